@@ -1,0 +1,1 @@
+int zentaroModelAnchor = 0;

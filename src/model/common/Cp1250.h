@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Model texts are std::string holding Windows-1250 bytes. These convert at the boundaries
+// (UI, script engine, file paths). The table is bijective: the five bytes that code page leaves
+// undefined (0x81, 0x83, 0x88, 0x90, 0x98) map to the C1 controls of the same value.
+namespace zentaro::cp1250 {
+
+char16_t ToUnicode(unsigned char byte);
+// Byte for a code point; '?' when it has no Windows-1250 form (and *lossy is set when given).
+unsigned char FromUnicode(char32_t codePoint, bool* lossy = nullptr);
+
+std::string ToUtf8(std::string_view text);
+std::u16string ToUtf16(std::string_view text);
+// Invalid UTF-8 sequences and characters outside the code page become '?'; *lossy tells.
+std::string FromUtf8(std::string_view utf8, bool* lossy = nullptr);
+std::string FromUtf16(std::u16string_view utf16, bool* lossy = nullptr);
+
+// Case mapping by the code page's own letters (š↔Š, ř↔Ř ...; ß and µ unchanged).
+unsigned char ToUpper(unsigned char byte);
+unsigned char ToLower(unsigned char byte);
+std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
+bool SameText(std::string_view a, std::string_view b);  // equal ignoring code-page case
+
+// ASCII-only case rules (script member names).
+std::string UpperAscii(std::string_view text);
+bool SameTextAscii(std::string_view a, std::string_view b);
+
+}  // namespace zentaro::cp1250

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Small text routines shared by the whole program. Texts are Windows-1250 bytes; "upper-casing"
+// and "without regard to case" use the code page's case table (Cp1250.h).
+namespace zentaro {
+
+using StringList = std::vector<std::string>;
+
+std::string TrimBlanks(std::string_view s);      // drops leading/trailing chars <= ' '
+bool SameTextTrim(std::string_view a, std::string_view b);
+bool IsBlank(std::string_view s);
+std::string TrimRightBlanks(std::string_view s);  // drops trailing 9, 10, 12, 13, 32
+std::string RepeatStr(std::string_view s, int count);
+std::string Spaces(int count);
+std::string IndentLines(std::string_view s, int n);
+std::string LeftStr(std::string_view s, int n);
+std::string RightStr(std::string_view s, int n);
+std::string IntToStrZeroPad(int64_t value, int width);
+std::string BoolToYesNo(bool b);
+int BoolToInt(bool b);
+int32_t StrToIntSafe(std::string_view s);
+// Strict decimal integer with optional sign and surrounding blanks; false when not one.
+bool TryStrToInt(std::string_view s, int32_t& value);
+int32_t ValInt(std::string_view s);
+std::string ReplaceTextAll(std::string_view s, std::string_view oldText, std::string_view newText);
+std::string ReplaceTextPairs(std::string_view s, const StringList& pairs);
+void SplitSemicolonList(std::string_view s, StringList& list);
+std::string SqueezeChars(std::string_view s, std::string_view charSet, std::string_view replacement);
+bool StringListsEqual(const StringList& a, const StringList& b);
+
+// Text lists of model objects: each line followed by CR LF; splitting breaks at CR LF, CR or LF
+// and a final line break adds no empty line.
+std::string JoinLines(const StringList& lines);
+StringList SplitLines(std::string_view text);
+
+// printf-style formatting for the program's own fixed patterns only, never for user text.
+std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace zentaro

@@ -1,0 +1,129 @@
+#include "model/common/Guid.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <random>
+
+namespace zentaro {
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// Reads `digits` hex digits at text[pos]; false on any non-hex character.
+bool ReadHex(std::string_view text, size_t& pos, int digits, uint64_t& value) {
+    value = 0;
+    for (int i = 0; i < digits; ++i, ++pos) {
+        const int d = HexDigit(text[pos]);
+        if (d < 0) {
+            return false;
+        }
+        value = value << 4 | static_cast<uint64_t>(d);
+    }
+    return true;
+}
+
+class RandomGuidGenerator : public GuidGenerator {
+public:
+    Guid NewGuid() override {
+        std::lock_guard lock(mutex_);
+        Guid g;
+        g.data1 = static_cast<uint32_t>(engine_());
+        const auto mid = engine_();
+        g.data2 = static_cast<uint16_t>(mid);
+        g.data3 = static_cast<uint16_t>((mid >> 16 & 0x0FFF) | 0x4000);  // version 4
+        const uint64_t tail = engine_();
+        for (int i = 0; i < 8; ++i) {
+            g.data4[i] = static_cast<uint8_t>(tail >> (8 * i));
+        }
+        g.data4[0] = static_cast<uint8_t>((g.data4[0] & 0x3F) | 0x80);  // RFC 4122 variant
+        return g;
+    }
+
+private:
+    std::mutex mutex_;
+    std::mt19937_64 engine_{std::random_device{}()};
+};
+
+RandomGuidGenerator& RandomGenerator() {
+    static RandomGuidGenerator generator;
+    return generator;
+}
+
+std::atomic<GuidGenerator*> installedGenerator{nullptr};
+
+}  // namespace
+
+std::string GuidToString(const Guid& g) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.data1, g.data2,
+                  g.data3, g.data4[0], g.data4[1], g.data4[2], g.data4[3], g.data4[4], g.data4[5], g.data4[6],
+                  g.data4[7]);
+    return buffer;
+}
+
+std::optional<Guid> GuidFromString(std::string_view text) {
+    if (text.size() != 38 || text.front() != '{' || text.back() != '}' || text[9] != '-' || text[14] != '-' ||
+        text[19] != '-' || text[24] != '-') {
+        return std::nullopt;
+    }
+    Guid g;
+    size_t pos = 1;
+    uint64_t v = 0;
+    if (!ReadHex(text, pos, 8, v)) {
+        return std::nullopt;
+    }
+    g.data1 = static_cast<uint32_t>(v);
+    ++pos;
+    if (!ReadHex(text, pos, 4, v)) {
+        return std::nullopt;
+    }
+    g.data2 = static_cast<uint16_t>(v);
+    ++pos;
+    if (!ReadHex(text, pos, 4, v)) {
+        return std::nullopt;
+    }
+    g.data3 = static_cast<uint16_t>(v);
+    ++pos;
+    for (int i = 0; i < 8; ++i) {
+        if (i == 2) {
+            ++pos;  // the dash between the clock sequence and the node
+        }
+        if (!ReadHex(text, pos, 2, v)) {
+            return std::nullopt;
+        }
+        g.data4[i] = static_cast<uint8_t>(v);
+    }
+    return g;
+}
+
+bool SameGuid(const Guid& a, const Guid& b) {
+    return a == b;
+}
+
+GuidGenerator& DefaultGuidGenerator() {
+    GuidGenerator* installed = installedGenerator.load();
+    return installed ? *installed : RandomGenerator();
+}
+
+void SetDefaultGuidGenerator(GuidGenerator* generator) {
+    installedGenerator.store(generator);
+}
+
+Guid NewGuid() {
+    return DefaultGuidGenerator().NewGuid();
+}
+
+}  // namespace zentaro

@@ -1,0 +1,115 @@
+#include "model/common/Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace zentaro;
+
+TEST(Text, SameTextTrimIgnoresBlanksAndCodePageCase) {
+    EXPECT_TRUE(SameTextTrim(" abc", "ABC "));
+    EXPECT_TRUE(SameTextTrim("\t\x9A\xE1rka\r\n", "\x8A\xC1RKA"));
+    EXPECT_FALSE(SameTextTrim("abc", "ab c"));
+    EXPECT_TRUE(IsBlank(" \t\r\n"));
+    EXPECT_TRUE(IsBlank(""));
+    EXPECT_FALSE(IsBlank(" \xA0"));  // no-break space is a character, not a blank
+}
+
+TEST(Text, TrimRightBlanks) {
+    EXPECT_EQ(TrimRightBlanks("x \r\n\t"), "x");
+    EXPECT_EQ(TrimRightBlanks("x\v"), "x\v");
+    EXPECT_EQ(TrimRightBlanks(" \f "), "");
+    const std::string longText = std::string(70000, 'a') + "   ";
+    EXPECT_EQ(TrimRightBlanks(longText), std::string(70000, 'a'));
+}
+
+TEST(Text, SqueezeChars) {
+    struct Case {
+        const char *s, *set, *replacement, *expected;
+    };
+    const Case cases[] = {
+        {"  Order  Item  ", " ", "_", "Order_Item_"},
+        {"a  ", " ", "_", "a_"},
+        {"a  b  ", " ", " ", "a b"},
+        {"-.a.-b", "-.", "", "ab"},
+        {"", " ", "_", ""},
+        {"   ", " ", "_", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SqueezeChars(c.s, c.set, c.replacement), c.expected) << '"' << c.s << '"';
+    }
+}
+
+TEST(Text, ReplaceTextAll) {
+    EXPECT_EQ(ReplaceTextAll("aXbx", "x", "xx"), "axxbxx");
+    EXPECT_EQ(ReplaceTextAll("%TableName% and %tablename%", "%TABLENAME%", "T"), "T and T");
+    EXPECT_EQ(ReplaceTextAll("\x9A\x8A", "\x8A", "s"), "ss");  // š/Š match without regard to case
+    EXPECT_EQ(ReplaceTextAll("abc", "", "x"), "abc");
+    EXPECT_EQ(ReplaceTextAll("aaa", "aa", "b"), "ba");
+    EXPECT_EQ(ReplaceTextPairs("a&b<c", {"&", "&amp;", "<", "&lt;", ">"}), "a&amp;b&lt;c");
+}
+
+TEST(Text, SplitSemicolonList) {
+    StringList list{"old"};
+    SplitSemicolonList(" a; ;b;", list);
+    EXPECT_EQ(list, (StringList{"A", "B"}));
+    SplitSemicolonList("", list);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(Text, Integers) {
+    EXPECT_EQ(IntToStrZeroPad(42, 8), "00000042");
+    EXPECT_EQ(IntToStrZeroPad(-42, 5), "-0042");
+    EXPECT_EQ(IntToStrZeroPad(123, 2), "123");
+
+    struct Case {
+        const char* s;
+        int32_t val;
+        int32_t safe;
+    };
+    const Case cases[] = {
+        {" 12a", 12, 0},
+        {"abc", 0, 0},
+        {"-5x", -5, 0},
+        {"+7", 7, 7},
+        {" -12 ", -12, -12},
+        {"$1F", 31, 0},
+        {"0x10g", 16, 0},
+        {"-$10", -16, 0},
+        {"", 0, 0},
+        {"-", 0, 0},
+        {"2147483647", 2147483647, 2147483647},
+        {"-2147483648", INT32_MIN, INT32_MIN},
+        {"2147483648", 214748364, 0},
+        {"$FFFFFFFF", -1, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ValInt(c.s), c.val) << '"' << c.s << '"';
+        EXPECT_EQ(StrToIntSafe(c.s), c.safe) << '"' << c.s << '"';
+    }
+}
+
+TEST(Text, SmallStringRoutines) {
+    EXPECT_EQ(RepeatStr("ab", 3), "ababab");
+    EXPECT_EQ(RepeatStr("ab", 0), "");
+    EXPECT_EQ(Spaces(3), "   ");
+    EXPECT_EQ(IndentLines("a\r\nb\rc", 2), "a\r  \nb\r  c");
+    EXPECT_EQ(IndentLines("a\r\nb", 0), "a\r\nb");
+    EXPECT_EQ(LeftStr("abc", 2), "ab");
+    EXPECT_EQ(LeftStr("abc", 5), "abc");
+    EXPECT_EQ(RightStr("abc", 2), "bc");
+    EXPECT_EQ(RightStr("abc", 9), "abc");
+    EXPECT_EQ(BoolToYesNo(true), "Yes");
+    EXPECT_EQ(BoolToInt(false), 0);
+    EXPECT_TRUE(StringListsEqual({"a", "b"}, {"a", "b"}));
+    EXPECT_FALSE(StringListsEqual({"a", "b"}, {"a", "B"}));
+    EXPECT_EQ(Format("In %s item %u", "TEntita", 40000u), "In TEntita item 40000");
+    EXPECT_EQ(Format("%s", std::string(5000, 'x').c_str()).size(), 5000u);
+}
+
+TEST(Text, LinesSplitAtEveryBreakAndJoinWithCrLf) {
+    EXPECT_EQ(SplitLines("a\r\nb\rc\nd"), (StringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitLines("a\r\n"), (StringList{"a"}));
+    EXPECT_EQ(SplitLines("a\r\n\r\n"), (StringList{"a", ""}));
+    EXPECT_TRUE(SplitLines("").empty());
+    EXPECT_EQ(JoinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(SplitLines(JoinLines({"x", "", "y"})), (StringList{"x", "", "y"}));
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "model/automation/MemberTable.h"
+#include "model/automation/Variant.h"
+
+namespace zentaro {
+
+class TZNAO;
+
+// One member call: its arguments (left to right), flags, the member record chosen and the result
+// slot. Each call has its own context, so a callback that calls into another object before it
+// reads its arguments still finds its own.
+//
+// The fetchers take 1-based indexes and check the argument against the member's declared code at
+// that position; they raise ZNAO_Exception "Internal error: Invalid number of arguments" past the
+// last argument and "Internal error: Argument is not of the expected type" on a mismatch. The
+// OrNull forms first replace a Null argument by the empty value of the declared code.
+class CallContext {
+public:
+    CallContext(const MemberRecord& member, std::span<const Variant> args, uint16_t flags, bool resultWanted)
+        : member_(member), args_(args), flags_(flags), resultWanted_(resultWanted) {}
+
+    const MemberRecord& Member() const { return member_; }
+    uint16_t Flags() const { return flags_; }
+    int ArgCount() const { return static_cast<int>(args_.size()); }
+    bool ResultWanted() const { return resultWanted_; }
+
+    Variant& Result() { return result_; }
+    void SetResult(Variant value) { result_ = std::move(value); }
+    void ReturnInt(int32_t value) { result_ = Variant::FromI4(value); }
+    void ReturnDouble(double value) { result_ = Variant::FromR8(value); }
+    void ReturnDate(double oleDate) { result_ = Variant::FromDate(oleDate); }
+    void ReturnString(std::string value) { result_ = Variant::FromString(std::move(value)); }
+    void ReturnBool(bool value) { result_ = Variant::FromBool(value); }
+    // nullptr returns an empty object reference.
+    void ReturnObject(const TZNAO* object);
+
+    // The argument as passed, without the declared-code check (for untyped members).
+    const Variant& RawArg(int index) const;
+
+    Variant FetchArg(int index) const;
+    int32_t ArgAsInt(int index) const;    // ZNST_INT; an object argument is a type error
+    double ArgAsDouble(int index) const;  // ZNST_REAL, ZNST_DATE
+    std::string ArgAsString(int index) const;
+    bool ArgAsBool(int index) const;
+    DispatchHandle ArgAsDispatch(int index) const;
+    // The live object of a ZNST_DISP argument; nullptr for an empty reference; raises
+    // "Object no longer exists" when its owner has freed it.
+    TZNAO* ArgAsObject(int index) const;
+
+    Variant FetchArgOrNull(int index) const;
+    int32_t ArgAsIntOrNull(int index) const;
+    std::string ArgAsStringOrNull(int index) const;
+    bool ArgAsBoolOrNull(int index) const;
+
+private:
+    Variant Fetch(int index, bool nullAllowed) const;
+
+    const MemberRecord& member_;
+    std::span<const Variant> args_;
+    uint16_t flags_;
+    bool resultWanted_;
+    Variant result_;
+};
+
+}  // namespace zentaro

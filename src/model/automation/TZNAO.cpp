@@ -1,0 +1,105 @@
+#include "model/automation/TZNAO.h"
+
+#include "model/automation/MemberDispatch.h"
+
+namespace zentaro {
+
+TZNAO::TZNAO() : anchor_(std::make_shared<ObjectAnchor>(ObjectAnchor{this})) {}
+
+TZNAO::~TZNAO() {
+    anchor_->object = nullptr;
+}
+
+const MemberTable& TZNAO::ClassMembers() {
+    static const MemberTable table = MemberTable::Build<TZNAO>(nullptr, [](MemberTableBuilder<TZNAO>& b) {
+        b.AddReadOnlyProperty("InterfaceName", ZNST_STRING,
+                              [](TZNAO& self, CallContext& ctx) { ctx.ReturnString(self.GetInterfaceName()); });
+        b.AddReadOnlyProperty("Members", ZNST_STRING,
+                              [](TZNAO& self, CallContext& ctx) { ctx.ReturnString(self.GetMembersText()); });
+    });
+    return table;
+}
+
+DispResult TZNAO::GetIDsOfNames(const std::vector<std::string>& names, DispId& id) {
+    id = kDispIdUnknown;
+    if (names.size() != 1) {
+        return DispResult::Failure(DispStatus::MemberNotFound);
+    }
+    try {
+        id = LookupName(names.front());
+    } catch (const ZNAO_Exception& e) {
+        id = kDispIdUnknown;
+        return DispResult::Exception(e.what(), e.Source(), e.SCode());
+    } catch (const std::exception& e) {
+        id = kDispIdUnknown;
+        return DispResult::Exception(e.what());
+    }
+    return id == kDispIdUnknown ? DispResult::Failure(DispStatus::MemberNotFound) : DispResult{};
+}
+
+DispResult TZNAO::Invoke(DispId id, uint16_t flags, const std::vector<Variant>& args, bool resultWanted) {
+    try {
+        DispResult r;
+        Variant value;
+        r.status = InvokeId(id, flags, args, resultWanted ? &value : nullptr);
+        if (resultWanted && r.Succeeded()) {
+            r.value = std::move(value);
+        }
+        return r;
+    } catch (const ZNAO_Exception& e) {
+        return DispResult::Exception(e.what(), e.Source(), e.SCode());
+    } catch (const std::exception& e) {
+        return DispResult::Exception(e.what());
+    } catch (...) {
+        return DispResult::Exception("Internal error");
+    }
+}
+
+DispId TZNAO::LookupName(std::string_view name) {
+    DispId id = LookupMemberName(name);
+    const MemberTable* typeLib = GetTypeLibTable();
+    if (id == kDispIdUnknown && typeLib != nullptr) {
+        const int index = typeLib->IndexOfName(name);
+        if (index >= 0) {
+            id = typeLib->At(index).dispId;
+        }
+    }
+    return id;
+}
+
+DispStatus TZNAO::InvokeId(DispId id, uint16_t flags, std::span<const Variant> args, Variant* result) {
+    if (id == kDispIdDefault) {
+        return DispStatus::Ok;
+    }
+    if (id <= kLastTypeLibDispId) {
+        return DispatchTypeLib(id, flags, args, result);
+    }
+    return DispatchMember(id, flags, args, result);
+}
+
+DispId TZNAO::LookupMemberName(std::string_view name) const {
+    const int index = GetMemberTable().IndexOfName(name);
+    return index < 0 ? kDispIdUnknown : kFirstMemberDispId + index;
+}
+
+DispStatus TZNAO::DispatchMember(DispId id, uint16_t flags, std::span<const Variant> args, Variant* result) {
+    const MemberTable& table = GetMemberTable();
+    const int64_t index = int64_t{id} - kFirstMemberDispId;
+    if (index < 0 || index >= table.Count()) {
+        return DispStatus::MemberNotFound;
+    }
+    RunMember(*this, table, static_cast<int>(index), flags, args, result);
+    return DispStatus::Ok;
+}
+
+DispStatus TZNAO::DispatchTypeLib(DispId id, uint16_t flags, std::span<const Variant> args, Variant* result) {
+    const MemberTable* table = GetTypeLibTable();
+    const int index = table != nullptr ? table->IndexOfDispId(id) : -1;
+    if (index < 0) {
+        return DispStatus::MemberNotFound;
+    }
+    RunMember(*this, *table, index, flags, args, result);
+    return DispStatus::Ok;
+}
+
+}  // namespace zentaro

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "model/automation/DispTypes.h"
+
+namespace zentaro {
+
+// The error a script or automation client sees. The dispatcher fills Source with the upper-case
+// name of the member that raised it. Build the message with Format() for the fixed patterns.
+class ZNAO_Exception : public std::runtime_error {
+public:
+    explicit ZNAO_Exception(const std::string& message) : std::runtime_error(message) {}
+
+    int32_t SCode() const { return scode_; }
+    const std::string& Source() const { return source_; }
+    void SetSource(std::string source) { source_ = std::move(source); }
+
+private:
+    int32_t scode_ = kDispEException;
+    std::string source_;
+};
+
+}  // namespace zentaro

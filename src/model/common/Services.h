@@ -19,6 +19,11 @@ public:
     void ShowError(const std::string& text) { Ask(text, PromptIcon::Error, PromptButtons::Ok); }
 };
 
+// The program's standard error box (error icon, one OK button).
+inline void ShowErrorMessage(UiPrompt& prompt, const std::string& message) {
+    prompt.ShowError(message);
+}
+
 class Clock {
 public:
     virtual ~Clock() = default;

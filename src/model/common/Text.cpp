@@ -327,9 +327,7 @@ StringList SplitLines(std::string_view text) {
     return lines;
 }
 
-std::string Format(const char* pattern, ...) {
-    va_list args;
-    va_start(args, pattern);
+std::string FormatV(const char* pattern, va_list args) {
     va_list copy;
     va_copy(copy, args);
     const int size = std::vsnprintf(nullptr, 0, pattern, copy);
@@ -339,6 +337,13 @@ std::string Format(const char* pattern, ...) {
         out.resize(static_cast<size_t>(size));
         std::vsnprintf(out.data(), out.size() + 1, pattern, args);
     }
+    return out;
+}
+
+std::string Format(const char* pattern, ...) {
+    va_list args;
+    va_start(args, pattern);
+    std::string out = FormatV(pattern, args);
     va_end(args);
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@ namespace zentaro {
 
 using StringList = std::vector<std::string>;
 
-std::string TrimBlanks(std::string_view s);      // drops leading/trailing chars <= ' '
+std::string TrimBlanks(std::string_view s);  // drops leading/trailing chars <= ' '
 bool SameTextTrim(std::string_view a, std::string_view b);
 bool IsBlank(std::string_view s);
 std::string TrimRightBlanks(std::string_view s);  // drops trailing 9, 10, 12, 13, 32
@@ -40,5 +41,6 @@ StringList SplitLines(std::string_view text);
 
 // printf-style formatting for the program's own fixed patterns only, never for user text.
 std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatV(const char* pattern, va_list args) __attribute__((format(printf, 1, 0)));
 
 }  // namespace zentaro

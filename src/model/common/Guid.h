@@ -34,6 +34,6 @@ public:
 // Random (version 4) GUIDs; the process-wide default until a caller installs another.
 GuidGenerator& DefaultGuidGenerator();
 void SetDefaultGuidGenerator(GuidGenerator* generator);  // nullptr restores the random one
-Guid NewGuid();                                          // from the current default generator
+Guid NewGuid();  // from the current default generator
 
 }  // namespace zentaro

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "model/common/ConvertError.h"
 #include "model/common/Cp1250.h"
 
 namespace zentaro {
@@ -188,6 +189,14 @@ bool TryStrToInt(std::string_view s, int32_t& value) {
 int32_t StrToIntSafe(std::string_view s) {
     int32_t value = 0;
     return TryStrToInt(s, value) ? value : 0;
+}
+
+int32_t StrToInt(std::string_view s) {
+    int32_t value = 0;
+    if (!TryStrToInt(s, value)) {
+        throw EConvertError("'" + std::string(s) + "' is not a valid integer value");
+    }
+    return value;
 }
 
 int32_t ValInt(std::string_view s) {

@@ -27,6 +27,8 @@ int BoolToInt(bool b);
 int32_t StrToIntSafe(std::string_view s);
 // Strict decimal integer with optional sign and surrounding blanks; false when not one.
 bool TryStrToInt(std::string_view s, int32_t& value);
+// The same rule; raises EConvertError ("'%s' is not a valid integer value") when s is not one.
+int32_t StrToInt(std::string_view s);
 int32_t ValInt(std::string_view s);
 std::string ReplaceTextAll(std::string_view s, std::string_view oldText, std::string_view newText);
 std::string ReplaceTextPairs(std::string_view s, const StringList& pairs);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/common/ConvertError.h"
+
 using namespace zentaro;
 
 TEST(Text, SameTextTrimIgnoresBlanksAndCodePageCase) {
@@ -84,6 +86,13 @@ TEST(Text, Integers) {
     for (const auto& c : cases) {
         EXPECT_EQ(ValInt(c.s), c.val) << '"' << c.s << '"';
         EXPECT_EQ(StrToIntSafe(c.s), c.safe) << '"' << c.s << '"';
+    }
+    EXPECT_EQ(StrToInt(" -12 "), -12);
+    try {
+        StrToInt("12a");
+        FAIL() << "no conversion error";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'12a' is not a valid integer value");
     }
 }
 

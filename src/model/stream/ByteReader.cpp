@@ -1,0 +1,129 @@
+#include "model/stream/ByteReader.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace zentaro {
+
+namespace {
+
+template <typename T>
+T GetLittleEndian(const uint8_t* p) {
+    T value = 0;
+    for (size_t i = 0; i < sizeof(T); ++i) {
+        value = static_cast<T>(value | static_cast<T>(T{p[i]} << (8 * i)));
+    }
+    return value;
+}
+
+}  // namespace
+
+void ByteReader::Fail(LoadError::Reason reason, const std::string& detail) const {
+    const std::string prefix = context_.empty() ? std::string("SST") : "In " + context_ + " SST";
+    throw LoadError(reason, Format("%s occures an error: %s at byte %zu", prefix.c_str(), detail.c_str(), pos_));
+}
+
+const uint8_t* ByteReader::Take(size_t count) {
+    if (count > Remaining()) {
+        Fail(LoadError::Reason::UnexpectedEnd, "unexpected end of data");
+    }
+    const uint8_t* p = data_.data() + pos_;
+    pos_ += count;
+    return p;
+}
+
+int32_t ByteReader::ReadInt32() {
+    return static_cast<int32_t>(GetLittleEndian<uint32_t>(Take(4)));
+}
+
+int32_t ByteReader::ReadCount(size_t minItemBytes) {
+    const int32_t count = ReadInt32();
+    if (count < 0 || static_cast<uint64_t>(count) * std::max<size_t>(minItemBytes, 1) > Remaining()) {
+        pos_ -= 4;  // report the count's own position
+        Fail(LoadError::Reason::BadCount, Format("invalid count %d", count));
+    }
+    return count;
+}
+
+uint16_t ByteReader::ReadInt16() {
+    return GetLittleEndian<uint16_t>(Take(2));
+}
+
+uint8_t ByteReader::ReadByte() {
+    return *Take(1);
+}
+
+bool ByteReader::ReadBool() {
+    return *Take(1) != 0;
+}
+
+double ByteReader::ReadDouble() {
+    return std::bit_cast<double>(GetLittleEndian<uint64_t>(Take(8)));
+}
+
+std::string ByteReader::ReadStr() {
+    const int32_t count = ReadInt32();
+    if (count > kMaxStreamText) {
+        pos_ -= 4;
+        Fail(LoadError::Reason::TextTooLong, Format("text length %d above %d", count, kMaxStreamText));
+    }
+    if (count < 0) {
+        pos_ -= 4;
+        Fail(LoadError::Reason::BadCount, Format("invalid text length %d", count));
+    }
+    if (static_cast<size_t>(count) > Remaining()) {
+        pos_ -= 4;
+        Fail(LoadError::Reason::UnexpectedEnd, Format("unexpected end of data (text length %d)", count));
+    }
+    const auto* p = reinterpret_cast<const char*>(Take(static_cast<size_t>(count)));
+    const void* zero = std::memchr(p, 0, static_cast<size_t>(count));
+    return std::string(p, zero ? static_cast<const char*>(zero) : p + count);
+}
+
+void ByteReader::ReadStrings(StringList& lines) {
+    lines.clear();
+    const int32_t count = ReadCount(4);  // every line holds at least its count
+    lines.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        lines.push_back(ReadStr());
+    }
+}
+
+void ByteReader::ReadFont(Font& font) {
+    ReadFontNoCharset(font);
+    font.charset = ReadByte();
+}
+
+void ByteReader::ReadFontNoCharset(Font& font) {
+    font.name = ReadStr();
+    font.size = ReadInt32();
+    font.style = ReadByte() & 0x0F;
+}
+
+Point ByteReader::ReadPoint() {
+    Point p;
+    p.x = ReadInt32();
+    p.y = ReadInt32();
+    return p;
+}
+
+Guid ByteReader::ReadGuid() {
+    const uint8_t* p = Take(16);
+    Guid g;
+    g.data1 = GetLittleEndian<uint32_t>(p);
+    g.data2 = GetLittleEndian<uint16_t>(p + 4);
+    g.data3 = GetLittleEndian<uint16_t>(p + 6);
+    std::copy(p + 8, p + 16, g.data4.begin());
+    return g;
+}
+
+void ByteReader::ReadPointList(std::vector<Point>& points) {
+    const int32_t count = ReadCount(8);
+    points.reserve(points.size() + static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        points.push_back(ReadPoint());
+    }
+}
+
+}  // namespace zentaro

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentaro {
+
+// One node of a parsed tag-text document: an element with children, or a text or CDATA leaf.
+class TXmlElement {
+public:
+    enum Kind : uint8_t { kElement = 3, kText = 4, kCData = 5 };
+
+    explicit TXmlElement(Kind kind = kElement, std::string name = {}, std::string text = {});
+    ~TXmlElement();  // iterative, so a deep tree cannot overflow the stack
+    TXmlElement(const TXmlElement&) = delete;
+    TXmlElement& operator=(const TXmlElement&) = delete;
+
+    Kind GetKind() const { return kind_; }
+    const std::string& Name() const { return name_; }
+    const std::string& Text() const { return text_; }  // of a text or CDATA node, already unescaped
+
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    // nullptr outside 0 .. ChildCount() - 1.
+    const TXmlElement* Child(int index) const;
+    // First child whose name equals name exactly (case-sensitive); nullptr if none.
+    const TXmlElement* ChildByName(std::string_view name) const;
+    // First text or CDATA child; nullptr if none.
+    const TXmlElement* FirstText() const;
+
+    // The field's value: the first text or CDATA child joined with the text and CDATA children
+    // that directly follow it (a CDATA text holding "]]>" is written as several sections); ""
+    // without one.
+    std::string AsText() const;
+    // AsText as a decimal integer, 0 without a text; EConvertError when it is not an integer.
+    int32_t AsInteger() const;
+    // A text whose integer value is not 0; false without a text; EConvertError as AsInteger.
+    bool AsBoolean() const;
+
+    TXmlElement& AddChild(std::unique_ptr<TXmlElement> child);
+    void Clear();  // frees all children
+
+private:
+    Kind kind_;
+    std::string name_;
+    std::string text_;
+    std::vector<std::unique_ptr<TXmlElement>> children_;
+};
+
+}  // namespace zentaro

@@ -1,0 +1,57 @@
+#include "model/xml/XmlEscape.h"
+
+#include "model/common/Cp1250.h"
+
+namespace zentaro {
+
+std::string XmlEscape(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string XmlUnescape(std::string_view s) {
+    struct Entity {
+        std::string_view name;
+        char value;
+    };
+    static constexpr Entity kEntities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'},
+    };
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        bool replaced = false;
+        if (s[i] == '&') {
+            for (const auto& e : kEntities) {
+                if (cp1250::SameTextAscii(s.substr(i, e.name.size()), e.name)) {
+                    out += e.value;
+                    i += e.name.size();
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced) {
+            out += s[i++];
+        }
+    }
+    return out;
+}
+
+}  // namespace zentaro

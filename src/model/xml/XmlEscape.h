@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zentaro {
+
+// "&" -> "&amp;", "<" -> "&lt;", ">" -> "&gt;"; nothing else.
+std::string XmlEscape(std::string_view s);
+// One pass: "&amp;", "&lt;", "&gt;", "&apos;", "&quot;" (names in any case) become their
+// characters; any other "&" stays. XmlUnescape(XmlEscape(s)) == s for every s.
+std::string XmlUnescape(std::string_view s);
+
+}  // namespace zentaro

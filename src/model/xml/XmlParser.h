@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "model/xml/XmlElement.h"
+
+namespace zentaro {
+
+// Every parse failure; the caller abandons the document. Messages: "Abnormally terminated",
+// "Missing >", "This element isn't CDATA", "Invalid suffix, is %s, should be %s" and
+// "Elements nested deeper than %d levels".
+class EXmlParserError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parser of the program's tag-text dialect: elements, text, CDATA; processing instructions and
+// empty-element tags are dropped. It is not standard XML: an "&" that starts no known entity
+// stays as it is, a document may end with elements still open, and "<!" must start CDATA.
+class TXmlParser {
+public:
+    // Deeper documents are refused, so code that walks the tree recursively stays safe.
+    static constexpr int kMaxDepth = 1000;
+
+    TXmlParser();
+
+    void SetText(std::string text) { text_ = std::move(text); }
+    const std::string& Text() const { return text_; }
+
+    // Replaces Root by the tree of Text; EXmlParserError on failure (Root is then empty).
+    void Parse();
+
+    // Nameless element whose children are the document's top-level nodes.
+    const TXmlElement& Root() const { return *root_; }
+
+private:
+    std::string text_;
+    std::unique_ptr<TXmlElement> root_;
+};
+
+}  // namespace zentaro

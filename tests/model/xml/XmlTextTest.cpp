@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include "model/common/ConvertError.h"
+
+#include "model/xml/XmlParser.h"
+#include "model/xml/XmlReaders.h"
+#include "model/xml/XmlWriter.h"
+
+using namespace zentaro;
+
+namespace {
+
+// Parses a document and hands back its root (kept alive by the fixture's parser).
+class Xml : public ::testing::Test {
+protected:
+    const TXmlElement& Parse(std::string text) {
+        parser_.SetText(std::move(text));
+        parser_.Parse();
+        return parser_.Root();
+    }
+    // The value of the single top-level element.
+    std::string ValueOf(std::string document) {
+        const TXmlElement& root = Parse(std::move(document));
+        EXPECT_EQ(root.ChildCount(), 1);
+        return root.Child(0) ? root.Child(0)->AsText() : "<none>";
+    }
+    TXmlParser parser_;
+};
+
+std::string ParseError(const std::string& text) {
+    TXmlParser parser;
+    parser.SetText(text);
+    try {
+        parser.Parse();
+    } catch (const EXmlParserError& e) {
+        return e.what();
+    }
+    return "<no error>";
+}
+
+}  // namespace
+
+TEST(XmlEscape, EscapesOnlyTheThreeCharacters) {
+    EXPECT_EQ(XmlText("NAME", "a<b & c"), "<NAME>a&lt;b &amp; c</NAME>");
+    EXPECT_EQ(XmlText("NAME", "&lt;"), "<NAME>&amp;lt;</NAME>");
+    EXPECT_EQ(XmlEscape("'\"x>"), "'\"x&gt;");
+}
+
+TEST(XmlEscape, UnescapeKnowsFiveEntitiesInAnyCaseAndLeavesOtherAmpersands) {
+    struct Case {
+        const char *in, *out;
+    };
+    const Case cases[] = {
+        {"&QUOT;", "\""},     {"&Apos;&lt;&GT;&amp;", "'<>&"},
+        {"&nbsp;", "&nbsp;"}, {"a & b", "a & b"},
+        {"&amp;lt;", "&lt;"}, {"&", "&"},
+        {"&am", "&am"},       {"&&amp;", "&&"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(XmlUnescape(c.in), c.out) << c.in;
+    }
+}
+
+TEST(XmlEscape, UnescapeInvertsEscape) {
+    std::string allBytes;
+    for (int b = 1; b < 256; ++b) {
+        allBytes += static_cast<char>(b);
+    }
+    const std::string samples[] = {"", "&", "&amp;", "&lt;&gt;", "<<>>&&", "&quot;&apos;", "a&b;c", allBytes};
+    for (const auto& s : samples) {
+        EXPECT_EQ(XmlUnescape(XmlEscape(s)), s) << s;
+    }
+}
+
+TEST(XmlWriter, FieldForms) {
+    EXPECT_EQ(XmlTag("A", "<B>x</B>"), "<A><B>x</B></A>");
+    EXPECT_EQ(XmlInt("ID", -42), "<ID>-42</ID>");
+    EXPECT_EQ(XmlBool("ON", true), "<ON>1</ON>");
+    EXPECT_EQ(XmlBool("ON", false), "<ON>0</ON>");
+    EXPECT_EQ(XmlCData("a<b"), "<![CDATA[a<b]]>");
+    EXPECT_EQ(XmlPoint("POS", {3, -4}), "<POS><X>3</X><Y>-4</Y></POS>");
+    EXPECT_EQ(XmlDateTime("CREATED", 38171.586909722224),
+              "<CREATED><DATE>7/3/2004</DATE><TIME>14:05:09</TIME></CREATED>");
+    Font font;
+    font.name = "Arial";
+    font.size = 9;
+    font.charset = 238;
+    font.Set(Font::kItalic, true);
+    EXPECT_EQ(XmlFont(font),
+              "<FONT><NAME>Arial</NAME><SIZE>9</SIZE><CHARSET>238</CHARSET><BOLD>0</BOLD><ITALIC>1</ITALIC>"
+              "<UNDERLINE>0</UNDERLINE><STRIKEOUT>0</STRIKEOUT></FONT>");
+}
+
+TEST_F(Xml, TextValues) {
+    EXPECT_EQ(ValueOf(XmlText("NAME", "a<b & c")), "a<b & c");
+    EXPECT_EQ(ValueOf(XmlText("NAME", "&lt;")), "&lt;");
+    EXPECT_EQ(ValueOf("<N>&QUOT;x&copy;</N>"), "\"x&copy;");
+    EXPECT_EQ(ValueOf("<N>  abc  </N>"), "abc  ");
+    EXPECT_EQ(ValueOf("<N>  \r\n </N>"), "");
+    EXPECT_EQ(ValueOf("<N>'\"</N>"), "'\"");
+    EXPECT_EQ(ValueOf("<N><![CDATA[\r\n  lead <b> & ]]></N>"), "\r\n  lead <b> & ");
+    EXPECT_EQ(ValueOf("< N >x</ N >"), "x");
+}
+
+TEST_F(Xml, CDataHoldingItsOwnTerminatorRoundTrips) {
+    const std::string samples[] = {"]]>", "a]]>b", "]]>]]>", "x]]", "]]]>>", "]]><![CDATA[", ""};
+    for (const auto& s : samples) {
+        EXPECT_EQ(ValueOf(XmlTag("DESCRIPTION", XmlCData(s))), s) << s;
+    }
+    // Text and CDATA side by side form one value; an element ends the run.
+    EXPECT_EQ(ValueOf("<N>ab<![CDATA[cd]]><X>1</X>ef</N>"), "abcd");
+}
+
+TEST_F(Xml, Tree) {
+    const TXmlElement& root = Parse(
+        "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n"
+        "<A>\r\n  <E/>\r\n  <B>1</B><C />\r\n</A>");
+    EXPECT_TRUE(root.Name().empty());
+    ASSERT_EQ(root.ChildCount(), 1);
+    const TXmlElement* a = root.ChildByName("A");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->ChildCount(), 1);
+    EXPECT_EQ(a->ChildByName("B")->AsInteger(), 1);
+    EXPECT_EQ(a->ChildByName("b"), nullptr);
+    EXPECT_EQ(a->Child(1), nullptr);
+    EXPECT_EQ(a->Child(-1), nullptr);
+    EXPECT_EQ(a->FirstText(), nullptr);
+    EXPECT_EQ(a->AsText(), "");
+    EXPECT_EQ(a->AsInteger(), 0);
+}
+
+TEST_F(Xml, UnclosedDocumentIsAccepted) {
+    const TXmlElement& root = Parse("<MODEL><NAME>m</NAME><ENTITIES><ENTITY>");
+    const TXmlElement* model = root.ChildByName("MODEL");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->ChildByName("NAME")->AsText(), "m");
+    EXPECT_NE(model->ChildByName("ENTITIES")->ChildByName("ENTITY"), nullptr);
+}
+
+TEST_F(Xml, NumbersAndBooleans) {
+    EXPECT_EQ(Parse("<N>-1</N>").Child(0)->AsBoolean(), true);
+    EXPECT_EQ(Parse("<N>0</N>").Child(0)->AsBoolean(), false);
+    EXPECT_EQ(Parse("<N></N>").Child(0)->AsBoolean(), false);
+    EXPECT_EQ(Parse("<N> 42 </N>").Child(0)->AsInteger(), 42);
+    try {
+        Parse("<N>yes</N>").Child(0)->AsBoolean();
+        FAIL() << "no conversion error";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'yes' is not a valid integer value");
+    }
+    EXPECT_THROW(Parse("<N>12a</N>").Child(0)->AsInteger(), EConvertError);
+}
+
+TEST(XmlParser, Errors) {
+    struct Case {
+        const char *document, *message;
+    };
+    const Case cases[] = {
+        {"<A>x</B>", "Invalid suffix, is B, should be A"},
+        {"<A><B></A>", "Invalid suffix, is A, should be B"},
+        {"</A>", "Invalid suffix, is A, should be "},
+        {"<A>x", "Abnormally terminated"},
+        {"<A", "Abnormally terminated"},
+        {"<", "Abnormally terminated"},
+        {"<A>x</A", "Abnormally terminated"},
+        {"<![CDATA[abc", "Abnormally terminated"},
+        {"<![CDA", "Abnormally terminated"},
+        {"<?xml", "Abnormally terminated"},
+        {"<A_B>x</A_B>", "Missing >"},
+        {"<A x=\"1\">", "Missing >"},
+        {"<!-- note -->", "This element isn't CDATA"},
+        {"<!DOCTYPE x>", "This element isn't CDATA"},
+        // Tokens are all read first: a broken tag later wins over an earlier mismatch.
+        {"<A></B><C_>", "Missing >"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseError(c.document), c.message) << c.document;
+    }
+}
+
+TEST(XmlParser, HostileNestingIsRefusedWithoutRecursion) {
+    std::string deep;
+    for (int i = 0; i < 200000; ++i) {
+        deep += "<A>";
+    }
+    EXPECT_EQ(ParseError(deep), "Elements nested deeper than 1000 levels");
+
+    std::string limit;
+    for (int i = 0; i < TXmlParser::kMaxDepth; ++i) {
+        limit += "<A>";
+    }
+    EXPECT_EQ(ParseError(limit), "<no error>");
+}
+
+TEST(XmlElement, DeepTreeIsFreedWithoutRecursion) {
+    auto root = std::make_unique<TXmlElement>();
+    TXmlElement* tip = root.get();
+    for (int i = 0; i < 500000; ++i) {
+        tip = &tip->AddChild(std::make_unique<TXmlElement>(TXmlElement::kElement, "A"));
+    }
+    root.reset();
+    SUCCEED();
+}
+
+TEST_F(Xml, FontReader) {
+    Font font;
+    font.name = "Times & <Co>";
+    font.size = 12;
+    font.charset = 238;
+    font.Set(Font::kBold, true);
+    font.Set(Font::kUnderline, true);
+    Font back;
+    ReadXmlFont(*Parse(XmlFont(font)).Child(0), back);
+    EXPECT_EQ(back, font);
+
+    // Style cleared first; absent children keep their values; unknown ones are ignored.
+    Font kept;
+    kept.name = "Keep";
+    kept.size = 7;
+    kept.charset = 2;
+    kept.Set(Font::kItalic, true);
+    ReadXmlFont(*Parse("<FONT><SIZE>9</SIZE><COLOR>5</COLOR><BOLD>1</BOLD></FONT>").Child(0), kept);
+    EXPECT_EQ(kept.name, "Keep");
+    EXPECT_EQ(kept.size, 9);
+    EXPECT_EQ(kept.charset, 2);
+    EXPECT_TRUE(kept.Has(Font::kBold));
+    EXPECT_FALSE(kept.Has(Font::kItalic));
+}
+
+TEST_F(Xml, PointAndDateReaders) {
+    Point p{5, 6};
+    ReadXmlPoint(*Parse(XmlPoint("P", {-1, 2})).Child(0), p);
+    EXPECT_EQ(p, (Point{-1, 2}));
+    ReadXmlPoint(*Parse("<P><Y>9</Y></P>").Child(0), p);
+    EXPECT_EQ(p, (Point{-1, 9}));
+
+    EXPECT_EQ(ReadXmlDateTime(*Parse(XmlDateTime("D", 38171.586909722224)).Child(0)), 38171.586909722224);
+    EXPECT_EQ(ReadXmlDateTime(*Parse(XmlDateTime("D", -1.25)).Child(0)), -1.25);
+    for (const char* bad : {"<D><DATE>13/3/2004</DATE><TIME>1:00:00</TIME></D>", "<D><DATE>7/3/2004</DATE></D>",
+                            "<D><DATE>7/3/2004</DATE><TIME>x</TIME></D>", "<D><DATE></DATE><TIME>1:00:00</TIME></D>"}) {
+        EXPECT_EQ(ReadXmlDateTime(*Parse(bad).Child(0)), 0.0) << bad;
+    }
+}

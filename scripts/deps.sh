@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libqscintilla2-qt6-dev
     duktape-dev unixodbc unixodbc-dev libjpeg-dev zlib1g-dev
     xvfb xauth fonts-dejavu-core libgl1-mesa-dev dbus
+    postgresql mariadb-server firebird3.0-server sqlite3
+    odbc-postgresql odbc-mariadb libsqliteodbc
 )
 
 missing=()

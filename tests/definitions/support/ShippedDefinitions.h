@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/common/Text.h"
+
+// The shipped system definition file read into plain records, element by element, so the tests
+// can check its content against the rules the program applies to it.
+namespace zentaro::testing {
+
+struct ShippedType {
+    int32_t id = 0;
+    std::string name;
+    std::string guid;
+    std::string phName;
+    bool hasLength = false;
+    bool hasScale = false;
+    int32_t minLength = 0, maxLength = 0, defaultLength = 0;
+    int32_t minScale = 0, maxScale = 0, defaultScale = 0;
+    std::string transformCode;
+    std::string transformTo;
+    int32_t exportTo = 0, exportToLength = 0, exportToScale = 0;
+    std::vector<std::string> elementNames;  // the children in file order
+
+    // The SQL type text with the default length and scale: "varchar(50)", "numeric(10,2)".
+    std::string DefaultTypeText() const;
+};
+
+struct ShippedTextObjectType {
+    int32_t id = 0;
+    std::string name;
+    std::string guid;
+    int32_t number = 0;
+    std::string defaultName;
+};
+
+struct ShippedDefinition {
+    int32_t id = 0;
+    std::string name;
+    std::string guid;
+    StringList variableLines;
+    std::vector<ShippedType> types;
+    std::vector<ShippedTextObjectType> textObjectTypes;
+    std::string disabled;
+    int32_t maxLengthTableName = 0, maxLengthColName = 0, maxLengthIndexName = 0;
+    std::string defaultChar;
+    std::string invalidCharacters;
+    std::string delimCharactersParser;
+    std::string delimCharactersScript;
+    std::string defaultForeignKeyName;
+    int32_t defaultTypeId = 0;
+    std::string description;
+    StringList keywords;
+    std::vector<std::string> elementNames;  // the children in file order
+
+    const ShippedType* FindType(int32_t typeId) const;
+    // The first type whose TRANSFORMCODE equals the code (trimmed, without regard to case).
+    const ShippedType* FindByTransformCode(const std::string& code) const;
+    // The type the first resolvable entry of a TRANSFORMTO list names; nullptr when none does.
+    const ShippedType* FindTransformTarget(const std::string& transformTo) const;
+};
+
+struct ShippedFile {
+    std::string version;
+    std::vector<ShippedDefinition> definitions;
+
+    const ShippedDefinition* FindDefinition(int32_t id) const;
+};
+
+// The file's path: data/Zentaro.TS2 under ZENTARO_SOURCE_DIR.
+std::string ShippedFilePath();
+
+// Reads and parses the file; throws std::runtime_error when it is missing or malformed.
+ShippedFile LoadShippedFile();
+
+// The database ids of the definitions the server tests check.
+inline constexpr int32_t kPostgresId = 500;
+inline constexpr int32_t kMariaDbId = 410;
+inline constexpr int32_t kSqliteId = 4000;
+inline constexpr int32_t kFirebirdId = 520;
+inline constexpr int32_t kSqlServerId = 480;
+inline constexpr int32_t kOracleId = 390;
+
+}  // namespace zentaro::testing

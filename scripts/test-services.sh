@@ -31,6 +31,15 @@ log() { echo "test-services: $*" >&2; }
 
 secret() { od -An -tx1 -N12 /dev/urandom | tr -d ' \n'; }
 
+# key=value for the facts; a value holding a blank is single-quoted.
+fact() {
+    if [[ $2 == *" "* ]]; then
+        printf "%s='%s'" "$1" "$2"
+    else
+        printf '%s=%s' "$1" "$2"
+    fi
+}
+
 port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
 used_ports=()
@@ -90,8 +99,8 @@ stop_all() {
     if [[ -n $pgdata && $pgdata != "$base"/* ]]; then
         rm -rf "$(dirname "$pgdata")"
     fi
-    if [[ -f $base/mariadb/sock.dir ]]; then
-        rm -rf "$(cat "$base/mariadb/sock.dir")"
+    if [[ -f $base/mariadb/work.dir ]]; then
+        rm -rf "$(cat "$base/mariadb/work.dir")"
     fi
     rm -rf "$base"
 }
@@ -126,7 +135,7 @@ start_postgres() {
     cat >>"$dir/data/postgresql.conf" <<EOF
 listen_addresses = '127.0.0.1'
 port = $port
-unix_socket_directories = '$dir/data'
+unix_socket_directories = ''
 fsync = off
 synchronous_commit = off
 full_page_writes = off
@@ -143,24 +152,28 @@ EOF
 }
 
 start_mariadb() {
-    local port pw dir sock me
+    local port pw dir work sock me
     port=$(free_port)
     pw=$(secret)
     dir=$base/mariadb
     me=$(id -un)
-    mkdir -p "$dir/data"
-    sock=$dir/mariadbd.sock
-    if ((${#sock} > 100)); then  # a Unix socket path has room for 107 bytes
-        sock=$(mktemp -d /tmp/zentaro-mariadb.XXXXXX)/mariadbd.sock
-        echo "$(dirname "$sock")" >"$dir/sock.dir"
+    mkdir -p "$dir"
+    # The data folder and the socket go elsewhere when the installer could not handle the path (it
+    # splits at blanks) or the socket path would not fit its 107 bytes.
+    work=$dir
+    if [[ $dir == *" "* ]] || ((${#dir} > 80)); then
+        work=$(mktemp -d /tmp/zentaro-mariadb.XXXXXX)
+        echo "$work" >"$dir/work.dir"
     fi
-    mariadb-install-db --no-defaults --user="$me" --datadir="$dir/data" --auth-root-authentication-method=socket \
+    mkdir -p "$work/data"
+    sock=$work/mariadbd.sock
+    mariadb-install-db --no-defaults --user="$me" --datadir="$work/data" --auth-root-authentication-method=socket \
         --skip-test-db >"$dir/install.log" 2>&1 || {
         log "mariadb-install-db failed:"
         tail -n 20 "$dir/install.log" >&2
         return 1
     }
-    setsid mariadbd --no-defaults --user="$me" --datadir="$dir/data" --socket="$sock" --port="$port" \
+    setsid mariadbd --no-defaults --user="$me" --datadir="$work/data" --socket="$sock" --port="$port" \
         --bind-address=127.0.0.1 --pid-file="$dir/mariadbd.pid" --log-error="$dir/server.log" \
         --skip-name-resolve --innodb-buffer-pool-size=32M --innodb-log-file-size=16M \
         --innodb-flush-log-at-trx-commit=0 --character-set-server=utf8mb4 </dev/null >/dev/null 2>&1 &
@@ -223,7 +236,7 @@ EOF
         cat "$dir/setup.log" >&2
         return 1
     }
-    firebird_facts="host=127.0.0.1 port=$port database=$dir/data/zentaro.fdb user=SYSDBA password=$pw"
+    firebird_facts="host=127.0.0.1 port=$port $(fact database "$dir/data/zentaro.fdb") user=SYSDBA password=$pw"
 }
 
 case $action in

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include "definitions/support/ShippedDefinitions.h"
 #include "model/common/Cp1250.h"
@@ -109,15 +111,17 @@ std::map<std::string, std::vector<std::string>> RawVariables(const ShippedDefini
 
 class ShippedFileTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { file_ = new ShippedFile(LoadShippedFile()); }
-    static void TearDownTestSuite() {
-        delete file_;
-        file_ = nullptr;
+    void SetUp() override {
+        try {
+            file_ = LoadShippedFile();
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
+        }
     }
-    static const ShippedFile& File() { return *file_; }
+    const ShippedFile& File() const { return file_; }
 
 private:
-    static inline ShippedFile* file_ = nullptr;
+    ShippedFile file_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 
 #include "definitions/servers/ServerClients.h"
 #include "definitions/support/ShippedDefinitions.h"
@@ -141,15 +142,17 @@ void ExpectKeywordsRefusedAsTableNames(ServerClient& client, const ShippedDefini
 
 class DefinitionOnServer : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { file_ = new ShippedFile(LoadShippedFile()); }
-    static void TearDownTestSuite() {
-        delete file_;
-        file_ = nullptr;
+    void SetUp() override {
+        try {
+            file_ = LoadShippedFile();
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
+        }
     }
-    static const ShippedDefinition& Def(int32_t id) { return Definition(*file_, id); }
+    const ShippedDefinition& Def(int32_t id) const { return Definition(file_, id); }
 
 private:
-    static inline ShippedFile* file_ = nullptr;
+    ShippedFile file_;
 };
 
 }  // namespace

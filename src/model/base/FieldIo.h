@@ -1,0 +1,203 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "model/base/TBase.h"
+#include "model/common/Font.h"
+#include "model/common/Guid.h"
+#include "model/common/Point.h"
+#include "model/common/Text.h"
+#include "model/stream/ByteReader.h"
+#include "model/stream/ByteWriter.h"
+#include "model/xml/XmlElement.h"
+#include "model/xml/XmlReaders.h"
+#include "model/xml/XmlWriter.h"
+
+// How one field value goes to and from the binary stream and the tag text, chosen by the
+// member's type; the field tables (FieldTable.h) run on these.
+namespace zentaro {
+
+// The forms of a field's XML element.
+enum class XmlForm : uint8_t {
+    Text,       // escaped text; a StringList as its text form
+    CData,      // one CDATA section; a StringList as its text form
+    Int,        // decimal; integers kept in narrower fields keep their low bits on reading
+    Bool,       // "1" / "0"
+    Font,       // the FONT element (the field's name must be "FONT")
+    Point,      // X and Y children
+    PointList,  // only when not empty: the element holding one POINT per point; reading appends
+    DateTime,   // DATE and TIME children
+    Guid,       // the braced text; a text that does not parse ends the load naming element and object
+};
+
+namespace fieldio {
+
+template <class M>
+inline constexpr bool kAlwaysFalse = false;
+
+template <class M>
+void WriteValue(ByteWriter& w, const M& v) {
+    if constexpr (std::is_enum_v<M>) {
+        WriteValue(w, static_cast<std::underlying_type_t<M>>(v));
+    } else if constexpr (std::is_same_v<M, bool>) {
+        w.WriteBool(v);
+    } else if constexpr (std::is_same_v<M, uint8_t>) {
+        w.WriteByte(v);
+    } else if constexpr (std::is_same_v<M, uint16_t> || std::is_same_v<M, int16_t>) {
+        w.WriteInt16(static_cast<uint16_t>(v));
+    } else if constexpr (std::is_same_v<M, int32_t> || std::is_same_v<M, uint32_t>) {
+        w.WriteInt32(static_cast<int32_t>(v));
+    } else if constexpr (std::is_same_v<M, double>) {
+        w.WriteDouble(v);
+    } else if constexpr (std::is_same_v<M, std::string>) {
+        w.WriteStr(v);
+    } else if constexpr (std::is_same_v<M, StringList>) {
+        w.WriteStrings(v);
+    } else if constexpr (std::is_same_v<M, Point>) {
+        w.WritePoint(v);
+    } else if constexpr (std::is_same_v<M, std::vector<Point>>) {
+        w.WritePointList(v);
+    } else if constexpr (std::is_same_v<M, Font>) {
+        w.WriteFont(v);
+    } else if constexpr (std::is_same_v<M, Guid>) {
+        w.WriteGuid(v);
+    } else {
+        static_assert(kAlwaysFalse<M>, "no binary kind for this member type");
+    }
+}
+
+template <class M>
+void ReadValue(ByteReader& r, M& v) {
+    if constexpr (std::is_enum_v<M>) {
+        std::underlying_type_t<M> raw{};
+        ReadValue(r, raw);
+        v = static_cast<M>(raw);
+    } else if constexpr (std::is_same_v<M, bool>) {
+        v = r.ReadBool();
+    } else if constexpr (std::is_same_v<M, uint8_t>) {
+        v = r.ReadByte();
+    } else if constexpr (std::is_same_v<M, uint16_t> || std::is_same_v<M, int16_t>) {
+        v = static_cast<M>(r.ReadInt16());
+    } else if constexpr (std::is_same_v<M, int32_t> || std::is_same_v<M, uint32_t>) {
+        v = static_cast<M>(r.ReadInt32());
+    } else if constexpr (std::is_same_v<M, double>) {
+        v = r.ReadDouble();
+    } else if constexpr (std::is_same_v<M, std::string>) {
+        v = r.ReadStr();
+    } else if constexpr (std::is_same_v<M, StringList>) {
+        r.ReadStrings(v);
+    } else if constexpr (std::is_same_v<M, Point>) {
+        v = r.ReadPoint();
+    } else if constexpr (std::is_same_v<M, std::vector<Point>>) {
+        r.ReadPointList(v);
+    } else if constexpr (std::is_same_v<M, Font>) {
+        r.ReadFont(v);
+    } else if constexpr (std::is_same_v<M, Guid>) {
+        v = r.ReadGuid();
+    } else {
+        static_assert(kAlwaysFalse<M>, "no binary kind for this member type");
+    }
+}
+
+template <class M>
+constexpr bool IsXmlInteger() {
+    return std::is_enum_v<M> || (std::is_integral_v<M> && !std::is_same_v<M, bool>);
+}
+
+template <class M>
+constexpr bool FormSuits(XmlForm form) {
+    switch (form) {
+        case XmlForm::Text:
+        case XmlForm::CData:
+            return std::is_same_v<M, std::string> || std::is_same_v<M, StringList>;
+        case XmlForm::Int:
+            return IsXmlInteger<M>();
+        case XmlForm::Bool:
+            return std::is_same_v<M, bool>;
+        case XmlForm::Font:
+            return std::is_same_v<M, Font>;
+        case XmlForm::Point:
+            return std::is_same_v<M, Point>;
+        case XmlForm::PointList:
+            return std::is_same_v<M, std::vector<Point>>;
+        case XmlForm::DateTime:
+            return std::is_same_v<M, double>;
+        case XmlForm::Guid:
+            return std::is_same_v<M, Guid>;
+    }
+    return false;
+}
+
+void WritePointList(StringList& lines, std::string_view name, const std::vector<Point>& points);
+void ReadPointList(const TXmlElement& element, std::vector<Point>& points);
+
+// Only the forms FormSuits admits for M reach these.
+template <class M>
+void WriteXmlValue(StringList& lines, const std::string& name, XmlForm form, const M& v) {
+    if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, StringList>) {
+        std::string text;
+        if constexpr (std::is_same_v<M, StringList>) {
+            text = JoinLines(v);
+        } else {
+            text = v;
+        }
+        lines.push_back(form == XmlForm::CData ? XmlTag(name, XmlCData(text)) : XmlText(name, text));
+    } else if constexpr (IsXmlInteger<M>()) {
+        if constexpr (std::is_enum_v<M>) {
+            lines.push_back(XmlInt(name, static_cast<int64_t>(static_cast<std::underlying_type_t<M>>(v))));
+        } else if constexpr (std::is_same_v<M, uint32_t>) {
+            lines.push_back(XmlInt(name, static_cast<int32_t>(v)));  // colours are signed decimal text
+        } else {
+            lines.push_back(XmlInt(name, v));
+        }
+    } else if constexpr (std::is_same_v<M, bool>) {
+        lines.push_back(XmlBool(name, v));
+    } else if constexpr (std::is_same_v<M, Font>) {
+        lines.push_back(XmlFont(v));
+    } else if constexpr (std::is_same_v<M, Point>) {
+        lines.push_back(XmlPoint(name, v));
+    } else if constexpr (std::is_same_v<M, std::vector<Point>>) {
+        WritePointList(lines, name, v);
+    } else if constexpr (std::is_same_v<M, double>) {
+        lines.push_back(XmlDateTime(name, v));
+    } else if constexpr (std::is_same_v<M, Guid>) {
+        lines.push_back(XmlText(name, GuidToString(v)));
+    }
+}
+
+template <class M>
+void ReadXmlValue(const TBase& object, const TXmlElement& element, M& v) {
+    if constexpr (std::is_same_v<M, std::string>) {
+        v = element.AsText();
+    } else if constexpr (std::is_same_v<M, StringList>) {
+        v = SplitLines(element.AsText());
+    } else if constexpr (IsXmlInteger<M>()) {
+        v = static_cast<M>(element.AsInteger());
+    } else if constexpr (std::is_same_v<M, bool>) {
+        v = element.AsBoolean();
+    } else if constexpr (std::is_same_v<M, Font>) {
+        ReadXmlFont(element, v);
+    } else if constexpr (std::is_same_v<M, Point>) {
+        ReadXmlPoint(element, v);
+    } else if constexpr (std::is_same_v<M, std::vector<Point>>) {
+        ReadPointList(element, v);
+    } else if constexpr (std::is_same_v<M, double>) {
+        v = ReadXmlDateTime(element);
+    } else if constexpr (std::is_same_v<M, Guid>) {
+        const std::string text = element.AsText();
+        const std::optional<Guid> guid = GuidFromString(text);
+        if (!guid) {
+            object.RaiseInvalidGuid(element.Name(), text);
+        }
+        v = *guid;
+    }
+}
+
+}  // namespace fieldio
+
+}  // namespace zentaro

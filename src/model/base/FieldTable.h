@@ -1,0 +1,198 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "model/base/FieldIo.h"
+#include "model/base/TBase.h"
+#include "model/common/Text.h"
+
+namespace zentaro {
+
+// The stored forms of one model class, stated once: its class token and binary tags in write
+// order, its XML element name and field elements in write order. TBase's SaveToStream, ReadTag,
+// WriteXmlFields and ReadXmlFields run on it, so a class lists its fields instead of writing
+// four switch statements:
+//
+//     const FieldTable& TDict_item::Fields() {
+//         static const FieldTable table = FieldTable::Build<TDict_item>(nullptr, [](auto& t) {
+//             t.ClassToken(110);
+//             t.XmlElement("DICTTYPE");
+//             t.Binary(1000, &TDict_item::DATATYPEID);      // kind from the member type
+//             t.Binary(1003, &TDict_item::DEFAULT);
+//             t.BinaryUserVariables(1012);
+//             t.Xml("DICTNAME", &TDict_item::DICTNAME, XmlForm::Text, {"PHNAME"});  // older name read too
+//             t.Xml("DEFAULT", &TDict_item::DEFAULT, XmlForm::CData);
+//             t.XmlReadOnly("IDCHECK", &TDict_item::IDCHECK, XmlForm::Int);       // read, never written
+//             t.XmlUserVariables();
+//         });
+//         return table;
+//     }
+//     const FieldTable* GetFieldTable() const override { return &Fields(); }
+//
+// Binary kinds by member type: int32_t/uint32_t WriteInt32, int16_t/uint16_t WriteInt16, uint8_t
+// WriteByte, bool WriteBool, double WriteDouble (also date-times), std::string WriteStr,
+// StringList WriteStrings, Point, std::vector<Point> (point list), Font, Guid; enums with a fixed
+// underlying type as that type. XML forms: XmlForm (FieldIo.h). BinaryCustom and XmlCustom take
+// two callables for the odd fields (an empty writer makes a tag or element that is only read,
+// e.g. an older form). The user variables are their own kind: stored lines after
+// StoreUserVariables, binary by WriteStrings, XML as CDATA of the lines. Frame fields (ID, NAME,
+// GUID) never go in the table. A class can still override any of TBase's virtual operations and
+// call the base for the rest. Registration mistakes (a duplicate tag or name, a form that does
+// not suit the member) throw std::logic_error when the table is built.
+struct BinaryField {
+    uint16_t tag = 0;
+    std::function<void(const TBase&, ByteWriter&)> write;  // empty: the tag is only read
+    std::function<void(TBase&, ByteReader&)> read;
+};
+
+struct XmlField {
+    std::string name;
+    std::function<void(const TBase&, StringList&)> write;  // empty: the element is only read
+    std::function<void(TBase&, const TXmlElement&)> read;
+};
+
+template <class T>
+class FieldTableBuilder;
+
+class FieldTable {
+public:
+    // fill receives a FieldTableBuilder<T>&; base (may be nullptr) gives the entries first.
+    template <class T, class Fill>
+    static FieldTable Build(const FieldTable* base, Fill&& fill) {
+        static_assert(std::is_base_of_v<TBase, T>);
+        FieldTable table = base != nullptr ? *base : FieldTable();
+        FieldTableBuilder<T> builder(table);
+        fill(builder);
+        return table;
+    }
+
+    std::optional<uint16_t> ClassToken() const { return classToken_; }
+    const std::string& XmlElementName() const { return xmlElementName_; }  // empty when none
+    const std::vector<BinaryField>& BinaryFields() const { return binary_; }
+    const std::vector<XmlField>& XmlFields() const { return xml_; }
+
+    // The class's tags in table order (between the frame head and the end tag).
+    void WriteFields(const TBase& object, ByteWriter& writer) const;
+    // Reads the value of the tag; false when the table has no such tag.
+    bool ReadTag(TBase& object, ByteReader& reader, uint16_t tag) const;
+    void WriteXmlFields(const TBase& object, StringList& lines) const;
+    // Applies one child element; false when no entry has its name.
+    bool ReadXmlField(TBase& object, const TXmlElement& child) const;
+
+    // Registration, used by FieldTableBuilder.
+    void SetClassToken(uint16_t token) { classToken_ = token; }
+    void SetXmlElementName(std::string name) { xmlElementName_ = std::move(name); }
+    void AddBinary(BinaryField field);
+    void AddXml(XmlField field);
+
+private:
+    FieldTable() = default;
+
+    std::optional<uint16_t> classToken_;
+    std::string xmlElementName_;
+    std::vector<BinaryField> binary_;
+    std::vector<XmlField> xml_;
+};
+
+namespace fieldio {
+
+BinaryField UserVariablesBinaryField(uint16_t tag);
+XmlField UserVariablesXmlField(std::string name);
+
+}  // namespace fieldio
+
+// Registration of the stored forms of class T (see FieldTable). Members may belong to T or to
+// one of its bases.
+template <class T>
+class FieldTableBuilder {
+public:
+    explicit FieldTableBuilder(FieldTable& table) : table_(table) {}
+
+    void ClassToken(uint16_t token) { table_.SetClassToken(token); }
+    void XmlElement(std::string name) { table_.SetXmlElementName(std::move(name)); }
+
+    template <class M, class C>
+    void Binary(uint16_t tag, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        table_.AddBinary(
+            {tag, [member](const TBase& o, ByteWriter& w) { fieldio::WriteValue(w, static_cast<const T&>(o).*member); },
+             [member](TBase& o, ByteReader& r) { fieldio::ReadValue(r, static_cast<T&>(o).*member); }});
+    }
+    // write may be nullptr: a tag that is only read (an older form).
+    template <class W, class R>
+    void BinaryCustom(uint16_t tag, W&& write, R&& read) {
+        BinaryField field{
+            tag, {}, [fn = std::forward<R>(read)](TBase& o, ByteReader& r) { fn(static_cast<T&>(o), r); }};
+        if constexpr (!std::is_same_v<std::decay_t<W>, std::nullptr_t>) {
+            field.write = [fn = std::forward<W>(write)](const TBase& o, ByteWriter& w) {
+                fn(static_cast<const T&>(o), w);
+            };
+        }
+        table_.AddBinary(std::move(field));
+    }
+    void BinaryUserVariables(uint16_t tag) { table_.AddBinary(fieldio::UserVariablesBinaryField(tag)); }
+
+    // The field under its name, and under each older name for reading only.
+    template <class M, class C>
+    void Xml(std::string name, M C::*member, XmlForm form, std::initializer_list<const char*> olderNames = {}) {
+        static_assert(std::is_base_of_v<C, T>);
+        CheckForm<M>(name, form);
+        table_.AddXml({name,
+                       [member, name, form](const TBase& o, StringList& lines) {
+                           fieldio::WriteXmlValue(lines, name, form, static_cast<const T&>(o).*member);
+                       },
+                       Reader(member)});
+        for (const char* older : olderNames) {
+            table_.AddXml({older, {}, Reader(member)});
+        }
+    }
+    // Read when present, never written.
+    template <class M, class C>
+    void XmlReadOnly(std::string name, M C::*member, XmlForm form) {
+        static_assert(std::is_base_of_v<C, T>);
+        CheckForm<M>(name, form);
+        table_.AddXml({std::move(name), {}, Reader(member)});
+    }
+    // write appends the field's lines (any number); it may be nullptr for an element only read.
+    template <class W, class R>
+    void XmlCustom(std::string name, W&& write, R&& read) {
+        XmlField field{std::move(name), {}, [fn = std::forward<R>(read)](TBase& o, const TXmlElement& e) {
+                           fn(static_cast<T&>(o), e);
+                       }};
+        if constexpr (!std::is_same_v<std::decay_t<W>, std::nullptr_t>) {
+            field.write = [fn = std::forward<W>(write)](const TBase& o, StringList& lines) {
+                fn(static_cast<const T&>(o), lines);
+            };
+        }
+        table_.AddXml(std::move(field));
+    }
+    void XmlUserVariables(std::string name = "VARIABLES") {
+        table_.AddXml(fieldio::UserVariablesXmlField(std::move(name)));
+    }
+
+private:
+    template <class M>
+    static void CheckForm(const std::string& name, XmlForm form) {
+        if (!fieldio::FormSuits<M>(form)) {
+            throw std::logic_error("XML form does not suit the member of " + name);
+        }
+        if (form == XmlForm::Font && name != "FONT") {
+            throw std::logic_error("a font is always written as FONT, not " + name);
+        }
+    }
+    template <class M, class C>
+    static std::function<void(TBase&, const TXmlElement&)> Reader(M C::*member) {
+        return [member](TBase& o, const TXmlElement& e) { fieldio::ReadXmlValue(o, e, static_cast<T&>(o).*member); };
+    }
+
+    FieldTable& table_;
+};
+
+}  // namespace zentaro

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/automation/DispatchHandle.h"
+#include "model/base/TBase.h"
+#include "model/common/Guid.h"
+#include "model/common/Text.h"
+#include "model/lists/TNewList.h"
+
+namespace zentaro {
+
+class ByteReader;
+class ByteWriter;
+class ModelContext;
+class TXmlElement;
+
+// The owning list of the model objects of one class in one model: it hands out IDs, finds
+// objects by ID, name and GUID, frees them, routes binary records to the object being read and
+// applies the edits that dialogs made on working copies.
+//
+// A new ID is one above the highest ID handed out or found since the last RecalcMaxId, so
+// deleting never lowers it. Insertion does not check IDs for uniqueness (AllIdsUnique does).
+// Every lookup is a linear scan from the first item.
+class TListCleared : public TNewList<TBase> {
+public:
+    explicit TListCleared(ModelContext* owner);
+    ~TListCleared() override;
+
+    // The list's class name as the program knows it; the typed lists override it.
+    virtual const char* ClassName() const { return "TListCleared"; }
+
+    ModelContext* Owner() const { return owner_; }
+    int32_t LastId() const { return lastId_; }
+    // The object whose binary record is being read; nullptr while idle.
+    TBase* SSTwrk() const { return SSTwrk_.get(); }
+
+    // Frees every item, then empties the list.
+    void Clear() override;
+    // A bad index raises EListError.
+    void DeleteAndFree(int index);
+    int IndexOfId(int32_t id) const;
+    void DeleteById(int32_t id);
+    TBase* FindById(int32_t id) const;
+    TZNAO* GetAutoObject(int index) const { return GetItem(index); }
+    // NAME equal exactly (case and blanks count).
+    TBase* FindByName(std::string_view name) const;
+    // NAME equal by SameTextTrim.
+    TBase* FindByNameIgnoreCase(std::string_view name) const;
+    TBase* FindByGuid(const Guid& guid) const;
+    // The item with that ID for a script; ZNAO_Exception "Id %d out of range." when none.
+    DispatchHandle GetDispatchById(int32_t id) const;
+    bool AllIdsUnique() const;
+
+    int32_t NextId();
+    // LastId := the largest item ID, 0 for an empty list or when every ID is below 1.
+    void RecalcMaxId();
+
+    // The item class's factory; "Abstract Error" in a list without an item class.
+    virtual std::unique_ptr<TBase> CreateItem(ModelContext* owner) const;
+    // A new item with the next ID, not in the list; the typed lists set their defaults.
+    virtual std::unique_ptr<TBase> NewItem();
+    // NewItem appended to the list.
+    virtual TBase* AddNew();
+
+    // Appends a copy (same ID, NAME, GUID) of every item to dest, which does not own them: the
+    // caller frees the copies.
+    void CopyItemsTo(TNewList<TBase>& dest) const;
+    // Appends copies of source's items (made by this list's factory, owned by this list), then
+    // raises LastId over them so that new IDs cannot collide with the copies.
+    void AddCopiesFrom(const TListCleared& source);
+    // By the working copy's change state: Added appends a copy, Removed deletes the item with its
+    // ID, Modified assigns it to the item with its ID (nothing when that is gone), None and
+    // AddedRemoved do nothing.
+    void ApplyChange(TBase* item) override;
+    void LoadUserVariables();
+
+    // Every item's record in list order; no header, no count.
+    void SaveToStream(ByteWriter& writer) const;
+    // The record routing of the binary reader: BeginRead on the class token, ReadTag for every
+    // following tag, where 501 (EndRead) appends the pending object. A BeginRead while an object
+    // is pending, or a tag while none is, ends the load with LoadError; the pending object is
+    // then freed, never added.
+    void BeginRead();
+    void ReadTag(ByteReader& reader, uint16_t tag);
+    void EndRead();
+    // The item class's record token, when the class has a binary form.
+    virtual std::optional<uint16_t> ItemClassToken() const { return std::nullopt; }
+
+    // The list element; "Abstract Error" for a list that has none.
+    virtual std::string GetXmlElementName() const;
+    std::string GetXmlOpenTag() const;
+    std::string GetXmlCloseTag() const;
+    // Open tag, every item's element, close tag.
+    void ToXmlLines(StringList& lines) const;
+    // Only the lists with their own element reader and writer override these.
+    virtual void ReadXml(const TXmlElement& element);
+    virtual void WriteXml(StringList& lines) const;
+
+private:
+    ModelContext* owner_;
+    int32_t lastId_ = 0;
+    std::unique_ptr<TBase> SSTwrk_;
+};
+
+// Items that are neither removed nor added-then-removed: the row count of list dialogs.
+int CountNotRemoved(const TNewList<TBase>& list);
+// list.ApplyChange for every working copy of changes, in order.
+void ApplyChanges(TNewList<TBase>& list, const TNewList<TBase>& changes);
+
+}  // namespace zentaro

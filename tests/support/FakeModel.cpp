@@ -1,0 +1,50 @@
+#include "support/FakeModel.h"
+
+#include <cmath>
+
+#include "model/common/Text.h"
+
+namespace zentaro::testing {
+
+Guid SequentialGuidGenerator::NewGuid() {
+    Guid g;
+    g.data1 = ++issued;
+    return g;
+}
+
+std::string FakeDateFormatter::ShortDate(double oleDate) const {
+    return Format("day %.0f", std::floor(oleDate));
+}
+
+std::string FakeDateFormatter::LongTime(double oleDate) const {
+    return Format("second %.0f", std::round((oleDate - std::floor(oleDate)) * 86400));
+}
+
+FakeModel::FakeModel() = default;
+FakeModel::~FakeModel() = default;
+
+TListCleared* FakeModel::List(ListKind kind) {
+    auto it = lists_.find(kind);
+    return it != lists_.end() ? it->second.get() : nullptr;
+}
+
+int32_t FakeModel::CountUserEdits(uint16_t levelMask) const {
+    int32_t count = 0;
+    for (const UserEdit& edit : userEdits) {
+        if (edit.enabled && (levelMask & UserEditMask(edit.level)) != 0) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TBase* FakeModel::GetUserEdit(int32_t index, uint16_t levelMask) const {
+    for (const UserEdit& edit : userEdits) {
+        if (edit.enabled && (levelMask & UserEditMask(edit.level)) != 0 && index-- == 0) {
+            return edit.editor;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace zentaro::testing

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/base/ModelContext.h"
+#include "model/lists/TListCleared.h"
+#include "support/ServiceFakes.h"
+
+// A model built in code for the tests of model classes: it owns the lists the test makes, keeps
+// a read-only flag and user editors, and hands out predictable GUIDs.
+namespace zentaro::testing {
+
+// GUIDs {00000001-0000-...}, {00000002-...} in order.
+class SequentialGuidGenerator : public GuidGenerator {
+public:
+    Guid NewGuid() override;
+    uint32_t issued = 0;
+};
+
+class FakeDateFormatter : public DateFormatter {
+public:
+    std::string ShortDate(double oleDate) const override;
+    std::string LongTime(double oleDate) const override;
+};
+
+class FakeModel : public ModelContext {
+public:
+    struct UserEdit {
+        TBase* editor;  // not owned
+        UserEditLevel level;
+        bool enabled = true;
+    };
+
+    FakeModel();
+    ~FakeModel() override;
+
+    bool IsReadOnly() const override { return readOnly; }
+    void SetModified(bool value) override { modified = value; }
+    TListCleared* List(ListKind kind) override;
+    int32_t CountUserEdits(uint16_t levelMask) const override;
+    TBase* GetUserEdit(int32_t index, uint16_t levelMask) const override;
+
+    GuidGenerator& GetGuidGenerator() override { return guids; }
+    Clock& GetClock() override { return clock; }
+    DateFormatter& GetDateFormatter() override { return dates; }
+    Rng& GetRng() override { return rng; }
+    UiPrompt& GetPrompt() override { return prompt; }
+
+    // A list of that kind owned by this model, with this model as its owner.
+    template <class TList>
+    TList& MakeList(ListKind kind) {
+        auto list = std::make_unique<TList>(this);
+        TList& ref = *list;
+        lists_[kind] = std::move(list);
+        return ref;
+    }
+
+    bool readOnly = false;
+    bool modified = false;
+    std::vector<UserEdit> userEdits;
+    SequentialGuidGenerator guids;
+    FakeClock clock;
+    FakeDateFormatter dates;
+    FakeRng rng;
+    FakeUiPrompt prompt;
+
+private:
+    std::map<ListKind, std::unique_ptr<TListCleared>> lists_;
+};
+
+}  // namespace zentaro::testing

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "model/stream/ByteWriter.h"
+#include "model/stream/LoadError.h"
+#include "support/FakeModel.h"
+#include "support/RecordIo.h"
+#include "support/TestObj.h"
+
+namespace zentaro::testing {
+namespace {
+
+template <class F>
+std::string LoadErrorOf(F&& action) {
+    try {
+        action();
+    } catch (const LoadError& e) {
+        return e.what();
+    }
+    return "no LoadError";
+}
+
+TEST(RecordRoutingTest, ListWritesEveryRecordAndReadsThemBack) {
+    FakeModel model;
+    auto& list = model.MakeList<TList_test>(ListKind::Entities);
+    list.AddNew()->TEXT = "first";
+    list.AddNew()->UserVariables.SetString("V", "x");
+    ByteWriter writer;
+    list.SaveToStream(writer);
+
+    FakeModel other;
+    auto& back = other.MakeList<TList_test>(ListKind::Entities);
+    ByteReader reader(writer.Bytes());
+    while (!reader.AtEnd()) {
+        ReadRecordInto(back, reader);
+    }
+    ASSERT_EQ(back.Count(), 2);
+    EXPECT_EQ(back.GetItem(0)->TEXT, "first");
+    EXPECT_EQ(back.GetItem(1)->NAME, "Obj2");
+    EXPECT_EQ(back.GetItem(1)->GUID, list.GetItem(1)->GUID);
+    EXPECT_EQ(back.GetItem(1)->UserVariables.GetString("V"), "x");
+    EXPECT_EQ(back.LastId(), 0);  // stored IDs stand; the reader recounts afterwards
+    back.RecalcMaxId();
+    EXPECT_EQ(back.AddNew()->ID, 3);
+}
+
+TEST(RecordRoutingTest, SecondBeginReadWhilePendingEndsTheLoad) {
+    FakeModel model;
+    auto& list = model.MakeList<TList_test>(ListKind::Entities);
+    list.BeginRead();
+    ASSERT_NE(list.SSTwrk(), nullptr);
+    EXPECT_EQ(LoadErrorOf([&] { list.BeginRead(); }), "Error, SSTwrk is already filled TList_test");
+    EXPECT_EQ(list.SSTwrk(), nullptr);  // dropped, not added
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(model.prompt.shown.empty());  // no box of its own: the load's caller reports it
+    // The list can read again.
+    list.BeginRead();
+    const std::vector<uint8_t> end = HexBytes("F5 01");
+    ByteReader reader(end);
+    list.ReadTag(reader, reader.ReadInt16());
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(RecordRoutingTest, TagWithoutPendingObjectEndsTheLoad) {
+    FakeModel model;
+    auto& list = model.MakeList<TList_test>(ListKind::Entities);
+    const std::vector<uint8_t> bytes = HexBytes("07 00 00 00");
+    ByteReader reader(bytes);
+    EXPECT_EQ(LoadErrorOf([&] { list.ReadTag(reader, kTagId); }), "In TList_test SST occures an error on item no. 600");
+    EXPECT_EQ(LoadErrorOf([&] { list.ReadTag(reader, kTagEnd); }),
+              "In TList_test SST occures an error on item no. 501");
+    EXPECT_EQ(list.Count(), 0);
+    list.EndRead();  // nothing pending: nothing added
+    EXPECT_EQ(list.Count(), 0);
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -1,5 +1,7 @@
 #include "model/common/Guid.h"
 
+#include "model/common/Text.h"
+
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -9,24 +11,11 @@ namespace zentaro {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // Reads `digits` hex digits at text[pos]; false on any non-hex character.
 bool ReadHex(std::string_view text, size_t& pos, int digits, uint64_t& value) {
     value = 0;
     for (int i = 0; i < digits; ++i, ++pos) {
-        const int d = HexDigit(text[pos]);
+        const int d = HexDigitValue(text[pos]);
         if (d < 0) {
             return false;
         }

@@ -23,19 +23,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // Finds needle in haystack from pos without regard to code-page case.
 size_t FindNoCase(std::string_view haystack, std::string_view needle, size_t pos) {
     if (needle.size() > haystack.size()) {
@@ -220,7 +207,7 @@ int32_t ValInt(std::string_view s) {
     // Reading stops before a digit that would overflow: what was read so far is the value.
     int64_t value = 0;
     if (hex) {
-        for (int digit; pos < s.size() && (digit = HexValue(s[pos])) >= 0; ++pos) {
+        for (int digit; pos < s.size() && (digit = HexDigitValue(s[pos])) >= 0; ++pos) {
             if (value * 16 + digit > std::numeric_limits<uint32_t>::max()) {
                 break;
             }
@@ -355,6 +342,19 @@ std::string Format(const char* pattern, ...) {
     std::string out = FormatV(pattern, args);
     va_end(args);
     return out;
+}
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
 }
 
 }  // namespace zentaro

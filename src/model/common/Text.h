@@ -34,6 +34,8 @@ std::string ReplaceTextAll(std::string_view s, std::string_view oldText, std::st
 std::string ReplaceTextPairs(std::string_view s, const StringList& pairs);
 void SplitSemicolonList(std::string_view s, StringList& list);
 std::string SqueezeChars(std::string_view s, std::string_view charSet, std::string_view replacement);
+// Value of a hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(char c);
 bool StringListsEqual(const StringList& a, const StringList& b);
 
 // Text lists of model objects: each line followed by CR LF; splitting breaks at CR LF, CR or LF

@@ -49,6 +49,8 @@ public:
     Rng& GetRng() override { return rng; }
     UiPrompt& GetPrompt() override { return prompt; }
 
+    bool GetDfdDefaultMinispec() const override { return dfdDefaultMinispec; }
+
     // A list of that kind owned by this model, with this model as its owner.
     template <class TList>
     TList& MakeList(ListKind kind) {
@@ -66,6 +68,7 @@ public:
     FakeDateFormatter dates;
     FakeRng rng;
     FakeUiPrompt prompt;
+    bool dfdDefaultMinispec = true;
 
 private:
     std::map<ListKind, std::unique_ptr<TListCleared>> lists_;

@@ -89,6 +89,9 @@ public:
     virtual DateFormatter& GetDateFormatter() = 0;
     virtual Rng& GetRng() = 0;
     virtual UiPrompt& GetPrompt() = 0;
+
+    // TList_Proces: the "lowest level" flag of a new DFD process (the user's setting).
+    virtual bool GetDfdDefaultMinispec() const = 0;
 };
 
 }  // namespace zentaro

@@ -47,4 +47,37 @@ TBase* FakeModel::GetUserEdit(int32_t index, uint16_t levelMask) const {
     return nullptr;
 }
 
+std::optional<std::string> FakeModel::EntityTableName(int32_t entityId) const {
+    auto it = entityTableNames.find(entityId);
+    return it != entityTableNames.end() ? std::optional<std::string>(it->second) : std::nullopt;
+}
+
+int32_t FakeModel::CountToDoItems(int32_t parentType, int32_t parentId) const {
+    int32_t count = 0;
+    for (const ToDoLink& link : toDoItems) {
+        if (link.parentType == parentType && link.parentId == parentId) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TBase* FakeModel::GetToDoItem(int32_t parentType, int32_t parentId, int32_t index) const {
+    for (const ToDoLink& link : toDoItems) {
+        if (link.parentType == parentType && link.parentId == parentId && index-- == 0) {
+            return link.item;
+        }
+    }
+    return nullptr;
+}
+
+UserFieldDefault FakeModel::GetUserFieldDefault(const TBase& editor) const {
+    for (const UserEdit& edit : userEdits) {
+        if (edit.editor == &editor) {
+            return edit.fieldDefault;
+        }
+    }
+    return {};
+}
+
 }  // namespace zentaro::testing

@@ -32,6 +32,12 @@ public:
         TBase* editor;  // not owned
         UserEditLevel level;
         bool enabled = true;
+        UserFieldDefault fieldDefault{};
+    };
+    struct ToDoLink {
+        int32_t parentType;
+        int32_t parentId;
+        TBase* item;  // not owned
     };
 
     FakeModel();
@@ -42,6 +48,10 @@ public:
     TListCleared* List(ListKind kind) override;
     int32_t CountUserEdits(uint16_t levelMask) const override;
     TBase* GetUserEdit(int32_t index, uint16_t levelMask) const override;
+    std::optional<std::string> EntityTableName(int32_t entityId) const override;
+    int32_t CountToDoItems(int32_t parentType, int32_t parentId) const override;
+    TBase* GetToDoItem(int32_t parentType, int32_t parentId, int32_t index) const override;
+    UserFieldDefault GetUserFieldDefault(const TBase& editor) const override;
 
     GuidGenerator& GetGuidGenerator() override { return guids; }
     Clock& GetClock() override { return clock; }
@@ -63,6 +73,8 @@ public:
     bool readOnly = false;
     bool modified = false;
     std::vector<UserEdit> userEdits;
+    std::map<int32_t, std::string> entityTableNames;  // entity ID -> TABLENAME
+    std::vector<ToDoLink> toDoItems;                  // in list order
     SequentialGuidGenerator guids;
     FakeClock clock;
     FakeDateFormatter dates;

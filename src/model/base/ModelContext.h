@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "model/common/Guid.h"
 #include "model/common/Services.h"
@@ -60,6 +62,14 @@ constexpr uint16_t UserEditMask(UserEditLevel level) {
     return static_cast<uint16_t>(1u << static_cast<unsigned>(level));
 }
 
+// How a user editor fills a new object's field: its kind (0 text, 1 check box, 2 list) and its
+// default, as text and as the check box's initial state.
+struct UserFieldDefault {
+    uint8_t type = 0;
+    std::string text;
+    bool asBool = false;
+};
+
 // What a model object reaches of the model it belongs to. The project implements it; objects
 // outside a model (the data types of a database definition, free-standing copies) have none.
 // Later needs (type texts, placeholders, settings ...) are added here as their classes arrive.
@@ -83,6 +93,18 @@ public:
     // database definitions. GetUserEdit gives nullptr for an index outside 0 .. count - 1.
     virtual int32_t CountUserEdits(uint16_t levelMask) const = 0;
     virtual TBase* GetUserEdit(int32_t index, uint16_t levelMask) const = 0;
+
+    // Used by TAtribut and TDict_item; the to-do pair suits every object kind that to-do items
+    // name (parent type 2 entity, 4 dictionary type, 5 relationship ...).
+    //
+    // TABLENAME of the entity with that ID, for "%tablename%"; nullopt when there is none.
+    virtual std::optional<std::string> EntityTableName(int32_t entityId) const = 0;
+    // The to-do items whose parent is that object: their number, and the index-th of them in list
+    // order (nullptr outside 0 .. count - 1).
+    virtual int32_t CountToDoItems(int32_t parentType, int32_t parentId) const = 0;
+    virtual TBase* GetToDoItem(int32_t parentType, int32_t parentId, int32_t index) const = 0;
+    // Kind and default of an editor that GetUserEdit answered.
+    virtual UserFieldDefault GetUserFieldDefault(const TBase& editor) const = 0;
 
     virtual GuidGenerator& GetGuidGenerator() = 0;
     virtual Clock& GetClock() = 0;

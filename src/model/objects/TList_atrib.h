@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/base/FieldTable.h"
 #include "model/lists/TTypedList.h"
 #include "model/objects/TAtribut.h"
 

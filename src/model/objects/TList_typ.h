@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/base/FieldTable.h"
 #include "model/lists/TTypedList.h"
 #include "model/objects/TTyp.h"
 

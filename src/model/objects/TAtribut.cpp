@@ -2,8 +2,8 @@
 
 #include "model/base/FieldTable.h"
 #include "model/base/ModelContext.h"
-#include "model/objects/TList_dict.h"
-#include "model/objects/TList_typ.h"
+#include "model/lists/TList_dict.h"
+#include "model/lists/TList_typ.h"
 
 namespace zentaro {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "model/lists/TList_atrib.h"
+#include "model/lists/TList_dict.h"
+#include "model/lists/TList_typ.h"
 #include "model/objects/ObjectTestSupport.h"
-#include "model/objects/TList_atrib.h"
-#include "model/objects/TList_dict.h"
-#include "model/objects/TList_typ.h"
 
 // What scripts and automation clients see of attributes, and the operations behind it.
 namespace zentaro::testing {

@@ -6,8 +6,8 @@
 
 #include "model/base/AbstractError.h"
 #include "model/common/ConvertError.h"
+#include "model/lists/TList_atrib.h"
 #include "model/objects/ObjectTestSupport.h"
-#include "model/objects/TList_atrib.h"
 #include "model/objects/TTyp.h"
 #include "model/stream/LoadError.h"
 

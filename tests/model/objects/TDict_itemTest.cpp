@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "model/common/ConvertError.h"
+#include "model/lists/TList_dict.h"
+#include "model/lists/TList_typ.h"
 #include "model/objects/ObjectTestSupport.h"
-#include "model/objects/TList_dict.h"
-#include "model/objects/TList_typ.h"
 #include "model/stream/LoadError.h"
 
 namespace zentaro::testing {

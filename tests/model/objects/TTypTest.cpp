@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "model/base/AbstractError.h"
+#include "model/lists/TList_typ.h"
 #include "model/objects/ObjectTestSupport.h"
-#include "model/objects/TList_typ.h"
 
 namespace zentaro::testing {
 namespace {

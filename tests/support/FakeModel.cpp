@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/common/Text.h"
+#include "model/objects/TUserEdit.h"
 
 namespace zentaro::testing {
 
@@ -28,8 +29,14 @@ TListCleared* FakeModel::List(ListKind kind) {
     return it != lists_.end() ? it->second.get() : nullptr;
 }
 
+const TList_UserEdit* FakeModel::OwnUserEdits() const {
+    auto it = lists_.find(ListKind::UserEditors);
+    return it != lists_.end() ? dynamic_cast<const TList_UserEdit*>(it->second.get()) : nullptr;
+}
+
 int32_t FakeModel::CountUserEdits(uint16_t levelMask) const {
-    int32_t count = 0;
+    const TList_UserEdit* own = OwnUserEdits();
+    int32_t count = own != nullptr ? own->CountEnabled(levelMask) : 0;
     for (const UserEdit& edit : userEdits) {
         if (edit.enabled && (levelMask & UserEditMask(edit.level)) != 0) {
             ++count;
@@ -39,6 +46,12 @@ int32_t FakeModel::CountUserEdits(uint16_t levelMask) const {
 }
 
 TBase* FakeModel::GetUserEdit(int32_t index, uint16_t levelMask) const {
+    if (const TList_UserEdit* own = OwnUserEdits()) {
+        if (TUserEdit* editor = own->EnabledAt(index, levelMask)) {
+            return editor;
+        }
+        index -= own->CountEnabled(levelMask);
+    }
     for (const UserEdit& edit : userEdits) {
         if (edit.enabled && (levelMask & UserEditMask(edit.level)) != 0 && index-- == 0) {
             return edit.editor;

@@ -9,8 +9,14 @@
 #include "model/lists/TListCleared.h"
 #include "support/ServiceFakes.h"
 
+namespace zentaro {
+class TList_UserEdit;
+}
+
 // A model built in code for the tests of model classes: it owns the lists the test makes, keeps
-// a read-only flag and user editors, and hands out predictable GUIDs.
+// a read-only flag and user editors, and hands out predictable GUIDs. The user-editor queries
+// count the enabled editors of its UserEditors list (a TList_UserEdit, when the test made one)
+// first, then those of userEdits, which stand for the database definitions' editors.
 namespace zentaro::testing {
 
 // GUIDs {00000001-0000-...}, {00000002-...} in order.
@@ -58,7 +64,8 @@ public:
     DateFormatter& GetDateFormatter() override { return dates; }
     Rng& GetRng() override { return rng; }
     UiPrompt& GetPrompt() override { return prompt; }
-
+    int32_t CurrentSubmodelId() const override { return currentSubmodelId; }
+    IDesignView* DesignView() override { return designView; }
     bool GetDfdDefaultMinispec() const override { return dfdDefaultMinispec; }
 
     // A list of that kind owned by this model, with this model as its owner.
@@ -81,8 +88,12 @@ public:
     FakeRng rng;
     FakeUiPrompt prompt;
     bool dfdDefaultMinispec = true;
+    int32_t currentSubmodelId = 0;
+    IDesignView* designView = nullptr;  // not owned
 
 private:
+    const TList_UserEdit* OwnUserEdits() const;
+
     std::map<ListKind, std::unique_ptr<TListCleared>> lists_;
 };
 

@@ -9,6 +9,7 @@
 
 namespace zentaro {
 
+class IDesignView;
 class TBase;
 class TListCleared;
 
@@ -114,6 +115,11 @@ public:
 
     // TList_Proces: the "lowest level" flag of a new DFD process (the user's setting).
     virtual bool GetDfdDefaultMinispec() const = 0;
+
+    // Used by TSubmodel: the ID of the submodel the diagram shows (0 the main model), and the
+    // open diagram window; nullptr while the model has none.
+    virtual int32_t CurrentSubmodelId() const = 0;
+    virtual IDesignView* DesignView() = 0;
 };
 
 }  // namespace zentaro

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace zentaro {
+
+class TListCleared;
+class TXmlElement;
+
+// For every element child named childName (exactly): a new item (AddNew) filled from it, so a
+// stored ID replaces the new one. The lists that read their own element use it.
+void AddItemsFromXml(TListCleared& list, const TXmlElement& element, std::string_view childName);
+
+}  // namespace zentaro

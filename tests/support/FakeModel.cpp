@@ -85,6 +85,9 @@ TBase* FakeModel::GetToDoItem(int32_t parentType, int32_t parentId, int32_t inde
 }
 
 UserFieldDefault FakeModel::GetUserFieldDefault(const TBase& editor) const {
+    if (const auto* userEdit = dynamic_cast<const TUserEdit*>(&editor)) {
+        return userEdit->FieldDefault();
+    }
     for (const UserEdit& edit : userEdits) {
         if (edit.editor == &editor) {
             return edit.fieldDefault;

@@ -16,7 +16,8 @@ class TList_UserEdit;
 // A model built in code for the tests of model classes: it owns the lists the test makes, keeps
 // a read-only flag and user editors, and hands out predictable GUIDs. The user-editor queries
 // count the enabled editors of its UserEditors list (a TList_UserEdit, when the test made one)
-// first, then those of userEdits, which stand for the database definitions' editors.
+// first, then those of userEdits, which stand for the database definitions' editors; a field's
+// default comes from the TUserEdit itself, or else from its userEdits entry.
 namespace zentaro::testing {
 
 // GUIDs {00000001-0000-...}, {00000002-...} in order.

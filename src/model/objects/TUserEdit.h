@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/base/FieldTable.h"
+#include "model/base/ModelContext.h"
 #include "model/base/TBase.h"
 #include "model/common/Guid.h"
 #include "model/lists/TTypedList.h"
@@ -47,6 +48,8 @@ public:
     // The initial state of a check-box field: false only for a blank or "0" default.
     bool GetDefaultAsBool() const;
     bool HasPackage() const { return !PACKAGEGUID.IsNull(); }
+    // What a new object's field starts with: the model context answers GetUserFieldDefault by it.
+    UserFieldDefault FieldDefault() const { return {TYPE, DEFAULT, GetDefaultAsBool()}; }
     // Enabled and of a level in the mask (bit n for level n).
     bool IsAvailableFor(uint16_t levelMask) const;
 

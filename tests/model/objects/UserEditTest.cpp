@@ -2,6 +2,7 @@
 
 #include "PartsTestSupport.h"
 #include "model/base/AbstractError.h"
+#include "model/objects/TAtribut.h"
 #include "model/objects/TUserEdit.h"
 #include "support/FakeModel.h"
 #include "support/TestObj.h"
@@ -229,6 +230,33 @@ TEST(TUserEditTest, ModelAnswersEnabledEditorsOfTheLevelOwnFirst) {
               Variant::FromDispatch(definitionEditor.GetDispatch()));
     EXPECT_EQ(Method(o, "UserEditors", {Variant::FromI4(2)}).excepInfo.description, "Index 2 out of range 0..1");
     EXPECT_EQ(own.EnabledAt(-1, 0xFFFF), nullptr);
+}
+
+TEST(TUserEditTest, ModelEditorsGiveNewFieldsTheirDefaults) {
+    FakeModel model;
+    TList_UserEdit& own = model.MakeList<TList_UserEdit>(ListKind::UserEditors);
+    const auto add = [&](const char* name, uint8_t type, const char* value, bool enabled = true) {
+        TUserEdit* e = own.AddNew();
+        e->NAME = name;
+        e->LEVEL = static_cast<uint8_t>(UserEditLevel::Attribute);
+        e->TYPE = type;
+        e->DEFAULT = value;
+        e->ENABLED = enabled;
+    };
+    add("Owner", TUserEdit::kText, "me");
+    add("Checked", TUserEdit::kLogical, " 0 ");
+    add("Audited", TUserEdit::kLogical, "yes");
+    add("Color", TUserEdit::kEnumeration, "red");
+    add("Hidden", TUserEdit::kText, "x", false);
+
+    TAtribut attribute(&model);
+    TListVars& vars = attribute.GetVariablesWithDefaults();
+    EXPECT_EQ(vars.Count(), 4);
+    EXPECT_EQ(vars.GetString("Owner"), "me");
+    EXPECT_FALSE(vars.GetBoolean("Checked"));
+    EXPECT_TRUE(vars.GetBoolean("Audited"));
+    EXPECT_EQ(vars.GetString("Color"), "red");
+    EXPECT_FALSE(vars.Exists("Hidden"));
 }
 
 }  // namespace

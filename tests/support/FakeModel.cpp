@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/common/Text.h"
+#include "model/lists/TList_UserEdit.h"
 #include "model/objects/TUserEdit.h"
 
 namespace zentaro::testing {

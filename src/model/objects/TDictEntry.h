@@ -5,7 +5,6 @@
 
 #include "model/base/FieldTable.h"
 #include "model/base/TBase.h"
-#include "model/lists/TTypedList.h"
 
 namespace zentaro {
 
@@ -44,18 +43,6 @@ public:
     const char* ClassName() const override { return "TCheckDict"; }
     static const FieldTable& Fields();
     const FieldTable* GetFieldTable() const override { return &Fields(); }
-};
-
-class TList_DefaultDict : public TTypedList<TDefaultDict> {
-public:
-    using TTypedList::TTypedList;
-    const char* ClassName() const override { return "TList_DefaultDict"; }
-};
-
-class TList_CheckDict : public TTypedList<TCheckDict> {
-public:
-    using TTypedList::TTypedList;
-    const char* ClassName() const override { return "TList_CheckDict"; }
 };
 
 }  // namespace zentaro

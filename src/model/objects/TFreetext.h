@@ -6,7 +6,6 @@
 #include "model/base/TBase.h"
 #include "model/common/Point.h"
 #include "model/common/Text.h"
-#include "model/lists/TTypedList.h"
 
 namespace zentaro {
 
@@ -28,13 +27,6 @@ public:
     Point POS;  // pasting shifts it with the pasted objects
     bool FrameOnMonitor = true;
     bool FrameOnPrinter = true;
-};
-
-class TList_freetexts : public TTypedList<TFreetext> {
-public:
-    using TTypedList::TTypedList;
-    const char* ClassName() const override { return "TList_freetexts"; }
-    std::string GetXmlElementName() const override { return "TEXTES"; }
 };
 
 }  // namespace zentaro

@@ -1,7 +1,5 @@
 #include "model/objects/TPackage.h"
 
-#include "model/objects/ListXml.h"
-
 namespace zentaro {
 
 const FieldTable& TPackage::Fields() {
@@ -28,10 +26,6 @@ void TPackage::Assign(const TBase& source) {
     FILENAME = s.FILENAME;
     DESCRIPTION = s.DESCRIPTION;
     DATABASEID = s.DATABASEID;
-}
-
-void TList_Packages::ReadXml(const TXmlElement& element) {
-    AddItemsFromXml(*this, element, "PACKAGE");
 }
 
 }  // namespace zentaro

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "model/base/FieldTable.h"
 #include "model/base/TBase.h"
 #include "model/common/Point.h"
-#include "model/lists/TTypedList.h"
 
 namespace zentaro {
 
@@ -22,13 +19,6 @@ public:
     void Assign(const TBase& source) override;
 
     Point POS;
-};
-
-class TList_razitka : public TTypedList<TRazitko_item> {
-public:
-    using TTypedList::TTypedList;
-    const char* ClassName() const override { return "TList_razitka"; }
-    std::string GetXmlElementName() const override { return "STAMPS"; }
 };
 
 }  // namespace zentaro

@@ -5,6 +5,7 @@
 #include "model/automation/CallContext.h"
 #include "model/base/IDesignView.h"
 #include "model/base/ModelContext.h"
+#include "model/lists/TListCleared.h"
 #include "model/objects/Tsubmod_item.h"
 
 namespace zentaro {

@@ -7,7 +7,6 @@
 #include "model/base/FieldTable.h"
 #include "model/base/TBase.h"
 #include "model/common/Font.h"
-#include "model/lists/TTypedList.h"
 
 namespace zentaro {
 
@@ -80,16 +79,6 @@ public:
     // Where the diagram window was scrolled when it left this submodel; not stored.
     int32_t ScrollX = 0;
     int32_t ScrollY = 0;
-};
-
-class TList_submodels : public TTypedList<TSubmodel> {
-public:
-    using TTypedList::TTypedList;
-    const char* ClassName() const override { return "TList_submodels"; }
-    std::string GetXmlElementName() const override { return "SUBMODELS"; }
-
-protected:
-    void InitNewItem(TSubmodel& item) override { item.NAME = Format("Submodel%d", item.ID); }
 };
 
 }  // namespace zentaro

@@ -2,15 +2,8 @@
 
 #include "model/automation/CallContext.h"
 #include "model/objects/ByteAsInt32.h"
-#include "model/objects/ListXml.h"
 
 namespace zentaro {
-
-namespace {
-
-constexpr const char* kElement = "USEREDIT";
-
-}  // namespace
 
 const FieldTable& TUserEdit::Fields() {
     static const FieldTable table = FieldTable::Build<TUserEdit>(nullptr, [](FieldTableBuilder<TUserEdit>& t) {
@@ -66,9 +59,9 @@ void TUserEdit::Assign(const TBase& source) {
 }
 
 void TUserEdit::WriteXmlFields(StringList& lines) const {
-    lines.push_back(std::string("<") + kElement + ">");
+    lines.push_back(std::string("<") + kXmlElement + ">");
     TBase2::WriteXmlFields(lines);
-    lines.push_back(std::string("</") + kElement + ">");
+    lines.push_back(std::string("</") + kXmlElement + ">");
 }
 
 bool TUserEdit::GetDefaultAsBool() const {
@@ -79,38 +72,6 @@ bool TUserEdit::GetDefaultAsBool() const {
 bool TUserEdit::IsAvailableFor(uint16_t levelMask) const {
     // A level from a damaged file may lie beyond the mask's 16 bits.
     return ENABLED && LEVEL < 16 && (levelMask & (1u << LEVEL)) != 0;
-}
-
-void TList_UserEdit::ReadXml(const TXmlElement& element) {
-    AddItemsFromXml(*this, element, kElement);
-}
-
-void TList_UserEdit::WriteXml(StringList& lines) const {
-    lines.push_back(GetXmlOpenTag());
-    for (const TBase* item : *this) {
-        item->WriteXmlFields(lines);
-    }
-    lines.push_back(GetXmlCloseTag());
-}
-
-int32_t TList_UserEdit::CountEnabled(uint16_t levelMask) const {
-    int32_t count = 0;
-    for (int i = 0; i < Count(); ++i) {
-        if (GetItem(i)->IsAvailableFor(levelMask)) {
-            ++count;
-        }
-    }
-    return count;
-}
-
-TUserEdit* TList_UserEdit::EnabledAt(int32_t index, uint16_t levelMask) const {
-    for (int i = 0; i < Count(); ++i) {
-        TUserEdit* editor = GetItem(i);
-        if (editor->IsAvailableFor(levelMask) && index-- == 0) {
-            return editor;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace zentaro

@@ -7,11 +7,8 @@
 #include "model/base/ModelContext.h"
 #include "model/base/TBase.h"
 #include "model/common/Guid.h"
-#include "model/lists/TTypedList.h"
 
 namespace zentaro {
-
-class TXmlElement;
 
 // A user-defined field: an extra value, kept in the user variable named NAME, that the edit
 // dialogs of one kind of object (LEVEL, a UserEditLevel) show and edit. Ordinal is the field's
@@ -30,6 +27,7 @@ public:
     static constexpr uint8_t kFromModel = 0;
     static constexpr uint8_t kFromUserDefinition = 1;
     static constexpr uint8_t kFromSystemDefinition = 2;
+    static constexpr const char* kXmlElement = "USEREDIT";
 
     using TBase2::TBase2;
 
@@ -63,23 +61,6 @@ public:
     std::string ITEMS;            // choices of an enumeration, separated by commas
     uint8_t Origin = kFromModel;  // not stored; set by the template manager and the import
     bool Selected = false;        // not stored; the check mark of the template export
-};
-
-class TList_UserEdit : public TTypedList<TUserEdit> {
-public:
-    using TTypedList::TTypedList;
-    const char* ClassName() const override { return "TList_UserEdit"; }
-    std::string GetXmlElementName() const override { return "USEREDITS"; }
-
-    // A new editor per USEREDIT child, filled from it (its stored ID replaces the new one).
-    void ReadXml(const TXmlElement& element) override;
-    // "<USEREDITS>", every editor's element, "</USEREDITS>".
-    void WriteXml(StringList& lines) const override;
-
-    // The enabled editors of the levels in the mask, in list order; EnabledAt gives nullptr for
-    // an index outside 0 .. count - 1.
-    int32_t CountEnabled(uint16_t levelMask) const;
-    TUserEdit* EnabledAt(int32_t index, uint16_t levelMask) const;
 };
 
 }  // namespace zentaro

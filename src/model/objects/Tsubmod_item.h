@@ -8,7 +8,6 @@
 #include "model/base/FieldTable.h"
 #include "model/base/TBase.h"
 #include "model/common/Point.h"
-#include "model/lists/TTypedList.h"
 
 namespace zentaro {
 
@@ -56,12 +55,6 @@ private:
     // Weak: never dangles once the object is freed.
     mutable DispatchHandle placed_;
     mutable uint8_t placedType_ = kEntity;
-};
-
-class Tlist_submod_items : public TTypedList<Tsubmod_item> {
-public:
-    using TTypedList::TTypedList;
-    const char* ClassName() const override { return "Tlist_submod_items"; }
 };
 
 }  // namespace zentaro

@@ -2,6 +2,8 @@
 
 #include "PartsTestSupport.h"
 #include "model/base/AbstractError.h"
+#include "model/lists/TList_CheckDict.h"
+#include "model/lists/TList_DefaultDict.h"
 #include "model/objects/TDictEntry.h"
 #include "support/FakeModel.h"
 

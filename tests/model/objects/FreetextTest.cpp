@@ -2,8 +2,9 @@
 
 #include "PartsTestSupport.h"
 #include "model/base/AbstractError.h"
+#include "model/lists/TList_freetexts.h"
+#include "model/lists/TList_poznamky.h"
 #include "model/objects/TFreetext.h"
-#include "model/objects/TList_poznamky.h"
 #include "support/FakeModel.h"
 
 namespace zentaro::testing {

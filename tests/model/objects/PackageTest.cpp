@@ -3,6 +3,7 @@
 #include "PartsTestSupport.h"
 #include "model/base/AbstractError.h"
 #include "model/common/ConvertError.h"
+#include "model/lists/TList_Packages.h"
 #include "model/objects/TPackage.h"
 
 namespace zentaro::testing {

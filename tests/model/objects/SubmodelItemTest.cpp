@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PartsTestSupport.h"
+#include "model/lists/Tlist_submod_items.h"
 #include "model/objects/Tsubmod_item.h"
 #include "support/FakeModel.h"
 #include "support/TestObj.h"

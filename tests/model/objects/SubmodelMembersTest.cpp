@@ -2,6 +2,7 @@
 
 #include "PartsTestSupport.h"
 #include "model/base/IDesignView.h"
+#include "model/lists/Tlist_submod_items.h"
 #include "model/objects/TSubmodel.h"
 #include "model/objects/Tsubmod_item.h"
 #include "support/FakeModel.h"

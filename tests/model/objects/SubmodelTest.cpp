@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PartsTestSupport.h"
+#include "model/lists/TList_submodels.h"
 #include "model/objects/TSubmodel.h"
 #include "support/FakeModel.h"
 

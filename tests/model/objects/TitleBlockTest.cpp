@@ -2,6 +2,7 @@
 
 #include "PartsTestSupport.h"
 #include "model/common/SystemClock.h"
+#include "model/lists/TList_razitka.h"
 #include "model/objects/TRazitko.h"
 #include "model/objects/TRazitko_item.h"
 #include "model/stream/LoadError.h"

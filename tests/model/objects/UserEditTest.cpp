@@ -2,6 +2,7 @@
 
 #include "PartsTestSupport.h"
 #include "model/base/AbstractError.h"
+#include "model/lists/TList_UserEdit.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TUserEdit.h"
 #include "support/FakeModel.h"

@@ -1,4 +1,4 @@
-#include "model/objects/ListXml.h"
+#include "model/lists/ListXml.h"
 
 #include "model/lists/TListCleared.h"
 #include "model/xml/XmlElement.h"

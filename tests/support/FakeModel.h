@@ -60,6 +60,9 @@ public:
     TBase* GetToDoItem(int32_t parentType, int32_t parentId, int32_t index) const override;
     UserFieldDefault GetUserFieldDefault(const TBase& editor) const override;
 
+    bool IsGenerSelectionActive() const override { return generSelectionActive; }
+    int32_t GetDefaultTypeId() const override { return defaultTypeId; }
+
     GuidGenerator& GetGuidGenerator() override { return guids; }
     Clock& GetClock() override { return clock; }
     DateFormatter& GetDateFormatter() override { return dates; }
@@ -80,6 +83,8 @@ public:
 
     bool readOnly = false;
     bool modified = false;
+    bool generSelectionActive = false;
+    int32_t defaultTypeId = 0;
     std::vector<UserEdit> userEdits;
     std::map<int32_t, std::string> entityTableNames;  // entity ID -> TABLENAME
     std::vector<ToDoLink> toDoItems;                  // in list order

@@ -107,6 +107,11 @@ public:
     // Kind and default of an editor that GetUserEdit answered.
     virtual UserFieldDefault GetUserFieldDefault(const TBase& editor) const = 0;
 
+    // Entities (TEntita): while the generation dialog is open its ticks stand for GENERATE; new
+    // attributes get the database definition's default data type (the customisation's when set).
+    virtual bool IsGenerSelectionActive() const = 0;
+    virtual int32_t GetDefaultTypeId() const = 0;
+
     virtual GuidGenerator& GetGuidGenerator() = 0;
     virtual Clock& GetClock() = 0;
     virtual DateFormatter& GetDateFormatter() = 0;

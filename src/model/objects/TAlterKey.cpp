@@ -1,0 +1,111 @@
+#include "model/objects/TAlterKey.h"
+
+#include "model/automation/CallContext.h"
+#include "model/base/ModelContext.h"
+#include "model/objects/ScriptValues.h"
+#include "model/objects/TAlterKeyItem.h"
+
+namespace zentaro {
+
+namespace {
+
+const TList_AlterKeyItems* KeyItemsOf(const TAlterKey& key) {
+    return key.Owner() != nullptr ? key.Owner()->ListAs<TList_AlterKeyItems>(ListKind::AlterKeyItems) : nullptr;
+}
+
+}  // namespace
+
+const FieldTable& TAlterKey::Fields() {
+    static const FieldTable table = FieldTable::Build<TAlterKey>(nullptr, [](FieldTableBuilder<TAlterKey>& t) {
+        t.ClassToken(129);
+        t.XmlElement("ALTERKEY");
+        t.Binary(1000, &TAlterKey::ENTITYID);
+        t.Binary(1001, &TAlterKey::ALTERKEYNAME);
+        t.Binary(1003, &TAlterKey::DESCRIPTION);
+        t.Binary(1004, &TAlterKey::NOTES);
+        t.BinaryUserVariables(1002);
+
+        t.Xml("ENTITYID", &TAlterKey::ENTITYID, XmlForm::Int, {"IDENTITA"});
+        t.Xml("ALTERKEYNAME", &TAlterKey::ALTERKEYNAME, XmlForm::Text, {"PHNAME"});
+        t.Xml("ORDINAL", &TAlterKey::ORDINAL, XmlForm::Int, {"ORD"});
+        t.Xml("DESCRIPTION", &TAlterKey::DESCRIPTION, XmlForm::CData);
+        t.Xml("NOTES", &TAlterKey::NOTES, XmlForm::CData);
+        t.XmlUserVariables();
+    });
+    return table;
+}
+
+void TAlterKey::Assign(const TBase& source) {
+    TBase::Assign(source);
+    const auto& s = dynamic_cast<const TAlterKey&>(source);
+    ENTITYID = s.ENTITYID;
+    ALTERKEYNAME = s.ALTERKEYNAME;
+    ORDINAL = s.ORDINAL;
+    DESCRIPTION = s.DESCRIPTION;
+    NOTES = s.NOTES;
+}
+
+int32_t TAlterKey::GetCountUserEditors() const {
+    return CountUserEditors(UserEditMask(UserEditLevel::AlterKey));
+}
+
+Variant TAlterKey::GetUserEditors(int32_t index) const {
+    return UserEditorAt(index, UserEditMask(UserEditLevel::AlterKey));
+}
+
+const MemberTable& TAlterKey::ClassMembers() {
+    static const MemberTable table =
+        MemberTable::Build<TAlterKey>(&TBase::ClassMembers(), [](MemberTableBuilder<TAlterKey>& b) {
+            b.AddProperty(
+                "AlterKeyName", ZNST_STRING,
+                [](TAlterKey& o, CallContext& ctx) { o.ALTERKEYNAME = ctx.ArgAsString(1); },
+                [](TAlterKey& o, CallContext& ctx) { ctx.ReturnString(o.ALTERKEYNAME); });
+            b.AddProperty(
+                "EntityId", ZNST_INT,
+                [](TAlterKey& o, CallContext& ctx) {
+                    o.CheckWritable();
+                    o.ENTITYID = ctx.ArgAsInt(1);
+                },
+                [](TAlterKey& o, CallContext& ctx) { ctx.ReturnInt(o.ENTITYID); });
+            b.AddReadOnlyProperty("CountAlterKeyItems", ZNST_INT, [](TAlterKey& o, CallContext& ctx) {
+                const TList_AlterKeyItems* items = KeyItemsOf(o);
+                ctx.ReturnInt(items != nullptr ? items->CountKeyItems(o.ID) : 0);
+            });
+            b.AddFunction("AlterKeyItems", {ZNST_INT}, [](TAlterKey& o, CallContext& ctx) {
+                const int32_t index = ctx.ArgAsInt(1);
+                const TAlterKeyItem* item =
+                    NthWhere(KeyItemsOf(o), index, [&o](const TAlterKeyItem& i) { return i.ALTERKEYID == o.ID; });
+                if (item == nullptr) {
+                    throw ZNAO_Exception(Format("Invalid index %d", index));
+                }
+                ctx.ReturnObject(item);
+            });
+            b.AddProperty(
+                "Description", ZNST_STRING, [](TAlterKey& o, CallContext& ctx) { o.DESCRIPTION = ctx.ArgAsString(1); },
+                [](TAlterKey& o, CallContext& ctx) { ctx.ReturnString(o.DESCRIPTION); });
+            b.AddProperty(
+                "Notes", ZNST_STRING, [](TAlterKey& o, CallContext& ctx) { o.NOTES = ctx.ArgAsString(1); },
+                [](TAlterKey& o, CallContext& ctx) { ctx.ReturnString(o.NOTES); });
+        });
+    return table;
+}
+
+const MemberTable& TAlterKey::TypeLibMembers() {
+    static const MemberTable table =
+        MemberTable::BuildTypeLib<TAlterKey>(&TBase::TypeLibMembers(), [](TypeLibBuilder<TAlterKey>& b) {
+            b.AddProperty(
+                4, "NamePh", ZNST_STRING, [](TAlterKey& o, CallContext& ctx) { o.ALTERKEYNAME = ctx.ArgAsString(1); },
+                [](TAlterKey& o, CallContext& ctx) { ctx.ReturnString(o.ALTERKEYNAME); });
+        });
+    return table;
+}
+
+int32_t TList_AlterKeys::CountEntityKeys(int32_t entityId) const {
+    return CountWhere(this, [entityId](const TAlterKey& key) { return key.ENTITYID == entityId; });
+}
+
+void TList_AlterKeys::InitNewItem(TAlterKey& item) {
+    item.NAME = Format("Alter Key%d", item.ID);
+}
+
+}  // namespace zentaro

@@ -1,0 +1,192 @@
+#include "model/objects/TIndex.h"
+
+#include "model/automation/CallContext.h"
+#include "model/base/ModelContext.h"
+#include "model/objects/ScriptValues.h"
+#include "model/objects/TEntita.h"
+#include "model/objects/TIndex_item.h"
+
+namespace zentaro {
+
+namespace {
+
+constexpr int kMaxReplacement = 255;
+
+const TList_indexitems* IndexItemsOf(const TIndex& index) {
+    return index.Owner() != nullptr ? index.Owner()->ListAs<TList_indexitems>(ListKind::IndexItems) : nullptr;
+}
+
+}  // namespace
+
+const FieldTable& TIndex::Fields() {
+    static const FieldTable table = FieldTable::Build<TIndex>(nullptr, [](FieldTableBuilder<TIndex>& t) {
+        t.ClassToken(105);
+        t.XmlElement("INDEX");
+        t.Binary(1000, &TIndex::ENTITYID);
+        t.Binary(1001, &TIndex::UNIQUE);
+        t.Binary(1002, &TIndex::DESCENDING);
+        t.Binary(1003, &TIndex::EXPRESSION);
+        t.Binary(1004, &TIndex::FILTER);
+        t.Binary(1005, &TIndex::CASESENSITIVE);
+        t.Binary(1006, &TIndex::STAND);
+        t.Binary(1007, &TIndex::CLUSTERED);
+        t.Binary(1008, &TIndex::STORAGE);
+        t.Binary(1010, &TIndex::DESCRIPTION);
+        t.Binary(1011, &TIndex::NOTES);
+        t.BinaryUserVariables(1009);
+
+        t.Xml("ENTITYID", &TIndex::ENTITYID, XmlForm::Int, {"IDENT"});
+        t.Xml("UNIQUE", &TIndex::UNIQUE, XmlForm::Bool);
+        t.Xml("CLUSTERED", &TIndex::CLUSTERED, XmlForm::Bool);
+        t.Xml("DESCENDING", &TIndex::DESCENDING, XmlForm::Bool, {"DESCEND"});
+        // The element says whether it is an expression index: the negation of STAND. Older
+        // files hold STAND itself; of the two, the later element decides.
+        t.XmlCustom(
+            "EXPRTYPE", [](const TIndex& o, StringList& lines) { lines.push_back(XmlBool("EXPRTYPE", !o.STAND)); },
+            [](TIndex& o, const TXmlElement& e) { o.STAND = !e.AsBoolean(); });
+        t.XmlReadOnly("STAND", &TIndex::STAND, XmlForm::Bool);
+        t.Xml("EXPRESSION", &TIndex::EXPRESSION, XmlForm::Text, {"EXPR"});
+        t.Xml("FILTER", &TIndex::FILTER, XmlForm::Text);
+        t.Xml("CASESENSITIVE", &TIndex::CASESENSITIVE, XmlForm::Bool);
+        t.Xml("STORAGE", &TIndex::STORAGE, XmlForm::CData);
+        t.Xml("DESCRIPTION", &TIndex::DESCRIPTION, XmlForm::CData);
+        t.Xml("NOTES", &TIndex::NOTES, XmlForm::CData);
+        t.XmlUserVariables();
+    });
+    return table;
+}
+
+void TIndex::Assign(const TBase& source) {
+    TBase::Assign(source);
+    const auto& s = dynamic_cast<const TIndex&>(source);
+    ENTITYID = s.ENTITYID;
+    UNIQUE = s.UNIQUE;
+    DESCENDING = s.DESCENDING;
+    STAND = s.STAND;
+    EXPRESSION = s.EXPRESSION;
+    FILTER = s.FILTER;
+    CASESENSITIVE = s.CASESENSITIVE;
+    CLUSTERED = s.CLUSTERED;
+    STORAGE = s.STORAGE;
+    DESCRIPTION = s.DESCRIPTION;
+    NOTES = s.NOTES;
+}
+
+int32_t TIndex::GetCountUserEditors() const {
+    return CountUserEditors(UserEditMask(UserEditLevel::Index));
+}
+
+Variant TIndex::GetUserEditors(int32_t index) const {
+    return UserEditorAt(index, UserEditMask(UserEditLevel::Index));
+}
+
+std::string TIndex::ExpandIndexMacros(std::string_view text) const {
+    StringList pairs;
+    const TList_entity* entities = Owner() != nullptr ? Owner()->ListAs<TList_entity>(ListKind::Entities) : nullptr;
+    if (const TEntita* entity = entities != nullptr ? entities->FindById(ENTITYID) : nullptr) {
+        pairs.insert(pairs.end(), {"%tablename%", LeftStr(entity->TABLENAME, kMaxReplacement)});
+    }
+    pairs.insert(pairs.end(), {"%indexname%", LeftStr(NAME, kMaxReplacement)});
+    return ReplaceTextPairs(text, pairs);
+}
+
+const MemberTable& TIndex::ClassMembers() {
+    static const MemberTable table =
+        MemberTable::Build<TIndex>(&TBase::ClassMembers(), [](MemberTableBuilder<TIndex>& b) {
+            b.AddProperty(
+                "EntityId", ZNST_INT,
+                [](TIndex& o, CallContext& ctx) {
+                    o.CheckWritable();
+                    o.ENTITYID = ctx.ArgAsInt(1);
+                },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnInt(o.ENTITYID); });
+            b.AddProperty(
+                "Unique", ZNST_BOOL, [](TIndex& o, CallContext& ctx) { o.UNIQUE = ctx.ArgAsBool(1); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(o.UNIQUE); });
+            b.AddProperty(
+                "Descending", ZNST_BOOL, [](TIndex& o, CallContext& ctx) { o.DESCENDING = ctx.ArgAsBool(1); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(o.DESCENDING); });
+            b.AddProperty(
+                "ExprType", ZNST_BOOL, [](TIndex& o, CallContext& ctx) { o.STAND = !ctx.ArgAsBool(1); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(!o.STAND); });
+            b.AddProperty(
+                "Expression", ZNST_STRING, [](TIndex& o, CallContext& ctx) { o.EXPRESSION = ctx.ArgAsString(1); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnString(o.EXPRESSION); });
+            b.AddProperty(
+                "Filter", ZNST_STRING, [](TIndex& o, CallContext& ctx) { o.FILTER = ctx.ArgAsString(1); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnString(o.FILTER); });
+            b.AddProperty(
+                "CaseSensitive", ZNST_BOOL, [](TIndex& o, CallContext& ctx) { o.CASESENSITIVE = ctx.ArgAsBool(1); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(o.CASESENSITIVE); });
+            b.AddProperty(
+                "Clustered", ZNST_BOOL, [](TIndex& o, CallContext& ctx) { o.CLUSTERED = ctx.ArgAsBool(1); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(o.CLUSTERED); });
+            b.AddProperty(
+                "Storage", ZNST_STRING, [](TIndex& o, CallContext& ctx) { o.STORAGE = SplitLines(ctx.ArgAsString(1)); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnString(o.ExpandIndexMacros(JoinLines(o.STORAGE))); });
+            b.AddReadOnlyProperty("CountIndexItems", ZNST_INT, [](TIndex& o, CallContext& ctx) {
+                const TList_indexitems* items = IndexItemsOf(o);
+                ctx.ReturnInt(items != nullptr ? items->CountIndexItems(o.ID) : 0);
+            });
+            b.AddFunction("IndexItems", {ZNST_INT}, [](TIndex& o, CallContext& ctx) {
+                const int32_t index = ctx.ArgAsInt(1);
+                const TIndex_item* item =
+                    NthWhere(IndexItemsOf(o), index, [&o](const TIndex_item& i) { return i.INDEXID == o.ID; });
+                if (item == nullptr) {
+                    throw ZNAO_Exception(Format("spatny index %d", index));
+                }
+                ctx.ReturnObject(item);
+            });
+            b.AddProperty(
+                "Description", ZNST_STRING, [](TIndex& o, CallContext& ctx) { o.DESCRIPTION = ctx.ArgAsString(1); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnString(o.DESCRIPTION); });
+            b.AddProperty(
+                "Notes", ZNST_STRING, [](TIndex& o, CallContext& ctx) { o.NOTES = ctx.ArgAsString(1); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnString(o.NOTES); });
+        });
+    return table;
+}
+
+const MemberTable& TIndex::TypeLibMembers() {
+    static const MemberTable table =
+        MemberTable::BuildTypeLib<TIndex>(&TBase::TypeLibMembers(), [](TypeLibBuilder<TIndex>& b) {
+            b.AddProperty(
+                4, "OIDEnt", ZNST_INT,
+                [](TIndex& o, CallContext& ctx) {
+                    o.CheckWritable();
+                    o.ENTITYID = ctx.ArgAsInt(1);
+                },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnInt(o.ENTITYID); });
+            b.AddProperty(
+                5, "IndexUnique", ZNST_BOOL, [](TIndex& o, CallContext& ctx) { o.UNIQUE = ctx.ArgAsBool(1); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(o.UNIQUE); });
+            b.AddProperty(
+                6, "IndexDescend", ZNST_BOOL, [](TIndex& o, CallContext& ctx) { o.DESCENDING = ctx.ArgAsBool(1); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(o.DESCENDING); });
+            b.AddProperty(
+                7, "IndexClustered", ZNST_BOOL, [](TIndex& o, CallContext& ctx) { o.CLUSTERED = ctx.ArgAsBool(1); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(o.CLUSTERED); });
+            b.AddProperty(
+                8, "IndexExpression", ZNST_STRING,
+                [](TIndex& o, CallContext& ctx) { o.EXPRESSION = ctx.ArgAsString(1); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnString(o.EXPRESSION); });
+            b.AddProperty(
+                9, "IndexFilter", ZNST_STRING, [](TIndex& o, CallContext& ctx) { o.FILTER = ctx.ArgAsString(1); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnString(o.FILTER); });
+            b.AddProperty(
+                10, "IndexCaseSensitive", ZNST_BOOL,
+                [](TIndex& o, CallContext& ctx) { o.CASESENSITIVE = ctx.ArgAsBool(1); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(o.CASESENSITIVE); });
+            b.AddProperty(
+                11, "Storage", ZNST_STRING,
+                [](TIndex& o, CallContext& ctx) { o.STORAGE = SplitLines(ctx.ArgAsString(1)); },
+                [](TIndex& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.STORAGE)); });
+        });
+    return table;
+}
+
+int32_t TList_index::CountEntityIndexes(int32_t entityId) const {
+    return CountWhere(this, [entityId](const TIndex& index) { return index.ENTITYID == entityId; });
+}
+
+}  // namespace zentaro

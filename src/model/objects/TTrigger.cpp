@@ -1,0 +1,125 @@
+#include "model/objects/TTrigger.h"
+
+#include "model/automation/CallContext.h"
+#include "model/base/ModelContext.h"
+#include "model/objects/ScriptValues.h"
+
+namespace zentaro {
+
+namespace {
+
+// Replacement values longer than this are cut, as the generator has always done for these texts.
+constexpr int kMaxReplacement = 255;
+
+}  // namespace
+
+const FieldTable& TTrigger::Fields() {
+    static const FieldTable table = FieldTable::Build<TTrigger>(nullptr, [](FieldTableBuilder<TTrigger>& t) {
+        t.ClassToken(121);
+        t.XmlElement("TRIGGER");
+        t.Binary(1000, &TTrigger::ENTITYID);
+        t.Binary(1001, &TTrigger::SOURCE);
+        t.Binary(1002, &TTrigger::ENABLED);
+        // The kind is stored as a 32-bit integer; old files may hold any value, of which the low
+        // 8 bits are kept.
+        t.BinaryCustom(
+            1003, [](const TTrigger& o, ByteWriter& w) { w.WriteInt32(o.TYPE); },
+            [](TTrigger& o, ByteReader& r) { o.TYPE = static_cast<uint8_t>(r.ReadInt32()); });
+
+        t.Xml("ENTITYID", &TTrigger::ENTITYID, XmlForm::Int);
+        t.Xml("SOURCE", &TTrigger::SOURCE, XmlForm::CData);
+        t.Xml("TYPE", &TTrigger::TYPE, XmlForm::Int);
+        t.Xml("ENABLED", &TTrigger::ENABLED, XmlForm::Bool);
+    });
+    return table;
+}
+
+void TTrigger::Assign(const TBase& source) {
+    TBase::Assign(source);
+    const auto& s = dynamic_cast<const TTrigger&>(source);
+    ENTITYID = s.ENTITYID;
+    SOURCE = s.SOURCE;
+    ENABLED = s.ENABLED;
+    TYPE = s.TYPE;
+}
+
+std::string TTrigger::SourceWithName(const char* placeholder) const {
+    const std::string named = ReplaceTextPairs(JoinLines(SOURCE), {placeholder, LeftStr(NAME, kMaxReplacement)});
+    return ExpandDateTimeMacros(named);
+}
+
+std::string TTrigger::GetTriggerSource() const {
+    return SourceWithName("%TRIGGERNAME%");
+}
+
+std::string TTrigger::GetProcedureSource() const {
+    return SourceWithName("%PROCEDURENAME%");
+}
+
+std::string TTrigger::GetViewSource() const {
+    return SourceWithName("%VIEWNAME%");
+}
+
+std::string TTrigger::ExpandDateTimeMacros(std::string_view text) const {
+    if (Owner() == nullptr) {
+        return std::string(text);
+    }
+    const double now = Owner()->GetClock().Now();
+    const DateFormatter& formatter = Owner()->GetDateFormatter();
+    const std::string date = formatter.ShortDate(now);
+    const std::string time = formatter.LongTime(now);
+    return ReplaceTextPairs(text, {"%Date%", LeftStr(date, kMaxReplacement), "%Time%", LeftStr(time, kMaxReplacement),
+                                   "%Now%", LeftStr(date + " " + time, kMaxReplacement)});
+}
+
+const MemberTable& TTrigger::ClassMembers() {
+    static const MemberTable table =
+        MemberTable::Build<TTrigger>(&TBase::ClassMembers(), [](MemberTableBuilder<TTrigger>& b) {
+            b.AddProperty(
+                "EntityId", ZNST_INT,
+                [](TTrigger& o, CallContext& ctx) {
+                    o.CheckWritable();
+                    o.ENTITYID = ctx.ArgAsInt(1);
+                },
+                [](TTrigger& o, CallContext& ctx) { ctx.ReturnInt(o.ENTITYID); });
+            b.AddProperty(
+                "Source", ZNST_STRING, [](TTrigger& o, CallContext& ctx) { o.SOURCE = SplitLines(ctx.ArgAsString(1)); },
+                [](TTrigger& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.SOURCE)); });
+            b.AddProperty(
+                "Enabled", ZNST_BOOL, [](TTrigger& o, CallContext& ctx) { o.ENABLED = ctx.ArgAsBool(1); },
+                [](TTrigger& o, CallContext& ctx) { ctx.ReturnBool(o.ENABLED); });
+            b.AddProperty(
+                "Type", ZNST_INT,
+                [](TTrigger& o, CallContext& ctx) {
+                    o.CheckWritable();
+                    o.TYPE = ByteFromScript(ctx.ArgAsInt(1));
+                },
+                [](TTrigger& o, CallContext& ctx) { ctx.ReturnInt(o.TYPE); });
+        });
+    return table;
+}
+
+const MemberTable& TTrigger::TypeLibMembers() {
+    static const MemberTable table =
+        MemberTable::BuildTypeLib<TTrigger>(&TBase::TypeLibMembers(), [](TypeLibBuilder<TTrigger>& b) {
+            b.AddProperty(
+                4, "Source", ZNST_STRING,
+                [](TTrigger& o, CallContext& ctx) { o.SOURCE = SplitLines(ctx.ArgAsString(1)); },
+                [](TTrigger& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.SOURCE)); });
+            b.AddProperty(
+                5, "TypeTrigger", ZNST_INT,
+                [](TTrigger& o, CallContext& ctx) { o.TYPE = ByteFromScript(ctx.ArgAsInt(1)); },
+                [](TTrigger& o, CallContext& ctx) { ctx.ReturnInt(o.TYPE); });
+            b.AddProperty(
+                6, "Enabled", ZNST_BOOL, [](TTrigger& o, CallContext& ctx) { o.ENABLED = ctx.ArgAsBool(1); },
+                [](TTrigger& o, CallContext& ctx) { ctx.ReturnBool(o.ENABLED); });
+        });
+    return table;
+}
+
+int32_t TList_Triggry::CountEntityTriggers(int32_t entityId) const {
+    return CountWhere(this,
+                      [entityId](const TTrigger& t) { return t.TYPE == TTrigger::kTrigger && t.ENTITYID == entityId; });
+}
+
+}  // namespace zentaro

@@ -105,12 +105,17 @@ std::unique_ptr<T> ReadXml(const std::string& text, ModelContext* owner = nullpt
 }
 
 // Binary write, read, write gives the same bytes; XML write, read gives the same lines and the
-// same binary record (so the XML form kept every field the binary form keeps).
+// same binary record. Each form read back also writes the other form unchanged, so neither form
+// drops a field the other keeps (binaryDrops: the class has fields only its XML form keeps).
 template <class T>
-void ExpectLosslessRoundTrips(const T& o) {
+void ExpectLosslessRoundTrips(const T& o, bool binaryDrops = false) {
     const std::vector<uint8_t> bytes = BinaryOf(o);
-    EXPECT_EQ(BinaryOf(*ReadBinary<T>(bytes)), bytes);
     const StringList xml = XmlOf(o);
+    const std::unique_ptr<T> fromBinary = ReadBinary<T>(bytes);
+    EXPECT_EQ(BinaryOf(*fromBinary), bytes);
+    if (!binaryDrops) {
+        EXPECT_EQ(XmlOf(*fromBinary), xml);
+    }
     const std::unique_ptr<T> fromXml = ReadXml<T>(JoinXml(xml));
     EXPECT_EQ(XmlOf(*fromXml), xml);
     EXPECT_EQ(BinaryOf(*fromXml), bytes);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "model/objects/ErdTesting.h"
 #include "model/objects/TTrigger.h"
 #include "model/stream/LoadError.h"
-#include "model/objects/ErdTesting.h"
 
 namespace zentaro::testing {
 namespace {

@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include "model/objects/ErdTesting.h"
+#include "model/objects/TAlterKey.h"
+#include "model/objects/TEntita.h"
+#include "model/objects/TIndex.h"
+#include "model/objects/TRelace.h"
+#include "model/objects/TTrigger.h"
+#include "model/stream/LoadError.h"
+
+namespace zentaro::testing {
+namespace {
+
+using namespace erd;
+
+const Guid kGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
+constexpr const char* kGuidHex = " 5A 02 33 22 11 00 55 44 77 66 88 99 AA BB CC DD EE FF";
+
+const std::string kFixtureHex = std::string("67 00")                            // class token 103
+                                + " 58 02 07 00 00 00"                          // 600 ID 7
+                                + " 59 02 06 00 00 00 4F 72 64 65 72 00"        // 601 NAME "Order"
+                                + kGuidHex                                      // 602
+                                + " E8 03 06 00 00 00 54 5F 4F 52 44 00"        // 1000 TABLENAME "T_ORD"
+                                + " E9 03 0A 00 00 00 EC FF FF FF"              // 1001 POSITION (10, -20)
+                                + " EA 03 00"                                   // 1002 GENERATE false
+                                + " EB 03 01"                                   // 1003 DEPENDENT
+                                + " EC 03 01 00 00 00 02 00 00 00 64 00"        // 1004 DESCRIPTION "d"
+                                + " F3 03 01 00 00 00 02 00 00 00 6E 00"        // 1011 NOTES "n"
+                                + " ED 03 01 00 00 00 02 00 00 00 75 00"        // 1005 USERTRIGGER "u"
+                                + " EE 03 01 00 00 00 02 00 00 00 73 00"        // 1006 STORAGE "s"
+                                + " EF 03 00 FF 00 00"                          // 1007 COLOR green
+                                + " F0 03 78 00 00 00 50 00 00 00"              // 1008 CORRECTION (120, 80)
+                                + " F2 03 03 00 00 00 70 6B 00"                 // 1010 PKCONSTRAINT "pk"
+                                + " F1 03 01 00 00 00 04 00 00 00 56 20 31 00"  // 1009 variables
+                                + " F5 01";                                     // 501
+
+const StringList kFixtureXml = {
+    "<ENTITY>",
+    "<NAME>Order</NAME>",
+    "<ID>7</ID>",
+    "<GUID>{00112233-4455-6677-8899-AABBCCDDEEFF}</GUID>",
+    "<TABLENAME>T_ORD</TABLENAME>",
+    "<DEPENDENT>1</DEPENDENT>",
+    "<POSITION><X>10</X><Y>-20</Y></POSITION>",
+    "<GENERATE>0</GENERATE>",
+    "<USERTRIGGER><![CDATA[u\r\n]]></USERTRIGGER>",
+    "<STORAGE><![CDATA[s\r\n]]></STORAGE>",
+    "<COLOR>65280</COLOR>",
+    "<CORRECTION><X>120</X><Y>80</Y></CORRECTION>",
+    "<PKCONSTRAINT>pk</PKCONSTRAINT>",
+    "<VARIABLES><![CDATA[V 1\r\n]]></VARIABLES>",
+    "<DESCRIPTION><![CDATA[d\r\n]]></DESCRIPTION>",
+    "<NOTES><![CDATA[n\r\n]]></NOTES>",
+    "</ENTITY>",
+};
+
+void FillFixture(TEntita& e) {
+    e.ID = 7;
+    e.NAME = "Order";
+    e.GUID = kGuid;
+    e.TABLENAME = "T_ORD";
+    e.POSITION = {10, -20};
+    e.GENERATE = false;
+    e.DEPENDENT = true;
+    e.DESCRIPTION = {"d"};
+    e.NOTES = {"n"};
+    e.USERTRIGGER = {"u"};
+    e.STORAGE = {"s"};
+    e.COLOR = 0x00FF00;
+    e.CORRECTION = {120, 80};
+    e.PKCONSTRAINT = "pk";
+    e.UserVariables.SetLines({"V 1"});
+}
+
+TEST(TEntitaTest, StoredFormsMatchTheFixtures) {
+    TEntita e(nullptr);
+    FillFixture(e);
+    EXPECT_EQ(BinaryOf(e), HexBytes(kFixtureHex));
+    EXPECT_EQ(XmlOf(e), kFixtureXml);
+    for (const auto& read : {ReadBinary<TEntita>(HexBytes(kFixtureHex)), ReadXml<TEntita>(JoinXml(kFixtureXml))}) {
+        EXPECT_EQ(BinaryOf(*read), HexBytes(kFixtureHex));
+        EXPECT_EQ(XmlOf(*read), kFixtureXml);
+        EXPECT_EQ(read->POSITION, (Point{10, -20}));
+        EXPECT_EQ(read->CORRECTION, (Point{120, 80}));
+        EXPECT_EQ(read->COLOR, 0x00FF00u);
+    }
+}
+
+TEST(TEntitaTest, EveryFieldSurvivesBothForms) {
+    TEntita e(nullptr);
+    e.ID = 255;
+    e.NAME = "Objedn\xE1vka \x8A";
+    e.TABLENAME = "T_OBJ_\xC8";
+    e.POSITION = {-256, 256};
+    e.GENERATE = false;
+    e.DEPENDENT = true;
+    e.DESCRIPTION = {"line <1>", "", "l\xEDne & 3 "};
+    e.NOTES = {"n\xF8"};
+    e.USERTRIGGER = {"CREATE TRIGGER tr_%tablename%", "END;"};
+    e.STORAGE = {"TABLESPACE ts_%entname%"};
+    e.COLOR = 0x80000005;
+    e.CORRECTION = {-1, 2147483647};
+    e.PKCONSTRAINT = "pk_%tablename%";
+    e.UserVariables.SetString("Owner", "\x8Akoda");
+    e.UserVariables.SetInteger("Rows", -5);
+    e.UserVariables.SetBoolean("Audit", true);
+    ExpectLosslessRoundTrips(e);
+}
+
+TEST(TEntitaTest, UnknownTagEndsTheLoad) {
+    TEntita e(nullptr);
+    const std::vector<uint8_t> bytes = HexBytes("F4 03 00");
+    ByteReader reader(bytes);
+    try {
+        ReadRecordTags(e, reader);
+        FAIL() << "no LoadError";
+    } catch (const LoadError& error) {
+        EXPECT_STREQ(error.what(), "In TEntita SST occures an error on item no. 1012");
+    }
+}
+
+TEST(TEntitaTest, NewEntityFromTheList) {
+    FakeModel model;
+    auto& list = model.MakeList<TList_entity>(ListKind::Entities);
+    for (int i = 0; i < 6; ++i) {
+        list.AddNew();
+    }
+    const TEntita* e = list.AddNew();
+    EXPECT_EQ(e->ID, 7);
+    EXPECT_EQ(e->NAME, "Entity7");
+    EXPECT_EQ(e->TABLENAME, "Entity7");
+    EXPECT_TRUE(e->GENERATE);
+    EXPECT_EQ(e->COLOR, 16777215u);
+    EXPECT_EQ(e->CORRECTION, (Point{0, 0}));
+    EXPECT_EQ(e->GetPhysicalName(), "Entity7");
+    EXPECT_EQ(list.ItemClassToken(), 103);
+}
+
+TEST(TEntitaTest, OlderElementNamesReadAndTheLaterElementWins) {
+    auto e = ReadXml<TEntita>(
+        "<ENTITY><PHNAME>T1</PHNAME><POS><X>10</X><Y>20</Y></POS><LGENER>0</LGENER>"
+        "<TRIGGERUSER><![CDATA[t]]></TRIGGERUSER><COR><X>3</X><Y>4</Y></COR><DESCR><![CDATA[a\r\nb]]></DESCR>"
+        "</ENTITY>");
+    EXPECT_EQ(e->TABLENAME, "T1");
+    EXPECT_EQ(e->POSITION, (Point{10, 20}));
+    EXPECT_FALSE(e->GENERATE);
+    EXPECT_EQ(e->USERTRIGGER, StringList{"t"});
+    EXPECT_EQ(e->CORRECTION, (Point{3, 4}));
+    EXPECT_EQ(e->DESCRIPTION, (StringList{"a", "b"}));
+    e = ReadXml<TEntita>("<ENTITY><PHNAME>T1</PHNAME><TABLENAME>T2</TABLENAME><UNKNOWN>x</UNKNOWN></ENTITY>");
+    EXPECT_EQ(e->TABLENAME, "T2");
+}
+
+TEST(TEntitaTest, NameRuleReplacesPlaceholdersInAnyCase) {
+    TEntita e(nullptr);
+    e.TABLENAME = "T_ORD";
+    e.NAME = "Order";
+    EXPECT_EQ(e.ApplyNameRule("pk_%TableName%_%ENTNAME%_%tablename%"), "pk_T_ORD_Order_T_ORD");
+    e.STORAGE = {"ts_%tablename%"};
+    EXPECT_EQ(Get(e, "Storage").value, Str("ts_T_ORD\r\n"));
+    e.PKCONSTRAINT = "pk_%entname%";
+    EXPECT_EQ(Get(e, "PKConstraint").value, Str("pk_Order"));
+    e.USERTRIGGER = {"-- %tablename%"};
+    EXPECT_EQ(Get(e, "UserTrigger").value, Str("-- T_ORD\r\n"));
+    EXPECT_EQ(Get(e, "Others").value, Str("-- T_ORD\r\n"));
+    EXPECT_EQ(TypeLibGet(e, 7).value, Str("-- %tablename%\r\n"));  // the interface reads as stored
+    EXPECT_EQ(TypeLibGet(e, 8).value, Str("ts_%tablename%\r\n"));
+}
+
+TEST(TEntitaTest, NameRuleInsertsLongNamesWhole) {
+    TEntita e(nullptr);
+    e.TABLENAME = std::string(300, 't');
+    e.NAME = std::string(256, 'n');
+    EXPECT_EQ(e.ApplyNameRule("<%tablename%|%entname%>"), "<" + e.TABLENAME + "|" + e.NAME + ">");
+}
+
+TEST(TEntitaTest, TextListMembers) {
+    TEntita e(nullptr);
+    e.DESCRIPTION = {"a", "b", " "};
+    EXPECT_EQ(Get(e, "Description").value, Str("a\r\nb"));
+    EXPECT_EQ(TypeLibGet(e, 9).value, Str("a\r\nb\r\n \r\n"));
+    EXPECT_TRUE(Put(e, "Description", Str("x\ry\r\n")).Succeeded());
+    EXPECT_EQ(e.DESCRIPTION, (StringList{"x", "y"}));
+    EXPECT_TRUE(TypeLibPut(e, 9, Str("z")).Succeeded());
+    EXPECT_EQ(e.DESCRIPTION, StringList{"z"});
+
+    EXPECT_TRUE(Put(e, "Notes", Str("n1\nn2")).Succeeded());
+    EXPECT_EQ(e.NOTES, (StringList{"n1", "n2"}));
+    EXPECT_EQ(Get(e, "Notes").value, Str("n1\r\nn2\r\n"));
+    EXPECT_TRUE(Put(e, "Others", Str("o")).Succeeded());
+    EXPECT_EQ(e.USERTRIGGER, StringList{"o"});
+    EXPECT_TRUE(Put(e, "UserTrigger", Str("u")).Succeeded());
+    EXPECT_EQ(e.USERTRIGGER, StringList{"u"});
+    EXPECT_TRUE(TypeLibPut(e, 7, Str("t")).Succeeded());
+    EXPECT_EQ(e.USERTRIGGER, StringList{"t"});
+    EXPECT_TRUE(Put(e, "Storage", Str("s")).Succeeded());
+    EXPECT_TRUE(TypeLibPut(e, 8, Str("s2")).Succeeded());
+    EXPECT_EQ(e.STORAGE, StringList{"s2"});
+    EXPECT_TRUE(Put(e, "PKConstraint", Str("pk_%tablename%")).Succeeded());
+    EXPECT_EQ(e.PKCONSTRAINT, "pk_%tablename%");
+}
+
+TEST(TEntitaTest, GenerateReadsTheDialogTickWhileTheDialogIsOpen) {
+    FakeModel model;
+    TEntita e(&model);
+    e.GENERATE = false;
+    e.SelectedForGeneration = true;
+    EXPECT_EQ(Get(e, "Generate").value, Bool(false));
+    model.generSelectionActive = true;
+    EXPECT_EQ(Get(e, "Generate").value, Bool(true));
+    EXPECT_EQ(TypeLibGet(e, 6).value, Bool(false));  // the interface reads GENERATE
+    EXPECT_TRUE(Put(e, "Generate", Bool(true)).Succeeded());
+    EXPECT_TRUE(e.GENERATE);
+    e.SelectedForGeneration = false;
+    EXPECT_TRUE(Put(e, "Generate", Bool(true)).Succeeded());
+    EXPECT_EQ(Get(e, "Generate").value, Bool(false));
+    EXPECT_TRUE(TypeLibPut(e, 6, Bool(false)).Succeeded());
+    EXPECT_FALSE(e.GENERATE);
+}
+
+TEST(TEntitaTest, DependentIsReadOnlyForScriptsOnly) {
+    TEntita e(nullptr);
+    ExpectError(Put(e, "Dependent", Bool(true)), "Readonly property");
+    EXPECT_FALSE(e.DEPENDENT);
+    EXPECT_TRUE(TypeLibPut(e, 10, Bool(true)).Succeeded());
+    EXPECT_EQ(Get(e, "Dependent").value, Bool(true));
+    EXPECT_EQ(TypeLibGet(e, 10).value, Bool(true));
+}
+
+TEST(TEntitaTest, ReadOnlyModelRefusesTheScriptTableName) {
+    FakeModel model;
+    model.readOnly = true;
+    TEntita e(&model);
+    e.TABLENAME = "T";
+    ExpectError(Put(e, "TableName", Str("U")), "Readonly property");
+    EXPECT_EQ(e.TABLENAME, "T");
+    EXPECT_TRUE(TypeLibPut(e, 5, Str("V")).Succeeded());
+    EXPECT_EQ(e.TABLENAME, "V");
+    EXPECT_EQ(Get(e, "TableName").value, Str("V"));
+    EXPECT_EQ(TypeLibGet(e, 5).value, Str("V"));
+    model.readOnly = false;
+    EXPECT_TRUE(Put(e, "TableName", Str("W")).Succeeded());
+    EXPECT_EQ(e.TABLENAME, "W");
+}
+
+TEST(TEntitaTest, AssignKeepsTheTargetBoxSize) {
+    TEntita source(nullptr);
+    FillFixture(source);
+    source.CORRECTION = {120, 80};
+    source.SelectedForGeneration = true;
+    TEntita target(nullptr);
+    target.CORRECTION = {1, 2};
+    target.Assign(source);
+    EXPECT_EQ(target.CORRECTION, (Point{1, 2}));
+    EXPECT_FALSE(target.SelectedForGeneration);
+    EXPECT_EQ(target.TABLENAME, "T_ORD");
+    EXPECT_EQ(target.DESCRIPTION, StringList{"d"});
+    EXPECT_EQ(target.COLOR, 0x00FF00u);
+    EXPECT_EQ(target.PKCONSTRAINT, "pk");
+    EXPECT_TRUE(target.DEPENDENT);
+    EXPECT_TRUE(target.IsEqual(source));
+}
+
+TEST(TEntitaTest, Equality) {
+    TEntita a(nullptr);
+    FillFixture(a);
+    const auto same = [&](auto change) {
+        TEntita b(nullptr);
+        FillFixture(b);
+        change(b);
+        return a.IsEqual(b);
+    };
+    EXPECT_TRUE(same([](TEntita&) {}));
+    // Not compared: colour, box size, constraint name; the table name counts without outer blanks.
+    EXPECT_TRUE(same([](TEntita& b) { b.COLOR = 1; }));
+    EXPECT_TRUE(same([](TEntita& b) { b.CORRECTION = {1, 1}; }));
+    EXPECT_TRUE(same([](TEntita& b) { b.PKCONSTRAINT = "other"; }));
+    EXPECT_TRUE(same([](TEntita& b) { b.TABLENAME = " T_ORD  "; }));
+    EXPECT_FALSE(same([](TEntita& b) { b.TABLENAME = "t_ord"; }));
+    EXPECT_FALSE(same([](TEntita& b) { b.POSITION = {10, -21}; }));
+    EXPECT_FALSE(same([](TEntita& b) { b.DEPENDENT = false; }));
+    EXPECT_FALSE(same([](TEntita& b) { b.STORAGE = {"S"}; }));
+    EXPECT_FALSE(same([](TEntita& b) { b.NOTES = {"n", ""}; }));
+    EXPECT_FALSE(same([](TEntita& b) { b.UserVariables.SetInteger("V", 2); }));
+}
+
+// A model with the lists an entity's indexed members walk.
+struct EntityModel {
+    EntityModel() {
+        entities = &model.MakeList<TList_entity>(ListKind::Entities);
+        relations = &model.MakeList<TList_relace>(ListKind::Relations);
+        indexes = &model.MakeList<TList_index>(ListKind::Indexes);
+        keys = &model.MakeList<TList_AlterKeys>(ListKind::AlterKeys);
+        triggers = &model.MakeList<TList_Triggry>(ListKind::Triggers);
+        entity = entities->AddNew();
+        other = entities->AddNew();
+    }
+    TRelace* Relate(int32_t parent, int32_t child) {
+        TRelace* r = relations->AddNew();
+        r->PARENTENTITYID = parent;
+        r->CHILDENTITYID = child;
+        return r;
+    }
+    TTrigger* AddTrigger(int32_t entityId, uint8_t type) {
+        TTrigger* t = triggers->AddNew();
+        t->ENTITYID = entityId;
+        t->TYPE = type;
+        return t;
+    }
+    FakeModel model;
+    TList_entity* entities;
+    TList_relace* relations;
+    TList_index* indexes;
+    TList_AlterKeys* keys;
+    TList_Triggry* triggers;
+    TEntita* entity;
+    TEntita* other;
+};
+
+TEST(TEntitaTest, RelationshipWithItselfCountsOnce) {
+    EntityModel m;
+    TRelace* self = m.Relate(m.entity->ID, m.entity->ID);
+    m.Relate(m.other->ID, m.other->ID);
+    TRelace* asChild = m.Relate(m.other->ID, m.entity->ID);
+    TRelace* asParent = m.Relate(m.entity->ID, m.other->ID);
+    EXPECT_EQ(Get(*m.entity, "CountRelations").value, I4(3));
+    EXPECT_EQ(ObjectOf(Method(*m.entity, "Relations", {I4(0)})), self);
+    EXPECT_EQ(ObjectOf(Method(*m.entity, "Relations", {I4(1)})), asChild);
+    EXPECT_EQ(ObjectOf(Method(*m.entity, "Relations", {I4(2)})), asParent);
+    ExpectError(Method(*m.entity, "Relations", {I4(3)}), "Invalid index 3");
+}
+
+TEST(TEntitaTest, TriggersCountOnlyTriggersOfTheEntity) {
+    EntityModel m;
+    m.AddTrigger(m.entity->ID, TTrigger::kTrigger);
+    m.AddTrigger(m.entity->ID, TTrigger::kProcedure);
+    m.AddTrigger(m.other->ID, TTrigger::kTrigger);
+    TTrigger* second = m.AddTrigger(m.entity->ID, TTrigger::kTrigger);
+    second->ENABLED = false;  // counted all the same
+    EXPECT_EQ(Get(*m.entity, "CountTriggers").value, I4(2));
+    EXPECT_EQ(ObjectOf(Method(*m.entity, "Triggers", {I4(1)})), second);
+    ExpectError(Method(*m.entity, "Triggers", {I4(2)}), "Index 2 out of range 0..1");
+    ExpectError(Method(*m.entity, "Triggers", {I4(-1)}), "Index -1 out of range 0..1");
+    ExpectError(Put(*m.entity, "CountTriggers", I4(0)), "Readonly property");
+}
+
+TEST(TEntitaTest, IndexesAndAlternateKeysInListOrder) {
+    EntityModel m;
+    TIndex* foreign = m.indexes->AddNew();
+    foreign->ENTITYID = m.other->ID;
+    TIndex* first = m.indexes->AddNew();
+    first->ENTITYID = m.entity->ID;
+    TAlterKey* key = m.keys->AddNew();
+    key->ENTITYID = m.entity->ID;
+
+    EXPECT_EQ(Get(*m.entity, "CountIndexes").value, I4(1));
+    EXPECT_EQ(ObjectOf(Method(*m.entity, "Indexes", {I4(0)})), first);
+    ExpectError(Method(*m.entity, "Indexes", {I4(1)}), "Invalid index 1");
+    EXPECT_EQ(Get(*m.entity, "CountAlterKeys").value, I4(1));
+    EXPECT_EQ(ObjectOf(Method(*m.entity, "AlterKeys", {I4(0)})), key);
+    ExpectError(Method(*m.entity, "AlterKeys", {I4(-1)}), "Invalid index -1");
+    EXPECT_EQ(Get(*m.other, "CountAlterKeys").value, I4(0));
+
+    // An entity outside a model reaches nothing and fails cleanly.
+    TEntita loose(nullptr);
+    EXPECT_EQ(Get(loose, "CountRelations").value, I4(0));
+    EXPECT_EQ(Get(loose, "CountTriggers").value, I4(0));
+    ExpectError(Method(loose, "Triggers", {I4(0)}), "Index 0 out of range 0..-1");
+    ExpectError(Method(loose, "Indexes", {I4(0)}), "Invalid index 0");
+}
+
+TEST(TEntitaTest, UserEditorsOfTheEntityLevel) {
+    FakeModel model;
+    TEntita e(&model);
+    TEntita forEntities(nullptr);
+    TEntita forIndexes(nullptr);
+    model.userEdits = {{&forIndexes, UserEditLevel::Index}, {&forEntities, UserEditLevel::Entity}};
+    EXPECT_EQ(Get(e, "CountUserEditors").value, I4(1));
+    EXPECT_EQ(ObjectOf(Method(e, "UserEditors", {I4(0)})), &forEntities);
+    EXPECT_EQ(e.GetInterfaceName(), "IEntity");
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -1,6 +1,7 @@
 #include "model/objects/TRelace.h"
 
 #include "model/base/ModelContext.h"
+#include "model/objects/ByteAsInt32.h"
 #include "model/objects/TEntita.h"
 
 namespace zentaro {
@@ -8,14 +9,6 @@ namespace zentaro {
 namespace {
 
 constexpr int kMaxReplacement = 255;
-
-// The generation choices are bytes stored as 32-bit integers; old files may hold any value, of
-// which the low 8 bits are kept.
-void BinaryByteAsInt32(FieldTableBuilder<TRelace>& t, uint16_t tag, uint8_t TRelace::*field) {
-    t.BinaryCustom(
-        tag, [field](const TRelace& o, ByteWriter& w) { w.WriteInt32(o.*field); },
-        [field](TRelace& o, ByteReader& r) { o.*field = static_cast<uint8_t>(r.ReadInt32()); });
-}
 
 const TEntita* FindEntity(const TRelace& relation, int32_t id) {
     ModelContext* owner = relation.Owner();
@@ -34,6 +27,7 @@ const FieldTable& TRelace::Fields() {
         t.Binary(1002, &TRelace::TYPE);
         t.Binary(1003, &TRelace::PARCIALITYPARENT);
         t.Binary(1004, &TRelace::PARCIALITYCHILD);
+        // The generation choices are bytes stored as 32-bit integers.
         BinaryByteAsInt32(t, 1022, &TRelace::LDRIPARUPDRESTRICT);
         BinaryByteAsInt32(t, 1023, &TRelace::LDRIPARUPDCASCADE);
         BinaryByteAsInt32(t, 1024, &TRelace::LDRIPARUPDSETNULL);

@@ -2,6 +2,7 @@
 
 #include "model/automation/CallContext.h"
 #include "model/base/ModelContext.h"
+#include "model/objects/ByteAsInt32.h"
 #include "model/objects/ScriptValues.h"
 
 namespace zentaro {
@@ -20,11 +21,7 @@ const FieldTable& TTrigger::Fields() {
         t.Binary(1000, &TTrigger::ENTITYID);
         t.Binary(1001, &TTrigger::SOURCE);
         t.Binary(1002, &TTrigger::ENABLED);
-        // The kind is stored as a 32-bit integer; old files may hold any value, of which the low
-        // 8 bits are kept.
-        t.BinaryCustom(
-            1003, [](const TTrigger& o, ByteWriter& w) { w.WriteInt32(o.TYPE); },
-            [](TTrigger& o, ByteReader& r) { o.TYPE = static_cast<uint8_t>(r.ReadInt32()); });
+        BinaryByteAsInt32(t, 1003, &TTrigger::TYPE);
 
         t.Xml("ENTITYID", &TTrigger::ENTITYID, XmlForm::Int);
         t.Xml("SOURCE", &TTrigger::SOURCE, XmlForm::CData);

@@ -82,12 +82,12 @@ void FillItem(TAlterKeyItem& i) {
 TEST(TAlterKeyTest, StoredFormsMatchTheFixtures) {
     TAlterKey key(nullptr);
     FillKey(key);
-    EXPECT_EQ(BinaryOf(key), HexBytes(kKeyHex));
-    EXPECT_EQ(XmlOf(key), kKeyXml);
+    EXPECT_EQ(RecordBytes(key), HexBytes(kKeyHex));
+    EXPECT_EQ(XmlLinesOf(key), kKeyXml);
     TAlterKeyItem item(nullptr);
     FillItem(item);
-    EXPECT_EQ(BinaryOf(item), HexBytes(kItemHex));
-    EXPECT_EQ(XmlOf(item), kItemXml);
+    EXPECT_EQ(RecordBytes(item), HexBytes(kItemHex));
+    EXPECT_EQ(XmlLinesOf(item), kItemXml);
 
     const auto keyFromBinary = ReadBinary<TAlterKey>(HexBytes(kKeyHex));
     EXPECT_EQ(keyFromBinary->ENTITYID, 7);
@@ -128,8 +128,8 @@ TEST(TAlterKeyTest, EveryFieldSurvivesBothForms) {
 TEST(TAlterKeyTest, OrdinalOfAKeyLivesOnlyInTheXmlForm) {
     TAlterKey key(nullptr);
     key.ORDINAL = 5;
-    EXPECT_EQ(ReadBinary<TAlterKey>(BinaryOf(key))->ORDINAL, 0);
-    EXPECT_EQ(ReadXml<TAlterKey>(JoinXml(XmlOf(key)))->ORDINAL, 5);
+    EXPECT_EQ(ReadBinary<TAlterKey>(RecordBytes(key))->ORDINAL, 0);
+    EXPECT_EQ(ReadXml<TAlterKey>(JoinXml(XmlLinesOf(key)))->ORDINAL, 5);
     TAlterKey copy(nullptr);
     copy.Assign(key);
     EXPECT_EQ(copy.ORDINAL, 5);
@@ -172,19 +172,19 @@ TEST(TAlterKeyTest, ItemsComeInListOrderNotByOrdinal) {
     TAlterKeyItem* first = addItem(key->ID, 1);
     TAlterKeyItem* third = addItem(key->ID, 3);
 
-    EXPECT_EQ(Get(*key, "CountAlterKeyItems").value, I4(3));
-    EXPECT_EQ(ObjectOf(Method(*key, "AlterKeyItems", {I4(0)})), second);
-    EXPECT_EQ(ObjectOf(Method(*key, "AlterKeyItems", {I4(1)})), first);
-    EXPECT_EQ(ObjectOf(Method(*key, "AlterKeyItems", {I4(2)})), third);
-    ExpectError(Method(*key, "AlterKeyItems", {I4(3)}), "Invalid index 3");
-    ExpectError(Method(*key, "AlterKeyItems", {I4(-1)}), "Invalid index -1");
-    ExpectError(Put(*key, "CountAlterKeyItems", I4(1)), "Readonly property");
+    EXPECT_EQ(GetProp(*key, "CountAlterKeyItems").value, I4(3));
+    EXPECT_EQ(ObjectOf(CallMethod(*key, "AlterKeyItems", {I4(0)})), second);
+    EXPECT_EQ(ObjectOf(CallMethod(*key, "AlterKeyItems", {I4(1)})), first);
+    EXPECT_EQ(ObjectOf(CallMethod(*key, "AlterKeyItems", {I4(2)})), third);
+    ExpectError(CallMethod(*key, "AlterKeyItems", {I4(3)}), "Invalid index 3");
+    ExpectError(CallMethod(*key, "AlterKeyItems", {I4(-1)}), "Invalid index -1");
+    ExpectError(PutProp(*key, "CountAlterKeyItems", I4(1)), "Readonly property");
     EXPECT_EQ(items.CountKeyItems(key->ID), 3);
 
     // A key outside a model has no items.
     TAlterKey loose(nullptr);
-    EXPECT_EQ(Get(loose, "CountAlterKeyItems").value, I4(0));
-    ExpectError(Method(loose, "AlterKeyItems", {I4(0)}), "Invalid index 0");
+    EXPECT_EQ(GetProp(loose, "CountAlterKeyItems").value, I4(0));
+    ExpectError(CallMethod(loose, "AlterKeyItems", {I4(0)}), "Invalid index 0");
 }
 
 TEST(TAlterKeyTest, ReadOnlyModelRefusesOnlyTheReferences) {
@@ -192,19 +192,19 @@ TEST(TAlterKeyTest, ReadOnlyModelRefusesOnlyTheReferences) {
     model.readOnly = true;
     TAlterKey key(&model);
     TAlterKeyItem item(&model);
-    ExpectError(Put(key, "EntityId", I4(1)), "Readonly property");
-    ExpectError(Put(item, "AlterKeyId", I4(1)), "Readonly property");
-    ExpectError(Put(item, "AttributeId", I4(1)), "Readonly property");
+    ExpectError(PutProp(key, "EntityId", I4(1)), "Readonly property");
+    ExpectError(PutProp(item, "AlterKeyId", I4(1)), "Readonly property");
+    ExpectError(PutProp(item, "AttributeId", I4(1)), "Readonly property");
     ExpectError(TypeLibPut(item, 4, I4(1)), "Readonly property");
     ExpectError(TypeLibPut(item, 5, I4(1)), "Readonly property");
     EXPECT_EQ(key.ENTITYID, 0);
     EXPECT_EQ(item.ALTERKEYID, 0);
     EXPECT_EQ(item.ATTRIBUTEID, 0);
 
-    EXPECT_TRUE(Put(key, "AlterKeyName", Str("ak")).Succeeded());
-    EXPECT_TRUE(Put(key, "Notes", Str("n")).Succeeded());
-    EXPECT_TRUE(Put(key, "Description", Str("d")).Succeeded());
-    EXPECT_TRUE(Put(item, "Descending", Bool(true)).Succeeded());
+    EXPECT_TRUE(PutProp(key, "AlterKeyName", Str("ak")).Succeeded());
+    EXPECT_TRUE(PutProp(key, "Notes", Str("n")).Succeeded());
+    EXPECT_TRUE(PutProp(key, "Description", Str("d")).Succeeded());
+    EXPECT_TRUE(PutProp(item, "Descending", Bool(true)).Succeeded());
     EXPECT_EQ(key.ALTERKEYNAME, "ak");
     EXPECT_EQ(key.NOTES, "n");
     EXPECT_EQ(key.DESCRIPTION, "d");
@@ -217,10 +217,10 @@ TEST(TAlterKeyTest, MembersReadAndWriteTheirFields) {
     FakeModel model;
     TAlterKey key(&model);
     TAlterKeyItem item(&model);
-    EXPECT_TRUE(Put(key, "EntityId", I4(4)).Succeeded());
-    EXPECT_EQ(Get(key, "EntityId").value, I4(4));
+    EXPECT_TRUE(PutProp(key, "EntityId", I4(4)).Succeeded());
+    EXPECT_EQ(GetProp(key, "EntityId").value, I4(4));
     key.ALTERKEYNAME = "ak";
-    EXPECT_EQ(Get(key, "AlterKeyName").value, Str("ak"));
+    EXPECT_EQ(GetProp(key, "AlterKeyName").value, Str("ak"));
     EXPECT_EQ(TypeLibGet(key, 4).value, Str("ak"));
 
     item.ALTERKEYID = 6;
@@ -228,9 +228,9 @@ TEST(TAlterKeyTest, MembersReadAndWriteTheirFields) {
     EXPECT_EQ(item.ATTRIBUTEID, 8);
     EXPECT_EQ(item.ALTERKEYID, 6);
     EXPECT_EQ(TypeLibGet(item, 4).value, I4(6));
-    EXPECT_EQ(Get(item, "AttributeId").value, I4(8));
-    EXPECT_TRUE(Put(item, "AlterKeyId", I4(9)).Succeeded());
-    EXPECT_EQ(Get(item, "AlterKeyId").value, I4(9));
+    EXPECT_EQ(GetProp(item, "AttributeId").value, I4(8));
+    EXPECT_TRUE(PutProp(item, "AlterKeyId", I4(9)).Succeeded());
+    EXPECT_EQ(GetProp(item, "AlterKeyId").value, I4(9));
 
     EXPECT_EQ(key.GetInterfaceName(), "IAlterKey");
     EXPECT_EQ(item.GetInterfaceName(), "IAlterKeyItem");
@@ -250,8 +250,8 @@ TEST(TAlterKeyTest, NamesPhysicalNameAndUserEditors) {
     TAlterKey editorForKeys(nullptr);
     TAlterKey editorForEntities(nullptr);
     model.userEdits = {{&editorForEntities, UserEditLevel::Entity}, {&editorForKeys, UserEditLevel::AlterKey}};
-    EXPECT_EQ(Get(*key, "CountUserEditors").value, I4(1));
-    EXPECT_EQ(ObjectOf(Method(*key, "UserEditors", {I4(0)})), &editorForKeys);
+    EXPECT_EQ(GetProp(*key, "CountUserEditors").value, I4(1));
+    EXPECT_EQ(ObjectOf(CallMethod(*key, "UserEditors", {I4(0)})), &editorForKeys);
 }
 
 }  // namespace

@@ -75,11 +75,11 @@ void FillFixture(TEntita& e) {
 TEST(TEntitaTest, StoredFormsMatchTheFixtures) {
     TEntita e(nullptr);
     FillFixture(e);
-    EXPECT_EQ(BinaryOf(e), HexBytes(kFixtureHex));
-    EXPECT_EQ(XmlOf(e), kFixtureXml);
+    EXPECT_EQ(RecordBytes(e), HexBytes(kFixtureHex));
+    EXPECT_EQ(XmlLinesOf(e), kFixtureXml);
     for (const auto& read : {ReadBinary<TEntita>(HexBytes(kFixtureHex)), ReadXml<TEntita>(JoinXml(kFixtureXml))}) {
-        EXPECT_EQ(BinaryOf(*read), HexBytes(kFixtureHex));
-        EXPECT_EQ(XmlOf(*read), kFixtureXml);
+        EXPECT_EQ(RecordBytes(*read), HexBytes(kFixtureHex));
+        EXPECT_EQ(XmlLinesOf(*read), kFixtureXml);
         EXPECT_EQ(read->POSITION, (Point{10, -20}));
         EXPECT_EQ(read->CORRECTION, (Point{120, 80}));
         EXPECT_EQ(read->COLOR, 0x00FF00u);
@@ -157,12 +157,12 @@ TEST(TEntitaTest, NameRuleReplacesPlaceholdersInAnyCase) {
     e.NAME = "Order";
     EXPECT_EQ(e.ApplyNameRule("pk_%TableName%_%ENTNAME%_%tablename%"), "pk_T_ORD_Order_T_ORD");
     e.STORAGE = {"ts_%tablename%"};
-    EXPECT_EQ(Get(e, "Storage").value, Str("ts_T_ORD\r\n"));
+    EXPECT_EQ(GetProp(e, "Storage").value, Str("ts_T_ORD\r\n"));
     e.PKCONSTRAINT = "pk_%entname%";
-    EXPECT_EQ(Get(e, "PKConstraint").value, Str("pk_Order"));
+    EXPECT_EQ(GetProp(e, "PKConstraint").value, Str("pk_Order"));
     e.USERTRIGGER = {"-- %tablename%"};
-    EXPECT_EQ(Get(e, "UserTrigger").value, Str("-- T_ORD\r\n"));
-    EXPECT_EQ(Get(e, "Others").value, Str("-- T_ORD\r\n"));
+    EXPECT_EQ(GetProp(e, "UserTrigger").value, Str("-- T_ORD\r\n"));
+    EXPECT_EQ(GetProp(e, "Others").value, Str("-- T_ORD\r\n"));
     EXPECT_EQ(TypeLibGet(e, 7).value, Str("-- %tablename%\r\n"));  // the interface reads as stored
     EXPECT_EQ(TypeLibGet(e, 8).value, Str("ts_%tablename%\r\n"));
 }
@@ -177,26 +177,26 @@ TEST(TEntitaTest, NameRuleInsertsLongNamesWhole) {
 TEST(TEntitaTest, TextListMembers) {
     TEntita e(nullptr);
     e.DESCRIPTION = {"a", "b", " "};
-    EXPECT_EQ(Get(e, "Description").value, Str("a\r\nb"));
+    EXPECT_EQ(GetProp(e, "Description").value, Str("a\r\nb"));
     EXPECT_EQ(TypeLibGet(e, 9).value, Str("a\r\nb\r\n \r\n"));
-    EXPECT_TRUE(Put(e, "Description", Str("x\ry\r\n")).Succeeded());
+    EXPECT_TRUE(PutProp(e, "Description", Str("x\ry\r\n")).Succeeded());
     EXPECT_EQ(e.DESCRIPTION, (StringList{"x", "y"}));
     EXPECT_TRUE(TypeLibPut(e, 9, Str("z")).Succeeded());
     EXPECT_EQ(e.DESCRIPTION, StringList{"z"});
 
-    EXPECT_TRUE(Put(e, "Notes", Str("n1\nn2")).Succeeded());
+    EXPECT_TRUE(PutProp(e, "Notes", Str("n1\nn2")).Succeeded());
     EXPECT_EQ(e.NOTES, (StringList{"n1", "n2"}));
-    EXPECT_EQ(Get(e, "Notes").value, Str("n1\r\nn2\r\n"));
-    EXPECT_TRUE(Put(e, "Others", Str("o")).Succeeded());
+    EXPECT_EQ(GetProp(e, "Notes").value, Str("n1\r\nn2\r\n"));
+    EXPECT_TRUE(PutProp(e, "Others", Str("o")).Succeeded());
     EXPECT_EQ(e.USERTRIGGER, StringList{"o"});
-    EXPECT_TRUE(Put(e, "UserTrigger", Str("u")).Succeeded());
+    EXPECT_TRUE(PutProp(e, "UserTrigger", Str("u")).Succeeded());
     EXPECT_EQ(e.USERTRIGGER, StringList{"u"});
     EXPECT_TRUE(TypeLibPut(e, 7, Str("t")).Succeeded());
     EXPECT_EQ(e.USERTRIGGER, StringList{"t"});
-    EXPECT_TRUE(Put(e, "Storage", Str("s")).Succeeded());
+    EXPECT_TRUE(PutProp(e, "Storage", Str("s")).Succeeded());
     EXPECT_TRUE(TypeLibPut(e, 8, Str("s2")).Succeeded());
     EXPECT_EQ(e.STORAGE, StringList{"s2"});
-    EXPECT_TRUE(Put(e, "PKConstraint", Str("pk_%tablename%")).Succeeded());
+    EXPECT_TRUE(PutProp(e, "PKConstraint", Str("pk_%tablename%")).Succeeded());
     EXPECT_EQ(e.PKCONSTRAINT, "pk_%tablename%");
 }
 
@@ -205,25 +205,25 @@ TEST(TEntitaTest, GenerateReadsTheDialogTickWhileTheDialogIsOpen) {
     TEntita e(&model);
     e.GENERATE = false;
     e.SelectedForGeneration = true;
-    EXPECT_EQ(Get(e, "Generate").value, Bool(false));
+    EXPECT_EQ(GetProp(e, "Generate").value, Bool(false));
     model.generSelectionActive = true;
-    EXPECT_EQ(Get(e, "Generate").value, Bool(true));
+    EXPECT_EQ(GetProp(e, "Generate").value, Bool(true));
     EXPECT_EQ(TypeLibGet(e, 6).value, Bool(false));  // the interface reads GENERATE
-    EXPECT_TRUE(Put(e, "Generate", Bool(true)).Succeeded());
+    EXPECT_TRUE(PutProp(e, "Generate", Bool(true)).Succeeded());
     EXPECT_TRUE(e.GENERATE);
     e.SelectedForGeneration = false;
-    EXPECT_TRUE(Put(e, "Generate", Bool(true)).Succeeded());
-    EXPECT_EQ(Get(e, "Generate").value, Bool(false));
+    EXPECT_TRUE(PutProp(e, "Generate", Bool(true)).Succeeded());
+    EXPECT_EQ(GetProp(e, "Generate").value, Bool(false));
     EXPECT_TRUE(TypeLibPut(e, 6, Bool(false)).Succeeded());
     EXPECT_FALSE(e.GENERATE);
 }
 
 TEST(TEntitaTest, DependentIsReadOnlyForScriptsOnly) {
     TEntita e(nullptr);
-    ExpectError(Put(e, "Dependent", Bool(true)), "Readonly property");
+    ExpectError(PutProp(e, "Dependent", Bool(true)), "Readonly property");
     EXPECT_FALSE(e.DEPENDENT);
     EXPECT_TRUE(TypeLibPut(e, 10, Bool(true)).Succeeded());
-    EXPECT_EQ(Get(e, "Dependent").value, Bool(true));
+    EXPECT_EQ(GetProp(e, "Dependent").value, Bool(true));
     EXPECT_EQ(TypeLibGet(e, 10).value, Bool(true));
 }
 
@@ -232,14 +232,14 @@ TEST(TEntitaTest, ReadOnlyModelRefusesTheScriptTableName) {
     model.readOnly = true;
     TEntita e(&model);
     e.TABLENAME = "T";
-    ExpectError(Put(e, "TableName", Str("U")), "Readonly property");
+    ExpectError(PutProp(e, "TableName", Str("U")), "Readonly property");
     EXPECT_EQ(e.TABLENAME, "T");
     EXPECT_TRUE(TypeLibPut(e, 5, Str("V")).Succeeded());
     EXPECT_EQ(e.TABLENAME, "V");
-    EXPECT_EQ(Get(e, "TableName").value, Str("V"));
+    EXPECT_EQ(GetProp(e, "TableName").value, Str("V"));
     EXPECT_EQ(TypeLibGet(e, 5).value, Str("V"));
     model.readOnly = false;
-    EXPECT_TRUE(Put(e, "TableName", Str("W")).Succeeded());
+    EXPECT_TRUE(PutProp(e, "TableName", Str("W")).Succeeded());
     EXPECT_EQ(e.TABLENAME, "W");
 }
 
@@ -323,11 +323,11 @@ TEST(TEntitaTest, RelationshipWithItselfCountsOnce) {
     m.Relate(m.other->ID, m.other->ID);
     TRelace* asChild = m.Relate(m.other->ID, m.entity->ID);
     TRelace* asParent = m.Relate(m.entity->ID, m.other->ID);
-    EXPECT_EQ(Get(*m.entity, "CountRelations").value, I4(3));
-    EXPECT_EQ(ObjectOf(Method(*m.entity, "Relations", {I4(0)})), self);
-    EXPECT_EQ(ObjectOf(Method(*m.entity, "Relations", {I4(1)})), asChild);
-    EXPECT_EQ(ObjectOf(Method(*m.entity, "Relations", {I4(2)})), asParent);
-    ExpectError(Method(*m.entity, "Relations", {I4(3)}), "Invalid index 3");
+    EXPECT_EQ(GetProp(*m.entity, "CountRelations").value, I4(3));
+    EXPECT_EQ(ObjectOf(CallMethod(*m.entity, "Relations", {I4(0)})), self);
+    EXPECT_EQ(ObjectOf(CallMethod(*m.entity, "Relations", {I4(1)})), asChild);
+    EXPECT_EQ(ObjectOf(CallMethod(*m.entity, "Relations", {I4(2)})), asParent);
+    ExpectError(CallMethod(*m.entity, "Relations", {I4(3)}), "Invalid index 3");
 }
 
 TEST(TEntitaTest, TriggersCountOnlyTriggersOfTheEntity) {
@@ -337,11 +337,11 @@ TEST(TEntitaTest, TriggersCountOnlyTriggersOfTheEntity) {
     m.AddTrigger(m.other->ID, TTrigger::kTrigger);
     TTrigger* second = m.AddTrigger(m.entity->ID, TTrigger::kTrigger);
     second->ENABLED = false;  // counted all the same
-    EXPECT_EQ(Get(*m.entity, "CountTriggers").value, I4(2));
-    EXPECT_EQ(ObjectOf(Method(*m.entity, "Triggers", {I4(1)})), second);
-    ExpectError(Method(*m.entity, "Triggers", {I4(2)}), "Index 2 out of range 0..1");
-    ExpectError(Method(*m.entity, "Triggers", {I4(-1)}), "Index -1 out of range 0..1");
-    ExpectError(Put(*m.entity, "CountTriggers", I4(0)), "Readonly property");
+    EXPECT_EQ(GetProp(*m.entity, "CountTriggers").value, I4(2));
+    EXPECT_EQ(ObjectOf(CallMethod(*m.entity, "Triggers", {I4(1)})), second);
+    ExpectError(CallMethod(*m.entity, "Triggers", {I4(2)}), "Index 2 out of range 0..1");
+    ExpectError(CallMethod(*m.entity, "Triggers", {I4(-1)}), "Index -1 out of range 0..1");
+    ExpectError(PutProp(*m.entity, "CountTriggers", I4(0)), "Readonly property");
 }
 
 TEST(TEntitaTest, IndexesAndAlternateKeysInListOrder) {
@@ -353,20 +353,20 @@ TEST(TEntitaTest, IndexesAndAlternateKeysInListOrder) {
     TAlterKey* key = m.keys->AddNew();
     key->ENTITYID = m.entity->ID;
 
-    EXPECT_EQ(Get(*m.entity, "CountIndexes").value, I4(1));
-    EXPECT_EQ(ObjectOf(Method(*m.entity, "Indexes", {I4(0)})), first);
-    ExpectError(Method(*m.entity, "Indexes", {I4(1)}), "Invalid index 1");
-    EXPECT_EQ(Get(*m.entity, "CountAlterKeys").value, I4(1));
-    EXPECT_EQ(ObjectOf(Method(*m.entity, "AlterKeys", {I4(0)})), key);
-    ExpectError(Method(*m.entity, "AlterKeys", {I4(-1)}), "Invalid index -1");
-    EXPECT_EQ(Get(*m.other, "CountAlterKeys").value, I4(0));
+    EXPECT_EQ(GetProp(*m.entity, "CountIndexes").value, I4(1));
+    EXPECT_EQ(ObjectOf(CallMethod(*m.entity, "Indexes", {I4(0)})), first);
+    ExpectError(CallMethod(*m.entity, "Indexes", {I4(1)}), "Invalid index 1");
+    EXPECT_EQ(GetProp(*m.entity, "CountAlterKeys").value, I4(1));
+    EXPECT_EQ(ObjectOf(CallMethod(*m.entity, "AlterKeys", {I4(0)})), key);
+    ExpectError(CallMethod(*m.entity, "AlterKeys", {I4(-1)}), "Invalid index -1");
+    EXPECT_EQ(GetProp(*m.other, "CountAlterKeys").value, I4(0));
 
     // An entity outside a model reaches nothing and fails cleanly.
     TEntita loose(nullptr);
-    EXPECT_EQ(Get(loose, "CountRelations").value, I4(0));
-    EXPECT_EQ(Get(loose, "CountTriggers").value, I4(0));
-    ExpectError(Method(loose, "Triggers", {I4(0)}), "Index 0 out of range 0..-1");
-    ExpectError(Method(loose, "Indexes", {I4(0)}), "Invalid index 0");
+    EXPECT_EQ(GetProp(loose, "CountRelations").value, I4(0));
+    EXPECT_EQ(GetProp(loose, "CountTriggers").value, I4(0));
+    ExpectError(CallMethod(loose, "Triggers", {I4(0)}), "Index 0 out of range 0..-1");
+    ExpectError(CallMethod(loose, "Indexes", {I4(0)}), "Invalid index 0");
 }
 
 TEST(TEntitaTest, UserEditorsOfTheEntityLevel) {
@@ -375,8 +375,8 @@ TEST(TEntitaTest, UserEditorsOfTheEntityLevel) {
     TEntita forEntities(nullptr);
     TEntita forIndexes(nullptr);
     model.userEdits = {{&forIndexes, UserEditLevel::Index}, {&forEntities, UserEditLevel::Entity}};
-    EXPECT_EQ(Get(e, "CountUserEditors").value, I4(1));
-    EXPECT_EQ(ObjectOf(Method(e, "UserEditors", {I4(0)})), &forEntities);
+    EXPECT_EQ(GetProp(e, "CountUserEditors").value, I4(1));
+    EXPECT_EQ(ObjectOf(CallMethod(e, "UserEditors", {I4(0)})), &forEntities);
     EXPECT_EQ(e.GetInterfaceName(), "IEntity");
 }
 

@@ -94,8 +94,8 @@ void FillIndex(TIndex& x) {
 TEST(TIndexTest, StoredFormsMatchTheFixtures) {
     TIndex index(nullptr);
     FillIndex(index);
-    EXPECT_EQ(BinaryOf(index), HexBytes(kIndexHex));
-    EXPECT_EQ(XmlOf(index), kIndexXml);
+    EXPECT_EQ(RecordBytes(index), HexBytes(kIndexHex));
+    EXPECT_EQ(XmlLinesOf(index), kIndexXml);
     for (const auto& read : {ReadBinary<TIndex>(HexBytes(kIndexHex)), ReadXml<TIndex>(JoinXml(kIndexXml))}) {
         EXPECT_EQ(read->ENTITYID, 4);
         EXPECT_TRUE(read->UNIQUE);
@@ -119,8 +119,8 @@ TEST(TIndexTest, StoredFormsMatchTheFixtures) {
     item.ATTRIBUTEID = 9;
     item.ORDINAL = 255;
     item.DESCENDING = true;
-    EXPECT_EQ(BinaryOf(item), HexBytes(kItemHex));
-    EXPECT_EQ(XmlOf(item), kItemXml);
+    EXPECT_EQ(RecordBytes(item), HexBytes(kItemHex));
+    EXPECT_EQ(XmlLinesOf(item), kItemXml);
     const auto itemRead = ReadBinary<TIndex_item>(HexBytes(kItemHex));
     EXPECT_EQ(itemRead->INDEXID, 1);
     EXPECT_EQ(itemRead->ATTRIBUTEID, 9);
@@ -159,7 +159,7 @@ TEST(TIndexTest, WithoutAKindAnIndexIsAColumnIndex) {
     auto& list = model.MakeList<TList_index>(ListKind::Indexes);
     const std::unique_ptr<TIndex> fromList = list.NewTypedItem();
     EXPECT_TRUE(fromList->STAND);
-    EXPECT_EQ(XmlOf(*fromList)[8], "<EXPRTYPE>0</EXPRTYPE>");
+    EXPECT_EQ(XmlLinesOf(*fromList)[8], "<EXPRTYPE>0</EXPRTYPE>");
     EXPECT_TRUE(TIndex(nullptr).STAND);
 
     // A record without tag 1006 and an element without EXPRTYPE or STAND name no expression.
@@ -182,12 +182,12 @@ TEST(TIndexTest, ExprTypeIsTheNegationOfStand) {
     for (const Case& c : cases) {
         const auto index = ReadXml<TIndex>(c.xml);
         EXPECT_EQ(index->STAND, c.stand) << c.xml;
-        EXPECT_EQ(Get(*index, "ExprType").value, Bool(!c.stand)) << c.xml;
+        EXPECT_EQ(GetProp(*index, "ExprType").value, Bool(!c.stand)) << c.xml;
     }
     TIndex index(nullptr);
-    EXPECT_TRUE(Put(index, "ExprType", Bool(true)).Succeeded());
+    EXPECT_TRUE(PutProp(index, "ExprType", Bool(true)).Succeeded());
     EXPECT_FALSE(index.STAND);
-    EXPECT_TRUE(Put(index, "ExprType", Bool(false)).Succeeded());
+    EXPECT_TRUE(PutProp(index, "ExprType", Bool(false)).Succeeded());
     EXPECT_TRUE(index.STAND);
 }
 
@@ -207,8 +207,8 @@ TEST(TIndexTest, OlderElementNamesRead) {
 TEST(TIndexTest, OldXmlOrdinalAboveAByteKeepsItsLowBits) {
     const auto item = ReadXml<TIndex_item>("<INDEXITEM><ORDINAL>300</ORDINAL></INDEXITEM>");
     EXPECT_EQ(item->ORDINAL, 44);
-    EXPECT_EQ(XmlOf(*item)[6], "<ORDINAL>44</ORDINAL>");
-    EXPECT_EQ(ReadBinary<TIndex_item>(BinaryOf(*item))->ORDINAL, 44);
+    EXPECT_EQ(XmlLinesOf(*item)[6], "<ORDINAL>44</ORDINAL>");
+    EXPECT_EQ(ReadBinary<TIndex_item>(RecordBytes(*item))->ORDINAL, 44);
 }
 
 struct IndexModel {
@@ -236,12 +236,12 @@ TEST(TIndexTest, ItemsComeInListOrderNotByOrdinal) {
     m.AddItem(index->ID + 1, 1);
     TIndex_item* first = m.AddItem(index->ID, 1);
 
-    EXPECT_EQ(Get(*index, "CountIndexItems").value, I4(2));
-    EXPECT_EQ(ObjectOf(Method(*index, "IndexItems", {I4(0)})), second);
-    EXPECT_EQ(ObjectOf(Method(*index, "IndexItems", {I4(1)})), first);
-    ExpectError(Method(*index, "IndexItems", {I4(2)}), "spatny index 2");
-    ExpectError(Method(*index, "IndexItems", {I4(-3)}), "spatny index -3");
-    ExpectError(Put(*index, "CountIndexItems", I4(0)), "Readonly property");
+    EXPECT_EQ(GetProp(*index, "CountIndexItems").value, I4(2));
+    EXPECT_EQ(ObjectOf(CallMethod(*index, "IndexItems", {I4(0)})), second);
+    EXPECT_EQ(ObjectOf(CallMethod(*index, "IndexItems", {I4(1)})), first);
+    ExpectError(CallMethod(*index, "IndexItems", {I4(2)}), "spatny index 2");
+    ExpectError(CallMethod(*index, "IndexItems", {I4(-3)}), "spatny index -3");
+    ExpectError(PutProp(*index, "CountIndexItems", I4(0)), "Readonly property");
     EXPECT_EQ(m.indexes->CountEntityIndexes(0), 1);
 }
 
@@ -253,14 +253,14 @@ TEST(TIndexTest, StoragePlaceholdersExpandOnlyForScripts) {
     index->NAME = "IX_A";
     index->ENTITYID = entity->ID;
     index->STORAGE = {"%TABLENAME%_%IndexName%"};
-    EXPECT_EQ(Get(*index, "Storage").value, Str("T_A_IX_A\r\n"));
+    EXPECT_EQ(GetProp(*index, "Storage").value, Str("T_A_IX_A\r\n"));
     EXPECT_EQ(TypeLibGet(*index, 11).value, Str("%TABLENAME%_%IndexName%\r\n"));
 
     // Without its entity the table placeholder stays; the index name still goes in.
     index->ENTITYID = 99;
-    EXPECT_EQ(Get(*index, "Storage").value, Str("%TABLENAME%_IX_A\r\n"));
+    EXPECT_EQ(GetProp(*index, "Storage").value, Str("%TABLENAME%_IX_A\r\n"));
 
-    EXPECT_TRUE(Put(*index, "Storage", Str("a\r\nb")).Succeeded());
+    EXPECT_TRUE(PutProp(*index, "Storage", Str("a\r\nb")).Succeeded());
     EXPECT_EQ(index->STORAGE, (StringList{"a", "b"}));
 }
 
@@ -269,20 +269,20 @@ TEST(TIndexTest, ReadOnlyModelRefusesOnlyTheReferences) {
     model.readOnly = true;
     TIndex index(&model);
     TIndex_item item(&model);
-    ExpectError(Put(index, "EntityId", I4(1)), "Readonly property");
+    ExpectError(PutProp(index, "EntityId", I4(1)), "Readonly property");
     ExpectError(TypeLibPut(index, 4, I4(1)), "Readonly property");
-    ExpectError(Put(item, "IndexId", I4(1)), "Readonly property");
-    ExpectError(Put(item, "AttributeId", I4(1)), "Readonly property");
+    ExpectError(PutProp(item, "IndexId", I4(1)), "Readonly property");
+    ExpectError(PutProp(item, "AttributeId", I4(1)), "Readonly property");
     ExpectError(TypeLibPut(item, 4, I4(1)), "Readonly property");
     ExpectError(TypeLibPut(item, 5, I4(1)), "Readonly property");
     EXPECT_EQ(index.ENTITYID, 0);
     EXPECT_EQ(item.INDEXID, 0);
     EXPECT_EQ(item.ATTRIBUTEID, 0);
 
-    EXPECT_TRUE(Put(index, "Unique", Bool(true)).Succeeded());
+    EXPECT_TRUE(PutProp(index, "Unique", Bool(true)).Succeeded());
     EXPECT_TRUE(TypeLibPut(index, 9, Str("flt")).Succeeded());
-    EXPECT_TRUE(Put(index, "Descending", Bool(true)).Succeeded());
-    EXPECT_TRUE(Put(item, "Descending", Bool(true)).Succeeded());
+    EXPECT_TRUE(PutProp(index, "Descending", Bool(true)).Succeeded());
+    EXPECT_TRUE(PutProp(item, "Descending", Bool(true)).Succeeded());
     EXPECT_TRUE(index.UNIQUE);
     EXPECT_EQ(index.FILTER, "flt");
     EXPECT_TRUE(index.DESCENDING);
@@ -302,11 +302,11 @@ TEST(TIndexTest, MembersReachTheirFields) {
         {"CaseSensitive", 10, &TIndex::CASESENSITIVE},
     };
     for (const BoolMember& m : bools) {
-        EXPECT_TRUE(Put(index, m.script, Bool(true)).Succeeded()) << m.script;
+        EXPECT_TRUE(PutProp(index, m.script, Bool(true)).Succeeded()) << m.script;
         EXPECT_TRUE(index.*m.field) << m.script;
         EXPECT_EQ(TypeLibGet(index, m.typeLibId).value, Bool(true)) << m.script;
         EXPECT_TRUE(TypeLibPut(index, m.typeLibId, Bool(false)).Succeeded()) << m.script;
-        EXPECT_EQ(Get(index, m.script).value, Bool(false)) << m.script;
+        EXPECT_EQ(GetProp(index, m.script).value, Bool(false)) << m.script;
     }
     struct TextMember {
         const char* script;
@@ -319,20 +319,20 @@ TEST(TIndexTest, MembersReachTheirFields) {
         {"Notes", 0, &TIndex::NOTES},
     };
     for (const TextMember& m : texts) {
-        EXPECT_TRUE(Put(index, m.script, Str(std::string(m.script) + "!")).Succeeded()) << m.script;
+        EXPECT_TRUE(PutProp(index, m.script, Str(std::string(m.script) + "!")).Succeeded()) << m.script;
         EXPECT_EQ(index.*m.field, std::string(m.script) + "!");
-        EXPECT_EQ(Get(index, m.script).value, Str(std::string(m.script) + "!"));
+        EXPECT_EQ(GetProp(index, m.script).value, Str(std::string(m.script) + "!"));
         if (m.typeLibId != 0) {
             EXPECT_EQ(TypeLibGet(index, m.typeLibId).value, Str(std::string(m.script) + "!"));
         }
     }
     EXPECT_TRUE(TypeLibPut(index, 4, I4(7)).Succeeded());
-    EXPECT_EQ(Get(index, "EntityId").value, I4(7));
+    EXPECT_EQ(GetProp(index, "EntityId").value, I4(7));
 
     TIndex_item item(nullptr);
     EXPECT_TRUE(TypeLibPut(item, 6, Bool(true)).Succeeded());
-    EXPECT_EQ(Get(item, "Descending").value, Bool(true));
-    EXPECT_TRUE(Put(item, "IndexId", I4(3)).Succeeded());
+    EXPECT_EQ(GetProp(item, "Descending").value, Bool(true));
+    EXPECT_TRUE(PutProp(item, "IndexId", I4(3)).Succeeded());
     EXPECT_EQ(TypeLibGet(item, 4).value, I4(3));
 
     EXPECT_EQ(index.GetInterfaceName(), "IIndex");

@@ -141,12 +141,12 @@ void FillFixture(TRelace& r) {
 TEST(TRelaceTest, StoredFormsMatchTheFixtures) {
     TRelace r(nullptr);
     FillFixture(r);
-    EXPECT_EQ(BinaryOf(r), HexBytes(kFixtureHex));
-    EXPECT_EQ(XmlOf(r), kFixtureXml);
+    EXPECT_EQ(RecordBytes(r), HexBytes(kFixtureHex));
+    EXPECT_EQ(XmlLinesOf(r), kFixtureXml);
     // Each fixture read back writes both fixtures again.
     for (const auto& read : {ReadBinary<TRelace>(HexBytes(kFixtureHex)), ReadXml<TRelace>(JoinXml(kFixtureXml))}) {
-        EXPECT_EQ(BinaryOf(*read), HexBytes(kFixtureHex));
-        EXPECT_EQ(XmlOf(*read), kFixtureXml);
+        EXPECT_EQ(RecordBytes(*read), HexBytes(kFixtureHex));
+        EXPECT_EQ(XmlLinesOf(*read), kFixtureXml);
         EXPECT_EQ(read->POINTS, (std::vector<Point>{{1, 2}, {3, -4}}));
         EXPECT_EQ(read->LDRICHILDUPDRESTRICT, 255);
     }
@@ -254,7 +254,7 @@ TEST(TRelaceTest, OlderElementNamesRead) {
 
 TEST(TRelaceTest, BreakPointsAreWrittenOnlyWhenThereAreAny) {
     TRelace r(nullptr);
-    for (const std::string& line : XmlOf(r)) {
+    for (const std::string& line : XmlLinesOf(r)) {
         EXPECT_EQ(line.find("POINT"), std::string::npos) << line;
     }
     // Other children of POINTS are ignored.
@@ -267,8 +267,8 @@ TEST(TRelaceTest, BreakPointsAreWrittenOnlyWhenThereAreAny) {
 TEST(TRelaceTest, ReservedTextSurvivesTheXmlFormAndCountsForEquality) {
     TRelace r(nullptr);
     r.ReservedText = "keep me";
-    EXPECT_EQ(ReadXml<TRelace>(JoinXml(XmlOf(r)))->ReservedText, "keep me");
-    EXPECT_EQ(ReadBinary<TRelace>(BinaryOf(r))->ReservedText, "keep me");
+    EXPECT_EQ(ReadXml<TRelace>(JoinXml(XmlLinesOf(r)))->ReservedText, "keep me");
+    EXPECT_EQ(ReadBinary<TRelace>(RecordBytes(r))->ReservedText, "keep me");
 
     TRelace other(nullptr);
     EXPECT_FALSE(r.IsEqual(other));
@@ -353,9 +353,9 @@ int32_t FieldOf(const TRelace& r, const IntMember& m) {
 TEST(TRelaceTest, IntegerMembersReachTheirFields) {
     for (const IntMember& m : kIntMembers) {
         TRelace r(nullptr);
-        EXPECT_TRUE(Put(r, m.script, I4(2)).Succeeded()) << m.script;
+        EXPECT_TRUE(PutProp(r, m.script, I4(2)).Succeeded()) << m.script;
         EXPECT_EQ(FieldOf(r, m), 2) << m.script;
-        EXPECT_EQ(Get(r, m.script).value, I4(2)) << m.script;
+        EXPECT_EQ(GetProp(r, m.script).value, I4(2)) << m.script;
         if (m.typeLibId != 0) {
             EXPECT_TRUE(TypeLibPut(r, m.typeLibId, I4(1)).Succeeded()) << m.script;
             EXPECT_EQ(FieldOf(r, m), 1) << m.script;
@@ -372,23 +372,23 @@ TEST(TRelaceTest, ByteMembersRefuseValuesOutsideAByte) {
         TRelace r(nullptr);
         r.*m.byteMember = 1;
         for (int32_t bad : {257, 256, -1}) {
-            ExpectError(Put(r, m.script, I4(bad)), Format("Value %d out of range 0..255", bad));
+            ExpectError(PutProp(r, m.script, I4(bad)), Format("Value %d out of range 0..255", bad));
             if (m.typeLibId != 0) {
                 ExpectError(TypeLibPut(r, m.typeLibId, I4(bad)), Format("Value %d out of range 0..255", bad));
             }
         }
         EXPECT_EQ(r.*m.byteMember, 1) << m.script;
-        EXPECT_TRUE(Put(r, m.script, I4(255)).Succeeded()) << m.script;
+        EXPECT_TRUE(PutProp(r, m.script, I4(255)).Succeeded()) << m.script;
         EXPECT_EQ(r.*m.byteMember, 255) << m.script;
     }
 }
 
 TEST(TRelaceTest, GenerationChoiceIsA32BitTagAndItsOwnElement) {
     TRelace r(nullptr);
-    EXPECT_TRUE(Put(r, "PARUPDRESTRICT", I4(2)).Succeeded());
-    const StringList xml = XmlOf(r);
+    EXPECT_TRUE(PutProp(r, "PARUPDRESTRICT", I4(2)).Succeeded());
+    const StringList xml = XmlLinesOf(r);
     EXPECT_NE(std::find(xml.begin(), xml.end(), "<LDRIPARUPDRESTRICT>2</LDRIPARUPDRESTRICT>"), xml.end());
-    const std::vector<uint8_t> bytes = BinaryOf(r);
+    const std::vector<uint8_t> bytes = RecordBytes(r);
     const std::vector<uint8_t> tag = HexBytes("FE 03 02 00 00 00");
     EXPECT_NE(std::search(bytes.begin(), bytes.end(), tag.begin(), tag.end()), bytes.end());
 }
@@ -399,13 +399,13 @@ TEST(TRelaceTest, ReadOnlyModelRefusesOnlyKeysAndEnds) {
         model.readOnly = true;
         TRelace r(&model);
         if (m.checked) {
-            ExpectError(Put(r, m.script, I4(1)), "Readonly property");
+            ExpectError(PutProp(r, m.script, I4(1)), "Readonly property");
             if (m.typeLibId != 0) {
                 ExpectError(TypeLibPut(r, m.typeLibId, I4(1)), "Readonly property");
             }
             EXPECT_EQ(FieldOf(r, m), m.script == std::string("Cardinality") ? -1 : 0) << m.script;
         } else {
-            EXPECT_TRUE(Put(r, m.script, I4(1)).Succeeded()) << m.script;
+            EXPECT_TRUE(PutProp(r, m.script, I4(1)).Succeeded()) << m.script;
             EXPECT_EQ(FieldOf(r, m), 1) << m.script;
         }
     }
@@ -414,7 +414,7 @@ TEST(TRelaceTest, ReadOnlyModelRefusesOnlyKeysAndEnds) {
     TRelace r(&model);
     EXPECT_TRUE(TypeLibPut(r, 18, Str("fk_x")).Succeeded());
     EXPECT_TRUE(TypeLibPut(r, 7, Str("about")).Succeeded());
-    EXPECT_TRUE(Put(r, "Generate", Bool(false)).Succeeded());
+    EXPECT_TRUE(PutProp(r, "Generate", Bool(false)).Succeeded());
     EXPECT_EQ(r.FKCONSTRAINT, "fk_x");
     EXPECT_EQ(r.DESCRIPTION, "about");
     EXPECT_FALSE(r.GENERATE);
@@ -432,35 +432,35 @@ TEST(TRelaceTest, ConstraintNamePlaceholdersExpandOnlyForScripts) {
     r.PARENTENTITYID = parent->ID;
     r.CHILDENTITYID = child->ID;
     r.FKCONSTRAINT = "fk_%ParentTableName%_%CHILDTABLENAME%_%relname%";
-    EXPECT_EQ(Get(r, "FKConstraint").value, Str("fk_ORDERS_LINES_has"));
+    EXPECT_EQ(GetProp(r, "FKConstraint").value, Str("fk_ORDERS_LINES_has"));
     EXPECT_EQ(TypeLibGet(r, 18).value, Str("fk_%ParentTableName%_%CHILDTABLENAME%_%relname%"));
     EXPECT_EQ(r.GetPhysicalName(), r.FKCONSTRAINT);
 
     // A missing entity leaves its placeholder; nothing fails.
     r.CHILDENTITYID = 77;
-    EXPECT_EQ(Get(r, "FKConstraint").value, Str("fk_ORDERS_%CHILDTABLENAME%_has"));
+    EXPECT_EQ(GetProp(r, "FKConstraint").value, Str("fk_ORDERS_%CHILDTABLENAME%_has"));
     TRelace loose(nullptr);
     loose.FKCONSTRAINT = "%parenttablename%";
-    EXPECT_EQ(Get(loose, "FKConstraint").value, Str("%parenttablename%"));
+    EXPECT_EQ(GetProp(loose, "FKConstraint").value, Str("%parenttablename%"));
 
-    EXPECT_TRUE(Put(r, "FKConstraint", Str("fk_%relname%")).Succeeded());
+    EXPECT_TRUE(PutProp(r, "FKConstraint", Str("fk_%relname%")).Succeeded());
     EXPECT_EQ(r.FKCONSTRAINT, "fk_%relname%");
 }
 
 TEST(TRelaceTest, TextMembersAndUserEditors) {
     FakeModel model;
     TRelace r(&model);
-    EXPECT_TRUE(Put(r, "Description", Str("a\r\nb")).Succeeded());
+    EXPECT_TRUE(PutProp(r, "Description", Str("a\r\nb")).Succeeded());
     EXPECT_EQ(TypeLibGet(r, 7).value, Str("a\r\nb"));
-    EXPECT_TRUE(Put(r, "Notes", Str("n")).Succeeded());
-    EXPECT_EQ(Get(r, "Notes").value, Str("n"));
-    EXPECT_EQ(Get(r, "Generate").value, Bool(true));
+    EXPECT_TRUE(PutProp(r, "Notes", Str("n")).Succeeded());
+    EXPECT_EQ(GetProp(r, "Notes").value, Str("n"));
+    EXPECT_EQ(GetProp(r, "Generate").value, Bool(true));
     EXPECT_EQ(r.GetInterfaceName(), "IRelation");
 
     TRelace editor(nullptr);
     model.userEdits = {{&editor, UserEditLevel::Relationship}, {&editor, UserEditLevel::Index, false}};
-    EXPECT_EQ(Get(r, "CountUserEditors").value, I4(1));
-    EXPECT_EQ(ObjectOf(Method(r, "UserEditors", {I4(0)})), &editor);
+    EXPECT_EQ(GetProp(r, "CountUserEditors").value, I4(1));
+    EXPECT_EQ(ObjectOf(CallMethod(r, "UserEditors", {I4(0)})), &editor);
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ void FillFixture(TTrigger& t) {
 TEST(TTriggerTest, StoredFormsMatchTheFixtures) {
     TTrigger t(nullptr);
     FillFixture(t);
-    EXPECT_EQ(BinaryOf(t), HexBytes(kFixtureHex));
-    EXPECT_EQ(XmlOf(t), kFixtureXml);
+    EXPECT_EQ(RecordBytes(t), HexBytes(kFixtureHex));
+    EXPECT_EQ(XmlLinesOf(t), kFixtureXml);
 
     for (const auto& read : {ReadBinary<TTrigger>(HexBytes(kFixtureHex)), ReadXml<TTrigger>(JoinXml(kFixtureXml))}) {
         EXPECT_EQ(read->ID, 4);
@@ -78,7 +78,7 @@ TEST(TTriggerTest, NewObjectIsAnEnabledTrigger) {
     const TTrigger* t = list.AddNew();
     EXPECT_EQ(t->TYPE, TTrigger::kTrigger);
     EXPECT_TRUE(t->ENABLED);
-    const StringList xml = XmlOf(*t);
+    const StringList xml = XmlLinesOf(*t);
     EXPECT_EQ(xml[6], "<TYPE>0</TYPE>");
     EXPECT_EQ(xml[7], "<ENABLED>1</ENABLED>");
     EXPECT_EQ(list.GetXmlElementName(), "LISTTRIGGERS");
@@ -147,18 +147,18 @@ TEST(TTriggerTest, LongNameIsCutToItsFirst255Characters) {
 TEST(TTriggerTest, ScriptMembers) {
     FakeModel model;
     TTrigger t(&model);
-    EXPECT_TRUE(Put(t, "EntityId", I4(12)).Succeeded());
-    EXPECT_TRUE(Put(t, "Source", Str("x\ny")).Succeeded());
-    EXPECT_TRUE(Put(t, "Enabled", Bool(false)).Succeeded());
-    EXPECT_TRUE(Put(t, "Type", I4(2)).Succeeded());
+    EXPECT_TRUE(PutProp(t, "EntityId", I4(12)).Succeeded());
+    EXPECT_TRUE(PutProp(t, "Source", Str("x\ny")).Succeeded());
+    EXPECT_TRUE(PutProp(t, "Enabled", Bool(false)).Succeeded());
+    EXPECT_TRUE(PutProp(t, "Type", I4(2)).Succeeded());
     EXPECT_EQ(t.ENTITYID, 12);
     EXPECT_EQ(t.SOURCE, (StringList{"x", "y"}));
     EXPECT_FALSE(t.ENABLED);
     EXPECT_EQ(t.TYPE, TTrigger::kView);
     t.SOURCE = {"%TriggerName%"};
-    EXPECT_EQ(Get(t, "Source").value, Str("%TriggerName%\r\n"));  // as stored
-    EXPECT_EQ(Get(t, "Type").value, I4(2));
-    EXPECT_EQ(Get(t, "EntityId").value, I4(12));
+    EXPECT_EQ(GetProp(t, "Source").value, Str("%TriggerName%\r\n"));  // as stored
+    EXPECT_EQ(GetProp(t, "Type").value, I4(2));
+    EXPECT_EQ(GetProp(t, "EntityId").value, I4(12));
     EXPECT_EQ(t.GetInterfaceName(), "ITrigger");
 
     // Through the interface (Source 4, TypeTrigger 5, Enabled 6).
@@ -175,7 +175,7 @@ TEST(TTriggerTest, KindOutsideAByteIsRefusedNotCut) {
     TTrigger t(&model);
     t.TYPE = TTrigger::kProcedure;
     for (int32_t bad : {258, -1, 256}) {
-        ExpectError(Put(t, "Type", I4(bad)), Format("Value %d out of range 0..255", bad));
+        ExpectError(PutProp(t, "Type", I4(bad)), Format("Value %d out of range 0..255", bad));
         ExpectError(TypeLibPut(t, 5, I4(bad)), Format("Value %d out of range 0..255", bad));
     }
     EXPECT_EQ(t.TYPE, TTrigger::kProcedure);
@@ -185,14 +185,14 @@ TEST(TTriggerTest, ReadOnlyModelRefusesEntityAndKindOnlyThroughScriptMembers) {
     FakeModel model;
     model.readOnly = true;
     TTrigger t(&model);
-    ExpectError(Put(t, "EntityId", I4(3)), "Readonly property");
-    ExpectError(Put(t, "Type", I4(1)), "Readonly property");
+    ExpectError(PutProp(t, "EntityId", I4(3)), "Readonly property");
+    ExpectError(PutProp(t, "Type", I4(1)), "Readonly property");
     EXPECT_EQ(t.ENTITYID, 0);
     EXPECT_EQ(t.TYPE, TTrigger::kTrigger);
     // The interface makes no check, and the other script setters neither.
     EXPECT_TRUE(TypeLibPut(t, 5, I4(1)).Succeeded());
-    EXPECT_TRUE(Put(t, "Source", Str("s")).Succeeded());
-    EXPECT_TRUE(Put(t, "Enabled", Bool(false)).Succeeded());
+    EXPECT_TRUE(PutProp(t, "Source", Str("s")).Succeeded());
+    EXPECT_TRUE(PutProp(t, "Enabled", Bool(false)).Succeeded());
     EXPECT_EQ(t.TYPE, TTrigger::kProcedure);
     EXPECT_FALSE(t.ENABLED);
 }

@@ -2,8 +2,9 @@
 
 #include "model/automation/CallContext.h"
 #include "model/base/ModelContext.h"
-#include "model/objects/ScriptValues.h"
-#include "model/objects/TAlterKeyItem.h"
+#include "model/lists/ListScan.h"
+#include "model/lists/TList_AlterKeyItems.h"
+#include "model/objects/FieldMembers.h"
 
 namespace zentaro {
 
@@ -56,17 +57,8 @@ Variant TAlterKey::GetUserEditors(int32_t index) const {
 const MemberTable& TAlterKey::ClassMembers() {
     static const MemberTable table =
         MemberTable::Build<TAlterKey>(&TBase::ClassMembers(), [](MemberTableBuilder<TAlterKey>& b) {
-            b.AddProperty(
-                "AlterKeyName", ZNST_STRING,
-                [](TAlterKey& o, CallContext& ctx) { o.ALTERKEYNAME = ctx.ArgAsString(1); },
-                [](TAlterKey& o, CallContext& ctx) { ctx.ReturnString(o.ALTERKEYNAME); });
-            b.AddProperty(
-                "EntityId", ZNST_INT,
-                [](TAlterKey& o, CallContext& ctx) {
-                    o.CheckWritable();
-                    o.ENTITYID = ctx.ArgAsInt(1);
-                },
-                [](TAlterKey& o, CallContext& ctx) { ctx.ReturnInt(o.ENTITYID); });
+            AddField(b, "AlterKeyName", &TAlterKey::ALTERKEYNAME);
+            AddField(b, "EntityId", &TAlterKey::ENTITYID, FieldAccess::Checked);
             b.AddReadOnlyProperty("CountAlterKeyItems", ZNST_INT, [](TAlterKey& o, CallContext& ctx) {
                 const TList_AlterKeyItems* items = KeyItemsOf(o);
                 ctx.ReturnInt(items != nullptr ? items->CountKeyItems(o.ID) : 0);
@@ -80,32 +72,17 @@ const MemberTable& TAlterKey::ClassMembers() {
                 }
                 ctx.ReturnObject(item);
             });
-            b.AddProperty(
-                "Description", ZNST_STRING, [](TAlterKey& o, CallContext& ctx) { o.DESCRIPTION = ctx.ArgAsString(1); },
-                [](TAlterKey& o, CallContext& ctx) { ctx.ReturnString(o.DESCRIPTION); });
-            b.AddProperty(
-                "Notes", ZNST_STRING, [](TAlterKey& o, CallContext& ctx) { o.NOTES = ctx.ArgAsString(1); },
-                [](TAlterKey& o, CallContext& ctx) { ctx.ReturnString(o.NOTES); });
+            AddField(b, "Description", &TAlterKey::DESCRIPTION);
+            AddField(b, "Notes", &TAlterKey::NOTES);
         });
     return table;
 }
 
 const MemberTable& TAlterKey::TypeLibMembers() {
-    static const MemberTable table =
-        MemberTable::BuildTypeLib<TAlterKey>(&TBase::TypeLibMembers(), [](TypeLibBuilder<TAlterKey>& b) {
-            b.AddProperty(
-                4, "NamePh", ZNST_STRING, [](TAlterKey& o, CallContext& ctx) { o.ALTERKEYNAME = ctx.ArgAsString(1); },
-                [](TAlterKey& o, CallContext& ctx) { ctx.ReturnString(o.ALTERKEYNAME); });
-        });
+    static const MemberTable table = MemberTable::BuildTypeLib<TAlterKey>(
+        &TBase::TypeLibMembers(),
+        [](TypeLibBuilder<TAlterKey>& b) { AddField(b, 4, "NamePh", &TAlterKey::ALTERKEYNAME); });
     return table;
-}
-
-int32_t TList_AlterKeys::CountEntityKeys(int32_t entityId) const {
-    return CountWhere(this, [entityId](const TAlterKey& key) { return key.ENTITYID == entityId; });
-}
-
-void TList_AlterKeys::InitNewItem(TAlterKey& item) {
-    item.NAME = Format("Alter Key%d", item.ID);
 }
 
 }  // namespace zentaro

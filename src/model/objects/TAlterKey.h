@@ -5,7 +5,6 @@
 
 #include "model/base/FieldTable.h"
 #include "model/base/TBase.h"
-#include "model/lists/TTypedList.h"
 
 namespace zentaro {
 
@@ -33,17 +32,6 @@ public:
     int32_t ORDINAL = 0;  // kept by the XML form only
     std::string DESCRIPTION;
     std::string NOTES;
-};
-
-class TList_AlterKeys : public TTypedList<TAlterKey> {
-public:
-    using TTypedList::TTypedList;
-    const char* ClassName() const override { return "TList_AlterKeys"; }
-
-    int32_t CountEntityKeys(int32_t entityId) const;
-
-protected:
-    void InitNewItem(TAlterKey& item) override;
 };
 
 }  // namespace zentaro

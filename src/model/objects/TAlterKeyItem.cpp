@@ -1,7 +1,6 @@
 #include "model/objects/TAlterKeyItem.h"
 
-#include "model/automation/CallContext.h"
-#include "model/objects/ScriptValues.h"
+#include "model/objects/FieldMembers.h"
 
 namespace zentaro {
 
@@ -34,23 +33,9 @@ void TAlterKeyItem::Assign(const TBase& source) {
 const MemberTable& TAlterKeyItem::ClassMembers() {
     static const MemberTable table =
         MemberTable::Build<TAlterKeyItem>(&TBase::ClassMembers(), [](MemberTableBuilder<TAlterKeyItem>& b) {
-            b.AddProperty(
-                "AlterKeyId", ZNST_INT,
-                [](TAlterKeyItem& o, CallContext& ctx) {
-                    o.CheckWritable();
-                    o.ALTERKEYID = ctx.ArgAsInt(1);
-                },
-                [](TAlterKeyItem& o, CallContext& ctx) { ctx.ReturnInt(o.ALTERKEYID); });
-            b.AddProperty(
-                "AttributeId", ZNST_INT,
-                [](TAlterKeyItem& o, CallContext& ctx) {
-                    o.CheckWritable();
-                    o.ATTRIBUTEID = ctx.ArgAsInt(1);
-                },
-                [](TAlterKeyItem& o, CallContext& ctx) { ctx.ReturnInt(o.ATTRIBUTEID); });
-            b.AddProperty(
-                "Descending", ZNST_BOOL, [](TAlterKeyItem& o, CallContext& ctx) { o.DESCENDING = ctx.ArgAsBool(1); },
-                [](TAlterKeyItem& o, CallContext& ctx) { ctx.ReturnBool(o.DESCENDING); });
+            AddField(b, "AlterKeyId", &TAlterKeyItem::ALTERKEYID, FieldAccess::Checked);
+            AddField(b, "AttributeId", &TAlterKeyItem::ATTRIBUTEID, FieldAccess::Checked);
+            AddField(b, "Descending", &TAlterKeyItem::DESCENDING);
         });
     return table;
 }
@@ -58,26 +43,10 @@ const MemberTable& TAlterKeyItem::ClassMembers() {
 const MemberTable& TAlterKeyItem::TypeLibMembers() {
     static const MemberTable table =
         MemberTable::BuildTypeLib<TAlterKeyItem>(&TBase::TypeLibMembers(), [](TypeLibBuilder<TAlterKeyItem>& b) {
-            b.AddProperty(
-                4, "OidAlterKey", ZNST_INT,
-                [](TAlterKeyItem& o, CallContext& ctx) {
-                    o.CheckWritable();
-                    o.ALTERKEYID = ctx.ArgAsInt(1);
-                },
-                [](TAlterKeyItem& o, CallContext& ctx) { ctx.ReturnInt(o.ALTERKEYID); });
-            b.AddProperty(
-                5, "OidAttr", ZNST_INT,
-                [](TAlterKeyItem& o, CallContext& ctx) {
-                    o.CheckWritable();
-                    o.ATTRIBUTEID = ctx.ArgAsInt(1);
-                },
-                [](TAlterKeyItem& o, CallContext& ctx) { ctx.ReturnInt(o.ATTRIBUTEID); });
+            AddField(b, 4, "OidAlterKey", &TAlterKeyItem::ALTERKEYID, FieldAccess::Checked);
+            AddField(b, 5, "OidAttr", &TAlterKeyItem::ATTRIBUTEID, FieldAccess::Checked);
         });
     return table;
-}
-
-int32_t TList_AlterKeyItems::CountKeyItems(int32_t alterKeyId) const {
-    return CountWhere(this, [alterKeyId](const TAlterKeyItem& item) { return item.ALTERKEYID == alterKeyId; });
 }
 
 }  // namespace zentaro

@@ -5,7 +5,6 @@
 
 #include "model/base/FieldTable.h"
 #include "model/base/TBase.h"
-#include "model/lists/TTypedList.h"
 
 namespace zentaro {
 
@@ -28,14 +27,6 @@ public:
     int32_t ATTRIBUTEID = 0;
     int32_t ORDINAL = 0;
     bool DESCENDING = false;
-};
-
-class TList_AlterKeyItems : public TTypedList<TAlterKeyItem> {
-public:
-    using TTypedList::TTypedList;
-    const char* ClassName() const override { return "TList_AlterKeyItems"; }
-
-    int32_t CountKeyItems(int32_t alterKeyId) const;
 };
 
 }  // namespace zentaro

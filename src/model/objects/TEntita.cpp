@@ -76,9 +76,4 @@ std::string TEntita::ApplyNameRule(std::string_view pattern) const {
     return ReplaceTextPairs(pattern, {"%tablename%", TABLENAME, "%entname%", NAME});
 }
 
-void TList_entity::InitAddedItem(TEntita& item) {
-    item.NAME = Format("Entity%d", item.ID);
-    item.TABLENAME = item.NAME;
-}
-
 }  // namespace zentaro

@@ -8,7 +8,6 @@
 #include "model/base/TBase.h"
 #include "model/common/Point.h"
 #include "model/lists/TNewList.h"
-#include "model/lists/TTypedList.h"
 
 namespace zentaro {
 
@@ -61,15 +60,6 @@ public:
     TNewList<TAtribut> ForeignKeyAttributes;
     TNewList<TRelace> ParentRelations;
     TNewList<TRelace> ChildRelations;
-};
-
-class TList_entity : public TTypedList<TEntita> {
-public:
-    using TTypedList::TTypedList;
-    const char* ClassName() const override { return "TList_entity"; }
-
-protected:
-    void InitAddedItem(TEntita& item) override;
 };
 
 }  // namespace zentaro

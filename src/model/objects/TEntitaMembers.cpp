@@ -1,11 +1,15 @@
 #include "model/automation/CallContext.h"
 #include "model/base/ModelContext.h"
-#include "model/objects/ScriptValues.h"
-#include "model/objects/TAlterKey.h"
+#include "model/lists/ListScan.h"
+#include "model/lists/TList_AlterKeys.h"
+#include "model/lists/TList_Triggry.h"
+#include "model/lists/TList_atrib.h"
+#include "model/lists/TList_index.h"
+#include "model/lists/TList_relace.h"
+#include "model/objects/FieldMembers.h"
+#include "model/objects/ScriptMembers.h"
 #include "model/objects/TEntita.h"
-#include "model/objects/TIndex.h"
-#include "model/objects/TRelace.h"
-#include "model/objects/TTrigger.h"
+#include "model/objects/TToDoItem.h"
 
 // The script members and the IEntity type-library members of entities.
 namespace zentaro {
@@ -15,12 +19,12 @@ namespace {
 using Builder = MemberTableBuilder<TEntita>;
 
 template <class TList>
-const TList* ModelList(const TEntita& entity, ListKind kind) {
+TList* ModelList(const TEntita& entity, ListKind kind) {
     return entity.Owner() != nullptr ? entity.Owner()->ListAs<TList>(kind) : nullptr;
 }
 
-// A text list as a read/write script property: getter reads the text through `read`, setter
-// replaces the lines.
+// A text list as a read/write property: the getter answers read(entity, text of the lines), the
+// setter replaces the lines.
 template <class Read>
 void AddLinesProperty(Builder& b, const char* name, StringList TEntita::*field, Read read) {
     b.AddProperty(
@@ -28,35 +32,51 @@ void AddLinesProperty(Builder& b, const char* name, StringList TEntita::*field, 
         [field, read](TEntita& o, CallContext& ctx) { ctx.ReturnString(read(o, JoinLines(o.*field))); });
 }
 
-// The index-th match, or ZNAO_Exception "Invalid index %d".
-template <class Item>
-void ReturnNth(CallContext& ctx, const Item* item, int32_t index) {
-    if (item == nullptr) {
-        throw ZNAO_Exception(Format("Invalid index %d", index));
+// The same field as stored, for the type-library interface.
+void AddLinesProperty(TypeLibBuilder<TEntita>& b, DispId id, const char* name, StringList TEntita::*field) {
+    b.AddProperty(
+        id, name, ZNST_STRING, [field](TEntita& o, CallContext& ctx) { o.*field = SplitLines(ctx.ArgAsString(1)); },
+        [field](TEntita& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.*field)); });
+}
+
+// "Count<name>" and "<name>" (Index) over the items of a model list that belong to the entity;
+// "Invalid index %d" where there is none.
+template <class TList, class Pred>
+void AddIndexedMembers(Builder& b, const char* name, ListKind kind, Pred belongs) {
+    b.AddReadOnlyProperty(std::string("Count") + name, ZNST_INT, [kind, belongs](TEntita& o, CallContext& ctx) {
+        ctx.ReturnInt(CountWhere(ModelList<TList>(o, kind), [&](const auto& item) { return belongs(item, o.ID); }));
+    });
+    b.AddFunction(name, {ZNST_INT}, [kind, belongs](TEntita& o, CallContext& ctx) {
+        const int32_t index = ctx.ArgAsInt(1);
+        const auto* item =
+            NthWhere(ModelList<TList>(o, kind), index, [&](const auto& item) { return belongs(item, o.ID); });
+        if (item == nullptr) {
+            throw ZNAO_Exception(Format("Invalid index %d", index));
+        }
+        ctx.ReturnObject(item);
+    });
+}
+
+// A new attribute of the entity, of the model's default data type. Adding columns changes the
+// model, so it needs a writable model and marks it modified, or a close would lose them.
+void AddAttribute(TEntita& o, CallContext& ctx) {
+    o.CheckWritable();
+    TList_atrib* attributes = ModelList<TList_atrib>(o, ListKind::Attributes);
+    if (attributes == nullptr) {
+        throw ZNAO_Exception("The entity belongs to no model");
     }
-    ctx.ReturnObject(item);
-}
-
-bool IsEntityTrigger(const TTrigger& t, int32_t entityId) {
-    return t.TYPE == TTrigger::kTrigger && t.ENTITYID == entityId;
-}
-
-bool Touches(const TRelace& r, int32_t entityId) {
-    // A relationship of the entity with itself counts once.
-    return r.PARENTENTITYID == entityId || r.CHILDENTITYID == entityId;
+    TAtribut* attribute = attributes->AddNew();
+    attribute->ENTITYID = o.ID;
+    attribute->DATATYPEID = o.Owner()->GetDefaultTypeId();
+    o.Owner()->SetModified(true);
+    ctx.ReturnObject(attribute);
 }
 
 }  // namespace
 
 const MemberTable& TEntita::ClassMembers() {
     static const MemberTable table = MemberTable::Build<TEntita>(&TBase::ClassMembers(), [](Builder& b) {
-        b.AddProperty(
-            "TableName", ZNST_STRING,
-            [](TEntita& o, CallContext& ctx) {
-                o.CheckWritable();
-                o.TABLENAME = ctx.ArgAsString(1);
-            },
-            [](TEntita& o, CallContext& ctx) { ctx.ReturnString(o.TABLENAME); });
+        AddField(b, "TableName", &TEntita::TABLENAME, FieldAccess::Checked);
         b.AddProperty(
             "Generate", ZNST_BOOL, [](TEntita& o, CallContext& ctx) { o.GENERATE = ctx.ArgAsBool(1); },
             [](TEntita& o, CallContext& ctx) {
@@ -70,45 +90,20 @@ const MemberTable& TEntita::ClassMembers() {
         AddLinesProperty(b, "UserTrigger", &TEntita::USERTRIGGER, expanded);
         AddLinesProperty(b, "Others", &TEntita::USERTRIGGER, expanded);
         AddLinesProperty(b, "Storage", &TEntita::STORAGE, expanded);
-        b.AddReadOnlyProperty("Dependent", ZNST_BOOL,
-                              [](TEntita& o, CallContext& ctx) { ctx.ReturnBool(o.DEPENDENT); });
+        AddField(b, "Dependent", &TEntita::DEPENDENT, FieldAccess::ReadOnly);
         b.AddProperty(
             "PKConstraint", ZNST_STRING, [](TEntita& o, CallContext& ctx) { o.PKCONSTRAINT = ctx.ArgAsString(1); },
             [](TEntita& o, CallContext& ctx) { ctx.ReturnString(o.ApplyNameRule(o.PKCONSTRAINT)); });
-
-        b.AddReadOnlyProperty("CountRelations", ZNST_INT, [](TEntita& o, CallContext& ctx) {
-            ctx.ReturnInt(CountWhere(ModelList<TList_relace>(o, ListKind::Relations),
-                                     [&o](const TRelace& r) { return Touches(r, o.ID); }));
+        AddIndexedMembers<TList_atrib>(b, "Attributes", ListKind::Attributes,
+                                       [](const TAtribut& a, int32_t id) { return a.ENTITYID == id; });
+        // A relationship of the entity with itself counts once.
+        AddIndexedMembers<TList_relace>(b, "Relations", ListKind::Relations, [](const TRelace& r, int32_t id) {
+            return r.PARENTENTITYID == id || r.CHILDENTITYID == id;
         });
-        b.AddFunction("Relations", {ZNST_INT}, [](TEntita& o, CallContext& ctx) {
-            const int32_t index = ctx.ArgAsInt(1);
-            ReturnNth(ctx,
-                      NthWhere(ModelList<TList_relace>(o, ListKind::Relations), index,
-                               [&o](const TRelace& r) { return Touches(r, o.ID); }),
-                      index);
-        });
-        b.AddReadOnlyProperty("CountIndexes", ZNST_INT, [](TEntita& o, CallContext& ctx) {
-            const TList_index* indexes = ModelList<TList_index>(o, ListKind::Indexes);
-            ctx.ReturnInt(indexes != nullptr ? indexes->CountEntityIndexes(o.ID) : 0);
-        });
-        b.AddFunction("Indexes", {ZNST_INT}, [](TEntita& o, CallContext& ctx) {
-            const int32_t index = ctx.ArgAsInt(1);
-            ReturnNth(ctx,
-                      NthWhere(ModelList<TList_index>(o, ListKind::Indexes), index,
-                               [&o](const TIndex& i) { return i.ENTITYID == o.ID; }),
-                      index);
-        });
-        b.AddReadOnlyProperty("CountAlterKeys", ZNST_INT, [](TEntita& o, CallContext& ctx) {
-            const TList_AlterKeys* keys = ModelList<TList_AlterKeys>(o, ListKind::AlterKeys);
-            ctx.ReturnInt(keys != nullptr ? keys->CountEntityKeys(o.ID) : 0);
-        });
-        b.AddFunction("AlterKeys", {ZNST_INT}, [](TEntita& o, CallContext& ctx) {
-            const int32_t index = ctx.ArgAsInt(1);
-            ReturnNth(ctx,
-                      NthWhere(ModelList<TList_AlterKeys>(o, ListKind::AlterKeys), index,
-                               [&o](const TAlterKey& k) { return k.ENTITYID == o.ID; }),
-                      index);
-        });
+        AddIndexedMembers<TList_index>(b, "Indexes", ListKind::Indexes,
+                                       [](const TIndex& i, int32_t id) { return i.ENTITYID == id; });
+        AddIndexedMembers<TList_AlterKeys>(b, "AlterKeys", ListKind::AlterKeys,
+                                           [](const TAlterKey& k, int32_t id) { return k.ENTITYID == id; });
         b.AddReadOnlyProperty("CountTriggers", ZNST_INT, [](TEntita& o, CallContext& ctx) {
             const TList_Triggry* triggers = ModelList<TList_Triggry>(o, ListKind::Triggers);
             ctx.ReturnInt(triggers != nullptr ? triggers->CountEntityTriggers(o.ID) : 0);
@@ -117,13 +112,15 @@ const MemberTable& TEntita::ClassMembers() {
             const int32_t index = ctx.ArgAsInt(1);
             const TList_Triggry* triggers = ModelList<TList_Triggry>(o, ListKind::Triggers);
             const TTrigger* trigger =
-                NthWhere(triggers, index, [&o](const TTrigger& t) { return IsEntityTrigger(t, o.ID); });
+                NthWhere(triggers, index, [&o](const TTrigger& t) { return t.IsTriggerOf(o.ID); });
             if (trigger == nullptr) {
                 const int32_t count = triggers != nullptr ? triggers->CountEntityTriggers(o.ID) : 0;
                 throw ZNAO_Exception(Format("Index %d out of range %d..%d", index, 0, count - 1));
             }
             ctx.ReturnObject(trigger);
         });
+        AddToDoMembers(b, TToDoItem::kEntity);
+        b.AddFunctionAnyArgs("AddAttribute", AddAttribute);
     });
     return table;
 }
@@ -131,28 +128,13 @@ const MemberTable& TEntita::ClassMembers() {
 const MemberTable& TEntita::TypeLibMembers() {
     static const MemberTable table =
         MemberTable::BuildTypeLib<TEntita>(&TBase::TypeLibMembers(), [](TypeLibBuilder<TEntita>& b) {
-            b.AddProperty(
-                5, "EntTableName", ZNST_STRING, [](TEntita& o, CallContext& ctx) { o.TABLENAME = ctx.ArgAsString(1); },
-                [](TEntita& o, CallContext& ctx) { ctx.ReturnString(o.TABLENAME); });
+            AddField(b, 5, "EntTableName", &TEntita::TABLENAME);
             // Always GENERATE, even while the generation dialog is open.
-            b.AddProperty(
-                6, "Gener", ZNST_BOOL, [](TEntita& o, CallContext& ctx) { o.GENERATE = ctx.ArgAsBool(1); },
-                [](TEntita& o, CallContext& ctx) { ctx.ReturnBool(o.GENERATE); });
-            b.AddProperty(
-                7, "Trigger", ZNST_STRING,
-                [](TEntita& o, CallContext& ctx) { o.USERTRIGGER = SplitLines(ctx.ArgAsString(1)); },
-                [](TEntita& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.USERTRIGGER)); });
-            b.AddProperty(
-                8, "Storage", ZNST_STRING,
-                [](TEntita& o, CallContext& ctx) { o.STORAGE = SplitLines(ctx.ArgAsString(1)); },
-                [](TEntita& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.STORAGE)); });
-            b.AddProperty(
-                9, "Description", ZNST_STRING,
-                [](TEntita& o, CallContext& ctx) { o.DESCRIPTION = SplitLines(ctx.ArgAsString(1)); },
-                [](TEntita& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.DESCRIPTION)); });
-            b.AddProperty(
-                10, "EntDependent", ZNST_BOOL, [](TEntita& o, CallContext& ctx) { o.DEPENDENT = ctx.ArgAsBool(1); },
-                [](TEntita& o, CallContext& ctx) { ctx.ReturnBool(o.DEPENDENT); });
+            AddField(b, 6, "Gener", &TEntita::GENERATE);
+            AddLinesProperty(b, 7, "Trigger", &TEntita::USERTRIGGER);
+            AddLinesProperty(b, 8, "Storage", &TEntita::STORAGE);
+            AddLinesProperty(b, 9, "Description", &TEntita::DESCRIPTION);
+            AddField(b, 10, "EntDependent", &TEntita::DEPENDENT);
         });
     return table;
 }

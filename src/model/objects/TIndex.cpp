@@ -2,9 +2,10 @@
 
 #include "model/automation/CallContext.h"
 #include "model/base/ModelContext.h"
-#include "model/objects/ScriptValues.h"
-#include "model/objects/TEntita.h"
-#include "model/objects/TIndex_item.h"
+#include "model/lists/ListScan.h"
+#include "model/lists/TList_entity.h"
+#include "model/lists/TList_indexitems.h"
+#include "model/objects/FieldMembers.h"
 
 namespace zentaro {
 
@@ -14,6 +15,10 @@ constexpr int kMaxReplacement = 255;
 
 const TList_indexitems* IndexItemsOf(const TIndex& index) {
     return index.Owner() != nullptr ? index.Owner()->ListAs<TList_indexitems>(ListKind::IndexItems) : nullptr;
+}
+
+void SetStorage(TIndex& o, CallContext& ctx) {
+    o.STORAGE = SplitLines(ctx.ArgAsString(1));
 }
 
 }  // namespace
@@ -93,37 +98,19 @@ std::string TIndex::ExpandIndexMacros(std::string_view text) const {
 const MemberTable& TIndex::ClassMembers() {
     static const MemberTable table =
         MemberTable::Build<TIndex>(&TBase::ClassMembers(), [](MemberTableBuilder<TIndex>& b) {
-            b.AddProperty(
-                "EntityId", ZNST_INT,
-                [](TIndex& o, CallContext& ctx) {
-                    o.CheckWritable();
-                    o.ENTITYID = ctx.ArgAsInt(1);
-                },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnInt(o.ENTITYID); });
-            b.AddProperty(
-                "Unique", ZNST_BOOL, [](TIndex& o, CallContext& ctx) { o.UNIQUE = ctx.ArgAsBool(1); },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(o.UNIQUE); });
-            b.AddProperty(
-                "Descending", ZNST_BOOL, [](TIndex& o, CallContext& ctx) { o.DESCENDING = ctx.ArgAsBool(1); },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(o.DESCENDING); });
+            AddField(b, "EntityId", &TIndex::ENTITYID, FieldAccess::Checked);
+            AddField(b, "Unique", &TIndex::UNIQUE);
+            AddField(b, "Descending", &TIndex::DESCENDING);
             b.AddProperty(
                 "ExprType", ZNST_BOOL, [](TIndex& o, CallContext& ctx) { o.STAND = !ctx.ArgAsBool(1); },
                 [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(!o.STAND); });
-            b.AddProperty(
-                "Expression", ZNST_STRING, [](TIndex& o, CallContext& ctx) { o.EXPRESSION = ctx.ArgAsString(1); },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnString(o.EXPRESSION); });
-            b.AddProperty(
-                "Filter", ZNST_STRING, [](TIndex& o, CallContext& ctx) { o.FILTER = ctx.ArgAsString(1); },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnString(o.FILTER); });
-            b.AddProperty(
-                "CaseSensitive", ZNST_BOOL, [](TIndex& o, CallContext& ctx) { o.CASESENSITIVE = ctx.ArgAsBool(1); },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(o.CASESENSITIVE); });
-            b.AddProperty(
-                "Clustered", ZNST_BOOL, [](TIndex& o, CallContext& ctx) { o.CLUSTERED = ctx.ArgAsBool(1); },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(o.CLUSTERED); });
-            b.AddProperty(
-                "Storage", ZNST_STRING, [](TIndex& o, CallContext& ctx) { o.STORAGE = SplitLines(ctx.ArgAsString(1)); },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnString(o.ExpandIndexMacros(JoinLines(o.STORAGE))); });
+            AddField(b, "Expression", &TIndex::EXPRESSION);
+            AddField(b, "Filter", &TIndex::FILTER);
+            AddField(b, "CaseSensitive", &TIndex::CASESENSITIVE);
+            AddField(b, "Clustered", &TIndex::CLUSTERED);
+            b.AddProperty("Storage", ZNST_STRING, SetStorage, [](TIndex& o, CallContext& ctx) {
+                ctx.ReturnString(o.ExpandIndexMacros(JoinLines(o.STORAGE)));
+            });
             b.AddReadOnlyProperty("CountIndexItems", ZNST_INT, [](TIndex& o, CallContext& ctx) {
                 const TList_indexitems* items = IndexItemsOf(o);
                 ctx.ReturnInt(items != nullptr ? items->CountIndexItems(o.ID) : 0);
@@ -137,12 +124,8 @@ const MemberTable& TIndex::ClassMembers() {
                 }
                 ctx.ReturnObject(item);
             });
-            b.AddProperty(
-                "Description", ZNST_STRING, [](TIndex& o, CallContext& ctx) { o.DESCRIPTION = ctx.ArgAsString(1); },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnString(o.DESCRIPTION); });
-            b.AddProperty(
-                "Notes", ZNST_STRING, [](TIndex& o, CallContext& ctx) { o.NOTES = ctx.ArgAsString(1); },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnString(o.NOTES); });
+            AddField(b, "Description", &TIndex::DESCRIPTION);
+            AddField(b, "Notes", &TIndex::NOTES);
         });
     return table;
 }
@@ -150,43 +133,18 @@ const MemberTable& TIndex::ClassMembers() {
 const MemberTable& TIndex::TypeLibMembers() {
     static const MemberTable table =
         MemberTable::BuildTypeLib<TIndex>(&TBase::TypeLibMembers(), [](TypeLibBuilder<TIndex>& b) {
-            b.AddProperty(
-                4, "OIDEnt", ZNST_INT,
-                [](TIndex& o, CallContext& ctx) {
-                    o.CheckWritable();
-                    o.ENTITYID = ctx.ArgAsInt(1);
-                },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnInt(o.ENTITYID); });
-            b.AddProperty(
-                5, "IndexUnique", ZNST_BOOL, [](TIndex& o, CallContext& ctx) { o.UNIQUE = ctx.ArgAsBool(1); },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(o.UNIQUE); });
-            b.AddProperty(
-                6, "IndexDescend", ZNST_BOOL, [](TIndex& o, CallContext& ctx) { o.DESCENDING = ctx.ArgAsBool(1); },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(o.DESCENDING); });
-            b.AddProperty(
-                7, "IndexClustered", ZNST_BOOL, [](TIndex& o, CallContext& ctx) { o.CLUSTERED = ctx.ArgAsBool(1); },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(o.CLUSTERED); });
-            b.AddProperty(
-                8, "IndexExpression", ZNST_STRING,
-                [](TIndex& o, CallContext& ctx) { o.EXPRESSION = ctx.ArgAsString(1); },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnString(o.EXPRESSION); });
-            b.AddProperty(
-                9, "IndexFilter", ZNST_STRING, [](TIndex& o, CallContext& ctx) { o.FILTER = ctx.ArgAsString(1); },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnString(o.FILTER); });
-            b.AddProperty(
-                10, "IndexCaseSensitive", ZNST_BOOL,
-                [](TIndex& o, CallContext& ctx) { o.CASESENSITIVE = ctx.ArgAsBool(1); },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnBool(o.CASESENSITIVE); });
-            b.AddProperty(
-                11, "Storage", ZNST_STRING,
-                [](TIndex& o, CallContext& ctx) { o.STORAGE = SplitLines(ctx.ArgAsString(1)); },
-                [](TIndex& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.STORAGE)); });
+            AddField(b, 4, "OIDEnt", &TIndex::ENTITYID, FieldAccess::Checked);
+            AddField(b, 5, "IndexUnique", &TIndex::UNIQUE);
+            AddField(b, 6, "IndexDescend", &TIndex::DESCENDING);
+            AddField(b, 7, "IndexClustered", &TIndex::CLUSTERED);
+            AddField(b, 8, "IndexExpression", &TIndex::EXPRESSION);
+            AddField(b, 9, "IndexFilter", &TIndex::FILTER);
+            AddField(b, 10, "IndexCaseSensitive", &TIndex::CASESENSITIVE);
+            // As stored: automation clients edit the pattern, not its expansion.
+            b.AddProperty(11, "Storage", ZNST_STRING, SetStorage,
+                          [](TIndex& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.STORAGE)); });
         });
     return table;
-}
-
-int32_t TList_index::CountEntityIndexes(int32_t entityId) const {
-    return CountWhere(this, [entityId](const TIndex& index) { return index.ENTITYID == entityId; });
 }
 
 }  // namespace zentaro

@@ -6,7 +6,6 @@
 
 #include "model/base/FieldTable.h"
 #include "model/base/TBase.h"
-#include "model/lists/TTypedList.h"
 
 namespace zentaro {
 
@@ -46,17 +45,6 @@ public:
     std::string DESCRIPTION;
     std::string NOTES;
     std::string ColumnsText;  // transient: item names joined by ",", set by the link refresh
-};
-
-class TList_index : public TTypedList<TIndex> {
-public:
-    using TTypedList::TTypedList;
-    const char* ClassName() const override { return "TList_index"; }
-
-    int32_t CountEntityIndexes(int32_t entityId) const;
-
-protected:
-    void InitNewItem(TIndex& item) override { item.STAND = true; }
 };
 
 }  // namespace zentaro

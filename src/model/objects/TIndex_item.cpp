@@ -1,7 +1,6 @@
 #include "model/objects/TIndex_item.h"
 
-#include "model/automation/CallContext.h"
-#include "model/objects/ScriptValues.h"
+#include "model/objects/FieldMembers.h"
 
 namespace zentaro {
 
@@ -35,23 +34,9 @@ void TIndex_item::Assign(const TBase& source) {
 const MemberTable& TIndex_item::ClassMembers() {
     static const MemberTable table =
         MemberTable::Build<TIndex_item>(&TBase::ClassMembers(), [](MemberTableBuilder<TIndex_item>& b) {
-            b.AddProperty(
-                "IndexId", ZNST_INT,
-                [](TIndex_item& o, CallContext& ctx) {
-                    o.CheckWritable();
-                    o.INDEXID = ctx.ArgAsInt(1);
-                },
-                [](TIndex_item& o, CallContext& ctx) { ctx.ReturnInt(o.INDEXID); });
-            b.AddProperty(
-                "AttributeId", ZNST_INT,
-                [](TIndex_item& o, CallContext& ctx) {
-                    o.CheckWritable();
-                    o.ATTRIBUTEID = ctx.ArgAsInt(1);
-                },
-                [](TIndex_item& o, CallContext& ctx) { ctx.ReturnInt(o.ATTRIBUTEID); });
-            b.AddProperty(
-                "Descending", ZNST_BOOL, [](TIndex_item& o, CallContext& ctx) { o.DESCENDING = ctx.ArgAsBool(1); },
-                [](TIndex_item& o, CallContext& ctx) { ctx.ReturnBool(o.DESCENDING); });
+            AddField(b, "IndexId", &TIndex_item::INDEXID, FieldAccess::Checked);
+            AddField(b, "AttributeId", &TIndex_item::ATTRIBUTEID, FieldAccess::Checked);
+            AddField(b, "Descending", &TIndex_item::DESCENDING);
         });
     return table;
 }
@@ -59,29 +44,11 @@ const MemberTable& TIndex_item::ClassMembers() {
 const MemberTable& TIndex_item::TypeLibMembers() {
     static const MemberTable table =
         MemberTable::BuildTypeLib<TIndex_item>(&TBase::TypeLibMembers(), [](TypeLibBuilder<TIndex_item>& b) {
-            b.AddProperty(
-                4, "OidInd", ZNST_INT,
-                [](TIndex_item& o, CallContext& ctx) {
-                    o.CheckWritable();
-                    o.INDEXID = ctx.ArgAsInt(1);
-                },
-                [](TIndex_item& o, CallContext& ctx) { ctx.ReturnInt(o.INDEXID); });
-            b.AddProperty(
-                5, "OidAttr", ZNST_INT,
-                [](TIndex_item& o, CallContext& ctx) {
-                    o.CheckWritable();
-                    o.ATTRIBUTEID = ctx.ArgAsInt(1);
-                },
-                [](TIndex_item& o, CallContext& ctx) { ctx.ReturnInt(o.ATTRIBUTEID); });
-            b.AddProperty(
-                6, "IndItDescend", ZNST_BOOL, [](TIndex_item& o, CallContext& ctx) { o.DESCENDING = ctx.ArgAsBool(1); },
-                [](TIndex_item& o, CallContext& ctx) { ctx.ReturnBool(o.DESCENDING); });
+            AddField(b, 4, "OidInd", &TIndex_item::INDEXID, FieldAccess::Checked);
+            AddField(b, 5, "OidAttr", &TIndex_item::ATTRIBUTEID, FieldAccess::Checked);
+            AddField(b, 6, "IndItDescend", &TIndex_item::DESCENDING);
         });
     return table;
-}
-
-int32_t TList_indexitems::CountIndexItems(int32_t indexId) const {
-    return CountWhere(this, [indexId](const TIndex_item& item) { return item.INDEXID == indexId; });
 }
 
 }  // namespace zentaro

@@ -5,7 +5,6 @@
 
 #include "model/base/FieldTable.h"
 #include "model/base/TBase.h"
-#include "model/lists/TTypedList.h"
 
 namespace zentaro {
 
@@ -28,14 +27,6 @@ public:
     int32_t ATTRIBUTEID = 0;
     uint8_t ORDINAL = 0;
     bool DESCENDING = false;
-};
-
-class TList_indexitems : public TTypedList<TIndex_item> {
-public:
-    using TTypedList::TTypedList;
-    const char* ClassName() const override { return "TList_indexitems"; }
-
-    int32_t CountIndexItems(int32_t indexId) const;
 };
 
 }  // namespace zentaro

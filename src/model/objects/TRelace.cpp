@@ -1,8 +1,8 @@
 #include "model/objects/TRelace.h"
 
 #include "model/base/ModelContext.h"
+#include "model/lists/TList_entity.h"
 #include "model/objects/ByteAsInt32.h"
-#include "model/objects/TEntita.h"
 
 namespace zentaro {
 
@@ -164,10 +164,6 @@ std::string TRelace::ExpandRelationMacros(std::string_view text) const {
     }
     pairs.insert(pairs.end(), {"%relname%", LeftStr(NAME, kMaxReplacement)});
     return ReplaceTextPairs(text, pairs);
-}
-
-void TList_relace::InitNewItem(TRelace& item) {
-    item.NAME = Format("Relationship%d", item.ID);
 }
 
 }  // namespace zentaro

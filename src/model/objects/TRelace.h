@@ -8,7 +8,6 @@
 #include "model/base/FieldTable.h"
 #include "model/base/TBase.h"
 #include "model/common/Point.h"
-#include "model/lists/TTypedList.h"
 
 namespace zentaro {
 
@@ -85,16 +84,6 @@ public:
 
     TEntita* ParentEntity = nullptr;  // transient, set by the link refresh
     TEntita* ChildEntity = nullptr;
-};
-
-class TList_relace : public TTypedList<TRelace> {
-public:
-    using TTypedList::TTypedList;
-    const char* ClassName() const override { return "TList_relace"; }
-    std::string GetXmlElementName() const override { return "LISTREL"; }
-
-protected:
-    void InitNewItem(TRelace& item) override;
 };
 
 }  // namespace zentaro

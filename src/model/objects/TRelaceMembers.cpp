@@ -1,133 +1,99 @@
 #include "model/automation/CallContext.h"
-#include "model/objects/ScriptValues.h"
+#include "model/objects/FieldMembers.h"
+#include "model/objects/ScriptMembers.h"
 #include "model/objects/TRelace.h"
+#include "model/objects/TToDoItem.h"
 
 // The script members and the IRelation type-library members of relationships.
 namespace zentaro {
 
 namespace {
 
-using Builder = MemberTableBuilder<TRelace>;
-
-void AddIntProperty(Builder& b, const char* name, int32_t TRelace::*field, bool checked) {
-    b.AddProperty(
-        name, ZNST_INT,
-        [field, checked](TRelace& o, CallContext& ctx) {
-            if (checked) {
-                o.CheckWritable();
-            }
-            o.*field = ctx.ArgAsInt(1);
-        },
-        [field](TRelace& o, CallContext& ctx) { ctx.ReturnInt(o.*field); });
-}
-
-void AddByteProperty(Builder& b, const char* name, uint8_t TRelace::*field, bool checked) {
-    b.AddProperty(
-        name, ZNST_INT,
-        [field, checked](TRelace& o, CallContext& ctx) {
-            if (checked) {
-                o.CheckWritable();
-            }
-            o.*field = ByteFromScript(ctx.ArgAsInt(1));
-        },
-        [field](TRelace& o, CallContext& ctx) { ctx.ReturnInt(o.*field); });
-}
-
-void AddStringProperty(Builder& b, const char* name, std::string TRelace::*field) {
-    b.AddProperty(
-        name, ZNST_STRING, [field](TRelace& o, CallContext& ctx) { o.*field = ctx.ArgAsString(1); },
-        [field](TRelace& o, CallContext& ctx) { ctx.ReturnString(o.*field); });
-}
-
-using TypeLib = TypeLibBuilder<TRelace>;
-
-void AddTypeLibInt(TypeLib& b, DispId id, const char* name, int32_t TRelace::*field) {
-    b.AddProperty(
-        id, name, ZNST_INT,
-        [field](TRelace& o, CallContext& ctx) {
+// A byte field as an integer property; values outside 0..255 are refused.
+auto ByteSetter(uint8_t TRelace::*field, FieldAccess access) {
+    return [field, access](TRelace& o, CallContext& ctx) {
+        if (access == FieldAccess::Checked) {
             o.CheckWritable();
-            o.*field = ctx.ArgAsInt(1);
-        },
-        [field](TRelace& o, CallContext& ctx) { ctx.ReturnInt(o.*field); });
+        }
+        o.*field = ByteFromScript(ctx.ArgAsInt(1));
+    };
 }
 
-void AddTypeLibByte(TypeLib& b, DispId id, const char* name, uint8_t TRelace::*field, bool checked) {
-    b.AddProperty(
-        id, name, ZNST_INT,
-        [field, checked](TRelace& o, CallContext& ctx) {
-            if (checked) {
-                o.CheckWritable();
-            }
-            o.*field = ByteFromScript(ctx.ArgAsInt(1));
-        },
-        [field](TRelace& o, CallContext& ctx) { ctx.ReturnInt(o.*field); });
+auto ByteGetter(uint8_t TRelace::*field) {
+    return [field](TRelace& o, CallContext& ctx) { ctx.ReturnInt(o.*field); };
+}
+
+void AddByteField(MemberTableBuilder<TRelace>& b, const char* name, uint8_t TRelace::*field,
+                  FieldAccess access = FieldAccess::ReadWrite) {
+    b.AddProperty(name, ZNST_INT, ByteSetter(field, access), ByteGetter(field));
+}
+
+void AddByteField(TypeLibBuilder<TRelace>& b, DispId id, const char* name, uint8_t TRelace::*field,
+                  FieldAccess access = FieldAccess::ReadWrite) {
+    b.AddProperty(id, name, ZNST_INT, ByteSetter(field, access), ByteGetter(field));
 }
 
 }  // namespace
 
 const MemberTable& TRelace::ClassMembers() {
-    static const MemberTable table = MemberTable::Build<TRelace>(&TBase::ClassMembers(), [](Builder& b) {
-        AddIntProperty(b, "ParentEntityId", &TRelace::PARENTENTITYID, true);
-        AddIntProperty(b, "ChildEntityId", &TRelace::CHILDENTITYID, true);
-        AddByteProperty(b, "Type", &TRelace::TYPE, true);
-        AddStringProperty(b, "Description", &TRelace::DESCRIPTION);
-        AddStringProperty(b, "Notes", &TRelace::NOTES);
-        AddIntProperty(b, "Cardinality", &TRelace::CARDINALITYNVALUE, false);
-        AddByteProperty(b, "PartialityParent", &TRelace::PARCIALITYPARENT, false);
-        AddByteProperty(b, "PartialityChild", &TRelace::PARCIALITYCHILD, false);
-        AddByteProperty(b, "ParentUpdateIntegrity", &TRelace::PARENTUPDATEINTEGRITY, false);
-        AddByteProperty(b, "ParentDeleteIntegrity", &TRelace::PARENTDELETEINTEGRITY, false);
-        AddByteProperty(b, "ParentInsertIntegrity", &TRelace::PARENTINSERTINTEGRITY, false);
-        AddByteProperty(b, "ChildUpdateIntegrity", &TRelace::CHILDUPDATEINTEGRITY, false);
-        AddByteProperty(b, "ChildDeleteIntegrity", &TRelace::CHILDDELETEINTEGRITY, false);
-        AddByteProperty(b, "ChildInsertIntegrity", &TRelace::CHILDINSERTINTEGRITY, false);
-        b.AddProperty(
-            "FKConstraint", ZNST_STRING, [](TRelace& o, CallContext& ctx) { o.FKCONSTRAINT = ctx.ArgAsString(1); },
-            [](TRelace& o, CallContext& ctx) { ctx.ReturnString(o.ExpandRelationMacros(o.FKCONSTRAINT)); });
-        AddByteProperty(b, "KeyType", &TRelace::KEYTYPE, true);
-        AddIntProperty(b, "AttributeKeyId", &TRelace::ATTRIBUTEKEYID, true);
-        b.AddProperty(
-            "Generate", ZNST_BOOL, [](TRelace& o, CallContext& ctx) { o.GENERATE = ctx.ArgAsBool(1); },
-            [](TRelace& o, CallContext& ctx) { ctx.ReturnBool(o.GENERATE); });
-        // The first generation choice has always been registered without the "DRI" prefix.
-        AddByteProperty(b, "PARUPDRESTRICT", &TRelace::LDRIPARUPDRESTRICT, false);
-        AddByteProperty(b, "DRIPARUPDCASCADE", &TRelace::LDRIPARUPDCASCADE, false);
-        AddByteProperty(b, "DRIPARUPDSETNULL", &TRelace::LDRIPARUPDSETNULL, false);
-        AddByteProperty(b, "DRIPARUPDSETDEFAULT", &TRelace::LDRIPARUPDSETDEFAULT, false);
-        AddByteProperty(b, "DRIPARDELRESTRICT", &TRelace::LDRIPARDELRESTRICT, false);
-        AddByteProperty(b, "DRIPARDELCASCADE", &TRelace::LDRIPARDELCASCADE, false);
-        AddByteProperty(b, "DRIPARDELSETNULL", &TRelace::LDRIPARDELSETNULL, false);
-        AddByteProperty(b, "DRIPARDELSETDEFAULT", &TRelace::LDRIPARDELSETDEFAULT, false);
-        AddByteProperty(b, "DRICHILDINSRESTRICT", &TRelace::LDRICHILDINSRESTRICT, false);
-        AddByteProperty(b, "DRICHILDUPDRESTRICT", &TRelace::LDRICHILDUPDRESTRICT, false);
-    });
+    static const MemberTable table =
+        MemberTable::Build<TRelace>(&TBase::ClassMembers(), [](MemberTableBuilder<TRelace>& b) {
+            AddField(b, "ParentEntityId", &TRelace::PARENTENTITYID, FieldAccess::Checked);
+            AddField(b, "ChildEntityId", &TRelace::CHILDENTITYID, FieldAccess::Checked);
+            AddByteField(b, "Type", &TRelace::TYPE, FieldAccess::Checked);
+            AddField(b, "Description", &TRelace::DESCRIPTION);
+            AddField(b, "Notes", &TRelace::NOTES);
+            AddField(b, "Cardinality", &TRelace::CARDINALITYNVALUE);
+            AddByteField(b, "PartialityParent", &TRelace::PARCIALITYPARENT);
+            AddByteField(b, "PartialityChild", &TRelace::PARCIALITYCHILD);
+            AddByteField(b, "ParentUpdateIntegrity", &TRelace::PARENTUPDATEINTEGRITY);
+            AddByteField(b, "ParentDeleteIntegrity", &TRelace::PARENTDELETEINTEGRITY);
+            AddByteField(b, "ParentInsertIntegrity", &TRelace::PARENTINSERTINTEGRITY);
+            AddByteField(b, "ChildUpdateIntegrity", &TRelace::CHILDUPDATEINTEGRITY);
+            AddByteField(b, "ChildDeleteIntegrity", &TRelace::CHILDDELETEINTEGRITY);
+            AddByteField(b, "ChildInsertIntegrity", &TRelace::CHILDINSERTINTEGRITY);
+            b.AddProperty(
+                "FKConstraint", ZNST_STRING, [](TRelace& o, CallContext& ctx) { o.FKCONSTRAINT = ctx.ArgAsString(1); },
+                [](TRelace& o, CallContext& ctx) { ctx.ReturnString(o.ExpandRelationMacros(o.FKCONSTRAINT)); });
+            AddByteField(b, "KeyType", &TRelace::KEYTYPE, FieldAccess::Checked);
+            AddField(b, "AttributeKeyId", &TRelace::ATTRIBUTEKEYID, FieldAccess::Checked);
+            AddField(b, "Generate", &TRelace::GENERATE);
+            AddToDoMembers(b, TToDoItem::kRelationship);
+            // The first generation choice has always been registered without the "DRI" prefix.
+            AddByteField(b, "PARUPDRESTRICT", &TRelace::LDRIPARUPDRESTRICT);
+            AddByteField(b, "DRIPARUPDCASCADE", &TRelace::LDRIPARUPDCASCADE);
+            AddByteField(b, "DRIPARUPDSETNULL", &TRelace::LDRIPARUPDSETNULL);
+            AddByteField(b, "DRIPARUPDSETDEFAULT", &TRelace::LDRIPARUPDSETDEFAULT);
+            AddByteField(b, "DRIPARDELRESTRICT", &TRelace::LDRIPARDELRESTRICT);
+            AddByteField(b, "DRIPARDELCASCADE", &TRelace::LDRIPARDELCASCADE);
+            AddByteField(b, "DRIPARDELSETNULL", &TRelace::LDRIPARDELSETNULL);
+            AddByteField(b, "DRIPARDELSETDEFAULT", &TRelace::LDRIPARDELSETDEFAULT);
+            AddByteField(b, "DRICHILDINSRESTRICT", &TRelace::LDRICHILDINSRESTRICT);
+            AddByteField(b, "DRICHILDUPDRESTRICT", &TRelace::LDRICHILDUPDRESTRICT);
+        });
     return table;
 }
 
 const MemberTable& TRelace::TypeLibMembers() {
-    static const MemberTable table = MemberTable::BuildTypeLib<TRelace>(&TBase::TypeLibMembers(), [](TypeLib& b) {
-        AddTypeLibInt(b, 4, "OidEntParent", &TRelace::PARENTENTITYID);
-        AddTypeLibInt(b, 5, "OidEntChild", &TRelace::CHILDENTITYID);
-        AddTypeLibByte(b, 6, "RelType", &TRelace::TYPE, true);
-        b.AddProperty(
-            7, "RelDescription", ZNST_STRING, [](TRelace& o, CallContext& ctx) { o.DESCRIPTION = ctx.ArgAsString(1); },
-            [](TRelace& o, CallContext& ctx) { ctx.ReturnString(o.DESCRIPTION); });
-        AddTypeLibByte(b, 8, "RelParcParent", &TRelace::PARCIALITYPARENT, false);
-        AddTypeLibByte(b, 9, "RelParcChild", &TRelace::PARCIALITYCHILD, false);
-        AddTypeLibByte(b, 10, "RelRefParentUpdate", &TRelace::PARENTUPDATEINTEGRITY, false);
-        AddTypeLibByte(b, 11, "RelRefParentInsert", &TRelace::PARENTINSERTINTEGRITY, false);
-        AddTypeLibByte(b, 12, "RelRefParentDelete", &TRelace::PARENTDELETEINTEGRITY, false);
-        AddTypeLibByte(b, 13, "RelRefChildUpdate", &TRelace::CHILDUPDATEINTEGRITY, false);
-        AddTypeLibByte(b, 14, "RelRefChildInsert", &TRelace::CHILDINSERTINTEGRITY, false);
-        AddTypeLibByte(b, 15, "RelRefChildDelete", &TRelace::CHILDDELETEINTEGRITY, false);
-        AddTypeLibByte(b, 16, "ParentKeyType", &TRelace::KEYTYPE, true);
-        AddTypeLibInt(b, 17, "OidParentkey", &TRelace::ATTRIBUTEKEYID);
-        // As stored: automation clients edit the pattern, not its expansion.
-        b.AddProperty(
-            18, "ConstraintFkName", ZNST_STRING,
-            [](TRelace& o, CallContext& ctx) { o.FKCONSTRAINT = ctx.ArgAsString(1); },
-            [](TRelace& o, CallContext& ctx) { ctx.ReturnString(o.FKCONSTRAINT); });
-    });
+    static const MemberTable table =
+        MemberTable::BuildTypeLib<TRelace>(&TBase::TypeLibMembers(), [](TypeLibBuilder<TRelace>& b) {
+            AddField(b, 4, "OidEntParent", &TRelace::PARENTENTITYID, FieldAccess::Checked);
+            AddField(b, 5, "OidEntChild", &TRelace::CHILDENTITYID, FieldAccess::Checked);
+            AddByteField(b, 6, "RelType", &TRelace::TYPE, FieldAccess::Checked);
+            AddField(b, 7, "RelDescription", &TRelace::DESCRIPTION);
+            AddByteField(b, 8, "RelParcParent", &TRelace::PARCIALITYPARENT);
+            AddByteField(b, 9, "RelParcChild", &TRelace::PARCIALITYCHILD);
+            AddByteField(b, 10, "RelRefParentUpdate", &TRelace::PARENTUPDATEINTEGRITY);
+            AddByteField(b, 11, "RelRefParentInsert", &TRelace::PARENTINSERTINTEGRITY);
+            AddByteField(b, 12, "RelRefParentDelete", &TRelace::PARENTDELETEINTEGRITY);
+            AddByteField(b, 13, "RelRefChildUpdate", &TRelace::CHILDUPDATEINTEGRITY);
+            AddByteField(b, 14, "RelRefChildInsert", &TRelace::CHILDINSERTINTEGRITY);
+            AddByteField(b, 15, "RelRefChildDelete", &TRelace::CHILDDELETEINTEGRITY);
+            AddByteField(b, 16, "ParentKeyType", &TRelace::KEYTYPE, FieldAccess::Checked);
+            AddField(b, 17, "OidParentkey", &TRelace::ATTRIBUTEKEYID, FieldAccess::Checked);
+            // As stored: automation clients edit the pattern, not its expansion.
+            AddField(b, 18, "ConstraintFkName", &TRelace::FKCONSTRAINT);
+        });
     return table;
 }
 

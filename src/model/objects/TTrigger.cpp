@@ -3,7 +3,8 @@
 #include "model/automation/CallContext.h"
 #include "model/base/ModelContext.h"
 #include "model/objects/ByteAsInt32.h"
-#include "model/objects/ScriptValues.h"
+#include "model/objects/FieldMembers.h"
+#include "model/objects/ScriptMembers.h"
 
 namespace zentaro {
 
@@ -11,6 +12,20 @@ namespace {
 
 // Replacement values longer than this are cut, as the generator has always done for these texts.
 constexpr int kMaxReplacement = 255;
+
+// "Source" as stored, no placeholder expanded; setting replaces the lines.
+void SetSource(TTrigger& o, CallContext& ctx) {
+    o.SOURCE = SplitLines(ctx.ArgAsString(1));
+}
+void GetSource(TTrigger& o, CallContext& ctx) {
+    ctx.ReturnString(JoinLines(o.SOURCE));
+}
+void AddSourceProperty(MemberTableBuilder<TTrigger>& b) {
+    b.AddProperty("Source", ZNST_STRING, SetSource, GetSource);
+}
+void AddSourceProperty(TypeLibBuilder<TTrigger>& b, DispId id) {
+    b.AddProperty(id, "Source", ZNST_STRING, SetSource, GetSource);
+}
 
 }  // namespace
 
@@ -72,19 +87,9 @@ std::string TTrigger::ExpandDateTimeMacros(std::string_view text) const {
 const MemberTable& TTrigger::ClassMembers() {
     static const MemberTable table =
         MemberTable::Build<TTrigger>(&TBase::ClassMembers(), [](MemberTableBuilder<TTrigger>& b) {
-            b.AddProperty(
-                "EntityId", ZNST_INT,
-                [](TTrigger& o, CallContext& ctx) {
-                    o.CheckWritable();
-                    o.ENTITYID = ctx.ArgAsInt(1);
-                },
-                [](TTrigger& o, CallContext& ctx) { ctx.ReturnInt(o.ENTITYID); });
-            b.AddProperty(
-                "Source", ZNST_STRING, [](TTrigger& o, CallContext& ctx) { o.SOURCE = SplitLines(ctx.ArgAsString(1)); },
-                [](TTrigger& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.SOURCE)); });
-            b.AddProperty(
-                "Enabled", ZNST_BOOL, [](TTrigger& o, CallContext& ctx) { o.ENABLED = ctx.ArgAsBool(1); },
-                [](TTrigger& o, CallContext& ctx) { ctx.ReturnBool(o.ENABLED); });
+            AddField(b, "EntityId", &TTrigger::ENTITYID, FieldAccess::Checked);
+            AddSourceProperty(b);
+            AddField(b, "Enabled", &TTrigger::ENABLED);
             b.AddProperty(
                 "Type", ZNST_INT,
                 [](TTrigger& o, CallContext& ctx) {
@@ -99,24 +104,14 @@ const MemberTable& TTrigger::ClassMembers() {
 const MemberTable& TTrigger::TypeLibMembers() {
     static const MemberTable table =
         MemberTable::BuildTypeLib<TTrigger>(&TBase::TypeLibMembers(), [](TypeLibBuilder<TTrigger>& b) {
-            b.AddProperty(
-                4, "Source", ZNST_STRING,
-                [](TTrigger& o, CallContext& ctx) { o.SOURCE = SplitLines(ctx.ArgAsString(1)); },
-                [](TTrigger& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.SOURCE)); });
+            AddSourceProperty(b, 4);
             b.AddProperty(
                 5, "TypeTrigger", ZNST_INT,
                 [](TTrigger& o, CallContext& ctx) { o.TYPE = ByteFromScript(ctx.ArgAsInt(1)); },
                 [](TTrigger& o, CallContext& ctx) { ctx.ReturnInt(o.TYPE); });
-            b.AddProperty(
-                6, "Enabled", ZNST_BOOL, [](TTrigger& o, CallContext& ctx) { o.ENABLED = ctx.ArgAsBool(1); },
-                [](TTrigger& o, CallContext& ctx) { ctx.ReturnBool(o.ENABLED); });
+            AddField(b, 6, "Enabled", &TTrigger::ENABLED);
         });
     return table;
-}
-
-int32_t TList_Triggry::CountEntityTriggers(int32_t entityId) const {
-    return CountWhere(this,
-                      [entityId](const TTrigger& t) { return t.TYPE == TTrigger::kTrigger && t.ENTITYID == entityId; });
 }
 
 }  // namespace zentaro

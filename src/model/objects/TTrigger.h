@@ -6,7 +6,6 @@
 
 #include "model/base/FieldTable.h"
 #include "model/base/TBase.h"
-#include "model/lists/TTypedList.h"
 
 namespace zentaro {
 
@@ -37,6 +36,8 @@ public:
     // "%Date%", "%Time%" and "%Now%" by the model's clock, in the user's date and time formats.
     // Without a model there is no clock: the text is returned unchanged.
     std::string ExpandDateTimeMacros(std::string_view text) const;
+    // A trigger (not a procedure or view) of that entity, enabled or not.
+    bool IsTriggerOf(int32_t entityId) const { return TYPE == kTrigger && ENTITYID == entityId; }
 
     int32_t ENTITYID = 0;
     StringList SOURCE;
@@ -45,17 +46,6 @@ public:
 
 private:
     std::string SourceWithName(const char* placeholder) const;
-};
-
-// The triggers, procedures and views of a model, in one list.
-class TList_Triggry : public TTypedList<TTrigger> {
-public:
-    using TTypedList::TTypedList;
-    const char* ClassName() const override { return "TList_Triggry"; }
-    std::string GetXmlElementName() const override { return "LISTTRIGGERS"; }
-
-    // Triggers (TYPE 0) of the entity, enabled or not.
-    int32_t CountEntityTriggers(int32_t entityId) const;
 };
 
 }  // namespace zentaro

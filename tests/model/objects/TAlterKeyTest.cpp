@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "model/lists/TList_AlterKeyItems.h"
+#include "model/lists/TList_AlterKeys.h"
 #include "model/objects/ErdTesting.h"
-#include "model/objects/TAlterKey.h"
-#include "model/objects/TAlterKeyItem.h"
 
 namespace zentaro::testing {
 namespace {

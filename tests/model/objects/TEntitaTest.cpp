@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "model/lists/TList_AlterKeys.h"
+#include "model/lists/TList_Triggry.h"
+#include "model/lists/TList_entity.h"
+#include "model/lists/TList_index.h"
+#include "model/lists/TList_relace.h"
 #include "model/objects/ErdTesting.h"
-#include "model/objects/TAlterKey.h"
-#include "model/objects/TEntita.h"
-#include "model/objects/TIndex.h"
-#include "model/objects/TRelace.h"
-#include "model/objects/TTrigger.h"
 #include "model/stream/LoadError.h"
 
 namespace zentaro::testing {

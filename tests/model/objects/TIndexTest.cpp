@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "model/lists/TList_entity.h"
+#include "model/lists/TList_index.h"
+#include "model/lists/TList_indexitems.h"
 #include "model/objects/ErdTesting.h"
-#include "model/objects/TEntita.h"
-#include "model/objects/TIndex.h"
-#include "model/objects/TIndex_item.h"
 
 namespace zentaro::testing {
 namespace {

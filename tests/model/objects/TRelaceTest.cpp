@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "model/lists/TList_entity.h"
+#include "model/lists/TList_relace.h"
 #include "model/objects/ErdTesting.h"
-#include "model/objects/TEntita.h"
-#include "model/objects/TRelace.h"
 #include "model/stream/LoadError.h"
 
 namespace zentaro::testing {

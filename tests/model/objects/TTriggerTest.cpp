@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "model/lists/TList_Triggry.h"
 #include "model/objects/ErdTesting.h"
-#include "model/objects/TTrigger.h"
 #include "model/stream/LoadError.h"
 
 namespace zentaro::testing {

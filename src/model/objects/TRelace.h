@@ -43,6 +43,12 @@ public:
     void ClearPoints() { POINTS.clear(); }
     void SetPoints(const std::vector<Point>& points) { POINTS = points; }
 
+    // Gives the relationship a variable for every enabled relationship editor of the model it
+    // does not have yet, in the editors' order: a check box a Boolean of its default, a text or
+    // list editor a string of its default text. The stored lines are parsed first, so the
+    // variables they hold are kept.
+    TListVars& GetVariablesWithDefaults();
+
     // "%parenttablename%" and "%childtablename%" by the TABLENAME of the parent and child
     // entities, "%relname%" by NAME, without regard to case. An entity missing from the model
     // leaves its placeholder in place.

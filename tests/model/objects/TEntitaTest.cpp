@@ -2,6 +2,7 @@
 
 #include "model/lists/TList_AlterKeys.h"
 #include "model/lists/TList_Triggry.h"
+#include "model/lists/TList_atrib.h"
 #include "model/lists/TList_entity.h"
 #include "model/lists/TList_index.h"
 #include "model/lists/TList_relace.h"
@@ -378,6 +379,68 @@ TEST(TEntitaTest, UserEditorsOfTheEntityLevel) {
     EXPECT_EQ(GetProp(e, "CountUserEditors").value, I4(1));
     EXPECT_EQ(ObjectOf(CallMethod(e, "UserEditors", {I4(0)})), &forEntities);
     EXPECT_EQ(e.GetInterfaceName(), "IEntity");
+}
+
+TEST(TEntitaTest, AttributesInListOrder) {
+    EntityModel m;
+    auto& attributes = m.model.MakeList<TList_atrib>(ListKind::Attributes);
+    TAtribut* first = attributes.AddNew();
+    first->ENTITYID = m.entity->ID;
+    attributes.AddNew()->ENTITYID = m.other->ID;
+    TAtribut* second = attributes.AddNew();
+    second->ENTITYID = m.entity->ID;
+    EXPECT_EQ(GetProp(*m.entity, "CountAttributes").value, I4(2));
+    EXPECT_EQ(ObjectOf(CallMethod(*m.entity, "Attributes", {I4(0)})), first);
+    EXPECT_EQ(ObjectOf(CallMethod(*m.entity, "Attributes", {I4(1)})), second);
+    ExpectError(CallMethod(*m.entity, "Attributes", {I4(2)}), "Invalid index 2");
+    ExpectError(CallMethod(*m.entity, "Attributes", {I4(-1)}), "Invalid index -1");
+}
+
+TEST(TEntitaTest, AddAttributeMakesAColumnOfTheDefaultTypeAndMarksTheModel) {
+    FakeModel model;
+    model.defaultTypeId = 12;
+    auto& entities = model.MakeList<TList_entity>(ListKind::Entities);
+    auto& attributes = model.MakeList<TList_atrib>(ListKind::Attributes);
+    TEntita* entity = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        entity = entities.AddNew();
+    }
+    ASSERT_EQ(entity->ID, 3);
+    // Any arguments are accepted and ignored.
+    const DispResult r = CallMethod(*entity, "AddAttribute", {Str("ignored"), I4(1)});
+    ASSERT_TRUE(r.Succeeded());
+    ASSERT_EQ(attributes.Count(), 1);
+    EXPECT_EQ(ObjectOf(r), attributes.GetItem(0));
+    EXPECT_EQ(attributes.GetItem(0)->ENTITYID, 3);
+    EXPECT_EQ(attributes.GetItem(0)->DATATYPEID, 12);
+    EXPECT_EQ(attributes.GetItem(0)->ID, 1);
+    EXPECT_TRUE(model.modified);
+    EXPECT_EQ(GetProp(*entity, "CountAttributes").value, I4(1));
+}
+
+TEST(TEntitaTest, AddAttributeRefusesAReadOnlyModel) {
+    FakeModel model;
+    auto& attributes = model.MakeList<TList_atrib>(ListKind::Attributes);
+    model.readOnly = true;
+    TEntita entity(&model);
+    ExpectError(CallMethod(entity, "AddAttribute", {}), "Readonly property");
+    EXPECT_EQ(attributes.Count(), 0);
+    EXPECT_FALSE(model.modified);
+
+    TEntita loose(nullptr);
+    ExpectError(CallMethod(loose, "AddAttribute", {}), "The entity belongs to no model");
+}
+
+TEST(TEntitaTest, ToDoItemsOfTheEntity) {
+    FakeModel model;
+    TEntita e(&model);
+    e.ID = 4;
+    TEntita item(nullptr);
+    TEntita ofRelationship(nullptr);
+    model.toDoItems = {{5, 4, &ofRelationship}, {2, 4, &item}};
+    EXPECT_EQ(GetProp(e, "CountToDoItems").value, I4(1));
+    EXPECT_EQ(ObjectOf(CallMethod(e, "ToDoItems", {I4(0)})), &item);
+    ExpectError(CallMethod(e, "ToDoItems", {I4(1)}), "Index 1 out of range 0..0");
 }
 
 }  // namespace

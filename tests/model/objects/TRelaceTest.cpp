@@ -463,5 +463,54 @@ TEST(TRelaceTest, TextMembersAndUserEditors) {
     EXPECT_EQ(ObjectOf(CallMethod(r, "UserEditors", {I4(0)})), &editor);
 }
 
+TEST(TRelaceTest, VariablesWithDefaultsKeepTheStoredOnes) {
+    FakeModel model;
+    TRelace priority(nullptr);
+    priority.NAME = "Priority";
+    TRelace audited(nullptr);
+    audited.NAME = "Audited";
+    TRelace channel(nullptr);
+    channel.NAME = "Channel";
+    TRelace other(nullptr);
+    other.NAME = "Other";
+    TRelace forIndexes(nullptr);
+    forIndexes.NAME = "IndexOnly";
+    model.userEdits = {
+        {&priority, UserEditLevel::Relationship, true, {0, "High", false}},
+        {&audited, UserEditLevel::Relationship, true, {1, "1", true}},
+        {&channel, UserEditLevel::Relationship, true, {2, "mail", false}},
+        {&other, UserEditLevel::Relationship, true, {3, "x", false}},  // no variable for this kind
+        {&forIndexes, UserEditLevel::Index, true, {0, "i", false}},
+    };
+    TRelace r(&model);
+    r.UserVariables.SetLines({"Priority Low"});  // as read from a file, not parsed yet
+    r.GetVariablesWithDefaults();
+    EXPECT_TRUE(r.UserVariables.Parsed());
+    EXPECT_EQ(r.UserVariables.GetString("Priority"), "Low");
+    EXPECT_TRUE(r.UserVariables.GetBoolean("Audited"));
+    EXPECT_EQ(r.UserVariables.GetString("Channel"), "mail");
+    EXPECT_FALSE(r.UserVariables.Exists("Other"));
+    EXPECT_FALSE(r.UserVariables.Exists("IndexOnly"));
+    // The stored variable survives a save.
+    const auto saved = ReadBinary<TRelace>(RecordBytes(r));
+    EXPECT_EQ(saved->UserVariables.GetString("Priority"), "Low");
+    EXPECT_EQ(saved->UserVariables.Count(), 3);
+}
+
+TEST(TRelaceTest, ToDoItemsOfTheRelationship) {
+    FakeModel model;
+    TRelace r(&model);
+    r.ID = 4;
+    TRelace first(nullptr);
+    TRelace second(nullptr);
+    TRelace ofEntity(nullptr);
+    model.toDoItems = {{5, 4, &first}, {2, 4, &ofEntity}, {5, 3, &ofEntity}, {5, 4, &second}};
+    EXPECT_EQ(GetProp(r, "CountToDoItems").value, I4(2));
+    EXPECT_EQ(ObjectOf(CallMethod(r, "ToDoItems", {I4(0)})), &first);
+    EXPECT_EQ(ObjectOf(CallMethod(r, "ToDoItems", {I4(1)})), &second);
+    ExpectError(CallMethod(r, "ToDoItems", {I4(2)}), "Index 2 out of range 0..1");
+    ExpectError(PutProp(r, "CountToDoItems", I4(1)), "Readonly property");
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -192,6 +192,27 @@ Variant TBase::UserEditorAt(int32_t index, uint16_t levelMask) const {
     return Variant::FromDispatch(editor->GetDispatch());
 }
 
+TListVars& TBase::VariablesWithDefaults(uint16_t levelMask) {
+    // The stored lines first: Exists looks only at parsed variables, and marking the list parsed
+    // without parsing would drop the lines on the next save.
+    UserVariables.ParseLines();
+    const int32_t count = CountUserEditors(levelMask);
+    for (int32_t i = 0; i < count; ++i) {
+        const TBase* editor = GetUserEditor(i, levelMask);
+        if (editor == nullptr || UserVariables.Exists(editor->NAME)) {
+            continue;
+        }
+        const UserFieldDefault field = Owner()->GetUserFieldDefault(*editor);
+        if (field.type == 0 || field.type == 2) {
+            UserVariables.AddString(editor->NAME, field.text);
+        } else if (field.type == 1) {
+            UserVariables.AddBoolean(editor->NAME, field.asBool);
+        }
+    }
+    UserVariables.MarkParsed();
+    return UserVariables;
+}
+
 DispId TBase::LookupName(std::string_view name) {
     DispId id = TZNAO::LookupName(name);
     if (id == kDispIdUnknown) {

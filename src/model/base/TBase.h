@@ -135,6 +135,8 @@ protected:
 
     // The editor's object; "Index %d out of range %d..%d" when there is none at that index.
     Variant UserEditorAt(int32_t index, uint16_t levelMask) const;
+    // The variables with a default added for every enabled editor of the mask that has none yet.
+    TListVars& VariablesWithDefaults(uint16_t levelMask);
     // Class token and the three frame tags.
     void WriteRecordHead(ByteWriter& writer) const;
 

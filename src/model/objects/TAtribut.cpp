@@ -228,25 +228,7 @@ void TAtribut::ConvertDataType(const TTyp& oldType, const TTyp& newType) {
 }
 
 TListVars& TAtribut::GetVariablesWithDefaults() {
-    // The stored lines first: Exists looks only at parsed variables, and marking the list parsed
-    // without parsing would drop the lines on the next save.
-    UserVariables.ParseLines();
-    const uint16_t mask = UserEditMask(UserEditLevel::Attribute);
-    const int32_t count = CountUserEditors(mask);
-    for (int32_t i = 0; i < count; ++i) {
-        const TBase* editor = GetUserEditor(i, mask);
-        if (editor == nullptr || UserVariables.Exists(editor->NAME)) {
-            continue;
-        }
-        const UserFieldDefault field = Owner()->GetUserFieldDefault(*editor);
-        if (field.type == 0 || field.type == 2) {
-            UserVariables.AddString(editor->NAME, field.text);
-        } else if (field.type == 1) {
-            UserVariables.AddBoolean(editor->NAME, field.asBool);
-        }
-    }
-    UserVariables.MarkParsed();
-    return UserVariables;
+    return VariablesWithDefaults(UserEditMask(UserEditLevel::Attribute));
 }
 
 std::string TAtribut::ExpandMacros(std::string_view text) const {

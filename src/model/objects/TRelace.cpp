@@ -155,23 +155,7 @@ Variant TRelace::GetUserEditors(int32_t index) const {
 }
 
 TListVars& TRelace::GetVariablesWithDefaults() {
-    UserVariables.ParseLines();
-    const uint16_t mask = UserEditMask(UserEditLevel::Relationship);
-    const int32_t count = CountUserEditors(mask);
-    for (int32_t i = 0; i < count; ++i) {
-        const TBase* editor = GetUserEditor(i, mask);
-        if (editor == nullptr || UserVariables.Exists(editor->NAME)) {
-            continue;
-        }
-        const UserFieldDefault field = Owner()->GetUserFieldDefault(*editor);
-        if (field.type == 0 || field.type == 2) {
-            UserVariables.AddString(editor->NAME, field.text);
-        } else if (field.type == 1) {
-            UserVariables.AddBoolean(editor->NAME, field.asBool);
-        }
-    }
-    UserVariables.MarkParsed();
-    return UserVariables;
+    return VariablesWithDefaults(UserEditMask(UserEditLevel::Relationship));
 }
 
 std::string TRelace::ExpandRelationMacros(std::string_view text) const {

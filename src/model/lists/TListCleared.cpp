@@ -143,7 +143,7 @@ void TListCleared::AddCopiesFrom(const TListCleared& source) {
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<TBase> copy = CreateItem(owner_);
         copy->Assign(*source.GetItem(i));
-        lastId_ = std::max(lastId_, copy->ID);
+        RaiseLastId(copy->ID);
         Add(copy.get());
         copy.release();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -59,6 +60,9 @@ public:
     int32_t NextId();
     // LastId := the largest item ID, 0 for an empty list or when every ID is below 1.
     void RecalcMaxId();
+    // LastId := id when id is above it: an ID given from outside (a definition's type, a stored
+    // element) must not be handed out again.
+    void RaiseLastId(int32_t id) { lastId_ = std::max(lastId_, id); }
 
     // The item class's factory; "Abstract Error" in a list without an item class.
     virtual std::unique_ptr<TBase> CreateItem(ModelContext* owner) const;

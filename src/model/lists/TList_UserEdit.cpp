@@ -1,5 +1,6 @@
 #include "model/lists/TList_UserEdit.h"
 
+#include "model/lists/ListScan.h"
 #include "model/lists/ListXml.h"
 
 namespace zentaro {
@@ -14,6 +15,10 @@ void TList_UserEdit::WriteXml(StringList& lines) const {
         item->WriteXmlFields(lines);
     }
     lines.push_back(GetXmlCloseTag());
+}
+
+int32_t TList_UserEdit::CountSelected() const {
+    return CountWhere(this, [](const TUserEdit& editor) { return editor.Selected; });
 }
 
 int32_t TList_UserEdit::CountEnabled(uint16_t levelMask) const {

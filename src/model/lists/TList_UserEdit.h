@@ -25,6 +25,8 @@ public:
     // an index outside 0 .. count - 1.
     int32_t CountEnabled(uint16_t levelMask) const;
     TUserEdit* EnabledAt(int32_t index, uint16_t levelMask) const;
+    // Editors ticked in the template export or import (the run-time Selected flag).
+    int32_t CountSelected() const;
 };
 
 }  // namespace zentaro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "model/base/FieldTable.h"
 #include "model/lists/TTypedList.h"
 #include "model/objects/TAtribut.h"
@@ -11,6 +13,23 @@ class TList_atrib : public TTypedList<TAtribut> {
 public:
     using TTypedList::TTypedList;
     const char* ClassName() const override { return "TList_atrib"; }
+
+    // Index of the last attribute of that dictionary type; -1 if none.
+    int LastIndexOfDictType(int32_t dictTypeId) const;
+    // Appends to dest a copy of each of the entity's attributes, in list order; dest does not own
+    // them unless it is an owning list.
+    void CopyEntityAttributes(int32_t entityId, TNewList<TBase>& dest) const;
+    void DeleteEntityAttributes(int32_t entityId);
+    int32_t CountEntityAttributes(int32_t entityId) const;
+    int32_t CountEntityPkAttributes(int32_t entityId) const;
+    // Primary-key and foreign-key attributes of the entity.
+    int32_t CountEntityKeyAttributes(int32_t entityId) const;
+    bool EntityHasPk(int32_t entityId) const;
+    // Attributes that reference the relationship, by their primary or a further reference.
+    int32_t CountRelationFkAttributes(int32_t relationId) const;
+    // Index of the first attribute whose primary reference names that parent attribute and
+    // relationship; -1 if none.
+    int IndexOfForeignKey(int32_t attrFkId, int32_t relationFkId) const;
 };
 
 }  // namespace zentaro

@@ -16,6 +16,10 @@ public:
     int32_t CountEntityIndexes(int32_t entityId) const {
         return CountWhere(this, [entityId](const TIndex& index) { return index.ENTITYID == entityId; });
     }
+    // Appends to dest a copy of each of the entity's indexes, in list order.
+    void CopyEntityIndexes(int32_t entityId, TNewList<TBase>& dest) const {
+        CopyWhere(*this, dest, [entityId](const TIndex& index) { return index.ENTITYID == entityId; });
+    }
 
 protected:
     // An index made through the list starts as a column index.

@@ -1,0 +1,54 @@
+#include "model/lists/TList_atrib.h"
+
+#include "model/lists/ListScan.h"
+
+namespace zentaro {
+
+int TList_atrib::LastIndexOfDictType(int32_t dictTypeId) const {
+    for (int i = Count() - 1; i >= 0; --i) {
+        if (GetItem(i)->DICTTYPEID == dictTypeId) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void TList_atrib::CopyEntityAttributes(int32_t entityId, TNewList<TBase>& dest) const {
+    CopyWhere(*this, dest, [entityId](const TAtribut& a) { return a.ENTITYID == entityId; });
+}
+
+void TList_atrib::DeleteEntityAttributes(int32_t entityId) {
+    DeleteWhere(*this, [entityId](const TAtribut& a) { return a.ENTITYID == entityId; });
+}
+
+int32_t TList_atrib::CountEntityAttributes(int32_t entityId) const {
+    return CountWhere(this, [entityId](const TAtribut& a) { return a.ENTITYID == entityId; });
+}
+
+int32_t TList_atrib::CountEntityPkAttributes(int32_t entityId) const {
+    return CountWhere(this, [entityId](const TAtribut& a) { return a.ENTITYID == entityId && a.PK; });
+}
+
+int32_t TList_atrib::CountEntityKeyAttributes(int32_t entityId) const {
+    return CountWhere(this,
+                      [entityId](const TAtribut& a) { return a.ENTITYID == entityId && (a.PK || a.IsForeignKey()); });
+}
+
+bool TList_atrib::EntityHasPk(int32_t entityId) const {
+    return FirstWhere(this, [entityId](const TAtribut& a) { return a.ENTITYID == entityId && a.PK; }) != nullptr;
+}
+
+int32_t TList_atrib::CountRelationFkAttributes(int32_t relationId) const {
+    return CountWhere(this, [relationId](const TAtribut& a) { return a.ReferencesRelation(relationId); });
+}
+
+int TList_atrib::IndexOfForeignKey(int32_t attrFkId, int32_t relationFkId) const {
+    for (int i = 0; i < Count(); ++i) {
+        if (GetItem(i)->ATTRFKID == attrFkId && GetItem(i)->RELATIONFKID == relationFkId) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+}  // namespace zentaro

@@ -139,7 +139,7 @@ TEST(TIndexTest, EveryFieldSurvivesBothForms) {
     index.FILTER = "x > -5";
     index.STORAGE = {"TABLESPACE %tablename%_ix", "", "PCTFREE 10"};
     index.DESCRIPTION = "two\r\nlines";
-    index.NOTES = "\xBE\xE1dn\xE9";
+    index.NOTES = "\xBE\xE1" "dn\xE9";
     index.UserVariables.SetString("Kind", "hash");
     index.UserVariables.SetInteger("Fill", -80);
     ExpectLosslessRoundTrips(index);

@@ -171,7 +171,7 @@ TEST(TRelaceTest, EveryFieldSurvivesBothForms) {
     r.CORRECTION = {-5, 7};
     r.COLOR = 0x80000005;
     r.POINTS = {{0, 0}, {-1, 256}, {255, -256}};
-    r.UserVariables.SetString("Role", "\xD8\xEDdic\xED");
+    r.UserVariables.SetString("Role", "\xD8\xED" "dic\xED");
     ExpectLosslessRoundTrips(r);
 }
 

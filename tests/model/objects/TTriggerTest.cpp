@@ -66,7 +66,7 @@ TEST(TTriggerTest, EveryFieldSurvivesBothForms) {
     t.ID = -7;
     t.NAME = "Spou\x9A\xEC\xE8 \xC8";  // Windows-1250 letters
     t.ENTITYID = -1;
-    t.SOURCE = {"CREATE TRIGGER %TriggerName%", "  -- \xF8\xE1dek <&>", "", "END"};
+    t.SOURCE = {"CREATE TRIGGER %TriggerName%", "  -- \xF8\xE1" "dek <&>", "", "END"};
     t.ENABLED = false;
     t.TYPE = 255;
     ExpectLosslessRoundTrips(t);

@@ -3,7 +3,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
-jobs=$(nproc)
+jobs=${ZENTARO_JOBS:-$(nproc)}
 
 # build_tree <folder> [cmake options...]
 build_tree() {

@@ -1,0 +1,168 @@
+#include "project/definitions/DefinitionStore.h"
+
+#include <system_error>
+
+namespace zentaro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSystemFileName = "Zentaro.TS2";
+constexpr const char* kUserFileName = "Zentaro.TU2";
+constexpr uint8_t kBuiltInTemplateLevel = TTemplate::kDatabase;
+
+bool FileExists(const fs::path& file) {
+    std::error_code ec;
+    return !file.empty() && fs::is_regular_file(file, ec);
+}
+
+fs::path Normal(const fs::path& path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    return (ec ? path : absolute).lexically_normal();
+}
+
+}  // namespace
+
+bool IsOfferedDefinition(const ttyp_sady& definition, const TCustom_Typ_Sady* customisation) {
+    const uint8_t choice = customisation != nullptr ? customisation->DISABLED : TCustom_Typ_Sady::kFollowDefinition;
+    return choice == TCustom_Typ_Sady::kEnabledByUser ||
+           (choice == TCustom_Typ_Sady::kFollowDefinition && !definition.DISABLED);
+}
+
+uint8_t DisabledAfterChoice(bool definitionDisabled, bool offered) {
+    if (offered) {
+        return definitionDisabled ? TCustom_Typ_Sady::kEnabledByUser : TCustom_Typ_Sady::kFollowDefinition;
+    }
+    return definitionDisabled ? TCustom_Typ_Sady::kFollowDefinition : TCustom_Typ_Sady::kDisabledByUser;
+}
+
+std::string DefinitionLoadResult::MissingFileMessage() const {
+    return Format("Unable to load definition file %s", systemFile.string().c_str());
+}
+
+DefinitionStore::DefinitionStore(const DefinitionSettings& settings)
+    : TypeSets(nullptr), CustomTypeSets(nullptr), settings_(settings) {}
+
+fs::path DefinitionStore::ResolveFile(const std::string& chosen, const char* defaultName) const {
+    if (!IsBlank(chosen) && FileExists(fs::path(chosen))) {
+        return fs::path(chosen);
+    }
+    const DataFolders folders = settings_.Folders();
+    if (std::optional<fs::path> found = folders.Find(defaultName)) {
+        return *found;
+    }
+    return {};
+}
+
+DefinitionLoadResult DefinitionStore::LoadDefinitionFiles() {
+    DefinitionLoadResult result;
+    systemFile_ = ResolveFile(settings_.SystemDefinitionFile(), kSystemFileName);
+    if (systemFile_.empty()) {
+        result.systemFile = settings_.Folders().shipped / kSystemFileName;
+        return result;
+    }
+    result.systemFileFound = true;
+    result.systemFile = systemFile_;
+
+    TypeSets.LoadFromFile(systemFile_);
+    if (settings_.LoadSeparateFiles()) {
+        LoadSeparateFiles();
+    }
+    TypeSets.ParseAllVariables();
+    result.messages = TypeSets.LoadMessages();
+
+    fs::path userFile = ResolveFile(settings_.UserDefinitionFile(), kUserFileName);
+    if (userFile.empty()) {
+        userFile = settings_.Folders().user / kUserFileName;
+    }
+    LoadCustomTypeSets(userFile);
+    return result;
+}
+
+void DefinitionStore::LoadSeparateFiles() {
+    // The folder of the system file; the data folders together when it is one of them.
+    const DataFolders folders = settings_.Folders();
+    const fs::path folder = Normal(systemFile_.parent_path());
+    const bool inDataFolders = folder == Normal(folders.shipped) || folder == Normal(folders.user);
+    const DataFolders searched = inDataFolders ? folders : DataFolders{folder, folder};
+    for (const fs::path& file : searched.ListFiles(".ta2")) {
+        TypeSets.LoadSeparateFile(file);
+    }
+}
+
+void DefinitionStore::LoadCustomTypeSets(const fs::path& file) {
+    userFile_ = file;
+    if (FileExists(file)) {
+        CustomTypeSets.LoadFromFile(file);
+        CustomTypeSets.ParseAllVariables();
+    }
+    for (int i = 0; i < TypeSets.Count(); ++i) {
+        ttyp_sady& definition = *TypeSets.GetItem(i);
+        definition.SetTemplateLevel(kBuiltInTemplateLevel);
+        EnsureCustomisation(definition);
+    }
+    CustomTypeSets.ConversionMaps.Definitions = &TypeSets;
+    CustomTypeSets.ConversionMaps.ResolveTypes(TypeSets);
+}
+
+void DefinitionStore::ReloadCustomTypeSets(const std::string& saveFile, const std::string& loadFile) {
+    if (!IsBlank(saveFile)) {
+        CustomTypeSets.SaveToFile(settings_.Folders().WritePathFor(fs::path(saveFile)));
+    }
+    CustomTypeSets.ClearAll();
+    LoadCustomTypeSets(fs::path(loadFile));
+}
+
+TCustom_Typ_Sady& DefinitionStore::EnsureCustomisation(const ttyp_sady& definition) {
+    if (TCustom_Typ_Sady* existing = CustomTypeSets.FindTypeSet(definition.ID)) {
+        return *existing;
+    }
+    auto customisation = std::make_unique<TCustom_Typ_Sady>(CustomTypeSets.Owner());
+    customisation->ID = definition.ID;
+    customisation->NAME = definition.NAME;
+    TCustom_Typ_Sady& added = *customisation;
+    CustomTypeSets.Add(customisation.release());
+    CustomTypeSets.RecalcMaxId();
+    return added;
+}
+
+void DefinitionStore::SaveCustomTypeSets() {
+    const fs::path target =
+        settings_.Folders().WritePathFor(userFile_.empty() ? settings_.Folders().user / kUserFileName : userFile_);
+    CustomTypeSets.SaveToFile(target);
+    userFile_ = target;
+}
+
+void DefinitionStore::SaveTypeSets() {
+    const DataFolders folders = settings_.Folders();
+    TypeSets.SaveSeparateFiles(settings_.XmlHeader(),
+                               [&folders](const fs::path& file) { return folders.WritePathFor(file); });
+    const fs::path target = folders.WritePathFor(systemFile_.empty() ? folders.user / kSystemFileName : systemFile_);
+    TypeSets.SaveToFile(target);
+    systemFile_ = target;
+}
+
+bool DefinitionStore::IsOffered(int32_t databaseId) const {
+    const ttyp_sady* definition = TypeSets.FindById(databaseId);
+    return definition != nullptr && IsOfferedDefinition(*definition, CustomTypeSets.FindTypeSet(databaseId));
+}
+
+std::vector<ttyp_sady*> DefinitionStore::OfferedTypeSets() const {
+    std::vector<ttyp_sady*> offered;
+    for (int i = 0; i < TypeSets.Count(); ++i) {
+        ttyp_sady* definition = TypeSets.GetItem(i);
+        if (IsOfferedDefinition(*definition, CustomTypeSets.FindTypeSet(definition->ID))) {
+            offered.push_back(definition);
+        }
+    }
+    return offered;
+}
+
+void DefinitionStore::RecordOffered(int32_t databaseId, bool offered) {
+    const ttyp_sady& definition = TypeSets.GetTypeSet(databaseId);
+    EnsureCustomisation(definition).DISABLED = DisabledAfterChoice(definition.DISABLED, offered);
+}
+
+}  // namespace zentaro

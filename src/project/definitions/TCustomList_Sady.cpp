@@ -1,0 +1,37 @@
+#include "project/definitions/TCustomList_Sady.h"
+
+#include "model/xml/XmlElement.h"
+
+namespace zentaro {
+
+std::unique_ptr<TBase> TCustomList_Sady::CreateItem(ModelContext* owner) const {
+    return std::make_unique<TCustom_Typ_Sady>(owner);
+}
+
+std::unique_ptr<tlist_sady_predek> TCustomList_Sady::CreateEmptyList() const {
+    return std::make_unique<TCustomList_Sady>(Owner());
+}
+
+void TCustomList_Sady::TakeLoaded(tlist_sady_predek& loaded) {
+    tlist_sady_predek::TakeLoaded(loaded);
+    auto& source = static_cast<TCustomList_Sady&>(loaded);
+    MoveItems(source.ConversionMaps.Maps, ConversionMaps.Maps);
+    ConversionMaps.Maps.RecalcMaxId();
+}
+
+void TCustomList_Sady::ReadOtherChild(const TXmlElement& child) {
+    if (child.Name() == "DTMU") {
+        ConversionMaps.ReadXml(child);
+    }
+}
+
+void TCustomList_Sady::WriteTail(StringList& lines) const {
+    ConversionMaps.WriteXml(lines);
+}
+
+void TCustomList_Sady::ClearAll() {
+    tlist_sady_predek::ClearAll();
+    ConversionMaps.Maps.Clear();
+}
+
+}  // namespace zentaro

@@ -1,0 +1,132 @@
+#include "project/definitions/tlist_sady_predek.h"
+
+#include "model/xml/XmlParser.h"
+#include "project/definitions/TTyp_sady_predek.h"
+#include "project/files/TextFile.h"
+
+namespace zentaro {
+
+namespace {
+
+[[noreturn]] void RaiseFileError(const std::filesystem::path& file, const std::string& reason) {
+    throw EDefinitionFileError(
+        Format("Error in database definition file \"%s\": %s", file.string().c_str(), reason.c_str()));
+}
+
+}  // namespace
+
+const TXmlElement& ParseDefinitionFile(const std::filesystem::path& file, TXmlParser& parser) {
+    parser.SetText(ReadTextFile(file));
+    try {
+        parser.Parse();
+    } catch (const EXmlParserError& e) {
+        RaiseFileError(file, e.what());
+    }
+    const TXmlElement* servers = parser.Root().ChildByName("SERVERS");
+    if (servers == nullptr) {
+        RaiseFileError(file, "no SERVERS element");
+    }
+    return *servers;
+}
+
+tlist_sady_predek::tlist_sady_predek(ModelContext* owner)
+    : TListCleared(owner), SystemTemplates(owner), Packages(owner) {}
+
+void tlist_sady_predek::LoadFromFile(const std::filesystem::path& file) {
+    TXmlParser parser;
+    const TXmlElement& servers = ParseDefinitionFile(file, parser);
+    std::unique_ptr<tlist_sady_predek> loaded = CreateEmptyList();
+    loaded->BeginLoad(file);
+    try {
+        loaded->ReadXml(servers);
+    } catch (const std::runtime_error& e) {  // a value of the wrong kind, an ID beyond the last
+        RaiseFileError(file, e.what());
+    }
+    TakeLoaded(*loaded);
+}
+
+void tlist_sady_predek::SaveToFile(const std::filesystem::path& file) const {
+    StringList lines;
+    WriteXml(lines);
+    SaveDefinitionLines(file, lines);
+}
+
+void tlist_sady_predek::ReadXml(const TXmlElement& element) {
+    for (int i = 0; i < element.ChildCount(); ++i) {
+        const TXmlElement& child = *element.Child(i);
+        if (child.GetKind() != TXmlElement::kElement) {
+            continue;
+        }
+        if (child.Name() == "SERVER") {
+            ReadDefinition(child);
+        } else if (child.Name() == "SYSTEM") {
+            for (int j = 0; j < child.ChildCount(); ++j) {
+                const TXmlElement& templates = *child.Child(j);
+                if (templates.GetKind() == TXmlElement::kElement && templates.Name() == "TEMPLATES") {
+                    SystemTemplates.ReadXml(templates);
+                }
+            }
+        } else if (child.Name() == "PACKAGES") {
+            Packages.ReadXml(child);
+            Packages.RecalcMaxId();
+        } else {
+            ReadOtherChild(child);
+        }
+    }
+    RecalcMaxId();
+}
+
+void tlist_sady_predek::ReadDefinition(const TXmlElement& element) {
+    AddNew()->ReadXmlFields(element);
+}
+
+void tlist_sady_predek::WriteXml(StringList& lines) const {
+    lines.push_back(GetXmlOpenTag());
+    WriteHead(lines);
+    WriteDefinitions(lines);
+    if (SystemTemplates.Count() > 0) {
+        lines.push_back("<SYSTEM>");
+        SystemTemplates.WriteXml(lines);
+        lines.push_back("</SYSTEM>");
+    }
+    if (Packages.Count() > 0) {
+        Packages.ToXmlLines(lines);
+    }
+    WriteTail(lines);
+    lines.push_back(GetXmlCloseTag());
+}
+
+void tlist_sady_predek::WriteDefinitions(StringList& lines) const {
+    for (const TBase* definition : *this) {
+        definition->ToXmlLines(lines);
+    }
+}
+
+void tlist_sady_predek::ParseAllVariables() {
+    LoadUserVariables();
+}
+
+void tlist_sady_predek::ClearAll() {
+    Clear();
+    SystemTemplates.Clear();
+    Packages.Clear();
+}
+
+void tlist_sady_predek::MoveItems(TListCleared& from, TListCleared& to) {
+    for (TBase* item : from) {
+        to.Add(item);
+    }
+    from.TNewList<TBase>::Clear();  // the references only: `to` owns the items now
+}
+
+void tlist_sady_predek::TakeLoaded(tlist_sady_predek& loaded) {
+    Clear();
+    MoveItems(loaded, *this);
+    RecalcMaxId();
+    MoveItems(loaded.SystemTemplates, SystemTemplates);
+    SystemTemplates.RecalcMaxId();
+    MoveItems(loaded.Packages, Packages);
+    Packages.RecalcMaxId();
+}
+
+}  // namespace zentaro

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/common/Services.h"
+#include "model/lists/TList_TextObjectTypes.h"
+#include "model/lists/TList_typ.h"
+#include "project/definitions/TTyp_sady_predek.h"
+
+namespace zentaro {
+
+// A delivered (or user-made) database definition: name limits and forbidden characters, data
+// types, kinds of text objects, reserved words and generation settings of one target database.
+class ttyp_sady : public TTyp_sady_predek {
+public:
+    // IDs up to this belong to the delivered definitions; above it to definitions users made.
+    static constexpr int32_t kLastBuiltInId = 4999;
+
+    explicit ttyp_sady(ModelContext* owner);
+
+    const char* ClassName() const override { return "ttyp_sady"; }
+    static const FieldTable& Fields();
+    const FieldTable* GetFieldTable() const override { return &Fields(); }
+
+    // Every field, the data types and text-object types included (replacing the target's).
+    void Assign(const TBase& source) override;
+    // A user-made definition whose DEFAULTTYPEID names none of its types takes its first type.
+    void AfterReadXml() override;
+
+    bool IsUserMade() const { return ID > kLastBuiltInId; }
+
+    // Name checks: valid when the trimmed name holds no character of INVALIDCHARACTERS (an empty
+    // name is valid); message is empty when valid.
+    bool CheckTableName(std::string_view name, std::string& message) const;
+    bool CheckAttributeName(std::string_view name, std::string& message) const;
+    bool CheckUserName(std::string_view name, std::string& message) const;
+    bool CheckIndexName(std::string_view name, std::string& message) const;
+    bool CheckUniqueName(std::string_view name, std::string& message) const;
+    // CheckUserName, showing its message in an error box when the name is invalid.
+    bool ValidateUserName(std::string_view name, UiPrompt& prompt) const;
+    bool ValidateRoleName(std::string_view name, UiPrompt& prompt) const;
+
+    // Name makers: forbidden characters and blanks at the start dropped, every run of them inside
+    // replaced by DEFAULTCHAR (SqueezeChars), then cut to the kind's limit.
+    void MakeTableName(std::string_view name, std::string& result) const;
+    void MakeColumnName(std::string_view name, std::string& result) const;
+    void MakeIndexName(std::string_view name, std::string& result) const;
+    void MakeConstraintName(std::string_view name, std::string& result);
+    void MakeDictTypeName(std::string_view name, std::string& result) const;
+    void MakeAlterKeyName(std::string_view name, std::string& result) const;
+    // The integer variable "ConstraintLength" when the definition has it, else MAXLENGTHCOLNAME.
+    int32_t GetConstraintLength();
+
+    // What the conversion to this database asks of it.
+    bool GetIndexDescendSupp() { return Flag("lIndexDescendSupp"); }
+    bool GetAtrDefaultSupp() { return Flag("lAtrDefaultSupp"); }
+    bool GetAtrCheckSupp() { return Flag("lAtrCheckSupp"); }
+    bool GetAtrNotNullSupp() { return Flag("lAtrNotNullSupp"); }
+    bool GetDRISupp() { return Flag("lDRISupp"); }
+    bool GetIndexClusterSupp() { return Flag("lIndexClusterSupp"); }
+    bool GetIndexItDescendSupp() { return Flag("lIndexItDescendSupp"); }
+    bool GetIndexStandSupp() { return Flag("lIndexStandSupp"); }
+    bool GetIndexUniqueSupp() { return Flag("lIndexUniqueSupp"); }
+    bool GetIndexCaseSensitive() { return Flag("lIndexCaseSensitive"); }
+    bool GetPkNotNull() { return Flag("lPkNotNull"); }
+    bool GetCardinalitySupp() { return Flag("lCardinalitySupp"); }
+    // The referential-integrity defaults a new model takes.
+    bool GetDriChildInsRestrict() { return Flag("lDriChildInsRestrict"); }
+    bool GetDriChildUpdRestrict() { return Flag("lDriChildUpdRestrict"); }
+    bool GetDriParDelCascade() { return Flag("lDriParDelCascade"); }
+    bool GetDriParDelRestrict() { return Flag("lDriParDelRestrict"); }
+    bool GetDriParDelSetDefault() { return Flag("lDriParDelSetDefault"); }
+    bool GetDriParDelSetNull() { return Flag("lDriParDelSetNull"); }
+    bool GetDriParUpdCascade() { return Flag("lDriParUpdCascade"); }
+    bool GetDriParUpdRestrict() { return Flag("lDriParUpdRestrict"); }
+    bool GetDriParUpdSetDefault() { return Flag("lDriParUpdSetDefault"); }
+    bool GetDriParUpdSetNull() { return Flag("lDriParUpdSetNull"); }
+
+    uint16_t MAXLENGTHTABLENAME = 0;
+    uint16_t MAXLENGTHCOLNAME = 0;  // also dictionary types, alternate keys and constraints
+    uint16_t MAXLENGTHINDEXNAME = 0;
+    std::string DEFAULTCHAR;  // at most one character; empty removes forbidden runs
+    std::string INVALIDCHARACTERS;
+    TList_typ DataTypes;
+    int32_t DEFAULTTYPEID = 0;
+    std::string DELIMCHARACTERSPARSER;
+    std::string DELIMCHARACTERSSCRIPT;
+    std::string DEFAULTFOREIGNKEYNAME;
+    bool DISABLED = false;  // not offered unless the user enables it
+    StringList KEYWORDS;
+    std::string DESCRIPTION;
+    TList_TextObjectTypes TextObjectTypes;
+
+private:
+    bool Flag(std::string_view name) { return UserVariables.GetBoolean(name); }
+    bool NameHasNoInvalidChar(std::string_view name) const;
+    std::string MakeName(std::string_view name, int32_t limit) const;
+};
+
+}  // namespace zentaro

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "project/definitions/ttyp_sady.h"
+#include "support/ServiceFakes.h"
+
+namespace zentaro::testing {
+namespace {
+
+std::unique_ptr<ttyp_sady> Definition(std::string invalid, std::string defaultChar) {
+    auto d = std::make_unique<ttyp_sady>(nullptr);
+    d->INVALIDCHARACTERS = std::move(invalid);
+    d->DEFAULTCHAR = std::move(defaultChar);
+    d->MAXLENGTHTABLENAME = 8;
+    d->MAXLENGTHCOLNAME = 30;
+    d->MAXLENGTHINDEXNAME = 5;
+    return d;
+}
+
+TEST(NameRules, MakersSqueezeForbiddenRunsAndCutToTheKindsLimit) {
+    const auto dOwned = Definition("-", "_");
+    ttyp_sady& d = *dOwned;
+    std::string result;
+    d.MakeTableName(" my--table", result);
+    EXPECT_EQ(result, "my_table");
+    d.MakeTableName("my--table-with-more", result);
+    EXPECT_EQ(result, "my_table");  // cut to 8
+    d.MakeIndexName("ix - order", result);
+    EXPECT_EQ(result, "ix_or");
+    d.MakeColumnName("a b", result);
+    EXPECT_EQ(result, "a_b");  // a blank is forbidden in made names
+    d.MakeDictTypeName("--dom", result);
+    EXPECT_EQ(result, "dom");
+    d.MakeAlterKeyName("ak-1", result);
+    EXPECT_EQ(result, "ak_1");
+
+    const auto removingOwned = Definition("-", "");
+    ttyp_sady& removing = *removingOwned;
+    removing.MakeColumnName("my--ta-ble", result);
+    EXPECT_EQ(result, "mytable");
+
+    const auto noneOwned = Definition("-", "_");
+    ttyp_sady& none = *noneOwned;
+    none.MAXLENGTHTABLENAME = 0;
+    none.MakeTableName("table", result);
+    EXPECT_EQ(result, "");
+}
+
+TEST(NameRules, ConstraintNamesFollowTheConstraintLengthVariable) {
+    const std::string name(40, 'c');
+    std::string result;
+    const auto dOwned = Definition("", "_");
+    ttyp_sady& d = *dOwned;
+    d.MakeConstraintName(name, result);
+    EXPECT_EQ(result.size(), 30u);
+
+    d.UserVariables.SetLines({"ConstraintLength 18"});
+    EXPECT_EQ(d.GetConstraintLength(), 18);
+    d.MakeConstraintName(name, result);
+    EXPECT_EQ(result.size(), 18u);
+
+    // A value that is no number counts as missing.
+    d.UserVariables.SetLines({"ConstraintLength long"});
+    EXPECT_EQ(d.GetConstraintLength(), 30);
+}
+
+TEST(NameRules, ChecksRefuseForbiddenCharactersWithTheirMessages) {
+    const auto dOwned = Definition("-$", "_");
+    ttyp_sady& d = *dOwned;
+    struct Case {
+        bool (ttyp_sady::*check)(std::string_view, std::string&) const;
+        const char* name;
+        bool valid;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&ttyp_sady::CheckTableName, "my table", true, ""},  // blanks are no forbidden characters here
+        {&ttyp_sady::CheckTableName, "", true, ""},
+        {&ttyp_sady::CheckTableName, "my-table", false, "Invalid table name \"my-table\""},
+        {&ttyp_sady::CheckAttributeName, "pri$e", false, "Invalid attribute name \"pri$e\""},
+        {&ttyp_sady::CheckAttributeName, "100%", true, ""},
+        {&ttyp_sady::CheckUserName, "a-b", false, "Invalid user name \"a-b\""},
+        {&ttyp_sady::CheckIndexName, "ix-1", false, "Invalid index name \"ix-1\""},
+        {&ttyp_sady::CheckUniqueName, "uq$", false, "Invalid unique name"},
+        {&ttyp_sady::CheckUniqueName, "uq", true, ""},
+    };
+    for (const Case& c : cases) {
+        std::string message = "stale";
+        EXPECT_EQ((d.*c.check)(c.name, message), c.valid) << c.name;
+        EXPECT_EQ(message, c.message) << c.name;
+    }
+
+    // The check trims the name first, so a blank at either end passes even when blanks are forbidden.
+    const auto blanksOwned = Definition(" ", "_");
+    ttyp_sady& blanks = *blanksOwned;
+    std::string message;
+    EXPECT_TRUE(blanks.CheckTableName(" name ", message));
+    EXPECT_FALSE(blanks.CheckTableName("my name", message));
+}
+
+TEST(NameRules, UserAndRoleValidationShowTheUserNameMessage) {
+    const auto dOwned = Definition("-", "_");
+    ttyp_sady& d = *dOwned;
+    FakeUiPrompt prompt;
+    EXPECT_TRUE(d.ValidateUserName("scott", prompt));
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_FALSE(d.ValidateRoleName("app-role", prompt));
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "Invalid user name \"app-role\"");
+    EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Error);
+    EXPECT_EQ(prompt.shown[0].buttons, PromptButtons::Ok);
+}
+
+}  // namespace
+}  // namespace zentaro::testing

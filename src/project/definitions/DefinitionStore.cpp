@@ -17,12 +17,6 @@ bool FileExists(const fs::path& file) {
     return !file.empty() && fs::is_regular_file(file, ec);
 }
 
-fs::path Normal(const fs::path& path) {
-    std::error_code ec;
-    const fs::path absolute = fs::absolute(path, ec);
-    return (ec ? path : absolute).lexically_normal();
-}
-
 }  // namespace
 
 bool IsOfferedDefinition(const ttyp_sady& definition, const TCustom_Typ_Sady* customisation) {
@@ -84,8 +78,8 @@ DefinitionLoadResult DefinitionStore::LoadDefinitionFiles() {
 void DefinitionStore::LoadSeparateFiles() {
     // The folder of the system file; the data folders together when it is one of them.
     const DataFolders folders = settings_.Folders();
-    const fs::path folder = Normal(systemFile_.parent_path());
-    const bool inDataFolders = folder == Normal(folders.shipped) || folder == Normal(folders.user);
+    const fs::path folder = systemFile_.has_parent_path() ? systemFile_.parent_path() : fs::path(".");
+    const bool inDataFolders = IsSameFolder(folder, folders.shipped) || IsSameFolder(folder, folders.user);
     const DataFolders searched = inDataFolders ? folders : DataFolders{folder, folder};
     for (const fs::path& file : searched.ListFiles(".ta2")) {
         TypeSets.LoadSeparateFile(file);

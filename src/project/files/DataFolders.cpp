@@ -33,10 +33,15 @@ bool EndsWithIgnoringAsciiCase(std::string_view text, std::string_view ending) {
 fs::path Normal(const fs::path& path) {
     std::error_code ec;
     const fs::path absolute = fs::absolute(path, ec);
-    return (ec ? path : absolute).lexically_normal();
+    fs::path normal = (ec ? path : absolute).lexically_normal();
+    return normal.has_filename() ? normal : normal.parent_path();  // "a/b/" names "a/b"
 }
 
 }  // namespace
+
+bool IsSameFolder(const fs::path& a, const fs::path& b) {
+    return !a.empty() && !b.empty() && Normal(a) == Normal(b);
+}
 
 std::optional<fs::path> DataFolders::Find(std::string_view fileName) const {
     for (const fs::path& folder : {user, shipped}) {
@@ -48,7 +53,7 @@ std::optional<fs::path> DataFolders::Find(std::string_view fileName) const {
 }
 
 fs::path DataFolders::WritePathFor(const fs::path& file) const {
-    if (!shipped.empty() && Normal(file.parent_path()) == Normal(shipped)) {
+    if (IsSameFolder(file.parent_path(), shipped)) {
         return user / file.filename();
     }
     return file;

@@ -24,6 +24,9 @@ struct DataFolders {
     std::vector<std::filesystem::path> ListFiles(std::string_view extension) const;
 };
 
+// Both name the same folder, compared as absolute, normalised paths (no link is resolved).
+bool IsSameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // $XDG_DATA_HOME/zentaro, or ~/.local/share/zentaro when the variable is unset or not absolute.
 std::filesystem::path DefaultUserDataFolder();
 

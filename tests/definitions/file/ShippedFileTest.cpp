@@ -179,7 +179,7 @@ TEST_F(ShippedFileTest, DataTypesAreConsistent) {
             EXPECT_TRUE(ids.insert(t.id).second) << where << ": duplicate id";
             EXPECT_TRUE(names.insert(cp1250::UpperCase(TrimBlanks(t.name))).second) << where << ": duplicate name";
             EXPECT_FALSE(TrimBlanks(t.phName).empty()) << where;
-            // A scale without a length would be written as "name,scale".
+            // Every type with a scale takes a length too, so its text is "name(length,scale)".
             EXPECT_TRUE(t.hasLength || !t.hasScale) << where;
             if (t.hasLength) {
                 EXPECT_LE(t.minLength, t.defaultLength) << where;
@@ -193,13 +193,13 @@ TEST_F(ShippedFileTest, DataTypesAreConsistent) {
                 EXPECT_LE(t.defaultScale, t.maxScale) << where;
             }
             if (t.exportTo != 0) {
-                const ShippedType* substitute = d.FindType(t.exportTo);
+                const TTyp* substitute = d.Types().FindById(t.exportTo);
                 ASSERT_NE(substitute, nullptr) << where << ": EXPORTTO " << t.exportTo;
-                EXPECT_NE(substitute->id, t.id) << where;
-                EXPECT_EQ(substitute->exportTo, 0) << where << ": a substitute needs no substitute";
+                EXPECT_NE(substitute->ID, t.id) << where;
+                EXPECT_EQ(substitute->EXPORTTO, 0) << where << ": a substitute needs no substitute";
             }
         }
-        const ShippedType* defaultType = d.FindType(d.defaultTypeId);
+        const TTyp* defaultType = d.Types().FindById(d.defaultTypeId);
         ASSERT_NE(defaultType, nullptr) << d.name << ": DEFAULTTYPEID " << d.defaultTypeId;
     }
 }
@@ -240,12 +240,12 @@ TEST_F(ShippedFileTest, EveryTransformListFindsATargetInEveryDefinition) {
                 }
             }
             for (const ShippedDefinition& target : File().definitions) {
-                EXPECT_NE(target.FindTransformTarget(t.transformTo), nullptr)
+                EXPECT_NE(target.Types().FindTransformTarget(t.transformTo), nullptr)
                     << where << " has no target in " << target.name;
             }
-            const ShippedType* self = source.FindTransformTarget(t.transformTo);
+            const TTyp* self = source.Types().FindTransformTarget(t.transformTo);
             ASSERT_NE(self, nullptr) << where;
-            EXPECT_EQ(self->transformCode, t.transformCode) << where;
+            EXPECT_EQ(self->TRANSFORMCODE, t.transformCode) << where;
         }
     }
 }

@@ -95,7 +95,7 @@ std::string SkipMessage(const char* variable) {
 void ExpectEveryTypeFitsOneTable(ServerClient& client, const ShippedDefinition& d) {
     std::string columns;
     for (size_t i = 0; i < d.types.size(); ++i) {
-        columns += (i ? ", c" : "c") + std::to_string(i + 1) + " " + d.types[i].DefaultTypeText();
+        columns += (i ? ", c" : "c") + std::to_string(i + 1) + " " + d.DefaultTypeText(d.types[i]);
     }
     const ProgramResult run = client.Execute(client.ReplaceTable("zt_types", columns), true);
     EXPECT_EQ(run.exitCode, 0) << d.name << "\n" << columns << "\n" << run.output;

@@ -5,7 +5,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "model/common/Cp1250.h"
 #include "model/xml/XmlParser.h"
 
 namespace zentaro::testing {
@@ -109,48 +108,12 @@ ShippedDefinition ReadDefinition(const TXmlElement& e) {
 
 }  // namespace
 
-std::string ShippedType::DefaultTypeText() const {
-    std::string text = phName;
-    if (hasLength) {
-        text += "(" + std::to_string(defaultLength);
+std::string ShippedDefinition::DefaultTypeText(const ShippedType& type) const {
+    const TTyp* loadedType = Types().FindById(type.id);
+    if (loadedType == nullptr) {
+        throw std::runtime_error("type " + std::to_string(type.id) + " of " + name + " was not loaded");
     }
-    if (hasScale) {
-        text += "," + std::to_string(defaultScale);
-    }
-    if (hasLength) {
-        text += ")";
-    }
-    return text;
-}
-
-const ShippedType* ShippedDefinition::FindType(int32_t typeId) const {
-    for (const ShippedType& t : types) {
-        if (t.id == typeId) {
-            return &t;
-        }
-    }
-    return nullptr;
-}
-
-const ShippedType* ShippedDefinition::FindByTransformCode(const std::string& code) const {
-    const std::string wanted = cp1250::UpperCase(TrimBlanks(code));
-    for (const ShippedType& t : types) {
-        if (cp1250::UpperCase(TrimBlanks(t.transformCode)) == wanted) {
-            return &t;
-        }
-    }
-    return nullptr;
-}
-
-const ShippedType* ShippedDefinition::FindTransformTarget(const std::string& transformTo) const {
-    StringList entries;
-    SplitSemicolonList(transformTo, entries);
-    for (const std::string& entry : entries) {
-        if (const ShippedType* t = FindByTransformCode(entry.substr(0, entry.find(',')))) {
-            return t;
-        }
-    }
-    return nullptr;
+    return loadedType->FormatType(type.defaultLength, type.defaultScale);
 }
 
 const ShippedDefinition* ShippedFile::FindDefinition(int32_t id) const {
@@ -181,9 +144,13 @@ ShippedFile LoadShippedFile() {
     const TXmlElement& servers = Required(parser.Root(), "SERVERS");
     ShippedFile file;
     file.version = Text(servers, "VERSION");
+    file.loaded = std::make_unique<tlist_sady>(nullptr);
+    file.loaded->LoadFromFile(ShippedFilePath());
     for (int i = 0; i < servers.ChildCount(); ++i) {
         if (servers.Child(i)->Name() == "SERVER") {
-            file.definitions.push_back(ReadDefinition(*servers.Child(i)));
+            ShippedDefinition definition = ReadDefinition(*servers.Child(i));
+            definition.loaded = &file.loaded->GetTypeSet(definition.id);
+            file.definitions.push_back(std::move(definition));
         }
     }
     return file;

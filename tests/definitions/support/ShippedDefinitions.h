@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/common/Text.h"
+#include "project/definitions/tlist_sady.h"
 
 // The shipped system definition file read into plain records, element by element, so the tests
-// can check its content against the rules the program applies to it.
+// can check its layout; and the same file loaded by the program, whose routines the tests apply
+// to it (type lookups, transform targets, type texts).
 namespace zentaro::testing {
 
 struct ShippedType {
@@ -23,9 +26,6 @@ struct ShippedType {
     std::string transformTo;
     int32_t exportTo = 0, exportToLength = 0, exportToScale = 0;
     std::vector<std::string> elementNames;  // the children in file order
-
-    // The SQL type text with the default length and scale: "varchar(50)", "numeric(10,2)".
-    std::string DefaultTypeText() const;
 };
 
 struct ShippedTextObjectType {
@@ -54,17 +54,17 @@ struct ShippedDefinition {
     std::string description;
     StringList keywords;
     std::vector<std::string> elementNames;  // the children in file order
+    const ttyp_sady* loaded = nullptr;      // the same definition as the program loads it
 
-    const ShippedType* FindType(int32_t typeId) const;
-    // The first type whose TRANSFORMCODE equals the code (trimmed, without regard to case).
-    const ShippedType* FindByTransformCode(const std::string& code) const;
-    // The type the first resolvable entry of a TRANSFORMTO list names; nullptr when none does.
-    const ShippedType* FindTransformTarget(const std::string& transformTo) const;
+    const TList_typ& Types() const { return loaded->DataTypes; }
+    // The SQL type text of a type with its default length and scale: "varchar(50)", "numeric(10,2)".
+    std::string DefaultTypeText(const ShippedType& type) const;
 };
 
 struct ShippedFile {
     std::string version;
     std::vector<ShippedDefinition> definitions;
+    std::unique_ptr<tlist_sady> loaded;  // owns what the definitions' `loaded` point to
 
     const ShippedDefinition* FindDefinition(int32_t id) const;
 };
@@ -72,7 +72,8 @@ struct ShippedFile {
 // The file's path: data/Zentaro.TS2 under ZENTARO_SOURCE_DIR.
 std::string ShippedFilePath();
 
-// Reads and parses the file; throws std::runtime_error when it is missing or malformed.
+// Reads and parses the file and loads it as the program does; throws std::runtime_error when it is
+// missing or malformed.
 ShippedFile LoadShippedFile();
 
 // The database ids of the definitions the server tests check.

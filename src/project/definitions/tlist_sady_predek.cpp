@@ -16,7 +16,11 @@ namespace {
 }  // namespace
 
 const TXmlElement& ParseDefinitionFile(const std::filesystem::path& file, TXmlParser& parser) {
-    parser.SetText(ReadTextFile(file));
+    return ParseDefinitionText(ReadTextFile(file), file, parser);
+}
+
+const TXmlElement& ParseDefinitionText(std::string text, const std::filesystem::path& file, TXmlParser& parser) {
+    parser.SetText(std::move(text));
     try {
         parser.Parse();
     } catch (const EXmlParserError& e) {
@@ -33,8 +37,12 @@ tlist_sady_predek::tlist_sady_predek(ModelContext* owner)
     : TListCleared(owner), SystemTemplates(owner), Packages(owner) {}
 
 void tlist_sady_predek::LoadFromFile(const std::filesystem::path& file) {
+    LoadFromText(ReadTextFile(file), file);
+}
+
+void tlist_sady_predek::LoadFromText(std::string text, const std::filesystem::path& file) {
     TXmlParser parser;
-    const TXmlElement& servers = ParseDefinitionFile(file, parser);
+    const TXmlElement& servers = ParseDefinitionText(std::move(text), file, parser);
     std::unique_ptr<tlist_sady_predek> loaded = CreateEmptyList();
     loaded->BeginLoad(file);
     try {

@@ -36,6 +36,8 @@ public:
     // those held. A file that cannot be read raises EFileError, one that cannot be taken
     // EDefinitionFileError.
     void LoadFromFile(const std::filesystem::path& file);
+    // The same for a file's content already read; file names it in messages.
+    void LoadFromText(std::string text, const std::filesystem::path& file);
     // The list's WriteXml lines, replacing the file in one step; EFileError when that fails.
     void SaveToFile(const std::filesystem::path& file) const;
 
@@ -77,5 +79,6 @@ protected:
 // text does not parse or has no such element. parser keeps the tree alive.
 class TXmlParser;
 const TXmlElement& ParseDefinitionFile(const std::filesystem::path& file, TXmlParser& parser);
+const TXmlElement& ParseDefinitionText(std::string text, const std::filesystem::path& file, TXmlParser& parser);
 
 }  // namespace zentaro

@@ -118,7 +118,7 @@ TCustom_Typ_Sady& DefinitionStore::EnsureCustomisation(const ttyp_sady& definiti
     customisation->NAME = definition.NAME;
     TCustom_Typ_Sady& added = *customisation;
     CustomTypeSets.Add(customisation.release());
-    CustomTypeSets.RecalcMaxId();
+    CustomTypeSets.RaiseLastId(definition.ID);
     return added;
 }
 

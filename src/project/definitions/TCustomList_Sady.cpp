@@ -16,7 +16,6 @@ void TCustomList_Sady::TakeLoaded(tlist_sady_predek& loaded) {
     tlist_sady_predek::TakeLoaded(loaded);
     auto& source = static_cast<TCustomList_Sady&>(loaded);
     MoveItems(source.ConversionMaps.Maps, ConversionMaps.Maps);
-    ConversionMaps.Maps.RecalcMaxId();
 }
 
 void TCustomList_Sady::ReadOtherChild(const TXmlElement& child) {

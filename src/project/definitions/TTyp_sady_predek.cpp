@@ -16,10 +16,7 @@ const FieldTable& TTyp_sady_predek::Fields() {
             t.XmlUserVariables();
             t.XmlCustom(
                 "USEREDITS", [](const TTyp_sady_predek& o, StringList& lines) { o.UserEdits.WriteXml(lines); },
-                [](TTyp_sady_predek& o, const TXmlElement& e) {
-                    o.UserEdits.ReadXml(e);
-                    o.UserEdits.RecalcMaxId();
-                });
+                [](TTyp_sady_predek& o, const TXmlElement& e) { o.UserEdits.ReadXml(e); });
         });
     return table;
 }

@@ -35,6 +35,7 @@ void tlist_sady::AddDefinition(std::unique_ptr<ttyp_sady> definition, const std:
         shadowed_.push_back(std::move(definition));
         return;
     }
+    RaiseLastId(definition->ID);
     Add(definition.release());
 }
 
@@ -84,7 +85,6 @@ void tlist_sady::LoadSeparateFile(const std::filesystem::path& file) {
     for (auto& definition : loaded) {
         AddDefinition(std::move(definition), file.string());
     }
-    RecalcMaxId();
 }
 
 void tlist_sady::SaveSeparateFiles(
@@ -132,7 +132,7 @@ ttyp_sady* tlist_sady::AddUserDefinition() {
     item->ID = highest + 1;
     auto* definition = static_cast<ttyp_sady*>(item.release());
     Add(definition);
-    RecalcMaxId();
+    RaiseLastId(definition->ID);
     return definition;
 }
 

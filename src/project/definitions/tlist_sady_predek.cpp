@@ -76,16 +76,16 @@ void tlist_sady_predek::ReadXml(const TXmlElement& element) {
             }
         } else if (child.Name() == "PACKAGES") {
             Packages.ReadXml(child);
-            Packages.RecalcMaxId();
         } else {
             ReadOtherChild(child);
         }
     }
-    RecalcMaxId();
 }
 
 void tlist_sady_predek::ReadDefinition(const TXmlElement& element) {
-    AddNew()->ReadXmlFields(element);
+    TBase* definition = AddNew();
+    definition->ReadXmlFields(element);
+    RaiseLastId(definition->ID);
 }
 
 void tlist_sady_predek::WriteXml(StringList& lines) const {
@@ -124,17 +124,15 @@ void tlist_sady_predek::MoveItems(TListCleared& from, TListCleared& to) {
     for (TBase* item : from) {
         to.Add(item);
     }
+    to.RaiseLastId(from.LastId());
     from.TNewList<TBase>::Clear();  // the references only: `to` owns the items now
 }
 
 void tlist_sady_predek::TakeLoaded(tlist_sady_predek& loaded) {
     Clear();
     MoveItems(loaded, *this);
-    RecalcMaxId();
     MoveItems(loaded.SystemTemplates, SystemTemplates);
-    SystemTemplates.RecalcMaxId();
     MoveItems(loaded.Packages, Packages);
-    Packages.RecalcMaxId();
 }
 
 }  // namespace zentaro

@@ -6,16 +6,6 @@
 
 namespace zentaro {
 
-namespace {
-
-// New types are appended with AddNew and then take the stored ID, so the list recounts after.
-void ReadItems(TListCleared& list, const TXmlElement& element, std::string_view childName) {
-    AddItemsFromXml(list, element, childName);
-    list.RecalcMaxId();
-}
-
-}  // namespace
-
 ttyp_sady::ttyp_sady(ModelContext* owner) : TTyp_sady_predek(owner), DataTypes(owner), TextObjectTypes(owner) {}
 
 const FieldTable& ttyp_sady::Fields() {
@@ -23,10 +13,10 @@ const FieldTable& ttyp_sady::Fields() {
         FieldTable::Build<ttyp_sady>(&TTyp_sady_predek::Fields(), [](FieldTableBuilder<ttyp_sady>& t) {
             t.XmlCustom(
                 "TYPELIST", [](const ttyp_sady& o, StringList& lines) { o.DataTypes.ToXmlLines(lines); },
-                [](ttyp_sady& o, const TXmlElement& e) { ReadItems(o.DataTypes, e, "TYPE"); });
+                [](ttyp_sady& o, const TXmlElement& e) { AddItemsFromXml(o.DataTypes, e, "TYPE"); });
             t.XmlCustom(
                 "TEXTOBJECTTYPES", [](const ttyp_sady& o, StringList& lines) { o.TextObjectTypes.ToXmlLines(lines); },
-                [](ttyp_sady& o, const TXmlElement& e) { ReadItems(o.TextObjectTypes, e, "TEXTOBJECTTYPE"); });
+                [](ttyp_sady& o, const TXmlElement& e) { AddItemsFromXml(o.TextObjectTypes, e, "TEXTOBJECTTYPE"); });
             t.Xml("DISABLED", &ttyp_sady::DISABLED, XmlForm::Bool);
             t.Xml("MAXLENGTHTABLENAME", &ttyp_sady::MAXLENGTHTABLENAME, XmlForm::Int);
             t.Xml("MAXLENGTHCOLNAME", &ttyp_sady::MAXLENGTHCOLNAME, XmlForm::Int);

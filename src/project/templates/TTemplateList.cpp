@@ -18,8 +18,6 @@ void TTemplateList::InitAddedItem(TTemplate& item) {
 
 void TTemplateList::ReadXml(const TXmlElement& element) {
     AddItemsFromXml(*this, element, "TEMPLATE");
-    // Each AddNew counted one up; the IDs read are what new templates must stay above.
-    RecalcMaxId();
 }
 
 TTemplate* TTemplateList::FindEnabledByName(std::string_view name) const {

@@ -102,7 +102,6 @@ TPrevodSadyMapDataType* TPrevodSadyMap::BuildOne(const ttyp_sady& from, const tt
 
 void TListPrevodSady::ReadXml(const TXmlElement& element) {
     AddItemsFromXml(*this, element, "DTMUI");
-    RecalcMaxId();
 }
 
 TPrevodSadyMap* TListPrevodSady::FindMap(int32_t fromId, int32_t toId) const {

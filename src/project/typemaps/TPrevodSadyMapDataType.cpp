@@ -72,7 +72,6 @@ bool TPrevodSadyMapDataType::ApplyTo(int32_t& length, int32_t& scale) const {
 
 void TListPrevodSadyDataType::ReadXml(const TXmlElement& element) {
     AddItemsFromXml(*this, element, "DATATYPE");
-    RecalcMaxId();
 }
 
 }  // namespace zentaro

@@ -50,10 +50,10 @@ void AppendChangedCopies(const TPrevodSadyMap& source, TPrevodSadyMap& target) {
         if (mapping.Changed) {
             auto copy = std::make_unique<TPrevodSadyMapDataType>(target.Mappings.Owner());
             copy->Assign(mapping);
+            target.Mappings.RaiseLastId(copy->ID);
             target.Mappings.Add(copy.release());
         }
     }
-    target.Mappings.RecalcMaxId();
 }
 
 }  // namespace

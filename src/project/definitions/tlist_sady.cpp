@@ -72,12 +72,11 @@ void tlist_sady::LoadSeparateFile(const std::filesystem::path& file) {
         if (child.GetKind() != TXmlElement::kElement || child.Name() != "SERVER") {
             continue;
         }
-        auto definition = std::make_unique<ttyp_sady>(Owner());
+        std::unique_ptr<ttyp_sady> definition(static_cast<ttyp_sady*>(NewItem().release()));
         try {
             definition->ReadXmlFields(child);
         } catch (const std::runtime_error& e) {
-            throw EDefinitionFileError(
-                Format("Error in database definition file \"%s\": %s", file.string().c_str(), e.what()));
+            RaiseDefinitionFileError(file, e.what());
         }
         definition->OwnFileName = file.string();
         loaded.push_back(std::move(definition));

@@ -6,14 +6,10 @@
 
 namespace zentaro {
 
-namespace {
-
-[[noreturn]] void RaiseFileError(const std::filesystem::path& file, const std::string& reason) {
+void RaiseDefinitionFileError(const std::filesystem::path& file, const std::string& reason) {
     throw EDefinitionFileError(
         Format("Error in database definition file \"%s\": %s", file.string().c_str(), reason.c_str()));
 }
-
-}  // namespace
 
 const TXmlElement& ParseDefinitionFile(const std::filesystem::path& file, TXmlParser& parser) {
     return ParseDefinitionText(ReadTextFile(file), file, parser);
@@ -24,11 +20,11 @@ const TXmlElement& ParseDefinitionText(std::string text, const std::filesystem::
     try {
         parser.Parse();
     } catch (const EXmlParserError& e) {
-        RaiseFileError(file, e.what());
+        RaiseDefinitionFileError(file, e.what());
     }
     const TXmlElement* servers = parser.Root().ChildByName("SERVERS");
     if (servers == nullptr) {
-        RaiseFileError(file, "no SERVERS element");
+        RaiseDefinitionFileError(file, "no SERVERS element");
     }
     return *servers;
 }
@@ -48,7 +44,7 @@ void tlist_sady_predek::LoadFromText(std::string text, const std::filesystem::pa
     try {
         loaded->ReadXml(servers);
     } catch (const std::runtime_error& e) {  // a value of the wrong kind, an ID beyond the last
-        RaiseFileError(file, e.what());
+        RaiseDefinitionFileError(file, e.what());
     }
     TakeLoaded(*loaded);
 }

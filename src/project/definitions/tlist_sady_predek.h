@@ -20,6 +20,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// "Error in database definition file "<file>": <reason>".
+[[noreturn]] void RaiseDefinitionFileError(const std::filesystem::path& file, const std::string& reason);
+
 // The list of database definitions read from one kind of definition file (element "SERVERS"),
 // with the templates that belong to no definition and the template packages.
 //

@@ -27,7 +27,7 @@ public:
     std::string GetXmlElementName() const override { return "TEMPLATES"; }
 
     // Appends a new template per TEMPLATE child (its stored ID and NAME replace the new ones);
-    // the list is not emptied first. New IDs then continue above every ID held.
+    // the list is not emptied first. New IDs then continue above every ID read.
     void ReadXml(const TXmlElement& element) override;
     void WriteXml(StringList& lines) const override { ToXmlLines(lines); }
 

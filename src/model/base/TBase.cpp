@@ -192,6 +192,14 @@ Variant TBase::UserEditorAt(int32_t index, uint16_t levelMask) const {
     return Variant::FromDispatch(editor->GetDispatch());
 }
 
+void AddUserFieldDefault(TListVars& variables, const std::string& name, const UserFieldDefault& field) {
+    if (field.type == 0 || field.type == 2) {
+        variables.AddString(name, field.text);
+    } else if (field.type == 1) {
+        variables.AddBoolean(name, field.asBool);
+    }
+}
+
 TListVars& TBase::VariablesWithDefaults(uint16_t levelMask) {
     // The stored lines first: Exists looks only at parsed variables, and marking the list parsed
     // without parsing would drop the lines on the next save.
@@ -202,12 +210,7 @@ TListVars& TBase::VariablesWithDefaults(uint16_t levelMask) {
         if (editor == nullptr || UserVariables.Exists(editor->NAME)) {
             continue;
         }
-        const UserFieldDefault field = Owner()->GetUserFieldDefault(*editor);
-        if (field.type == 0 || field.type == 2) {
-            UserVariables.AddString(editor->NAME, field.text);
-        } else if (field.type == 1) {
-            UserVariables.AddBoolean(editor->NAME, field.asBool);
-        }
+        AddUserFieldDefault(UserVariables, editor->NAME, Owner()->GetUserFieldDefault(*editor));
     }
     UserVariables.MarkParsed();
     return UserVariables;

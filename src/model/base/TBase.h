@@ -17,6 +17,7 @@ class ByteWriter;
 class FieldTable;
 class ModelContext;
 class TXmlElement;
+struct UserFieldDefault;
 
 // Tags of the binary record frame; a class's own tags start at kFirstClassTag.
 inline constexpr uint16_t kTagEnd = 501;
@@ -144,6 +145,10 @@ private:
     ChangeState changeState_ = ChangeState::None;
     ModelContext* owner_ = nullptr;
 };
+
+// The variable a user editor gives an object that lacks it: a text (kinds 0 and 2) or a Boolean
+// (kind 1) holding the field's default; other kinds add nothing.
+void AddUserFieldDefault(TListVars& variables, const std::string& name, const UserFieldDefault& field);
 
 // The model objects without a type-library interface: reached only through registered members;
 // dispatch ids up to 1000 answer NotImpl.

@@ -21,4 +21,12 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// The font of a new diagram or submodel until the user or the settings give it another.
+inline Font DefaultDiagramFont() {
+    Font font;
+    font.name = "MS Sans Serif";
+    font.size = 8;
+    return font;
+}
+
 }  // namespace zentaro

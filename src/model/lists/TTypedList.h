@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <string_view>
 
 #include "model/lists/TListCleared.h"
@@ -50,6 +51,10 @@ public:
     std::unique_ptr<TItem> NewTypedItem() { return std::unique_ptr<TItem>(static_cast<TItem*>(NewItem().release())); }
 
     TItem* GetItem(int index) const { return static_cast<TItem*>(TListCleared::GetItem(index)); }
+    // The items as the item class, in list order: for (TEntita* e : list.Items()).
+    auto Items() const {
+        return std::views::transform(*this, [](TBase* item) { return static_cast<TItem*>(item); });
+    }
     TItem* FindById(int32_t id) const { return static_cast<TItem*>(TListCleared::FindById(id)); }
     TItem* FindByName(std::string_view name) const { return static_cast<TItem*>(TListCleared::FindByName(name)); }
     TItem* FindByNameIgnoreCase(std::string_view name) const {

@@ -9,8 +9,6 @@ namespace zentaro {
 
 namespace {
 
-constexpr int kMaxMacroValue = 255;
-
 // "<NAME>", one "<ITEM>id</ITEM>" line per reference, "</NAME>"; written even when empty.
 void WriteIdList(StringList& lines, const char* listName, const char* itemName, const std::vector<ForeignKeyRef>& refs,
                  int32_t ForeignKeyRef::*part) {
@@ -235,11 +233,11 @@ std::string TAtribut::ExpandMacros(std::string_view text) const {
     StringList pairs;
     if (Owner() != nullptr) {
         if (const std::optional<std::string> table = Owner()->EntityTableName(ENTITYID)) {
-            pairs = {"%tablename%", LeftStr(*table, kMaxMacroValue)};
+            pairs = {"%tablename%", *table};
         }
     }
     pairs.push_back("%colname%");
-    pairs.push_back(LeftStr(COLNAME, kMaxMacroValue));
+    pairs.push_back(COLNAME);
     return ReplaceTextPairs(text, pairs);
 }
 

@@ -11,8 +11,6 @@ namespace zentaro {
 
 namespace {
 
-constexpr int kMaxReplacement = 255;
-
 const TList_indexitems* IndexItemsOf(const TIndex& index) {
     return index.Owner() != nullptr ? index.Owner()->ListAs<TList_indexitems>(ListKind::IndexItems) : nullptr;
 }
@@ -89,9 +87,9 @@ std::string TIndex::ExpandIndexMacros(std::string_view text) const {
     StringList pairs;
     const TList_entity* entities = Owner() != nullptr ? Owner()->ListAs<TList_entity>(ListKind::Entities) : nullptr;
     if (const TEntita* entity = entities != nullptr ? entities->FindById(ENTITYID) : nullptr) {
-        pairs.insert(pairs.end(), {"%tablename%", LeftStr(entity->TABLENAME, kMaxReplacement)});
+        pairs.insert(pairs.end(), {"%tablename%", entity->TABLENAME});
     }
-    pairs.insert(pairs.end(), {"%indexname%", LeftStr(NAME, kMaxReplacement)});
+    pairs.insert(pairs.end(), {"%indexname%", NAME});
     return ReplaceTextPairs(text, pairs);
 }
 

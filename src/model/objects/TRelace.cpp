@@ -8,8 +8,6 @@ namespace zentaro {
 
 namespace {
 
-constexpr int kMaxReplacement = 255;
-
 const TEntita* FindEntity(const TRelace& relation, int32_t id) {
     ModelContext* owner = relation.Owner();
     const TList_entity* entities = owner != nullptr ? owner->ListAs<TList_entity>(ListKind::Entities) : nullptr;
@@ -161,12 +159,12 @@ TListVars& TRelace::GetVariablesWithDefaults() {
 std::string TRelace::ExpandRelationMacros(std::string_view text) const {
     StringList pairs;
     if (const TEntita* parent = FindEntity(*this, PARENTENTITYID)) {
-        pairs.insert(pairs.end(), {"%parenttablename%", LeftStr(parent->TABLENAME, kMaxReplacement)});
+        pairs.insert(pairs.end(), {"%parenttablename%", parent->TABLENAME});
     }
     if (const TEntita* child = FindEntity(*this, CHILDENTITYID)) {
-        pairs.insert(pairs.end(), {"%childtablename%", LeftStr(child->TABLENAME, kMaxReplacement)});
+        pairs.insert(pairs.end(), {"%childtablename%", child->TABLENAME});
     }
-    pairs.insert(pairs.end(), {"%relname%", LeftStr(NAME, kMaxReplacement)});
+    pairs.insert(pairs.end(), {"%relname%", NAME});
     return ReplaceTextPairs(text, pairs);
 }
 

@@ -12,14 +12,6 @@ namespace zentaro {
 
 namespace {
 
-// The font a new submodel starts with until the model gives it its own.
-Font DefaultDiagramFont() {
-    Font font;
-    font.name = "MS Sans Serif";
-    font.size = 8;
-    return font;
-}
-
 // A 16-bit grid value on disk: clamped, never wrapped.
 template <int32_t TSubmodel::*Member>
 void AddGridField(FieldTableBuilder<TSubmodel>& t, uint16_t tag) {

@@ -10,9 +10,6 @@ namespace zentaro {
 
 namespace {
 
-// Replacement values longer than this are cut, as the generator has always done for these texts.
-constexpr int kMaxReplacement = 255;
-
 // "Source" as stored, no placeholder expanded; setting replaces the lines.
 void SetSource(TTrigger& o, CallContext& ctx) {
     o.SOURCE = SplitLines(ctx.ArgAsString(1));
@@ -56,7 +53,7 @@ void TTrigger::Assign(const TBase& source) {
 }
 
 std::string TTrigger::SourceWithName(const char* placeholder) const {
-    const std::string named = ReplaceTextPairs(JoinLines(SOURCE), {placeholder, LeftStr(NAME, kMaxReplacement)});
+    const std::string named = ReplaceTextPairs(JoinLines(SOURCE), {placeholder, NAME});
     return ExpandDateTimeMacros(named);
 }
 
@@ -80,8 +77,7 @@ std::string TTrigger::ExpandDateTimeMacros(std::string_view text) const {
     const DateFormatter& formatter = Owner()->GetDateFormatter();
     const std::string date = formatter.ShortDate(now);
     const std::string time = formatter.LongTime(now);
-    return ReplaceTextPairs(text, {"%Date%", LeftStr(date, kMaxReplacement), "%Time%", LeftStr(time, kMaxReplacement),
-                                   "%Now%", LeftStr(date + " " + time, kMaxReplacement)});
+    return ReplaceTextPairs(text, {"%Date%", date, "%Time%", time, "%Now%", date + " " + time});
 }
 
 const MemberTable& TTrigger::ClassMembers() {

@@ -78,9 +78,9 @@ TEST_F(AttributeModel, ConstraintNamesExpandTheirOwnTexts) {
     EXPECT_EQ(attr.CHECKCONSTRAINT, "CK_%colname%");
     EXPECT_EQ(attr.Invoke(23, kDispatchPropertyGet, {}, true).value, Str("UQ_%tablename%_%colname%"));
 
-    // Values are cut to 255 characters; an entity the model lacks leaves its placeholder.
+    // Values go in whole; an entity the model lacks leaves its placeholder.
     attr.COLNAME = std::string(300, 'c');
-    EXPECT_EQ(attr.ExpandMacros("%colname%"), std::string(255, 'c'));
+    EXPECT_EQ(attr.ExpandMacros("%colname%"), attr.COLNAME);
     attr.ENTITYID = 7;
     EXPECT_EQ(attr.ExpandMacros("UQ_%tablename%"), "UQ_%tablename%");
     TAtribut free(nullptr);

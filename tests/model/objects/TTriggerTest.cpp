@@ -137,11 +137,11 @@ TEST(TTriggerTest, DateAndTimePlaceholdersComeFromTheModelClock) {
     EXPECT_EQ(loose.GetTriggerSource(), "%Date%\r\n");
 }
 
-TEST(TTriggerTest, LongNameIsCutToItsFirst255Characters) {
+TEST(TTriggerTest, LongNameGoesInWhole) {
     TTrigger t(nullptr);
     t.NAME = std::string(255, 'a') + "bcd";
     t.SOURCE = {"CREATE VIEW %VIEWNAME% AS"};
-    EXPECT_EQ(t.GetViewSource(), "CREATE VIEW " + std::string(255, 'a') + " AS\r\n");
+    EXPECT_EQ(t.GetViewSource(), "CREATE VIEW " + t.NAME + " AS\r\n");
 }
 
 TEST(TTriggerTest, ScriptMembers) {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/lists/TNewList.h"
+
+namespace zentaro {
+
+class TProjekt;
+
+// The open models in the order they were opened. It owns none of them: a model adds itself when
+// it is created and takes itself out when it is destroyed.
+class TListModels : public TNewList<TProjekt> {};
+
+}  // namespace zentaro

@@ -1,0 +1,179 @@
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "project/definitions/ttyp_sady.h"
+#include "project/projekt/TProjekt.h"
+
+// The transient references between model objects, the repairs after loading a file and the
+// links of to-do items.
+namespace zentaro {
+
+namespace {
+
+// Item by ID, the first of the list when IDs repeat (as FindById answers).
+template <class TItem, class TList>
+std::unordered_map<int32_t, TItem*> IndexById(const TList& list) {
+    std::unordered_map<int32_t, TItem*> byId;
+    for (int i = 0; i < list.Count(); ++i) {
+        TItem* item = list.GetItem(i);
+        byId.try_emplace(item->ID, item);
+    }
+    return byId;
+}
+
+template <class TItem>
+TItem* Lookup(const std::unordered_map<int32_t, TItem*>& byId, int32_t id) {
+    const auto it = byId.find(id);
+    return it != byId.end() ? it->second : nullptr;
+}
+
+// Files written before these program versions lack what later versions keep.
+constexpr int32_t kVersionWithMigratedFlags = 2009000;
+constexpr int32_t kVersionWithRelationColors = 2015000;
+constexpr int32_t kDefaultAlignGridStep = 10;
+
+}  // namespace
+
+void TProjekt::RefreshLinks() {
+    for (TEntita* entity : Entities.Items()) {
+        entity->OwnAttributes.Clear();
+        entity->ForeignKeyAttributes.Clear();
+        entity->ParentRelations.Clear();
+        entity->ChildRelations.Clear();
+    }
+    const auto entities = IndexById<TEntita>(Entities);
+    std::unordered_set<int32_t> attributeIds;
+    for (const TAtribut* attribute : Attributes.Items()) {
+        attributeIds.insert(attribute->ID);
+    }
+    for (TAtribut* attribute : Attributes.Items()) {
+        if (TEntita* owner = Lookup(entities, attribute->ENTITYID)) {
+            owner->OwnAttributes.Add(attribute);
+        }
+        if (attribute->ENTITYFKID != 0) {
+            if (TEntita* parent = Lookup(entities, attribute->ENTITYFKID)) {
+                parent->ForeignKeyAttributes.Add(attribute);
+            }
+        }
+        const std::vector<ForeignKeyRef> further = attribute->ExtraForeignKeys;
+        for (auto ref = further.rbegin(); ref != further.rend(); ++ref) {
+            if (!attributeIds.contains(ref->attrId)) {
+                attribute->RemoveForeignKey(ref->attrId, ref->relationId, ref->entityId);
+            } else if (TEntita* parent = Lookup(entities, ref->entityId)) {
+                parent->ForeignKeyAttributes.Add(attribute);
+            }
+        }
+    }
+    for (TRelace* relation : Relations.Items()) {
+        relation->ParentEntity = Lookup(entities, relation->PARENTENTITYID);
+        relation->ChildEntity = Lookup(entities, relation->CHILDENTITYID);
+        if (relation->ParentEntity != nullptr) {
+            relation->ParentEntity->ParentRelations.Add(relation);
+        }
+        if (relation->ChildEntity != nullptr) {
+            relation->ChildEntity->ChildRelations.Add(relation);
+        }
+    }
+    std::unordered_map<int32_t, std::string> columns;
+    for (const TIndex_item* item : IndexItems.Items()) {
+        std::string& text = columns[item->INDEXID];
+        text += text.empty() ? item->NAME : "," + item->NAME;
+    }
+    for (TIndex* index : Indexes.Items()) {
+        const auto it = columns.find(index->ID);
+        index->ColumnsText = it != columns.end() ? it->second : std::string();
+    }
+}
+
+void TProjekt::UpgradeAfterLoad() {
+    for (TAtribut* attribute : Attributes.Items()) {
+        attribute->AfterLoad();
+    }
+
+    const ttyp_sady* definition = TypeSet();
+    if (DATABASEID > ttyp_sady::kLastBuiltInId && definition != nullptr) {
+        // A user-made definition may have lost types since the file was written.
+        const TList_typ& types = definition->DataTypes;
+        for (TDict_item* dictType : DictTypes.Items()) {
+            if (types.FindById(dictType->DATATYPEID) == nullptr) {
+                dictType->DATATYPEID = definition->DEFAULTTYPEID;
+            }
+        }
+        for (TAtribut* attribute : Attributes.Items()) {
+            if (attribute->DICTTYPEID <= 0 && types.FindById(attribute->DATATYPEID) == nullptr) {
+                attribute->DATATYPEID = definition->DEFAULTTYPEID;
+            }
+        }
+    }
+
+    const int32_t version = GetFileVersionNumber();
+    if (version < kVersionWithMigratedFlags) {
+        for (TAtribut* attribute : Attributes.Items()) {
+            if (attribute->IsForeignKey()) {
+                attribute->Migrated = true;
+            } else if (attribute->PK) {
+                attribute->SetForcedPK(true);
+            }
+        }
+        int32_t next = 0;
+        for (TToDoItem* item : ToDoItems.Items()) {
+            item->ID = next++;
+        }
+        ToDoItems.RecalcMaxId();
+    }
+    if (version < kVersionWithRelationColors) {
+        for (Tsubmod_item* item : SubmodelItems.Items()) {
+            if (item->OBJECTTYPE == Tsubmod_item::kRelation) {
+                item->COLOR = 0;
+            }
+        }
+    }
+
+    for (TRelace* relation : Relations.Items()) {
+        if (relation->PARENTENTITYID != relation->CHILDENTITYID) {
+            continue;
+        }
+        relation->ClearPoints();
+        for (Tsubmod_item* item : SubmodelItems.Items()) {
+            if (item->OBJECTTYPE == Tsubmod_item::kRelation && item->OBJECTID == relation->ID) {
+                item->ClearPoints();
+            }
+        }
+    }
+    for (TSubmodel* submodel : Submodels.Items()) {
+        if (submodel->ALIGNGRIDSTEPX == 0) {
+            submodel->ALIGNGRIDSTEPX = kDefaultAlignGridStep;
+        }
+        if (submodel->ALIGNGRIDSTEPY == 0) {
+            submodel->ALIGNGRIDSTEPY = kDefaultAlignGridStep;
+        }
+    }
+}
+
+void TProjekt::CheckToDoLinks() {
+    for (int i = ToDoItems.Count() - 1; i >= 0; --i) {
+        TToDoItem* item = ToDoItems.GetItem(i);
+        bool linked;
+        switch (item->PARENTOBJECTTYPE) {
+            case TToDoItem::kEntity:
+                linked = Entities.FindById(item->PARENTOBJECTID) != nullptr;
+                break;
+            case TToDoItem::kDictionaryType:
+                linked = DictTypes.FindById(item->PARENTOBJECTID) != nullptr;
+                break;
+            case TToDoItem::kRelationship:
+                linked = Relations.FindById(item->PARENTOBJECTID) != nullptr;
+                break;
+            default:
+                continue;
+        }
+        if (!linked) {
+            item->PARENTOBJECTID = 0;
+            item->PARENTOBJECTTYPE = TToDoItem::kUnassigned;
+        }
+    }
+}
+
+}  // namespace zentaro

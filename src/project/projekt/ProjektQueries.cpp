@@ -1,0 +1,201 @@
+#include <unordered_set>
+
+#include "model/lists/ListScan.h"
+#include "project/definitions/ttyp_sady.h"
+#include "project/projekt/TProjekt.h"
+
+// What the editors, the explorer and the generator ask of a model: type texts, column lists,
+// key words and the placeholders of stored texts.
+namespace zentaro {
+
+namespace {
+
+std::string JoinComma(const StringList& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += text.empty() ? name : "," + name;
+    }
+    return text;
+}
+
+// The data type of a dictionary type; with resolve its export type when it names one that exists.
+const TTyp* TypeOfDictType(const TList_typ* types, const TDict_item& dictType, bool resolve) {
+    const TTyp* type = types != nullptr ? types->FindById(dictType.DATATYPEID) : nullptr;
+    if (type != nullptr && resolve && type->HasExportType()) {
+        if (const TTyp* exported = types->FindById(type->EXPORTTO)) {
+            return exported;
+        }
+    }
+    return type;
+}
+
+}  // namespace
+
+TTyp* TProjekt::GetDataType(int32_t dataTypeId, int32_t dictTypeId) const {
+    if (dataTypeId <= 0) {
+        if (dictTypeId <= 0) {
+            ShowErrorMessage(global_.Prompt(), "Error on retrieving datatype.");
+            return nullptr;
+        }
+        const TDict_item* dictType = DictTypes.FindById(dictTypeId);
+        dataTypeId = dictType != nullptr ? dictType->DATATYPEID : 0;
+    }
+    const TList_typ* types = DataTypes();
+    return types != nullptr ? types->FindById(dataTypeId) : nullptr;
+}
+
+std::string TProjekt::FormatDictType(const TDict_item& dictType, bool resolve) const {
+    const TTyp* type = TypeOfDictType(DataTypes(), dictType, resolve);
+    return type != nullptr ? type->FormatName(dictType.LENGTH, dictType.DECIMAL) : std::string();
+}
+
+std::string TProjekt::FormatDictTypePhysical(const TDict_item& dictType, bool resolve) const {
+    const TTyp* type = TypeOfDictType(DataTypes(), dictType, resolve);
+    return type != nullptr ? type->FormatType(dictType.LENGTH, dictType.DECIMAL) : std::string();
+}
+
+std::string TProjekt::GetDictName(int32_t dictTypeId) const {
+    const TDict_item* dictType = DictTypes.FindById(dictTypeId);
+    return dictType != nullptr ? dictType->DICTNAME : std::string();
+}
+
+std::string TProjekt::FormatAttributeType(int32_t attributeId) const {
+    const TAtribut* attribute = Attributes.FindById(attributeId);
+    if (attribute == nullptr) {
+        return {};
+    }
+    if (attribute->DICTTYPEID > 0) {
+        const TDict_item* dictType = DictTypes.FindById(attribute->DICTTYPEID);
+        return dictType != nullptr ? FormatDictType(*dictType, attribute->IsForeignKey()) : std::string();
+    }
+    const TList_typ* types = DataTypes();
+    const TTyp* type = types != nullptr ? types->FindById(attribute->DATATYPEID) : nullptr;
+    return type != nullptr ? type->FormatName(attribute->LENGTH, attribute->DECIMAL) : std::string();
+}
+
+std::string TProjekt::FormatAttributeTypePhysical(const TAtribut& attribute) const {
+    return attribute.GetSQLDataType();
+}
+
+AttributeTypeDetails TProjekt::GetAttributeTypeDetails(int32_t attributeId) const {
+    AttributeTypeDetails details;
+    const TAtribut* attribute = Attributes.FindById(attributeId);
+    if (attribute == nullptr) {
+        return details;
+    }
+    details.checkConstraint = attribute->CHECKCONSTRAINT;
+    details.def = attribute->DEF;
+    details.def2 = attribute->DEF2;
+    const TList_typ* types = DataTypes();
+    const TDict_item* dictType = attribute->DICTTYPEID > 0 ? DictTypes.FindById(attribute->DICTTYPEID) : nullptr;
+    const TTyp* type = nullptr;
+    if (dictType == nullptr) {
+        type = types != nullptr ? types->FindById(attribute->DATATYPEID) : nullptr;
+        details.length = attribute->LENGTH;
+        details.decimal = attribute->DECIMAL;
+        details.defaultValue = attribute->DEFAULT;
+        details.check = attribute->CHECK;
+    } else {
+        type = TypeOfDictType(types, *dictType, false);
+        details.length = dictType->LENGTH;
+        details.decimal = dictType->DECIMAL;
+        // A foreign key takes the export type, sized as the dictionary type's type says.
+        const TTyp* exported = TypeOfDictType(types, *dictType, attribute->IsForeignKey());
+        if (exported != type) {
+            if (exported->LLENGTH) {
+                details.length = type->EXPORTTOLENGTH;
+            }
+            if (exported->LDECIMAL) {
+                details.decimal = type->EXPORTTODECIMAL;
+            }
+            exported->ClampLengthScale(details.length, details.decimal);
+            type = exported;
+        }
+        details.defaultValue = attribute->OVERRIDEDEFAULT ? attribute->DEFAULT : dictType->DEFAULT;
+        details.check = attribute->OVERRIDECHECK ? attribute->CHECK : dictType->CHECK;
+    }
+    if (type != nullptr) {
+        details.typeName = type->NAME;
+        details.physicalType = type->FormatType(details.length, details.decimal);
+    }
+    return details;
+}
+
+std::string TProjekt::GetAlterKeyColumns(int32_t alterKeyId) const {
+    StringList names;
+    for (const TAlterKeyItem* item : AlterKeyItems.Items()) {
+        if (item->ALTERKEYID != alterKeyId) {
+            continue;
+        }
+        if (const TAtribut* attribute = Attributes.FindById(item->ATTRIBUTEID)) {
+            names.push_back(attribute->COLNAME);
+        }
+    }
+    return JoinComma(names);
+}
+
+std::string TProjekt::GetIndexColumns(int32_t indexId) const {
+    StringList names;
+    for (const TIndex_item* item : IndexItems.Items()) {
+        if (item->INDEXID == indexId) {
+            names.push_back(item->NAME);
+        }
+    }
+    return JoinComma(names);
+}
+
+std::string TProjekt::GetParentKeyNames(int32_t relationId) const {
+    const TRelace* relation = Relations.FindById(relationId);
+    StringList names;
+    for (const TAtribut* attribute : Attributes.Items()) {
+        if (relation != nullptr && attribute->ENTITYID == relation->PARENTENTITYID && attribute->PK) {
+            names.push_back(attribute->NAME);
+        }
+    }
+    return JoinComma(names);
+}
+
+void TProjekt::CopyEntityIndexItems(int32_t entityId, TNewList<TBase>& target) const {
+    std::unordered_set<int32_t> indexes;
+    for (const TIndex* index : Indexes.Items()) {
+        if (index->ENTITYID == entityId) {
+            indexes.insert(index->ID);
+        }
+    }
+    CopyWhere(IndexItems, target, [&](const TIndex_item& item) { return indexes.contains(item.INDEXID); });
+}
+
+void TProjekt::CopyEntityAlterKeyItems(int32_t entityId, TNewList<TBase>& target) const {
+    std::unordered_set<int32_t> keys;
+    for (const TAlterKey* key : AlterKeys.Items()) {
+        if (key->ENTITYID == entityId) {
+            keys.insert(key->ID);
+        }
+    }
+    CopyWhere(AlterKeyItems, target, [&](const TAlterKeyItem& item) { return keys.contains(item.ALTERKEYID); });
+}
+
+const StringList* TProjekt::GetKeywords() const {
+    const ttyp_sady* definition = TypeSet();
+    return definition != nullptr ? &definition->KEYWORDS : nullptr;
+}
+
+bool TProjekt::IsKeyword(std::string_view name) const {
+    const StringList* keywords = GetKeywords();
+    return keywords != nullptr &&
+           std::ranges::any_of(*keywords, [name](const std::string& word) { return SameTextTrim(word, name); });
+}
+
+std::string TProjekt::ExpandAttributeMacros(std::string_view text, const TAtribut& attribute) const {
+    return attribute.ExpandMacros(text);
+}
+
+std::string TProjekt::ExpandRelationMacros(std::string_view text, const TRelace& relation) const {
+    return relation.ExpandRelationMacros(text);
+}
+
+std::string TProjekt::ExpandIndexMacros(std::string_view text, const TIndex& index) const {
+    return index.ExpandIndexMacros(text);
+}
+
+}  // namespace zentaro

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "project/projekt/TProjekt.h"
+#include "support/project/ModelBuilder.h"
+
+namespace zentaro::testing {
+namespace {
+
+// What a file written by an older program looks like after reading: keys without the migrated
+// and forced flags, to-do items numbered from 1, coloured relationship placements.
+struct OldFile {
+    OldFile() {
+        TEntita& customer = p.build.Entity("Customer");
+        key = &p.build.Key(customer, "Id");
+        TEntita& order = p.build.Entity("Order");
+        TRelace& places = p.build.Relation(customer, order);
+        foreignKey = &p.build.ForeignKey(order, *key, places);
+        foreignKey->Migrated = false;
+        plain = &p.build.Attribute(order, "Note");
+        for (int i = 0; i < 3; ++i) {
+            p.build.ToDo("to do");
+        }
+        TSubmodel& sales = p.build.Submodel("Sales");
+        entityPlacement = &p.build.Place(sales, customer);
+        relationPlacement = &p.build.Place(sales, places);
+        relationPlacement->COLOR = 0xFF;
+    }
+
+    std::vector<int32_t> ToDoIds() const {
+        std::vector<int32_t> ids;
+        for (const TToDoItem* item : p.model.ToDoItems.Items()) {
+            ids.push_back(item->ID);
+        }
+        return ids;
+    }
+
+    TestProject p;
+    TAtribut* key;
+    TAtribut* foreignKey;
+    TAtribut* plain;
+    Tsubmod_item* entityPlacement;
+    Tsubmod_item* relationPlacement;
+};
+
+TEST(Upgrades, UpgradesFollowTheProgramVersionThatWroteTheFile) {
+    struct Case {
+        std::string version;
+        bool keysUpgraded;
+        bool coloursReset;
+    };
+    const std::vector<Case> cases = {
+        {"", true, true},        {"2.8.5", true, true},    {"2.9.0", false, true},
+        {"2.14.9", false, true}, {"2.15.0", false, false}, {"2.16.0", false, false},
+    };
+    for (const Case& c : cases) {
+        OldFile fresh;
+        fresh.p.model.FILEVERSION = c.version;
+        fresh.p.model.UpgradeAfterLoad();
+        EXPECT_EQ(fresh.foreignKey->Migrated, c.keysUpgraded) << c.version;
+        EXPECT_EQ(fresh.key->FORCEDPK, c.keysUpgraded) << c.version;
+        EXPECT_TRUE(fresh.key->PK);
+        EXPECT_FALSE(fresh.foreignKey->FORCEDPK);  // a key that is a foreign key is not forced
+        EXPECT_FALSE(fresh.plain->FORCEDPK);
+        const std::vector<int32_t> toDoIds =
+            c.keysUpgraded ? std::vector<int32_t>{0, 1, 2} : std::vector<int32_t>{1, 2, 3};
+        EXPECT_EQ(fresh.ToDoIds(), toDoIds) << c.version;
+        EXPECT_EQ(fresh.relationPlacement->COLOR, c.coloursReset ? 0u : 0xFFu) << c.version;
+        EXPECT_EQ(fresh.entityPlacement->COLOR, Tsubmod_item::kDefaultColor);
+    }
+}
+
+TEST(Upgrades, RenumberedToDoItemsContinueAboveTheirNewIds) {
+    OldFile old;
+    old.p.model.FILEVERSION = "2.8.5";
+    old.p.model.UpgradeAfterLoad();
+    EXPECT_EQ(old.p.model.ToDoItems.NextId(), 3);
+}
+
+TEST(Upgrades, EveryLoadStraightensSelfRelationshipsAndGivesGridStepsAValue) {
+    TestProject p;
+    p.model.FILEVERSION = "2.16.0";
+    TEntita& part = p.build.Entity("Part");
+    TEntita& machine = p.build.Entity("Machine");
+    TRelace& contains = p.build.Relation(part, part);
+    TRelace& usedIn = p.build.Relation(part, machine);
+    contains.POINTS = {{1, 2}, {3, 4}};
+    usedIn.POINTS = {{5, 6}};
+    TSubmodel& sub = p.build.Submodel("Parts");
+    sub.ALIGNGRIDSTEPX = 0;
+    sub.ALIGNGRIDSTEPY = 4;
+    Tsubmod_item& placedContains = p.build.Place(sub, contains);
+    Tsubmod_item& placedUsedIn = p.build.Place(sub, usedIn);
+    placedContains.POINTS = {{7, 8}};
+    placedUsedIn.POINTS = {{9, 9}};
+
+    p.model.UpgradeAfterLoad();
+    EXPECT_TRUE(contains.POINTS.empty());
+    EXPECT_TRUE(placedContains.POINTS.empty());
+    EXPECT_EQ(usedIn.POINTS.size(), 1u);
+    EXPECT_EQ(placedUsedIn.POINTS.size(), 1u);
+    EXPECT_EQ(sub.ALIGNGRIDSTEPX, 10);
+    EXPECT_EQ(sub.ALIGNGRIDSTEPY, 4);
+}
+
+TEST(Upgrades, TypesMissingFromAUserMadeDefinitionBecomeItsDefaultType) {
+    for (const int32_t databaseId : {ttyp_sady::kLastBuiltInId, ttyp_sady::kLastBuiltInId + 1}) {
+        FakeGlobal global;
+        ttyp_sady& definition = global.AddDefinition(databaseId, "Own");
+        definition.DataTypes.AddType(1, "Integer", false, false, 0, 0, 0, 0, 0, 0);
+        definition.DataTypes.AddType(2, "Text", true, false, 100, 1, 10, 0, 0, 0);
+        definition.DEFAULTTYPEID = 2;
+        TProjekt model(global);
+        model.SetDatabase(databaseId);
+        ModelBuilder build(model);
+        TDict_item& kept = build.DictType("Kept", 1);
+        TDict_item& lost = build.DictType("Lost", 9);
+        TEntita& entity = build.Entity("E");
+        TAtribut& own = build.Attribute(entity, "Own", 9);
+        TAtribut& typed = build.Attribute(entity, "Typed", 9);
+        typed.DICTTYPEID = lost.ID;  // follows its dictionary type instead
+
+        model.FILEVERSION = "2.16.0";
+        model.UpgradeAfterLoad();
+        const bool userMade = databaseId > ttyp_sady::kLastBuiltInId;
+        EXPECT_EQ(kept.DATATYPEID, 1);
+        EXPECT_EQ(lost.DATATYPEID, userMade ? 2 : 9);
+        EXPECT_EQ(own.DATATYPEID, userMade ? 2 : 9);
+        EXPECT_EQ(typed.DATATYPEID, 9);
+    }
+}
+
+TEST(Upgrades, DamagedForeignKeyReferencesEndTheLoad) {
+    TestProject p;
+    TEntita& entity = p.build.Entity("E");
+    TAtribut& attribute = p.build.Attribute(entity, "A");
+    attribute.AttrFkIdsText = "1,2";
+    attribute.RelationFkIdsText = "1";
+    attribute.EntityFkIdsText = "1,2";
+    p.model.FILEVERSION = "2.16.0";
+    EXPECT_THROW(p.model.UpgradeAfterLoad(), std::exception);
+}
+
+TEST(Links, RefreshRebuildsTheReferencesBetweenEntitiesAttributesRelationshipsAndIndexes) {
+    TestProject p;
+    TEntita& customer = p.build.Entity("Customer");
+    TEntita& region = p.build.Entity("Region");
+    TEntita& order = p.build.Entity("Order");
+    TAtribut& customerId = p.build.Key(customer, "CustomerId");
+    TAtribut& regionId = p.build.Key(region, "RegionId");
+    TAtribut& orderNo = p.build.Key(order, "OrderNo");
+    TRelace& places = p.build.Relation(customer, order);
+    TRelace& inRegion = p.build.Relation(region, order, TRelace::kNonIdentifying);
+    TAtribut& fk = p.build.ForeignKey(order, customerId, places);
+    fk.AddExtraForeignKey(regionId.ID, inRegion.ID, region.ID);
+    fk.AddExtraForeignKey(999, inRegion.ID, region.ID);  // its attribute is gone
+    p.build.Index(order, "ix", {&orderNo, &fk});
+    TIndex& empty = p.build.Index(order, "none", {});
+    empty.ColumnsText = "stale";
+    order.OwnAttributes.Add(&customerId);  // stale references are dropped
+
+    p.model.RefreshLinks();
+    auto list = [](const auto& refs) {
+        std::vector<const void*> result;
+        for (const auto* r : refs) {
+            result.push_back(r);
+        }
+        return result;
+    };
+    EXPECT_EQ(list(order.OwnAttributes), (std::vector<const void*>{&orderNo, &fk}));
+    EXPECT_EQ(list(customer.ForeignKeyAttributes), (std::vector<const void*>{&fk}));
+    EXPECT_EQ(list(region.ForeignKeyAttributes), (std::vector<const void*>{&fk}));
+    EXPECT_EQ(list(customer.ParentRelations), (std::vector<const void*>{&places}));
+    EXPECT_EQ(list(order.ChildRelations), (std::vector<const void*>{&places, &inRegion}));
+    EXPECT_EQ(places.ParentEntity, &customer);
+    EXPECT_EQ(places.ChildEntity, &order);
+    EXPECT_EQ(p.model.Indexes.GetItem(0)->ColumnsText, "OrderNo,CustomerId");
+    EXPECT_EQ(empty.ColumnsText, "");
+    EXPECT_EQ(fk.ExtraForeignKeys, (std::vector<ForeignKeyRef>{{regionId.ID, inRegion.ID, region.ID}}));
+
+    p.model.Entities.DeleteById(customer.ID);
+    p.model.RefreshLinks();
+    EXPECT_EQ(places.ParentEntity, nullptr);
+    EXPECT_TRUE(region.ParentRelations.Count() == 1);
+}
+
+TEST(Links, ToDoItemsOfObjectsThatAreGoneAreUnassigned) {
+    TestProject p;
+    TEntita& entity = p.build.Entity("E");
+    TDict_item& dictType = p.build.DictType("D", kIntegerType);
+    TRelace& relation = p.build.Relation(entity, entity);
+    struct Case {
+        uint8_t type;
+        int32_t id;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {TToDoItem::kEntity, entity.ID, true},
+        {TToDoItem::kEntity, 50, false},
+        {TToDoItem::kDictionaryType, dictType.ID, true},
+        {TToDoItem::kDictionaryType, 50, false},
+        {TToDoItem::kRelationship, relation.ID, true},
+        {TToDoItem::kRelationship, 50, false},
+        {TToDoItem::kModel, 50, true},
+        {TToDoItem::kUsers, 50, true},
+    };
+    for (const Case& c : cases) {
+        p.build.ToDo("t", c.type, c.id);
+    }
+    p.model.CheckToDoLinks();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const TToDoItem& item = *p.model.ToDoItems.GetItem(static_cast<int>(i));
+        EXPECT_EQ(item.PARENTOBJECTTYPE, cases[i].kept ? cases[i].type : TToDoItem::kUnassigned) << i;
+        EXPECT_EQ(item.PARENTOBJECTID, cases[i].kept ? cases[i].id : 0) << i;
+    }
+}
+
+TEST(Links, RecalcMaxIdsSetsEveryListsCounter) {
+    TestProject p;
+    p.build.Entity("E").ID = 40;
+    p.build.ToDo("t").ID = 7;
+    p.model.Entities.RecalcMaxId();
+    p.model.Entities.RaiseLastId(100);
+    p.model.RecalcMaxIds();
+    EXPECT_EQ(p.model.Entities.NextId(), 41);
+    EXPECT_EQ(p.model.ToDoItems.NextId(), 8);
+    EXPECT_EQ(p.model.Relations.NextId(), 1);
+}
+
+}  // namespace
+}  // namespace zentaro::testing

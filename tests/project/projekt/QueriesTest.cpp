@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/lists/TList_indexitems.h"
+#include "project/projekt/TProjekt.h"
+#include "support/project/ModelBuilder.h"
+
+namespace zentaro::testing {
+namespace {
+
+// Customer (key Id: Counter) - Order, with a Money dictionary type and a Counter-typed domain.
+class TypedModel : public ::testing::Test {
+protected:
+    TypedModel()
+        : customer(p.build.Entity("Customer")),
+          order(p.build.Entity("Order")),
+          id(p.build.Key(customer, "Id", kCounterType)),
+          places(p.build.Relation(customer, order)),
+          money(p.build.DictType("Money", kNumberType, 12, 3)),
+          serial(p.build.DictType("Serial", kCounterType, 5, 1)) {
+        money.DEFAULT = "0";
+        money.CHECK = "value >= 0";
+        serial.DICTNAME = "dom_serial";
+    }
+
+    TestProject p;
+    TEntita& customer;
+    TEntita& order;
+    TAtribut& id;
+    TRelace& places;
+    TDict_item& money;
+    TDict_item& serial;
+};
+
+TEST_F(TypedModel, DataTypeComesFromTheIdOrTheDictionaryType) {
+    EXPECT_EQ(p.model.GetDataType(kStringType, money.ID)->ID, kStringType);
+    EXPECT_EQ(p.model.GetDataType(0, money.ID)->ID, kNumberType);
+    EXPECT_EQ(p.model.GetDataType(0, 77), nullptr);
+    EXPECT_EQ(p.model.GetDataType(55, 0), nullptr);
+    EXPECT_TRUE(p.global.prompt.shown.empty());
+    EXPECT_EQ(p.model.GetDataType(0, 0), nullptr);
+    ASSERT_EQ(p.global.prompt.shown.size(), 1u);
+    EXPECT_EQ(p.global.prompt.shown[0].text, "Error on retrieving datatype.");
+    EXPECT_EQ(p.global.prompt.shown[0].icon, PromptIcon::Error);
+}
+
+TEST_F(TypedModel, TypeTextsOfDictionaryTypesAndAttributes) {
+    EXPECT_EQ(p.model.FormatDictType(money, false), "Number(12,3)");
+    EXPECT_EQ(p.model.FormatDictTypePhysical(money, true), "DECIMAL(12,3)");
+    EXPECT_EQ(p.model.FormatDictType(serial, false), "Counter");
+    EXPECT_EQ(p.model.FormatDictType(serial, true), "Integer");
+    EXPECT_EQ(p.model.FormatDictTypePhysical(serial, false), "SERIAL");
+    EXPECT_EQ(p.model.FormatDictTypePhysical(serial, true), "INTEGER");
+    EXPECT_EQ(p.model.GetDictName(serial.ID), "dom_serial");
+    EXPECT_EQ(p.model.GetDictName(99), "");
+
+    TAtribut& name = p.build.Attribute(customer, "Name");
+    EXPECT_EQ(p.model.FormatAttributeType(name.ID), "String(20)");
+    EXPECT_EQ(p.model.FormatAttributeTypePhysical(name), "VARCHAR(20)");
+    id.DICTTYPEID = serial.ID;
+    TAtribut& fk = p.build.ForeignKey(order, id, places);
+    EXPECT_EQ(p.model.FormatAttributeType(id.ID), "Counter");
+    EXPECT_EQ(p.model.FormatAttributeType(fk.ID), "Integer");  // a foreign key shows the export type
+    EXPECT_EQ(p.model.FormatAttributeTypePhysical(fk), "SERIAL");
+    EXPECT_EQ(p.model.FormatAttributeType(999), "");
+    fk.DICTTYPEID = 999;
+    EXPECT_EQ(p.model.FormatAttributeType(fk.ID), "");
+}
+
+TEST_F(TypedModel, TypeDetailsOfAnAttributeWithItsOwnType) {
+    TAtribut& amount = p.build.Attribute(order, "Amount", kNumberType);
+    amount.LENGTH = 8;
+    amount.DECIMAL = 1;
+    amount.DEFAULT = "1";
+    amount.CHECK = "amount > 0";
+    amount.CHECKCONSTRAINT = "ck_amount";
+    amount.DEF = "d1";
+    amount.DEF2 = "d2";
+    const AttributeTypeDetails d = p.model.GetAttributeTypeDetails(amount.ID);
+    EXPECT_EQ(d.typeName, "Number");
+    EXPECT_EQ(d.length, 8);
+    EXPECT_EQ(d.decimal, 1);
+    EXPECT_EQ(d.physicalType, "DECIMAL(8,1)");
+    EXPECT_EQ(d.defaultValue, "1");
+    EXPECT_EQ(d.check, "amount > 0");
+    EXPECT_EQ(d.checkConstraint, "ck_amount");
+    EXPECT_EQ(d.def, "d1");
+    EXPECT_EQ(d.def2, "d2");
+}
+
+TEST_F(TypedModel, TypeDetailsThroughADictionaryType) {
+    TAtribut& total = p.build.Attribute(order, "Total");
+    total.DICTTYPEID = money.ID;
+    total.DEFAULT = "own default";
+    total.CHECK = "own check";
+    AttributeTypeDetails d = p.model.GetAttributeTypeDetails(total.ID);
+    EXPECT_EQ(d.typeName, "Number");
+    EXPECT_EQ(d.length, 12);
+    EXPECT_EQ(d.decimal, 3);
+    EXPECT_EQ(d.physicalType, "DECIMAL(12,3)");
+    EXPECT_EQ(d.defaultValue, "0");
+    EXPECT_EQ(d.check, "value >= 0");
+    total.OVERRIDEDEFAULT = true;
+    total.OVERRIDECHECK = true;
+    d = p.model.GetAttributeTypeDetails(total.ID);
+    EXPECT_EQ(d.defaultValue, "own default");
+    EXPECT_EQ(d.check, "own check");
+}
+
+TEST_F(TypedModel, ForeignKeysTakeTheExportTypeSizedByTheSourceType) {
+    TTyp& counter = *p.definition.DataTypes.FindById(kCounterType);
+    TTyp& number = *p.definition.DataTypes.FindById(kNumberType);
+    counter.EXPORTTO = kNumberType;
+    counter.EXPORTTOLENGTH = 60;  // above Number's bounds: clamped to 38
+    counter.EXPORTTODECIMAL = 0;
+    id.DICTTYPEID = serial.ID;
+    TAtribut& fk = p.build.ForeignKey(order, id, places);
+
+    AttributeTypeDetails d = p.model.GetAttributeTypeDetails(fk.ID);
+    EXPECT_EQ(d.typeName, "Number");
+    EXPECT_EQ(d.length, 38);
+    EXPECT_EQ(d.decimal, 0);
+    EXPECT_EQ(d.physicalType, "DECIMAL(38,0)");
+    d = p.model.GetAttributeTypeDetails(id.ID);  // the key itself keeps its type
+    EXPECT_EQ(d.typeName, "Counter");
+    EXPECT_EQ(d.length, 5);
+
+    number.LDECIMAL = false;  // an export type without a scale keeps the domain's
+    d = p.model.GetAttributeTypeDetails(fk.ID);
+    EXPECT_EQ(d.decimal, 1);
+}
+
+TEST_F(TypedModel, ColumnListsJoinNamesInListOrder) {
+    TAtribut& code = p.build.Key(customer, "Code");
+    code.COLNAME = "CODE_COL";
+    p.build.Attribute(customer, "Note");
+    p.build.ForeignKey(order, id, places);  // a key of the child, not of the parent
+    TIndex& index = p.build.Index(customer, "ix", {&code, &id});
+    TAlterKey& key = p.build.AlterKey(customer, "ak", {&id, &code});
+    EXPECT_EQ(p.model.GetIndexColumns(index.ID), "Code,Id");
+    EXPECT_EQ(p.model.GetAlterKeyColumns(key.ID), "Id,CODE_COL");
+    EXPECT_EQ(p.model.GetParentKeyNames(places.ID), "Id,Code");
+    EXPECT_EQ(p.model.GetParentKeyNames(99), "");
+    p.model.Attributes.DeleteById(code.ID);
+    EXPECT_EQ(p.model.GetAlterKeyColumns(key.ID), "Id");
+    EXPECT_EQ(p.model.GetIndexColumns(99), "");
+}
+
+TEST_F(TypedModel, EditorsGetCopiesOfTheItemsOfAnEntitysIndexesAndKeys) {
+    TAtribut& code = p.build.Key(customer, "Code");
+    TAtribut& date = p.build.Attribute(order, "Date");
+    p.build.Index(customer, "ix1", {&id});
+    p.build.Index(order, "ix2", {&date});
+    p.build.Index(customer, "ix3", {&code, &id});
+    p.build.AlterKey(customer, "ak", {&code});
+
+    TList_indexitems copies(&p.model);
+    p.model.CopyEntityIndexItems(customer.ID, copies);
+    ASSERT_EQ(copies.Count(), 3);
+    for (int i = 0; i < copies.Count(); ++i) {
+        EXPECT_NE(copies.GetItem(i), p.model.IndexItems.GetItem(i));
+    }
+    EXPECT_EQ(copies.GetItem(0)->ATTRIBUTEID, id.ID);
+    EXPECT_EQ(copies.GetItem(1)->ATTRIBUTEID, code.ID);
+    EXPECT_EQ(copies.GetItem(2)->ID, p.model.IndexItems.GetItem(3)->ID);
+
+    TList_AlterKeyItems keyCopies(&p.model);
+    p.model.CopyEntityAlterKeyItems(customer.ID, keyCopies);
+    ASSERT_EQ(keyCopies.Count(), 1);
+    EXPECT_EQ(keyCopies.GetItem(0)->ATTRIBUTEID, code.ID);
+    p.model.CopyEntityAlterKeyItems(order.ID, keyCopies);
+    EXPECT_EQ(keyCopies.Count(), 1);
+}
+
+TEST_F(TypedModel, KeywordsOfTheTargetDatabase) {
+    ASSERT_NE(p.model.GetKeywords(), nullptr);
+    EXPECT_EQ(p.model.GetKeywords()->size(), 3u);
+    EXPECT_TRUE(p.model.IsKeyword(" select "));
+    EXPECT_TRUE(p.model.IsKeyword("Order"));
+    EXPECT_FALSE(p.model.IsKeyword("Orders"));
+    FakeGlobal global;
+    TProjekt none(global);
+    EXPECT_EQ(none.GetKeywords(), nullptr);
+    EXPECT_FALSE(none.IsKeyword("SELECT"));
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -42,11 +42,11 @@ public:
     // Every living model is in it (OpenModels).
     virtual TListModels& OpenModels() = 0;
 
-    virtual GuidGenerator& Guids() = 0;
-    virtual Clock& SystemClock() = 0;
-    virtual DateFormatter& Dates() = 0;
-    virtual Rng& Random() = 0;
-    virtual UiPrompt& Prompt() = 0;
+    virtual GuidGenerator& GetGuidGenerator() = 0;
+    virtual Clock& GetClock() = 0;
+    virtual DateFormatter& GetDateFormatter() = 0;
+    virtual Rng& GetRng() = 0;
+    virtual UiPrompt& GetPrompt() = 0;
 };
 
 }  // namespace zentaro

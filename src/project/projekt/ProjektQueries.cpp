@@ -34,7 +34,7 @@ const TTyp* TypeOfDictType(const TList_typ* types, const TDict_item& dictType, b
 TTyp* TProjekt::GetDataType(int32_t dataTypeId, int32_t dictTypeId) const {
     if (dataTypeId <= 0) {
         if (dictTypeId <= 0) {
-            ShowErrorMessage(global_.Prompt(), "Error on retrieving datatype.");
+            ShowErrorMessage(global_.GetPrompt(), "Error on retrieving datatype.");
             return nullptr;
         }
         const TDict_item* dictType = DictTypes.FindById(dictTypeId);

@@ -151,7 +151,7 @@ void TProjekt::RecolorDataFlowCopies(const TDataFlow& original, uint32_t oldColo
     RecolorCopies(DataFlows, original, oldColor, newColor);
 }
 
-void TProjekt::UpdateSubmodelItems(TSubmodel* submodel) {
+void TProjekt::UpdateSubmodelItems(const TSubmodel* submodel) {
     for (Tsubmod_item* item : SubmodelItems.Items()) {
         TBase* object = nullptr;
         switch (item->OBJECTTYPE) {

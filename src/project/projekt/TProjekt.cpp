@@ -21,8 +21,8 @@ TProjekt::TProjekt(GlobalContext& global) : global_(global), ownerList_(global.O
     FONT = DefaultDiagramFont();
     DfdFont = DefaultDiagramFont();
     MainProcess.NAME = "Main process";
-    ModelGuid = global_.Guids().NewGuid();
-    InstanceGuid = global_.Guids().NewGuid();
+    ModelGuid = global_.GetGuidGenerator().NewGuid();
+    InstanceGuid = global_.GetGuidGenerator().NewGuid();
     ZOOM = ByteSetting(global_.Zoom());
     DfdZoom = ZOOM;
     COLOR = global_.DefaultColor();

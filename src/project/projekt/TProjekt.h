@@ -250,7 +250,7 @@ public:
     // Points every placement at its object; places the relationships between the entities of the
     // submodel (of every submodel but the main model when none is given) and drops those whose
     // entities are not both placed; caches the process numbers.
-    void UpdateSubmodelItems(TSubmodel* submodel = nullptr);
+    void UpdateSubmodelItems(const TSubmodel* submodel = nullptr);
     // After a binary load: drops unplaced title blocks and notes, renumbers placements that share
     // an ID and drops placements in missing submodels.
     void RepairSubmodelItems();
@@ -310,11 +310,11 @@ public:
     TBase* GetToDoItem(int32_t parentType, int32_t parentId, int32_t index) const override;
     UserFieldDefault GetUserFieldDefault(const TBase& editor) const override;
     bool IsGenerSelectionActive() const override { return GenerSelectionActive; }
-    GuidGenerator& GetGuidGenerator() override { return global_.Guids(); }
-    Clock& GetClock() override { return global_.SystemClock(); }
-    DateFormatter& GetDateFormatter() override { return global_.Dates(); }
-    Rng& GetRng() override { return global_.Random(); }
-    UiPrompt& GetPrompt() override { return global_.Prompt(); }
+    GuidGenerator& GetGuidGenerator() override { return global_.GetGuidGenerator(); }
+    Clock& GetClock() override { return global_.GetClock(); }
+    DateFormatter& GetDateFormatter() override { return global_.GetDateFormatter(); }
+    Rng& GetRng() override { return global_.GetRng(); }
+    UiPrompt& GetPrompt() override { return global_.GetPrompt(); }
     bool GetDfdDefaultMinispec() const override { return global_.DfdDefaultMinispec(); }
     int32_t CurrentSubmodelId() const override { return IDSUBMOD; }
     IDesignView* DesignView() override { return DesignWindow; }

@@ -42,11 +42,11 @@ public:
 
     DefinitionStore& Definitions() override { return definitions; }
     TListModels& OpenModels() override { return openModels; }
-    GuidGenerator& Guids() override { return guids; }
-    Clock& SystemClock() override { return clock; }
-    DateFormatter& Dates() override { return dates; }
-    Rng& Random() override { return rng; }
-    UiPrompt& Prompt() override { return prompt; }
+    GuidGenerator& GetGuidGenerator() override { return guids; }
+    Clock& GetClock() override { return clock; }
+    DateFormatter& GetDateFormatter() override { return dates; }
+    Rng& GetRng() override { return rng; }
+    UiPrompt& GetPrompt() override { return prompt; }
 
     // An empty built-in definition with that ID and its empty customisation.
     ttyp_sady& AddDefinition(int32_t id, const std::string& name);

@@ -442,6 +442,23 @@ TEST(ProjektTest, MissingFileCannotBeLocked) {
     EXPECT_NE(global.prompt.shown[0].text.find("gone.dm2"), std::string::npos);
 }
 
+TEST(ProjektTest, ShippedDefinitionsServeAModel) {
+    FakeGlobal global;
+    global.LoadShippedDefinitions();
+    TProjekt model(global);
+    model.SetDatabase(500);
+    model.ApplyDatabaseDefaults();
+    EXPECT_EQ(model.TypeSet()->NAME, "PostgreSQL 15");
+    ASSERT_NE(model.CustomTypeSet(), nullptr);
+    EXPECT_TRUE(model.GetDRISupp());
+    EXPECT_FALSE(model.GetIndexClusterSupp());
+    EXPECT_TRUE(model.Integrity.LDRIPARUPDRESTRICT);
+    EXPECT_EQ(model.DEFAULTPHRELNAME, "fk_%childtablename%_%parenttablename%");
+    EXPECT_NE(model.DataTypes()->FindById(model.GetDefaultTypeId()), nullptr);
+    EXPECT_EQ(model.MakeTableName("order line"), "order_line");
+    EXPECT_TRUE(model.IsKeyword("select"));
+}
+
 TEST(VersionNumberTest, ThreePartsMakeOneNumber) {
     const std::vector<std::pair<std::string, int32_t>> cases = {
         {"", 0},

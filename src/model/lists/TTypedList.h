@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <string_view>
+#include <utility>
 
 #include "model/lists/TListCleared.h"
 
@@ -52,9 +52,31 @@ public:
 
     TItem* GetItem(int index) const { return static_cast<TItem*>(TListCleared::GetItem(index)); }
     // The items as the item class, in list order: for (TEntita* e : list.Items()).
-    auto Items() const {
-        return std::views::transform(*this, [](TBase* item) { return static_cast<TItem*>(item); });
-    }
+    class ItemRange {
+    public:
+        using Base = decltype(std::declval<const TNewList<TBase>&>().begin());
+        class Iterator {
+        public:
+            explicit Iterator(Base at) : at_(at) {}
+            TItem* operator*() const { return static_cast<TItem*>(*at_); }
+            Iterator& operator++() {
+                ++at_;
+                return *this;
+            }
+            bool operator==(const Iterator&) const = default;
+
+        private:
+            Base at_;
+        };
+        ItemRange(Base first, Base last) : first_(first), last_(last) {}
+        Iterator begin() const { return Iterator(first_); }
+        Iterator end() const { return Iterator(last_); }
+
+    private:
+        Base first_;
+        Base last_;
+    };
+    ItemRange Items() const { return ItemRange(begin(), end()); }
     TItem* FindById(int32_t id) const { return static_cast<TItem*>(TListCleared::FindById(id)); }
     TItem* FindByName(std::string_view name) const { return static_cast<TItem*>(TListCleared::FindByName(name)); }
     TItem* FindByNameIgnoreCase(std::string_view name) const {

@@ -1,0 +1,10 @@
+#include "project/settings/ExceptionHandler.h"
+
+namespace zentaro {
+
+ApplicationExceptionHandler& CurrentExceptionHandler() {
+    static ApplicationExceptionHandler handler;
+    return handler;
+}
+
+}  // namespace zentaro

@@ -8,7 +8,7 @@ namespace zentaro {
 namespace {
 
 int32_t Hundredths(int32_t pixels, int32_t perInch) {
-    const double value = std::nearbyint(static_cast<double>(pixels) / perInch * 100);
+    const double value = std::nearbyint(static_cast<double>(pixels) * 100 / perInch);
     if (value > std::numeric_limits<int32_t>::max() || value < std::numeric_limits<int32_t>::min()) {
         return 0;
     }

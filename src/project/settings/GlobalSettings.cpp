@@ -251,6 +251,12 @@ GlobalSettings ReadGlobalSettings(const SettingsHive& machine, const SettingsHiv
     return settings;
 }
 
+bool ReadOneInstance(const SettingsHive& user) {
+    std::string normal;
+    const std::optional<std::string> text = user.Read(ConfigSubKey("desktop"), "OneInstance");
+    return text && NormalizeSettingText(SettingKind::Boolean, *text, normal) && normal == "1";
+}
+
 void WriteUserSettings(const GlobalSettings& settings, SettingsHive& user) {
     WriteRows(settings, user, WriteTarget::User);
 }

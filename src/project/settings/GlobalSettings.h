@@ -126,6 +126,8 @@ bool NormalizeSettingText(SettingKind kind, std::string_view text, std::string& 
 // missing value, or an integer text that is no integer, gives the default. Afterwards a
 // "VCSSAVETYPE" of 0 forces "VCSAskSaveType" true and "AliasesMax" is raised to at least 1.
 GlobalSettings ReadGlobalSettings(const SettingsHive& machine, const SettingsHive& user);
+// "OneInstance" of the user store alone, as the start-up check reads it before anything else.
+bool ReadOneInstance(const SettingsHive& user);
 // The rows written to the user store, and those written to the machine store.
 void WriteUserSettings(const GlobalSettings& settings, SettingsHive& user);
 void WriteMachineSettings(const GlobalSettings& settings, SettingsHive& machine);

@@ -68,6 +68,39 @@ TEST(Gallery, AnItemWrittenAndReadBackKeepsEveryField) {
     EXPECT_EQ(read.ToText("2.16.0"), text);
 }
 
+TEST(Gallery, TheFileIsWrittenElementByElementInItsFixedOrder) {
+    const std::string text =
+        "<GALLERY>\r\n"
+        "<PROGRAMVERSION>2.16.0</PROGRAMVERSION>\r\n"
+        "<GALERITEM>\r\n"
+        "<NAME>Note \x9a</NAME>\r\n"
+        "<ID>4</ID>\r\n"
+        "<GUID>{00000000-0000-0000-0000-000000000004}</GUID>\r\n"
+        "<AUTHOR>Ann</AUTHOR>\r\n"
+        "<DESCRIPTION><![CDATA[one\r\ntwo\r\n]]></DESCRIPTION>\r\n"
+        "<CREATED><DATE>3/15/2023</DATE><TIME>12:00:00</TIME></CREATED>\r\n"
+        "<IDSERVER>100</IDSERVER>\r\n"
+        "<FREETEXT>\r\n"
+        "<NAME></NAME>\r\n"
+        "<ID>2</ID>\r\n"
+        "<GUID>{00000000-0000-0000-0000-000000000009}</GUID>\r\n"
+        "<POS><X>-5</X><Y>256</Y></POS>\r\n"
+        "<TEXT><![CDATA[Remember\r\n]]></TEXT>\r\n"
+        "<FRAMEONMONITOR>1</FRAMEONMONITOR>\r\n"
+        "<FRAMEONPRINTER>0</FRAMEONPRINTER>\r\n"
+        "</FREETEXT>\r\n"
+        "</GALERITEM>\r\n"
+        "</GALLERY>\r\n";
+    TempFolder root;
+    WriteFile(root / "g.DG2", text);
+    TGalerie gallery;
+    gallery.Load(root / "g.DG2");
+    ASSERT_EQ(gallery.Count(), 1);
+    EXPECT_EQ(gallery.GetItem(0)->Fragment.CopiedNotes.GetItem(0)->POS, (Point{-5, 256}));
+    EXPECT_FALSE(gallery.GetItem(0)->Fragment.CopiedNotes.GetItem(0)->FrameOnPrinter);
+    EXPECT_EQ(gallery.ToText("2.16.0"), text);
+}
+
 TEST(Gallery, TheOlderDescriptionElementIsReadAndWrittenUnderTheNewName) {
     TempFolder root;
     WriteFile(root / "g.DG2", GalleryText({ItemText(3, "Old", "<DESCR><![CDATA[old text]]></DESCR>\r\n")}));

@@ -1,10 +1,11 @@
 # zentaro_test_folders(prefix LIBS ... [QT] [LABELS ...]): one test executable per sub-folder
 # of the calling directory, made of every *Test.cpp in it (and test helpers *.cpp beside them).
+# A sub-folder with a CMakeLists.txt of its own is left to that file.
 function(zentaro_test_folders prefix)
     cmake_parse_arguments(ARG "QT" "" "LIBS;LABELS" ${ARGN})
     file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
     foreach(child ${children})
-        if(IS_DIRECTORY ${child})
+        if(IS_DIRECTORY ${child} AND NOT EXISTS ${child}/CMakeLists.txt)
             get_filename_component(sub ${child} NAME)
             file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${child}/*.cpp)
             if(sources)

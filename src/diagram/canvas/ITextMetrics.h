@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "model/common/Font.h"
+
+namespace zentaro {
+
+struct TextExtent {
+    int32_t width = 0;
+    int32_t height = 0;
+    bool operator==(const TextExtent&) const = default;
+};
+
+// Text sizes in logical (diagram) units, measured independently of any device and zoom, so that
+// the screen, the printer and the image export lay a diagram out alike. The height is the font's
+// line height whatever the text (also for an empty text).
+class ITextMetrics {
+public:
+    virtual ~ITextMetrics() = default;
+    virtual TextExtent Measure(const Font& font, std::string_view text) = 0;
+};
+
+}  // namespace zentaro

@@ -1,0 +1,165 @@
+#include <string>
+
+#include "diagram/context/tgraphcontext.h"
+#include "model/common/Point.h"
+#include "model/common/Text.h"
+
+// Page raster, grid, snapping and the layout and draw passes of tgraphcontext.
+namespace zentaro {
+
+namespace {
+
+// The nearest multiple of the step, the lower one at exactly half a step. A step below 2 leaves
+// the value alone (a divisor or grid size of 0 from a file would otherwise divide by zero).
+int32_t SnapValue(int32_t value, int32_t step) {
+    if (step < 2) {
+        return value;
+    }
+    const int32_t r = value % step;
+    return r > step / 2 ? value + step - r : value - r;
+}
+
+// Sets a flag for the life of a scope, restoring the old value also when an exception passes.
+class FlagScope {
+public:
+    FlagScope(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
+    ~FlagScope() { flag_ = old_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+}  // namespace
+
+void tgraphcontext::ReadPageAndGrid() {
+    // Without a printer the page is 7.5 by 10 inches, so a page size is never 0.
+    const int32_t width = settings_.PaperWidth();
+    const int32_t height = settings_.PaperHeight();
+    pageWidth_ = width > 0 ? width : DrawingSettings::kDefaultPaperWidth;
+    pageHeight_ = height > 0 ? height : DrawingSettings::kDefaultPaperHeight;
+    // Millimetres to hundredths of an inch: 10 mm give 39 units.
+    gridStepX_ = RoundHalfEven(CmToInch(gridSizeX_ * 10.0));
+    gridStepY_ = RoundHalfEven(CmToInch(gridSizeY_ * 10.0));
+}
+
+void tgraphcontext::SnapToGrid(int32_t& x, int32_t& y) const {
+    if (!snapOn_) {
+        return;
+    }
+    x = SnapValue(x, snapDivisorX_ > 0 ? gridStepX_ / snapDivisorX_ : gridStepX_);
+    y = SnapValue(y, snapDivisorY_ > 0 ? gridStepY_ / snapDivisorY_ : gridStepY_);
+}
+
+void tgraphcontext::LayoutAll() {
+    ApplyMapMode();
+    for (TGraph_Base* o : connectors_) {
+        o->Layout();
+    }
+    for (TGraph_Base* o : shapes_) {
+        o->Layout();
+    }
+    updateList_.Flush();
+    updateList_.Clear();
+}
+
+void tgraphcontext::DrawAll(bool withGrid) {
+    const FlagScope painting(painting_, true);
+    if (withGrid) {
+        ReadPageAndGrid();
+        DrawPageGrid();
+    }
+    if (settings_.PageVisible()) {
+        DrawPageLabels();
+    }
+    if (dirty_) {
+        AssignConnectorSides();
+        dirty_ = false;
+    }
+    // Connectors and title blocks lie beneath the shapes.
+    for (const tlistbase* list : {&connectors_, &shapes_}) {
+        for (TGraph_Base* o : *list) {
+            if (o->IsVisible()) {
+                o->Show();
+            }
+        }
+    }
+    if (!printing_) {
+        DrawOverlays();
+    }
+}
+
+void tgraphcontext::DrawPageGrid() {
+    ApplyMapMode();
+    ICanvas& canvas = *canvas_;
+    canvas.Brush().style = BrushStyle::Clear;
+    canvas.Pen().color = colors::kBlack;
+    canvas.Pen().mode = PenMode::MaskPenNot;
+    if (settings_.PageVisible()) {
+        // Page borders are drawn as they lie on the whole area, not translated to a page.
+        canvas.Pen().style = PenStyle::Dot;
+        for (int32_t k = 1; k <= extentX_ / pageWidth_ + 1; ++k) {
+            canvas.MoveTo(k * pageWidth_, 0);
+            canvas.LineTo(k * pageWidth_, extentY_);
+        }
+        for (int32_t k = 1; k <= extentY_ / pageHeight_ + 1; ++k) {
+            canvas.MoveTo(0, k * pageHeight_);
+            canvas.LineTo(extentX_, k * pageHeight_);
+        }
+        canvas.Pen().style = PenStyle::Solid;
+    }
+    // Dots only above 50 % and only where they can be seen.
+    const bool aboveHalf = static_cast<double>(windowExtX_) / viewportExtX_ < 2.0;
+    if (showGrid_ && aboveHalf && gridStepX_ > 0 && gridStepY_ > 0) {
+        const Point topLeft = DeviceToLogical(visibleRect_.TopLeft());
+        const Point bottomRight = DeviceToLogical({visibleRect_.right, visibleRect_.bottom});
+        for (int32_t i = topLeft.x / gridStepX_ + 1; i <= bottomRight.x / gridStepX_; ++i) {
+            for (int32_t j = topLeft.y / gridStepY_ + 1; j <= bottomRight.y / gridStepY_; ++j) {
+                PutPixel(i * gridStepX_, j * gridStepY_);
+            }
+        }
+    }
+}
+
+void tgraphcontext::DrawPageLabels() {
+    ApplyMapMode();
+    ICanvas& canvas = *canvas_;
+    canvas.Pen().color = colors::kBlack;
+    canvas.Brush().style = BrushStyle::Clear;
+    canvas.TextFont().color = colors::kBlack;
+    for (int32_t c = 1; c <= extentX_ / pageWidth_ + 2; ++c) {
+        for (int32_t r = 1; r <= extentY_ / pageHeight_ + 2; ++r) {
+            TextOut((c - 1) * pageWidth_ + 5, (r - 1) * pageHeight_ + 5, Format("[%d,%d]", c, r));
+        }
+    }
+}
+
+void tgraphcontext::DrawOverlays() {
+    for (FeedbackObject* o : {static_cast<FeedbackObject*>(&shadow_), static_cast<FeedbackObject*>(&rubberLine_),
+                              static_cast<FeedbackObject*>(&doubleLine_)}) {
+        if (o->IsShown()) {
+            canvas_->Pen() = PenState{colors::kBlack, PenStyle::Solid, PenMode::NotXor, 1};
+            canvas_->Brush().style = BrushStyle::Clear;
+            o->Draw();
+        }
+    }
+    canvas_->Pen().mode = PenMode::Copy;
+}
+
+void tgraphcontext::RenderTo(ICanvas& canvas, bool withGrid) {
+    ICanvas* saved = canvas_;
+    canvas_ = &canvas;
+    canvas_->TextFont().face = font_;
+    try {
+        LayoutAll();
+        DrawAll(withGrid);
+    } catch (...) {
+        canvas_ = saved;
+        throw;
+    }
+    canvas_ = saved;
+}
+
+}  // namespace zentaro

@@ -1,0 +1,64 @@
+#include "diagram/objects/tgraph_relace_abs.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "diagram/context/tgraphcontext.h"
+
+namespace zentaro {
+
+void tgraph_relace_abs::Register() {
+    Context().AddConnector(this);
+}
+
+int tgraph_relace_abs::BreakPointAt(int32_t x, int32_t y) const {
+    for (size_t i = 0; i < breakPoints_.size(); ++i) {
+        const Point& b = breakPoints_[i];
+        if (std::abs(x - b.x) <= 5 && std::abs(y - b.y) <= 5) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void tgraph_relace_abs::MoveBy(int32_t dx, int32_t dy) {
+    for (Point& b : breakPoints_) {
+        b.x = std::max(5, b.x + dx);
+        b.y = std::max(5, b.y + dy);
+    }
+}
+
+Rect tgraph_relace_abs::GetBounds() const {
+    Rect r = NormalizedRect(P[0], P[4]);
+    for (const Point& b : breakPoints_) {
+        r.left = std::min(r.left, b.x);
+        r.top = std::min(r.top, b.y);
+        r.right = std::max(r.right, b.x);
+        r.bottom = std::max(r.bottom, b.y);
+    }
+    return r;
+}
+
+int tgraph_relace_abs::InsertBreakPoint(int32_t x, int32_t y) {
+    if (BreakPointsLocked()) {
+        return -1;
+    }
+    const int index = BreakPointInsertIndex(x, y);
+    if (index == -1) {
+        return -1;
+    }
+    if (index < 0 || index >= static_cast<int>(breakPoints_.size())) {
+        breakPoints_.push_back({x, y});
+        return static_cast<int>(breakPoints_.size()) - 1;
+    }
+    breakPoints_.insert(breakPoints_.begin() + index, Point{x, y});
+    return index;
+}
+
+void tgraph_relace_abs::DeleteBreakPoint(int index) {
+    if (index >= 0 && index < static_cast<int>(breakPoints_.size())) {
+        breakPoints_.erase(breakPoints_.begin() + index);
+    }
+}
+
+}  // namespace zentaro

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "diagram/qt/QPainterCanvas.h"
+#include "diagram/qt/QtConversions.h"
+#include "diagram/qt/QtTextMetrics.h"
+#include "diagram/qt/panel/PanelFixture.h"
+
+namespace zentaro::testing {
+namespace {
+
+class Canvas : public ::testing::Test {
+protected:
+    Canvas() : image(200, 150, QImage::Format_ARGB32) { image.fill(Qt::white); }
+
+    void Paint(int32_t zoom, const std::function<void()>& draw, MapMode mode = MapMode::Anisotropic) {
+        QPainter painter(&image);
+        canvas.Begin(painter, {0, 0});
+        canvas.SetMapMode(mode, 100, 100, zoom, zoom);
+        draw();
+        canvas.End();
+    }
+    bool Dark(int x, int y) const { return IsDark(image, x, y); }
+
+    QImage image;
+    QtTextMetrics metrics;
+    QPainterCanvas canvas{metrics};
+};
+
+TEST_F(Canvas, RectanglesMapToWholePixelsWithoutTheirRightAndBottomEdge) {
+    canvas.Brush() = {colors::kBlack, BrushStyle::Clear};
+    Paint(150, [this] { canvas.Rectangle(10, 10, 30, 20); });
+    // (15, 15)-(45, 30) at 150 %.
+    EXPECT_TRUE(Dark(15, 15));
+    EXPECT_TRUE(Dark(44, 29));
+    EXPECT_TRUE(Dark(30, 15));
+    EXPECT_FALSE(Dark(45, 20));
+    EXPECT_FALSE(Dark(30, 30));
+    EXPECT_FALSE(Dark(14, 20));
+    EXPECT_FALSE(Dark(30, 22));  // clear brush: the inside stays
+}
+
+TEST_F(Canvas, APixelIsOneDevicePixelAtAnyZoom) {
+    Paint(300, [this] { canvas.SetPixel(10, 10, colors::kBlack); });
+    EXPECT_TRUE(Dark(30, 30));
+    EXPECT_FALSE(Dark(31, 30));
+    EXPECT_FALSE(Dark(30, 31));
+    EXPECT_FALSE(Dark(29, 30));
+}
+
+TEST_F(Canvas, ThePrintMappingIsHundredthsOfAnInchWithYUp) {
+    image.setDotsPerMeterX(7874);  // 200 dots per inch
+    image.setDotsPerMeterY(7874);
+    canvas.Brush() = {colors::kBlack, BrushStyle::Solid};
+    Paint(
+        100,
+        [this] {
+            canvas.FillRect({10, -10, 30, -20});
+        },
+        MapMode::LoEnglish);
+    EXPECT_TRUE(Dark(20, 20));
+    EXPECT_TRUE(Dark(59, 39));
+    EXPECT_FALSE(Dark(60, 30));
+    EXPECT_FALSE(Dark(40, 40));
+}
+
+TEST_F(Canvas, NotXorInvertsWhatIsBeneath) {
+    canvas.Brush() = {colors::kBlack, BrushStyle::Solid};
+    Paint(100, [this] {
+        canvas.FillRect({0, 0, 100, 50});
+        canvas.Pen() = {colors::kBlack, PenStyle::Solid, PenMode::NotXor, 1};
+        canvas.MoveTo(10, 20);
+        canvas.LineTo(150, 20);
+    });
+    EXPECT_FALSE(Dark(50, 20));   // black became white
+    EXPECT_TRUE(Dark(120, 20));   // white became black
+    EXPECT_FALSE(Dark(150, 20));  // the end point is not drawn
+}
+
+TEST_F(Canvas, DottedLinesAlternate) {
+    canvas.Pen().style = PenStyle::Dot;
+    Paint(100, [this] {
+        canvas.MoveTo(0, 10);
+        canvas.LineTo(100, 10);
+    });
+    int dark = 0;
+    for (int x = 0; x < 100; ++x) {
+        dark += Dark(x, 10) ? 1 : 0;
+    }
+    EXPECT_EQ(dark, 50);
+}
+
+// The same measure serves every zoom: drawn text stays inside its measured box scaled.
+TEST_F(Canvas, TextStaysInsideItsMeasuredExtentAtEveryZoom) {
+    Font font;
+    font.name = "DejaVu Sans";
+    font.size = 8;
+    canvas.TextFont().face = font;
+    const TextExtent extent = metrics.Measure(font, "Hamburg [1,1]");
+    ASSERT_GT(extent.width, 40);
+    ASSERT_GT(extent.height, 8);
+    for (const int32_t zoom : {50, 100, 140}) {
+        image.fill(Qt::white);
+        canvas.Brush().style = BrushStyle::Clear;
+        Paint(zoom, [this] { canvas.TextOut(20, 20, "Hamburg [1,1]"); });
+        const QRect box(RoundHalfEven(20 * zoom / 100.0), RoundHalfEven(20 * zoom / 100.0),
+                        RoundHalfEven(extent.width * zoom / 100.0) + 2,
+                        RoundHalfEven(extent.height * zoom / 100.0) + 1);
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (Dark(x, y)) {
+                    (box.contains(x, y) ? inside : outside) += 1;
+                }
+            }
+        }
+        EXPECT_GT(inside, 10) << zoom;
+        EXPECT_EQ(outside, 0) << zoom;
+    }
+}
+
+TEST_F(Canvas, ASolidBrushFillsBehindTheTextAndTextRectClips) {
+    canvas.Brush() = {colors::kBlack, BrushStyle::Solid};
+    canvas.TextFont().color = colors::kWhite;
+    Paint(100, [this] { canvas.TextRect({10, 10, 20, 40}, 10, 10, "MMMMMMMM"); });
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 150; ++x) {
+            if (Dark(x, y)) {
+                (x >= 10 && x < 20 && y >= 10 ? inside : outside) += 1;
+            }
+        }
+    }
+    EXPECT_GT(inside, 50);  // the black text cell, less the white letters
+    EXPECT_EQ(outside, 0);  // clipped
+}
+
+TEST(TextMetrics, HeightIsTheFontsLineWidthGrowsWithTheText) {
+    QtTextMetrics metrics;
+    Font font;
+    font.name = "DejaVu Sans";
+    font.size = 8;
+    const TextExtent empty = metrics.Measure(font, "");
+    const TextExtent one = metrics.Measure(font, "W");
+    const TextExtent two = metrics.Measure(font, "WW");
+    EXPECT_EQ(empty.width, 0);
+    EXPECT_GT(empty.height, 0);
+    EXPECT_EQ(empty.height, two.height);
+    EXPECT_GT(two.width, one.width);
+    EXPECT_EQ(FontPixelSize(font), 11);  // 8 points at 96 units per inch
+
+    Font big = font;
+    big.size = 16;
+    EXPECT_GT(metrics.Measure(big, "WW").width, two.width);
+}
+
+TEST(Conversions, ColoursAndTexts) {
+    EXPECT_EQ(ToQColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(ToQColor(0xFF8000), QColor(0, 0x80, 0xFF));
+    EXPECT_EQ(ToQString("\x8A\x9A"), QString::fromUtf8("Šš"));
+    EXPECT_EQ(FromQString(QString::fromUtf8("Šš")), "\x8A\x9A");
+}
+
+}  // namespace
+}  // namespace zentaro::testing

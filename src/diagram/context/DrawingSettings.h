@@ -4,8 +4,8 @@
 
 namespace zentaro {
 
-// The program-wide settings that diagram drawing reads. The global settings object implements it;
-// StaticDrawingSettings holds fixed values (tests, previews).
+// The program-wide settings that diagram drawing reads: GlobalDrawingSettings takes them from the
+// global settings object, StaticDrawingSettings holds fixed values (tests, previews).
 class DrawingSettings {
 public:
     static constexpr int32_t kDefaultPaperWidth = 750;  // a 7.5 by 10 inch page when there is no printer

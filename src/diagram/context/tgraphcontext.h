@@ -51,6 +51,8 @@ public:
     using HoverCallback = std::function<void(TGraph_Base* object, Point pixels, Point units)>;
 
     tgraphcontext(ICanvas& canvas, ITextMetrics& metrics, const DrawingSettings& settings);
+    // Frees the objects left; a controller whose objects call its hooks while they are freed
+    // must ClearAll in its own destructor.
     virtual ~tgraphcontext();
     tgraphcontext(const tgraphcontext&) = delete;
     tgraphcontext& operator=(const tgraphcontext&) = delete;

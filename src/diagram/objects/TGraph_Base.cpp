@@ -126,8 +126,12 @@ void TGraph_Base::SetBoundsRect(const Rect& rect) {
     H = rect.bottom - rect.top;
 }
 
+// Through MoveTo, so that the snapped position reaches the model and the connectors follow.
 void TGraph_Base::SnapPosition() {
-    context_->SnapToGrid(X, Y);
+    int32_t x = X;
+    int32_t y = Y;
+    context_->SnapToGrid(x, y);
+    MoveTo(x, y);
 }
 
 void TGraph_Base::BringToFront() {

@@ -86,6 +86,7 @@ public:
     // The bounds lie strictly inside the rectangle.
     bool IsInsideRect(const Rect& rect) const;
     void SetBoundsRect(const Rect& rect);
+    // Moves the corner to the grid (MoveTo: clamped, written back, dirty, modified).
     void SnapPosition();
     void BringToFront();
 

@@ -111,9 +111,12 @@ TEST_F(Selection, AlignAndSnapLeaveASingleSelectionAlone) {
 
     selection.AddObject(&b);
     a.X = 29;
+    a.Y = 31;
+    context.SetDirty(false);
     context.SnapSelection();
-    EXPECT_EQ(a.X, 20);
-    EXPECT_EQ(b.Y, 40);
+    EXPECT_EQ((Point{a.X, a.Y}), (Point{20, 40}));
+    EXPECT_EQ((Point{b.X, b.Y}), (Point{100, 40}));
+    EXPECT_TRUE(context.Dirty());  // moved as by the mouse, so the model gets the positions
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ public:
     virtual bool Backup() const = 0;                       // "backup": true
     virtual bool DfdDefaultMinispec() const = 0;           // "DFDDefaultMinispec": true
 
+    // Referential actions a new relationship starts with (TProjekt::AddRelation), codes as in
+    // TRelace: 0 none, 1 set null, 2 restrict, 3 cascade, 4 set default.
+    virtual int32_t IntegParentUpdate() const = 0;  // "parent_update": 2
+    virtual int32_t IntegParentDelete() const = 0;  // "parent_delete": 2
+    virtual int32_t IntegChildInsert() const = 0;   // "child_insert": 0
+    virtual int32_t IntegChildUpdate() const = 0;   // "child_update": 0
+
     // The built-in definitions (TypeSets) and the user's customisations (CustomTypeSets).
     virtual DefinitionStore& Definitions() = 0;
     // Every living model is in it (OpenModels).

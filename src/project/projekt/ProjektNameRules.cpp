@@ -96,17 +96,21 @@ void TProjekt::ResetRelationNames(const std::string& rule) {
         },
         [this, &rule](int i) {
             TRelace& relation = *Relations.GetItem(i);
-            // A missing entity leaves its placeholder, as the other expansions do.
-            StringList pairs;
-            if (const TEntita* parent = Entities.FindById(relation.PARENTENTITYID)) {
-                pairs.insert(pairs.end(), {"%parententityname%", parent->NAME});
-            }
-            if (const TEntita* child = Entities.FindById(relation.CHILDENTITYID)) {
-                pairs.insert(pairs.end(), {"%childentityname%", child->NAME});
-            }
-            pairs.insert(pairs.end(), {"%relname%", relation.NAME});
-            relation.NAME = ReplaceTextPairs(rule, pairs);
+            relation.NAME = MakeRelationName(relation, rule);
         });
+}
+
+std::string TProjekt::MakeRelationName(const TRelace& relation, const std::string& rule) const {
+    // A missing entity leaves its placeholder, as the other expansions do.
+    StringList pairs;
+    if (const TEntita* parent = Entities.FindById(relation.PARENTENTITYID)) {
+        pairs.insert(pairs.end(), {"%parententityname%", parent->NAME});
+    }
+    if (const TEntita* child = Entities.FindById(relation.CHILDENTITYID)) {
+        pairs.insert(pairs.end(), {"%childentityname%", child->NAME});
+    }
+    pairs.insert(pairs.end(), {"%relname%", relation.NAME});
+    return ReplaceTextPairs(rule, pairs);
 }
 
 void TProjekt::ResetPkConstraintNames(const std::string& value) {

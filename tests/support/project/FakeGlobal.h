@@ -39,6 +39,10 @@ public:
     bool LockFiles() const override { return lockFiles; }
     bool Backup() const override { return backup; }
     bool DfdDefaultMinispec() const override { return dfdDefaultMinispec; }
+    int32_t IntegParentUpdate() const override { return integParentUpdate; }
+    int32_t IntegParentDelete() const override { return integParentDelete; }
+    int32_t IntegChildInsert() const override { return integChildInsert; }
+    int32_t IntegChildUpdate() const override { return integChildUpdate; }
 
     DefinitionStore& Definitions() override { return definitions; }
     TListModels& OpenModels() override { return openModels; }
@@ -74,6 +78,10 @@ public:
     bool lockFiles = false;
     bool backup = true;
     bool dfdDefaultMinispec = true;
+    int32_t integParentUpdate = 2;
+    int32_t integParentDelete = 2;
+    int32_t integChildInsert = 0;
+    int32_t integChildUpdate = 0;
 
     FakeDefinitionSettings definitionSettings;
     DefinitionStore definitions{definitionSettings};

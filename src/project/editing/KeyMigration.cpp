@@ -1,0 +1,220 @@
+#include <deque>
+
+#include "project/editing/MigrationPass.h"
+#include "project/editing/MigrationReport.h"
+#include "project/projekt/TProjekt.h"
+
+// Key migration: the order in which a run visits entities, and how a parent's keys become
+// migrated attributes of its children.
+namespace zentaro {
+
+void TProjekt::CheckAttributes(int32_t entityId, bool refresh, bool updateDependency) {
+    MigrationReport report(*this);
+    if (refresh) {
+        RefreshLinks();
+    }
+    if (TEntita* entity = Entities.FindById(entityId)) {
+        MigrationPass(*this, updateDependency).Run({entity});
+    }
+}
+
+void TProjekt::CheckAllAttributes() {
+    MigrationReport report(*this);
+    RefreshLinks();
+    std::vector<TEntita*> all;
+    for (TEntita* entity : Entities.Items()) {
+        all.push_back(entity);
+    }
+    MigrationPass(*this, true).Run(all);
+}
+
+MigrationPass::MigrationPass(TProjekt& model, bool updateDependency)
+    : model_(model), updateDependency_(updateDependency), remover_(model) {
+    for (TRelace* relation : model_.Relations.Items()) {
+        relations_.try_emplace(relation->ID, relation);
+        if (relation->TYPE == TRelace::kIdentifying) {
+            identifyingChildren_.insert(relation->CHILDENTITYID);
+        }
+    }
+    for (TEntita* entity : model_.Entities.Items()) {
+        entities_.try_emplace(entity->ID, entity);
+    }
+}
+
+TRelace* MigrationPass::FindRelation(int32_t id) const {
+    const auto it = relations_.find(id);
+    return it != relations_.end() ? it->second : nullptr;
+}
+
+TEntita* MigrationPass::FindEntity(int32_t id) const {
+    const auto it = entities_.find(id);
+    return it != entities_.end() ? it->second : nullptr;
+}
+
+template <class Visit>
+void MigrationPass::ForEachIdentifyingChild(const TEntita& parent, Visit visit) const {
+    for (const TRelace* relation : parent.ParentRelations) {
+        if (relation->TYPE == TRelace::kIdentifying) {
+            if (TEntita* child = FindEntity(relation->CHILDENTITYID)) {
+                visit(*child);
+            }
+        }
+    }
+}
+
+void MigrationPass::Run(const std::vector<TEntita*>& starts) {
+    for (TEntita* entity : VisitOrder(starts)) {
+        Migrate(*entity);
+    }
+}
+
+std::vector<TEntita*> MigrationPass::VisitOrder(const std::vector<TEntita*>& starts) const {
+    // Everything reached, and how many identifying relationships inside the run lead to each.
+    std::vector<TEntita*> reached;
+    std::unordered_map<const TEntita*, int> waitingFor;
+    for (TEntita* start : starts) {
+        if (waitingFor.try_emplace(start, 0).second) {
+            reached.push_back(start);
+        }
+    }
+    for (size_t i = 0; i < reached.size(); ++i) {
+        ForEachIdentifyingChild(*reached[i], [&](TEntita& child) {
+            if (waitingFor.try_emplace(&child, 0).second) {
+                reached.push_back(&child);
+            }
+            ++waitingFor[&child];
+        });
+    }
+
+    std::vector<TEntita*> order;
+    std::deque<TEntita*> ready;
+    for (TEntita* entity : reached) {
+        if (waitingFor[entity] == 0) {
+            ready.push_back(entity);
+        }
+    }
+    while (!ready.empty()) {
+        TEntita* next = ready.front();
+        ready.pop_front();
+        order.push_back(next);
+        ForEachIdentifyingChild(*next, [&](TEntita& child) {
+            if (--waitingFor[&child] == 0) {
+                ready.push_back(&child);
+            }
+        });
+    }
+    // What still waits lies on or below a loop of identifying relationships: once each, in the
+    // order found.
+    if (order.size() < reached.size()) {
+        const std::unordered_set<const TEntita*> done(order.begin(), order.end());
+        for (TEntita* entity : reached) {
+            if (!done.contains(entity)) {
+                order.push_back(entity);
+            }
+        }
+    }
+    return order;
+}
+
+void MigrationPass::Migrate(TEntita& entity) {
+    if (updateDependency_) {
+        entity.DEPENDENT = identifyingChildren_.contains(entity.ID);
+    }
+    CheckReferencesTo(entity);
+    CheckKeyFlags();
+    MigrateKeysOf(entity);
+}
+
+void MigrationPass::MigrateKeysOf(TEntita& parent) {
+    const std::vector<TRelace*> relations(parent.ParentRelations.begin(), parent.ParentRelations.end());
+    for (TRelace* relation : relations) {
+        TEntita* child = FindEntity(relation->CHILDENTITYID);
+        if (!relation->MigratesKey() || child == nullptr) {
+            continue;
+        }
+        // The keys first: with a relationship to the parent itself the new columns join the
+        // list being read.
+        std::vector<const TAtribut*> keys;
+        if (relation->KEYTYPE == 0 || relation->KEYTYPE == 1) {
+            for (const TAtribut* attribute : parent.OwnAttributes) {
+                const bool isKey = relation->KEYTYPE == 0
+                                       ? attribute->PK
+                                       : attribute->UNIQUE && attribute->ID == relation->ATTRIBUTEKEYID;
+                if (isKey) {
+                    keys.push_back(attribute);
+                }
+            }
+        } else if (relation->KEYTYPE == 2) {
+            for (const TAlterKeyItem* item : model_.AlterKeyItems.Items()) {
+                if (item->ALTERKEYID == relation->ATTRIBUTEKEYID) {
+                    if (const TAtribut* attribute = model_.Attributes.FindById(item->ATTRIBUTEID)) {
+                        keys.push_back(attribute);
+                    }
+                }
+            }
+        }
+        for (const TAtribut* key : keys) {
+            MigrateKey(parent, *child, *relation, *key, relation->KEYTYPE != 2);
+        }
+    }
+}
+
+void MigrationPass::MigrateKey(TEntita& parent, TEntita& child, TRelace& relation, const TAtribut& key,
+                               bool byPrimaryReference) {
+    const bool identifying = relation.TYPE == TRelace::kIdentifying;
+    TAtribut* migrated = nullptr;
+    if (byPrimaryReference) {
+        const int index = model_.Attributes.IndexOfForeignKey(key.ID, relation.ID);
+        if (index >= 0) {
+            migrated = model_.Attributes.GetItem(index);
+            model_.SyncForeignKeyAttribute(key, *migrated, false, identifying);
+        }
+    }
+    if (migrated == nullptr) {
+        const int index = model_.FindMigratedAttribute(key, relation.ID, child.ID);
+        if (index >= 0) {
+            migrated = model_.Attributes.GetItem(index);
+            if (!byPrimaryReference) {
+                model_.SyncForeignKeyAttribute(key, *migrated, false, identifying);
+            } else if (!migrated->IsForeignKey()) {
+                migrated->SetForeignKey(key.ID, relation.ID, key.ENTITYID);
+                LinkForeignKey(*migrated, key.ENTITYID);
+            } else if (!migrated->HasForeignKey(key.ID, relation.ID, key.ENTITYID)) {
+                migrated->AddExtraForeignKey(key.ID, relation.ID, key.ENTITYID);
+                LinkForeignKey(*migrated, key.ENTITYID);
+            }
+        }
+    }
+    if (migrated == nullptr) {
+        migrated = &AddMigratedAttribute(parent, child, relation, key);
+    }
+    if (model_.SYNCHPARCIALITY && !migrated->PK && !migrated->UNIQUE &&
+        model_.AlterKeyItems.FindByAttribute(migrated->ID) == nullptr) {
+        migrated->NOTNULL = relation.PARCIALITYPARENT != 1;
+    }
+}
+
+TAtribut& MigrationPass::AddMigratedAttribute(TEntita& parent, TEntita& child, const TRelace& relation,
+                                              const TAtribut& key) {
+    TAtribut& added = *model_.Attributes.AddNew();
+    added.Migrated = true;
+    added.ENTITYID = child.ID;
+    added.SetForeignKey(key.ID, relation.ID, parent.ID);
+    model_.SyncForeignKeyAttribute(key, added, true, true);
+    if (relation.TYPE == TRelace::kIdentifying) {
+        added.SetPK(true);
+    }
+    child.OwnAttributes.Add(&added);
+    parent.ForeignKeyAttributes.Add(&added);
+    return added;
+}
+
+void MigrationPass::LinkForeignKey(TAtribut& attribute, int32_t parentEntityId) {
+    if (TEntita* parent = FindEntity(parentEntityId)) {
+        if (parent->ForeignKeyAttributes.IndexOf(&attribute) < 0) {
+            parent->ForeignKeyAttributes.Add(&attribute);
+        }
+    }
+}
+
+}  // namespace zentaro

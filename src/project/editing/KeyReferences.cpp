@@ -1,0 +1,163 @@
+#include "project/editing/MigrationPass.h"
+#include "project/editing/MigrationReport.h"
+#include "project/projekt/TProjekt.h"
+
+// Key migration: which foreign-key references still hold, and the key flags they give.
+namespace zentaro {
+
+namespace {
+
+std::vector<ForeignKeyRef> FurtherLastToFirst(const TAtribut& attribute) {
+    return {attribute.ExtraForeignKeys.rbegin(), attribute.ExtraForeignKeys.rend()};
+}
+
+}  // namespace
+
+void MigrationPass::CheckReferencesTo(TEntita& parent) {
+    // A snapshot: removing an attribute takes it out of this list (and maybe several entries).
+    const std::vector<TAtribut*> attributes(parent.ForeignKeyAttributes.begin(), parent.ForeignKeyAttributes.end());
+    for (auto it = attributes.rbegin(); it != attributes.rend(); ++it) {
+        TAtribut& attribute = **it;
+        if (remover_.IsRemoved(&attribute)) {
+            continue;
+        }
+        std::vector<ForeignKeyRef> refs = FurtherLastToFirst(attribute);
+        if (attribute.ATTRFKID != 0) {
+            refs.push_back(attribute.PrimaryForeignKey());
+        }
+        bool removedAny = false;
+        for (const ForeignKeyRef& ref : refs) {
+            if (!IsStillKey(ref)) {
+                attribute.RemoveForeignKey(ref.attrId, ref.relationId, ref.entityId);
+                removedAny = true;
+                FallBackToPrimaryKey(ref.relationId);
+            }
+        }
+        if (!removedAny || attribute.IsForeignKey()) {
+            continue;
+        }
+        attribute.ROLENAME.clear();
+        if (attribute.Migrated) {
+            remover_.Remove(attribute);
+        } else {
+            attribute.ClearKeys();
+        }
+    }
+}
+
+bool MigrationPass::IsStillKey(const ForeignKeyRef& ref) const {
+    const TAtribut* key = model_.Attributes.FindById(ref.attrId);
+    const TRelace* relation = FindRelation(ref.relationId);
+    if (key == nullptr || relation == nullptr) {
+        return false;
+    }
+    switch (relation->KEYTYPE) {
+        case 0:
+            return key->PK;
+        case 1:
+            return key->ID == relation->ATTRIBUTEKEYID && key->UNIQUE;
+        case 2:
+            for (const TAlterKeyItem* item : model_.AlterKeyItems.Items()) {
+                if (item->ALTERKEYID == relation->ATTRIBUTEKEYID && item->ATTRIBUTEID == key->ID) {
+                    return true;
+                }
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+void MigrationPass::FallBackToPrimaryKey(int32_t relationId) {
+    TRelace* relation = FindRelation(relationId);
+    if (relation == nullptr || relation->KEYTYPE != 1) {
+        return;
+    }
+    // A unique column that is gone can no more be the key than one that is no longer unique.
+    const TAtribut* key = model_.Attributes.FindById(relation->ATTRIBUTEKEYID);
+    if (key == nullptr || !key->UNIQUE) {
+        relation->KEYTYPE = 0;
+        relation->ATTRIBUTEKEYID = 0;
+    }
+}
+
+void MigrationPass::CheckKeyFlags() {
+    const std::vector<TAtribut*> attributes = AttributeSnapshot(model_);
+    for (auto it = attributes.rbegin(); it != attributes.rend(); ++it) {
+        TAtribut* attribute = *it;
+        if (!remover_.IsRemoved(attribute)) {
+            CheckKeyFlags(*attribute);
+        }
+    }
+}
+
+// The primary reference decides whether the attribute is a primary key. The attribute stays a
+// foreign key only through its relationships that carry keys: its further references through
+// informative ones go, then its primary one; one that refers to its parents through informative
+// relationships alone (or through relationships that are gone) loses its keys, or goes when the
+// migration made it. The primary reference is looked at once more after all further ones, so
+// the further ones are each looked at exactly once whatever the removals promote.
+void MigrationPass::CheckKeyFlags(TAtribut& attribute) {
+    const bool hadReference = attribute.IsForeignKey();
+    const bool droppedPrimary = DropDanglingPrimary(attribute, false);
+    if (attribute.ATTRFKID != 0) {
+        attribute.SetPK(FindRelation(attribute.RELATIONFKID)->TYPE == TRelace::kIdentifying);
+    }
+    if (!attribute.IsForeignKey()) {
+        if (hadReference && droppedPrimary) {
+            RemoveOrClearKeys(attribute);
+        }
+        return;
+    }
+    const TRelace* primary = attribute.ATTRFKID != 0 ? FindRelation(attribute.RELATIONFKID) : nullptr;
+    bool onlyInformative = primary == nullptr || primary->TYPE == TRelace::kInformative;
+    for (const ForeignKeyRef& ref : FurtherLastToFirst(attribute)) {
+        const TRelace* relation = FindRelation(ref.relationId);
+        if (relation == nullptr || relation->TYPE == TRelace::kInformative) {
+            attribute.RemoveForeignKey(ref.attrId, ref.relationId, ref.entityId);
+        } else {
+            onlyInformative = false;
+        }
+    }
+    DropDanglingPrimary(attribute, true);
+    if (attribute.ATTRFKID != 0) {
+        const TRelace* relation = FindRelation(attribute.RELATIONFKID);
+        if (relation->TYPE == TRelace::kInformative) {
+            attribute.RemoveForeignKey(attribute.ATTRFKID, attribute.RELATIONFKID, attribute.ENTITYFKID);
+        } else {
+            onlyInformative = false;
+            if (relation->TYPE == TRelace::kIdentifying) {
+                attribute.SetPK(true);
+            }
+        }
+    }
+    if (onlyInformative) {
+        RemoveOrClearKeys(attribute);
+    }
+}
+
+bool MigrationPass::DropDanglingPrimary(TAtribut& attribute, bool recheck) {
+    bool dropped = false;
+    while (attribute.ATTRFKID != 0 && FindRelation(attribute.RELATIONFKID) == nullptr) {
+        if (recheck) {
+            MigrationReport::Add(model_, "Error on attribut verification.");
+        } else {
+            const TEntita* entity = FindEntity(attribute.ENTITYID);
+            MigrationReport::Add(model_, Format("Internal error in Attribute check. (Attribute %s, Entity %s)",
+                                                attribute.NAME.c_str(), entity != nullptr ? entity->NAME.c_str() : ""));
+        }
+        attribute.RemoveForeignKey(attribute.ATTRFKID, attribute.RELATIONFKID, attribute.ENTITYFKID);
+        dropped = true;
+    }
+    return dropped;
+}
+
+void MigrationPass::RemoveOrClearKeys(TAtribut& attribute) {
+    if (attribute.Migrated) {
+        remover_.Remove(attribute);
+    } else {
+        attribute.ClearKeys();
+    }
+}
+
+}  // namespace zentaro

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/objects/TUserPermiss.h"
+#include "project/editing/MigrationModel.h"
+
+// Adding and deleting model objects with what belongs to them.
+namespace zentaro::testing {
+namespace {
+
+using Names = std::vector<std::string>;
+
+int CountPlacements(const TProjekt& model, uint8_t type, int32_t objectId) {
+    int count = 0;
+    for (const Tsubmod_item* item : model.SubmodelItems.Items()) {
+        count += item->OBJECTTYPE == type && item->OBJECTID == objectId;
+    }
+    return count;
+}
+
+TEST(EditingOperations, NewEntityFollowsTheRulesAndIsPlacedOutsideTheMainModel) {
+    TestProject p;
+    p.model.RULETABLENAME = "T_%entname%";
+    p.model.RULEPKCONSTRAINTNAME = "pk_%tablename%";
+    p.model.TitleBlock.STORAGE = {"TABLESPACE users"};
+    p.model.EnsureMainSubmodel();
+
+    TEntita* first = p.model.AddEntity();
+    EXPECT_EQ(first->NAME, "Entity" + std::to_string(first->ID));
+    EXPECT_EQ(first->TABLENAME, "T_Entity" + std::to_string(first->ID));
+    EXPECT_EQ(first->PKCONSTRAINT, "pk_%tablename%");
+    EXPECT_EQ(first->STORAGE, (StringList{"TABLESPACE users"}));
+    EXPECT_EQ(CountPlacements(p.model, Tsubmod_item::kEntity, first->ID), 0);
+    EXPECT_TRUE(p.model.IsModified());
+
+    TSubmodel& sales = p.build.Submodel("Sales");
+    p.model.IDSUBMOD = sales.ID;
+    TEntita* second = p.model.AddEntity();
+    const Tsubmod_item* placement = p.model.SubmodelItems.FindSubmodelItem(second->ID, Tsubmod_item::kEntity, sales.ID);
+    ASSERT_NE(placement, nullptr);
+    EXPECT_EQ(placement->PlacedObject(), second);
+}
+
+TEST(EditingOperations, NewRelationshipIsNamedGivenItsDefaultsPlacedAndMigrated) {
+    TestProject p;
+    p.global.integParentUpdate = 3;
+    p.global.integParentDelete = 1;
+    p.global.integChildInsert = 2;
+    p.global.integChildUpdate = 4;
+    p.model.RULERELNAME = "%parententityname%_%childentityname%";
+    p.model.DEFAULTPHRELNAME = "fk_%childtablename%";
+    p.build.UserEditor("Priority", UserEditLevel::Relationship, TUserEdit::kText, "High");
+    TEntita& customer = p.build.Entity("Customer");
+    p.build.Key(customer, "Id");
+    TEntita& order = p.build.Entity("Order");
+    TSubmodel& both = p.build.Submodel("Both");
+    p.build.Place(both, customer);
+    p.build.Place(both, order);
+    TSubmodel& one = p.build.Submodel("One");
+    p.build.Place(one, customer);
+    p.model.SetModified(false);
+
+    TRelace& relation = *p.model.AddRelation(customer.ID, order.ID, TRelace::kNonIdentifying);
+
+    EXPECT_EQ(relation.NAME, "Customer_Order");
+    EXPECT_EQ(relation.FKCONSTRAINT, "fk_%childtablename%");
+    EXPECT_EQ(relation.TYPE, TRelace::kNonIdentifying);
+    EXPECT_EQ(relation.PARENTUPDATEINTEGRITY, 3);
+    EXPECT_EQ(relation.PARENTDELETEINTEGRITY, 1);
+    EXPECT_EQ(relation.CHILDINSERTINTEGRITY, 2);
+    EXPECT_EQ(relation.CHILDUPDATEINTEGRITY, 4);
+    EXPECT_EQ(relation.UserVariables.GetString("Priority"), "High");
+    const Tsubmod_item* placement =
+        p.model.SubmodelItems.FindSubmodelItem(relation.ID, Tsubmod_item::kRelation, both.ID);
+    ASSERT_NE(placement, nullptr);
+    EXPECT_EQ(placement->COLOR, 0u);
+    EXPECT_EQ(placement->PlacedObject(), &relation);
+    EXPECT_EQ(CountPlacements(p.model, Tsubmod_item::kRelation, relation.ID), 1);
+    EXPECT_EQ(NamesOf(p.model, order), (Names{"Id"}));
+    EXPECT_TRUE(p.model.IsModified());
+}
+
+TEST(EditingOperations, TemplatesNotesAndTitleBlocksAreAddedAndPlacedInTheCurrentSubmodel) {
+    TestProject p;
+    p.model.EnsureMainSubmodel();
+    TTemplate* added = p.model.AddTemplate();
+    EXPECT_EQ(p.model.ModelTemplates.FindById(added->ID), added);
+    p.model.SetModified(false);
+
+    TFreetext* note = p.model.AddFreetext();
+    TRazitko_item* stamp = p.model.AddTitleBlockItem();
+    EXPECT_NE(p.model.SubmodelItems.FindSubmodelItem(note->ID, Tsubmod_item::kNote, 0), nullptr);
+    EXPECT_NE(p.model.SubmodelItems.FindSubmodelItem(stamp->ID, Tsubmod_item::kTitleBlock, 0), nullptr);
+    EXPECT_TRUE(p.model.IsModified());
+
+    p.model.DeleteFreetext(note->ID);
+    p.model.DeleteTitleBlockItem(stamp->ID);
+    EXPECT_EQ(p.model.FreeTexts.Count(), 0);
+    EXPECT_EQ(p.model.Stamps.Count(), 0);
+    EXPECT_EQ(p.model.SubmodelItems.Count(), 0);
+
+    // Missing ones: nothing to delete, but modified all the same.
+    p.model.SetModified(false);
+    p.model.DeleteFreetext(99);
+    EXPECT_TRUE(p.model.IsModified());
+    p.model.SetModified(false);
+    p.model.DeleteTitleBlockItem(99);
+    EXPECT_TRUE(p.model.IsModified());
+}
+
+TEST(EditingOperations, DeletingARelationshipRemovesItsColumnsAndPlacements) {
+    TestProject p;
+    TEntita& a = p.build.Entity("A");
+    p.build.Key(a, "a1");
+    TEntita& b = p.build.Entity("B");
+    p.build.Key(b, "b1");
+    TEntita& c = p.build.Entity("C");
+    TSubmodel& submodel = p.build.Submodel("S");
+    p.build.Place(submodel, a);
+    p.build.Place(submodel, b);
+    TRelace& ab = *p.model.AddRelation(a.ID, b.ID, TRelace::kIdentifying);
+    p.model.AddRelation(b.ID, c.ID, TRelace::kIdentifying);
+    ASSERT_EQ(CountPlacements(p.model, Tsubmod_item::kRelation, ab.ID), 1);
+    p.model.SetModified(false);
+
+    p.model.DeleteRelation(ab.ID);
+
+    EXPECT_EQ(p.model.Relations.Count(), 1);
+    EXPECT_EQ(CountPlacements(p.model, Tsubmod_item::kRelation, ab.ID), 0);
+    EXPECT_EQ(NamesOf(p.model, b), (Names{"b1"}));
+    EXPECT_EQ(NamesOf(p.model, c), (Names{"b1"}));
+    EXPECT_FALSE(b.DEPENDENT);
+    EXPECT_TRUE(p.model.IsModified());
+    // The links no longer name it: a run without a refresh is safe.
+    EXPECT_EQ(a.ParentRelations.Count(), 0);
+    p.model.CheckAttributes(a.ID, false, true);
+
+    p.model.SetModified(false);
+    p.model.DeleteRelation(ab.ID);
+    EXPECT_TRUE(p.model.IsModified());
+}
+
+TEST(EditingOperations, DeletingAnAttributeRemovesItsItemsAndWhatWasMigratedFromIt) {
+    TestProject p;
+    TEntita& a = p.build.Entity("A");
+    TAtribut& a1 = p.build.Key(a, "a1");
+    p.build.Key(a, "a2");
+    p.build.Index(a, "IX", {&a1});
+    p.build.AlterKey(a, "AK", {&a1});
+    TEntita& b = p.build.Entity("B");
+    TEntita& c = p.build.Entity("C");
+    p.model.AddRelation(a.ID, b.ID, TRelace::kIdentifying);
+    p.model.AddRelation(b.ID, c.ID, TRelace::kNonIdentifying);
+    p.model.SetModified(false);
+
+    p.model.DeleteAttribute(a1);
+
+    EXPECT_EQ(NamesOf(p.model, a), (Names{"a2"}));
+    EXPECT_EQ(NamesOf(p.model, b), (Names{"a2"}));
+    EXPECT_EQ(NamesOf(p.model, c), (Names{"a2"}));
+    EXPECT_EQ(p.model.IndexItems.Count(), 0);
+    EXPECT_EQ(p.model.AlterKeyItems.Count(), 0);
+    EXPECT_TRUE(p.model.IsModified());
+
+    // An attribute of no model is left alone.
+    TAtribut stray(&p.model);
+    p.model.DeleteAttribute(stray);
+    EXPECT_EQ(p.model.Attributes.Count(), 3);
+}
+
+TEST(EditingOperations, CopiedAttributeIsANewPlainColumnOfTheTarget) {
+    TestProject p;
+    TEntita& a = p.build.Entity("A");
+    TAtribut& a1 = p.build.Key(a, "a1");
+    TAtribut& forced = p.build.Key(a, "forced");
+    forced.SetForcedPK(true);
+    TEntita& b = p.build.Entity("B");
+    TRelace& ab = *p.model.AddRelation(a.ID, b.ID, TRelace::kIdentifying);
+    TAtribut* migrated = Named(p.model, b, "a1");
+    migrated->DESCRIPTION = "from A";
+    TEntita& target = p.build.Entity("Target");
+    TEntita& below = p.build.Entity("Below");
+    p.model.AddRelation(target.ID, below.ID, TRelace::kIdentifying);
+    p.model.SetModified(false);
+
+    TAtribut& copy = *p.model.CopyAttributeToEntity(*migrated, true, target.ID);
+
+    EXPECT_EQ(copy.NAME, "a1");
+    EXPECT_EQ(copy.DESCRIPTION, "from A");
+    EXPECT_EQ(copy.ENTITYID, target.ID);
+    EXPECT_EQ(copy.ID, p.model.Attributes.LastId());
+    EXPECT_NE(copy.GUID, migrated->GUID);
+    EXPECT_FALSE(copy.IsForeignKey());
+    EXPECT_FALSE(copy.PK);
+    EXPECT_FALSE(copy.Migrated);
+    // A foreign key is not moved away.
+    EXPECT_EQ(migrated->PrimaryForeignKey(), (ForeignKeyRef{a1.ID, ab.ID, a.ID}));
+    EXPECT_TRUE(p.model.IsModified());
+
+    // A forced key stays one in the copy, and the target's children receive it.
+    TAtribut& forcedCopy = *p.model.CopyAttributeToEntity(forced, true, target.ID);
+    EXPECT_TRUE(forcedCopy.PK);
+    EXPECT_EQ(Named(p.model, a, "forced"), nullptr);  // moved
+    EXPECT_EQ(NamesOf(p.model, below), (Names{"forced"}));
+    EXPECT_EQ(NamesOf(p.model, b), (Names{"a1"}));
+}
+
+TEST(EditingOperations, EntityPartsGoWithTheirItemsAndWithAllAlsoPermissionsTemplatesAndTriggers) {
+    for (bool all : {false, true}) {
+        TestProject p;
+        TEntita& a = p.build.Entity("A");
+        TAtribut& a1 = p.build.Key(a, "a1");
+        TEntita& other = p.build.Entity("Other");
+        TAtribut& o1 = p.build.Key(other, "o1");
+        p.build.Index(a, "IX_A", {&a1});
+        p.build.Index(other, "IX_O", {&o1});
+        p.build.AlterKey(a, "AK_A", {&a1});
+        p.build.Template("entity", "text", a.ID);
+        p.build.Template("model", "text");
+        TTrigger& trigger = p.build.Trigger(a, "tr", "begin end");
+        TTrigger& procedure = p.build.Trigger(a, "proc", "begin end");
+        procedure.TYPE = TTrigger::kProcedure;
+        TUserPermiss& onEntity = *p.model.UserPermiss.AddNew();
+        onEntity.OBJECTTYPE = TUserPermiss::kObjectEntity;
+        onEntity.OBJECTID = a.ID;
+        TUserPermiss& onTrigger = *p.model.UserPermiss.AddNew();
+        onTrigger.OBJECTTYPE = TUserPermiss::kObjectTrigger;
+        onTrigger.OBJECTID = trigger.ID;
+        p.model.RefreshLinks();
+
+        p.model.DeleteEntityParts(a.ID, all);
+
+        const std::string context = all ? "all" : "not all";
+        EXPECT_TRUE(NamesOf(p.model, a).empty()) << context;
+        EXPECT_EQ(a.OwnAttributes.Count(), 0) << context;
+        EXPECT_EQ(NamesOf(p.model, other), (Names{"o1"})) << context;
+        EXPECT_EQ(p.model.Indexes.Count(), 1) << context;
+        EXPECT_EQ(p.model.IndexItems.Count(), 1) << context;
+        EXPECT_EQ(p.model.AlterKeys.Count(), 0) << context;
+        EXPECT_EQ(p.model.AlterKeyItems.Count(), 0) << context;
+        EXPECT_EQ(p.model.ModelTemplates.Count(), all ? 1 : 2) << context;
+        EXPECT_EQ(p.model.Triggers.Count(), all ? 1 : 2) << context;
+        EXPECT_EQ(p.model.UserPermiss.Count(), all ? 0 : 2) << context;
+    }
+}
+
+TEST(EditingOperations, DeletingAnEntityTakesItsRelationshipsPlacementsAndForeignKeys) {
+    TestProject p;
+    TEntita& a = p.build.Entity("A");
+    p.build.Key(a, "a1");
+    TEntita& parent = p.build.Entity("Parent");
+    p.build.Key(parent, "p1");
+    TEntita& child = p.build.Entity("Child");
+    TSubmodel& submodel = p.build.Submodel("S");
+    p.build.Place(submodel, a);
+    p.build.Place(submodel, child);
+    p.model.AddRelation(parent.ID, a.ID, TRelace::kNonIdentifying);
+    p.model.AddRelation(a.ID, child.ID, TRelace::kNonIdentifying);
+    p.model.AddRelation(a.ID, a.ID, TRelace::kNonIdentifying);
+
+    p.model.DeleteEntity(a.ID);
+
+    EXPECT_EQ(p.model.Relations.Count(), 0);
+    EXPECT_EQ(p.model.SubmodelItems.Count(), 1);  // the child's
+    EXPECT_TRUE(NamesOf(p.model, child).empty());
+    EXPECT_EQ(p.model.Attributes.Count(), 1);  // p1
+    EXPECT_EQ(parent.ForeignKeyAttributes.Count(), 0);
+    EXPECT_EQ(parent.ParentRelations.Count(), 0);
+}
+
+}  // namespace
+}  // namespace zentaro::testing

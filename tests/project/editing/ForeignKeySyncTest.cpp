@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "project/editing/MigrationModel.h"
+
+// How a migrated column follows later changes of its parent key, by the model's synchronisation
+// setting, and which changes of the user it keeps.
+namespace zentaro::testing {
+namespace {
+
+// A (a1 with a default and definitions) -> B, migrated and recorded as after a load.
+struct Migrated {
+    explicit Migrated(uint8_t synchronization, uint8_t type = TRelace::kIdentifying) {
+        p.model.SYNCHRONIZATION = synchronization;
+        a = &p.build.Entity("A");
+        a1 = &p.build.Key(*a, "a1", kStringType);
+        a1->COLNAME = "A_ONE";
+        a1->DEFAULT = "1";
+        a1->IDDEFAULT = 5;
+        a1->DEF = "d";
+        a1->NOTNULL = true;
+        b = &p.build.Entity("B");
+        p.model.AddRelation(a->ID, b->ID, type);
+        p.model.RemoveOrphanAttributes();
+        ba1 = Named(p.model, *b, "a1");
+    }
+
+    void ChangeParentAndMigrate() {
+        a1->COLNAME = "A_FIRST";
+        a1->DEFAULT = "2";
+        a1->IDDEFAULT = 6;
+        a1->DEF = "e";
+        a1->LENGTH = 50;
+        a1->NOTNULL = false;
+        p.model.CheckAttributes(a->ID, true, true);
+    }
+
+    TestProject p;
+    TEntita* a;
+    TEntita* b;
+    TAtribut* a1;
+    TAtribut* ba1;
+};
+
+TEST(ForeignKeySync, SynchronizationDecidesWhichValuesFollowTheParent) {
+    struct Case {
+        uint8_t synchronization;
+        bool userChanged;
+        std::string defaultValue;
+        int32_t idDefault;
+        std::string def;
+    };
+    const std::vector<Case> cases = {
+        // Complete: always overwritten (the dictionary references are not among its values).
+        {0, false, "2", 0, "e"},
+        {0, true, "2", 0, "e"},
+        // Partial: follows only what the user left as it came.
+        {1, false, "2", 6, "e"},
+        {1, true, "7", 6, "e"},
+        // None: not even copied when the column was made.
+        {2, false, "", 0, ""},
+        {2, true, "7", 0, ""},
+    };
+    for (const Case& c : cases) {
+        Migrated m(c.synchronization);
+        ASSERT_TRUE(m.ba1);
+        if (c.userChanged) {
+            m.ba1->DEFAULT = "7";
+        }
+        m.ChangeParentAndMigrate();
+        const std::string context =
+            "synchronization " + std::to_string(c.synchronization) + (c.userChanged ? ", changed" : ", untouched");
+        EXPECT_EQ(m.ba1->DEFAULT, c.defaultValue) << context;
+        EXPECT_EQ(m.ba1->IDDEFAULT, c.idDefault) << context;
+        EXPECT_EQ(m.ba1->DEF, c.def) << context;
+        // Name, column name and type follow whatever the setting.
+        EXPECT_EQ(m.ba1->COLNAME, "A_FIRST") << context;
+        EXPECT_EQ(m.ba1->LENGTH, 50) << context;
+    }
+}
+
+TEST(ForeignKeySync, ColumnNameTheUserChangedStays) {
+    Migrated m(0);
+    m.ba1->COLNAME = "BUYER_ID";
+    m.ChangeParentAndMigrate();
+    EXPECT_EQ(m.ba1->COLNAME, "BUYER_ID");
+}
+
+TEST(ForeignKeySync, NameFollowsTheParentsRoleName) {
+    Migrated m(1);
+    m.a1->ROLENAME = "Owner";
+    m.p.model.CheckAttributes(m.a->ID, true, true);
+    EXPECT_EQ(m.ba1->NAME, "Owner");
+    m.a1->ROLENAME = "  ";
+    m.p.model.CheckAttributes(m.a->ID, true, true);
+    EXPECT_EQ(m.ba1->NAME, "a1");
+}
+
+TEST(ForeignKeySync, NotNullFollowsOnlyInKeyColumns) {
+    Migrated identifying(1, TRelace::kIdentifying);
+    identifying.ChangeParentAndMigrate();
+    EXPECT_FALSE(identifying.ba1->NOTNULL);
+
+    Migrated plain(1, TRelace::kNonIdentifying);
+    EXPECT_TRUE(plain.ba1->NOTNULL);  // a new column starts as its parent
+    plain.ChangeParentAndMigrate();
+    EXPECT_TRUE(plain.ba1->NOTNULL);
+}
+
+TEST(ForeignKeySync, ForcedSynchronisationOverwritesWhatTheUserChanged) {
+    Migrated m(1);
+    m.ba1->DEFAULT = "7";
+    m.ba1->DEF3 = "mine";
+    m.a1->DEF3 = "parent's";
+    m.p.model.SyncForeignKeyAttribute(*m.a1, *m.ba1, true, false);
+    EXPECT_EQ(m.ba1->DEFAULT, "1");
+    EXPECT_EQ(m.ba1->DEF3, "parent's");
+}
+
+}  // namespace
+}  // namespace zentaro::testing

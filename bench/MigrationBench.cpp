@@ -1,0 +1,108 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/project/ModelBuilder.h"
+
+// Key migration on a model of 200 entities: 20 groups of ten, each an identifying diamond
+// (A to B and C, both to D), a second one below it (D to E and F, both to G) and a chain
+// (G to H to I to J); J's key goes into the next group's A through a non-identifying
+// relationship. Every entity has a key column and three plain ones. Fully migrated it holds
+// about 2,500 attributes.
+namespace {
+
+using zentaro::TEntita;
+using zentaro::TRelace;
+using zentaro::testing::kCounterType;
+using zentaro::testing::kIntegerType;
+using zentaro::testing::kNumberType;
+using zentaro::testing::kStringType;
+using zentaro::testing::TestProject;
+
+constexpr int kGroups = 20;
+
+struct BenchModel {
+    BenchModel() {
+        TEntita* previousLast = nullptr;
+        for (int g = 0; g < kGroups; ++g) {
+            std::vector<TEntita*> e;
+            for (char letter = 'A'; letter <= 'J'; ++letter) {
+                const std::string name = std::string(1, letter) + std::to_string(g);
+                TEntita& entity = p.build.Entity(name);
+                p.build.Key(entity, name + "_id", letter == 'A' ? kCounterType : kIntegerType);
+                p.build.Attribute(entity, name + "_name", kStringType);
+                p.build.Attribute(entity, name + "_amount", kNumberType);
+                p.build.Attribute(entity, name + "_note", kStringType);
+                e.push_back(&entity);
+            }
+            const int links[][2] = {{0, 1}, {0, 2}, {1, 3}, {2, 3}, {3, 4}, {3, 5},
+                                    {4, 6}, {5, 6}, {6, 7}, {7, 8}, {8, 9}};
+            for (const auto& link : links) {
+                p.build.Relation(*e[link[0]], *e[link[1]]);
+            }
+            if (previousLast != nullptr) {
+                p.build.Relation(*previousLast, *e[0], TRelace::kNonIdentifying);
+            }
+            roots.push_back(e[0]);
+            previousLast = e[9];
+        }
+    }
+
+    TestProject p;
+    std::vector<TEntita*> roots;
+};
+
+void BM_CheckAllAttributesFromScratch(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = std::make_unique<BenchModel>();
+        state.ResumeTiming();
+        model->p.model.CheckAllAttributes();
+        state.PauseTiming();
+        state.counters["attributes"] = model->p.model.Attributes.Count();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CheckAllAttributesFromScratch)->Unit(benchmark::kMillisecond);
+
+// As the diagram does it: each group's root migrated on its own, as its relationships are drawn.
+void BM_CheckAttributesOfEachRootFromScratch(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = std::make_unique<BenchModel>();
+        state.ResumeTiming();
+        for (TEntita* root : model->roots) {
+            model->p.model.CheckAttributes(root->ID, true, true);
+        }
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CheckAttributesOfEachRootFromScratch)->Unit(benchmark::kMillisecond);
+
+// A migrated model brought in step again (the model properties dialog's check).
+void BM_CheckAllAttributesInStep(benchmark::State& state) {
+    BenchModel model;
+    model.p.model.CheckAllAttributes();
+    for (auto _ : state) {
+        model.p.model.CheckAllAttributes();
+    }
+}
+BENCHMARK(BM_CheckAllAttributesInStep)->Unit(benchmark::kMillisecond);
+
+void BM_IdentifyingPathsAndLoops(benchmark::State& state) {
+    BenchModel model;
+    const int32_t first = model.roots.front()->ID;
+    const int32_t last = model.roots.back()->ID;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(model.p.model.IdentifyingPathExists(first, last, 0));
+        benchmark::DoNotOptimize(model.p.model.CheckIdentifyingLoops());
+    }
+}
+BENCHMARK(BM_IdentifyingPathsAndLoops)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -120,15 +120,15 @@ TEST(EditingOperations, DeletingARelationshipRemovesItsColumnsAndPlacements) {
     TSubmodel& submodel = p.build.Submodel("S");
     p.build.Place(submodel, a);
     p.build.Place(submodel, b);
-    TRelace& ab = *p.model.AddRelation(a.ID, b.ID, TRelace::kIdentifying);
+    const int32_t ab = p.model.AddRelation(a.ID, b.ID, TRelace::kIdentifying)->ID;
     p.model.AddRelation(b.ID, c.ID, TRelace::kIdentifying);
-    ASSERT_EQ(CountPlacements(p.model, Tsubmod_item::kRelation, ab.ID), 1);
+    ASSERT_EQ(CountPlacements(p.model, Tsubmod_item::kRelation, ab), 1);
     p.model.SetModified(false);
 
-    p.model.DeleteRelation(ab.ID);
+    p.model.DeleteRelation(ab);
 
     EXPECT_EQ(p.model.Relations.Count(), 1);
-    EXPECT_EQ(CountPlacements(p.model, Tsubmod_item::kRelation, ab.ID), 0);
+    EXPECT_EQ(CountPlacements(p.model, Tsubmod_item::kRelation, ab), 0);
     EXPECT_EQ(NamesOf(p.model, b), (Names{"b1"}));
     EXPECT_EQ(NamesOf(p.model, c), (Names{"b1"}));
     EXPECT_FALSE(b.DEPENDENT);
@@ -138,7 +138,7 @@ TEST(EditingOperations, DeletingARelationshipRemovesItsColumnsAndPlacements) {
     p.model.CheckAttributes(a.ID, false, true);
 
     p.model.SetModified(false);
-    p.model.DeleteRelation(ab.ID);
+    p.model.DeleteRelation(ab);
     EXPECT_TRUE(p.model.IsModified());
 }
 
@@ -268,6 +268,24 @@ TEST(EditingOperations, DeletingAnEntityTakesItsRelationshipsPlacementsAndForeig
     EXPECT_EQ(p.model.Attributes.Count(), 1);  // p1
     EXPECT_EQ(parent.ForeignKeyAttributes.Count(), 0);
     EXPECT_EQ(parent.ParentRelations.Count(), 0);
+}
+
+// Nothing is migrated again after deleting a leaf, so the links are not rebuilt: they must not
+// keep the freed columns and relationships (a run without a refresh would read them).
+TEST(EditingOperations, DeletingALeafLeavesNoFreedObjectInTheLinks) {
+    TestProject p;
+    TEntita& parent = p.build.Entity("Parent");
+    p.build.Key(parent, "p1");
+    TEntita& leaf = p.build.Entity("Leaf");
+    p.model.AddRelation(parent.ID, leaf.ID, TRelace::kIdentifying);
+    ASSERT_EQ(parent.ForeignKeyAttributes.Count(), 1);
+
+    p.model.DeleteEntity(leaf.ID);
+
+    EXPECT_EQ(parent.ForeignKeyAttributes.Count(), 0);
+    EXPECT_EQ(parent.ParentRelations.Count(), 0);
+    p.model.CheckAttributes(parent.ID, false, true);
+    EXPECT_EQ(p.model.Attributes.Count(), 1);
 }
 
 }  // namespace

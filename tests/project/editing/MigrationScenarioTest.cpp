@@ -218,9 +218,10 @@ TEST(MigrationScenario, DeletingAParentRemovesItsColumnsFromTheChildren) {
     m.p.build.Index(*m.b, "IX_B", {ba1});
     m.p.model.SetModified(false);
 
-    m.p.model.DeleteEntity(m.a->ID);
+    const int32_t a = m.a->ID;
+    m.p.model.DeleteEntity(a);
 
-    EXPECT_EQ(m.p.model.Entities.FindById(m.a->ID), nullptr);
+    EXPECT_EQ(m.p.model.Entities.FindById(a), nullptr);
     EXPECT_EQ(NamesOf(m.p.model, *m.b), (Names{"b1"}));
     EXPECT_EQ(NamesOf(m.p.model, *m.c), (Names{"c1", "b1"}));
     EXPECT_EQ(m.p.model.IndexItems.Count(), 0);

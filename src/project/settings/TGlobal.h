@@ -74,6 +74,10 @@ public:
     bool LockFiles() const override { return Settings.LockFiles; }
     bool Backup() const override { return Settings.backup; }
     bool DfdDefaultMinispec() const override { return Settings.DFDDefaultMinispec; }
+    int32_t IntegParentUpdate() const override { return Settings.parent_update; }
+    int32_t IntegParentDelete() const override { return Settings.parent_delete; }
+    int32_t IntegChildInsert() const override { return Settings.child_insert; }
+    int32_t IntegChildUpdate() const override { return Settings.child_update; }
     DefinitionStore& Definitions() override { return definitions_; }
     TListModels& OpenModels() override { return openModels_; }
     GuidGenerator& GetGuidGenerator() override { return services_.guids; }

@@ -1,0 +1,69 @@
+#include "diagram/shapes/ConnectorSides.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "diagram/context/tgraphcontext.h"
+
+namespace zentaro {
+
+SideBox::~SideBox() = default;
+
+void SideBox::ForgetConnector(const TGraph_Base* connector) {
+    for (SideList& list : sides_) {
+        std::erase(list, connector);
+    }
+}
+
+void SideBox::ClearSides() {
+    for (SideList& list : sides_) {
+        list.clear();
+    }
+}
+
+void AssignConnectorSides(tgraphcontext& context) {
+    for (TGraph_Base* connector : context.Connectors()) {
+        if (auto* c = dynamic_cast<SideConnector*>(connector)) {
+            c->ChooseSides();
+        }
+    }
+    for (TGraph_Base* shape : context.Shapes()) {
+        if (auto* box = dynamic_cast<SideBox*>(shape)) {
+            box->CollectSides(context.Connectors());
+        }
+    }
+    for (TGraph_Base* shape : context.Shapes()) {
+        if (auto* box = dynamic_cast<SideBox*>(shape)) {
+            box->SortSides();
+        }
+    }
+}
+
+double SideSlope(Point p, Point q, uint8_t sideCode) {
+    const bool across = sideCode == side::kLeft || sideCode == side::kRight;
+    const int64_t numerator = across ? int64_t{p.y} - q.y : int64_t{p.x} - q.x;
+    const int64_t denominator = across ? int64_t{p.x} - q.x : int64_t{p.y} - q.y;
+    if (denominator == 0) {
+        return 1.0;
+    }
+    // Single precision on purpose: slopes that differ only beyond it count as equal and keep the
+    // connectors' order.
+    const float slope = static_cast<float>(numerator) / static_cast<float>(denominator) + 1.0f;
+    return slope;
+}
+
+void SortBySlope(SideBox::SideList& list, const std::vector<double>& slopes, bool descending) {
+    std::vector<size_t> order(list.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return descending ? slopes[a] > slopes[b] : slopes[a] < slopes[b]; });
+    SideBox::SideList sorted;
+    sorted.reserve(list.size());
+    for (size_t i : order) {
+        sorted.push_back(list[i]);
+    }
+    list = std::move(sorted);
+}
+
+}  // namespace zentaro

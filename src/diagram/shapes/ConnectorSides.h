@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "diagram/canvas/Geometry.h"
+#include "diagram/objects/Sides.h"
+#include "diagram/objects/TGraph_Base.h"
+
+namespace zentaro {
+
+class tgraphcontext;
+class tlistbase;
+
+// A connector whose two ends attach to sides of boxes (relationships, data flows). The start is
+// the parent or FROM end, the end the child or TO end.
+class SideConnector {
+public:
+    virtual ~SideConnector() = default;
+
+    // Picks the start and end sides from where the two boxes (or break points) lie.
+    virtual void ChooseSides() = 0;
+
+    uint8_t StartSide() const { return startSide_; }
+    uint8_t EndSide() const { return endSide_; }
+    void SetSides(uint8_t start, uint8_t end) {
+        startSide_ = start;
+        endSide_ = end;
+    }
+    // The ordering key on the side list sorted last.
+    double Slope() const { return slope_; }
+    void SetSlope(double slope) { slope_ = slope; }
+
+private:
+    uint8_t startSide_ = side::kRight;
+    uint8_t endSide_ = side::kLeft;
+    double slope_ = 0;
+};
+
+// A box that keeps, for each of its four sides, the connectors attached there, in the order of
+// their attachment points: top to bottom along a left or right side, left to right along a top or
+// bottom side. The lists do not own the connectors.
+class SideBox {
+public:
+    using SideList = std::vector<TGraph_Base*>;
+
+    virtual ~SideBox();
+
+    // Empties the lists and lists every connector of the diagram that ends at this box, in the
+    // connectors' order.
+    virtual void CollectSides(const tlistbase& connectors) = 0;
+    // Orders each side list along its side.
+    virtual void SortSides() = 0;
+
+    const SideList& Side(uint8_t sideCode) const { return sides_.at(sideCode); }
+    int SideCount(uint8_t sideCode) const { return static_cast<int>(sides_.at(sideCode).size()); }
+    // A connector about to be freed leaves every list.
+    void ForgetConnector(const TGraph_Base* connector);
+
+protected:
+    void ClearSides();
+    void AddToSide(uint8_t sideCode, TGraph_Base* connector) { sides_.at(sideCode).push_back(connector); }
+    SideList& MutableSide(uint8_t sideCode) { return sides_.at(sideCode); }
+
+private:
+    std::array<SideList, 4> sides_;
+};
+
+// Every connector chooses its sides, every box collects and sorts its side lists: what a draw
+// pass runs when something moved since the last one.
+void AssignConnectorSides(tgraphcontext& context);
+
+// The ordering key of a connector on a side, from two reference points: the slope of the line
+// through them, across the side, plus 1, in single precision; 1 when the points are level across
+// the side. The order of the two points does not matter.
+double SideSlope(Point p, Point q, uint8_t sideCode);
+
+// Orders a side list by the connectors' slopes; connectors of equal slope keep their order.
+void SortBySlope(SideBox::SideList& list, const std::vector<double>& slopes, bool descending);
+
+// Left and top lists run by descending slope, right and bottom ones by ascending slope.
+inline bool SortsDescending(uint8_t sideCode) {
+    return sideCode == side::kLeft || sideCode == side::kTop;
+}
+
+}  // namespace zentaro

@@ -1,0 +1,156 @@
+#include <algorithm>
+#include <string>
+
+#include "diagram/context/tgraphcontext.h"
+#include "diagram/shapes/RelationshipGeometry.h"
+#include "diagram/shapes/RelationshipRoute.h"
+#include "diagram/shapes/tgraph_relace.h"
+#include "model/objects/TRelace.h"
+
+// Painting a relationship line: handles, the line by type, the notation's end marks and the name.
+namespace zentaro {
+
+namespace {
+
+bool AlongX(uint8_t sideCode) {
+    return sideCode == side::kLeft || sideCode == side::kRight;
+}
+
+PenStyle StyleOf(uint8_t type) {
+    switch (type) {
+        case TRelace::kIdentifying:
+            return PenStyle::Solid;
+        case TRelace::kNonIdentifying:
+            return PenStyle::Dash;
+        default:
+            return PenStyle::DashDot;
+    }
+}
+
+void Line(tgraphcontext& context, Point a, Point b) {
+    context.MoveTo(a.x, a.y);
+    context.LineTo(b.x, b.y);
+}
+
+// An optional end: a white circle 10 to 20 units out; a mandatory one: a bar 10 units out.
+void DrawPartiality(tgraphcontext& context, Point p, uint8_t sideCode, bool optional) {
+    ICanvas& canvas = context.Canvas();
+    if (optional) {
+        const Point near = MovedOut(p, sideCode, 10);
+        const Point far = MovedOut(p, sideCode, 20);
+        canvas.Pen().mode = PenMode::Copy;
+        canvas.Brush() = {colors::kWhite, BrushStyle::Solid};
+        if (AlongX(sideCode)) {
+            context.Ellipse(std::min(near.x, far.x), p.y - 4, std::max(near.x, far.x), p.y + 4);
+        } else {
+            context.Ellipse(p.x - 4, std::min(near.y, far.y), p.x + 4, std::max(near.y, far.y));
+        }
+        return;
+    }
+    const Point at = MovedOut(p, sideCode, 10);
+    if (AlongX(sideCode)) {
+        Line(context, {at.x, p.y + 4}, {at.x, p.y - 4});
+    } else {
+        Line(context, {p.x - 4, at.y}, {p.x + 4, at.y});
+    }
+}
+
+void DrawCrowsFoot(tgraphcontext& context, Point p, uint8_t sideCode) {
+    const Point tip = MovedOut(p, sideCode, 10);
+    if (AlongX(sideCode)) {
+        Line(context, tip, {p.x, p.y + 4});
+        Line(context, tip, {p.x, p.y - 4});
+    } else {
+        Line(context, tip, {p.x + 4, p.y});
+        Line(context, tip, {p.x - 4, p.y});
+    }
+}
+
+}  // namespace
+
+void tgraph_relace::Draw() {
+    RouteRelationship(*this);
+    tgraph_relace_abs::Draw();
+    const TRelace* relation = Relation();
+    if (!routed_ || relation == nullptr) {
+        return;
+    }
+    tgraphcontext& context = Context();
+    ICanvas& canvas = context.Canvas();
+    const bool printing = context.Printing();
+    const bool selected = context.IsSelected(this);
+    const Tsubmod_item* placement = Placement();
+    Color colour = placement != nullptr ? placement->COLOR : relation->COLOR;
+    if (printing && !context.Settings().PrintColor()) {
+        colour = colors::kBlack;
+    }
+    canvas.TextFont().color = colour;
+    canvas.Pen().color = colour;
+    canvas.Pen().style = StyleOf(relation->TYPE);
+    canvas.Brush().style = BrushStyle::Clear;
+
+    // Handles of the middle points, or the background over former ones.
+    if (!printing) {
+        const BrushState brush = canvas.Brush();
+        canvas.Brush() = {selected ? colors::kBlack : context.BackgroundColor(), BrushStyle::Solid};
+        for (int i = 1; i <= 3; ++i) {
+            context.FillRect(HandleRect(P[i]));
+        }
+        canvas.Brush() = brush;
+    }
+    canvas.Pen().mode = PenMode::Copy;
+    const BrushState lineBrush{printing ? colors::kWhite : context.BackgroundColor(), BrushStyle::Solid};
+    canvas.Brush() = lineBrush;
+    Line(context, P[0], P[1]);
+    const std::vector<Point>& points = BreakPoints();
+    if (UsesBreakPoints() && !points.empty()) {
+        if (printing || !selected) {
+            for (const Point& b : points) {
+                context.FillRect(HandleRect(b));
+            }
+        }
+        for (const Point& b : points) {
+            context.LineTo(b.x, b.y);
+        }
+        if (selected && !printing) {
+            canvas.Brush() = {colors::kBlack, BrushStyle::Solid};
+            for (const Point& b : points) {
+                context.FillRect(HandleRect(b));
+            }
+            canvas.Brush() = lineBrush;
+        }
+    }
+    if (IsSelfLoop()) {
+        context.LineTo(P[2].x, P[2].y);
+    }
+    context.LineTo(P[3].x, P[3].y);
+    context.LineTo(P[4].x, P[4].y);
+
+    canvas.Pen().style = PenStyle::Solid;
+    if (relation->MigratesKey()) {
+        DrawEndMarks(*relation);
+    }
+    if (NamesShown()) {
+        canvas.Brush().style = BrushStyle::Clear;
+        const Rect label = CalcLabelRect(*this, P);
+        context.TextOut(label.left, label.top, relation->NAME);
+    }
+    canvas.Pen().mode = PenMode::Mask;
+    canvas.Pen().color = colors::kBlack;
+}
+
+void tgraph_relace::DrawEndMarks(const TRelace& relation) {
+    tgraphcontext& context = Context();
+    DrawPartiality(context, P[0], StartSide(), relation.PARCIALITYPARENT != 0);
+    DrawPartiality(context, P[4], EndSide(), relation.PARCIALITYCHILD != 0);
+    if (!relation.IsOneToOne()) {
+        DrawCrowsFoot(context, P[4], EndSide());
+    }
+    if (relation.CARDINALITYNVALUE != -1) {
+        context.Canvas().Brush().style = BrushStyle::Clear;
+        const Point at = CardinalityTextPos(*this, EndSide());
+        context.TextOut(at.x, at.y, std::to_string(relation.CARDINALITYNVALUE));
+    }
+}
+
+}  // namespace zentaro

@@ -1,0 +1,160 @@
+#include "diagram/shapes/RelationshipRoute.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "diagram/context/tgraphcontext.h"
+#include "diagram/shapes/RelationshipGeometry.h"
+#include "diagram/shapes/tgraph_entita.h"
+
+namespace zentaro {
+
+namespace {
+
+// A horizontal or vertical segment repaints its rectangle, a slanted one its band.
+void InvalidateSegment(tgraphcontext& context, Point a, Point b) {
+    if (IsAxisAligned(a, b)) {
+        context.UpdateList().AddRect(RectOfPoints(a, b));
+    } else {
+        context.InvalidateSegment(a, b);
+    }
+}
+
+void InvalidateSquare(tgraphcontext& context, Point p, int32_t half) {
+    context.UpdateList().AddRect({p.x - half, p.y - half, p.x + half, p.y + half});
+}
+
+// The side the line enters its end point from, as the points lie.
+uint8_t GeometricEndSide(Point p3, Point p4) {
+    if (p4.x < p3.x) {
+        return side::kRight;
+    }
+    if (p3.x < p4.x) {
+        return side::kLeft;
+    }
+    return p4.y < p3.y ? side::kBottom : side::kTop;
+}
+
+}  // namespace
+
+void ChooseRelationshipSides(tgraph_relace& line) {
+    const tgraph_entita* parent = line.ParentShape();
+    const tgraph_entita* child = line.ChildShape();
+    if (parent == nullptr || child == nullptr) {
+        return;
+    }
+    if (line.IsSelfLoop()) {
+        line.SetSides(side::kRight, side::kBottom);
+        return;
+    }
+    const std::vector<Point>& points = line.BreakPoints();
+    if (line.StraightLines() && !points.empty()) {
+        line.SetSides(parent->NearestSide(points.front()), child->NearestSide(points.back()));
+        return;
+    }
+    const Point from = parent->GetCentre();
+    const Point to = child->GetCentre();
+    const int64_t dx = int64_t{to.x} - from.x;
+    const int64_t dy = int64_t{to.y} - from.y;
+    if (std::abs(dy) < std::abs(dx)) {
+        line.SetSides(to.x < from.x ? side::kLeft : side::kRight, to.x < from.x ? side::kRight : side::kLeft);
+    } else {
+        line.SetSides(to.y < from.y ? side::kTop : side::kBottom, to.y < from.y ? side::kBottom : side::kTop);
+    }
+}
+
+void RouteRelationship(tgraph_relace& line) {
+    const tgraph_entita* parent = line.ParentShape();
+    const tgraph_entita* child = line.ChildShape();
+    if (parent == nullptr || child == nullptr) {
+        return;
+    }
+    tgraph_relace::Route r;
+    r[0] = parent->AttachPoint(&line, false);
+    r[4] = child->AttachPoint(&line, false);
+    if (line.IsSelfLoop()) {
+        r[4] = parent->AttachPoint(&line, true);
+        r[1] = {r[0].x + 50, r[0].y};
+        r[2] = {r[0].x + 50, r[4].y + 50};
+        r[3] = {r[4].x, r[4].y + 50};
+    } else if (line.StraightLines()) {
+        r[1] = MovedOut(r[0], line.StartSide(), line.StartSide() == side::kBottom ? 10 : 20);
+        r[2] = r[3] = MovedOut(r[4], line.EndSide(), 20);
+    } else if (line.StartSide() == side::kLeft || line.StartSide() == side::kRight) {
+        const int32_t mx = r[0].x + (r[4].x - r[0].x) / 2;
+        r[1] = {mx, r[0].y};
+        r[2] = r[3] = {mx, r[4].y};
+    } else {
+        const int32_t my = r[0].y + (r[4].y - r[0].y) / 2;
+        r[1] = {r[0].x, my};
+        r[2] = r[3] = {r[4].x, my};
+    }
+    if (line.IsRouted() && RoutesEqual(r, line.P)) {
+        return;
+    }
+    if (line.IsRouted()) {
+        InvalidateRoute(line, line.P);
+    }
+    InvalidateRoute(line, r);
+    line.P = r;
+    line.SetRouted(true);
+}
+
+void InvalidateRoute(tgraph_relace& line, const tgraph_relace::Route& p) {
+    tgraphcontext& context = line.Context();
+    const std::vector<Point>& points = line.BreakPoints();
+    const bool straight = line.StraightLines();
+    InvalidateSegment(context, p[0], p[1]);
+    if (!line.UsesBreakPoints() || points.empty()) {
+        InvalidateSegment(context, p[1], p[2]);
+        InvalidateSegment(context, p[2], p[3]);
+    } else if (points.size() == 1) {
+        InvalidateSegment(context, points[0], p[1]);
+        InvalidateSegment(context, points[0], p[3]);
+        InvalidateSquare(context, points[0], 7);
+    } else {
+        InvalidateSegment(context, p[1], points.front());
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            InvalidateSegment(context, points[i], points[i + 1]);
+        }
+        for (const Point& b : points) {
+            InvalidateSquare(context, b, 8);
+        }
+        InvalidateSegment(context, points.back(), p[3]);
+    }
+    InvalidateSegment(context, p[3], p[4]);
+    if (line.NamesShown()) {
+        context.UpdateList().AddRect(CalcLabelRect(line, p));
+    }
+    context.UpdateList().AddRect(CardinalityTextRect(line, straight ? p[3] : p[4], GeometricEndSide(p[3], p[4])));
+}
+
+Rect CalcLabelRect(const tgraph_relace& line, const tgraph_relace::Route& points) {
+    const tgraphcontext& context = line.Context();
+    const std::string name = line.Name();
+    const int32_t width = context.TextWidth(name);
+    const Point m = MidPoint(points[1], points[2]);
+    const Point offset = line.GetLabelOffset();
+    const int32_t x = std::max(m.x - width / 2 + offset.x, 0);
+    const int32_t y = std::max(m.y + offset.y, 0);
+    return {x, y, x + width, y + context.TextHeight(name)};
+}
+
+Point CardinalityTextPos(const tgraph_relace& line, uint8_t sideCode) {
+    const bool straight = line.StraightLines();
+    const Point base = straight ? line.P[3] : line.P[4];
+    const Point offset = CardinalityOffset(sideCode, straight);
+    return {base.x + offset.x, base.y + offset.y};
+}
+
+Rect CardinalityTextRect(const tgraph_relace& line, Point point, uint8_t sideCode) {
+    const tgraphcontext& context = line.Context();
+    const std::string text = line.CardinalityText();
+    const Point offset = CardinalityOffset(sideCode, line.StraightLines());
+    const int32_t x = point.x + offset.x;
+    const int32_t y = point.y + offset.y;
+    return {x, y, x + context.TextWidth(text), y + context.TextHeight(text)};
+}
+
+}  // namespace zentaro

@@ -1,0 +1,211 @@
+#include "diagram/shapes/tgraph_relace.h"
+
+#include "diagram/context/tgraphcontext.h"
+#include "diagram/shapes/RelationshipGeometry.h"
+#include "diagram/shapes/RelationshipRoute.h"
+#include "diagram/shapes/tgraph_entita.h"
+#include "model/objects/TRelace.h"
+
+namespace zentaro {
+
+tgraph_relace::tgraph_relace(tgraphcontext& context, ErdView& view, const TRelace& relation,
+                             const Tsubmod_item* placement)
+    : tgraph_relace_abs(context),
+      view_(view),
+      relationId_(relation.ID),
+      placement_(view.project, Tsubmod_item::kRelation, relation.ID, placement),
+      parentEntityId_(relation.PARENTENTITYID),
+      childEntityId_(relation.CHILDENTITYID) {
+    labelOffset_ = placement != nullptr ? placement->LABELPOSITION : relation.CORRECTION;
+    SetBreakPoints(placement != nullptr ? placement->POINTS : relation.POINTS);
+}
+
+tgraph_relace::~tgraph_relace() {
+    // The boxes keep side lists of plain pointers; none may outlive this line.
+    for (TGraph_Base* shape : Context().Shapes()) {
+        if (auto* box = dynamic_cast<SideBox*>(shape)) {
+            box->ForgetConnector(this);
+        }
+    }
+}
+
+TRelace* tgraph_relace::Relation() const {
+    return view_.project.Relations.FindById(relationId_);
+}
+
+std::string tgraph_relace::Name() const {
+    const TRelace* relation = Relation();
+    return relation != nullptr ? relation->NAME : std::string();
+}
+
+std::string tgraph_relace::CardinalityText() const {
+    const TRelace* relation = Relation();
+    if (relation == nullptr || relation->CARDINALITYNVALUE == -1) {
+        return "N";
+    }
+    return std::to_string(relation->CARDINALITYNVALUE);
+}
+
+namespace {
+
+tgraph_entita* FindEntityShape(const tgraphcontext& context, int32_t entityId) {
+    for (TGraph_Base* shape : context.Shapes()) {
+        auto* entity = dynamic_cast<tgraph_entita*>(shape);
+        if (entity != nullptr && entity->EntityId() == entityId) {
+            return entity;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+tgraph_entita* tgraph_relace::ParentShape() const {
+    return FindEntityShape(Context(), parentEntityId_);
+}
+
+tgraph_entita* tgraph_relace::ChildShape() const {
+    return FindEntityShape(Context(), childEntityId_);
+}
+
+bool tgraph_relace::UsesBreakPoints() const {
+    return StraightLines() && !IsSelfLoop();
+}
+
+void tgraph_relace::RefreshEntityIds() {
+    if (const TRelace* relation = Relation()) {
+        parentEntityId_ = relation->PARENTENTITYID;
+        childEntityId_ = relation->CHILDENTITYID;
+    }
+}
+
+void tgraph_relace::ChooseSides() {
+    RefreshEntityIds();
+    ChooseRelationshipSides(*this);
+    SetInvalidateOnce(false);
+}
+
+bool tgraph_relace::ContainsPoint(int32_t x, int32_t y) const {
+    if (!routed_) {
+        return false;
+    }
+    const auto hit = [x, y](Point a, Point b) { return SegmentHit(a, b, x, y); };
+    const std::vector<Point>& points = BreakPoints();
+    // Only what is drawn: an orthogonal line or a self loop does not run through break points.
+    if (!UsesBreakPoints() || points.empty()) {
+        return hit(P[0], P[1]) || hit(P[1], P[2]) || hit(P[2], P[3]) || hit(P[3], P[4]);
+    }
+    if (hit(P[0], P[1]) || hit(P[1], points.front()) || hit(points.back(), P[3]) || hit(P[3], P[4])) {
+        return true;
+    }
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        if (hit(points[i], points[i + 1])) {
+            return true;
+        }
+    }
+    return BreakPointAt(x, y) != -1;
+}
+
+int tgraph_relace::BreakPointAt(int32_t x, int32_t y) const {
+    return UsesBreakPoints() ? tgraph_relace_abs::BreakPointAt(x, y) : -1;
+}
+
+int tgraph_relace::BreakPointInsertIndex(int32_t x, int32_t y) const {
+    if (!routed_) {
+        return -1;
+    }
+    const std::vector<Point>& points = BreakPoints();
+    if (points.empty()) {
+        return SegmentHit(P[1], P[3], x, y) ? 0 : -1;
+    }
+    if (SegmentHit(P[1], points.front(), x, y)) {
+        return 0;
+    }
+    if (SegmentHit(points.back(), P[3], x, y)) {
+        return static_cast<int>(points.size());
+    }
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        if (SegmentHit(points[i], points[i + 1], x, y)) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return -1;
+}
+
+int tgraph_relace::InsertBreakPoint(int32_t x, int32_t y) {
+    if (!StraightLines()) {
+        return -1;
+    }
+    const int index = tgraph_relace_abs::InsertBreakPoint(x, y);
+    if (index != -1) {
+        StoreBreakPoints();
+    }
+    return index;
+}
+
+void tgraph_relace::DeleteBreakPoint(int index) {
+    tgraph_relace_abs::DeleteBreakPoint(index);
+    StoreBreakPoints();
+}
+
+void tgraph_relace::MoveBreakPoint(int index, Point point) {
+    std::vector<Point>& points = BreakPoints();
+    if (index < 0 || index >= static_cast<int>(points.size())) {
+        return;
+    }
+    points[index] = point;
+    StoreBreakPoints();
+}
+
+void tgraph_relace::MoveBy(int32_t dx, int32_t dy) {
+    tgraph_relace_abs::MoveBy(dx, dy);
+    StoreBreakPoints();
+}
+
+void tgraph_relace::StoreBreakPoints() {
+    if (placement_.Exists()) {
+        if (Tsubmod_item* item = placement_.Get()) {
+            item->SetPoints(BreakPoints());
+        }
+    } else if (TRelace* relation = Relation()) {
+        relation->SetPoints(BreakPoints());
+    }
+}
+
+void tgraph_relace::InvalidateBounds() {
+    InvalidateRoute(*this, P);
+}
+
+std::string tgraph_relace::GetHint(int32_t x, int32_t y) {
+    const TRelace* relation = Relation();
+    return relation != nullptr ? relation->DESCRIPTION : std::string();
+}
+
+Rect tgraph_relace::GetLabelRect() const {
+    return NamesShown() ? CalcLabelRect(*this, P) : Rect{};
+}
+
+bool tgraph_relace::HitLabel(int32_t x, int32_t y) const {
+    if (!NamesShown()) {
+        return false;
+    }
+    const Rect r = GetLabelRect();
+    return r.left < x && x < r.right && r.top < y && y < r.bottom;
+}
+
+void tgraph_relace::MoveLabel(int32_t x, int32_t y) {
+    // The offset is taken from where the label would lie before it is kept off the negative
+    // area, so that the label lands on the point even when it was held at the edge.
+    const Point m = MidPoint(P[1], P[2]);
+    labelOffset_ = {x - (m.x - Context().TextWidth(Name()) / 2), y - m.y};
+    if (placement_.Exists()) {
+        if (Tsubmod_item* item = placement_.Get()) {
+            item->LABELPOSITION = labelOffset_;
+        }
+    } else if (TRelace* relation = Relation()) {
+        relation->CORRECTION = labelOffset_;
+    }
+    Changed();
+}
+
+}  // namespace zentaro

@@ -173,7 +173,9 @@ void tgraph_relace::StoreBreakPoints() {
 }
 
 void tgraph_relace::InvalidateBounds() {
-    InvalidateRoute(*this, P);
+    if (routed_) {
+        InvalidateRoute(*this, P);
+    }
 }
 
 std::string tgraph_relace::GetHint(int32_t x, int32_t y) {

@@ -199,7 +199,7 @@ TEST_P(NoteFrame, DrawnWhereItsFlagsAskAndWhiteInBlackAndWhitePrint) {
     const auto& recorded = f.context.Recorded();
     EXPECT_EQ(recorded.Count("Rectangle"), c.framed ? 1 : 0);
     EXPECT_EQ(recorded.Count("FillRect"), c.framed ? 0 : 1);
-    const auto& box = c.framed ? recorded.Of("Rectangle")[0] : recorded.Of("FillRect")[0];
+    const auto box = c.framed ? recorded.Of("Rectangle")[0] : recorded.Of("FillRect")[0];
     EXPECT_EQ(box.args, (std::vector<int32_t>{10, 20, 73, 86}));
     EXPECT_EQ(box.brush.color, c.fill);
     if (c.framed && c.printing) {

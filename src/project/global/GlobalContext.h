@@ -44,6 +44,11 @@ public:
     virtual int32_t IntegChildInsert() const = 0;   // "child_insert": 0
     virtual int32_t IntegChildUpdate() const = 0;   // "child_update": 0
 
+    // Diagnostics the model check appends (TProjekt::VerifyModel): integrity lines and counts,
+    // and the file's program version.
+    virtual bool Beta() const = 0;         // "beta": false
+    virtual bool ExpertsOnly() const = 0;  // "ExpertsOnly": false
+
     // The built-in definitions (TypeSets) and the user's customisations (CustomTypeSets).
     virtual DefinitionStore& Definitions() = 0;
     // Every living model is in it (OpenModels).

@@ -78,6 +78,8 @@ public:
     int32_t IntegParentDelete() const override { return Settings.parent_delete; }
     int32_t IntegChildInsert() const override { return Settings.child_insert; }
     int32_t IntegChildUpdate() const override { return Settings.child_update; }
+    bool Beta() const override { return Settings.beta; }
+    bool ExpertsOnly() const override { return Settings.ExpertsOnly; }
     DefinitionStore& Definitions() override { return definitions_; }
     TListModels& OpenModels() override { return openModels_; }
     GuidGenerator& GetGuidGenerator() override { return services_.guids; }

@@ -44,6 +44,8 @@ public:
     int32_t IntegChildInsert() const override { return integChildInsert; }
     int32_t IntegChildUpdate() const override { return integChildUpdate; }
 
+    bool Beta() const override { return beta; }
+    bool ExpertsOnly() const override { return expertsOnly; }
     DefinitionStore& Definitions() override { return definitions; }
     TListModels& OpenModels() override { return openModels; }
     GuidGenerator& GetGuidGenerator() override { return guids; }
@@ -82,6 +84,8 @@ public:
     int32_t integParentDelete = 2;
     int32_t integChildInsert = 0;
     int32_t integChildUpdate = 0;
+    bool beta = false;
+    bool expertsOnly = false;
 
     FakeDefinitionSettings definitionSettings;
     DefinitionStore definitions{definitionSettings};

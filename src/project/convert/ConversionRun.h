@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+namespace zentaro {
+
+class TProjekt;
+class ttyp_sady;
+
+// What the conversion dialog lets the user carry into the converted model; all of it by default.
+struct ConversionParts {
+    bool Triggers = true;  // the entities' own trigger texts
+    bool Indexes = true;
+    bool ReferentialIntegrity = true;
+    bool EntitiesStorage = true;
+    bool IndexesStorage = true;
+    bool StoredProcedures = true;
+    bool UserDefinedTriggers = true;
+    bool Views = true;
+};
+
+// The conversion of a model to another target database, up to the window that shows the result:
+// a new model (in the list of open models) with a copy of the source's content, converted to the
+// target with its log in MessageLines, on the target database with its defaults, without the
+// parts not kept, marked modified, its objects given their user fields. The source is unchanged.
+// A source whose database definition is gone raises EDefinitionNotFound and makes no model.
+std::unique_ptr<TProjekt> ConvertModel(const TProjekt& source, ttyp_sady& target, const ConversionParts& keep);
+
+}  // namespace zentaro

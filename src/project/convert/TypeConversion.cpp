@@ -1,0 +1,59 @@
+#include "project/convert/TypeConversion.h"
+
+#include "model/objects/TAtribut.h"
+#include "model/objects/TDict_item.h"
+#include "model/objects/TTyp.h"
+#include "project/definitions/ttyp_sady.h"
+#include "project/typemaps/TPrevodSadyMapGlobal.h"
+
+namespace zentaro {
+
+template <class TObject>
+void TypeConversion::ConvertObject(TObject& object) const {
+    const TTyp* source = sourceTypes_ != nullptr ? sourceTypes_->FindById(object.DATATYPEID) : nullptr;
+    if (source == nullptr) {
+        return;
+    }
+    // A mapping whose target type is not among the loaded definitions cannot be applied; the
+    // type's own rule then decides as if there were no mapping.
+    if (const TPrevodSadyMapDataType* mapping = maps_.FindMapping(sourceId_, target_.ID, source->ID)) {
+        int32_t length = object.LENGTH;
+        int32_t scale = object.DECIMAL;
+        if (mapping->ApplyTo(length, scale)) {
+            object.DATATYPEID = mapping->IDTODATATYPE;
+            object.LENGTH = length;
+            object.DECIMAL = scale;
+            return;
+        }
+    }
+    if (const TTyp* transformTarget = target_.DataTypes.FindTransformTarget(source->TRANSFORMTO)) {
+        object.ConvertDataType(*source, *transformTarget);
+        int32_t length = -1;
+        int32_t scale = -1;
+        source->GetTransformSize(transformTarget->TRANSFORMCODE, length, scale);
+        int32_t clampedLength = length;
+        int32_t clampedScale = scale;
+        transformTarget->ClampLengthScale(clampedLength, clampedScale);
+        if (length != -1) {
+            object.LENGTH = clampedLength;
+        }
+        // Clamped for dictionary types too: a scale beyond the type's bounds makes an invalid column.
+        if (scale != -1) {
+            object.DECIMAL = clampedScale;
+        }
+        return;
+    }
+    if (defaultType_ != nullptr) {
+        object.SetDataType(*defaultType_);
+    }
+}
+
+void TypeConversion::Convert(TDict_item& dictType) const {
+    ConvertObject(dictType);
+}
+
+void TypeConversion::Convert(TAtribut& attribute) const {
+    ConvertObject(attribute);
+}
+
+}  // namespace zentaro

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "model/objects/TUserPermiss.h"
+#include "project/convert/ConversionFixture.h"
+#include "project/convert/ConversionRun.h"
+#include "project/global/TListModels.h"
+
+// The whole conversion run: a new model beside the untouched source.
+namespace zentaro::testing {
+namespace {
+
+struct RunFixture : ConversionFixture {
+    RunFixture() {
+        Capable({"lIndexStandSupp", "lDRISupp", "lDriParDelCascade"});
+        TEntita& customer = build.Entity("Customer");
+        customer.STORAGE = {"TABLESPACE big"};
+        customer.USERTRIGGER = {"-- audit"};
+        TEntita& order = build.Entity("Order");
+        TAtribut& id = build.Key(customer, "Id", kCounterType);
+        places = &build.Relation(customer, order);
+        places->PARENTDELETEINTEGRITY = 3;
+        build.ForeignKey(order, id, *places);
+        build.Index(customer, "ix", {&id}).STORAGE = {"PCTFREE 10"};
+        build.Template("Header", "-- header");
+        for (const uint8_t kind : {TTrigger::kTrigger, TTrigger::kProcedure, TTrigger::kView}) {
+            TTrigger& code = build.Trigger(customer, "code", "begin end");
+            code.TYPE = kind;
+            TUserPermiss& grant = *model.UserPermiss.AddNew();
+            grant.OBJECTTYPE = CodeObjectPermissionFor(kind);
+            grant.OBJECTID = code.ID;
+        }
+        build.UserEditor("Owner", UserEditLevel::Entity, TUserEdit::kText, "nobody");
+        model.SetModified(false);
+    }
+
+    static uint8_t CodeObjectPermissionFor(uint8_t kind) {
+        return kind == TTrigger::kProcedure ? TUserPermiss::kObjectProcedure
+               : kind == TTrigger::kView    ? TUserPermiss::kObjectView
+                                            : TUserPermiss::kObjectTrigger;
+    }
+
+    TRelace* places = nullptr;
+};
+
+TEST(ConversionRun, MakesAConvertedModelAndLeavesTheSourceAlone) {
+    RunFixture f;
+    const Guid sourceGuid = f.model.ModelGuid;
+
+    const std::unique_ptr<TProjekt> converted = ConvertModel(f.model, f.target, ConversionParts{});
+
+    EXPECT_EQ(f.global.openModels.Count(), 2);
+    EXPECT_EQ(f.global.openModels.GetItem(1), converted.get());
+    EXPECT_EQ(converted->DATABASEID, kOtherDatabaseId);
+    EXPECT_EQ(converted->TypeSet(), &f.target);
+    EXPECT_TRUE(converted->IsModified());
+    EXPECT_NE(converted->ModelGuid, sourceGuid);
+    EXPECT_EQ(converted->MessageLines,
+              (StringList{"Converting dictionary", "Converting attributes", "Converting entities"}));
+    EXPECT_EQ(converted->Attributes.GetItem(0)->DATATYPEID, kVarchar2);
+    EXPECT_EQ(converted->DEFAULTPHRELNAME, "fk_%relname%");
+    EXPECT_TRUE(converted->Integrity.LDRIPARDELCASCADE);
+    // Model templates and both dictionaries travel with the copy.
+    EXPECT_EQ(converted->ModelTemplates.Count(), 1);
+    EXPECT_EQ(converted->Triggers.Count(), 3);
+    EXPECT_EQ(converted->Entities.GetItem(0)->UserVariables.GetString("Owner"), "nobody");
+    // New objects continue above the copies' IDs.
+    EXPECT_EQ(converted->Entities.AddNew()->ID, 3);
+
+    EXPECT_EQ(f.model.DATABASEID, kTestDatabaseId);
+    EXPECT_EQ(f.model.ModelGuid, sourceGuid);
+    EXPECT_EQ(f.model.Attributes.GetItem(0)->DATATYPEID, kCounterType);
+    EXPECT_TRUE(f.model.MessageLines.empty());
+    EXPECT_FALSE(f.model.IsModified());
+}
+
+TEST(ConversionRun, PartsNotKeptAreLeftBehindWithTheirPermissions) {
+    RunFixture f;
+    ConversionParts keep;
+    keep.Triggers = keep.Indexes = keep.ReferentialIntegrity = keep.EntitiesStorage = keep.StoredProcedures =
+        keep.UserDefinedTriggers = keep.Views = false;
+
+    const std::unique_ptr<TProjekt> converted = ConvertModel(f.model, f.target, keep);
+
+    const TEntita& customer = *converted->Entities.GetItem(0);
+    EXPECT_TRUE(customer.USERTRIGGER.empty());
+    EXPECT_TRUE(customer.STORAGE.empty());
+    EXPECT_EQ(converted->Indexes.Count() + converted->IndexItems.Count(), 0);
+    EXPECT_EQ(converted->Relations.GetItem(0)->PARENTDELETEINTEGRITY, 0);
+    EXPECT_EQ(converted->Triggers.Count(), 0);
+    EXPECT_EQ(converted->UserPermiss.Count(), 0);
+    EXPECT_EQ(f.model.UserPermiss.Count(), 3);
+}
+
+TEST(ConversionRun, EachCodeObjectKindIsLeftBehindAlone) {
+    RunFixture f;
+    ConversionParts keep;
+    keep.Views = false;
+    keep.IndexesStorage = false;
+
+    const std::unique_ptr<TProjekt> converted = ConvertModel(f.model, f.target, keep);
+
+    ASSERT_EQ(converted->Triggers.Count(), 2);
+    EXPECT_EQ(converted->Triggers.GetItem(1)->TYPE, TTrigger::kProcedure);
+    ASSERT_EQ(converted->UserPermiss.Count(), 2);
+    EXPECT_NE(converted->UserPermiss.GetItem(1)->OBJECTTYPE, TUserPermiss::kObjectView);
+    EXPECT_TRUE(converted->Indexes.GetItem(0)->STORAGE.empty());
+    EXPECT_EQ(converted->Entities.GetItem(0)->STORAGE, (StringList{"TABLESPACE big"}));
+}
+
+TEST(ConversionRun, ASourceWithoutItsDefinitionMakesNoModel) {
+    RunFixture f;
+    f.model.DATABASEID = 4321;
+    EXPECT_ANY_THROW(ConvertModel(f.model, f.target, ConversionParts{}));
+    EXPECT_EQ(f.global.openModels.Count(), 1);
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -150,7 +150,8 @@ struct AttributeTypeDetails {
 // The operations are spread over several files by concern: this file's .cpp (life cycle, target
 // database, modified flag, file lock), ProjektLookup.cpp (templates, user editors, variables),
 // ProjektSubmodels.cpp, ProjektLinks.cpp (link refresh, upgrades after loading, to-do links),
-// ProjektQueries.cpp (type texts, column lists, placeholders) and ProjektNameRules.cpp.
+// ProjektQueries.cpp (type texts, column lists, placeholders) and ProjektNameRules.cpp; the
+// editing, model-check, conversion, DFD and integrity operations in the folders beside this one.
 class TProjekt : public TZNAO, public ModelContext, public CapabilityFlags {
 public:
     using Event = std::function<void(TProjekt& sender)>;

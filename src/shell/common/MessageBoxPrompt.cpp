@@ -1,0 +1,84 @@
+#include "shell/common/MessageBoxPrompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "model/common/Cp1250.h"
+#include "project/settings/TGlobal.h"
+
+namespace zentaro {
+
+namespace {
+
+QMessageBox::Icon BoxIcon(PromptIcon icon) {
+    switch (icon) {
+        case PromptIcon::Information:
+            return QMessageBox::Information;
+        case PromptIcon::Warning:
+            return QMessageBox::Warning;
+        case PromptIcon::Error:
+            return QMessageBox::Critical;
+        case PromptIcon::Question:
+            return QMessageBox::Question;
+        case PromptIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons BoxButtons(PromptButtons buttons) {
+    switch (buttons) {
+        case PromptButtons::Ok:
+            return QMessageBox::Ok;
+        case PromptButtons::Cancel:
+            return QMessageBox::Cancel;
+        case PromptButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case PromptButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case PromptButtons::YesNoCancelAll:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::YesToAll;
+        case PromptButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+PromptAnswer Answer(int button) {
+    switch (button) {
+        case QMessageBox::Yes:
+            return PromptAnswer::Yes;
+        case QMessageBox::No:
+            return PromptAnswer::No;
+        case QMessageBox::YesToAll:
+            return PromptAnswer::All;
+        case QMessageBox::Ok:
+            return PromptAnswer::Ok;
+        default:
+            return PromptAnswer::Cancel;
+    }
+}
+
+}  // namespace
+
+PromptAnswer MessageBoxPrompt::Ask(const std::string& text, PromptIcon icon, PromptButtons buttons) {
+    // The plain libraries' texts are Windows-1250, like every model text.
+    const QString message = QString::fromStdString(cp1250::ToUtf8(text)).replace("\r\n", "\n");
+    QMessageBox box(BoxIcon(icon), QApplication::applicationDisplayName(), message, BoxButtons(buttons),
+                    QApplication::activeWindow());
+    if (buttons == PromptButtons::YesNoCancelAll) {
+        box.button(QMessageBox::YesToAll)->setText("All");
+    }
+    return Answer(box.exec());
+}
+
+UiPrompt& CurrentPrompt() {
+    if (Global != nullptr) {
+        return Global->GetPrompt();
+    }
+    static MessageBoxPrompt prompt;
+    return prompt;
+}
+
+}  // namespace zentaro

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/common/Services.h"
+
+class QWidget;
+
+namespace zentaro {
+
+// The program's message boxes: the questions and errors of the plain libraries shown modally over
+// the active window, titled with the program's name.
+class MessageBoxPrompt : public UiPrompt {
+public:
+    PromptAnswer Ask(const std::string& text, PromptIcon icon, PromptButtons buttons) override;
+};
+
+// Global's prompt while it exists, else a message box prompt: what the forms ask through.
+UiPrompt& CurrentPrompt();
+
+}  // namespace zentaro

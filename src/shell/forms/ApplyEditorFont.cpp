@@ -1,0 +1,30 @@
+#include "shell/forms/ApplyEditorFont.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "project/settings/TGlobal.h"
+#include "shell/common/UiConversions.h"
+#include "shell/texteditor/HighlightLexer.h"
+
+namespace zentaro {
+
+void ApplyEditorFont(QWidget* control) {
+    if (Global == nullptr || control == nullptr) {
+        return;
+    }
+    const GlobalSettings& s = Global->Settings;
+    const QFont font = EditorFont(s.EditorFontName, s.EditorFontSize, false, false);
+    if (auto* scintilla = qobject_cast<QsciScintilla*>(control)) {
+        scintilla->setFont(font);
+        if (auto* lexer = qobject_cast<HighlightLexer*>(scintilla->lexer())) {
+            lexer->SetBaseFont(font);
+        }
+    } else if (qobject_cast<QPlainTextEdit*>(control) != nullptr || qobject_cast<QTextEdit*>(control) != nullptr) {
+        control->setFont(font);
+    }
+}
+
+}  // namespace zentaro

@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+namespace zentaro {
+
+// A plain or a highlighting text editor takes the editor font of the settings ("EditorFontName",
+// "EditorFontSize"; bold and italic are not applied); any other control is left alone.
+void ApplyEditorFont(QWidget* control);
+
+}  // namespace zentaro

@@ -1,0 +1,91 @@
+#include "shell/forms/FormPlacement.h"
+
+#include <QWidget>
+
+#include "project/settings/TGlobal.h"
+#include "shell/logic/forms/FormStorage.h"
+
+namespace zentaro {
+
+namespace {
+
+constexpr int kMinimumSize = 50;
+
+}  // namespace
+
+void FormPlacement::Restore(QWidget& window) const {
+    const std::optional<int> width = ReadInteger("Width");
+    const std::optional<int> height = ReadInteger("Height");
+    const std::optional<int> left = ReadInteger("Left");
+    const std::optional<int> top = ReadInteger("Top");
+    if (width && height && *width >= kMinimumSize && *height >= kMinimumSize) {
+        window.resize(*width, *height);
+    }
+    if (left && top) {
+        window.move(*left, *top);
+    }
+    if (ReadInteger("Maximized").value_or(0) != 0) {
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    }
+}
+
+void FormPlacement::Save(const QWidget& window) const {
+    if (Global == nullptr) {
+        return;
+    }
+    const QRect normal = window.isMaximized() ? window.normalGeometry() : window.geometry();
+    FormStorage(Global->UserSettings(), section_)
+        .Write({{"Left", std::to_string(normal.x())},
+                {"Top", std::to_string(normal.y())},
+                {"Width", std::to_string(normal.width())},
+                {"Height", std::to_string(normal.height())},
+                {"Maximized", window.isMaximized() ? "1" : "0"}});
+}
+
+std::optional<int> FormPlacement::ReadInteger(const std::string& name) const {
+    if (Global == nullptr) {
+        return std::nullopt;
+    }
+    const FormStorage storage(Global->UserSettings(), section_);
+    if (!storage.Read(name)) {
+        return std::nullopt;
+    }
+    constexpr int32_t kMissing = INT32_MIN;
+    const int32_t value = storage.ReadInteger(name, kMissing);
+    return value == kMissing ? std::nullopt : std::optional<int>(value);
+}
+
+void FormPlacement::WriteInteger(const std::string& name, int value) const {
+    if (Global != nullptr) {
+        FormStorage(Global->UserSettings(), section_).Write({{name, std::to_string(value)}});
+    }
+}
+
+std::optional<QFont> FormPlacement::ReadFont(const std::string& prefix) const {
+    if (Global == nullptr) {
+        return std::nullopt;
+    }
+    const FormStorage storage(Global->UserSettings(), section_);
+    const std::optional<std::string> family = storage.Read(prefix + "Name");
+    const int size = storage.ReadInteger(prefix + "Size", 0);
+    if (!family || family->empty() || size <= 0) {
+        return std::nullopt;
+    }
+    QFont font(QString::fromStdString(*family), size);
+    font.setBold(storage.ReadInteger(prefix + "Bold", 0) != 0);
+    font.setItalic(storage.ReadInteger(prefix + "Italic", 0) != 0);
+    return font;
+}
+
+void FormPlacement::WriteFont(const std::string& prefix, const QFont& font) const {
+    if (Global == nullptr) {
+        return;
+    }
+    FormStorage(Global->UserSettings(), section_)
+        .Write({{prefix + "Name", font.family().toStdString()},
+                {prefix + "Size", std::to_string(font.pointSize())},
+                {prefix + "Bold", font.bold() ? "1" : "0"},
+                {prefix + "Italic", font.italic() ? "1" : "0"}});
+}
+
+}  // namespace zentaro

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+namespace zentaro {
+
+// The base of the program's windows and dialogs. The owner given is not used: every form is a
+// window of its own that its caller frees. The form takes the program-wide font ("GlobalFont");
+// the splash, made before the settings exist, keeps its own. Accepted and Changed are read by the
+// caller after a modal form closed.
+class TForm_predek : public QDialog {
+    Q_OBJECT
+
+public:
+    enum class FontChoice { Global, Own };
+
+    explicit TForm_predek(QWidget* owner = nullptr, FontChoice font = FontChoice::Global);
+
+    // The user closed the form with OK.
+    virtual bool Accepted() const { return accepted_; }
+    // The form committed changes to the model.
+    virtual bool Changed() const { return changed_; }
+
+    int32_t HelpContext() const { return helpContext_; }
+    void SetHelpContext(int32_t context) { helpContext_ = context; }
+    // Opens the help page of the form's context.
+    void ShowHelp() const;
+    void CenterOnScreen();
+
+protected:
+    void SetAccepted(bool accepted) { accepted_ = accepted; }
+    void SetChanged(bool changed) { changed_ = changed; }
+    // F1 opens the form's help page, when it has one.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool accepted_ = false;
+    bool changed_ = false;
+    int32_t helpContext_ = 0;
+};
+
+}  // namespace zentaro

@@ -1,0 +1,73 @@
+#include "shell/texteditor/FindDialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zentaro {
+
+FindDialog::FindDialog(QWidget* parent)
+    : QDialog(parent),
+      text_(new QLineEdit(this)),
+      down_(new QRadioButton("&Down", this)),
+      matchCase_(new QCheckBox("Match &case", this)),
+      wholeWord_(new QCheckBox("Match &whole word only", this)) {
+    setWindowTitle("Find");
+    text_->setObjectName("findText");
+    down_->setChecked(true);
+
+    auto* direction = new QGroupBox("Direction", this);
+    auto* directionLayout = new QHBoxLayout(direction);
+    directionLayout->addWidget(new QRadioButton("&Up", direction));
+    directionLayout->addWidget(down_);
+
+    auto* form = new QFormLayout;
+    form->addRow("Fi&nd what:", text_);
+    auto* options = new QHBoxLayout;
+    auto* checks = new QVBoxLayout;
+    checks->addWidget(wholeWord_);
+    checks->addWidget(matchCase_);
+    options->addLayout(checks);
+    options->addWidget(direction);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* findNext = buttons->addButton("&Find Next", QDialogButtonBox::AcceptRole);
+    findNext->setObjectName("findNext");
+    findNext->setDefault(true);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    connect(findNext, &QPushButton::clicked, this, &FindDialog::FindRequested);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(options);
+    layout->addWidget(buttons);
+}
+
+QString FindDialog::Text() const {
+    return text_->text();
+}
+
+bool FindDialog::Forward() const {
+    return down_->isChecked();
+}
+
+bool FindDialog::MatchCase() const {
+    return matchCase_->isChecked();
+}
+
+bool FindDialog::WholeWord() const {
+    return wholeWord_->isChecked();
+}
+
+void FindDialog::SetText(const QString& text) {
+    text_->setText(text);
+}
+
+}  // namespace zentaro

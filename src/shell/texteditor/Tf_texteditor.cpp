@@ -71,6 +71,7 @@ Tf_texteditor::Tf_texteditor(QWidget* owner)
 
     BuildMenuAndTools();
     ApplyEditorFont(memo_);
+    SetTextFont(memo_->font());
     SetModalEdit(false);
     resize(720, 520);
 }
@@ -112,21 +113,22 @@ void Tf_texteditor::BuildMenuAndTools() {
     tools->addAction(ThemeIcon("document-print", "print"), "Print", this, &Tf_texteditor::PrintText);
     tools->addAction(ThemeIcon("preferences-desktop-font", "font"), "Font", this, &Tf_texteditor::ChooseFont);
     tools->addAction(ThemeIcon("edit-find", "find"), "Find", this, &Tf_texteditor::ShowFindDialog);
-    closeButton_ = new QPushButton("Close", tools);
-    okButton_ = new QPushButton("OK", tools);
-    cancelButton_ = new QPushButton("Cancel", tools);
-    closeButton_->setObjectName("closeButton");
-    okButton_->setObjectName("okButton");
-    cancelButton_->setObjectName("cancelButton");
-    tools->addWidget(closeButton_);
-    tools->addWidget(okButton_);
-    tools->addWidget(cancelButton_);
-    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(okButton_, &QPushButton::clicked, this, [this] {
+    auto* close = new QPushButton("Close", tools);
+    auto* ok = new QPushButton("OK", tools);
+    auto* cancel = new QPushButton("Cancel", tools);
+    close->setObjectName("closeButton");
+    ok->setObjectName("okButton");
+    cancel->setObjectName("cancelButton");
+    // A tool row shows or hides its widgets through their actions.
+    closeButton_ = tools->addWidget(close);
+    okButton_ = tools->addWidget(ok);
+    cancelButton_ = tools->addWidget(cancel);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, [this] {
         SetAccepted(true);
         accept();
     });
-    connect(cancelButton_, &QPushButton::clicked, this, [this] {
+    connect(cancel, &QPushButton::clicked, this, [this] {
         SetAccepted(false);
         reject();
     });
@@ -202,12 +204,13 @@ void Tf_texteditor::AttachHighlighter(int32_t number) {
     }
     HighlightLexer* old = lexer_;
     lexer_ = module.CreateLexer(*definition, this);
-    lexer_->SetBaseFont(memo_->font());
+    lexer_->SetBaseFont(old != nullptr ? textFont_ : memo_->font());
     memo_->setLexer(lexer_);
     delete old;
 }
 
 void Tf_texteditor::SetTextFont(const QFont& font) {
+    textFont_ = font;
     memo_->setFont(font);
     if (lexer_ != nullptr) {
         lexer_->SetBaseFont(font);
@@ -261,7 +264,7 @@ void Tf_texteditor::SaveFileFromDialog() {
 
 void Tf_texteditor::ChooseFont() {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, memo_->font(), this);
+    const QFont font = QFontDialog::getFont(&ok, textFont_, this);
     if (ok) {
         SetTextFont(font);
     }
@@ -343,7 +346,7 @@ void Tf_texteditor::done(int result) {
     if (placed_) {
         const FormPlacement placement(kPlacementSection);
         placement.Save(*this);
-        placement.WriteFont("Font", memo_->font());
+        placement.WriteFont("Font", textFont_);
     }
     TForm_predek::done(result);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <cstdint>
 #include <filesystem>
@@ -9,7 +10,6 @@
 
 class QAction;
 class QComboBox;
-class QPushButton;
 class QsciScintilla;
 
 namespace zentaro {
@@ -52,6 +52,8 @@ public:
     bool Find(const QString& text, bool forward, bool matchCase, bool wholeWord);
 
     QsciScintilla& Memo() const { return *memo_; }
+    const QFont& TextFont() const { return textFont_; }
+    void SetTextFont(const QFont& font);
 
 public slots:
     void OpenFileFromDialog();
@@ -68,13 +70,12 @@ private:
     void UpdateActions();
     void AttachHighlighter(int32_t number);
     void ReportFileError(const std::exception& error);
-    void SetTextFont(const QFont& font);
 
     QsciScintilla* memo_;
     QComboBox* cb_syntax;
-    QPushButton* closeButton_ = nullptr;
-    QPushButton* okButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
+    QAction* closeButton_ = nullptr;
+    QAction* okButton_ = nullptr;
+    QAction* cancelButton_ = nullptr;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
     QAction* cut_ = nullptr;
@@ -82,6 +83,7 @@ private:
     QAction* paste_ = nullptr;
     FindDialog* findDialog_ = nullptr;
     HighlightLexer* lexer_ = nullptr;
+    QFont textFont_;
     bool modalEdit_ = false;
     bool placed_ = false;
     TextEncoding encoding_ = TextEncoding::Utf8;

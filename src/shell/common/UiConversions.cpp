@@ -46,7 +46,10 @@ QFont EditorFont(const std::string& name, int32_t size, bool bold, bool italic) 
     font.Set(Font::kBold, bold);
     font.Set(Font::kItalic, italic);
     QFont ui = ToUiFont(font);
-    ui.setStyleHint(QFont::Monospace);
+    // A face the system lacks ("courier" of old settings) gives way to its fixed-pitch font.
+    if (!QFontDatabase::hasFamily(ToQString(name))) {
+        ui.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    }
     return ui;
 }
 

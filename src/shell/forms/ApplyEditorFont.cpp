@@ -11,12 +11,17 @@
 
 namespace zentaro {
 
+QFont SettingsEditorFont() {
+    const GlobalSettings defaults;
+    const GlobalSettings& s = Global != nullptr ? Global->Settings : defaults;
+    return EditorFont(s.EditorFontName, s.EditorFontSize, false, false);
+}
+
 void ApplyEditorFont(QWidget* control) {
     if (Global == nullptr || control == nullptr) {
         return;
     }
-    const GlobalSettings& s = Global->Settings;
-    const QFont font = EditorFont(s.EditorFontName, s.EditorFontSize, false, false);
+    const QFont font = SettingsEditorFont();
     if (auto* scintilla = qobject_cast<QsciScintilla*>(control)) {
         scintilla->setFont(font);
         if (auto* lexer = qobject_cast<HighlightLexer*>(scintilla->lexer())) {

@@ -71,7 +71,7 @@ Tf_texteditor::Tf_texteditor(QWidget* owner)
 
     BuildMenuAndTools();
     ApplyEditorFont(memo_);
-    SetTextFont(memo_->font());
+    SetTextFont(SettingsEditorFont());
     SetModalEdit(false);
     resize(720, 520);
 }
@@ -204,7 +204,7 @@ void Tf_texteditor::AttachHighlighter(int32_t number) {
     }
     HighlightLexer* old = lexer_;
     lexer_ = module.CreateLexer(*definition, this);
-    lexer_->SetBaseFont(old != nullptr ? textFont_ : memo_->font());
+    lexer_->SetBaseFont(old != nullptr ? textFont_ : SettingsEditorFont());
     memo_->setLexer(lexer_);
     delete old;
 }

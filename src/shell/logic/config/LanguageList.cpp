@@ -45,6 +45,12 @@ std::string LanguageCode(std::string_view language, std::string_view territory) 
     }
     std::string code = cp1250::UpperAscii(language.substr(0, 2));
     code += territory.empty() ? 'X' : static_cast<char>(cp1250::UpperAscii(territory.substr(0, 1))[0]);
+    // A made-up code must not take the code of a language the table names.
+    for (const auto& [pair, known] : KnownCodes()) {
+        if (known == code) {
+            return {};
+        }
+    }
     return code;
 }
 

@@ -37,7 +37,7 @@ private:
 // The three-letter code of a language and territory, as the templates' language versions name
 // them ("ENU" English, United States; "CSY" Czech; "DEU" German, Germany). ISO 639-1 language
 // and ISO 3166 territory codes in, upper case out; a pair the table lacks takes the language's two
-// letters and the territory's first.
+// letters and the territory's first, or has no code (empty) when that is a code of the table.
 std::string LanguageCode(std::string_view language, std::string_view territory);
 
 }  // namespace zentaro

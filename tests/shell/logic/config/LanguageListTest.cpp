@@ -33,6 +33,8 @@ TEST(LanguageListTest, CodesOfLanguageAndTerritory) {
     EXPECT_EQ(LanguageCode("EN", "us"), "ENU");
     EXPECT_EQ(LanguageCode("xh", "ZA"), "XHZ");
     EXPECT_EQ(LanguageCode("eo", ""), "EOX");
+    EXPECT_EQ(LanguageCode("en", "UG"), "");  // would be English (United States)'s
+    EXPECT_EQ(LanguageCode("ch", "SA"), "");  // would be Chinese (simplified)'s
 }
 
 TEST(CustomColorsTest, SixteenColoursSurviveTheirText) {

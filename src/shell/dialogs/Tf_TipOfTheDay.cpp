@@ -1,0 +1,195 @@
+#include "shell/dialogs/Tf_TipOfTheDay.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "project/settings/TGlobal.h"
+#include "shell/common/ShippedData.h"
+#include "shell/common/SvgPicture.h"
+#include "shell/forms/FormPlacement.h"
+
+namespace zentaro {
+
+namespace {
+
+constexpr const char* kPlacementSection = "TipOfTheDay";
+constexpr QSize kMinimumSize(440, 300);
+constexpr int kBandWidth = 130;
+
+QPointer<Tf_TipOfTheDay>& OpenWindow() {
+    static QPointer<Tf_TipOfTheDay> window;
+    return window;
+}
+
+// One picture of the window's frame, drawn once, or repeated down or across its box.
+class FramePicture : public QWidget {
+public:
+    enum class Repeat { None, Down, Across };
+
+    FramePicture(const DataFolders& folders, const char* name, Repeat repeat, QWidget* parent)
+        : QWidget(parent), repeat_(repeat) {
+        setObjectName(name);
+        if (const std::optional<std::filesystem::path> file = folders.Find(std::string("tips/") + name + ".svg")) {
+            picture_ = RenderSvg(QString::fromStdString(file->string()));
+        }
+        // A missing picture takes no room and draws nothing.
+        const QSize size = picture_.isNull() ? QSize(0, 0) : picture_.size();
+        if (repeat_ != Repeat::Across) {
+            setFixedWidth(size.width());
+        }
+        if (repeat_ != Repeat::Down) {
+            setFixedHeight(size.height());
+        }
+    }
+    bool HasPicture() const { return !picture_.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (picture_.isNull()) {
+            return;
+        }
+        QPainter painter(this);
+        if (repeat_ == Repeat::None) {
+            painter.drawPixmap(0, 0, picture_);
+        } else {
+            painter.drawTiledPixmap(rect(), picture_);
+        }
+    }
+
+private:
+    Repeat repeat_;
+    QPixmap picture_;
+};
+
+}  // namespace
+
+Tf_TipOfTheDay::Tf_TipOfTheDay(const DataFolders& folders)
+    : TForm_predek(nullptr),
+      tips_(TipOfTheDayLogic::FindTips(folders)),
+      browser_(new QTextBrowser(this)),
+      dontDisplay_(new QCheckBox("Don't display this dialog next time", this)) {
+    setWindowTitle("Zentaro 2");
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setMinimumSize(kMinimumSize);
+    resize(kMinimumSize);
+    setAutoFillBackground(true);
+    QPalette navy = palette();
+    navy.setColor(QPalette::Window, QColor(0, 0, 128));
+    setPalette(navy);
+    browser_->setObjectName("browser");
+    browser_->setOpenExternalLinks(true);
+    dontDisplay_->setObjectName("dontDisplay");
+    dontDisplay_->setVisible(Global != nullptr && Global->Settings.TipOfTheDay);
+
+    auto* band = new QLabel("Tip Of the Day", this);
+    band->setFixedWidth(kBandWidth);
+    band->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    band->setWordWrap(true);
+    band->setStyleSheet("background: white; color: #000080; font-weight: bold; font-size: 14pt; padding-top: 16px;");
+    auto* banner = new QLabel("Welcome to Zentaro 2", this);
+    banner->setStyleSheet("color: white; font-weight: bold; font-size: 13pt; padding: 6px;");
+
+    auto* previous = new QPushButton("previous tip", this);
+    auto* next = new QPushButton("next tip", this);
+    auto* close = new QPushButton("close window", this);
+    previous->setObjectName("previousTip");
+    next->setObjectName("nextTip");
+    close->setObjectName("closeWindow");
+    previous->setEnabled(tips_.HasTips());
+    next->setEnabled(tips_.HasTips());
+    connect(previous, &QPushButton::clicked, this, &Tf_TipOfTheDay::PreviousTip);
+    connect(next, &QPushButton::clicked, this, &Tf_TipOfTheDay::NextTip);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    QPalette white = dontDisplay_->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    dontDisplay_->setPalette(white);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(banner);
+    right->addWidget(browser_, 1);
+    right->addWidget(dontDisplay_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(previous);
+    buttons->addWidget(next);
+    buttons->addWidget(close);
+    right->addLayout(buttons);
+    auto* content = new QHBoxLayout;
+    content->addWidget(band);
+    content->addLayout(right, 1);
+
+    using Repeat = FramePicture::Repeat;
+    auto* frame = new QGridLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->addWidget(new FramePicture(folders, "ToD1", Repeat::None, this), 0, 0);
+    frame->addWidget(new FramePicture(folders, "ToD4", Repeat::Across, this), 0, 1);
+    frame->addWidget(new FramePicture(folders, "ToD3", Repeat::None, this), 0, 2);
+    frame->addWidget(new FramePicture(folders, "ToD2", Repeat::Down, this), 1, 0);
+    frame->addLayout(content, 1, 1);
+    frame->addWidget(new FramePicture(folders, "ToD8", Repeat::Down, this), 1, 2);
+    frame->addWidget(new FramePicture(folders, "ToD7", Repeat::None, this), 2, 0);
+    frame->addWidget(new FramePicture(folders, "ToD6", Repeat::Across, this), 2, 1);
+    frame->addWidget(new FramePicture(folders, "ToD9", Repeat::None, this), 2, 2);
+    frame->setRowStretch(1, 1);
+    frame->setColumnStretch(1, 1);
+
+    FormPlacement(kPlacementSection).Restore(*this);
+    tips_.ChooseTipOfDay(Global != nullptr ? Global->GetClock().Now() : 0.0);
+    ShowTip();
+}
+
+Tf_TipOfTheDay::~Tf_TipOfTheDay() {
+    FormPlacement(kPlacementSection).Save(*this);
+    if (Global != nullptr) {
+        CloseTipWindow(*Global, dontDisplay_->isVisibleTo(this) && dontDisplay_->isChecked());
+    }
+}
+
+void Tf_TipOfTheDay::ShowTip() {
+    if (const std::optional<std::filesystem::path> tip = tips_.CurrentTip()) {
+        browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(tip->string())));
+    }
+}
+
+void Tf_TipOfTheDay::NextTip() {
+    tips_.NextTip();
+    ShowTip();
+}
+
+void Tf_TipOfTheDay::PreviousTip() {
+    tips_.PreviousTip();
+    ShowTip();
+}
+
+void ShowTipOfTheDay(const DataFolders& folders) {
+    if (Tf_TipOfTheDay* open = OpenWindow()) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    if (TipOfTheDayLogic::FindTips(folders).empty()) {
+        return;
+    }
+    OpenWindow() = new Tf_TipOfTheDay(folders);
+    OpenWindow()->show();
+}
+
+void ShowTipOfTheDay() {
+    ShowTipOfTheDay(CurrentDataFolders());
+}
+
+Tf_TipOfTheDay* TipOfTheDayWindow() {
+    return OpenWindow();
+}
+
+}  // namespace zentaro

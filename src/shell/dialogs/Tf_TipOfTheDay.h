@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPointer>
+
+#include "project/files/DataFolders.h"
+#include "shell/forms/TForm_predek.h"
+#include "shell/logic/dialogs/TipOfTheDayLogic.h"
+
+class QCheckBox;
+class QPushButton;
+class QTextBrowser;
+
+namespace zentaro {
+
+// The tip-of-the-day window: one tip page of the tips folders at a time, the day's tip first,
+// framed by the pictures "ToD1.svg" to "ToD9.svg" of the same folders (a missing picture leaves
+// its place empty). It is not
+// modal and frees itself when closed; with "Don't display this dialog next time" checked the
+// closing switches the setting "TipOfTheDay" off.
+class Tf_TipOfTheDay : public TForm_predek {
+    Q_OBJECT
+
+public:
+    // The pages of the "tips" folders of the data folders, which hold the frame's pictures too.
+    explicit Tf_TipOfTheDay(const DataFolders& folders);
+    ~Tf_TipOfTheDay() override;
+
+    const TipOfTheDayLogic& Tips() const { return tips_; }
+    QTextBrowser& Browser() const { return *browser_; }
+    QCheckBox& DontDisplayAgain() const { return *dontDisplay_; }
+
+public slots:
+    void NextTip();
+    void PreviousTip();
+
+private:
+    void ShowTip();
+
+    TipOfTheDayLogic tips_;
+    QTextBrowser* browser_;
+    QCheckBox* dontDisplay_;
+};
+
+// Shows the tip window, or brings the open one forward. Without tip pages nothing is shown and
+// nothing reported. The pages come from the "tips" folders of the data folders.
+void ShowTipOfTheDay(const DataFolders& folders);
+void ShowTipOfTheDay();
+// The open tip window; null while there is none.
+Tf_TipOfTheDay* TipOfTheDayWindow();
+
+}  // namespace zentaro

@@ -1,0 +1,84 @@
+#include "shell/dialogs/Tf_sablony_enabled.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTreeWidget>
+
+#include "shell/common/Icons.h"
+#include "shell/common/MessageBoxPrompt.h"
+#include "shell/common/UiConversions.h"
+#include "shell/forms/FormPlacement.h"
+
+namespace zentaro {
+
+namespace {
+
+constexpr const char* kPlacementSection = "EnabledTemplates";
+constexpr int kIndexRole = Qt::UserRole + 1;
+constexpr int kDefaultTreeWidth = 220;
+
+}  // namespace
+
+Tf_sablony_enabled::Tf_sablony_enabled(DefinitionStore& definitions, QWidget* owner)
+    : TForm_predek(owner),
+      logic_(definitions, CurrentPrompt()),
+      ElTree1(new QTreeWidget(this)),
+      memo_(new QPlainTextEdit(this)),
+      splitter_(new QSplitter(this)) {
+    setWindowTitle("Enabled databases");
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint);
+    ElTree1->setObjectName("ElTree1");
+    ElTree1->setHeaderHidden(true);
+    memo_->setReadOnly(true);
+    splitter_->addWidget(ElTree1);
+    splitter_->addWidget(memo_);
+    splitter_->setStretchFactor(1, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(splitter_);
+    resize(560, 380);
+
+    FillTree();
+    const int treeWidth = FormPlacement(kPlacementSection).ReadInteger("TreeWidth").value_or(kDefaultTreeWidth);
+    splitter_->setSizes({treeWidth, width() - treeWidth});
+    connect(ElTree1, &QTreeWidget::itemChanged, this, &Tf_sablony_enabled::ItemChanged);
+    connect(ElTree1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        const QVariant index = item != nullptr ? item->data(0, kIndexRole) : QVariant();
+        memo_->setPlainText(index.isValid() ? ToQString(logic_.Items()[index.toInt()].description) : QString());
+    });
+    CenterOnScreen();
+}
+
+Tf_sablony_enabled::~Tf_sablony_enabled() {
+    FormPlacement(kPlacementSection).WriteInteger("TreeWidth", splitter_->sizes().value(0, kDefaultTreeWidth));
+}
+
+void Tf_sablony_enabled::FillTree() {
+    filling_ = true;
+    const QIcon unlit = ProgramIcon("bulb-off");
+    const QIcon lit = ProgramIcon("bulb-on");
+    auto* root = new QTreeWidgetItem(ElTree1, {"Templates"});
+    for (size_t i = 0; i < logic_.Items().size(); ++i) {
+        const EnabledDatabaseItem& database = logic_.Items()[i];
+        auto* item = new QTreeWidgetItem(root, {ToQString(database.name)});
+        item->setData(0, kIndexRole, static_cast<int>(i));
+        item->setIcon(0, database.disabledItself ? unlit : lit);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, database.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    root->setExpanded(true);
+    filling_ = false;
+}
+
+void Tf_sablony_enabled::ItemChanged(QTreeWidgetItem* item) {
+    const QVariant index = item->data(0, kIndexRole);
+    if (filling_ || !index.isValid()) {
+        return;
+    }
+    const bool checked = item->checkState(0) == Qt::Checked;
+    if (checked != logic_.Items()[index.toInt()].checked) {
+        logic_.SetChecked(index.toInt(), checked);
+    }
+}
+
+}  // namespace zentaro

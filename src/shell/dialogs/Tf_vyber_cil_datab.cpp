@@ -1,0 +1,63 @@
+#include "shell/dialogs/Tf_vyber_cil_datab.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "project/settings/TGlobal.h"
+#include "shell/common/UiConversions.h"
+
+namespace zentaro {
+
+namespace {
+
+constexpr int32_t kHelpContext = 115;
+constexpr int kVisibleRows = 15;
+
+}  // namespace
+
+Tf_vyber_cil_datab::Tf_vyber_cil_datab(const DefinitionStore& definitions, QWidget* owner)
+    : TForm_predek(owner), ComboBox1(new QComboBox(this)) {
+    setWindowTitle("Target database selection");
+    SetHelpContext(kHelpContext);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setMaxVisibleItems(kVisibleRows);
+    for (const DatabaseItem& item : OfferedDatabasesByName(definitions)) {
+        ComboBox1->addItem(ToQString(item.name), item.id);
+    }
+    ComboBox1->setCurrentIndex(-1);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) {
+            choice_.Choose(ComboBox1->itemData(index).toInt());
+        }
+    });
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
+    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
+    QPushButton* help = buttons->addButton("Help", QDialogButtonBox::HelpRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, &TForm_predek::ShowHelp);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("Target database", this));
+    layout->addWidget(ComboBox1);
+    layout->addWidget(buttons);
+    setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
+    CenterOnScreen();
+}
+
+int32_t SelectTargetDatabase() {
+    if (Global == nullptr) {
+        return 0;
+    }
+    Tf_vyber_cil_datab dialog(Global->Definitions());
+    dialog.exec();
+    return dialog.Result();
+}
+
+}  // namespace zentaro

@@ -32,6 +32,11 @@ void TForm_predek::CenterOnScreen() {
     move(frame.topLeft());
 }
 
+void TForm_predek::done(int result) {
+    accepted_ = result == QDialog::Accepted;
+    QDialog::done(result);
+}
+
 void TForm_predek::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1 && helpContext_ != 0) {
         ShowHelp();

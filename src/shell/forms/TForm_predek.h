@@ -31,6 +31,8 @@ public:
 protected:
     void SetAccepted(bool accepted) { accepted_ = accepted; }
     void SetChanged(bool changed) { changed_ = changed; }
+    // A form closed with OK (QDialog::Accepted) counts as accepted.
+    void done(int result) override;
     // F1 opens the form's help page, when it has one.
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -5,22 +5,27 @@
 namespace zentaro {
 
 template <class T>
-FieldTable TDictEntry::BuildFields(uint16_t classToken) {
-    return FieldTable::Build<T>(nullptr, [classToken](FieldTableBuilder<T>& t) {
+FieldTable TDictEntry::BuildFields(uint16_t classToken, const char* xmlElement) {
+    return FieldTable::Build<T>(nullptr, [classToken, xmlElement](FieldTableBuilder<T>& t) {
         t.ClassToken(classToken);
         t.Binary(1000, &TDictEntry::Text1);
         t.Binary(1001, &TDictEntry::Text2);
         t.Binary(1002, &TDictEntry::Text3);
+        // The XML model file keeps the dictionaries too; CDATA keeps every character.
+        t.XmlElement(xmlElement);
+        t.Xml("TEXT1", &TDictEntry::Text1, XmlForm::CData);
+        t.Xml("TEXT2", &TDictEntry::Text2, XmlForm::CData);
+        t.Xml("TEXT3", &TDictEntry::Text3, XmlForm::CData);
     });
 }
 
 const FieldTable& TDefaultDict::Fields() {
-    static const FieldTable table = BuildFields<TDefaultDict>(122);
+    static const FieldTable table = BuildFields<TDefaultDict>(122, "DEFAULTDICT");
     return table;
 }
 
 const FieldTable& TCheckDict::Fields() {
-    static const FieldTable table = BuildFields<TCheckDict>(123);
+    static const FieldTable table = BuildFields<TCheckDict>(123, "CHECKDICT");
     return table;
 }
 

@@ -9,8 +9,8 @@
 namespace zentaro {
 
 // An entry of the model's default dictionary or check dictionary: three texts that attributes
-// and dictionary types refer to by ID. Kept in the binary model file only. The two kinds differ
-// only in their record token.
+// and dictionary types refer to by ID. The two kinds differ only in their record token and
+// element name ("DEFAULTDICT", "CHECKDICT": the XML model file keeps them as additional elements).
 class TDictEntry : public TBase2 {
 public:
     using TBase2::TBase2;
@@ -26,7 +26,7 @@ public:
 
 protected:
     template <class T>
-    static FieldTable BuildFields(uint16_t classToken);
+    static FieldTable BuildFields(uint16_t classToken, const char* xmlElement);
 };
 
 class TDefaultDict : public TDictEntry {

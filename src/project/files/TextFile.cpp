@@ -78,7 +78,7 @@ std::string ReadTextFile(const fs::path& file) {
     return text.str();
 }
 
-void SaveTextFileAtomically(const fs::path& file, std::string_view content) {
+void SaveFileAtomically(const fs::path& file, std::string_view content, const std::function<void()>& beforeRename) {
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -103,11 +103,19 @@ void SaveTextFileAtomically(const fs::path& file, std::string_view content) {
         RaiseSaveError(file, std::strerror(errno));
     }
     TempFile temp(fd, tempPath);
-    if (!WriteAll(temp.Fd(), content) || ::fsync(temp.Fd()) != 0) {
+    if (!WriteAll(temp.Fd(), content)) {
         RaiseSaveError(file, std::strerror(errno));
     }
-    if (!temp.Close()) {
+    // The replaced file's permissions stay (a read-only file saved on request stays read-only).
+    struct stat old {};
+    if (::stat(file.c_str(), &old) == 0 && ::fchmod(temp.Fd(), old.st_mode & 07777) != 0) {
         RaiseSaveError(file, std::strerror(errno));
+    }
+    if (::fsync(temp.Fd()) != 0 || !temp.Close()) {
+        RaiseSaveError(file, std::strerror(errno));
+    }
+    if (beforeRename) {
+        beforeRename();
     }
     if (::rename(temp.Path().c_str(), file.c_str()) != 0) {
         RaiseSaveError(file, std::strerror(errno));

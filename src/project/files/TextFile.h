@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,10 +17,17 @@ public:
 // The whole file as bytes; EFileError when it cannot be read.
 std::string ReadTextFile(const std::filesystem::path& file);
 
-// Replaces the file's content in one step: a temporary file in the same folder is written,
-// flushed to disk and renamed over the target, so readers see the old or the new content, never
-// a part. The folder is created when missing. On failure the old file stays untouched, the
-// temporary file is removed and EFileError says what went wrong.
-void SaveTextFileAtomically(const std::filesystem::path& file, std::string_view content);
+// Replaces the file's content (text or binary bytes) in one step: a temporary file in the same
+// folder is written, flushed to disk and renamed over the target, so readers see the old or the
+// new content, never a part. The folder is created when missing; a file replaced keeps its
+// permission bits. beforeRename, when given, runs once the new content is safely on disk and just
+// before the rename (the model files make their backup there); an exception from it aborts the
+// save like a failed write. On failure the old file stays untouched, the temporary file is
+// removed and EFileError (or beforeRename's exception) says what went wrong.
+void SaveFileAtomically(const std::filesystem::path& file, std::string_view content,
+                        const std::function<void()>& beforeRename = {});
+inline void SaveTextFileAtomically(const std::filesystem::path& file, std::string_view content) {
+    SaveFileAtomically(file, content);
+}
 
 }  // namespace zentaro

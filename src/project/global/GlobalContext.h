@@ -49,6 +49,11 @@ public:
     virtual bool Beta() const = 0;         // "beta": false
     virtual bool ExpertsOnly() const = 0;  // "ExpertsOnly": false
 
+    // Used by the model files (src/project/modelfile/): the first line of an XML model file
+    // ("XmlHeader") and the version text of the running program, which every saved file records.
+    virtual std::string XmlHeader() const = 0;
+    virtual std::string GetProgramVersion() const = 0;
+
     // The built-in definitions (TypeSets) and the user's customisations (CustomTypeSets).
     virtual DefinitionStore& Definitions() = 0;
     // Every living model is in it (OpenModels).

@@ -32,7 +32,8 @@ struct GlobalSettings {
     std::string pathstyles;
     bool alterdeffiles = false;
     bool SaveAlterTemplates = false;
-    std::string XmlHeader = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>";
+    // The files hold Windows-1250 bytes, so that is what the header declares.
+    std::string XmlHeader = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>";
     bool LockFiles = false;
     bool backup = true;
     std::string extedit;

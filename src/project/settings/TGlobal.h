@@ -80,6 +80,7 @@ public:
     int32_t IntegChildUpdate() const override { return Settings.child_update; }
     bool Beta() const override { return Settings.beta; }
     bool ExpertsOnly() const override { return Settings.ExpertsOnly; }
+    std::string GetProgramVersion() const override { return ProgramVersion; }
     DefinitionStore& Definitions() override { return definitions_; }
     TListModels& OpenModels() override { return openModels_; }
     GuidGenerator& GetGuidGenerator() override { return services_.guids; }
@@ -92,7 +93,7 @@ public:
     std::string SystemDefinitionFile() const override { return Settings.filedef; }
     std::string UserDefinitionFile() const override { return Settings.filedefsalter; }
     bool LoadSeparateFiles() const override { return Settings.alterdeffiles; }
-    std::string XmlHeader() const override { return Settings.XmlHeader; }
+    std::string XmlHeader() const override { return Settings.XmlHeader; }  // also GlobalContext's
     DataFolders Folders() const override { return locations_.data; }
 
     // Reads both settings files and every setting by its pass.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "PartsTestSupport.h"
-#include "model/base/AbstractError.h"
 #include "model/lists/TList_CheckDict.h"
 #include "model/lists/TList_DefaultDict.h"
 #include "model/objects/TDictEntry.h"
@@ -65,6 +64,17 @@ TEST(TDictEntryTest, EveryFieldSurvivesTheRecordAndAssign) {
     ExpectSameFields(*read, c);
     EXPECT_EQ(RecordOf(*read), bytes);
 
+    // The XML model file keeps the entries too: CDATA keeps line breaks and leading blanks.
+    c.Text2 = "  kept";
+    EXPECT_EQ(
+        ElementLines(c),
+        (StringList{"<CHECKDICT>", "<NAME>Kladn\xE9</NAME>", "<ID>256</ID>", "<GUID>" + c.GetGuidString() + "</GUID>",
+                    "<TEXT1><![CDATA[\x9E\xE1"
+                    "dn\xE9]]></TEXT1>",
+                    "<TEXT2><![CDATA[  kept]]></TEXT2>", "<TEXT3><![CDATA[a\r\nb]]></TEXT3>", "</CHECKDICT>"}));
+    const auto fromXml = ReadElement<TCheckDict>(ElementLines(c));
+    ExpectSameFields(*fromXml, c);
+
     TCheckDict copy(nullptr);
     copy.Assign(c);
     ExpectSameFields(copy, c);
@@ -89,7 +99,7 @@ TEST(TDictEntryTest, EqualityIsExactAndOfOneKind) {
     EXPECT_FALSE(c.IsEqual(a));
 }
 
-TEST(TDictEntryTest, ListsAndNoXmlForm) {
+TEST(TDictEntryTest, ListsAndElementNames) {
     FakeModel model;
     TList_DefaultDict& defaults = model.MakeList<TList_DefaultDict>(ListKind::DefaultDicts);
     TList_CheckDict& checks = model.MakeList<TList_CheckDict>(ListKind::CheckDicts);
@@ -101,7 +111,9 @@ TEST(TDictEntryTest, ListsAndNoXmlForm) {
     ReadRecordInto(checks, reader);
     ASSERT_EQ(checks.Count(), 1);
     EXPECT_EQ(checks.GetItem(0)->Text3, ">0");
-    EXPECT_THROW(checks.GetItem(0)->GetXmlElementName(), EAbstractError);
+    EXPECT_EQ(checks.GetItem(0)->GetXmlElementName(), "CHECKDICT");
+    TDefaultDict entry(nullptr);
+    EXPECT_EQ(entry.GetXmlElementName(), "DEFAULTDICT");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(GlobalSettings, WithoutAnyStoredValueEverySettingHasItsDefault) {
     EXPECT_EQ(s.ModelFont.size, 8);
     EXPECT_EQ(s.filescript, "script.sql");
     EXPECT_EQ(s.filegaller, "Zentaro.DG2");
-    EXPECT_EQ(s.XmlHeader, "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
+    EXPECT_EQ(s.XmlHeader, "<?xml version=\"1.0\" encoding=\"windows-1250\"?>");
     EXPECT_EQ(s.rulepkconstraintname, "pk_%tablename%");
     EXPECT_EQ(s.parent_update, 2);
     EXPECT_EQ(s.child_update, 0);

@@ -43,6 +43,8 @@ public:
     int32_t IntegParentDelete() const override { return integParentDelete; }
     int32_t IntegChildInsert() const override { return integChildInsert; }
     int32_t IntegChildUpdate() const override { return integChildUpdate; }
+    std::string XmlHeader() const override { return xmlHeader; }
+    std::string GetProgramVersion() const override { return programVersion; }
 
     bool Beta() const override { return beta; }
     bool ExpertsOnly() const override { return expertsOnly; }
@@ -86,6 +88,8 @@ public:
     int32_t integChildUpdate = 0;
     bool beta = false;
     bool expertsOnly = false;
+    std::string xmlHeader = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>";
+    std::string programVersion = "2.16.0";
 
     FakeDefinitionSettings definitionSettings;
     DefinitionStore definitions{definitionSettings};

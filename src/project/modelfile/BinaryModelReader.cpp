@@ -1,0 +1,119 @@
+#include <string>
+
+#include "model/base/AbstractError.h"
+#include "model/lists/ClassTokenTable.h"
+#include "model/stream/ByteReader.h"
+#include "model/stream/LoadError.h"
+#include "project/files/TextFile.h"
+#include "project/modelfile/LoadReport.h"
+#include "project/modelfile/ProjectTags.h"
+#include "project/projekt/TProjekt.h"
+
+// Reading the binary model file: a flat stream of 16-bit words, each section word or class token
+// followed by the tags of its section.
+namespace zentaro {
+
+namespace {
+
+constexpr uint16_t kEndOfFile = 1;
+constexpr uint16_t kProjectSection = 2;
+constexpr uint16_t kTitleBlockSection = 3;
+constexpr uint16_t kFirstFieldTag = 499;  // words below are section words and class tokens
+
+}  // namespace
+
+void TProjekt::ReadProjectTag(ByteReader& reader, uint16_t tag) {
+    if (tag == kTagEnd) {
+        return;
+    }
+    const ProjectTag* entry = FindProjectTag(tag);
+    if (entry == nullptr) {
+        RaiseLoadError(ClassName(), tag);
+    }
+    entry->read(*this, reader);
+}
+
+void TProjekt::LoadFromStream(std::span<const uint8_t> data) {
+    ByteReader reader(data);
+    uint16_t section = 0;  // none yet
+    TListCleared* list = nullptr;
+    for (;;) {
+        uint16_t word = reader.ReadInt16();
+        if (section == 0) {
+            section = word;
+        }
+        if (word < kFirstFieldTag) {
+            if (word == kEndOfFile) {
+                break;
+            }
+            if (word == kProjectSection || word == kTitleBlockSection) {
+                list = nullptr;
+                reader.SetContext(word == kProjectSection ? ClassName() : TitleBlock.ClassName());
+            } else if (const std::optional<ListKind> kind = ListKindOfClassToken(word)) {
+                list = List(*kind);
+                // A list without an item class (the notes) has no record a file could hold.
+                if (!list->ItemClassToken()) {
+                    RaiseLoadError(list->ClassName(), word);
+                }
+                list->BeginRead();
+            } else {
+                RaiseLoadError(ClassName(), word);
+            }
+            section = word;
+            word = reader.ReadInt16();  // a tag of the new section, whatever its value
+        }
+        if (section == kProjectSection) {
+            ReadProjectTag(reader, word);
+        } else if (section == kTitleBlockSection) {
+            TitleBlock.ReadTag(reader, word);
+        } else if (list != nullptr) {
+            list->ReadTag(reader, word);
+        } else {
+            RaiseLoadError(ClassName(), section);
+        }
+    }
+    // A record cut off by another section and never finished would be lost without a word.
+    for (int k = 0; k <= static_cast<int>(ListKind::ToDoItems); ++k) {
+        const TListCleared* open = List(static_cast<ListKind>(k));
+        if (open->SSTwrk() != nullptr) {
+            throw LoadError(LoadError::Reason::UnknownItem,
+                            Format("In %s SST occures an error: the record of \"%s\" (ID %d) is not closed",
+                                   open->ClassName(), open->SSTwrk()->NAME.c_str(), open->SSTwrk()->ID));
+        }
+    }
+    SetDatabase(DATABASEID);
+    VARIABLES.ParseLines();
+    RecalcMaxIds();
+}
+
+void TProjekt::LoadFromMemory(std::span<const uint8_t> data) {
+    LoadFromStream(data);
+    RemoveOrphanAttributes();
+}
+
+bool TProjekt::LoadFromFile(const std::filesystem::path& file) {
+    try {
+        const std::string bytes = ReadTextFile(file);
+        LoadFromMemory(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        FileName = file;
+        SetFileLock(true);
+        RepairSubmodelItems();
+        UpdateSubmodelItems();
+        UpgradeAfterLoad();
+    } catch (const EAbstractError&) {
+        ShowLoadFailure(*this, file, "The model file holds a record of a kind that cannot be read.");
+        return false;
+    } catch (const std::exception& e) {
+        ShowLoadFailure(*this, file, e.what());
+        return false;
+    }
+    SetModified(false);
+    ShowDamagedReferences(*this, file);
+    return true;
+}
+
+bool TProjekt::LoadModelFile(const std::filesystem::path& file) {
+    return IsXmlModelFile(file) ? LoadFromXmlFile(file) : LoadFromFile(file);
+}
+
+}  // namespace zentaro

@@ -1,0 +1,63 @@
+#include <limits>
+
+#include "model/lists/ClassTokenTable.h"
+#include "model/stream/ByteWriter.h"
+#include "project/modelfile/LoadReport.h"
+#include "project/modelfile/ModelFileError.h"
+#include "project/modelfile/ProjectTags.h"
+#include "project/modelfile/TextCuts.h"
+#include "project/projekt/TProjekt.h"
+
+// Writing the binary model file: the project section, the title block, every list's records in
+// the class-token table's order, the end word.
+namespace zentaro {
+
+namespace {
+
+constexpr uint16_t kEndOfFile = 1;
+constexpr uint16_t kProjectSection = 2;
+
+}  // namespace
+
+void TProjekt::WriteToStream(ByteWriter& writer, StringList* cutTexts) {
+    // The file keeps the ID in 16 bits: a larger one would come back as another database.
+    if (DATABASEID < 0 || DATABASEID > std::numeric_limits<uint16_t>::max()) {
+        throw EModelFileError(
+            Format("The model's database definition has the ID %d, which a binary model file "
+                   "cannot hold (it keeps IDs from 0 to 65535). Save the model as an XML model "
+                   "file (.dmx) instead.",
+                   DATABASEID));
+    }
+    TitleBlock.MODIFIED = GetClock().Now();
+    for (TAtribut* attribute : Attributes.Items()) {
+        attribute->BeforeSave();
+    }
+
+    TextCutRecorder cuts(writer);
+    writer.WriteInt16(kProjectSection);
+    for (const ProjectTag& property : ProjectTags()) {
+        if (property.skip != nullptr && property.skip(*this)) {
+            continue;
+        }
+        writer.WriteInt16(property.tag);
+        property.write(*this, writer);
+        cuts.NameCuts("Model", property.name);
+    }
+    writer.WriteInt16(kTagEnd);
+    TitleBlock.SaveToStream(writer);
+    cuts.NameCuts("Title block", *this);
+    for (const ModelListToken& entry : kModelListTokens) {
+        for (const TBase* item : *List(entry.kind)) {
+            item->SaveToStream(writer);
+            if (cuts.HasCuts()) {
+                cuts.NameCuts(DescribeObject(entry.kind, *item), *item);
+            }
+        }
+    }
+    writer.WriteInt16(kEndOfFile);
+    if (cutTexts != nullptr) {
+        *cutTexts = cuts.Lines();
+    }
+}
+
+}  // namespace zentaro

@@ -1,0 +1,142 @@
+#include "project/modelfile/LoadReport.h"
+
+#include <unordered_set>
+
+#include "project/files/TextFile.h"
+#include "project/projekt/TProjekt.h"
+
+namespace zentaro {
+
+namespace {
+
+constexpr size_t kMaxListedLines = 20;
+
+std::string_view KindName(ListKind kind) {
+    switch (kind) {
+        case ListKind::DictTypes:
+            return "Dictionary type";
+        case ListKind::Entities:
+            return "Entity";
+        case ListKind::Attributes:
+            return "Attribute";
+        case ListKind::Indexes:
+            return "Index";
+        case ListKind::IndexItems:
+            return "Index column";
+        case ListKind::Submodels:
+            return "Submodel";
+        case ListKind::SubmodelItems:
+            return "Submodel item";
+        case ListKind::Relations:
+            return "Relationship";
+        case ListKind::Stamps:
+            return "Title block";
+        case ListKind::FreeTexts:
+            return "Note";
+        case ListKind::Triggers:
+            return "Trigger, procedure or view";
+        case ListKind::TextObjects:
+            return "Text object";
+        case ListKind::ModelTemplates:
+            return "Template";
+        case ListKind::CheckDicts:
+            return "Check dictionary entry";
+        case ListKind::DefaultDicts:
+            return "Default dictionary entry";
+        case ListKind::NoteList:
+            return "Note";
+        case ListKind::DataStores:
+            return "Data store";
+        case ListKind::Terminators:
+            return "Terminator";
+        case ListKind::Processes:
+            return "Process";
+        case ListKind::DataFlows:
+            return "Data flow";
+        case ListKind::UserEditors:
+            return "User-defined field";
+        case ListKind::AlterKeys:
+            return "Alternate key";
+        case ListKind::AlterKeyItems:
+            return "Alternate key column";
+        case ListKind::UserRoles:
+            return "Role";
+        case ListKind::UserPermiss:
+            return "Permission";
+        case ListKind::Users:
+            return "User";
+        case ListKind::UserRoleUsers:
+            return "Role membership";
+        case ListKind::ToDoItems:
+            return "To-do item";
+        case ListKind::DataTypes:
+            return "Data type";
+    }
+    return "Object";
+}
+
+}  // namespace
+
+bool IsXmlModelFile(const std::filesystem::path& file) {
+    return SameTextTrim(file.extension().string(), ".dmx");
+}
+
+std::string DescribeObject(ListKind kind, const TBase& object) {
+    return Format("%.*s \"%s\" (ID %d)", static_cast<int>(KindName(kind).size()), KindName(kind).data(),
+                  object.NAME.c_str(), object.ID);
+}
+
+std::string ListedLines(const StringList& lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size() && i < kMaxListedLines; ++i) {
+        text += (i == 0 ? "" : "\r\n") + lines[i];
+    }
+    if (lines.size() > kMaxListedLines) {
+        text += Format("\r\n... and %zu more", lines.size() - kMaxListedLines);
+    }
+    return text;
+}
+
+void ShowLoadFailure(TProjekt& model, const std::filesystem::path& file, const std::string& message) {
+    // A file that could not be read says so, naming the file; other failures get the file added.
+    const std::string text =
+        message.find(file.string()) != std::string::npos
+            ? message
+            : Format("%s\r\nThe model file \"%s\" was not loaded.", message.c_str(), file.string().c_str());
+    model.GetPrompt().Ask(text, PromptIcon::Error, PromptButtons::Cancel);
+}
+
+void ShowDamagedReferences(TProjekt& model, const std::filesystem::path& file) {
+    const StringList damaged = model.FindDamagedReferences();
+    if (!damaged.empty()) {
+        model.GetPrompt().Ask(Format("The model file \"%s\" holds objects of entities that do not exist:\r\n%s",
+                                     file.string().c_str(), ListedLines(damaged).c_str()),
+                              PromptIcon::Warning, PromptButtons::Ok);
+    }
+}
+
+StringList TProjekt::FindDamagedReferences() const {
+    std::unordered_set<int32_t> entityIds;
+    for (const TEntita* entity : Entities.Items()) {
+        entityIds.insert(entity->ID);
+    }
+    StringList lines;
+    for (const TAtribut* attribute : Attributes.Items()) {
+        if (!entityIds.contains(attribute->ENTITYID)) {
+            lines.push_back(Format("%s belongs to the missing entity %d",
+                                   DescribeObject(ListKind::Attributes, *attribute).c_str(), attribute->ENTITYID));
+        }
+    }
+    for (const TRelace* relation : Relations.Items()) {
+        for (const int32_t end : {relation->PARENTENTITYID, relation->CHILDENTITYID}) {
+            if (!entityIds.contains(end)) {
+                lines.push_back(Format("%s joins the missing entity %d",
+                                       DescribeObject(ListKind::Relations, *relation).c_str(), end));
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+}  // namespace zentaro

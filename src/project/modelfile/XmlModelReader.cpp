@@ -1,0 +1,266 @@
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "model/base/AbstractError.h"
+#include "model/xml/XmlParser.h"
+#include "project/files/TextFile.h"
+#include "project/modelfile/LoadReport.h"
+#include "project/modelfile/ModelFileError.h"
+#include "project/modelfile/XmlProperties.h"
+#include "project/projekt/TProjekt.h"
+
+// Reading the XML model file. Every object is made by its list's factory, filled from its
+// element and appended as it stands: IDs and references come from the elements, never from the
+// nesting.
+namespace zentaro {
+
+namespace {
+
+// The element children of an element, in document order.
+template <class Fn>
+void ForEachElement(const TXmlElement& parent, Fn fn) {
+    for (int i = 0; i < parent.ChildCount(); ++i) {
+        const TXmlElement& child = *parent.Child(i);
+        if (child.GetKind() == TXmlElement::kElement) {
+            fn(child);
+        }
+    }
+}
+
+TBase& ReadItem(TListCleared& list, const TXmlElement& element) {
+    std::unique_ptr<TBase> item = list.CreateItem(list.Owner());
+    item->ReadXmlFields(element);
+    list.Add(item.get());
+    return *item.release();
+}
+
+// A new item of the list for every child of that name.
+void ReadItems(TListCleared& list, const TXmlElement& parent, std::string_view childName) {
+    ForEachElement(parent, [&](const TXmlElement& child) {
+        if (child.Name() == childName) {
+            ReadItem(list, child);
+        }
+    });
+}
+
+class XmlTreeReader {
+public:
+    explicit XmlTreeReader(TProjekt& model) : m_(model) {}
+
+    void ReadProperties(const TXmlElement& properties) {
+        ForEachElement(properties, [&](const TXmlElement& child) {
+            if (const XmlProperty* property = FindXmlProperty(child.Name())) {
+                property->read(m_, child);
+            }
+        });
+    }
+
+    void ReadErd(const TXmlElement& erd) {
+        const TXmlElement* allCodeObjects = nullptr;
+        ForEachElement(erd, [&](const TXmlElement& child) {
+            const std::string& name = child.Name();
+            if (name == "SUBMODELS") {
+                ReadSubmodels(child);
+            } else if (name == "ENTITIES") {
+                ForEachElement(child, [&](const TXmlElement& entity) {
+                    if (entity.Name() == "ENTITY") {
+                        ReadEntity(entity);
+                    }
+                });
+            } else if (name == "DICTTYPES") {
+                ReadItems(m_.DictTypes, child, "DICTTYPE");
+            } else if (name == "TRIGGERS") {
+                ReadItems(m_.Triggers, child, "TRIGGER");
+            } else if (name == "TEXTOBJECTS") {
+                ReadItems(m_.TextObjects, child, "TEXTOBJECT");
+            } else if (name == "STAMPS") {
+                ReadItems(m_.Stamps, child, "STAMP");
+            } else if (name == "TEXTES") {
+                ReadItems(m_.FreeTexts, child, "FREETEXT");
+            } else if (name == "USERROLES") {
+                ReadItems(m_.UserRoles, child, "USERROLE");
+            } else if (name == "USERS") {
+                ReadItems(m_.Users, child, "USER");
+            } else if (name == "USERROLEUSERS") {
+                ReadItems(m_.UserRoleUsers, child, "USERROLEUSER");
+            } else if (name == "USERPERMISSIONS") {
+                ReadItems(m_.UserPermiss, child, "USERPERMISS");
+            } else if (name == "LISTTRIGGERS") {
+                allCodeObjects = &child;
+            }
+        });
+        if (allCodeObjects != nullptr) {
+            ReadRemainingCodeObjects(*allCodeObjects);
+        }
+    }
+
+    // Processes go into the list before the objects of their own level, so a model whose
+    // processes were made from the top down keeps its list order.
+    void ReadDfdLevel(const TXmlElement& level) {
+        ForEachElement(level, [&](const TXmlElement& child) {
+            const std::string& name = child.Name();
+            if (name == "PROCESS") {
+                ReadItem(m_.Processes, child);
+                ReadDfdLevel(child);
+            } else if (name == "TERMINATOR") {
+                ReadItem(m_.Terminators, child);
+            } else if (name == "DATASTORE") {
+                ReadItem(m_.DataStores, child);
+            } else if (name == "DATAFLOW") {
+                ReadItem(m_.DataFlows, child);
+            }
+        });
+    }
+
+    // The lists the binary file keeps beyond the XML file's original content.
+    void ReadModelList(const TXmlElement& element) {
+        const std::string& name = element.Name();
+        if (name == "TEMPLATES") {
+            ReadItems(m_.ModelTemplates, element, "TEMPLATE");
+        } else if (name == "CHECKDICTS") {
+            ReadItems(m_.CheckDicts, element, "CHECKDICT");
+        } else if (name == "DEFAULTDICTS") {
+            ReadItems(m_.DefaultDicts, element, "DEFAULTDICT");
+        } else if (name == "USEREDITS") {
+            ReadItems(m_.UserEditors, element, "USEREDIT");
+        } else if (name == "TODOITEMS") {
+            ReadItems(m_.ToDoItems, element, "TODOITEM");
+        }
+    }
+
+private:
+    void ReadSubmodels(const TXmlElement& submodels) {
+        ForEachElement(submodels, [&](const TXmlElement& element) {
+            if (element.Name() != "SUBMODEL") {
+                return;
+            }
+            std::unique_ptr<TBase> submodel = m_.Submodels.CreateItem(&m_);
+            ForEachElement(element, [&](const TXmlElement& part) {
+                if (part.Name() == "PROPERTIES") {
+                    submodel->ReadXmlFields(part);
+                } else if (part.Name() == "SUBMODELITEMS") {
+                    ReadItems(m_.SubmodelItems, part, "SUBMODELITEM");
+                }
+            });
+            m_.Submodels.Add(submodel.get());
+            submodel.release();
+        });
+    }
+
+    void ReadEntity(const TXmlElement& element) {
+        ReadItem(m_.Entities, element);
+        ForEachElement(element, [&](const TXmlElement& child) {
+            const std::string& name = child.Name();
+            if (name == "ATTRIBUTES") {
+                ReadItems(m_.Attributes, child, "ATTRIBUTE");
+            } else if (name == "TRIGGERS") {
+                ReadItems(m_.Triggers, child, "TRIGGER");
+            } else if (name == "ALTERKEY") {
+                ReadItem(m_.AlterKeys, child);
+                ReadItems(m_.AlterKeyItems, child, "ALTERKEYITEM");
+            } else if (name == "RELATIONS") {
+                ReadItems(m_.Relations, child, "RELATION");
+            } else if (name == "INDEXES") {
+                ForEachElement(child, [&](const TXmlElement& index) {
+                    if (index.Name() == "INDEX") {
+                        ReadItem(m_.Indexes, index);
+                        ReadItems(m_.IndexItems, index, "INDEXITEM");
+                    }
+                });
+            }
+        });
+    }
+
+    // LISTTRIGGERS holds every code object in list order. Those the tree has no place for
+    // (procedures and views of an entity) are taken from it; then the list gets that order back.
+    void ReadRemainingCodeObjects(const TXmlElement& all) {
+        std::unordered_set<int32_t> known;
+        for (const TTrigger* trigger : m_.Triggers.Items()) {
+            known.insert(trigger->ID);
+        }
+        std::unordered_map<int32_t, int> rank;
+        int position = 0;
+        ForEachElement(all, [&](const TXmlElement& element) {
+            if (element.Name() != "TRIGGER") {
+                return;
+            }
+            std::unique_ptr<TBase> trigger = m_.Triggers.CreateItem(&m_);
+            trigger->ReadXmlFields(element);
+            rank.try_emplace(trigger->ID, position++);
+            if (known.insert(trigger->ID).second) {
+                m_.Triggers.Add(trigger.get());
+                trigger.release();
+            }
+        });
+        std::vector<TTrigger*> items;
+        for (TTrigger* trigger : m_.Triggers.Items()) {
+            items.push_back(trigger);
+        }
+        std::stable_sort(items.begin(), items.end(), [&](const TTrigger* a, const TTrigger* b) {
+            const auto ra = rank.find(a->ID);
+            const auto rb = rank.find(b->ID);
+            return (ra != rank.end() ? ra->second : INT_MAX) < (rb != rank.end() ? rb->second : INT_MAX);
+        });
+        for (size_t i = 0; i < items.size(); ++i) {
+            m_.Triggers.SetItem(static_cast<int>(i), items[i]);
+        }
+    }
+
+    TProjekt& m_;
+};
+
+}  // namespace
+
+void TProjekt::ReadXml(const TXmlElement& model) {
+    XmlTreeReader reader(*this);
+    ForEachElement(model, [&](const TXmlElement& child) {
+        const std::string& name = child.Name();
+        if (name == "PROPERTIES") {
+            reader.ReadProperties(child);
+        } else if (name == "ERD") {
+            reader.ReadErd(child);
+        } else if (name == "DFD") {
+            reader.ReadDfdLevel(child);
+        } else {
+            reader.ReadModelList(child);
+        }
+    });
+}
+
+void TProjekt::LoadFromXmlText(std::string text) {
+    TXmlParser parser;
+    parser.SetText(std::move(text));
+    parser.Parse();
+    const TXmlElement* model = parser.Root().ChildByName("MODEL");
+    if (model == nullptr) {
+        throw EModelFileError("The file holds no MODEL element, so it is no XML model file.");
+    }
+    ReadXml(*model);
+    RemoveOrphanAttributes();
+    SetDatabase(DATABASEID);
+    UpdateSubmodelItems();
+    UpgradeAfterLoad();
+    RecalcMaxIds();
+    VARIABLES.ParseLines();
+}
+
+bool TProjekt::LoadFromXmlFile(const std::filesystem::path& file) {
+    try {
+        LoadFromXmlText(ReadTextFile(file));
+    } catch (const EAbstractError&) {
+        ShowLoadFailure(*this, file, "The model file holds an element of a kind that cannot be read.");
+        return false;
+    } catch (const std::exception& e) {
+        ShowLoadFailure(*this, file, e.what());
+        return false;
+    }
+    SetModified(false);
+    ShowDamagedReferences(*this, file);
+    return true;
+}
+
+}  // namespace zentaro

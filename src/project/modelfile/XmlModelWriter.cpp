@@ -1,0 +1,278 @@
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "model/xml/XmlParser.h"
+#include "model/xml/XmlWriter.h"
+#include "project/files/TextFile.h"
+#include "project/modelfile/LoadReport.h"
+#include "project/modelfile/ModelFileError.h"
+#include "project/modelfile/XmlProperties.h"
+#include "project/projekt/TProjekt.h"
+
+// Writing the XML model file: the model's properties, the ERD tree (objects nested under what
+// they belong to), the DFD levels nested under their processes, then the lists the binary file
+// keeps beyond the XML file's original content.
+namespace zentaro {
+
+namespace {
+
+// Process levels deeper than this would nest elements beyond what the tag-text reader accepts
+// (each level adds one element; a process's fields add three more).
+constexpr int kMaxDfdDepth = TXmlParser::kMaxDepth - 10;
+
+// The items of a list by the ID of what they belong to, each group in list order.
+template <class T, class Key>
+std::unordered_map<int32_t, std::vector<const T*>> GroupBy(const TTypedList<T>& list, Key key) {
+    std::unordered_map<int32_t, std::vector<const T*>> groups;
+    for (const T* item : list.Items()) {
+        groups[key(*item)].push_back(item);
+    }
+    return groups;
+}
+
+template <class T>
+const std::vector<const T*>& GroupOf(const std::unordered_map<int32_t, std::vector<const T*>>& groups, int32_t id) {
+    static const std::vector<const T*> kNone;
+    const auto it = groups.find(id);
+    return it != groups.end() ? it->second : kNone;
+}
+
+class XmlTreeWriter {
+public:
+    XmlTreeWriter(const TProjekt& model, StringList& lines) : m_(model), lines_(lines) {}
+
+    void WriteProperties() {
+        const size_t first = lines_.size();
+        for (const XmlProperty& property : XmlProperties()) {
+            if (property.write) {
+                property.write(m_, lines_);
+            }
+        }
+        // The opening tag shares the line of the first property.
+        if (lines_.size() > first) {
+            lines_[first].insert(0, "<PROPERTIES>");
+        } else {
+            lines_.push_back("<PROPERTIES>");
+        }
+        lines_.push_back("</PROPERTIES>");
+    }
+
+    void WriteErd() {
+        lines_.push_back("<ERD>");
+        WriteSubmodels();
+        WriteFlat("DICTTYPES", m_.DictTypes);
+        WriteEntities();
+        lines_.push_back("<TRIGGERS>");
+        for (const TTrigger* trigger : m_.Triggers.Items()) {
+            if (trigger->ENTITYID == 0) {
+                trigger->ToXmlLines(lines_);
+            }
+        }
+        lines_.push_back("</TRIGGERS>");
+        WriteFlat("TEXTOBJECTS", m_.TextObjects);
+        WriteFlat("USERS", m_.Users);
+        WriteFlat("USERROLES", m_.UserRoles);
+        WriteFlat("USERROLEUSERS", m_.UserRoleUsers);
+        WriteFlat("USERPERMISSIONS", m_.UserPermiss);
+        WriteFlat("TEXTES", m_.FreeTexts);
+        WriteFlat("STAMPS", m_.Stamps);
+        // Every code object again, in list order: the reader takes what the tree above has no
+        // place for from here and restores the list's order by it.
+        WriteFlat("LISTTRIGGERS", m_.Triggers);
+        lines_.push_back("</ERD>");
+    }
+
+    void WriteDfd() {
+        processes_ = GroupBy(m_.Processes, [](const TProces& p) { return p.PROCESSID; });
+        terminators_ = GroupBy(m_.Terminators, [](const TTerminator& t) { return t.PROCESSID; });
+        dataStores_ = GroupBy(m_.DataStores, [](const TDataStore& s) { return s.PROCESSID; });
+        dataFlows_ = GroupBy(m_.DataFlows, [](const TDataFlow& f) { return f.PROCESSID; });
+        lines_.push_back("<DFD>");
+        WriteLevel(0, 1);
+        lines_.push_back("</DFD>");
+    }
+
+    // The lists the binary file keeps and the XML file's original content left out.
+    void WriteModelLists() {
+        m_.ModelTemplates.WriteXml(lines_);
+        WriteFlat("CHECKDICTS", m_.CheckDicts);
+        WriteFlat("DEFAULTDICTS", m_.DefaultDicts);
+        m_.UserEditors.WriteXml(lines_);
+        WriteFlat("TODOITEMS", m_.ToDoItems);
+    }
+
+    // Objects of the nested lists that the tree had no place for.
+    StringList NotWritten() const {
+        StringList lines;
+        AddNotWritten(lines, ListKind::SubmodelItems, m_.SubmodelItems);
+        AddNotWritten(lines, ListKind::Attributes, m_.Attributes);
+        AddNotWritten(lines, ListKind::AlterKeys, m_.AlterKeys);
+        AddNotWritten(lines, ListKind::AlterKeyItems, m_.AlterKeyItems);
+        AddNotWritten(lines, ListKind::Relations, m_.Relations);
+        AddNotWritten(lines, ListKind::Indexes, m_.Indexes);
+        AddNotWritten(lines, ListKind::IndexItems, m_.IndexItems);
+        AddNotWritten(lines, ListKind::Processes, m_.Processes);
+        AddNotWritten(lines, ListKind::Terminators, m_.Terminators);
+        AddNotWritten(lines, ListKind::DataStores, m_.DataStores);
+        AddNotWritten(lines, ListKind::DataFlows, m_.DataFlows);
+        return lines;
+    }
+
+private:
+    template <class TList>
+    void WriteFlat(const char* element, const TList& list) {
+        lines_.push_back(std::string("<") + element + ">");
+        for (const auto* item : list.Items()) {
+            item->ToXmlLines(lines_);
+        }
+        lines_.push_back(std::string("</") + element + ">");
+    }
+
+    // An object of a nested list is written once, even when a damaged model repeats the ID of
+    // what it belongs to.
+    bool Take(const TBase* object) { return written_.insert(object).second; }
+
+    template <class T>
+    void WriteGroup(const std::unordered_map<int32_t, std::vector<const T*>>& groups, int32_t id) {
+        for (const T* item : GroupOf(groups, id)) {
+            if (Take(item)) {
+                item->ToXmlLines(lines_);
+            }
+        }
+    }
+
+    void WriteSubmodels() {
+        const auto items = GroupBy(m_.SubmodelItems, [](const Tsubmod_item& i) { return i.SUBMODELID; });
+        lines_.push_back("<SUBMODELS>");
+        for (const TSubmodel* submodel : m_.Submodels.Items()) {
+            lines_.push_back(submodel->GetXmlOpenTag());
+            lines_.push_back("<PROPERTIES>");
+            submodel->WriteXmlFields(lines_);
+            lines_.push_back("</PROPERTIES>");
+            lines_.push_back("<SUBMODELITEMS>");
+            WriteGroup(items, submodel->ID);
+            lines_.push_back("</SUBMODELITEMS>");
+            lines_.push_back(submodel->GetXmlCloseTag());
+        }
+        lines_.push_back("</SUBMODELS>");
+    }
+
+    void WriteEntities() {
+        const auto attributes = GroupBy(m_.Attributes, [](const TAtribut& a) { return a.ENTITYID; });
+        const auto keys = GroupBy(m_.AlterKeys, [](const TAlterKey& k) { return k.ENTITYID; });
+        const auto keyItems = GroupBy(m_.AlterKeyItems, [](const TAlterKeyItem& i) { return i.ALTERKEYID; });
+        const auto relations = GroupBy(m_.Relations, [](const TRelace& r) { return r.PARENTENTITYID; });
+        const auto indexes = GroupBy(m_.Indexes, [](const TIndex& i) { return i.ENTITYID; });
+        const auto indexItems = GroupBy(m_.IndexItems, [](const TIndex_item& i) { return i.INDEXID; });
+        const auto triggers = GroupBy(m_.Triggers, [](const TTrigger& t) { return t.ENTITYID; });
+
+        lines_.push_back("<ENTITIES>");
+        for (const TEntita* entity : m_.Entities.Items()) {
+            lines_.push_back(entity->GetXmlOpenTag());
+            entity->WriteXmlFields(lines_);
+            lines_.push_back("<ATTRIBUTES>");
+            WriteGroup(attributes, entity->ID);
+            lines_.push_back("</ATTRIBUTES>");
+            for (const TAlterKey* key : GroupOf(keys, entity->ID)) {
+                if (Take(key)) {
+                    lines_.push_back(key->GetXmlOpenTag());
+                    key->WriteXmlFields(lines_);
+                    WriteGroup(keyItems, key->ID);
+                    lines_.push_back(key->GetXmlCloseTag());
+                }
+            }
+            lines_.push_back("<RELATIONS>");
+            WriteGroup(relations, entity->ID);
+            lines_.push_back("</RELATIONS>");
+            lines_.push_back("<INDEXES>");
+            for (const TIndex* index : GroupOf(indexes, entity->ID)) {
+                if (Take(index)) {
+                    lines_.push_back(index->GetXmlOpenTag());
+                    index->WriteXmlFields(lines_);
+                    WriteGroup(indexItems, index->ID);
+                    lines_.push_back(index->GetXmlCloseTag());
+                }
+            }
+            lines_.push_back("</INDEXES>");
+            lines_.push_back("<TRIGGERS>");
+            for (const TTrigger* trigger : GroupOf(triggers, entity->ID)) {
+                if (trigger->TYPE == TTrigger::kTrigger && Take(trigger)) {
+                    trigger->ToXmlLines(lines_);
+                }
+            }
+            lines_.push_back("</TRIGGERS>");
+            lines_.push_back(entity->GetXmlCloseTag());
+        }
+        lines_.push_back("</ENTITIES>");
+    }
+
+    // Every object of the level: each process with its own level inside it, then terminators,
+    // data stores and data flows. Each object is written once, so neither a PROCESSID cycle nor a
+    // repeated ID can make the walk go round.
+    void WriteLevel(int32_t levelId, int depth) {
+        if (depth > kMaxDfdDepth) {
+            throw EModelFileError(
+                Format("The data-flow diagram nests processes more than %d levels deep, deeper "
+                       "than an XML model file can hold.",
+                       kMaxDfdDepth));
+        }
+        for (const TProces* process : GroupOf(processes_, levelId)) {
+            if (Take(process)) {
+                lines_.push_back(process->GetXmlOpenTag());
+                process->WriteXmlFields(lines_);
+                WriteLevel(process->ID, depth + 1);
+                lines_.push_back(process->GetXmlCloseTag());
+            }
+        }
+        WriteGroup(terminators_, levelId);
+        WriteGroup(dataStores_, levelId);
+        WriteGroup(dataFlows_, levelId);
+    }
+
+    template <class TList>
+    void AddNotWritten(StringList& lines, ListKind kind, const TList& list) const {
+        for (const auto* item : list.Items()) {
+            if (!written_.contains(item)) {
+                lines.push_back(DescribeObject(kind, *item));
+            }
+        }
+    }
+
+    const TProjekt& m_;
+    StringList& lines_;
+    std::unordered_set<const TBase*> written_;
+    std::unordered_map<int32_t, std::vector<const TProces*>> processes_;
+    std::unordered_map<int32_t, std::vector<const TTerminator*>> terminators_;
+    std::unordered_map<int32_t, std::vector<const TDataStore*>> dataStores_;
+    std::unordered_map<int32_t, std::vector<const TDataFlow*>> dataFlows_;
+};
+
+}  // namespace
+
+void TProjekt::WriteXml(StringList& lines, StringList* notWritten) {
+    StringList out;
+    if (const std::string header = Global().XmlHeader(); !header.empty()) {
+        out.push_back(header);
+    }
+    out.push_back("<MODEL>");
+    XmlTreeWriter writer(*this, out);
+    writer.WriteProperties();
+    writer.WriteErd();
+    writer.WriteDfd();
+    writer.WriteModelLists();
+    out.push_back("</MODEL>");
+    if (notWritten != nullptr) {
+        *notWritten = writer.NotWritten();
+    }
+    // Only a finished text reaches the caller.
+    lines.insert(lines.end(), std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
+}
+
+void TProjekt::SaveToXmlFile(const std::filesystem::path& file, StringList* notWritten) {
+    StringList lines;
+    WriteXml(lines, notWritten);
+    SaveFileAtomically(file, JoinLines(lines));
+}
+
+}  // namespace zentaro

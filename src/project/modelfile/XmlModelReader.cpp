@@ -1,13 +1,11 @@
-#include <algorithm>
-#include <climits>
 #include <memory>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "model/base/AbstractError.h"
 #include "model/xml/XmlParser.h"
 #include "project/files/TextFile.h"
+#include "project/modelfile/ListOrder.h"
 #include "project/modelfile/LoadReport.h"
 #include "project/modelfile/ModelFileError.h"
 #include "project/modelfile/XmlProperties.h"
@@ -98,14 +96,17 @@ public:
         }
     }
 
-    // Processes go into the list before the objects of their own level, so a model whose
-    // processes were made from the top down keeps its list order.
+    // A process joins the list after the objects of its own level (the list order that files
+    // without LISTORDER give). The parser's depth limit bounds the recursion.
     void ReadDfdLevel(const TXmlElement& level) {
         ForEachElement(level, [&](const TXmlElement& child) {
             const std::string& name = child.Name();
             if (name == "PROCESS") {
-                ReadItem(m_.Processes, child);
+                std::unique_ptr<TBase> process = m_.Processes.CreateItem(&m_);
+                process->ReadXmlFields(child);
                 ReadDfdLevel(child);
+                m_.Processes.Add(process.get());
+                process.release();
             } else if (name == "TERMINATOR") {
                 ReadItem(m_.Terminators, child);
             } else if (name == "DATASTORE") {
@@ -182,32 +183,20 @@ private:
         for (const TTrigger* trigger : m_.Triggers.Items()) {
             known.insert(trigger->ID);
         }
-        std::unordered_map<int32_t, int> rank;
-        int position = 0;
+        std::vector<int32_t> order;
         ForEachElement(all, [&](const TXmlElement& element) {
             if (element.Name() != "TRIGGER") {
                 return;
             }
             std::unique_ptr<TBase> trigger = m_.Triggers.CreateItem(&m_);
             trigger->ReadXmlFields(element);
-            rank.try_emplace(trigger->ID, position++);
+            order.push_back(trigger->ID);
             if (known.insert(trigger->ID).second) {
                 m_.Triggers.Add(trigger.get());
                 trigger.release();
             }
         });
-        std::vector<TTrigger*> items;
-        for (TTrigger* trigger : m_.Triggers.Items()) {
-            items.push_back(trigger);
-        }
-        std::stable_sort(items.begin(), items.end(), [&](const TTrigger* a, const TTrigger* b) {
-            const auto ra = rank.find(a->ID);
-            const auto rb = rank.find(b->ID);
-            return (ra != rank.end() ? ra->second : INT_MAX) < (rb != rank.end() ? rb->second : INT_MAX);
-        });
-        for (size_t i = 0; i < items.size(); ++i) {
-            m_.Triggers.SetItem(static_cast<int>(i), items[i]);
-        }
+        RestoreOrder(m_.Triggers, order);
     }
 
     TProjekt& m_;
@@ -217,6 +206,7 @@ private:
 
 void TProjekt::ReadXml(const TXmlElement& model) {
     XmlTreeReader reader(*this);
+    const TXmlElement* listOrder = nullptr;
     ForEachElement(model, [&](const TXmlElement& child) {
         const std::string& name = child.Name();
         if (name == "PROPERTIES") {
@@ -225,10 +215,15 @@ void TProjekt::ReadXml(const TXmlElement& model) {
             reader.ReadErd(child);
         } else if (name == "DFD") {
             reader.ReadDfdLevel(child);
+        } else if (name == "LISTORDER") {
+            listOrder = &child;
         } else {
             reader.ReadModelList(child);
         }
     });
+    if (listOrder != nullptr) {
+        ApplyListOrder(*this, *listOrder);
+    }
 }
 
 void TProjekt::LoadFromXmlText(std::string text) {

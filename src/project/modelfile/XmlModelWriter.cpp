@@ -5,6 +5,7 @@
 #include "model/xml/XmlParser.h"
 #include "model/xml/XmlWriter.h"
 #include "project/files/TextFile.h"
+#include "project/modelfile/ListOrder.h"
 #include "project/modelfile/LoadReport.h"
 #include "project/modelfile/ModelFileError.h"
 #include "project/modelfile/XmlProperties.h"
@@ -261,6 +262,7 @@ void TProjekt::WriteXml(StringList& lines, StringList* notWritten) {
     writer.WriteErd();
     writer.WriteDfd();
     writer.WriteModelLists();
+    WriteListOrder(*this, out);
     out.push_back("</MODEL>");
     if (notWritten != nullptr) {
         *notWritten = writer.NotWritten();

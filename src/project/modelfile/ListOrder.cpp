@@ -1,0 +1,85 @@
+#include "project/modelfile/ListOrder.h"
+
+#include <algorithm>
+#include <climits>
+#include <unordered_map>
+
+#include "model/lists/TListCleared.h"
+#include "model/xml/XmlElement.h"
+#include "model/xml/XmlWriter.h"
+#include "project/projekt/TProjekt.h"
+
+namespace zentaro {
+
+namespace {
+
+struct NestedList {
+    ListKind kind;
+    const char* element;  // its child of "LISTORDER"
+};
+
+constexpr NestedList kNestedLists[] = {
+    {ListKind::SubmodelItems, "SUBMODELITEMS"}, {ListKind::Attributes, "ATTRIBUTES"},
+    {ListKind::AlterKeys, "ALTERKEYS"},         {ListKind::AlterKeyItems, "ALTERKEYITEMS"},
+    {ListKind::Relations, "RELATIONS"},         {ListKind::Indexes, "INDEXES"},
+    {ListKind::IndexItems, "INDEXITEMS"},       {ListKind::Triggers, "TRIGGERS"},
+    {ListKind::Processes, "PROCESSES"},         {ListKind::Terminators, "TERMINATORS"},
+    {ListKind::DataStores, "DATASTORES"},       {ListKind::DataFlows, "DATAFLOWS"},
+};
+
+std::vector<int32_t> ParseIds(const std::string& text) {
+    std::vector<int32_t> ids;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        int32_t id = 0;
+        if (TryStrToInt(text.substr(start, comma - start), id)) {
+            ids.push_back(id);
+        }
+        start = comma + 1;
+    }
+    return ids;
+}
+
+}  // namespace
+
+void WriteListOrder(TProjekt& model, StringList& lines) {
+    lines.push_back("<LISTORDER>");
+    for (const NestedList& nested : kNestedLists) {
+        std::string ids;
+        for (const TBase* item : *model.List(nested.kind)) {
+            if (!ids.empty()) {
+                ids += ',';
+            }
+            ids += std::to_string(item->ID);
+        }
+        lines.push_back(XmlTag(nested.element, ids));
+    }
+    lines.push_back("</LISTORDER>");
+}
+
+void ApplyListOrder(TProjekt& model, const TXmlElement& element) {
+    for (const NestedList& nested : kNestedLists) {
+        if (const TXmlElement* ids = element.ChildByName(nested.element)) {
+            RestoreOrder(*model.List(nested.kind), ParseIds(ids->AsText()));
+        }
+    }
+}
+
+void RestoreOrder(TListCleared& list, const std::vector<int32_t>& ids) {
+    std::unordered_map<int32_t, int> rank;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        rank.try_emplace(ids[i], static_cast<int>(i));
+    }
+    const auto rankOf = [&rank](const TBase* item) {
+        const auto it = rank.find(item->ID);
+        return it != rank.end() ? it->second : INT_MAX;
+    };
+    std::vector<TBase*> items(list.begin(), list.end());
+    std::stable_sort(items.begin(), items.end(), [&](const TBase* a, const TBase* b) { return rankOf(a) < rankOf(b); });
+    for (size_t i = 0; i < items.size(); ++i) {
+        list.SetItem(static_cast<int>(i), items[i]);
+    }
+}
+
+}  // namespace zentaro

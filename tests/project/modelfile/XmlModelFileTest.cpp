@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include "ModelFileTesting.h"
+#include "model/xml/XmlParser.h"
+#include "project/modelfile/ModelFileError.h"
+
+namespace zentaro::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The element names of the lines between "<PROPERTIES>" and "</PROPERTIES>", in order.
+StringList PropertyNames(const std::string& xml) {
+    StringList names;
+    const StringList lines = SplitLines(xml);
+    bool inside = false;
+    for (std::string line : lines) {
+        if (line.rfind("<PROPERTIES>", 0) == 0 && !inside) {
+            inside = true;
+            line = line.substr(12);
+        }
+        if (!inside) {
+            continue;
+        }
+        if (line == "</PROPERTIES>") {
+            break;
+        }
+        names.push_back(line.substr(1, line.find('>') - 1));
+    }
+    return names;
+}
+
+// The lines that hold one open or close tag and nothing else: the tree's skeleton.
+StringList Skeleton(const std::string& xml) {
+    StringList lines;
+    for (const std::string& line : SplitLines(xml)) {
+        const bool tagOnly = line.size() > 2 && line.front() == '<' && line.back() == '>' &&
+                             line.find('<', 1) == std::string::npos && line[1] != '?';
+        if (tagOnly) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST(XmlModelFile, AModelUsingEveryListWritesReadsAndWritesTheSameText) {
+    TestProject p;
+    BuildFullModel(p);
+    const std::string xml = XmlOf(p.model);
+    TempFolder folder;
+    auto read = Reloaded(p.global, folder / "full.DMX", xml);
+    EXPECT_EQ(ShownTexts(p.global.prompt), "");
+    EXPECT_EQ(XmlOf(*read), xml);
+    // The XML reader names no file and takes no lock.
+    EXPECT_TRUE(read->FileName.empty());
+    EXPECT_FALSE(read->IsModified());
+}
+
+TEST(XmlModelFile, BinaryToXmlToBinaryLosesNothing) {
+    TestProject p;
+    BuildFullModel(p);
+    const std::vector<uint8_t> bytes = BinaryOf(p.model);
+    TempFolder folder;
+    auto fromBinary = Reloaded(p.global, folder / "a.dm2", AsText(bytes));
+    const std::string xml = XmlOf(*fromBinary);
+    auto fromXml = Reloaded(p.global, folder / "a.dmx", xml);
+    EXPECT_EQ(BinaryOf(*fromXml), bytes);
+    EXPECT_EQ(ShownTexts(p.global.prompt), "");
+
+    // What the XML file's original content left out is all there.
+    EXPECT_EQ(fromXml->ModelGuid, p.model.ModelGuid);
+    EXPECT_EQ(fromXml->DfdFont, p.model.DfdFont);
+    EXPECT_EQ(fromXml->TreeWidth, 256);
+    EXPECT_EQ(fromXml->RtfFileName, p.model.RtfFileName);
+    EXPECT_EQ(fromXml->Checks, p.model.Checks);
+    EXPECT_EQ(fromXml->ModelTemplates.Count(), 2);
+    EXPECT_EQ(fromXml->CheckDicts.Count(), 1);
+    EXPECT_EQ(fromXml->DefaultDicts.Count(), 1);
+    EXPECT_EQ(fromXml->UserEditors.Count(), 2);
+    EXPECT_EQ(fromXml->ToDoItems.Count(), 1);
+    // The procedure of an entity, which only LISTTRIGGERS holds, came back in its place.
+    EXPECT_EQ(fromXml->Triggers.GetItem(0)->NAME, "p_order");
+}
+
+TEST(XmlModelFile, TheFileIsLaidOutAsOtherProgramsExpect) {
+    TestProject p;
+    TEntita& customer = p.build.Entity("Customer");
+    TAtribut& id = p.build.Key(customer, "Id");
+    p.build.AlterKey(customer, "ak", {&id});
+    p.build.Index(customer, "ix", {&id});
+    p.build.Relation(customer, customer, TRelace::kInformative);
+    p.build.Trigger(customer, "t", "x");
+    TSubmodel& main = *p.model.CreateMainSubmodel();
+    p.build.Place(main, p.build.Note("n"));
+    TProces& top = p.build.Process("P", 0);
+    p.build.Terminator("T", top.ID);
+    p.model.TitleBlock.PROJECTNAME = "Shop";
+
+    const std::string xml = XmlOf(p.model);
+    const StringList lines = SplitLines(xml);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "<?xml version=\"1.0\" encoding=\"windows-1250\"?>");
+    EXPECT_EQ(lines[1], "<MODEL>");
+    EXPECT_EQ(lines[2], "<PROPERTIES><PROJECTNAME>Shop</PROJECTNAME>");
+    EXPECT_EQ(lines.back(), "</MODEL>");
+    EXPECT_EQ(xml.substr(xml.size() - 10), "</MODEL>\r\n");
+
+    EXPECT_EQ(PropertyNames(xml),
+              (StringList{"PROJECTNAME", "MODELNAME", "AUTHOR", "COMPANY", "VERSION", "FILEVERSION", "CREATED",
+                          "MODIFIED", "DESCRIPTION", "STORAGE", "DATABASEID", "SCRIPTBEFORE", "SCRIPTAFTER", "FONT",
+                          "ZOOM", "COLOR", "LSHADOW", "LFULLROLENAME", "RULETABLENAME", "RULECOLNAME", "RULEDICTNAME",
+                          "RULEPKCONSTRAINTNAME", "RULERELNAME", "IDSUBMOD", "LDRIPARUPDRESTRICT", "LDRIPARUPDCASCADE",
+                          "LDRIPARUPDSETNULL", "LDRIPARUPDSETDEFAULT", "LDRIPARDELRESTRICT", "LDRIPARDELCASCADE",
+                          "LDRIPARDELSETNULL", "LDRIPARDELSETDEFAULT", "LDRICHILDINSRESTRICT", "LDRICHILDUPDRESTRICT",
+                          "LDROPTABLESGENER", "LTRIGGERSGENER", "LINDEXESGENER", "LTABLESGENER", "LDROPDOMAINSGENER",
+                          "LDOMAINSGENER", "LDICTASDOMAINSGENER", "LDRIGENER", "LDROPINDEXESGENER",
+                          "LDROPTRIGGERSGENER", "LTRIGGERSUSERGENER", "LPKGENER", "LSCRIPTBEFOREGENER",
+                          "LSCRIPTAFTERGENER", "LPKASCONSTRAINTGENER", "LFKASCONSTRAINTGENER", "LALTERKEYGENER",
+                          "LPROCEDURESGENER", "LVIEWSGENER", "LENTITYOTHERSGENER", "SCRIPTFILENAME", "DISPLAYLEVEL",
+                          "DATATYPE", "SYNCHRONIZATION", "DEFAULTPHRELNAME", "SYNCHPARCIALITY", "VARIABLES",
+                          // What the binary file keeps beyond the original list.
+                          "MODELGUID", "DFDCOLOR", "DFDFONT", "DFDZOOM", "TREEVISIBLE", "TREEWIDTH", "LVALIDBASIC",
+                          "LVALIDDFD", "LVALIDERD", "LVALIDERDDFD", "VALIDWARNING", "VALIDHINT", "VALIDDUPLREL",
+                          "VALIDDUPLENT", "NAMECASE", "DROPPROCEDURESGENER", "DROPUSERTRIGGERSGENER", "DROPVIEWSGENER",
+                          "ROLESGENER", "ROLEPERMISSGENER", "USERPERMISSGENER", "USERSINROLESGENER", "SELECTEDONLY",
+                          "GENERSUBMODELID", "FORMATVERSION", "TITLEBLOCKID", "TITLEBLOCKNAME", "TITLEBLOCKGUID"}));
+
+    // Lists and nesting: every line that is an open or close tag alone.
+    EXPECT_EQ(Skeleton(xml), (StringList{"<MODEL>",
+                                         "</PROPERTIES>",
+                                         "<ERD>",
+                                         "<SUBMODELS>",
+                                         "<SUBMODEL>",
+                                         "<PROPERTIES>",
+                                         "</PROPERTIES>",
+                                         "<SUBMODELITEMS>",
+                                         "<SUBMODELITEM>",
+                                         "</SUBMODELITEM>",
+                                         "</SUBMODELITEMS>",
+                                         "</SUBMODEL>",
+                                         "</SUBMODELS>",
+                                         "<DICTTYPES>",
+                                         "</DICTTYPES>",
+                                         "<ENTITIES>",
+                                         "<ENTITY>",
+                                         "<ATTRIBUTES>",
+                                         "<ATTRIBUTE>",
+                                         "<RELATIONFKIDS>",
+                                         "</RELATIONFKIDS>",
+                                         "<ENTITYFKIDS>",
+                                         "</ENTITYFKIDS>",
+                                         "<ATTRFKIDS>",
+                                         "</ATTRFKIDS>",
+                                         "</ATTRIBUTE>",
+                                         "</ATTRIBUTES>",
+                                         "<ALTERKEY>",
+                                         "<ALTERKEYITEM>",
+                                         "</ALTERKEYITEM>",
+                                         "</ALTERKEY>",
+                                         "<RELATIONS>",
+                                         "<RELATION>",
+                                         "</RELATION>",
+                                         "</RELATIONS>",
+                                         "<INDEXES>",
+                                         "<INDEX>",
+                                         "<INDEXITEM>",
+                                         "</INDEXITEM>",
+                                         "</INDEX>",
+                                         "</INDEXES>",
+                                         "<TRIGGERS>",
+                                         "<TRIGGER>",
+                                         "</TRIGGER>",
+                                         "</TRIGGERS>",
+                                         "</ENTITY>",
+                                         "</ENTITIES>",
+                                         "<TRIGGERS>",
+                                         "</TRIGGERS>",
+                                         "<TEXTOBJECTS>",
+                                         "</TEXTOBJECTS>",
+                                         "<USERS>",
+                                         "</USERS>",
+                                         "<USERROLES>",
+                                         "</USERROLES>",
+                                         "<USERROLEUSERS>",
+                                         "</USERROLEUSERS>",
+                                         "<USERPERMISSIONS>",
+                                         "</USERPERMISSIONS>",
+                                         "<TEXTES>",
+                                         "<FREETEXT>",
+                                         "</FREETEXT>",
+                                         "</TEXTES>",
+                                         "<STAMPS>",
+                                         "</STAMPS>",
+                                         "<LISTTRIGGERS>",
+                                         "<TRIGGER>",
+                                         "</TRIGGER>",
+                                         "</LISTTRIGGERS>",
+                                         "</ERD>",
+                                         "<DFD>",
+                                         "<PROCESS>",
+                                         "<TERMINATOR>",
+                                         "</TERMINATOR>",
+                                         "</PROCESS>",
+                                         "</DFD>",
+                                         "<TEMPLATES>",
+                                         "</TEMPLATES>",
+                                         "<CHECKDICTS>",
+                                         "</CHECKDICTS>",
+                                         "<DEFAULTDICTS>",
+                                         "</DEFAULTDICTS>",
+                                         "<USEREDITS>",
+                                         "</USEREDITS>",
+                                         "<TODOITEMS>",
+                                         "</TODOITEMS>",
+                                         "<LISTORDER>",
+                                         "</LISTORDER>",
+                                         "</MODEL>"}));
+    EXPECT_NE(xml.find("<LISTORDER>\r\n<SUBMODELITEMS>1</SUBMODELITEMS>\r\n<ATTRIBUTES>1</ATTRIBUTES>\r\n"),
+              std::string::npos);
+}
+
+// A file as the program wrote it before the additions: no LISTORDER, a procedure of an entity
+// only in LISTTRIGGERS, the older DEFAUTPHRELNAME, a zero zoom, three nested process levels.
+constexpr const char* kOlderFile = R"(<?xml version="1.0" encoding="iso-8859-1"?>
+<MODEL>
+<DFD>
+<PROCESS><NAME>A</NAME><ID>1</ID><PROCESSID>0</PROCESSID>
+<PROCESS><NAME>B</NAME><ID>2</ID><PROCESSID>1</PROCESSID>
+<PROCESS><NAME>C</NAME><ID>3</ID><PROCESSID>2</PROCESSID></PROCESS>
+<TERMINATOR><NAME>T</NAME><ID>4</ID><PROCESSID>2</PROCESSID></TERMINATOR>
+</PROCESS>
+</PROCESS>
+</DFD>
+<PROPERTIES><DATABASEID>100</DATABASEID>
+<ZOOM>0</ZOOM>
+<SYNCHRONIZATION>2</SYNCHRONIZATION>
+<DEFAUTPHRELNAME>fk_%relname%</DEFAUTPHRELNAME>
+<FILEVERSION>2.8.5</FILEVERSION>
+<UNKNOWN>ignored</UNKNOWN>
+</PROPERTIES>
+<ERD>
+<ENTITIES>
+<ENTITY><NAME>E</NAME><ID>5</ID>
+<TRIGGERS><TRIGGER><NAME>t</NAME><ID>2</ID><ENTITYID>5</ENTITYID><TYPE>0</TYPE></TRIGGER></TRIGGERS>
+</ENTITY>
+</ENTITIES>
+<TRIGGERS><TRIGGER><NAME>v</NAME><ID>3</ID><ENTITYID>0</ENTITYID><TYPE>2</TYPE></TRIGGER></TRIGGERS>
+<LISTTRIGGERS>
+<TRIGGER><NAME>p</NAME><ID>1</ID><ENTITYID>5</ENTITYID><TYPE>1</TYPE></TRIGGER>
+<TRIGGER><NAME>t</NAME><ID>2</ID><ENTITYID>5</ENTITYID><TYPE>0</TYPE></TRIGGER>
+<TRIGGER><NAME>v</NAME><ID>3</ID><ENTITYID>0</ENTITYID><TYPE>2</TYPE></TRIGGER>
+</LISTTRIGGERS>
+</ERD>
+</MODEL>
+)";
+
+TEST(XmlModelFile, OlderFilesLoadAsTheyWereMeant) {
+    TestProject p;
+    auto read = NewModel(p.global);
+    read->LoadFromXmlText(kOlderFile);
+    EXPECT_EQ(read->ZOOM, 0);  // no correction to 100 here
+    EXPECT_EQ(read->SYNCHRONIZATION, 2);
+    EXPECT_EQ(read->DEFAULTPHRELNAME, "fk_%relname%");
+    EXPECT_EQ(read->FILEVERSION, "2.8.5");
+    // Procedures of an entity come from LISTTRIGGERS, once, and the list keeps that order.
+    ASSERT_EQ(read->Triggers.Count(), 3);
+    EXPECT_EQ(read->Triggers.GetItem(0)->NAME, "p");
+    EXPECT_EQ(read->Triggers.GetItem(1)->NAME, "t");
+    EXPECT_EQ(read->Triggers.GetItem(2)->NAME, "v");
+    // Levels come from PROCESSID, not from the nesting; a process follows its own level's objects.
+    ASSERT_EQ(read->Processes.Count(), 3);
+    EXPECT_EQ(read->Processes.GetItem(0)->NAME, "C");
+    EXPECT_EQ(read->Processes.FindById(3)->PROCESSID, 2);
+    EXPECT_EQ(read->Processes.FindById(2)->PROCESSID, 1);
+    EXPECT_EQ(read->Terminators.GetItem(0)->PROCESSID, 2);
+
+    // Written again, the file is this program's: its version and nesting.
+    const std::string xml = XmlOf(*read);
+    EXPECT_NE(xml.find("<FILEVERSION>2.16.0</FILEVERSION>"), std::string::npos);
+    const size_t a = xml.find("<PROCESS>\r\n<NAME>A</NAME>");
+    const size_t b = xml.find("<PROCESS>\r\n<NAME>B</NAME>");
+    const size_t c = xml.find("<PROCESS>\r\n<NAME>C</NAME>");
+    const size_t closes = xml.find("</TERMINATOR>\r\n</PROCESS>\r\n</PROCESS>\r\n</DFD>");
+    EXPECT_TRUE(a < b && b < c && c < closes && closes != std::string::npos) << xml;
+}
+
+TEST(XmlModelFile, ObjectsTheTreeHasNoPlaceForAreReportedNotDroppedSilently) {
+    TestProject p;
+    TEntita& entity = p.build.Entity("E");
+    p.build.Relation(entity, entity, TRelace::kInformative);  // written once, inside E
+    TAtribut& orphan = p.build.Attribute(entity, "Orphan");
+    orphan.ENTITYID = 42;
+    TProces& a = p.build.Process("A", 0);
+    TProces& b = p.build.Process("B", a.ID);
+    a.PROCESSID = b.ID;  // a cycle: no level 0 leads to it
+    p.build.Terminator("Lost", 77);
+    // A repeated process ID must not make the nesting go round either.
+    TProces& top = p.build.Process("Top", 0);
+    TProces& child = p.build.Process("Child", top.ID);
+    p.build.Process("Again", child.ID).ID = top.ID;
+
+    StringList lines;
+    StringList notWritten;
+    p.model.WriteXml(lines, &notWritten);
+    const std::string xml = JoinLines(lines);
+    size_t relations = 0;
+    for (size_t at = xml.find("<RELATION>"); at != std::string::npos; at = xml.find("<RELATION>", at + 1)) {
+        ++relations;
+    }
+    EXPECT_EQ(relations, 1u);
+    EXPECT_EQ(notWritten, (StringList{"Attribute \"Orphan\" (ID 1)", "Process \"A\" (ID 1)", "Process \"B\" (ID 2)",
+                                      "Terminator \"Lost\" (ID 1)"}));
+
+    // The save says so after writing.
+    TempFolder folder;
+    EXPECT_TRUE(p.model.SaveModelToFile(folder / "m.dmx"));
+    ASSERT_EQ(p.global.prompt.shown.size(), 1u);
+    EXPECT_EQ(p.global.prompt.shown[0].icon, PromptIcon::Warning);
+    EXPECT_NE(p.global.prompt.shown[0].text.find("they were not written:\r\nAttribute \"Orphan\" (ID 1)\r\n"),
+              std::string::npos)
+        << p.global.prompt.shown[0].text;
+}
+
+TEST(XmlModelFile, ProcessesNestedBeyondWhatTheReaderTakesAreRefused) {
+    TestProject p;
+    int32_t level = 0;
+    for (int i = 0; i < 1000; ++i) {
+        level = p.build.Process("P", level).ID;
+    }
+    StringList lines{"kept"};
+    EXPECT_THROW(p.model.WriteXml(lines), EModelFileError);
+    EXPECT_EQ(lines, StringList{"kept"});
+
+    TempFolder folder;
+    p.model.SetModified(true);
+    EXPECT_FALSE(p.model.SaveModelToFile(folder / "deep.dmx"));
+    EXPECT_TRUE(p.model.IsModified());
+    EXPECT_FALSE(fs::exists(folder / "deep.dmx"));
+    ASSERT_EQ(p.global.prompt.shown.size(), 1u);
+    EXPECT_NE(p.global.prompt.shown[0].text.find("levels deep"), std::string::npos);
+}
+
+TEST(XmlModelFile, FailedLoadsAreShownOnce) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<MODEL><PROPERTIES><ZOOM>1", "Abnormally terminated"},
+        {"<MODEL><ERD></MODEL>", "Invalid suffix, is MODEL, should be ERD"},
+        {"<FILE><MODEL></MODEL></FILE>", "holds no MODEL element"},
+        {"<MODEL><PROPERTIES><ZOOM>big</ZOOM></PROPERTIES></MODEL>", "'big' is not a valid integer value"},
+        {"<MODEL><PROPERTIES><DATABASEID>7</DATABASEID></PROPERTIES></MODEL>",
+         "Templates for database with ID 7 doesn't exist."},
+        {"<MODEL><PROPERTIES><MODELGUID>{1}</MODELGUID></PROPERTIES></MODEL>", "not a valid GUID in element MODELGUID"},
+    };
+    TempFolder folder;
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        TestProject p;
+        const fs::path file = folder / "bad.dmx";
+        WriteFile(file, text);
+        EXPECT_FALSE(NewModel(p.global)->LoadModelFile(file));
+        ASSERT_EQ(p.global.prompt.shown.size(), 1u);
+        EXPECT_NE(p.global.prompt.shown[0].text.find(message), std::string::npos) << p.global.prompt.shown[0].text;
+        EXPECT_NE(p.global.prompt.shown[0].text.find(file.string()), std::string::npos);
+        EXPECT_EQ(p.global.prompt.shown[0].buttons, PromptButtons::Cancel);
+    }
+}
+
+TEST(XmlModelFile, AnAttributeOfAMissingEntityIsALoadWarning) {
+    TestProject p;
+    TempFolder folder;
+    auto read = Reloaded(p.global, folder / "w.dmx",
+                         "<MODEL><PROPERTIES><DATABASEID>100</DATABASEID></PROPERTIES><ERD><ENTITIES><ENTITY>"
+                         "<NAME>E</NAME><ID>1</ID><ATTRIBUTES><ATTRIBUTE><NAME>A</NAME><ID>3</ID>"
+                         "<ENTITYID>9</ENTITYID></ATTRIBUTE></ATTRIBUTES></ENTITY></ENTITIES></ERD></MODEL>");
+    EXPECT_EQ(read->Attributes.Count(), 1);
+    ASSERT_EQ(p.global.prompt.shown.size(), 1u);
+    EXPECT_EQ(p.global.prompt.shown[0].icon, PromptIcon::Warning);
+    EXPECT_NE(p.global.prompt.shown[0].text.find("Attribute \"A\" (ID 3) belongs to the missing entity 9"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -1,0 +1,110 @@
+#include "support/project/SampleModel.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "model/objects/TTyp.h"
+#include "support/project/ModelBuilder.h"
+
+namespace zentaro::testing {
+
+namespace {
+
+class SampleBuilder {
+public:
+    explicit SampleBuilder(TProjekt& model) : model_(model), build_(model) {}
+
+    TEntita& Entity(const std::string& name, Point position, const std::string& description) {
+        TEntita& entity = build_.Entity(name);
+        entity.TABLENAME = model_.MakeTableName(name);
+        entity.PKCONSTRAINT = model_.RULEPKCONSTRAINTNAME;
+        entity.POSITION = position;
+        entity.DESCRIPTION = {description};
+        return entity;
+    }
+
+    // A column of the named PostgreSQL type; length and scale 0 keep the type's defaults.
+    TAtribut& Column(TEntita& entity, const std::string& name, const char* type, bool key = false, int32_t length = 0,
+                     int32_t scale = 0) {
+        TAtribut& column = key ? build_.Key(entity, name, TypeId(type)) : build_.Attribute(entity, name, TypeId(type));
+        column.COLNAME = model_.MakeColumnName(name, entity.NAME);
+        column.NOTNULL = key;
+        if (length != 0) {
+            column.LENGTH = length;
+            column.DECIMAL = scale;
+        }
+        return column;
+    }
+
+private:
+    int32_t TypeId(const char* name) const {
+        const TTyp* type = model_.DataTypes()->FindByNameIgnoreCase(name);
+        if (type == nullptr) {
+            throw std::logic_error(std::string("no PostgreSQL type ") + name);
+        }
+        return type->ID;
+    }
+
+    TProjekt& model_;
+    ModelBuilder build_;
+};
+
+}  // namespace
+
+void BuildSampleModel(TProjekt& model) {
+    SampleBuilder b(model);
+    ModelBuilder build(model);
+
+    TRazitko& title = model.TitleBlock;
+    title.PROJECTNAME = "Zentaro samples";
+    title.MODELNAME = "Shop";
+    title.AUTHOR = "Zentaro";
+    title.VERSION = "1.0";
+    title.DESCRIPTION = {"Customers, their orders and the products they order."};
+
+    TEntita& customer = b.Entity("Customer", {40, 40}, "Someone who buys.");
+    b.Column(customer, "CustomerId", "serial", true);
+    b.Column(customer, "Name", "varchar", false, 100).NOTNULL = true;
+    TAtribut& email = b.Column(customer, "Email", "varchar", false, 200);
+    b.Column(customer, "Created", "timestamp");
+
+    TEntita& product = b.Entity("Product", {40, 300}, "Something to buy.");
+    b.Column(product, "ProductId", "serial", true);
+    TAtribut& productName = b.Column(product, "Name", "varchar", false, 100);
+    productName.NOTNULL = true;
+    b.Column(product, "Price", "numeric", false, 10, 2);
+
+    TEntita& order = b.Entity("Order", {360, 40}, "One purchase of a customer.");
+    b.Column(order, "OrderId", "serial", true);
+    b.Column(order, "OrderDate", "date").NOTNULL = true;
+
+    TEntita& line = b.Entity("OrderLine", {360, 300}, "One product in an order.");
+    line.DEPENDENT = true;
+    b.Column(line, "LineNo", "integer", true);
+    b.Column(line, "Quantity", "integer").CHECK = "Quantity > 0";
+
+    TIndex& byEmail = build.Index(customer, "ix_customer_email", {&email});
+    byEmail.UNIQUE = true;
+    build.AlterKey(product, "ak_product_name", {&productName});
+
+    // The keys migrate as the diagram's relationship tool makes them migrate.
+    TSubmodel& main = *model.CreateMainSubmodel();
+    TSubmodel& orders = build.Submodel("Orders");
+    build.Place(orders, order, {40, 40});
+    build.Place(orders, line, {40, 300});
+    model.AddRelation(customer.ID, order.ID, TRelace::kNonIdentifying);
+    model.AddRelation(order.ID, line.ID, TRelace::kIdentifying);
+    model.AddRelation(product.ID, line.ID, TRelace::kNonIdentifying);
+
+    TFreetext& note =
+        build.Note("A sample model: a small shop on PostgreSQL.\r\nThe submodel \"Orders\" shows the orders alone.");
+    note.POS = {640, 40};
+    build.Place(main, note, note.POS);
+    TRazitko_item& stamp = build.TitleBlockItem({640, 300});
+    build.Place(main, stamp, stamp.POS);
+
+    model.UpdateSubmodelItems();
+    model.SetModified(false);
+}
+
+}  // namespace zentaro::testing

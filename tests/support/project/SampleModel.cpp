@@ -14,9 +14,9 @@ class SampleBuilder {
 public:
     explicit SampleBuilder(TProjekt& model) : model_(model), build_(model) {}
 
-    TEntita& Entity(const std::string& name, Point position, const std::string& description) {
+    TEntita& Entity(const std::string& name, const std::string& table, Point position, const std::string& description) {
         TEntita& entity = build_.Entity(name);
-        entity.TABLENAME = model_.MakeTableName(name);
+        entity.TABLENAME = table;
         entity.PKCONSTRAINT = model_.RULEPKCONSTRAINTNAME;
         entity.POSITION = position;
         entity.DESCRIPTION = {description};
@@ -62,23 +62,23 @@ void BuildSampleModel(TProjekt& model) {
     title.VERSION = "1.0";
     title.DESCRIPTION = {"Customers, their orders and the products they order."};
 
-    TEntita& customer = b.Entity("Customer", {40, 40}, "Someone who buys.");
+    TEntita& customer = b.Entity("Customer", "customer", {40, 40}, "Someone who buys.");
     b.Column(customer, "CustomerId", "serial", true);
     b.Column(customer, "Name", "varchar", false, 100).NOTNULL = true;
     TAtribut& email = b.Column(customer, "Email", "varchar", false, 200);
     b.Column(customer, "Created", "timestamp");
 
-    TEntita& product = b.Entity("Product", {40, 300}, "Something to buy.");
+    TEntita& product = b.Entity("Product", "product", {40, 300}, "Something to buy.");
     b.Column(product, "ProductId", "serial", true);
     TAtribut& productName = b.Column(product, "Name", "varchar", false, 100);
     productName.NOTNULL = true;
     b.Column(product, "Price", "numeric", false, 10, 2);
 
-    TEntita& order = b.Entity("Order", {360, 40}, "One purchase of a customer.");
+    TEntita& order = b.Entity("Order", "purchase_order", {360, 40}, "One purchase of a customer.");
     b.Column(order, "OrderId", "serial", true);
     b.Column(order, "OrderDate", "date").NOTNULL = true;
 
-    TEntita& line = b.Entity("OrderLine", {360, 300}, "One product in an order.");
+    TEntita& line = b.Entity("OrderLine", "order_line", {360, 300}, "One product in an order.");
     line.DEPENDENT = true;
     b.Column(line, "LineNo", "integer", true);
     b.Column(line, "Quantity", "integer").CHECK = "Quantity > 0";
@@ -90,11 +90,15 @@ void BuildSampleModel(TProjekt& model) {
     // The keys migrate as the diagram's relationship tool makes them migrate.
     TSubmodel& main = *model.CreateMainSubmodel();
     TSubmodel& orders = build.Submodel("Orders");
+    for (TSubmodel* submodel : {&main, &orders}) {
+        submodel->ALIGNGRIDSTEPX = 10;  // what loading would give them
+        submodel->ALIGNGRIDSTEPY = 10;
+    }
     build.Place(orders, order, {40, 40});
     build.Place(orders, line, {40, 300});
-    model.AddRelation(customer.ID, order.ID, TRelace::kNonIdentifying);
-    model.AddRelation(order.ID, line.ID, TRelace::kIdentifying);
-    model.AddRelation(product.ID, line.ID, TRelace::kNonIdentifying);
+    model.AddRelation(customer.ID, order.ID, TRelace::kNonIdentifying)->NAME = "places";
+    model.AddRelation(order.ID, line.ID, TRelace::kIdentifying)->NAME = "holds";
+    model.AddRelation(product.ID, line.ID, TRelace::kNonIdentifying)->NAME = "is ordered in";
 
     TFreetext& note =
         build.Note("A sample model: a small shop on PostgreSQL.\r\nThe submodel \"Orders\" shows the orders alone.");

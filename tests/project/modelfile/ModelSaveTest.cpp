@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "ModelFileTesting.h"
+
+namespace zentaro::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small model, modified, on the test database.
+struct SaveFixture {
+    SaveFixture() {
+        p.build.Entity("Customer");
+        p.model.SetModified(true);
+    }
+    TestProject p;
+    TempFolder folder;
+};
+
+fs::perms Permissions(const fs::path& file) {
+    return fs::status(file).permissions();
+}
+
+TEST(ModelSave, SavingWritesTheFileClearsTheFlagAndTakesTheLockAgain) {
+    SaveFixture f;
+    f.p.model.LockEnabled = true;
+    const fs::path file = f.folder / "model.dm2";
+    f.p.model.FileName = file;
+    int beforeSave = 0;
+    int afterSave = 0;
+    f.p.model.OnBeforeSave = [&](TProjekt&) { ++beforeSave; };
+    f.p.model.OnAfterSave = [&](TProjekt& m) {
+        ++afterSave;
+        EXPECT_TRUE(m.IsModified());  // the flag is cleared after the event
+    };
+
+    ASSERT_TRUE(f.p.model.SaveModelToFile(file));
+    EXPECT_EQ(ShownTexts(f.p.global.prompt), "");
+    EXPECT_FALSE(f.p.model.IsModified());
+    EXPECT_TRUE(f.p.model.LockActive());
+    EXPECT_EQ(AsText(BinaryOf(f.p.model)), ReadFile(file));
+    EXPECT_EQ(FolderNames(f.folder.Path()), StringList{"model.dm2"});  // nothing to back up yet
+    EXPECT_EQ(beforeSave, 1);
+    EXPECT_EQ(afterSave, 1);
+
+    // The XML file by its extension in any letter case; the binary file's event is not fired.
+    f.p.model.SetModified(true);
+    ASSERT_TRUE(f.p.model.SaveModelToFile(f.folder / "copy.DmX"));
+    EXPECT_EQ(ReadFile(f.folder / "copy.DmX").substr(0, 5), "<?xml");
+    EXPECT_EQ(beforeSave, 1);
+    EXPECT_EQ(afterSave, 2);
+    EXPECT_EQ(f.p.model.FileName, file);  // the caller records a new name
+}
+
+TEST(ModelSave, TheOldFileIsKeptAsBackupUnlessTheModelOrTheSettingsSayNo) {
+    SaveFixture f;
+    const fs::path file = f.folder / "model.dm2";
+    WriteFile(file, "old");
+    ASSERT_TRUE(f.p.model.SaveModelToFile(file));
+    EXPECT_EQ(ReadFile(f.folder / "model.~m2"), "old");
+    EXPECT_NE(ReadFile(file), "old");
+
+    // Version-manager models and the global option keep no backup.
+    WriteFile(file, "older");
+    f.p.model.BackupOnSave = false;
+    ASSERT_TRUE(f.p.model.SaveModelToFile(file));
+    EXPECT_EQ(ReadFile(f.folder / "model.~m2"), "old");
+    f.p.model.BackupOnSave = true;
+    f.p.global.backup = false;
+    ASSERT_TRUE(f.p.model.SaveModelToFile(file));
+    EXPECT_EQ(ReadFile(f.folder / "model.~m2"), "old");
+}
+
+TEST(ModelSave, AReadOnlyFileIsWrittenOnlyAfterAYes) {
+    SaveFixture f;
+    f.p.model.LockEnabled = true;
+    const fs::path file = f.folder / "model.dm2";
+    WriteFile(file, "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+    f.p.model.FileName = file;
+    ASSERT_TRUE(f.p.model.SetFileLock(true));
+
+    f.p.global.prompt.answers = {PromptAnswer::No};
+    EXPECT_FALSE(f.p.model.SaveModelToFile(file));
+    ASSERT_EQ(f.p.global.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.p.global.prompt.shown[0].text,
+              "File \"" + file.string() + "\" is read only.\r\n Are you sure you want to save it?");
+    EXPECT_EQ(f.p.global.prompt.shown[0].icon, PromptIcon::Warning);
+    EXPECT_EQ(f.p.global.prompt.shown[0].buttons, PromptButtons::YesNo);
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_TRUE(f.p.model.IsModified());
+    EXPECT_TRUE(f.p.model.LockActive());  // taken again after the No
+
+    f.p.global.prompt.answers = {PromptAnswer::Yes};
+    EXPECT_TRUE(f.p.model.SaveModelToFile(file));
+    EXPECT_NE(ReadFile(file), "old");
+    EXPECT_FALSE(f.p.model.IsModified());
+    EXPECT_EQ(Permissions(file), fs::perms::owner_read | fs::perms::group_read);  // still read-only
+    EXPECT_TRUE(f.p.model.LockActive());
+}
+
+TEST(ModelSave, AFailedSaveKeepsTheOldFileAndTheFlagAndSaysSo) {
+    SaveFixture f;
+    const fs::path file = f.folder / "model.dm2";
+    WriteFile(file, "old");
+    // The backup cannot be made: a folder with content holds its name.
+    WriteFile(f.folder / "model.~m2" / "inside", "x");
+    const double modified = f.p.model.TitleBlock.MODIFIED = 1.25;
+
+    EXPECT_FALSE(f.p.model.SaveModelToFile(file));
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_TRUE(f.p.model.IsModified());
+    EXPECT_EQ(f.p.model.TitleBlock.MODIFIED, modified);
+    EXPECT_EQ(FolderNames(f.folder.Path()), (StringList{"model.dm2", "model.~m2"}));  // no temporary file left
+    ASSERT_EQ(f.p.global.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.p.global.prompt.shown[0].icon, PromptIcon::Error);
+    EXPECT_NE(f.p.global.prompt.shown[0].text.find("The model was not saved to \"" + file.string() + "\""),
+              std::string::npos);
+    EXPECT_NE(f.p.global.prompt.shown[0].text.find("Unable to create the backup file"), std::string::npos);
+
+    // A definition ID the binary file cannot hold: refused before anything is written.
+    f.p.global.prompt.shown.clear();
+    f.p.model.DATABASEID = 70000;
+    const fs::path other = f.folder / "other.dm2";
+    EXPECT_FALSE(f.p.model.SaveModelToFile(other));
+    EXPECT_FALSE(fs::exists(other));
+    ASSERT_EQ(f.p.global.prompt.shown.size(), 1u);
+    EXPECT_NE(f.p.global.prompt.shown[0].text.find("70000"), std::string::npos);
+}
+
+TEST(ModelSave, CutTextsAreNamedAfterTheSave) {
+    SaveFixture f;
+    f.p.model.Entities.GetItem(0)->NOTES = {std::string(10001, 'n')};
+    const fs::path file = f.folder / "model.dm2";
+    ASSERT_TRUE(f.p.model.SaveModelToFile(file));
+    ASSERT_EQ(f.p.global.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.p.global.prompt.shown[0].icon, PromptIcon::Warning);
+    EXPECT_NE(f.p.global.prompt.shown[0].text.find("saved cut:\r\nEntity \"Customer\" (ID 1): NOTES"),
+              std::string::npos)
+        << f.p.global.prompt.shown[0].text;
+    EXPECT_FALSE(f.p.model.IsModified());
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ModelFileTesting.h"
+#include "project/files/TextFile.h"
+#include "support/project/SampleModel.h"
+
+// data/samples/sample.dm2 is written by the builder; run this test with ZENTARO_WRITE_SAMPLES=1
+// to write it again after a change of the builder or of the file format.
+namespace zentaro::testing {
+namespace {
+
+TEST(SampleModel, TheShippedSampleIsWhatTheBuilderWritesAndLoadsCleanly) {
+    FakeGlobal global;
+    global.LoadShippedDefinitions();
+    TProjekt model(global);
+    model.SetDatabase(kSampleDatabaseId);
+    model.ApplyDatabaseDefaults();
+    BuildSampleModel(model);
+    const std::string bytes = AsText(BinaryOf(model));
+
+    const std::filesystem::path file =
+        std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "data/samples/sample.dm2";
+    if (std::getenv("ZENTARO_WRITE_SAMPLES") != nullptr) {
+        SaveFileAtomically(file, bytes);
+    }
+    EXPECT_TRUE(ReadFile(file) == bytes) << file << " differs from the builder's model; run this test with "
+                                         << "ZENTARO_WRITE_SAMPLES=1 to write it again";
+
+    TProjekt loaded(global);
+    ASSERT_TRUE(loaded.LoadFromFile(file));
+    EXPECT_EQ(ShownTexts(global.prompt), "");
+    EXPECT_EQ(loaded.TypeSet()->NAME, model.TypeSet()->NAME);
+    EXPECT_EQ(loaded.Entities.Count(), 4);
+    EXPECT_EQ(loaded.Relations.Count(), 3);
+    EXPECT_EQ(loaded.Submodels.Count(), 2);
+    EXPECT_EQ(loaded.FreeTexts.Count(), 1);
+    EXPECT_EQ(loaded.Stamps.Count(), 1);
+    // The keys migrated: an order line is keyed by its order and its own number.
+    const TEntita* line = loaded.Entities.FindByName("OrderLine");
+    int keys = 0;
+    int foreignKeys = 0;
+    for (const TAtribut* attribute : loaded.Attributes.Items()) {
+        if (attribute->ENTITYID == line->ID) {
+            keys += attribute->PK ? 1 : 0;
+            foreignKeys += attribute->IsForeignKey() ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(keys, 2);
+    EXPECT_EQ(foreignKeys, 2);
+    EXPECT_EQ(BinaryOf(loaded), BinaryOf(model));
+    EXPECT_EQ(XmlOf(loaded), XmlOf(model));
+}
+
+}  // namespace
+}  // namespace zentaro::testing

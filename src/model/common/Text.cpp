@@ -297,7 +297,13 @@ bool StringListsEqual(const StringList& a, const StringList& b) {
 }
 
 std::string JoinLines(const StringList& lines) {
+    // Sized first: whole model files go through here.
+    size_t size = 0;
+    for (const auto& line : lines) {
+        size += line.size() + 2;
+    }
     std::string out;
+    out.reserve(size);
     for (const auto& line : lines) {
         out += line;
         out += "\r\n";

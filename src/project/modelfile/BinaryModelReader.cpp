@@ -35,6 +35,7 @@ void TProjekt::ReadProjectTag(ByteReader& reader, uint16_t tag) {
 
 void TProjekt::LoadFromStream(std::span<const uint8_t> data) {
     ByteReader reader(data);
+    reader.SetContext(ClassName());
     uint16_t section = 0;  // none yet
     TListCleared* list = nullptr;
     for (;;) {

@@ -253,6 +253,12 @@ private:
 
 void TProjekt::WriteXml(StringList& lines, StringList* notWritten) {
     StringList out;
+    // About a line per field: reserving spares the copies of a growing list of a big model.
+    size_t objects = 0;
+    for (int k = 0; k <= static_cast<int>(ListKind::ToDoItems); ++k) {
+        objects += static_cast<size_t>(List(static_cast<ListKind>(k))->Count());
+    }
+    out.reserve(256 + objects * 32);
     if (const std::string header = Global().XmlHeader(); !header.empty()) {
         out.push_back(header);
     }

@@ -35,9 +35,11 @@ TEST(ModelSave, SavingWritesTheFileClearsTheFlagAndTakesTheLockAgain) {
         EXPECT_TRUE(m.IsModified());  // the flag is cleared after the event
     };
 
+    f.p.model.FILEVERSION = "2.8.5";  // read from an older file
     ASSERT_TRUE(f.p.model.SaveModelToFile(file));
     EXPECT_EQ(ShownTexts(f.p.global.prompt), "");
     EXPECT_FALSE(f.p.model.IsModified());
+    EXPECT_EQ(f.p.model.FILEVERSION, "2.8.5");  // the file records 2.16.0; the model learns it on the next load
     EXPECT_TRUE(f.p.model.LockActive());
     EXPECT_EQ(AsText(BinaryOf(f.p.model)), ReadFile(file));
     EXPECT_EQ(FolderNames(f.folder.Path()), StringList{"model.dm2"});  // nothing to back up yet

@@ -85,6 +85,11 @@ TEST(BinaryModelFile, AModelUsingEveryListWritesReadsAndWritesTheSameBytes) {
     EXPECT_EQ(read->VARIABLES.GetString("Owner"), "Petr Nov\xE1k");
     EXPECT_EQ(read->Attributes.FindByName("Email")->ENTITYID, read->Entities.GetItem(0)->ID);
     EXPECT_EQ(read->Entities.GetItem(0)->NOTES.front().size(), 10000u);
+
+    // Every switch the other way: none of them is lost or read into another.
+    FlipModelSwitches(p.model);
+    const std::vector<uint8_t> flipped = BinaryOf(p.model);
+    EXPECT_EQ(BinaryOf(*Reloaded(p.global, folder / "flipped.dm2", AsText(flipped))), flipped);
 }
 
 TEST(BinaryModelFile, SectionsAndListsLoadInAnyOrder) {

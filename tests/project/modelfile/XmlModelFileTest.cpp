@@ -80,6 +80,11 @@ TEST(XmlModelFile, BinaryToXmlToBinaryLosesNothing) {
     EXPECT_EQ(fromXml->ToDoItems.Count(), 1);
     // The procedure of an entity, which only LISTTRIGGERS holds, came back in its place.
     EXPECT_EQ(fromXml->Triggers.GetItem(0)->NAME, "p_order");
+
+    // Every switch the other way: none of them is lost or read into another.
+    FlipModelSwitches(p.model);
+    const std::vector<uint8_t> flipped = BinaryOf(p.model);
+    EXPECT_EQ(BinaryOf(*Reloaded(p.global, folder / "flipped.dmx", XmlOf(p.model))), flipped);
 }
 
 TEST(XmlModelFile, TheFileIsLaidOutAsOtherProgramsExpect) {

@@ -159,6 +159,7 @@ void BuildFullModel(TestProject& p) {
     byName.NOTES = "key notes";
     Variables(byName, "cyan");
     m.AlterKeyItems.GetItem(m.AlterKeyItems.Count() - 1)->DESCENDING = true;
+    m.AlterKeyItems.GetItem(m.AlterKeyItems.Count() - 1)->ORDINAL = 256;
 
     TEntita& order = b.Entity("Order");
     TEntita& line = b.Entity("OrderLine");
@@ -321,7 +322,7 @@ void BuildFullModel(TestProject& p) {
     TUserRole& role = *m.UserRoles.AddNew();
     role.NAME = "Clerks";
     role.USERROLENAME = "clerk_role";
-    role.GENERATE = false;
+    role.GENERATE = true;
     role.DESCRIPTION = "clerks\r\nall";
     role.NOTES = kCzech;
     TUser& user = *m.Users.AddNew();
@@ -373,6 +374,7 @@ void BuildFullModel(TestProject& p) {
     bottom.LOWESTLEVEL = true;
     bottom.PROCESSNO = 256;
     TTerminator& clerk = b.Terminator("Clerk", middle.ID);
+    clerk.POSITION = {-1, 255};
     clerk.DESCRIPTION = "desk";
     clerk.NOTES = "notes";
     clerk.CORRECTION = {1, 1};
@@ -383,6 +385,7 @@ void BuildFullModel(TestProject& p) {
     store.SkipEntityCheck = true;
     store.CORRECTION = {2, 2};
     store.COLOR = 0x00040506;
+    store.POSITION = {256, -256};
     TDataFlow& flow = b.Flow(clerk, bottom, middle.ID);
     flow.TYPE = TDataFlow::kControlFlow;
     flow.CORRECTION = {-9, 9};
@@ -397,6 +400,28 @@ void BuildFullModel(TestProject& p) {
     loose.FROMID = 0;
     loose.FROMPOSITION = {-100, 5};
     loose.TOPOSITION = {7, 7};
+    // Images of the top level's objects on the middle level.
+    TTerminator& clerkImage = b.Terminator("Clerk", top.ID);
+    clerkImage.PARENTID = clerk.ID;
+    TDataStore& storeImage = b.DataStore("Orders", top.ID);
+    storeImage.PARENTID = store.ID;
+    TDataFlow& flowImage = b.Flow(clerkImage, storeImage, top.ID);
+    flowImage.PARENTID = flow.ID;
+}
+
+// The switch structs hold Booleans only, so they can be flipped byte by byte.
+static_assert(sizeof(IntegrityGeneration) == 10 && sizeof(GenerationSwitches) == 27 && sizeof(CheckOptions) == 8);
+
+void FlipModelSwitches(TProjekt& model) {
+    auto flip = [](auto& flags) {
+        bool* first = reinterpret_cast<bool*>(&flags);
+        for (size_t i = 0; i < sizeof flags; ++i) {
+            first[i] = !first[i];
+        }
+    };
+    flip(model.Integrity);
+    flip(model.Generation);
+    flip(model.Checks);
 }
 
 }  // namespace zentaro::testing

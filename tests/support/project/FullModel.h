@@ -14,5 +14,8 @@
 namespace zentaro::testing {
 
 void BuildFullModel(TestProject& p);
+// Flips the model's integrity, generation and check switches: a Boolean left at its default
+// cannot show that a reader lost it, so round trips run once more with the other half set.
+void FlipModelSwitches(TProjekt& model);
 
 }  // namespace zentaro::testing

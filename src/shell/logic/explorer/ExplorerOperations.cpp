@@ -1,0 +1,121 @@
+#include "shell/logic/explorer/ExplorerOperations.h"
+
+#include "project/editing/DictTypeEditing.h"
+#include "project/projekt/TProjekt.h"
+
+namespace zentaro {
+
+namespace {
+
+bool Confirmed(UiPrompt& prompt, const char* pattern, const std::string& name) {
+    return prompt.Ask(Format(pattern, name.c_str()), PromptIcon::Warning, PromptButtons::YesNoCancel) ==
+           PromptAnswer::Yes;
+}
+
+// Relationships that referred to the key migrate the parent's primary key from now on, as they
+// do when the unique attribute they referred to stops being one.
+void DetachRelationsFromAlterKey(TProjekt& model, int32_t alterKeyId) {
+    for (TRelace* relation : model.Relations.Items()) {
+        if (relation->KEYTYPE == 2 && relation->ATTRIBUTEKEYID == alterKeyId) {
+            relation->KEYTYPE = 0;
+            relation->ATTRIBUTEKEYID = 0;
+        }
+    }
+}
+
+}  // namespace
+
+bool DeleteExplorerObject(TProjekt& model, ExplorerGrid grid, TBase& object, UiPrompt& prompt) {
+    const int32_t id = object.ID;
+    switch (grid) {
+        case ExplorerGrid::Entities:
+            if (!Confirmed(prompt, "Are you sure you want to delete entity %s ?", object.NAME)) {
+                return false;
+            }
+            model.DeleteEntity(id);
+            return true;
+        case ExplorerGrid::Attributes: {
+            auto& attribute = static_cast<TAtribut&>(object);
+            if (attribute.IsForeignKey()) {
+                prompt.Ask("Unable to delete foreign key.", PromptIcon::Error, PromptButtons::Cancel);
+                return false;
+            }
+            if (!Confirmed(prompt, "Are you sure you want to delete attribute %s ?", object.NAME)) {
+                return false;
+            }
+            model.DeleteAttribute(attribute);
+            model.SetModified(true);
+            return true;
+        }
+        case ExplorerGrid::Relations:
+            if (!Confirmed(prompt, "Are you sure you want to delete relationship %s ?", object.NAME)) {
+                return false;
+            }
+            model.DeleteRelation(id);
+            return true;
+        case ExplorerGrid::Dictionary:
+            if (!Confirmed(prompt, "Are you sure you want to delete user-definded data type %s ?", object.NAME)) {
+                return false;
+            }
+            // Marks the model modified when it deletes.
+            return DeleteDictType(model, static_cast<TDict_item&>(object));
+        case ExplorerGrid::Indexes:
+            if (!Confirmed(prompt, "Are you sure you want to delete index %s ?", object.NAME)) {
+                return false;
+            }
+            model.IndexItems.DeleteIndexItems(id);
+            model.Indexes.DeleteById(id);
+            model.SetModified(true);
+            return true;
+        case ExplorerGrid::AlterKeys: {
+            if (!Confirmed(prompt, "Are you sure you want to delete alternate key %s ?", object.NAME)) {
+                return false;
+            }
+            const int32_t entityId = static_cast<TAlterKey&>(object).ENTITYID;
+            DetachRelationsFromAlterKey(model, id);
+            model.AlterKeyItems.DeleteKeyItems(id);
+            model.AlterKeys.DeleteById(id);
+            // The children's columns migrated from the key go, the primary key's come.
+            model.CheckAttributes(entityId, true, true);
+            model.SetModified(true);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasObjectEditor(const TBase& object) {
+    return dynamic_cast<const TEntita*>(&object) != nullptr || dynamic_cast<const TAtribut*>(&object) != nullptr ||
+           dynamic_cast<const TRelace*>(&object) != nullptr || dynamic_cast<const TDict_item*>(&object) != nullptr;
+}
+
+ExplorerRefresh AfterObjectEdit(TProjekt& model, TBase& object, bool accepted) {
+    if (auto* entity = dynamic_cast<TEntita*>(&object)) {
+        // The entity editor marks the model itself.
+        model.CheckAttributes(entity->ID, true, false);
+        model.RemoveOrphanAttributes();
+        return {true, true};
+    }
+    if (auto* attribute = dynamic_cast<TAtribut*>(&object)) {
+        model.CheckAttributes(attribute->ENTITYID, true, false);
+        model.RemoveOrphanAttributes();
+    } else if (auto* relation = dynamic_cast<TRelace*>(&object)) {
+        const int32_t childId = relation->CHILDENTITYID;  // the migration may free the relationship
+        model.CheckAttributes(relation->PARENTENTITYID, true, true);
+        model.CheckAttributes(childId, true, true);
+        model.RemoveOrphanAttributes();
+    } else if (dynamic_cast<TDict_item*>(&object) != nullptr) {
+        if (accepted) {
+            model.SetModified(true);
+        }
+        return {false, true};
+    } else {
+        return {};
+    }
+    if (accepted) {
+        model.SetModified(true);
+    }
+    return {true, true};
+}
+
+}  // namespace zentaro

@@ -167,6 +167,10 @@ public:
 
     const char* ClassName() const override { return "TProjekt"; }
     std::string GetInterfaceName() const override { return "IModel"; }
+    // The "IModel" members this object implements (ProjektTypeLib.cpp); scripts and automation
+    // clients share them.
+    static const MemberTable& TypeLibMembers();
+    const MemberTable* GetTypeLibTable() const override { return &TypeLibMembers(); }
 
     GlobalContext& Global() const { return global_; }
 

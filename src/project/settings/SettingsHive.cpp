@@ -1,5 +1,6 @@
 #include "project/settings/SettingsHive.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "model/common/Cp1250.h"
@@ -172,6 +173,22 @@ bool SettingsHive::KeyExists(std::string_view key) const {
         }
     }
     return false;
+}
+
+std::vector<std::string> SettingsHive::SubKeyNames(std::string_view key) const {
+    const std::string prefix = NormalizeKeyPath(key) + "\\";
+    std::vector<std::string> names;
+    for (const Key& k : keys_) {
+        if (k.path.size() <= prefix.size() || k.path.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        std::string name = k.path.substr(prefix.size());
+        name = name.substr(0, name.find('\\'));
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(std::move(name));
+        }
+    }
+    return names;
 }
 
 void SettingsHive::CreateKey(std::string_view key) {

@@ -50,6 +50,8 @@ public:
     void Write(std::string_view key, std::string_view name, std::string_view text);
     // The key's value names in their stored order.
     std::vector<std::string> ValueNames(std::string_view key) const;
+    // The names of the key's direct sub-keys (lower case, as stored), each once, in stored order.
+    std::vector<std::string> SubKeyNames(std::string_view key) const;
     bool DeleteValue(std::string_view key, std::string_view name);
     // The key with its values and every sub-key.
     void DeleteKey(std::string_view key);

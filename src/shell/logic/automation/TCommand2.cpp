@@ -1,0 +1,74 @@
+#include "shell/logic/automation/TCommand2.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "model/automation/CallContext.h"
+#include "model/common/Cp1250.h"
+#include "model/common/Text.h"
+#include "project/global/TListModels.h"
+#include "project/projekt/TProjekt.h"
+
+namespace zentaro {
+
+namespace {
+
+void ReturnModel(CallContext& ctx, const TProjekt* model) {
+    ctx.ReturnObject(model);
+}
+
+}  // namespace
+
+const MemberTable& TCommand2::TypeLibMembers() {
+    static const MemberTable table = MemberTable::BuildTypeLib<TCommand2>(nullptr, [](TypeLibBuilder<TCommand2>& b) {
+        b.AddFunction(1, "LoadFromFile", {ZNST_STRING},
+                      [](TCommand2& o, CallContext& ctx) { ReturnModel(ctx, o.LoadFromFile(ctx.ArgAsString(1))); });
+        b.AddProcedure(5, "Cascade", {}, [](TCommand2& o, CallContext&) { o.host_.CascadeWindows(); });
+        b.AddProcedure(6, "Exit", {}, [](TCommand2& o, CallContext&) { o.host_.CloseMainWindow(); });
+        b.AddProcedure(2, "Show", {}, [](TCommand2& o, CallContext&) { o.host_.ShowMainWindow(); });
+        b.AddFunction(4, "LoadModelFromFile", {ZNST_STRING},
+                      [](TCommand2& o, CallContext& ctx) { ReturnModel(ctx, o.LoadFromFile(ctx.ArgAsString(1))); });
+        b.AddProcedure(8, "Hide", {}, [](TCommand2& o, CallContext&) { o.host_.HideMainWindow(); });
+        b.AddProcedure(9, "Tile", {}, [](TCommand2& o, CallContext&) { o.host_.TileWindows(); });
+        b.AddFunction(10, "ModelCount", {}, [](TCommand2& o, CallContext& ctx) { ctx.ReturnInt(o.ModelCount()); });
+        b.AddFunction(11, "Model", {ZNST_INT},
+                      [](TCommand2& o, CallContext& ctx) { ReturnModel(ctx, &o.Model(ctx.ArgAsInt(1))); });
+        b.AddProcedure(12, "ModelClose", {ZNST_DISP},
+                       [](TCommand2& o, CallContext& ctx) { o.ModelClose(ctx.ArgAsDispatch(1).Get()); });
+    });
+    return table;
+}
+
+TProjekt* TCommand2::LoadFromFile(const std::string& fileName) {
+    const std::filesystem::path file(cp1250::ToUtf8(fileName));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        throw ZNAO_Exception(Format("File %s doesn't exist.", fileName.c_str()));
+    }
+    return host_.OpenModelFile(file.string());
+}
+
+int32_t TCommand2::ModelCount() {
+    return host_.OpenModels().Count();
+}
+
+TProjekt& TCommand2::Model(int32_t index) {
+    TListModels& models = host_.OpenModels();
+    if (!models.IsValidIndex(index)) {
+        throw EListError(index);
+    }
+    return *models.GetItem(index);
+}
+
+void TCommand2::ModelClose(const TZNAO* model) {
+    TListModels& models = host_.OpenModels();
+    for (int i = 0; i < models.Count(); ++i) {
+        TProjekt* candidate = models.GetItem(i);
+        if (model != nullptr && static_cast<const TZNAO*>(candidate) == model) {
+            host_.CloseModelWindow(*candidate);
+            return;
+        }
+    }
+}
+
+}  // namespace zentaro

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "model/automation/DispTypes.h"
+#include "project/projekt/TProjekt.h"
+#include "shell/logic/automation/TCommand2.h"
+#include "support/DispatchCalls.h"
+#include "support/TempFolder.h"
+#include "support/project/FakeGlobal.h"
+
+namespace zentaro {
+namespace {
+
+using testing::CallMethod;
+using testing::FakeGlobal;
+
+DispResult CallProcedure(TZNAO& object, const std::string& name, const std::vector<Variant>& args) {
+    return testing::CallByName(object, name, kDispatchMethod, args, false);
+}
+
+// The main window as the application object sees it: models are opened by plain loads.
+class FakeHost : public AutomationHost {
+public:
+    void ShowMainWindow() override { log.push_back("show"); }
+    void HideMainWindow() override { log.push_back("hide"); }
+    void CascadeWindows() override { log.push_back("cascade"); }
+    void TileWindows() override { log.push_back("tile"); }
+    void CloseMainWindow() override { log.push_back("exit"); }
+    TProjekt* OpenModelFile(const std::string& fileName) override {
+        auto model = std::make_unique<TProjekt>(global);
+        if (!model->LoadModelFile(fileName)) {
+            return nullptr;
+        }
+        models.push_back(std::move(model));
+        return models.back().get();
+    }
+    void CloseModelWindow(TProjekt& model) override {
+        std::erase_if(models, [&](const std::unique_ptr<TProjekt>& m) { return m.get() == &model; });
+    }
+    TListModels& OpenModels() override { return global.OpenModels(); }
+
+    FakeGlobal global;
+    std::vector<std::unique_ptr<TProjekt>> models;
+    std::vector<std::string> log;
+};
+
+class Command2Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.global.LoadShippedDefinitions();
+        sample = std::string(std::getenv("ZENTARO_SOURCE_DIR")) + "/data/samples/sample.dm2";
+    }
+
+    FakeHost host;
+    TCommand2 command{host};
+    std::string sample;
+};
+
+TEST_F(Command2Test, LoadsModelsAndReachesThemByPosition) {
+    EXPECT_EQ(CallMethod(command, "ModelCount", {}).value.AsInt(), 0);
+    const DispResult loaded = CallMethod(command, "LoadFromFile", {Variant::FromString(sample)});
+    ASSERT_TRUE(loaded.Succeeded());
+    ASSERT_EQ(loaded.value.Type(), VariantType::Dispatch);
+    EXPECT_EQ(CallMethod(command, "ModelCount", {}).value.AsInt(), 1);
+    const DispResult first = CallMethod(command, "Model", {Variant::FromI4(0)});
+    EXPECT_TRUE(first.value.AsDispatch() == loaded.value.AsDispatch());
+
+    const DispResult beyond = CallMethod(command, "Model", {Variant::FromI4(1)});
+    EXPECT_EQ(beyond.status, DispStatus::Exception);
+    EXPECT_EQ(beyond.excepInfo.description, "List index out of bounds (1)");
+}
+
+TEST_F(Command2Test, AMissingFileIsAnErrorAndShowsNoBox) {
+    const DispResult result = CallMethod(command, "LoadModelFromFile", {Variant::FromString("/no/such/model.dm2")});
+    EXPECT_EQ(result.status, DispStatus::Exception);
+    EXPECT_EQ(result.excepInfo.description, "File /no/such/model.dm2 doesn't exist.");
+    EXPECT_TRUE(host.global.prompt.shown.empty());
+    EXPECT_EQ(host.global.OpenModels().Count(), 0);
+}
+
+TEST_F(Command2Test, ModelCloseClosesOnlyAnOpenModel) {
+    const DispResult loaded = CallMethod(command, "LoadFromFile", {Variant::FromString(sample)});
+    ASSERT_TRUE(loaded.Succeeded());
+    TProjekt unrelated(host.global);
+    ASSERT_TRUE(CallProcedure(command, "ModelClose", {Variant::FromDispatch(unrelated.GetDispatch())}).Succeeded());
+    EXPECT_EQ(host.models.size(), 1u);
+    ASSERT_TRUE(CallProcedure(command, "ModelClose", {loaded.value}).Succeeded());
+    EXPECT_TRUE(host.models.empty());
+    // The handle of the closed model is dead; closing it again does nothing.
+    EXPECT_TRUE(CallProcedure(command, "ModelClose", {loaded.value}).Succeeded());
+}
+
+TEST_F(Command2Test, WindowMembersReachTheHost) {
+    for (const char* name : {"Show", "Hide", "Tile", "Cascade", "Exit"}) {
+        ASSERT_TRUE(CallProcedure(command, name, {}).Succeeded()) << name;
+    }
+    EXPECT_EQ(host.log, (std::vector<std::string>{"show", "hide", "tile", "cascade", "exit"}));
+}
+
+TEST_F(Command2Test, TheModelSavesItselfUnderANewName) {
+    testing::TempFolder folder;
+    const DispResult loaded = CallMethod(command, "LoadFromFile", {Variant::FromString(sample)});
+    TZNAO& model = *loaded.value.AsDispatch().Get();
+    const std::string copy = (folder / "copy.dmx").string();
+    ASSERT_TRUE(CallProcedure(model, "SaveToFile", {Variant::FromString(copy)}).Succeeded());
+    EXPECT_EQ(CallMethod(model, "EntityCount", {}).value.AsInt(), host.models[0]->Entities.Count());
+
+    TProjekt reloaded(host.global);
+    ASSERT_TRUE(reloaded.LoadModelFile(copy));
+    StringList original, again;
+    host.models[0]->WriteXml(original);
+    reloaded.WriteXml(again);
+    EXPECT_EQ(original, again);
+
+    const DispResult failed =
+        CallProcedure(model, "SaveToFile", {Variant::FromString((folder / "copy.dmx" / "x.dm2").string())});
+    EXPECT_EQ(failed.status, DispStatus::Exception);
+    EXPECT_NE(failed.excepInfo.description.find("was not saved"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zentaro

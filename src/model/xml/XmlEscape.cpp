@@ -36,15 +36,19 @@ std::string XmlUnescape(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
+        const size_t amp = s.find('&', i);
+        out.append(s.substr(i, amp == std::string_view::npos ? std::string_view::npos : amp - i));
+        if (amp == std::string_view::npos) {
+            break;
+        }
+        i = amp;
         bool replaced = false;
-        if (s[i] == '&') {
-            for (const auto& e : kEntities) {
-                if (cp1250::SameTextAscii(s.substr(i, e.name.size()), e.name)) {
-                    out += e.value;
-                    i += e.name.size();
-                    replaced = true;
-                    break;
-                }
+        for (const auto& e : kEntities) {
+            if (cp1250::SameTextAscii(s.substr(i, e.name.size()), e.name)) {
+                out += e.value;
+                i += e.name.size();
+                replaced = true;
+                break;
             }
         }
         if (!replaced) {

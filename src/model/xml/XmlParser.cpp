@@ -11,10 +11,11 @@ namespace {
 
 enum class TokenKind { Open, Close, EmptyElement, Text, CData, ProcessingInstruction };
 
+// Views into the document: scanning allocates nothing.
 struct Token {
     TokenKind kind;
-    std::string name;  // tags
-    std::string text;  // text (unescaped) and CDATA
+    std::string_view name;  // tags
+    std::string_view text;  // text (still escaped) and CDATA
 };
 
 bool IsBlank(char c) {
@@ -87,7 +88,7 @@ private:
         if (end == std::string_view::npos) {
             AbnormallyTerminated();
         }
-        token = {TokenKind::Text, {}, XmlUnescape(text_.substr(pos_, end - pos_))};
+        token = {TokenKind::Text, {}, text_.substr(pos_, end - pos_)};
         pos_ = end;
     }
 
@@ -106,7 +107,7 @@ private:
         if (end == std::string_view::npos) {
             AbnormallyTerminated();
         }
-        token = {TokenKind::CData, {}, std::string(text_.substr(pos_, end - pos_))};
+        token = {TokenKind::CData, {}, text_.substr(pos_, end - pos_)};
         pos_ = end + 3;
     }
 
@@ -135,7 +136,7 @@ private:
         while (!AtEnd() && IsLetterOrDigit(Current())) {
             ++pos_;
         }
-        token.name = std::string(text_.substr(start, pos_ - start));
+        token.name = text_.substr(start, pos_ - start);
         SkipBlanksRequired();
         if (Current() == '/') {
             token.kind = TokenKind::EmptyElement;
@@ -151,7 +152,7 @@ private:
     size_t pos_ = 0;
 };
 
-void BuildTree(std::vector<Token>& tokens, TXmlElement& root) {
+void BuildTree(std::string_view text, TXmlElement& root) {
     struct Open {
         const std::string* expectedName;
         TXmlElement* element;
@@ -159,20 +160,22 @@ void BuildTree(std::vector<Token>& tokens, TXmlElement& root) {
     static const std::string kNoName;
     // An explicit stack in place of recursion: nesting depth costs heap, not call stack.
     std::vector<Open> stack{{&kNoName, &root}};
-    for (Token& token : tokens) {
+    Scanner scanner(text);
+    for (Token token; scanner.Next(token);) {
         TXmlElement& parent = *stack.back().element;
         switch (token.kind) {
             case TokenKind::Open: {
                 if (static_cast<int>(stack.size()) > TXmlParser::kMaxDepth) {
                     throw EXmlParserError(Format("Elements nested deeper than %d levels", TXmlParser::kMaxDepth));
                 }
-                TXmlElement& child = parent.AddChild(std::make_unique<TXmlElement>(TXmlElement::kElement, token.name));
+                TXmlElement& child =
+                    parent.AddChild(std::make_unique<TXmlElement>(TXmlElement::kElement, std::string(token.name)));
                 stack.push_back({&child.Name(), &child});
                 break;
             }
             case TokenKind::Close:
                 if (token.name != *stack.back().expectedName) {
-                    throw EXmlParserError(Format("Invalid suffix, is %s, should be %s", token.name.c_str(),
+                    throw EXmlParserError(Format("Invalid suffix, is %s, should be %s", std::string(token.name).c_str(),
                                                  stack.back().expectedName->c_str()));
                 }
                 stack.pop_back();
@@ -182,11 +185,11 @@ void BuildTree(std::vector<Token>& tokens, TXmlElement& root) {
                 break;
             case TokenKind::Text:
                 parent.AddChild(
-                    std::make_unique<TXmlElement>(TXmlElement::kText, std::string(), std::move(token.text)));
+                    std::make_unique<TXmlElement>(TXmlElement::kText, std::string(), XmlUnescape(token.text)));
                 break;
             case TokenKind::CData:
                 parent.AddChild(
-                    std::make_unique<TXmlElement>(TXmlElement::kCData, std::string(), std::move(token.text)));
+                    std::make_unique<TXmlElement>(TXmlElement::kCData, std::string(), std::string(token.text)));
                 break;
             case TokenKind::EmptyElement:
             case TokenKind::ProcessingInstruction:
@@ -201,14 +204,13 @@ TXmlParser::TXmlParser() : root_(std::make_unique<TXmlElement>()) {}
 
 void TXmlParser::Parse() {
     root_ = std::make_unique<TXmlElement>();
-    // All tokens first, so a broken tag anywhere is reported before a mismatched close tag.
-    std::vector<Token> tokens;
-    Scanner scanner(text_);
-    for (Token token; scanner.Next(token);) {
-        tokens.push_back(std::move(token));
+    // A whole scan first, so a broken tag anywhere is reported before a mismatched close tag;
+    // tokens are views, so the check costs no memory.
+    Scanner check(text_);
+    for (Token token; check.Next(token);) {
     }
     auto root = std::make_unique<TXmlElement>();
-    BuildTree(tokens, *root);
+    BuildTree(text_, *root);
     root_ = std::move(root);
 }
 

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "diagram/context/tgraphcontext.h"
+#include "diagram/controller/IDiagramWindow.h"
+#include "diagram/controller/IObjectEditors.h"
+#include "diagram/shapes/ErdView.h"
+
+namespace zentaro {
+
+class TSubmodel;
+class tgraph_entita;
+class tgraph_freetext;
+class tgraph_razitko;
+class tgraph_relace;
+
+// A drawn object named by what it shows: its kind (graph_kind) and its model object's ID. The
+// controller keeps these, never shape pointers, across anything that may free shapes.
+struct ShapeRef {
+    int kind = -1;
+    int32_t id = 0;
+
+    bool operator==(const ShapeRef&) const = default;
+};
+
+// The diagram controller of one diagram window: a drawing context that knows the window's model
+// and turns the mouse state machine's hooks and the window's commands into model changes. It
+// draws the entity-relationship diagram of one submodel, connects entities, moves break points
+// with the selection, drags attributes between entities, opens editors on a double click and
+// deletes objects by kind after asking. A busy flag guards the operations that run modal boxes.
+//
+// Every removal of a model object also frees its shape and makes the context forget it; shapes
+// are looked up again by ShapeRef after any step that may have freed others.
+class tgraphcontext2 : public tgraphcontext {
+public:
+    static constexpr uint8_t kEntityTool = 1;
+    static constexpr uint8_t kIdentifyingTool = 2;
+    static constexpr uint8_t kNonIdentifyingTool = 3;
+    static constexpr uint8_t kInformativeTool = 4;
+    static constexpr uint8_t kManyToManyTool = 5;
+    static constexpr uint8_t kStampTool = 6;
+    static constexpr uint8_t kNoteTool = 7;
+
+    // The window and the editors may be null (nothing is reported, nothing opens); both must
+    // outlive the controller. The project is not owned.
+    tgraphcontext2(ICanvas& canvas, ITextMetrics& metrics, const DrawingSettings& settings, TProjekt& project,
+                   IDiagramWindow* window = nullptr, IObjectEditors* editors = nullptr);
+    ~tgraphcontext2() override;
+
+    TProjekt& Project() const { return project_; }
+    ErdView& View() { return view_; }
+    const ErdViewSettings& ViewSettings() const { return view_.settings; }
+    void SetEditors(IObjectEditors* editors) { editors_ = editors; }
+
+    // Makes every shape of the submodel's entity-relationship diagram anew (the view settings
+    // must be set first): title blocks and notes from its own placements, then its entities and
+    // visible relationships, or on the main model every entity and relationship of the model.
+    void BuildErdDiagram(const TSubmodel& submodel);
+    // Attribute rows of every entity again, a layout pass, everything repainted.
+    void RefreshDiagram();
+
+    // The drawing context's hooks.
+    void SetModified(bool modified) override;
+    void Connect(TGraph_Base* source, TGraph_Base* target) override;
+    void SetShadow(bool on) override;
+    void MoveSelection(int32_t dx, int32_t dy) override;
+    void StartAttributeDrag(TGraph_Base* entity, int32_t x, int32_t y) override;
+    void AssignConnectorSides() override;
+    void StartLineEndDrag(TGraph_Base* object, int32_t x, int32_t y) override;
+    void StartBreakPointDrag(TGraph_Base* connector, int index, int32_t x, int32_t y) override;
+    void EndBreakPointDrag() override;
+    void DropAttribute(int32_t x, int32_t y, bool move) override;
+    void DblClick() override;
+
+    // Busy: nothing changes when equal; the window is told.
+    bool Busy() const { return busy_; }
+    void SetBusy(bool on);
+
+    // A relationship of the current tool's kind from the start (parent) to the end (child); the
+    // M:N tool puts a new entity between them. Refused while busy and for an identifying
+    // relationship that would close a loop of identifying relationships.
+    void ConnectEntities(tgraph_entita& start, tgraph_entita& end);
+    // A relationship of that type between the entities with its line, placed in the shown
+    // submodel when that is not the main model.
+    tgraph_relace* AddRelationGraphic(int32_t parentEntityId, int32_t childEntityId, uint8_t type);
+
+    // New objects whose top-left corner is 5 units up and left of the point (at least 1).
+    tgraph_entita* InsertEntityAt(int32_t x, int32_t y);
+    tgraph_razitko* InsertStampAt(int32_t x, int32_t y);
+    tgraph_freetext* InsertNoteAt(int32_t x, int32_t y);
+
+    // Editors by shape; nothing opens without editors.
+    void EditEntity(tgraph_entita& shape);
+    void EditRelationship(tgraph_relace& shape);
+    void EditRelationshipKeys(tgraph_relace& shape);
+    void EditNote(tgraph_freetext& shape);
+    void EditStamp(tgraph_razitko& shape);
+
+    // Deleting: several selected objects after one question, one selected or the focused object
+    // after its own question. The selection is empty afterwards.
+    void DeleteSelection();
+    // By kind; with confirm, its question first and only Yes goes on. False when nothing was
+    // deleted.
+    bool DeleteObject(TGraph_Base* shape, bool confirm);
+    // In a submodel other than the main model: an entity leaves it (with its relationships), a
+    // relationship is hidden there. No question.
+    void RemoveFromSubmodel(TGraph_Base* shape);
+    // Every shape and title block joins the selection; lines do not.
+    void SelectAllShapes();
+
+    tgraph_entita* FindEntityShape(int32_t entityId) const;
+    tgraph_relace* FindRelationshipShape(int32_t relationId) const;
+    // The shape that shows the object; nullptr when none does.
+    TGraph_Base* FindShape(const ShapeRef& ref) const;
+    static ShapeRef RefOf(const TGraph_Base* shape);
+    // "Ent12" for entity 12: the node names of the automatic layout.
+    static std::string AutolayoutNodeName(int32_t objectId, int objectKind);
+
+    // The attribute being dragged and its entity; 0 when none.
+    int32_t DraggedAttributeId() const { return dragAttributeId_; }
+    int32_t DragSourceEntityId() const { return dragEntityId_; }
+
+private:
+    // Busy for the scope's life, also when an exception passes.
+    class BusyScope {
+    public:
+        explicit BusyScope(tgraphcontext2& controller) : controller_(controller) { controller_.SetBusy(true); }
+        ~BusyScope() { controller_.SetBusy(false); }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        tgraphcontext2& controller_;
+    };
+
+    IDiagramWindow& Window() const;
+    bool RefuseWhileBusy();
+    PromptAnswer Ask(const std::string& text, PromptButtons buttons);
+    void LayoutAndRepaint();
+    // Frees every relationship line that ends at the entity.
+    void DropEntityRelationships(int32_t entityId);
+    bool DeleteEntityShape(tgraph_entita& shape, bool confirm);
+    bool DeleteStamp(tgraph_razitko& shape, bool confirm);
+    bool DeleteNote(tgraph_freetext& shape, bool confirm);
+    bool DeleteRelationship(tgraph_relace& shape, bool confirm);
+    void RemoveEntityShapeFromSubmodel(tgraph_entita& shape);
+    void HideRelationshipShape(tgraph_relace& shape);
+    void ForgetAttributeDrag();
+
+    TProjekt& project_;
+    ErdView view_;
+    IDiagramWindow* window_;
+    IObjectEditors* editors_;
+    bool busy_ = false;
+    int32_t dragEntityId_ = 0;
+    int32_t dragAttributeId_ = 0;
+};
+
+}  // namespace zentaro

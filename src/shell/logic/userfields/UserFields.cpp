@@ -12,10 +12,15 @@ TProjekt* ModelOf(const TBase& object) {
     return dynamic_cast<TProjekt*>(object.Owner());
 }
 
-std::vector<const TUserEdit*> GatherUserFields(const TProjekt& model, uint8_t kind) {
+UserField UserFieldOf(const TUserEdit& editor) {
+    return {editor.NAME, editor.CAPTION, editor.TYPE, editor.LENGTH, editor.DEFAULT, editor.GetDefaultAsBool(),
+            editor.ITEMS};
+}
+
+std::vector<UserField> GatherUserFields(const TProjekt& model, uint8_t kind) {
     std::vector<const TUserEdit*> fields;
     if (kind >= 16) {
-        return fields;
+        return {};
     }
     const auto mask = static_cast<uint16_t>(1u << kind);
     const int32_t count = model.CountUserEdits(mask);
@@ -32,7 +37,11 @@ std::vector<const TUserEdit*> GatherUserFields(const TProjekt& model, uint8_t ki
     }
     std::stable_sort(fields.begin(), fields.end(),
                      [](const TUserEdit* a, const TUserEdit* b) { return a->Ordinal < b->Ordinal; });
-    return fields;
+    std::vector<UserField> result;
+    for (const TUserEdit* field : fields) {
+        result.push_back(UserFieldOf(*field));
+    }
+    return result;
 }
 
 StringList SplitUserFieldItems(std::string_view items) {
@@ -51,17 +60,17 @@ StringList SplitUserFieldItems(std::string_view items) {
     }
 }
 
-std::string UserFieldText(TListVars& vars, const TUserEdit& field) {
+std::string UserFieldText(TListVars& vars, const UserField& field) {
     std::string value;
-    return vars.TryGetString(field.NAME, value) ? value : field.DEFAULT;
+    return vars.TryGetString(field.name, value) ? value : field.defaultValue;
 }
 
-bool UserFieldChecked(TListVars& vars, const TUserEdit& field) {
+bool UserFieldChecked(TListVars& vars, const UserField& field) {
     bool value = false;
-    return vars.TryGetBoolean(field.NAME, value) ? value : field.GetDefaultAsBool();
+    return vars.TryGetBoolean(field.name, value) ? value : field.defaultChecked;
 }
 
-int UserFieldSelection(const StringList& items, TListVars& vars, const TUserEdit& field) {
+int UserFieldSelection(const StringList& items, TListVars& vars, const UserField& field) {
     if (items.empty()) {
         return -1;
     }

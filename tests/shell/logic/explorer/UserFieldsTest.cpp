@@ -23,10 +23,10 @@ TUserEdit& AddField(TList_UserEdit& list, const std::string& name, UserEditLevel
     return field;
 }
 
-Texts Captions(const std::vector<const TUserEdit*>& fields) {
+Texts Captions(const std::vector<UserField>& fields) {
     Texts captions;
-    for (const TUserEdit* field : fields) {
-        captions.push_back(field->CAPTION);
+    for (const UserField& field : fields) {
+        captions.push_back(field.caption);
     }
     return captions;
 }
@@ -81,23 +81,24 @@ TEST(UserFields, ListItemsAreSplitAtCommasAndTrimmed) {
 
 TEST(UserFields, CheckBoxStartsFromTheVariableElseFromTheTrimmedDefault) {
     TestProject p;
-    TUserEdit& field = p.build.UserEditor("Flag", UserEditLevel::Entity, TUserEdit::kLogical);
+    TUserEdit& editor = p.build.UserEditor("Flag", UserEditLevel::Entity, TUserEdit::kLogical);
     const std::vector<std::pair<std::string, bool>> defaults = {{" 1 ", true}, {"yes", true},  {"0", false},
                                                                 {"", false},   {"   ", false}, {" 0 ", false}};
     for (const auto& [value, checked] : defaults) {
-        field.DEFAULT = value;
+        editor.DEFAULT = value;
         TListVars none;
-        EXPECT_EQ(UserFieldChecked(none, field), checked) << "'" << value << "'";
+        EXPECT_EQ(UserFieldChecked(none, UserFieldOf(editor)), checked) << "'" << value << "'";
     }
     TListVars vars;
     vars.SetBoolean("flag", false);
-    field.DEFAULT = "1";
-    EXPECT_FALSE(UserFieldChecked(vars, field));
+    editor.DEFAULT = "1";
+    EXPECT_FALSE(UserFieldChecked(vars, UserFieldOf(editor)));
 }
 
 TEST(UserFields, TextAndListStartFromTheVariableElseFromTheDefault) {
     TestProject p;
-    TUserEdit& field = p.build.UserEditor("Colour", UserEditLevel::Entity, TUserEdit::kEnumeration, "green");
+    const UserField field =
+        UserFieldOf(p.build.UserEditor("Colour", UserEditLevel::Entity, TUserEdit::kEnumeration, "green"));
     const StringList items = SplitUserFieldItems("red, Green, blue");
     TListVars vars;
     EXPECT_EQ(UserFieldText(vars, field), "green");

@@ -84,38 +84,45 @@ bool DeleteExplorerObject(TProjekt& model, ExplorerGrid grid, TBase& object, UiP
     return false;
 }
 
-bool HasObjectEditor(const TBase& object) {
-    return dynamic_cast<const TEntita*>(&object) != nullptr || dynamic_cast<const TAtribut*>(&object) != nullptr ||
-           dynamic_cast<const TRelace*>(&object) != nullptr || dynamic_cast<const TDict_item*>(&object) != nullptr;
+ExplorerEdit BeginObjectEdit(const TBase& object) {
+    using Kind = ExplorerEdit::Kind;
+    if (const auto* entity = dynamic_cast<const TEntita*>(&object)) {
+        return {Kind::Entity, entity->ID, 0};
+    }
+    if (const auto* attribute = dynamic_cast<const TAtribut*>(&object)) {
+        return {Kind::Attribute, attribute->ENTITYID, 0};
+    }
+    if (const auto* relation = dynamic_cast<const TRelace*>(&object)) {
+        return {Kind::Relation, relation->PARENTENTITYID, relation->CHILDENTITYID};
+    }
+    if (dynamic_cast<const TDict_item*>(&object) != nullptr) {
+        return {Kind::DictType, 0, 0};
+    }
+    return {};
 }
 
-ExplorerRefresh AfterObjectEdit(TProjekt& model, TBase& object, bool accepted) {
-    if (auto* entity = dynamic_cast<TEntita*>(&object)) {
-        // The entity editor marks the model itself.
-        model.CheckAttributes(entity->ID, true, false);
-        model.RemoveOrphanAttributes();
-        return {true, true};
+bool EndObjectEdit(TProjekt& model, const ExplorerEdit& edit, bool accepted) {
+    using Kind = ExplorerEdit::Kind;
+    switch (edit.kind) {
+        case Kind::None:
+            return false;
+        case Kind::Entity:
+        case Kind::Attribute:
+            model.CheckAttributes(edit.entityId, true, false);
+            model.RemoveOrphanAttributes();
+            break;
+        case Kind::Relation:
+            model.CheckAttributes(edit.entityId, true, true);
+            model.CheckAttributes(edit.childEntityId, true, true);
+            model.RemoveOrphanAttributes();
+            break;
+        case Kind::DictType:
+            break;
     }
-    if (auto* attribute = dynamic_cast<TAtribut*>(&object)) {
-        model.CheckAttributes(attribute->ENTITYID, true, false);
-        model.RemoveOrphanAttributes();
-    } else if (auto* relation = dynamic_cast<TRelace*>(&object)) {
-        const int32_t childId = relation->CHILDENTITYID;  // the migration may free the relationship
-        model.CheckAttributes(relation->PARENTENTITYID, true, true);
-        model.CheckAttributes(childId, true, true);
-        model.RemoveOrphanAttributes();
-    } else if (dynamic_cast<TDict_item*>(&object) != nullptr) {
-        if (accepted) {
-            model.SetModified(true);
-        }
-        return {false, true};
-    } else {
-        return {};
-    }
-    if (accepted) {
+    if (accepted && edit.kind != Kind::Entity) {
         model.SetModified(true);
     }
-    return {true, true};
+    return true;
 }
 
 }  // namespace zentaro

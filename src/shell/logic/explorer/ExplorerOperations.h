@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "shell/logic/explorer/ExplorerGrids.h"
 
 namespace zentaro {
@@ -14,18 +16,23 @@ class UiPrompt;
 // to be built again and the object is gone.
 bool DeleteExplorerObject(TProjekt& model, ExplorerGrid grid, TBase& object, UiPrompt& prompt);
 
-// What the explorer shows again after an object editor has closed.
-struct ExplorerRefresh {
-    bool tree = false;
-    bool grids = false;
+// What an object editor opened from the explorer works on, taken before it opens: the editor may
+// delete the object (the dictionary editor deletes its type).
+struct ExplorerEdit {
+    enum class Kind { None, Entity, Attribute, Relation, DictType };
+    Kind kind = Kind::None;
+    int32_t entityId = 0;       // the entity, the attribute's entity, the relationship's parent
+    int32_t childEntityId = 0;  // the relationship's child
 };
 
-// Whether a double click on that object opens an editor: entities, attributes, relationships and
-// dictionary types.
-bool HasObjectEditor(const TBase& object);
+// Entities, attributes, relationships and dictionary types have editors; anything else gets the
+// kind None.
+ExplorerEdit BeginObjectEdit(const TBase& object);
 
-// The steps after an object's editor closed, accepted or not: the keys of the entities it touches
-// are migrated again and the orphans removed; only an accepted edit marks the model modified.
-ExplorerRefresh AfterObjectEdit(TProjekt& model, TBase& object, bool accepted);
+// The steps after the editor closed, accepted or not: the keys of the entities it touched are
+// migrated again and the orphans removed; only an accepted edit marks the model modified (the
+// entity editor marks it itself). False for the kind None: nothing to show again; else the tree
+// and the tables are to be built again.
+bool EndObjectEdit(TProjekt& model, const ExplorerEdit& edit, bool accepted);
 
 }  // namespace zentaro

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ExplorerModel.h"
+#include "project/editing/DictTypeEditing.h"
 #include "shell/logic/explorer/ExplorerOperations.h"
 
 namespace zentaro::testing {
@@ -137,38 +138,44 @@ TEST(ExplorerEdit, OnlyAnAcceptedEditMarksTheModelButTheKeysAreCheckedEitherWay)
     for (const bool accepted : {false, true}) {
         SCOPED_TRACE(accepted ? "accepted" : "cancelled");
         ExplorerModel m;
+        const ExplorerEdit edit = BeginObjectEdit(m.email);
         // The editor made Email a primary key: Order and, through it, Invoice receive it.
         m.email.SetPK(true);
-        const ExplorerRefresh refresh = AfterObjectEdit(m.model, m.email, accepted);
-        EXPECT_TRUE(refresh.tree);
-        EXPECT_TRUE(refresh.grids);
+        EXPECT_TRUE(EndObjectEdit(m.model, edit, accepted));
         EXPECT_NE(m.Migrated(m.order, "Email"), nullptr);
         EXPECT_NE(m.Migrated(m.invoice, "Email"), nullptr);
         EXPECT_EQ(m.model.IsModified(), accepted);
     }
 }
 
-TEST(ExplorerEdit, WhatIsShownAgainDependsOnTheKind) {
+TEST(ExplorerEdit, AnEditorMayDeleteItsObject) {
+    ExplorerModel m;
+    const ExplorerEdit edit = BeginObjectEdit(m.money);
+    m.global.prompt.answers = {PromptAnswer::Yes};
+    ASSERT_TRUE(DeleteDictType(m.model, m.money));
+    m.model.SetModified(false);
+    EXPECT_TRUE(EndObjectEdit(m.model, edit, false));
+    EXPECT_FALSE(m.model.IsModified());
+}
+
+TEST(ExplorerEdit, WhatEachKindOfObjectGets) {
     ExplorerModel m;
     struct Case {
         TBase* object;
         bool editor;
-        bool tree;
-        bool grids;
         bool modified;
     };
     const Case cases[] = {
-        {&m.customer, true, true, true, false},  // the entity editor marks the model itself
-        {&m.places, true, true, true, true},    {&m.money, true, false, true, true},
-        {&m.index, false, false, false, false}, {&m.alterKey, false, false, false, false},
+        {&m.customer, true, false},  // the entity editor marks the model itself
+        {&m.email, true, true},     {&m.places, true, true},     {&m.money, true, true},
+        {&m.index, false, false},   {&m.alterKey, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object->NAME);
         m.model.SetModified(false);
-        EXPECT_EQ(HasObjectEditor(*c.object), c.editor);
-        const ExplorerRefresh refresh = AfterObjectEdit(m.model, *c.object, true);
-        EXPECT_EQ(refresh.tree, c.tree);
-        EXPECT_EQ(refresh.grids, c.grids);
+        const ExplorerEdit edit = BeginObjectEdit(*c.object);
+        EXPECT_EQ(edit.kind != ExplorerEdit::Kind::None, c.editor);
+        EXPECT_EQ(EndObjectEdit(m.model, edit, true), c.editor);
         EXPECT_EQ(m.model.IsModified(), c.modified);
     }
 }

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "shell/forms/TForm_predek.h"
+#include "shell/logic/explorer/ExplorerGrids.h"
+
+class QMenu;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zentaro {
+
+class TBase;
+class TImpGrid;
+class TProjekt;
+
+// The Model Explorer: the model as a tree with a details table, and six sortable tables of its
+// entities, attributes, relationships, dictionary types, indexes and alternate keys. A double
+// click opens an object's editor, "Delete line" deletes the object of the current row. Every
+// change goes to the model at once; the window keeps no copy of it and is built again from the
+// model after each change.
+class Tf_tree : public TForm_predek {
+    Q_OBJECT
+
+public:
+    // Opens the editor of an entity, attribute, relationship or dictionary type modally over the
+    // owner and answers whether it was closed with OK.
+    using ObjectEditor = std::function<bool(QWidget* owner, TProjekt& model, TBase& object)>;
+    // The program's object editors; without them a double click only says so in the status line.
+    static void SetObjectEditor(ObjectEditor editor);
+    static constexpr const char* kNoEditorMessage = "The editor of this object is not available yet.";
+
+    explicit Tf_tree(TProjekt& model, QWidget* owner = nullptr);
+    ~Tf_tree() override;
+
+    void BuildTree();
+    void FillGrids();
+    void FillGrid(ExplorerGrid grid);
+    // The details table for the node's object; hidden for a node without one.
+    void ShowDetails(QTreeWidgetItem* node);
+
+    // What the mouse does on a table: a press on the header of column c, a double click on a
+    // row, "Delete line" from the table's popup menu (all on the current row).
+    void HeaderPressed(ExplorerGrid grid, int column);
+    void EditCurrentRow(ExplorerGrid grid);
+    void DeleteCurrentRow(ExplorerGrid grid);
+
+    QTabWidget* Pages() const { return pages_; }
+    QTreeWidget* Tree() const { return tree_; }
+    TImpGrid* Details() const { return details_; }
+    TImpGrid* Grid(ExplorerGrid grid) const { return grids_[static_cast<size_t>(grid)]; }
+    int SortColumn(ExplorerGrid grid) const { return sortColumns_[static_cast<size_t>(grid)]; }
+    QStatusBar* StatusBar() const { return statusBar_; }
+
+private:
+    TImpGrid* MakeGrid(ExplorerGrid grid);
+    TBase* CurrentObject(ExplorerGrid grid) const;
+
+    TProjekt& model_;
+    QTabWidget* pages_;
+    QSplitter* splitter_;
+    QTreeWidget* tree_;
+    TImpGrid* details_;
+    std::array<TImpGrid*, kExplorerGridCount> grids_{};
+    std::array<int, kExplorerGridCount> sortColumns_{};
+    QMenu* gridMenu_;
+    QStatusBar* statusBar_;
+};
+
+// The explorer on the model, shown modally over the owner.
+void ShowModelExplorer(TProjekt& model, QWidget* owner);
+
+}  // namespace zentaro

@@ -1,0 +1,121 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <string>
+#include <vector>
+
+#include "model/vars/TListVars.h"
+#include "shell/ShellFixture.h"
+#include "shell/userfields/TUVEdit.h"
+#include "support/project/ModelBuilder.h"
+
+namespace zentaro::testing {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class UserFieldPanel : public ShellFixture {
+protected:
+    TUserEdit& Field(const std::string& name, UserEditLevel level, uint8_t type, int32_t order,
+                     const std::string& defaultValue = "") {
+        TUserEdit& field = p.build.UserEditor(name, level, type, defaultValue);
+        field.Ordinal = order;
+        return field;
+    }
+
+    Texts Names() const {
+        Texts names;
+        for (const TUVEdit::Control& control : panel.Controls()) {
+            names.push_back(control.field.name);
+        }
+        return names;
+    }
+
+    template <class T>
+    T* Control(const std::string& name) const {
+        for (const TUVEdit::Control& control : panel.Controls()) {
+            if (control.field.name == name) {
+                return qobject_cast<T*>(control.widget);
+            }
+        }
+        return nullptr;
+    }
+
+    TestProject p;
+    QScrollArea box;
+    TUVEdit panel{box, static_cast<uint8_t>(UserEditLevel::Attribute), p.model};
+    TListVars vars;
+};
+
+TEST_F(UserFieldPanel, OnlyTheKindsFieldsAppearInTheirOrderWithLabels) {
+    Field("Late", UserEditLevel::Attribute, TUserEdit::kText, 9);
+    Field("EntityOnly", UserEditLevel::Entity, TUserEdit::kText, 0);
+    Field("Early", UserEditLevel::Attribute, TUserEdit::kLogical, 1);
+    Field("Middle", UserEditLevel::Attribute, TUserEdit::kEnumeration, 5).LENGTH = 200;
+    panel.BuildControls(vars);
+
+    EXPECT_EQ(Names(), (Texts{"Early", "Middle", "Late"}));
+    QWidget* content = box.widget();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->findChildren<QLabel*>().size(), 2);  // the check box has its own caption
+    EXPECT_EQ(Control<QComboBox>("Middle")->width(), 200);
+    EXPECT_EQ(Control<QCheckBox>("Early")->geometry().top(), 3);
+    EXPECT_LT(Control<QComboBox>("Middle")->geometry().bottom(), Control<QLineEdit>("Late")->geometry().top());
+
+    // Built again, nothing of the first build is left.
+    panel.BuildControls(vars);
+    EXPECT_EQ(content->findChildren<QWidget*>().size(), 5u);
+    panel.ClearControls();
+    EXPECT_TRUE(content->findChildren<QWidget*>().empty());
+    EXPECT_TRUE(panel.Controls().empty());
+}
+
+TEST_F(UserFieldPanel, ControlsStartFromVariablesElseFromDefaults) {
+    Field("Padded", UserEditLevel::Attribute, TUserEdit::kLogical, 0, " 1 ");
+    Field("Zero", UserEditLevel::Attribute, TUserEdit::kLogical, 1, "0");
+    Field("Blank", UserEditLevel::Attribute, TUserEdit::kLogical, 2, "  ");
+    Field("Colour", UserEditLevel::Attribute, TUserEdit::kEnumeration, 3, "green").ITEMS = "red, green,  light blue";
+    Field("Note", UserEditLevel::Attribute, TUserEdit::kText, 4, "none");
+    vars.SetString("Colour", "purple");
+    panel.BuildControls(vars);
+
+    EXPECT_TRUE(Control<QCheckBox>("Padded")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>("Zero")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>("Blank")->isChecked());
+    QComboBox* colour = Control<QComboBox>("Colour");
+    ASSERT_EQ(colour->count(), 3);
+    EXPECT_EQ(colour->itemText(2), "light blue");
+    EXPECT_EQ(colour->currentIndex(), 0);
+    EXPECT_EQ(Control<QLineEdit>("Note")->text(), "none");
+}
+
+TEST_F(UserFieldPanel, StoreValuesWritesEveryControlAndLeavesAnEmptyListAlone) {
+    Field("Flag", UserEditLevel::Attribute, TUserEdit::kLogical, 0);
+    Field("Colour", UserEditLevel::Attribute, TUserEdit::kEnumeration, 1).ITEMS = "red,green";
+    Field("Empty", UserEditLevel::Attribute, TUserEdit::kEnumeration, 2);
+    Field("Note", UserEditLevel::Attribute, TUserEdit::kText, 3);
+    vars.SetString("Empty", "kept");
+    panel.BuildControls(vars);
+
+    Control<QCheckBox>("Flag")->setChecked(true);
+    Control<QComboBox>("Colour")->setCurrentIndex(1);
+    Control<QLineEdit>("Note")->setText("written");
+    panel.StoreValues(vars);
+    EXPECT_TRUE(vars.GetBoolean("Flag"));
+    EXPECT_EQ(vars.GetString("Colour"), "green");
+    EXPECT_EQ(vars.GetString("Note"), "written");
+    EXPECT_EQ(vars.GetString("Empty"), "kept");
+
+    vars.SetString("Note", "again");
+    vars.SetBoolean("Flag", false);
+    vars.SetString("Colour", "red");
+    panel.LoadValues(vars);
+    EXPECT_EQ(Control<QLineEdit>("Note")->text(), "again");
+    EXPECT_FALSE(Control<QCheckBox>("Flag")->isChecked());
+    EXPECT_EQ(Control<QComboBox>("Colour")->currentIndex(), 1);  // lists keep their choice
+}
+
+}  // namespace
+}  // namespace zentaro::testing

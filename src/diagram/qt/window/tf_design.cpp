@@ -91,7 +91,10 @@ tf_design::tf_design(std::unique_ptr<TProjekt> project, QWidget* parent)
 
     project_->Proxy = std::make_unique<TProxyDesign2>(this);
     project_->DesignWindow = link_.get();
-    project_->SetOnModified([this](TProjekt&) { UpdateCaption(); });
+    project_->SetOnModified([this](TProjekt&) {
+        UpdateCaption();
+        StateChanged();
+    });
     resize(571, 396);
     InitFromProject();
 }
@@ -111,7 +114,7 @@ tf_design::~tf_design() {
 
 // Creation.
 
-tf_design* tf_design::OpenModelFile(QWidget* owner, GlobalContext& global, const std::filesystem::path& file) {
+std::unique_ptr<TProjekt> tf_design::LoadModel(GlobalContext& global, const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         global.GetPrompt().Ask(Format("File %s doesn't exists", file.string().c_str()), PromptIcon::Error,
@@ -128,11 +131,16 @@ tf_design* tf_design::OpenModelFile(QWidget* owner, GlobalContext& global, const
             project->SetFileLock(false);
             project->FileName = std::filesystem::path(file).replace_extension(".DM2");
         }
-        return new tf_design(std::move(project), owner);
+        return project;
     } catch (const std::exception&) {
         // The reader has shown what went wrong; the model is gone with its pointer.
         return nullptr;
     }
+}
+
+tf_design* tf_design::OpenModelFile(QWidget* owner, GlobalContext& global, const std::filesystem::path& file) {
+    std::unique_ptr<TProjekt> project = LoadModel(global, file);
+    return project != nullptr ? new tf_design(std::move(project), owner) : nullptr;
 }
 
 tf_design* tf_design::NewProjectWindow(QWidget* owner, GlobalContext& global, int32_t databaseId) {
@@ -695,6 +703,7 @@ bool tf_design::SaveUnder(const std::filesystem::path& file, bool keepName) {
     }
     controller_->SetModified(false);
     UpdateCaption();
+    StateChanged();
     return true;
 }
 

@@ -48,10 +48,12 @@ public:
     explicit tf_design(std::unique_ptr<TProjekt> project, QWidget* parent = nullptr);
     ~tf_design() override;
 
-    // A model file in a new window: ".dmx" as XML, anything else binary; a ".dmr" file takes the
-    // name ".DM2", so that saving writes a binary model beside it. A missing file is reported
+    // A model file read into a new model: ".dmx" as XML, anything else binary; a ".dmr" file takes
+    // the name ".DM2", so that saving writes a binary model beside it. A missing file is reported
     // ("File %s doesn't exists"); a failed read (reported by the reader) frees the model. nullptr
-    // without a window.
+    // without a model.
+    static std::unique_ptr<TProjekt> LoadModel(GlobalContext& global, const std::filesystem::path& file);
+    // LoadModel in a new window; nullptr without a model.
     static tf_design* OpenModelFile(QWidget* owner, GlobalContext& global, const std::filesystem::path& file);
     // An empty model on the target database (which must be given) and its window.
     static tf_design* NewProjectWindow(QWidget* owner, GlobalContext& global, int32_t databaseId);
@@ -140,7 +142,8 @@ public:
     bool SaveAs();
     // A ".dmx" copy; the model keeps its name and its modified flag.
     bool ExportToXml();
-    void AddRecentFile(const std::string& fileName);
+    // Global's recent files.
+    virtual void AddRecentFile(const std::string& fileName);
     std::string GetFileName() const { return project_->FileName.string(); }
     std::string GetTypeSetName() const;
     int GetSelectionCount() const { return controller_->SelectedCount(); }

@@ -111,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ViewSettings, ASettingGoesToTheWindowTheSubmodelAndTheShapesAndTellsTheMainWindow) {
     WindowFixture f;
     tf_design& w = f.Open();
+    w.Controller().SetModified(true);
     int notified = 0;
     w.OnStateChange = [&] { ++notified; };
     w.ChangeDisplayIndexes(true);

@@ -1,21 +1,70 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <exception>
 
+#include "model/common/Guid.h"
+#include "project/settings/TGlobal.h"
+#include "shell/CommandLine.h"
 #include "shell/SingleInstance.h"
+#include "shell/automation/DBusAutomation.h"
+#include "shell/common/ShippedData.h"
+#include "shell/dialogs/Tf_splash.h"
+#include "shell/mainwindow/ProgramServices.h"
+#include "shell/mainwindow/Tf_mdimain.h"
+
+using namespace zentaro;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName("Zentaro 2");
+    const QStringList arguments = app.arguments().mid(1);
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    const ConfigLocations locations = ConfigLocations::FromEnvironment(ShippedDataFolder());
+
     // A later start hands its command line to the running instance and ends.
-    zentaro::SingleInstance instance;
-    if (zentaro::HandOverToRunningInstance(zentaro::ConfigLocations::FromEnvironment({}), app.arguments().mid(1),
-                                           instance)) {
+    SingleInstance instance;
+    if (HandOverToRunningInstance(locations, arguments, instance)) {
         return 0;
     }
     instance.Listen();
-    QMainWindow window;
-    window.setWindowTitle("Zentaro 2");
-    window.resize(1024, 720);
-    instance.SetMainWindow(&window);
-    window.show();
-    return app.exec();
+
+    // An automation start shows no window at all until a client asks for it.
+    Tf_splash* splash = nullptr;
+    if (!commandLine.embedding) {
+        splash = new Tf_splash();
+        splash->LoadPicture(DataFilePath("splash1.svg"));
+        splash->show();
+        splash->PaintNow();
+    }
+
+    ProgramServices services;
+    TGlobal* global = nullptr;
+    try {
+        global = &CreateGlobal(locations, GlobalServices{services.prompt, DefaultGuidGenerator(), services.clock,
+                                                         services.dates, services.rng});
+    } catch (const std::exception& error) {
+        delete splash;
+        services.prompt.ShowError(error.what());
+        return 1;
+    }
+
+    int result = 0;
+    {
+        Tf_mdimain window(*global, {arguments, commandLine.embedding});
+        instance.SetMainWindow(&window);
+        QObject::connect(&instance, &SingleInstance::ArgumentsReceived, &window, &Tf_mdimain::HandOver);
+        DBusAutomation automation(window);
+        automation.Register();
+        if (!commandLine.embedding) {
+            window.showMaximized();
+        }
+        if (splash != nullptr) {
+            splash->StartTimer();
+        }
+        result = app.exec();
+        if (result == 0) {
+            result = window.ExitCode();
+        }
+    }
+    FreeGlobal();
+    return result;
 }

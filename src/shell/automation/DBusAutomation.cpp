@@ -1,0 +1,300 @@
+#include "shell/automation/DBusAutomation.h"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <cctype>
+
+#include "model/automation/MemberTable.h"
+#include "model/automation/TZNAO.h"
+#include "model/automation/Variant.h"
+#include "model/common/Cp1250.h"
+#include "project/projekt/TProjekt.h"
+
+namespace zentaro {
+
+namespace {
+
+constexpr const char* kModelRoot = "/Model";
+constexpr const char* kObjectRoot = "/Object";
+
+// Member tables keep names in upper case; clients see them as the interfaces spell them.
+constexpr const char* kMemberNames[] = {
+    "LoadFromFile", "Cascade",    "Exit",         "Show",          "LoadModelFromFile", "Hide",
+    "Tile",         "ModelCount", "Model",        "ModelClose",    "AttribCount",       "Attrib",
+    "EntityCount",  "Entities",   "FindAttrOid",  "DictIt",        "DictCount",         "FindDictItOid",
+    "TypeCount",    "TypeIt",     "IndexCount",   "FindTypeItOID", "IndexItemsCount",   "Save",
+    "Changed",      "SaveToFile", "RedrawDesign", "DatType",
+};
+
+QString MemberName(const std::string& upper) {
+    for (const char* name : kMemberNames) {
+        const std::string_view n(name);
+        if (n.size() == upper.size() &&
+            std::equal(n.begin(), n.end(), upper.begin(), [](char a, char b) { return std::toupper(a) == b; })) {
+            return name;
+        }
+    }
+    return QString::fromStdString(upper);
+}
+
+const char* SignatureOf(ZnstType type) {
+    switch (type) {
+        case ZNST_INT:
+            return "i";
+        case ZNST_REAL:
+        case ZNST_DATE:
+            return "d";
+        case ZNST_STRING:
+            return "s";
+        case ZNST_BOOL:
+            return "b";
+        case ZNST_DISP:
+            return "o";
+        default:
+            return "v";
+    }
+}
+
+QString InterfaceOf(const TZNAO& object) {
+    return "org.zentaro." + QString::fromStdString(object.GetInterfaceName());
+}
+
+// The record behind a dispatch id: type-library ids up to 1000, registered members above.
+const MemberRecord* RecordOf(const TZNAO& object, DispId id) {
+    if (id > kLastTypeLibDispId) {
+        const MemberTable& table = object.GetMemberTable();
+        const int index = id - kLastTypeLibDispId - 1;
+        return index >= 0 && index < table.Count() ? &table.At(index) : nullptr;
+    }
+    const MemberTable* table = object.GetTypeLibTable();
+    const int index = table != nullptr ? table->IndexOfDispId(id) : -1;
+    return index >= 0 ? &table->At(index) : nullptr;
+}
+
+}  // namespace
+
+// One registered path (or subtree) of the bus.
+class AutomationObjectNode : public QDBusVirtualObject {
+public:
+    AutomationObjectNode(DBusAutomation& automation, QString root) : automation_(automation), root_(std::move(root)) {}
+
+    QString introspect(const QString& path) const override {
+        if (path == root_ && root_ != "/Command2") {
+            return automation_.ChildNodes(root_);
+        }
+        const TZNAO* object = automation_.ObjectAt(path);
+        return object != nullptr ? automation_.Introspect(*object) : QString();
+    }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        TZNAO* object = automation_.ObjectAt(message.path());
+        if (object == nullptr) {
+            connection.send(message.createErrorReply(DBusAutomation::kErrorName, "Object no longer exists"));
+            return true;
+        }
+        connection.send(automation_.Call(*object, message));
+        return true;
+    }
+
+private:
+    DBusAutomation& automation_;
+    QString root_;
+};
+
+DBusAutomation::DBusAutomation(AutomationHost& host, QObject* parent) : QObject(parent), command_(host) {}
+
+DBusAutomation::~DBusAutomation() {
+    if (connection_.isConnected()) {
+        connection_.unregisterObject("/Command2");
+        connection_.unregisterObject(kModelRoot);
+        connection_.unregisterObject(kObjectRoot);
+        connection_.unregisterService(kServiceName);
+    }
+}
+
+bool DBusAutomation::Register(QDBusConnection connection) {
+    if (!connection.isConnected()) {
+        return false;
+    }
+    nodes_.push_back(std::make_unique<AutomationObjectNode>(*this, "/Command2"));
+    nodes_.push_back(std::make_unique<AutomationObjectNode>(*this, kModelRoot));
+    nodes_.push_back(std::make_unique<AutomationObjectNode>(*this, kObjectRoot));
+    const bool registered = connection.registerVirtualObject("/Command2", nodes_[0].get()) &&
+                            connection.registerVirtualObject(kModelRoot, nodes_[1].get(), QDBusConnection::SubPath) &&
+                            connection.registerVirtualObject(kObjectRoot, nodes_[2].get(), QDBusConnection::SubPath);
+    if (!registered || !connection.registerService(kServiceName)) {
+        connection.unregisterObject("/Command2");
+        connection.unregisterObject(kModelRoot);
+        connection.unregisterObject(kObjectRoot);
+        return false;
+    }
+    connection_ = connection;
+    return true;
+}
+
+QString DBusAutomation::PathOf(const TZNAO& object) {
+    if (&object == &command_) {
+        return "/Command2";
+    }
+    const bool model = dynamic_cast<const TProjekt*>(&object) != nullptr;
+    std::map<int, Entry>& entries = model ? models_ : objects_;
+    for (const auto& [serial, entry] : entries) {
+        if (entry.object == &object && entry.handle.Get() == &object) {
+            return QString("%1/%2").arg(model ? kModelRoot : kObjectRoot).arg(serial);
+        }
+    }
+    int& next = model ? nextModel_ : nextObject_;
+    const int serial = next++;
+    entries[serial] = Entry{object.GetDispatch(), &object};
+    return QString("%1/%2").arg(model ? kModelRoot : kObjectRoot).arg(serial);
+}
+
+TZNAO* DBusAutomation::ObjectAt(const QString& path) const {
+    if (path == "/Command2") {
+        return const_cast<TCommand2*>(&command_);
+    }
+    const auto lookup = [&](const std::map<int, Entry>& entries, const QString& root) -> TZNAO* {
+        if (!path.startsWith(root + "/")) {
+            return nullptr;
+        }
+        bool ok = false;
+        const int serial = path.mid(root.size() + 1).toInt(&ok);
+        const auto found = entries.find(serial);
+        return ok && found != entries.end() ? found->second.handle.Get() : nullptr;
+    };
+    if (TZNAO* model = lookup(models_, kModelRoot)) {
+        return model;
+    }
+    return lookup(objects_, kObjectRoot);
+}
+
+QDBusMessage DBusAutomation::Call(TZNAO& object, const QDBusMessage& message) {
+    if (!message.interface().isEmpty() && message.interface() != InterfaceOf(object)) {
+        return message.createErrorReply(QDBusError::UnknownInterface,
+                                        QString("No interface %1 on this object").arg(message.interface()));
+    }
+    DispId id = kDispIdUnknown;
+    if (!object.GetIDsOfNames({message.member().toStdString()}, id).Succeeded()) {
+        return message.createErrorReply(QDBusError::UnknownMethod, QString("No member %1").arg(message.member()));
+    }
+    const MemberRecord* record = RecordOf(object, id);
+    std::vector<Variant> args;
+    for (QVariant argument : message.arguments()) {
+        if (argument.canConvert<QDBusVariant>() && argument.metaType() == QMetaType::fromType<QDBusVariant>()) {
+            argument = argument.value<QDBusVariant>().variant();
+        }
+        switch (argument.metaType().id()) {
+            case QMetaType::QString:
+                args.push_back(Variant::FromString(cp1250::FromUtf8(argument.toString().toStdString())));
+                break;
+            case QMetaType::Bool:
+                args.push_back(Variant::FromBool(argument.toBool()));
+                break;
+            case QMetaType::Double:
+                args.push_back(Variant::FromR8(argument.toDouble()));
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::UChar:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                args.push_back(Variant::FromI4(static_cast<int32_t>(argument.toLongLong())));
+                break;
+            default:
+                if (argument.metaType() == QMetaType::fromType<QDBusObjectPath>()) {
+                    TZNAO* target = ObjectAt(argument.value<QDBusObjectPath>().path());
+                    args.push_back(Variant::FromDispatch(target != nullptr ? target->GetDispatch() : DispatchHandle()));
+                } else {
+                    return message.createErrorReply(QDBusError::InvalidArgs, "Argument of an unsupported type");
+                }
+        }
+    }
+    uint16_t flags = kDispatchMethod;
+    bool resultWanted = true;
+    if (record != nullptr && record->kind == MemberKind::Property) {
+        flags = args.empty() ? kDispatchPropertyGet : kDispatchPropertyPut;
+        resultWanted = args.empty();
+    } else if (record != nullptr && record->kind == MemberKind::Procedure) {
+        resultWanted = false;
+    }
+    const DispResult result = object.Invoke(id, flags, args, resultWanted);
+    if (!result.Succeeded()) {
+        const std::string text =
+            !result.excepInfo.description.empty() ? result.excepInfo.description : std::string("The call failed.");
+        return message.createErrorReply(kErrorName, QString::fromStdString(cp1250::ToUtf8(text)));
+    }
+    QDBusMessage reply = message.createReply();
+    if (!resultWanted) {
+        return reply;
+    }
+    QVariant value;
+    const Variant& v = result.value;
+    switch (v.Type()) {
+        case VariantType::I2:
+        case VariantType::I4:
+            value = v.AsInt();
+            break;
+        case VariantType::R4:
+        case VariantType::R8:
+        case VariantType::Date:
+        case VariantType::Decimal:
+            value = v.AsDouble();
+            break;
+        case VariantType::BStr:
+            value = QString::fromStdString(cp1250::ToUtf8(v.AsString()));
+            break;
+        case VariantType::Bool:
+            value = v.AsBool();
+            break;
+        case VariantType::Dispatch: {
+            const TZNAO* target = v.AsDispatch().Get();
+            value = QVariant::fromValue(QDBusObjectPath(target != nullptr ? PathOf(*target) : QString("/")));
+            break;
+        }
+        default:
+            value = QString();
+            break;
+    }
+    reply << QVariant::fromValue(QDBusVariant(value));
+    return reply;
+}
+
+QString DBusAutomation::Introspect(const TZNAO& object) const {
+    QString xml = QString("  <interface name=\"%1\">\n").arg(InterfaceOf(object));
+    const auto describe = [&xml](const MemberTable& table) {
+        for (const MemberRecord& record : table.Records()) {
+            xml += QString("    <method name=\"%1\">\n").arg(MemberName(record.name));
+            for (ZnstType type : record.typeCodes) {
+                if (record.kind != MemberKind::Property) {
+                    xml += QString("      <arg type=\"%1\" direction=\"in\"/>\n").arg(SignatureOf(type));
+                }
+            }
+            if (record.kind != MemberKind::Procedure) {
+                xml += "      <arg type=\"v\" direction=\"out\"/>\n";
+            }
+            xml += "    </method>\n";
+        }
+    };
+    if (const MemberTable* typeLib = object.GetTypeLibTable()) {
+        describe(*typeLib);
+    }
+    xml += "  </interface>\n";
+    return xml;
+}
+
+QString DBusAutomation::ChildNodes(const QString& root) const {
+    const std::map<int, Entry>& entries = root == kModelRoot ? models_ : objects_;
+    QString xml;
+    for (const auto& [serial, entry] : entries) {
+        if (entry.handle.IsAlive()) {
+            xml += QString("  <node name=\"%1\"/>\n").arg(serial);
+        }
+    }
+    return xml;
+}
+
+}  // namespace zentaro

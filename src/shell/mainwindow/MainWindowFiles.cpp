@@ -1,0 +1,234 @@
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
+#include <filesystem>
+#include <system_error>
+
+#include "model/common/Text.h"
+#include "project/settings/TGlobal.h"
+#include "shell/CommandLine.h"
+#include "shell/common/MessageBoxPrompt.h"
+#include "shell/common/UiConversions.h"
+#include "shell/design/IDesignWindow.h"
+#include "shell/logic/mainwindow/FileNames.h"
+#include "shell/logic/mainwindow/SavedDesktop.h"
+#include "shell/mainwindow/Tf_mdimain.h"
+
+// How files reach the main window's child windows: the open command, new models, the recent
+// files, the saved desktop, the command line and the hand-over of a later start.
+namespace zentaro {
+
+namespace {
+
+// A recent file's "Reopen" item; dropping the entry removes it.
+class ReopenItem : public RecentFileItem {
+public:
+    explicit ReopenItem(QAction* action) : action_(action) {}
+    ~ReopenItem() override { delete action_.data(); }
+
+private:
+    QPointer<QAction> action_;
+};
+
+// Captions show the name exactly: no access keys.
+QString MenuCaption(const std::string& fileName) {
+    return FromUtf8(fileName).replace("&", "&&");
+}
+
+bool FileExists(const std::string& fileName) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(fileName, error);
+}
+
+}  // namespace
+
+IDesignWindow* Tf_mdimain::OpenFile(const std::string& fileName) {
+    if (!FileExists(fileName)) {
+        CurrentPrompt().Ask(Format("File %s doesn't exist.", fileName.c_str()), PromptIcon::Error,
+                            PromptButtons::Cancel);
+        return nullptr;
+    }
+    if (IsVersionProject(fileName)) {
+        CurrentPrompt().Ask(Format("The version project %s cannot be opened: this program has no version manager yet.",
+                                   fileName.c_str()),
+                            PromptIcon::Error, PromptButtons::Cancel);
+        return nullptr;
+    }
+    IDesignWindow* window = zentaro::OpenModelFile(this, fileName);
+    if (window == nullptr) {
+        // The reader has reported why; a file that did not load is no recent file.
+        return nullptr;
+    }
+    AddDesignWindow(window);
+    window->AddRecentFile(fileName);
+    return window;
+}
+
+IDesignWindow* Tf_mdimain::OpenFileKeepingActive(const std::string& fileName) {
+    QPointer<QMdiSubWindow> active = frame_->activeSubWindow();
+    IDesignWindow* window = OpenFile(fileName);
+    if (active) {
+        frame_->setActiveSubWindow(active);
+    }
+    return window;
+}
+
+IDesignWindow* Tf_mdimain::AddDesignWindow(IDesignWindow* window) {
+    if (window == nullptr) {
+        return nullptr;
+    }
+    QMdiSubWindow* child = frame_->addSubWindow(window->Widget());
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    connect(child, &QObject::destroyed, this, [this] {
+        if (!closing_) {
+            QTimer::singleShot(0, this, [this] {
+                UpdateCommands();
+                UpdateStatus();
+            });
+        }
+    });
+    window->SetChangeNotification([this](IDesignWindow&) { DesignChanged(); });
+    child->show();
+    frame_->setActiveSubWindow(child);
+    UpdateCommands();
+    UpdateStatus();
+    return window;
+}
+
+void Tf_mdimain::NewModel() {
+    AddDesignWindow(NewProjectWindow(this, 0));
+}
+
+void Tf_mdimain::OpenWithDialog() {
+    QFileDialog dialog(this);
+    dialog.setNameFilters(
+        {"Data models (*.dm2 *.dmr)", "Projects (*.dp2)", "XML data models (*.dmx)", "All files (*)"});
+    dialog.setDefaultSuffix("dm2");
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setDirectory(FromUtf8(global_.Settings.files));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    for (const QString& file : dialog.selectedFiles()) {
+        OpenFile(file.toStdString());
+    }
+}
+
+void Tf_mdimain::HandOver(const QStringList& arguments) {
+    const CommandLine line = ParseCommandLine(arguments);
+    for (const QString& file : line.files) {
+        OpenFileKeepingActive(file.toStdString());
+    }
+}
+
+void Tf_mdimain::AddRecentFileItem(const std::string& fileName, int index) {
+    auto* action = new QAction(MenuCaption(fileName), this);
+    action->setData(FromUtf8(fileName));
+    connect(action, &QAction::triggered, this, [this, fileName] { OpenFile(fileName); });
+    const QList<QAction*> items = reopenMenu_->actions();
+    reopenMenu_->insertAction(items.isEmpty() ? nullptr : items.first(), action);
+    const int entry = index >= 0 ? index : recentFiles_->Count() - 1;
+    if (entry >= 0 && entry < recentFiles_->Count()) {
+        recentFiles_->SetItem(entry, std::make_unique<ReopenItem>(action));
+    }
+}
+
+void Tf_mdimain::FillRecentPopup() {
+    recentPopup_->clear();
+    for (QAction* item : reopenMenu_->actions()) {
+        const std::string fileName = item->data().toString().toStdString();
+        QAction* copy = recentPopup_->addAction(item->text());
+        connect(copy, &QAction::triggered, this, [this, fileName] { OpenFile(fileName); });
+    }
+}
+
+std::vector<std::string> Tf_mdimain::RestoreDesktop() {
+    std::vector<std::string> names;
+    for (const DesktopWindow& entry : ReadSavedDesktop(global_.UserSettings())) {
+        names.push_back(entry.fileName);
+        IDesignWindow* window = OpenFile(entry.fileName);
+        if (window != nullptr) {
+            auto* child = qobject_cast<QMdiSubWindow*>(window->Widget()->parentWidget());
+            if (child != nullptr) {
+                if (entry.windowState == 2) {
+                    child->showMaximized();
+                } else if (entry.windowState == 1) {
+                    child->showMinimized();
+                } else {
+                    child->setGeometry(entry.left, entry.top, entry.right - entry.left, entry.bottom - entry.top);
+                }
+            }
+        }
+        ProcessPendingEvents();
+    }
+    return names;
+}
+
+void Tf_mdimain::SaveDesktop() {
+    std::vector<DesktopWindow> windows;
+    const QList<QMdiSubWindow*> children = frame_->subWindowList();
+    for (int i = 0; i < children.size(); ++i) {
+        IDesignWindow* window = DesignWindowOf(children[i]);
+        if (window == nullptr || window->IsVersionModel() || TrimBlanks(window->GetFileName()).empty()) {
+            continue;
+        }
+        const QRect bounds = children[i]->isMaximized() || children[i]->isMinimized() ? children[i]->normalGeometry()
+                                                                                      : children[i]->geometry();
+        DesktopWindow entry;
+        entry.index = i;
+        entry.fileName = window->GetFileName();
+        entry.left = bounds.left();
+        entry.top = bounds.top();
+        entry.right = bounds.left() + bounds.width();
+        entry.bottom = bounds.top() + bounds.height();
+        entry.windowState = children[i]->isMaximized() ? 2 : children[i]->isMinimized() ? 1 : 0;
+        windows.push_back(entry);
+    }
+    try {
+        global_.UserSettings().Update([&](SettingsHive& user) { WriteSavedDesktop(user, windows); });
+    } catch (const std::exception&) {
+        // The desktop is not recorded; nothing else depends on it.
+    }
+}
+
+void Tf_mdimain::HandleCommandLine(const std::vector<std::string>& desktopFiles) {
+    std::vector<std::string> arguments;
+    for (const QString& argument : options_.arguments) {
+        arguments.push_back(argument.toStdString());
+    }
+    const CommandLineAction action = DecideCommandLine(arguments, desktopFiles);
+    switch (action.kind) {
+        case CommandLineAction::Kind::None:
+            break;
+        case CommandLineAction::Kind::Open:
+            OpenFile(action.file);
+            break;
+        case CommandLineAction::Kind::Print:
+            PrintAndQuit(action.file);
+            break;
+        case CommandLineAction::Kind::Error:
+            CurrentPrompt().Ask(action.message, PromptIcon::Error, PromptButtons::Cancel);
+            break;
+    }
+}
+
+void Tf_mdimain::PrintAndQuit(const std::string& fileName) {
+    // The file alone: no version project, no recent file.
+    IDesignWindow* window = zentaro::OpenModelFile(this, fileName);
+    if (window == nullptr) {
+        // Nothing to print: the program ends and says so by its exit code.
+        exitCode_ = 1;
+    } else {
+        AddDesignWindow(window);
+        if (window->CanRun(DesignAction::PrintDirect)) {
+            window->Run(DesignAction::PrintDirect);
+        } else {
+            exitCode_ = 1;
+        }
+    }
+    QTimer::singleShot(0, this, [this] { Quit(); });
+}
+
+}  // namespace zentaro

@@ -1,0 +1,153 @@
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include "project/settings/TGlobal.h"
+#include "shell/config/Tf_config.h"
+#include "shell/design/IDesignWindow.h"
+#include "shell/dialogs/Tf_TipOfTheDay.h"
+#include "shell/mainwindow/Tf_mdimain.h"
+
+// The main window's first tick, its close check and what automation clients ask of it.
+namespace zentaro {
+
+namespace {
+
+class ClosingDesign : public ClosingWindow {
+public:
+    explicit ClosingDesign(IDesignWindow& window) : window_(window) {}
+    bool QueryClose() override { return window_.QueryClose(); }
+    void CloseNow() override { window_.CloseForProject(); }
+
+private:
+    IDesignWindow& window_;
+};
+
+}  // namespace
+
+void Tf_mdimain::Tick() {
+    if (!firstTickDone_) {
+        firstTickDone_ = true;
+        StartupOptions startup;
+        startup.tipOfTheDay = global_.Settings.TipOfTheDay;
+        startup.galleryVisible = global_.Settings.GalleryVisible;
+        startup.startedByAutomation = options_.startedByAutomation;
+        startup.saveDesktop = global_.Settings.savedesktop;
+        startup.startEventEnabled = global_.Settings.StartEventEnabled;
+        RunFirstTick(*this, startup);
+        return;
+    }
+    if (!closing_) {
+        UpdateCommands();
+    }
+}
+
+bool Tf_mdimain::DefinitionLoadFailed() const {
+    return global_.DefinitionLoadFailed;
+}
+
+void Tf_mdimain::OpenSettings() {
+    Tf_config dialog(global_, nullptr, this);
+    dialog.exec();
+    if (IDesignWindow* active = ActiveDesign()) {
+        active->RefreshDiagram();
+    }
+}
+
+void Tf_mdimain::Quit() {
+    // The close check ends the program when it goes through.
+    close();
+}
+
+void Tf_mdimain::ShowTipOfTheDay() {
+    zentaro::ShowTipOfTheDay();
+}
+
+void Tf_mdimain::CreateGallery() {
+    // The gallery window belongs to the gallery's own part of the program, which is not there yet.
+}
+
+void Tf_mdimain::RunStartScripts() {
+    // Start-up scripts run once the script engine is part of the program.
+}
+
+void Tf_mdimain::ProcessPendingEvents() {
+    QCoreApplication::processEvents();
+}
+
+void Tf_mdimain::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    std::vector<std::unique_ptr<ClosingDesign>> designs;
+    std::vector<ClosingWindow*> windows;
+    for (IDesignWindow* window : DesignWindows()) {
+        designs.push_back(std::make_unique<ClosingDesign>(*window));
+        windows.push_back(designs.back().get());
+    }
+    if (!RunCloseQuery(*this, {}, windows, global_.Settings.savedesktop)) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    timer_.stop();
+    try {
+        global_.UserSettings().Update([this](SettingsHive& user) { recentFiles_->SaveToRegistry(user); });
+    } catch (const std::exception&) {
+        // The recent files stay as the file had them.
+    }
+    if (tray_ != nullptr) {
+        tray_->hide();
+    }
+    event->accept();
+    // A hidden main window (an automation start) ends the program too.
+    QTimer::singleShot(0, qApp, [this] { QCoreApplication::exit(exitCode_); });
+}
+
+void Tf_mdimain::ShowMainWindow() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void Tf_mdimain::HideMainWindow() {
+    hide();
+}
+
+void Tf_mdimain::CascadeWindows() {
+    frame_->cascadeSubWindows();
+}
+
+void Tf_mdimain::TileWindows() {
+    frame_->tileSubWindows();
+}
+
+void Tf_mdimain::CloseMainWindow() {
+    // After the caller's answer has gone out.
+    QTimer::singleShot(0, this, [this] { close(); });
+}
+
+TProjekt* Tf_mdimain::OpenModelFile(const std::string& fileName) {
+    IDesignWindow* window = AddDesignWindow(zentaro::OpenModelFile(this, fileName));
+    return window != nullptr ? &window->Project() : nullptr;
+}
+
+void Tf_mdimain::CloseModelWindow(TProjekt& model) {
+    for (QMdiSubWindow* child : frame_->subWindowList()) {
+        IDesignWindow* window = DesignWindowOf(child);
+        if (window != nullptr && &window->Project() == &model) {
+            child->close();
+            return;
+        }
+    }
+}
+
+TListModels& Tf_mdimain::OpenModels() {
+    return global_.OpenModels();
+}
+
+}  // namespace zentaro

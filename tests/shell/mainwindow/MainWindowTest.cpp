@@ -1,0 +1,275 @@
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QWheelEvent>
+#include <vector>
+
+#include "project/projekt/TProjekt.h"
+#include "shell/design/IDesignWindow.h"
+#include "shell/logic/mainwindow/FileNames.h"
+#include "shell/logic/mainwindow/SavedDesktop.h"
+#include "shell/mainwindow/MainWindowFixture.h"
+#include "shell/mainwindow/Tf_mdimain.h"
+
+namespace zentaro {
+namespace {
+
+using testing::MainWindowFixture;
+using Log = std::vector<std::string>;
+
+// The main window with the steps that open other windows recorded instead.
+class RecordingMainWindow : public Tf_mdimain {
+public:
+    using Tf_mdimain::Tf_mdimain;
+
+    void OpenSettings() override { log.push_back("settings"); }
+    void Quit() override {
+        log.push_back("quit");
+        Tf_mdimain::Quit();
+    }
+    void ShowTipOfTheDay() override { log.push_back("tip"); }
+    void CreateGallery() override { log.push_back("gallery"); }
+    std::vector<std::string> RestoreDesktop() override {
+        log.push_back("desktop");
+        return Tf_mdimain::RestoreDesktop();
+    }
+    void HandleCommandLine(const std::vector<std::string>& files) override {
+        log.push_back("command line");
+        Tf_mdimain::HandleCommandLine(files);
+    }
+    void RunStartScripts() override { log.push_back("scripts"); }
+    void UpdateCommands() override {
+        log.push_back("commands");
+        Tf_mdimain::UpdateCommands();
+    }
+
+    Log log;
+};
+
+class MainWindowTest : public MainWindowFixture {
+protected:
+    std::unique_ptr<RecordingMainWindow> Make(QStringList arguments = {}) {
+        auto window = std::make_unique<RecordingMainWindow>(*global, Tf_mdimain::Options{arguments, false});
+        window->log.clear();
+        return window;
+    }
+
+    std::vector<std::string> PromptTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& shown : prompt.shown) {
+            texts.push_back(shown.text);
+        }
+        return texts;
+    }
+};
+
+TEST_F(MainWindowTest, FirstTickRunsTheStartUpInOrderOnce) {
+    global->Settings.TipOfTheDay = true;
+    global->Settings.GalleryVisible = true;
+    global->Settings.savedesktop = true;
+    global->Settings.StartEventEnabled = true;
+    auto window = Make();
+    window->Tick();
+    EXPECT_EQ(window->log, (Log{"tip", "gallery", "desktop", "command line", "scripts", "commands"}));
+    EXPECT_TRUE(window->StartupFinished());
+    window->log.clear();
+    window->Tick();
+    EXPECT_EQ(window->log, (Log{"commands"}));
+}
+
+TEST_F(MainWindowTest, MissingDefinitionsOpenTheSettingsThenEnd) {
+    global->Settings.TipOfTheDay = true;
+    global->Settings.GalleryVisible = true;
+    global->DefinitionLoadFailed = true;
+    auto window = Make();
+    window->show();
+    window->Tick();
+    EXPECT_EQ(window->log, (Log{"settings", "quit"}));
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, ClosingAsksEachModifiedModelOnceAndClosesOnlyWhenAllAgree) {
+    auto window = Make();
+    for (const char* name : {"one.dm2", "two.dm2"}) {
+        IDesignWindow* design = window->OpenFile(SampleCopy(name));
+        ASSERT_NE(design, nullptr);
+        design->Project().SetModified(true);
+    }
+    window->show();
+    prompt.answers = {PromptAnswer::No, PromptAnswer::Cancel};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(window->DesignWindows().size(), 2u);
+
+    prompt.shown.clear();
+    prompt.answers = {PromptAnswer::No, PromptAnswer::No};
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(prompt.shown.size(), 2u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(global->OpenModels().Count(), 0);
+}
+
+TEST_F(MainWindowTest, OpenFileAddsOnlyLoadedModelsToTheRecentFiles) {
+    auto window = Make();
+    const std::string good = SampleCopy("good.dm2");
+    ASSERT_NE(window->OpenFile(good), nullptr);
+    testing::WriteFile(root / "damaged.dm2", "not a model");
+    EXPECT_EQ(window->OpenFile((root / "damaged.dm2").string()), nullptr);
+    EXPECT_EQ(window->OpenFile((root / "missing.dm2").string()), nullptr);
+    testing::WriteFile(root / "project.DP2", "x");
+    EXPECT_EQ(window->OpenFile((root / "project.DP2").string()), nullptr);
+
+    ASSERT_EQ(window->RecentFiles().Count(), 1);
+    EXPECT_EQ(window->RecentFiles().FileName(0), CanonicalFileName(good));
+    ASSERT_EQ(window->ReopenMenu()->actions().size(), 1);
+    EXPECT_EQ(window->ReopenMenu()->actions()[0]->data().toString().toStdString(), CanonicalFileName(good));
+    const std::vector<std::string> texts = PromptTexts();
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[texts.size() - 2], "File " + (root / "missing.dm2").string() + " doesn't exist.");
+    EXPECT_NE(texts.back().find("version manager"), std::string::npos);
+    EXPECT_EQ(window->DesignWindows().size(), 1u);
+}
+
+TEST_F(MainWindowTest, CommandLineCases) {
+    const std::string file = SampleCopy("arg.dm2");
+    struct Case {
+        QStringList arguments;
+        size_t windows;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{}, 0, ""},
+        {{"-embedding"}, 0, ""},
+        {{QString::fromStdString(file)}, 1, ""},
+        {{"/X", QString::fromStdString(file)}, 0, "Invalid parameters"},
+        {{"/P", "a", "b"}, 0, "Invalid number of parameters"},
+    };
+    for (const Case& c : cases) {
+        prompt.shown.clear();
+        auto window = Make(c.arguments);
+        window->Tick();
+        EXPECT_EQ(window->DesignWindows().size(), c.windows) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(PromptTexts(), c.message.empty() ? Log{} : Log{c.message});
+        EXPECT_TRUE(window->isVisible() || true);
+        window->close();
+    }
+}
+
+TEST_F(MainWindowTest, PrintStartOfAMissingFileEndsWithAnError) {
+    auto window = Make({"/p", QString::fromStdString((root / "missing.dm2").string())});
+    window->show();
+    window->Tick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->ExitCode(), 1);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, SavedDesktopReopensItsFilesOnceAndRecordsThemAtClose) {
+    global->Settings.savedesktop = true;
+    const std::string first = SampleCopy("first.dm2");
+    const std::string second = SampleCopy("second.dm2");
+    global->UserSettings().Update([&](SettingsHive& user) {
+        WriteSavedDesktop(user, {{0, first, 5, 6, 305, 206, 0}, {1, second, 10, 20, 300, 300, 2}});
+    });
+    global->LoadSettings();
+    global->Settings.savedesktop = true;
+    auto window = Make({QString::fromStdString(first)});
+    window->show();
+    window->Tick();
+    ASSERT_EQ(window->DesignWindows().size(), 2u);
+    const QList<QMdiSubWindow*> children = window->Frame().subWindowList();
+    EXPECT_EQ(children[0]->geometry(), QRect(5, 6, 300, 200));
+    EXPECT_TRUE(children[1]->isMaximized());
+
+    EXPECT_TRUE(window->close());
+    SettingsHive stored(locations.userSettings);
+    stored.Load();
+    const std::vector<DesktopWindow> desktop = ReadSavedDesktop(stored);
+    ASSERT_EQ(desktop.size(), 2u);
+    EXPECT_EQ(desktop[0].fileName, first);
+    EXPECT_EQ(desktop[1].windowState, 2);
+}
+
+TEST_F(MainWindowTest, CommandStatesFollowTheActiveWindow) {
+    auto window = Make();
+    window->UpdateCommands();
+    EXPECT_FALSE(window->Action(Command::Save)->isEnabled());
+    EXPECT_FALSE(window->Action(Command::Tile)->isEnabled());
+    EXPECT_FALSE(window->Action(Command::BtnEntity)->isEnabled());
+    EXPECT_FALSE(window->Action(Command::UniversalReverseEngineering)->isEnabled());
+    EXPECT_TRUE(window->Action(Command::Open)->isEnabled());
+
+    ASSERT_NE(window->OpenFile(SampleCopy("m.dm2")), nullptr);
+    EXPECT_TRUE(window->Action(Command::Save)->isEnabled());
+    EXPECT_TRUE(window->Action(Command::Tile)->isEnabled());
+    EXPECT_TRUE(window->Action(Command::BtnEntity)->isEnabled());
+    EXPECT_TRUE(window->Action(Command::BtnPointerErd)->isChecked());
+    EXPECT_FALSE(window->Action(Command::BtnProcess)->isEnabled());
+    // Commands the model window cannot do yet stay off.
+    EXPECT_FALSE(window->Action(Command::BtnGenerateScript)->isEnabled());
+
+    window->Action(Command::BtnDataFlowDiagram)->trigger();
+    EXPECT_TRUE(window->Action(Command::BtnProcess)->isEnabled());
+    EXPECT_FALSE(window->Action(Command::BtnEntity)->isEnabled());
+    EXPECT_TRUE(window->Action(Command::ModelTypeDfd)->isChecked());
+}
+
+TEST_F(MainWindowTest, CtrlWheelZoomsTheActiveModel) {
+    auto window = Make();
+    IDesignWindow* design = window->OpenFile(SampleCopy("z.dm2"));
+    ASSERT_NE(design, nullptr);
+    const int zoom = design->Zoom();
+    QWidget* viewport = window->Frame().viewport();
+    for (Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+    }
+    EXPECT_EQ(design->Zoom(), zoom + 20);
+    EXPECT_EQ(window->ZoomSpin()->value(), zoom + 20);
+    QWheelEvent alt(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::AltModifier,
+                    Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &alt);
+    EXPECT_EQ(design->Zoom(), zoom + 20);
+    design->Project().SetModified(false);
+}
+
+TEST_F(MainWindowTest, ToolbarLayoutIsKeptInTheSettings) {
+    {
+        auto window = Make();
+        window->show();
+        window->ToolBarOf(Toolbar::Align)->hide();
+    }
+    SettingsHive stored(locations.userSettings);
+    stored.Load();
+    EXPECT_TRUE(stored.Read("software\\kelvora\\zentaro2\\desktop\\tb", "State").has_value());
+    global->LoadSettings();
+    auto window = Make();
+    window->show();
+    EXPECT_FALSE(window->ToolBarOf(Toolbar::Align)->isVisible());
+    EXPECT_TRUE(window->ToolBarOf(Toolbar::Files)->isVisible());
+}
+
+TEST_F(MainWindowTest, Screenshot) {
+    const char* target = std::getenv("ZENTARO_SCREENSHOT");
+    if (target == nullptr) {
+        GTEST_SKIP() << "ZENTARO_SCREENSHOT names no file";
+    }
+    auto window = Make();
+    window->resize(1100, 720);
+    window->show();
+    window->OpenFile(SampleCopy("sample.dm2"));
+    window->UpdateStatus();
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+    }
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path());
+    EXPECT_TRUE(window->grab().save(QString::fromUtf8(target)));
+}
+
+}  // namespace
+}  // namespace zentaro

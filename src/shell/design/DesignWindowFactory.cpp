@@ -8,6 +8,7 @@
 #include "project/projekt/TProjekt.h"
 #include "project/settings/TGlobal.h"
 #include "shell/common/MessageBoxPrompt.h"
+#include "shell/design/DesignWindow.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/dialogs/Tf_vyber_cil_datab.h"
 
@@ -42,6 +43,10 @@ IDesignWindow* OpenModelFile(QWidget* owner, const std::string& fileName) {
         // A failure while reading frees the model; the reader has reported it.
         return nullptr;
     }
+}
+
+IDesignWindow* CreateDesignWindow(QWidget* owner, std::unique_ptr<TProjekt> model) {
+    return new DesignWindow(std::move(model), owner);
 }
 
 IDesignWindow* NewProjectWindow(QWidget* owner, int32_t databaseId) {

@@ -90,6 +90,9 @@ IDesignWindow* Tf_mdimain::AddDesignWindow(IDesignWindow* window) {
         }
     });
     window->SetChangeNotification([this](IDesignWindow&) { DesignChanged(); });
+    // A new window takes most of the frame, so that its diagram can be seen.
+    const QSize room = frame_->viewport()->size() * 3 / 4;
+    child->resize(child->size().expandedTo(room));
     child->show();
     frame_->setActiveSubWindow(child);
     UpdateCommands();

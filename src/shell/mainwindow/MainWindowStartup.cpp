@@ -140,7 +140,10 @@ void Tf_mdimain::CloseModelWindow(TProjekt& model) {
     for (QMdiSubWindow* child : frame_->subWindowList()) {
         IDesignWindow* window = DesignWindowOf(child);
         if (window != nullptr && &window->Project() == &model) {
-            child->close();
+            // A client that counts the models right after sees this one gone.
+            if (child->close()) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
             return;
         }
     }

@@ -186,6 +186,8 @@ QAction* Tf_mdimain::MakeAction(Command command, const QIcon& icon) {
     if (info.toolbar) {
         action->setToolTip(HintText(info.text));
     }
+    // The status line shows the hint while the pointer rests on the item.
+    action->setStatusTip(HintText(info.text).replace('\n', ' '));
     actions_[static_cast<size_t>(command)] = action;
     return action;
 }

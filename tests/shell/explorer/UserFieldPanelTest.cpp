@@ -2,12 +2,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <string>
 #include <vector>
 
 #include "model/vars/TListVars.h"
 #include "shell/ShellFixture.h"
+#include "shell/texteditor/Tf_texteditor.h"
 #include "shell/userfields/TUVEdit.h"
 #include "support/project/ModelBuilder.h"
 
@@ -115,6 +117,31 @@ TEST_F(UserFieldPanel, StoreValuesWritesEveryControlAndLeavesAnEmptyListAlone) {
     EXPECT_EQ(Control<QLineEdit>("Note")->text(), "again");
     EXPECT_FALSE(Control<QCheckBox>("Flag")->isChecked());
     EXPECT_EQ(Control<QComboBox>("Colour")->currentIndex(), 1);  // lists keep their choice
+}
+
+TEST_F(UserFieldPanel, EditAsTextTakesTheEditedLinesOnlyOnOk) {
+    Field("Note", UserEditLevel::Attribute, TUserEdit::kText, 0);
+    panel.BuildControls(vars);
+    Control<QLineEdit>("Note")->setText("typed");
+
+    OnNextModal([](QWidget& modal) {
+        auto& editor = dynamic_cast<Tf_texteditor&>(modal);
+        EXPECT_TRUE(editor.Text().contains("Note typed"));
+        editor.SetText("Note replaced");
+        modal.findChild<QPushButton*>("cancelButton")->click();
+    });
+    EXPECT_FALSE(panel.EditAsText(nullptr, vars));
+    EXPECT_EQ(vars.GetString("Note"), "typed");
+    EXPECT_EQ(Control<QLineEdit>("Note")->text(), "typed");
+
+    OnNextModal([](QWidget& modal) {
+        dynamic_cast<Tf_texteditor&>(modal).SetText("Note replaced\nExtra 1");
+        modal.findChild<QPushButton*>("okButton")->click();
+    });
+    EXPECT_TRUE(panel.EditAsText(nullptr, vars));
+    EXPECT_EQ(vars.GetString("Note"), "replaced");
+    EXPECT_EQ(vars.GetString("Extra"), "1");
+    EXPECT_EQ(Control<QLineEdit>("Note")->text(), "replaced");
 }
 
 }  // namespace

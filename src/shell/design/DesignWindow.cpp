@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "project/settings/TGlobal.h"
+#include "shell/explorer/Tf_tree.h"
 #include "shell/logic/mainwindow/FileNames.h"
 
 namespace zentaro {
@@ -55,6 +56,7 @@ bool DesignWindow::CanRun(DesignAction action) const {
         case DesignAction::AlignBottom:
         case DesignAction::AlignLeft:
         case DesignAction::AlignRight:
+        case DesignAction::ShowModelExplorer:
             return true;
         default:
             return false;
@@ -66,6 +68,11 @@ void DesignWindow::Run(DesignAction action) {
     switch (action) {
         case DesignAction::ZoomIn:
             ZoomIn();
+            return;
+        case DesignAction::ShowModelExplorer:
+            // The explorer changes the model directly: the diagram is built from it again.
+            ShowModelExplorer(Project(), this);
+            RebuildDiagram();
             return;
         case DesignAction::ZoomOut:
             ZoomOut();

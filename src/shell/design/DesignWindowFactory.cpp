@@ -23,26 +23,12 @@ IDesignWindow* DesignWindowOf(QWidget* widget) {
 }
 
 IDesignWindow* OpenModelFile(QWidget* owner, const std::string& fileName) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(fileName, error)) {
-        CurrentPrompt().Ask(Format("File %s doesn't exist.", fileName.c_str()), PromptIcon::Error,
-                            PromptButtons::Cancel);
-        return nullptr;
-    }
     if (Global == nullptr) {
         return nullptr;
     }
-    try {
-        auto model = std::make_unique<TProjekt>(*Global);
-        // The reader chooses by extension and has shown what went wrong.
-        if (!model->LoadModelFile(fileName)) {
-            return nullptr;
-        }
-        return CreateDesignWindow(owner, std::move(model));
-    } catch (const std::exception&) {
-        // A failure while reading frees the model; the reader has reported it.
-        return nullptr;
-    }
+    // Reports a missing file and what the reader found wrong; a ".dmr" file is saved as ".DM2".
+    std::unique_ptr<TProjekt> model = tf_design::LoadModel(*Global, fileName);
+    return model != nullptr ? CreateDesignWindow(owner, std::move(model)) : nullptr;
 }
 
 IDesignWindow* CreateDesignWindow(QWidget* owner, std::unique_ptr<TProjekt> model) {
@@ -59,17 +45,13 @@ IDesignWindow* NewProjectWindow(QWidget* owner, int32_t databaseId) {
             return nullptr;
         }
     }
-    auto model = std::make_unique<TProjekt>(*Global);
+    std::unique_ptr<TProjekt> model;
     try {
-        model->SetDatabase(databaseId);
+        model = tf_design::NewModel(*Global, databaseId);
     } catch (const std::exception& e) {
         CurrentPrompt().ShowError(e.what());
         return nullptr;
     }
-    model->FONT = Global->Settings.ModelFont;
-    model->COLOR = Global->DefaultColor();
-    model->EnsureMainSubmodel();
-    model->SetModified(false);
     return CreateDesignWindow(owner, std::move(model));
 }
 

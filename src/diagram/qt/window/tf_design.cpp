@@ -143,7 +143,7 @@ tf_design* tf_design::OpenModelFile(QWidget* owner, GlobalContext& global, const
     return project != nullptr ? new tf_design(std::move(project), owner) : nullptr;
 }
 
-tf_design* tf_design::NewProjectWindow(QWidget* owner, GlobalContext& global, int32_t databaseId) {
+std::unique_ptr<TProjekt> tf_design::NewModel(GlobalContext& global, int32_t databaseId) {
     auto project = std::make_unique<TProjekt>(global);
     project->SetDatabase(databaseId);
     project->ApplyDatabaseDefaults();
@@ -158,7 +158,11 @@ tf_design* tf_design::NewProjectWindow(QWidget* owner, GlobalContext& global, in
     }
     project->DfdColor = global.DefaultColor();
     project->SetModified(false);
-    return new tf_design(std::move(project), owner);
+    return project;
+}
+
+tf_design* tf_design::NewProjectWindow(QWidget* owner, GlobalContext& global, int32_t databaseId) {
+    return new tf_design(NewModel(global, databaseId), owner);
 }
 
 tf_design* tf_design::OpenProjectWindow(QWidget* owner, std::unique_ptr<TProjekt> project) {

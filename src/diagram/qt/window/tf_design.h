@@ -55,7 +55,10 @@ public:
     static std::unique_ptr<TProjekt> LoadModel(GlobalContext& global, const std::filesystem::path& file);
     // LoadModel in a new window; nullptr without a model.
     static tf_design* OpenModelFile(QWidget* owner, GlobalContext& global, const std::filesystem::path& file);
-    // An empty model on the target database (which must be given) and its window.
+    // An empty model on the target database (which must be given; an unknown one throws) with
+    // its defaults, the program's model font and default colour, not modified.
+    static std::unique_ptr<TProjekt> NewModel(GlobalContext& global, int32_t databaseId);
+    // NewModel in a new window.
     static tf_design* NewProjectWindow(QWidget* owner, GlobalContext& global, int32_t databaseId);
     // The window for a model built elsewhere (reverse engineering): database defaults applied.
     static tf_design* OpenProjectWindow(QWidget* owner, std::unique_ptr<TProjekt> project);

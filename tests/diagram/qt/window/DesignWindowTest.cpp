@@ -61,6 +61,20 @@ TEST(OpenModelFile, ADamagedFileGivesNoWindowAndLeavesNoModel) {
     EXPECT_EQ(f.p.global.OpenModels().Count(), open);
 }
 
+TEST(NewProjectWindow, AnEmptyModelOnItsDatabaseThatIsNotModified) {
+    WindowFixture f;
+    f.p.global.defaultColor = 0x00C0FFEE;
+    f.window = tf_design::NewProjectWindow(nullptr, f.p.global, kTestDatabaseId);
+    tf_design& w = *f.window;
+    EXPECT_EQ(w.Project().DATABASEID, kTestDatabaseId);
+    EXPECT_EQ(w.GetTypeSetName(), f.p.definition.NAME);
+    EXPECT_EQ(w.CurrentSubmodel()->COLOR, 0x00C0FFEEu);
+    EXPECT_EQ(w.Project().DfdColor, 0x00C0FFEEu);
+    EXPECT_EQ(w.Controller().Shapes().Count(), 0);
+    EXPECT_FALSE(w.Project().IsModified());
+    EXPECT_TRUE(w.QueryClose());
+}
+
 TEST(OpenModelFile, ADmrFileIsSavedBesideItAsDM2) {
     WindowFixture f;
     tf_design& w = f.Open("old.dmr");

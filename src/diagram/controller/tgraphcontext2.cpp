@@ -114,7 +114,7 @@ void tgraphcontext2::BuildErdDiagram(const TSubmodel& submodel) {
             if (item->OBJECTTYPE == Tsubmod_item::kEntity) {
                 if (TEntita* entity = project_.Entities.FindById(item->OBJECTID)) {
                     item->SetPlacedObject(entity);
-                    BuildEntityAttributeRows(NewGraphObject<tgraph_entita>(*this, view_, *entity, item));
+                    NewGraphObject<tgraph_entita>(*this, view_, *entity, item);
                 }
             } else if (item->OBJECTTYPE == Tsubmod_item::kRelation && item->Visible) {
                 if (const TRelace* relation = project_.Relations.FindById(item->OBJECTID)) {
@@ -122,14 +122,16 @@ void tgraphcontext2::BuildErdDiagram(const TSubmodel& submodel) {
                 }
             }
         }
-        return;
+    } else {
+        for (TEntita* entity : project_.Entities.Items()) {
+            NewGraphObject<tgraph_entita>(*this, view_, *entity, nullptr);
+        }
+        for (const TRelace* relation : project_.Relations.Items()) {
+            NewGraphObject<tgraph_relace>(*this, view_, *relation, nullptr);
+        }
     }
-    for (TEntita* entity : project_.Entities.Items()) {
-        BuildEntityAttributeRows(NewGraphObject<tgraph_entita>(*this, view_, *entity, nullptr));
-    }
-    for (const TRelace* relation : project_.Relations.Items()) {
-        NewGraphObject<tgraph_relace>(*this, view_, *relation, nullptr);
-    }
+    // The rows of all boxes in one pass over the model's attributes.
+    RefreshEntityAttributes(*this);
 }
 
 void tgraphcontext2::RefreshDiagram() {

@@ -1,0 +1,109 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "diagram/controller/tgraphcontext2.h"
+#include "support/diagram/FakeTextMetrics.h"
+#include "support/project/ModelBuilder.h"
+
+// Building the diagram of a generated model (2,000 entities of 10 attributes, 3,000 relationships,
+// a submodel of every second entity) as the diagram window does when it opens or switches a
+// submodel: shapes from the model, attribute rows, a layout pass and a draw pass that assigns the
+// connector sides, on a canvas that draws nothing.
+namespace {
+
+using namespace zentaro;
+using zentaro::testing::kIntegerType;
+using zentaro::testing::kStringType;
+
+constexpr int kEntities = 2000;
+constexpr int kAttributesPerEntity = 10;
+constexpr int kRelations = 3000;
+
+class NullCanvas : public ICanvas {
+public:
+    void SetMapMode(MapMode, int32_t, int32_t, int32_t, int32_t) override {}
+    void MoveTo(int32_t, int32_t) override {}
+    void LineTo(int32_t, int32_t) override {}
+    void Polyline(const std::vector<Point>&) override {}
+    void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
+    void RoundRect(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+    void Ellipse(int32_t, int32_t, int32_t, int32_t) override {}
+    void FillRect(const Rect&) override {}
+    void TextOut(int32_t, int32_t, std::string_view) override {}
+    void TextRect(const Rect&, int32_t, int32_t, std::string_view) override {}
+    void SetPixel(int32_t, int32_t, Color) override {}
+};
+
+struct BenchDiagram {
+    BenchDiagram() {
+        std::vector<TEntita*> entities;
+        std::vector<TAtribut*> keys;
+        for (int e = 0; e < kEntities; ++e) {
+            const std::string name = "Entity" + std::to_string(e);
+            TEntita& entity = p.build.Entity(name);
+            entity.POSITION = {(e % 50) * 200 + 1, (e / 50) * 300 + 1};
+            keys.push_back(&p.build.Key(entity, name + "_id", kIntegerType));
+            for (int a = 1; a < kAttributesPerEntity; ++a) {
+                p.build.Attribute(entity, name + "_col" + std::to_string(a), kStringType);
+            }
+            entities.push_back(&entity);
+        }
+        for (int r = 0; r < kRelations; ++r) {
+            const int parent = r % kEntities;
+            const int child =
+                (r * 37 + 11) % kEntities == parent ? (parent + 1) % kEntities : (r * 37 + 11) % kEntities;
+            TRelace& relation = p.build.Relation(*entities[parent], *entities[child], TRelace::kNonIdentifying);
+            p.build.ForeignKey(*entities[child], *keys[parent], relation);
+        }
+        p.model.CreateMainSubmodel();
+        half = &p.build.Submodel("Half");
+        for (int e = 0; e < kEntities; e += 2) {
+            p.build.Place(*half, *entities[e], entities[e]->POSITION);
+        }
+        p.model.UpdateSubmodelItems();
+        settings.pageVisible = false;
+    }
+
+    zentaro::testing::TestProject p;
+    TSubmodel* half = nullptr;
+    NullCanvas canvas;
+    zentaro::testing::FakeTextMetrics metrics;
+    StaticDrawingSettings settings;
+};
+
+BenchDiagram& Diagram() {
+    static BenchDiagram diagram;
+    return diagram;
+}
+
+void Build(benchmark::State& state, bool submodel) {
+    BenchDiagram& d = Diagram();
+    tgraphcontext2 controller(d.canvas, d.metrics, d.settings, d.p.model);
+    controller.View().settings.displayLevel = 3;
+    const TSubmodel& shown = submodel ? *d.half : *d.p.model.Submodels.FindById(0);
+    d.p.model.IDSUBMOD = shown.ID;
+    for (auto _ : state) {
+        controller.BuildErdDiagram(shown);
+        controller.LayoutAll();
+        controller.SetDirty(true);
+        controller.DrawAll(false);
+        benchmark::DoNotOptimize(controller.Shapes().Count());
+    }
+    state.counters["shapes"] = controller.Shapes().Count();
+    state.counters["lines"] = controller.Connectors().Count();
+}
+
+void BM_BuildMainModel(benchmark::State& state) {
+    Build(state, false);
+}
+
+void BM_BuildSubmodel(benchmark::State& state) {
+    Build(state, true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BuildMainModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSubmodel)->Unit(benchmark::kMillisecond);

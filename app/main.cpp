@@ -8,6 +8,7 @@
 #include "shell/automation/DBusAutomation.h"
 #include "shell/common/ShippedData.h"
 #include "shell/dialogs/Tf_splash.h"
+#include "shell/forms/FormPlacement.h"
 #include "shell/mainwindow/ProgramServices.h"
 #include "shell/mainwindow/Tf_mdimain.h"
 
@@ -54,8 +55,11 @@ int main(int argc, char* argv[]) {
         QObject::connect(&instance, &SingleInstance::ArgumentsReceived, &window, &Tf_mdimain::HandOver);
         DBusAutomation automation(window);
         automation.Register();
+        // Maximised unless the last run kept another placement.
+        window.setWindowState(Qt::WindowMaximized);
+        FormPlacement("mdi").Restore(window);
         if (!commandLine.embedding) {
-            window.showMaximized();
+            window.show();
         }
         if (splash != nullptr) {
             splash->StartTimer();

@@ -18,6 +18,13 @@ namespace {
 
 constexpr const char* kModelRoot = "/Model";
 constexpr const char* kObjectRoot = "/Object";
+constexpr const char* kIntrospectHeader =
+    "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
+    " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n"
+    "<node>\n"
+    "  <interface name=\"org.freedesktop.DBus.Introspectable\">\n"
+    "    <method name=\"Introspect\"><arg name=\"xml_data\" type=\"s\" direction=\"out\"/></method>\n"
+    "  </interface>\n";
 
 // Member tables keep names in upper case; clients see them as the interfaces spell them.
 constexpr const char* kMemberNames[] = {
@@ -89,6 +96,12 @@ public:
     }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.interface() == "org.freedesktop.DBus.Introspectable" && message.member() == "Introspect") {
+            QDBusMessage reply = message.createReply();
+            reply << QString(kIntrospectHeader) + introspect(message.path()) + "</node>\n";
+            connection.send(reply);
+            return true;
+        }
         TZNAO* object = automation_.ObjectAt(message.path());
         if (object == nullptr) {
             connection.send(message.createErrorReply(DBusAutomation::kErrorName, "Object no longer exists"));

@@ -9,6 +9,7 @@
 #include "shell/config/Tf_config.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/dialogs/Tf_TipOfTheDay.h"
+#include "shell/forms/FormPlacement.h"
 #include "shell/mainwindow/Tf_mdimain.h"
 
 // The main window's first tick, its close check and what automation clients ask of it.
@@ -95,6 +96,7 @@ void Tf_mdimain::closeEvent(QCloseEvent* event) {
     }
     closing_ = true;
     timer_.stop();
+    FormPlacement("mdi").Save(*this);
     try {
         global_.UserSettings().Update([this](SettingsHive& user) { recentFiles_->SaveToRegistry(user); });
     } catch (const std::exception&) {

@@ -254,6 +254,17 @@ TEST_F(MainWindowTest, ToolbarLayoutIsKeptInTheSettings) {
     EXPECT_TRUE(window->ToolBarOf(Toolbar::Files)->isVisible());
 }
 
+TEST_F(MainWindowTest, HandOverOpensTheFilesAndKeepsTheActiveWindow) {
+    auto window = Make();
+    window->show();
+    ASSERT_NE(window->OpenFile(SampleCopy("active.dm2")), nullptr);
+    QMdiSubWindow* active = window->Frame().activeSubWindow();
+    window->HandOver({QString::fromStdString(SampleCopy("handed.dm2")), "-embedding"});
+    EXPECT_EQ(window->DesignWindows().size(), 2u);
+    EXPECT_EQ(window->Frame().activeSubWindow(), active);
+    EXPECT_EQ(window->RecentFiles().FileName(0), CanonicalFileName(root / "handed.dm2"));
+}
+
 TEST_F(MainWindowTest, Screenshot) {
     const char* target = std::getenv("ZENTARO_SCREENSHOT");
     if (target == nullptr) {

@@ -13,6 +13,7 @@
 #include "shell/dialogs/Tf_about.h"
 #include "shell/dialogs/Tf_sablony_enabled.h"
 #include "shell/dialogs/Tf_support.h"
+#include "shell/explorer/Tf_tree.h"
 #include "shell/mainwindow/Tf_mdimain.h"
 
 // What the menu items and tool buttons do: most forward to the active model window.
@@ -71,7 +72,17 @@ void Tf_mdimain::ConnectCommands() {
     forward(BtnFonts, DesignAction::ChooseFont);
     forward(BtnModelProperties, DesignAction::EditModelProperties);
     forward(BtnDictionary, DesignAction::ShowDictionary);
-    forward(BtnExplorer, DesignAction::ShowModelExplorer);
+    // The explorer works on the model alone; the diagram shows what it changed.
+    on(BtnExplorer, [this] {
+        WithActive([this](IDesignWindow& w) {
+            if (w.CanRun(DesignAction::ShowModelExplorer)) {
+                w.Run(DesignAction::ShowModelExplorer);
+            } else {
+                ShowModelExplorer(w.Project(), this);
+                w.RebuildDiagram();
+            }
+        });
+    });
     forward(BtnModelVerification, DesignAction::ShowVerification);
     forward(BtnGenerateScript, DesignAction::ShowScriptGenerator);
     forward(BtnSubmodels, DesignAction::ShowSubmodels);

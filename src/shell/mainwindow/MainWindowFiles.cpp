@@ -82,6 +82,8 @@ IDesignWindow* Tf_mdimain::AddDesignWindow(IDesignWindow* window) {
     QMdiSubWindow* child = frame_->addSubWindow(window->Widget());
     child->setAttribute(Qt::WA_DeleteOnClose);
     connect(child, &QObject::destroyed, this, [this] {
+        // The model may have gone with its window; the refresh below finds the active one.
+        CurrentProject = nullptr;
         if (!closing_) {
             QTimer::singleShot(0, this, [this] {
                 UpdateCommands();

@@ -30,6 +30,7 @@
 namespace zentaro {
 
 Tf_mdimain* f_mdimain = nullptr;
+TProjekt* CurrentProject = nullptr;
 
 namespace {
 
@@ -175,6 +176,7 @@ Tf_mdimain::~Tf_mdimain() {
     delete frame_;
     frame_ = nullptr;
     global_.RecentFiles = nullptr;
+    CurrentProject = nullptr;
     if (f_mdimain == this) {
         f_mdimain = nullptr;
     }
@@ -233,6 +235,7 @@ void Tf_mdimain::CreateActions() {
 
 void Tf_mdimain::CreateMenus() {
     QMenuBar* bar = menuBar();
+    bar->setFont(ToUiFont(global_.Settings.GlobalFont));
     QMenu* file = bar->addMenu("&File");
     file->addAction(Action(Command::NewModel));
     file->addAction(Action(Open));
@@ -505,7 +508,6 @@ ProgramState Tf_mdimain::CurrentState() const {
             {BtnFonts, DesignAction::ChooseFont},
             {BtnModelProperties, DesignAction::EditModelProperties},
             {BtnDictionary, DesignAction::ShowDictionary},
-            {BtnExplorer, DesignAction::ShowModelExplorer},
             {BtnModelVerification, DesignAction::ShowVerification},
             {BtnGenerateScript, DesignAction::ShowScriptGenerator},
             {BtnSubmodels, DesignAction::ShowSubmodels},
@@ -565,6 +567,7 @@ void Tf_mdimain::UpdateCommands() {
     if (active != nullptr) {
         active->SetChangeNotification([this](IDesignWindow&) { DesignChanged(); });
     }
+    CurrentProject = active != nullptr ? &active->Project() : nullptr;
     const CommandStates states = zentaro::UpdateCommands(CurrentState());
     ApplyStates(states);
     if (active != nullptr) {

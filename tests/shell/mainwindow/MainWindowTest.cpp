@@ -208,8 +208,9 @@ TEST_F(MainWindowTest, CommandStatesFollowTheActiveWindow) {
     EXPECT_TRUE(window->Action(Command::BtnEntity)->isEnabled());
     EXPECT_TRUE(window->Action(Command::BtnPointerErd)->isChecked());
     EXPECT_FALSE(window->Action(Command::BtnProcess)->isEnabled());
-    // Commands the model window cannot do yet stay off.
+    // Commands no part of the program can do yet stay off; the explorer needs only the model.
     EXPECT_FALSE(window->Action(Command::BtnGenerateScript)->isEnabled());
+    EXPECT_TRUE(window->Action(Command::BtnExplorer)->isEnabled());
 
     window->Action(Command::BtnDataFlowDiagram)->trigger();
     EXPECT_TRUE(window->Action(Command::BtnProcess)->isEnabled());

@@ -221,7 +221,13 @@ void Tf_mdimain::HandleCommandLine(const std::vector<std::string>& desktopFiles)
 
 void Tf_mdimain::PrintAndQuit(const std::string& fileName) {
     // The file alone: no version project, no recent file.
-    IDesignWindow* window = zentaro::OpenModelFile(this, fileName);
+    IDesignWindow* window = nullptr;
+    if (!FileExists(fileName)) {
+        CurrentPrompt().Ask(Format("File %s doesn't exist.", fileName.c_str()), PromptIcon::Error,
+                            PromptButtons::Cancel);
+    } else {
+        window = zentaro::OpenModelFile(this, fileName);
+    }
     if (window == nullptr) {
         // Nothing to print: the program ends and says so by its exit code.
         exitCode_ = 1;

@@ -165,6 +165,7 @@ TEST_F(MainWindowTest, PrintStartOfAMissingFileEndsWithAnError) {
     QCoreApplication::processEvents();
     EXPECT_EQ(window->ExitCode(), 1);
     EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(PromptTexts(), Log{"File " + (root / "missing.dm2").string() + " doesn't exist."});
 }
 
 TEST_F(MainWindowTest, SavedDesktopReopensItsFilesOnceAndRecordsThemAtClose) {

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -18,6 +17,7 @@
 #include "diagram/qt/DrawingPanel.h"
 #include "diagram/qt/QtConversions.h"
 #include "diagram/qt/window/DesignWindowLink.h"
+#include "diagram/qt/window/TMyHintWindow.h"
 #include "diagram/qt/window/TProxyDesign2.h"
 #include "diagram/shapes/tgraph_entita.h"
 #include "model/common/Text.h"
@@ -88,6 +88,9 @@ tf_design::tf_design(std::unique_ptr<TProjekt> project, QWidget* parent)
     controller_->SetHoverCallback(
         [this](TGraph_Base* object, Point pixels, Point units) { ShowHoverHint(object, pixels, units); });
     SetTracking(Global == nullptr || Global->Settings.tracking);
+    hint_ = std::make_unique<TMyHintWindow>(*panel_->viewport());
+    hintTimer_.setInterval(1000);
+    connect(&hintTimer_, &QTimer::timeout, this, [this] { HintTick(); });
 
     project_->Proxy = std::make_unique<TProxyDesign2>(this);
     project_->DesignWindow = link_.get();
@@ -100,6 +103,8 @@ tf_design::tf_design(std::unique_ptr<TProjekt> project, QWidget* parent)
 }
 
 tf_design::~tf_design() {
+    hintTimer_.stop();
+    hint_.reset();
     FreeAttributeCursors();
     panel_->DisconnectContext();
     // The model must no longer reach this window, and the shapes go before the model.
@@ -848,14 +853,28 @@ void tf_design::ShowHoverHint(TGraph_Base* object, Point pixels, Point units) {
     if (Global != nullptr && !Global->Settings.ShowHint) {
         return;
     }
-    const std::string text = object != nullptr ? TrimBlanks(object->GetHint(units.x, units.y)) : std::string();
-    if (text.empty()) {
-        QToolTip::hideText();
+    if (object == nullptr) {
+        hint_->ShowFor({}, {}, {});
         return;
     }
     const QPoint viewportPoint = QPoint(pixels.x, pixels.y) - ScrollPosition();
-    QToolTip::showText(panel_->viewport()->mapToGlobal(viewportPoint) + QPoint(15, 15), ToQString(text),
-                       panel_->viewport());
+    hint_->ShowFor(tgraphcontext2::RefOf(object), object->GetHint(units.x, units.y),
+                   panel_->viewport()->mapToGlobal(viewportPoint));
+}
+
+void tf_design::HintTick() {
+    // Leaving the panel sends no hover event: the hint goes when the mouse is outside.
+    const QPoint inside = panel_->viewport()->mapFromGlobal(QCursor::pos());
+    if (!panel_->viewport()->rect().contains(inside)) {
+        controller_->NotifyHover(nullptr, {}, {});
+    }
+}
+
+void tf_design::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!hintTimer_.isActive()) {
+        hintTimer_.start();
+    }
 }
 
 void tf_design::BusyChanged(bool busy) {

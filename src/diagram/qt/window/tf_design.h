@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +22,7 @@ namespace zentaro {
 class DrawingPanel;
 class DrawingSettings;
 class DesignWindowLink;
+class TMyHintWindow;
 
 // The diagram window of one open model: an overview tree beside a splitter and the drawing panel
 // with the window's diagram controller. It owns its model (freed with the window) and shows the
@@ -67,6 +69,7 @@ public:
     tgraphcontext2& Controller() const { return *controller_; }
     DrawingPanel& Panel() const { return *panel_; }
     QTreeWidget& Tree() const { return *tree_; }
+    TMyHintWindow& HintWindow() const { return *hint_; }
 
     // Model to diagram.
     void InitFromProject();
@@ -169,6 +172,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class DesignWindowLink;
@@ -177,6 +181,7 @@ private:
     void UpdateCaption();
     void PanelMouseDown(MouseButton button, ShiftState shift, QPoint pixels);
     void ShowHoverHint(TGraph_Base* object, Point pixels, Point units);
+    void HintTick();
     void BusyChanged(bool busy);
     void MakeAttributeCursors(const std::string& attributeName);
     void UpdateDragCursor(bool shift);
@@ -192,6 +197,8 @@ private:
     QTreeWidget* tree_;
     DrawingPanel* panel_;
     std::unique_ptr<tgraphcontext2> controller_;
+    std::unique_ptr<TMyHintWindow> hint_;
+    QTimer hintTimer_;
     QPixmap copyCursor_;
     QPixmap moveCursor_;
 

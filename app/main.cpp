@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QPointer>
 #include <exception>
 
 #include "model/common/Guid.h"
@@ -13,6 +14,27 @@
 #include "shell/mainwindow/Tf_mdimain.h"
 
 using namespace zentaro;
+
+namespace {
+
+// Messages of the start-up (a missing definition file ...) must not hide behind the splash, which
+// stays on top: the splash goes first.
+class StartupPrompt : public UiPrompt {
+public:
+    StartupPrompt(UiPrompt& prompt, QWidget* splash) : prompt_(prompt), splash_(splash) {}
+    PromptAnswer Ask(const std::string& text, PromptIcon icon, PromptButtons buttons) override {
+        if (splash_) {
+            splash_->hide();
+        }
+        return prompt_.Ask(text, icon, buttons);
+    }
+
+private:
+    UiPrompt& prompt_;
+    QPointer<QWidget> splash_;
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -38,15 +60,24 @@ int main(int argc, char* argv[]) {
     }
 
     ProgramServices services;
+    StartupPrompt prompt(services.prompt, splash);
     TGlobal* global = nullptr;
     try {
-        global = &CreateGlobal(locations, GlobalServices{services.prompt, DefaultGuidGenerator(), services.clock,
-                                                         services.dates, services.rng});
+        global = &CreateGlobal(
+            locations, GlobalServices{prompt, DefaultGuidGenerator(), services.clock, services.dates, services.rng});
     } catch (const std::exception& error) {
         delete splash;
         services.prompt.ShowError(error.what());
         return 1;
     }
+
+    QPointer<Tf_splash> shownSplash = splash;
+    global->HideSplash = [shownSplash] {
+        if (shownSplash) {
+            shownSplash->hide();
+        }
+    };
+    global->ProcessPendingEvents = [] { QCoreApplication::processEvents(); };
 
     int result = 0;
     {

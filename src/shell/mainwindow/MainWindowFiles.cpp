@@ -151,22 +151,27 @@ void Tf_mdimain::FillRecentPopup() {
 
 std::vector<std::string> Tf_mdimain::RestoreDesktop() {
     std::vector<std::string> names;
+    std::vector<std::pair<QPointer<QMdiSubWindow>, DesktopWindow>> opened;
     for (const DesktopWindow& entry : ReadSavedDesktop(global_.UserSettings())) {
         names.push_back(entry.fileName);
-        IDesignWindow* window = OpenFile(entry.fileName);
-        if (window != nullptr) {
-            auto* child = qobject_cast<QMdiSubWindow*>(window->Widget()->parentWidget());
-            if (child != nullptr) {
-                if (entry.windowState == 2) {
-                    child->showMaximized();
-                } else if (entry.windowState == 1) {
-                    child->showMinimized();
-                } else {
-                    child->setGeometry(entry.left, entry.top, entry.right - entry.left, entry.bottom - entry.top);
-                }
-            }
+        if (IDesignWindow* window = OpenFile(entry.fileName)) {
+            opened.emplace_back(qobject_cast<QMdiSubWindow*>(window->Widget()->parentWidget()), entry);
         }
         ProcessPendingEvents();
+    }
+    // The states once every window is there: a window opened later would take a maximised
+    // window's state away again.
+    for (const auto& [child, entry] : opened) {
+        if (child && entry.windowState == 0) {
+            child->setGeometry(entry.left, entry.top, entry.right - entry.left, entry.bottom - entry.top);
+        }
+    }
+    for (int state : {1, 2}) {
+        for (const auto& [child, entry] : opened) {
+            if (child && entry.windowState == state) {
+                state == 1 ? child->showMinimized() : child->showMaximized();
+            }
+        }
     }
     return names;
 }

@@ -3,16 +3,19 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
 #include <vector>
 
 #include "project/projekt/TProjekt.h"
+#include "shell/design/DesignWindow.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/logic/mainwindow/FileNames.h"
 #include "shell/logic/mainwindow/SavedDesktop.h"
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "shell/mainwindow/Tf_mdimain.h"
+#include "shell/widgets/TMarkButton.h"
 
 namespace zentaro {
 namespace {
@@ -173,25 +176,30 @@ TEST_F(MainWindowTest, SavedDesktopReopensItsFilesOnceAndRecordsThemAtClose) {
     const std::string first = SampleCopy("first.dm2");
     const std::string second = SampleCopy("second.dm2");
     global->UserSettings().Update([&](SettingsHive& user) {
-        WriteSavedDesktop(user, {{0, first, 5, 6, 305, 206, 0}, {1, second, 10, 20, 300, 300, 2}});
+        WriteSavedDesktop(user, {{0, second, 10, 20, 300, 300, 2}, {1, first, 5, 6, 305, 206, 0}});
     });
     global->LoadSettings();
     global->Settings.savedesktop = true;
     auto window = Make({QString::fromStdString(first)});
     window->show();
+    // A model never saved has no file to record.
+    ASSERT_NE(window->AddDesignWindow(CreateDesignWindow(window.get(), std::make_unique<TProjekt>(*global))), nullptr);
     window->Tick();
-    ASSERT_EQ(window->DesignWindows().size(), 2u);
+    ASSERT_EQ(window->DesignWindows().size(), 3u);
     const QList<QMdiSubWindow*> children = window->Frame().subWindowList();
-    EXPECT_EQ(children[0]->geometry(), QRect(5, 6, 300, 200));
     EXPECT_TRUE(children[1]->isMaximized());
+    EXPECT_EQ(children[2]->geometry(), QRect(5, 6, 300, 200));
 
     EXPECT_TRUE(window->close());
     SettingsHive stored(locations.userSettings);
     stored.Load();
     const std::vector<DesktopWindow> desktop = ReadSavedDesktop(stored);
     ASSERT_EQ(desktop.size(), 2u);
-    EXPECT_EQ(desktop[0].fileName, first);
-    EXPECT_EQ(desktop[1].windowState, 2);
+    EXPECT_EQ(desktop[0].fileName, second);
+    EXPECT_EQ(desktop[0].index, 1);
+    EXPECT_EQ(desktop[0].windowState, 2);
+    EXPECT_EQ(desktop[1].fileName, first);
+    EXPECT_EQ(desktop[1].right - desktop[1].left, 300);
 }
 
 TEST_F(MainWindowTest, CommandStatesFollowTheActiveWindow) {
@@ -254,6 +262,31 @@ TEST_F(MainWindowTest, ToolbarLayoutIsKeptInTheSettings) {
     window->show();
     EXPECT_FALSE(window->ToolBarOf(Toolbar::Align)->isVisible());
     EXPECT_TRUE(window->ToolBarOf(Toolbar::Files)->isVisible());
+}
+
+TEST_F(MainWindowTest, AShiftClickedToolStaysAfterUse) {
+    auto window = Make();
+    window->show();
+    auto* design = dynamic_cast<DesignWindow*>(window->OpenFile(SampleCopy("tools.dm2")));
+    ASSERT_NE(design, nullptr);
+    TMarkButton* entity = nullptr;
+    for (TMarkButton* button : window->ToolBarOf(Toolbar::ErdObjects)->findChildren<TMarkButton*>()) {
+        if (button->defaultAction() == window->Action(Command::BtnEntity)) {
+            entity = button;
+        }
+    }
+    ASSERT_NE(entity, nullptr);
+
+    QTest::mouseClick(entity, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(design->ToolCode(), 1);
+    design->ResetToolAfterUse();
+    EXPECT_EQ(design->ToolCode(), 1);
+
+    QTest::mouseClick(entity, Qt::LeftButton);
+    design->ResetToolAfterUse();
+    EXPECT_EQ(design->ToolCode(), 0);
+    window->UpdateCommands();
+    EXPECT_TRUE(window->Action(Command::BtnPointerErd)->isChecked());
 }
 
 TEST_F(MainWindowTest, HandOverOpensTheFilesAndKeepsTheActiveWindow) {

@@ -111,7 +111,17 @@ void Tf_mdimain::ConnectCommands() {
         Tf_sablony_enabled dialog(global_.Definitions(), this);
         dialog.exec();
     });
-    on(DisplayGallery, [this] { CreateGallery(); });
+    for (const auto& [command, entry] : SubsystemCommands()) {
+        on(command, [this, entry = entry, command = command] {
+            if (const SubsystemEntries::Dialog& dialog = Subsystems().*entry) {
+                dialog(this);
+            }
+            // The printer setup changes how the diagram looks.
+            if (command == PrintSetup) {
+                WithActive([](IDesignWindow& w) { w.RefreshDiagram(); });
+            }
+        });
+    }
 
     // The kind through the menu switches the diagram; through the buttons it also tells the tree.
     for (const auto& [command, kind, tellTree] :

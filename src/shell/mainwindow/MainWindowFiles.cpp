@@ -51,9 +51,7 @@ IDesignWindow* Tf_mdimain::OpenFile(const std::string& fileName) {
         return nullptr;
     }
     if (IsVersionProject(fileName)) {
-        CurrentPrompt().Ask(Format("The version project %s cannot be opened: this program has no version manager yet.",
-                                   fileName.c_str()),
-                            PromptIcon::Error, PromptButtons::Cancel);
+        OpenVersionProject(fileName);
         return nullptr;
     }
     IDesignWindow* window = zentaro::OpenModelFile(this, fileName);
@@ -63,6 +61,25 @@ IDesignWindow* Tf_mdimain::OpenFile(const std::string& fileName) {
     }
     AddDesignWindow(window);
     window->AddRecentFile(fileName);
+    return window;
+}
+
+QWidget* Tf_mdimain::OpenVersionProject(const std::string& fileName) {
+    if (!Subsystems().openVersionProject) {
+        CurrentPrompt().Ask(Format("The version project %s cannot be opened: this program has no version manager yet.",
+                                   fileName.c_str()),
+                            PromptIcon::Error, PromptButtons::Cancel);
+        return nullptr;
+    }
+    QWidget* window = Subsystems().openVersionProject(this, fileName);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    QMdiSubWindow* child = frame_->addSubWindow(window);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->show();
+    recentFiles_->AddFile(CanonicalFileName(fileName));
+    UpdateCommands();
     return window;
 }
 

@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -25,6 +26,16 @@ public:
 
 private:
     IDesignWindow& window_;
+};
+
+class ClosingChild : public ClosingWindow {
+public:
+    explicit ClosingChild(QMdiSubWindow& child) : child_(&child) {}
+    bool QueryClose() override { return !child_ || child_->close(); }
+    void CloseNow() override {}
+
+private:
+    QPointer<QMdiSubWindow> child_;
 };
 
 }  // namespace
@@ -68,11 +79,15 @@ void Tf_mdimain::ShowTipOfTheDay() {
 }
 
 void Tf_mdimain::CreateGallery() {
-    // The gallery window belongs to the gallery's own part of the program, which is not there yet.
+    if (Subsystems().showGallery) {
+        Subsystems().showGallery(this);
+    }
 }
 
 void Tf_mdimain::RunStartScripts() {
-    // Start-up scripts run once the script engine is part of the program.
+    if (Subsystems().runStartScripts) {
+        Subsystems().runStartScripts();
+    }
 }
 
 void Tf_mdimain::ProcessPendingEvents() {
@@ -84,13 +99,23 @@ void Tf_mdimain::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    std::vector<std::unique_ptr<ClosingDesign>> designs;
-    std::vector<ClosingWindow*> windows;
-    for (IDesignWindow* window : DesignWindows()) {
-        designs.push_back(std::make_unique<ClosingDesign>(*window));
-        windows.push_back(designs.back().get());
+    // The other child windows are the version manager's; one that cannot be asked without closing
+    // is asked by closing it.
+    std::vector<std::unique_ptr<ClosingWindow>> adapters;
+    std::vector<ClosingWindow*> versionWindows;
+    std::vector<ClosingWindow*> designWindows;
+    for (QMdiSubWindow* child : frame_->subWindowList()) {
+        if (IDesignWindow* design = DesignWindowOf(child)) {
+            adapters.push_back(std::make_unique<ClosingDesign>(*design));
+            designWindows.push_back(adapters.back().get());
+        } else if (auto* closing = dynamic_cast<ClosingWindow*>(child->widget())) {
+            versionWindows.push_back(closing);
+        } else {
+            adapters.push_back(std::make_unique<ClosingChild>(*child));
+            versionWindows.push_back(adapters.back().get());
+        }
     }
-    if (!RunCloseQuery(*this, {}, windows, global_.Settings.savedesktop)) {
+    if (!RunCloseQuery(*this, versionWindows, designWindows, global_.Settings.savedesktop)) {
         event->ignore();
         return;
     }

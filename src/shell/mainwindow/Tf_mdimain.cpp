@@ -25,9 +25,28 @@
 #include "shell/common/UiConversions.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/mainwindow/Cursors.h"
+#include "shell/mainwindow/SubsystemEntries.h"
 #include "shell/widgets/TMarkButton.h"
 
 namespace zentaro {
+
+const std::vector<std::pair<Command, SubsystemEntries::Dialog SubsystemEntries::*>>& SubsystemCommands() {
+    using E = SubsystemEntries;
+    static const std::vector<std::pair<Command, E::Dialog E::*>> commands{
+        {Command::UniversalReverseEngineering, &E::universalReverseEngineering},
+        {Command::UnsupportedDatabases, &E::unsupportedDatabases},
+        {Command::InterbaseNative, &E::interbaseNative},
+        {Command::InterbaseBde, &E::interbaseBde},
+        {Command::MssqlNative, &E::mssqlNative},
+        {Command::MssqlAdo, &E::mssqlAdo},
+        {Command::MssqlOdbc, &E::mssqlOdbc},
+        {Command::Paradox, &E::paradox},
+        {Command::ConversionBetweenDatabases, &E::conversionBetweenDatabases},
+        {Command::PrintSetup, &E::printSetup},
+        {Command::DisplayGallery, &E::showGallery},
+    };
+    return commands;
+}
 
 Tf_mdimain* f_mdimain = nullptr;
 TProjekt* CurrentProject = nullptr;
@@ -476,9 +495,10 @@ ProgramState Tf_mdimain::CurrentState() const {
         state.toolbarVisible[i] = toolbars_[i]->isVisible();
     }
     // What no part of the program can do yet.
-    for (Command c : {UniversalReverseEngineering, UnsupportedDatabases, InterbaseNative, InterbaseBde, MssqlNative,
-                      MssqlAdo, MssqlOdbc, Paradox, ConversionBetweenDatabases, DisplayGallery, PrintSetup}) {
-        state.unavailable.set(static_cast<size_t>(c));
+    for (const auto& [command, entry] : SubsystemCommands()) {
+        if (!(Subsystems().*entry)) {
+            state.unavailable.set(static_cast<size_t>(command));
+        }
     }
     if (IDesignWindow* w = ActiveDesign()) {
         ActiveDesignState d;

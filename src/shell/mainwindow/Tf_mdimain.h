@@ -13,6 +13,7 @@
 #include "shell/logic/automation/TCommand2.h"
 #include "shell/logic/mainwindow/CommandState.h"
 #include "shell/logic/mainwindow/StartupSequence.h"
+#include "shell/mainwindow/SubsystemEntries.h"
 
 class QComboBox;
 class QLabel;
@@ -54,6 +55,9 @@ public:
     // answers that the version manager is not there; a model that fails to load answers
     // nullptr. Loaded files go to the recent files.
     IDesignWindow* OpenFile(const std::string& fileName);
+    // A ".dp2" project in a version-manager window of the frame (added to the recent files); a
+    // message while the program has no version manager.
+    QWidget* OpenVersionProject(const std::string& fileName);
     // The same, then the window active before comes to the front again (the hand-over).
     IDesignWindow* OpenFileKeepingActive(const std::string& fileName);
     // Puts the window into the frame and shows it; answers it.
@@ -154,6 +158,9 @@ private:
     bool updating_ = false;
     int exitCode_ = 0;
 };
+
+// The commands that open a dialog of another part of the program, with their entries.
+const std::vector<std::pair<Command, SubsystemEntries::Dialog SubsystemEntries::*>>& SubsystemCommands();
 
 // The main window; nullptr while there is none.
 extern Tf_mdimain* f_mdimain;

@@ -14,6 +14,7 @@
 #include "shell/logic/mainwindow/FileNames.h"
 #include "shell/logic/mainwindow/SavedDesktop.h"
 #include "shell/mainwindow/MainWindowFixture.h"
+#include "shell/mainwindow/SubsystemEntries.h"
 #include "shell/mainwindow/Tf_mdimain.h"
 #include "shell/widgets/TMarkButton.h"
 
@@ -287,6 +288,60 @@ TEST_F(MainWindowTest, AShiftClickedToolStaysAfterUse) {
     EXPECT_EQ(design->ToolCode(), 0);
     window->UpdateCommands();
     EXPECT_TRUE(window->Action(Command::BtnPointerErd)->isChecked());
+}
+
+// A version-manager window that answers the close check as told.
+class FakeVersionWindow : public QWidget, public ClosingWindow {
+public:
+    explicit FakeVersionWindow(bool agrees, int& asked) : agrees_(agrees), asked_(asked) {}
+    bool QueryClose() override {
+        ++asked_;
+        return agrees_;
+    }
+    void CloseNow() override { close(); }
+
+private:
+    bool agrees_;
+    int& asked_;
+};
+
+// The entries of the other parts, emptied again after the test.
+struct SubsystemsGuard {
+    ~SubsystemsGuard() { Subsystems() = SubsystemEntries(); }
+};
+
+TEST_F(MainWindowTest, OtherPartsPlugIntoTheirCommands) {
+    SubsystemsGuard guard;
+    int opened = 0;
+    Subsystems().universalReverseEngineering = [&](QWidget* owner) { opened += owner != nullptr ? 1 : 100; };
+    auto window = Make();
+    window->UpdateCommands();
+    EXPECT_TRUE(window->Action(Command::UniversalReverseEngineering)->isEnabled());
+    EXPECT_FALSE(window->Action(Command::MssqlOdbc)->isEnabled());
+    window->Action(Command::UniversalReverseEngineering)->trigger();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MainWindowTest, VersionProjectsOpenInTheVersionManagerWhichMayRefuseTheClose) {
+    SubsystemsGuard guard;
+    int asked = 0;
+    Subsystems().openVersionProject = [&](QWidget*, const std::string&) -> QWidget* {
+        return new FakeVersionWindow(false, asked);
+    };
+    testing::WriteFile(root / "project.dp2", "x");
+    auto window = Make();
+    IDesignWindow* design = window->OpenFile(SampleCopy("kept.dm2"));
+    ASSERT_NE(design, nullptr);
+    design->Project().SetModified(true);
+    EXPECT_EQ(window->OpenFile((root / "project.dp2").string()), nullptr);
+    EXPECT_EQ(window->Frame().subWindowList().size(), 2);
+    EXPECT_EQ(window->RecentFiles().FileName(0), CanonicalFileName(root / "project.dp2"));
+
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(asked, 1);
+    // The diagram window was not asked.
+    EXPECT_TRUE(prompt.shown.empty());
+    design->Project().SetModified(false);
 }
 
 TEST_F(MainWindowTest, HandOverOpensTheFilesAndKeepsTheActiveWindow) {

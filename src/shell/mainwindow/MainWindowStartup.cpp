@@ -132,7 +132,7 @@ void Tf_mdimain::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     // A hidden main window (an automation start) ends the program too.
-    QTimer::singleShot(0, qApp, [this] { QCoreApplication::exit(exitCode_); });
+    QTimer::singleShot(0, this, [this] { QCoreApplication::exit(exitCode_); });
 }
 
 void Tf_mdimain::ShowMainWindow() {

@@ -73,6 +73,8 @@ public:
     QAction* Action(Command command) const { return actions_[static_cast<size_t>(command)]; }
     QToolBar* ToolBarOf(Toolbar toolbar) const { return toolbars_[static_cast<size_t>(toolbar)]; }
     QMenu* ReopenMenu() const { return reopenMenu_; }
+    // The parent of the add-in items; hidden until the add-in manager shows it.
+    QMenu* AddInsMenu() const { return addInsMenu_; }
     QSpinBox* ZoomSpin() const { return zoomSpin_; }
     const THistoryStringList& RecentFiles() const { return *recentFiles_; }
     // Set by a print start whose file could not be opened; the program ends with it.

@@ -109,6 +109,10 @@ TEST_F(DBusService, LoadsSavesAndClosesAModel) {
     const QDBusMessage gone = Call(model, "org.zentaro.IModel", "EntityCount");
     EXPECT_EQ(gone.type(), QDBusMessage::ErrorMessage);
 
+    for (const char* member : {"Hide", "Show", "Tile", "Cascade"}) {
+        EXPECT_EQ(Command(member).type(), QDBusMessage::ReplyMessage) << member;
+    }
+    EXPECT_EQ(Command("NoSuchMember").type(), QDBusMessage::ErrorMessage);
     ASSERT_EQ(Command("Exit").type(), QDBusMessage::ReplyMessage);
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 0);

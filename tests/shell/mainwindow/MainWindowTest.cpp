@@ -1,9 +1,12 @@
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
 #include <vector>
@@ -342,6 +345,39 @@ TEST_F(MainWindowTest, VersionProjectsOpenInTheVersionManagerWhichMayRefuseTheCl
     // The diagram window was not asked.
     EXPECT_TRUE(prompt.shown.empty());
     design->Project().SetModified(false);
+}
+
+// Runs the action on the modal dialog that the next call opens.
+void OnNextModal(std::function<void(QDialog&)> action) {
+    QTimer::singleShot(0, [action = std::move(action)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        action(*dialog);
+    });
+}
+
+TEST_F(MainWindowTest, ANewModelAsksForItsTargetDatabase) {
+    auto window = Make();
+    window->show();
+    OnNextModal([](QDialog& dialog) { dialog.reject(); });
+    window->Action(Command::BtnNewModel)->trigger();
+    EXPECT_TRUE(window->DesignWindows().empty());
+
+    int32_t chosen = 0;
+    OnNextModal([&](QDialog& dialog) {
+        auto* databases = dialog.findChild<QComboBox*>("ComboBox1");
+        ASSERT_NE(databases, nullptr);
+        ASSERT_GT(databases->count(), 0);
+        databases->setCurrentIndex(0);
+        chosen = databases->itemData(0).toInt();
+        dialog.accept();
+    });
+    window->Action(Command::BtnNewModel)->trigger();
+    ASSERT_EQ(window->DesignWindows().size(), 1u) << ::testing::PrintToString(PromptTexts()) << chosen;
+    TProjekt& model = window->DesignWindows()[0]->Project();
+    EXPECT_EQ(model.DATABASEID, chosen);
+    EXPECT_FALSE(model.IsModified());
+    EXPECT_TRUE(window->Action(Command::Save)->isEnabled());
 }
 
 TEST_F(MainWindowTest, HandOverOpensTheFilesAndKeepsTheActiveWindow) {

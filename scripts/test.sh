@@ -24,7 +24,7 @@ if command -v clang++ >/dev/null; then
     for corpus in "$root"/fuzz/corpus/*/; do
         name=$(basename "$corpus")
         work=$(mktemp -d)
-        if ! "$root/build-fuzz/fuzz/${name}_fuzz" -seed=1 -runs=2000 "$work" "$corpus" >"$work/log" 2>&1; then
+        if ! "$root/build-fuzz/fuzz/${name}_fuzz" -seed=1 -runs=2000 -artifact_prefix="$work/" "$work" "$corpus" >"$work/log" 2>&1; then
             tail -n 60 "$work/log"
             exit 1
         fi

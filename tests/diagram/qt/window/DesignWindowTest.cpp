@@ -75,6 +75,19 @@ TEST(NewProjectWindow, AnEmptyModelOnItsDatabaseThatIsNotModified) {
     EXPECT_TRUE(w.QueryClose());
 }
 
+TEST(OpenProjectWindow, AModelBuiltElsewhereTakesItsDatabaseDefaultsAndShowsItsEntities) {
+    WindowFixture f;
+    auto model = std::make_unique<TProjekt>(f.p.global);
+    model->SetDatabase(kTestDatabaseId);
+    ModelBuilder(*model).Entity("Imported");
+    model->DEFAULTPHRELNAME.clear();
+    f.window = tf_design::OpenProjectWindow(nullptr, std::move(model));
+    ASSERT_NE(f.window, nullptr);
+    EXPECT_EQ(f.window->Project().DEFAULTPHRELNAME, "fk_%childtablename%_%parenttablename%");
+    EXPECT_EQ(f.Count(graph_kind::kEntity), 1);
+    EXPECT_FALSE(f.window->Project().IsModified());
+}
+
 TEST(OpenModelFile, ADmrFileIsSavedBesideItAsDM2) {
     WindowFixture f;
     tf_design& w = f.Open("old.dmr");

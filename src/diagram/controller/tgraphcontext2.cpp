@@ -146,13 +146,7 @@ void tgraphcontext2::LayoutAndRepaint() {
 }
 
 tgraph_entita* tgraphcontext2::FindEntityShape(int32_t entityId) const {
-    for (TGraph_Base* object : Shapes()) {
-        auto* shape = dynamic_cast<tgraph_entita*>(object);
-        if (shape != nullptr && shape->EntityId() == entityId) {
-            return shape;
-        }
-    }
-    return nullptr;
+    return zentaro::FindEntityShape(*this, entityId);
 }
 
 tgraph_relace* tgraphcontext2::FindRelationshipShape(int32_t relationId) const {

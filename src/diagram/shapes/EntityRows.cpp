@@ -57,7 +57,7 @@ TGraph_Atribut MakeRow(const TAtribut& attribute, const ErdView& view) {
     row.columnName = attribute.COLNAME;
     row.description = attribute.DESCRIPTION;
     row.typeText = attribute.DICTTYPEID > 0 && s.dictionaryTypes ? view.project.GetDictName(attribute.DICTTYPEID)
-                                                                 : view.project.FormatAttributeType(attribute.ID);
+                                                                 : view.project.FormatAttributeType(attribute);
     row.pk = attribute.PK;
     row.fk = attribute.IsForeignKey();
     row.unique = attribute.UNIQUE;

@@ -187,4 +187,17 @@ void tgraph_entita::SortSides() {
     }
 }
 
+tgraph_entita* FindEntityShape(const tgraphcontext& context, int32_t entityId) {
+    // By kind, not dynamic_cast: relationship lines look their ends up on every layout.
+    for (TGraph_Base* shape : context.Shapes()) {
+        if (shape->GetKind() == graph_kind::kEntity) {
+            auto* entity = static_cast<tgraph_entita*>(shape);
+            if (entity->EntityId() == entityId) {
+                return entity;
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace zentaro

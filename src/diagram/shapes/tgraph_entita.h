@@ -85,4 +85,7 @@ private:
     int32_t keyColumn_ = 0;
 };
 
+// The entity's box among the context's shapes; nullptr when the diagram does not show it.
+tgraph_entita* FindEntityShape(const tgraphcontext& context, int32_t entityId);
+
 }  // namespace zentaro

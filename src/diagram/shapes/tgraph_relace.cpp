@@ -46,20 +46,6 @@ std::string tgraph_relace::CardinalityText() const {
     return std::to_string(relation->CARDINALITYNVALUE);
 }
 
-namespace {
-
-tgraph_entita* FindEntityShape(const tgraphcontext& context, int32_t entityId) {
-    for (TGraph_Base* shape : context.Shapes()) {
-        auto* entity = dynamic_cast<tgraph_entita*>(shape);
-        if (entity != nullptr && entity->EntityId() == entityId) {
-            return entity;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 tgraph_entita* tgraph_relace::ParentShape() const {
     return FindEntityShape(Context(), parentEntityId_);
 }

@@ -61,16 +61,17 @@ std::string TProjekt::GetDictName(int32_t dictTypeId) const {
 
 std::string TProjekt::FormatAttributeType(int32_t attributeId) const {
     const TAtribut* attribute = Attributes.FindById(attributeId);
-    if (attribute == nullptr) {
-        return {};
-    }
-    if (attribute->DICTTYPEID > 0) {
-        const TDict_item* dictType = DictTypes.FindById(attribute->DICTTYPEID);
-        return dictType != nullptr ? FormatDictType(*dictType, attribute->IsForeignKey()) : std::string();
+    return attribute != nullptr ? FormatAttributeType(*attribute) : std::string();
+}
+
+std::string TProjekt::FormatAttributeType(const TAtribut& attribute) const {
+    if (attribute.DICTTYPEID > 0) {
+        const TDict_item* dictType = DictTypes.FindById(attribute.DICTTYPEID);
+        return dictType != nullptr ? FormatDictType(*dictType, attribute.IsForeignKey()) : std::string();
     }
     const TList_typ* types = DataTypes();
-    const TTyp* type = types != nullptr ? types->FindById(attribute->DATATYPEID) : nullptr;
-    return type != nullptr ? type->FormatName(attribute->LENGTH, attribute->DECIMAL) : std::string();
+    const TTyp* type = types != nullptr ? types->FindById(attribute.DATATYPEID) : nullptr;
+    return type != nullptr ? type->FormatName(attribute.LENGTH, attribute.DECIMAL) : std::string();
 }
 
 std::string TProjekt::FormatAttributeTypePhysical(const TAtribut& attribute) const {

@@ -282,6 +282,7 @@ public:
     std::string GetDictName(int32_t dictTypeId) const;
     // The logical type text of the attribute; a foreign key shows its dictionary type resolved.
     std::string FormatAttributeType(int32_t attributeId) const;
+    std::string FormatAttributeType(const TAtribut& attribute) const;
     std::string FormatAttributeTypePhysical(const TAtribut& attribute) const;
     AttributeTypeDetails GetAttributeTypeDetails(int32_t attributeId) const;
     // Names joined by ",": COLNAME of the key's attributes, NAME of the index's items, NAME of

@@ -29,7 +29,7 @@ std::vector<std::string> Columns(const TProjekt& model, ExplorerGrid grid, TBase
         }
         case ExplorerGrid::Attributes: {
             const auto& a = static_cast<const TAtribut&>(object);
-            return {EntityName(model, a.ENTITYID), a.NAME, a.COLNAME, model.FormatAttributeType(a.ID), a.DESCRIPTION};
+            return {EntityName(model, a.ENTITYID), a.NAME, a.COLNAME, model.FormatAttributeType(a), a.DESCRIPTION};
         }
         case ExplorerGrid::Relations: {
             const auto& r = static_cast<const TRelace&>(object);

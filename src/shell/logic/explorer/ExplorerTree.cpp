@@ -53,7 +53,7 @@ ExplorerNode EntityNode(const TProjekt& model, TEntita* entity) {
     ExplorerNode attributes = Node("Attributes");
     for (TAtribut* attribute : model.Attributes.Items()) {
         if (attribute->ENTITYID == entity->ID) {
-            attributes.children.push_back(Node(attribute->NAME + " " + model.FormatAttributeType(attribute->ID),
+            attributes.children.push_back(Node(attribute->NAME + " " + model.FormatAttributeType(*attribute),
                                                AttributeImage(*attribute), attribute));
         }
     }
@@ -110,7 +110,7 @@ ExplorerNode BuildExplorerTree(const TProjekt& model) {
 
     ExplorerNode attributes = Node("Attributes");
     for (TAtribut* attribute : model.Attributes.Items()) {
-        attributes.children.push_back(Node(attribute->NAME + " " + model.FormatAttributeType(attribute->ID) + "  " +
+        attributes.children.push_back(Node(attribute->NAME + " " + model.FormatAttributeType(*attribute) + "  " +
                                                EntityName(model, attribute->ENTITYID),
                                            AttributeImage(*attribute), attribute));
     }

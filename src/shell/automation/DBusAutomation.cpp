@@ -10,6 +10,8 @@
 #include "model/automation/TZNAO.h"
 #include "model/automation/Variant.h"
 #include "model/common/Cp1250.h"
+#include "model/common/PromptStandIn.h"
+#include "model/common/QuietPrompt.h"
 #include "project/projekt/TProjekt.h"
 
 namespace zentaro {
@@ -78,6 +80,17 @@ const MemberRecord* RecordOf(const TZNAO& object, DispId id) {
     const MemberTable* table = object.GetTypeLibTable();
     const int index = table != nullptr ? table->IndexOfDispId(id) : -1;
     return index >= 0 ? &table->At(index) : nullptr;
+}
+
+// The failure's own text, then what the call would have shown in boxes, one text a line.
+QString FailureText(const std::string& description, const std::vector<std::string>& messages) {
+    std::string text = !description.empty() ? description : std::string("The call failed.");
+    for (const std::string& message : messages) {
+        if (message != description) {
+            text += "\n" + message;
+        }
+    }
+    return QString::fromStdString(cp1250::ToUtf8(text)).replace("\r\n", "\n");
 }
 
 }  // namespace
@@ -184,6 +197,10 @@ TZNAO* DBusAutomation::ObjectAt(const QString& path) const {
 }
 
 QDBusMessage DBusAutomation::Call(TZNAO& object, const QDBusMessage& message) {
+    // Nobody answers a box during a client's call: the model's messages are kept for the error
+    // reply and its questions get their safe answer. A call that succeeds drops them.
+    QuietPrompt quiet;
+    const PromptStandIn standIn(quiet);
     if (!message.interface().isEmpty() && message.interface() != InterfaceOf(object)) {
         return message.createErrorReply(QDBusError::UnknownInterface,
                                         QString("No interface %1 on this object").arg(message.interface()));
@@ -236,9 +253,7 @@ QDBusMessage DBusAutomation::Call(TZNAO& object, const QDBusMessage& message) {
     }
     const DispResult result = object.Invoke(id, flags, args, resultWanted);
     if (!result.Succeeded()) {
-        const std::string text =
-            !result.excepInfo.description.empty() ? result.excepInfo.description : std::string("The call failed.");
-        return message.createErrorReply(kErrorName, QString::fromStdString(cp1250::ToUtf8(text)));
+        return message.createErrorReply(kErrorName, FailureText(result.excepInfo.description, quiet.Messages()));
     }
     QDBusMessage reply = message.createReply();
     if (!resultWanted) {

@@ -24,6 +24,10 @@ class AutomationObjectNode;
 // types (text, integer, Boolean, double, object path), results as a variant (an object as its
 // path, no object as "/"). A failing member answers the D-Bus error "org.zentaro.Error.Failed"
 // with the member's message.
+//
+// During a call no message box is shown (a PromptStandIn with a QuietPrompt): questions get their
+// safe answer (No, Cancel) and the messages follow the member's message in an error reply, one a
+// line; a call that succeeds drops them.
 class DBusAutomation : public QObject {
     Q_OBJECT
 

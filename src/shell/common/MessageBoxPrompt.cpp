@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "model/common/Cp1250.h"
+#include "model/common/PromptStandIn.h"
 #include "project/settings/TGlobal.h"
 
 namespace zentaro {
@@ -63,6 +64,10 @@ PromptAnswer Answer(int button) {
 }  // namespace
 
 PromptAnswer MessageBoxPrompt::Ask(const std::string& text, PromptIcon icon, PromptButtons buttons) {
+    // A modal box during an automation client's call would wait for nobody.
+    if (UiPrompt* standIn = PromptStandIn::Current()) {
+        return standIn->Ask(text, icon, buttons);
+    }
     // The plain libraries' texts are Windows-1250, like every model text.
     const QString message = QString::fromStdString(cp1250::ToUtf8(text)).replace("\r\n", "\n");
     QMessageBox box(BoxIcon(icon), QApplication::applicationDisplayName(), message, BoxButtons(buttons),

@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <fstream>
+#include <iterator>
 
 #include "project/projekt/TProjekt.h"
 #include "shell/mainwindow/MainWindowFixture.h"
@@ -17,6 +19,8 @@ namespace zentaro {
 namespace {
 
 constexpr const char* kService = "org.zentaro.Zentaro2";
+// A call that opened a modal box would never answer; one that shows none answers well within this.
+constexpr int kPromptly = 10000;
 
 class DBusService : public ::testing::Test {
 protected:
@@ -48,13 +52,13 @@ protected:
     }
 
     static QDBusMessage Call(const QString& path, const QString& interface, const QString& member,
-                             const QVariantList& arguments = {}) {
+                             const QVariantList& arguments = {}, int timeout = 30000) {
         QDBusMessage call = QDBusMessage::createMethodCall(kService, path, interface, member);
         call.setArguments(arguments);
-        return QDBusConnection::sessionBus().call(call, QDBus::Block, 30000);
+        return QDBusConnection::sessionBus().call(call, QDBus::Block, timeout);
     }
-    static QDBusMessage Command(const QString& member, const QVariantList& arguments = {}) {
-        return Call("/Command2", "org.zentaro.ICommand2", member, arguments);
+    static QDBusMessage Command(const QString& member, const QVariantList& arguments = {}, int timeout = 30000) {
+        return Call("/Command2", "org.zentaro.ICommand2", member, arguments, timeout);
     }
     static QVariant Result(const QDBusMessage& reply) {
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
@@ -116,6 +120,40 @@ TEST_F(DBusService, LoadsSavesAndClosesAModel) {
     ASSERT_EQ(Command("Exit").type(), QDBusMessage::ReplyMessage);
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 0);
+}
+
+// Nobody answers a box during a client's call: a failing call answers at once with its own message
+// followed by what the model would have shown, and a question gets the answer that changes nothing.
+TEST_F(DBusService, ACallThatWouldShowABoxAnswersAnErrorInstead) {
+    const std::filesystem::path damaged = root / "damaged.dm2";
+    std::ofstream(damaged) << "This is no model.";
+    const QString damagedName = QString::fromStdString(damaged.string());
+    for (const char* member : {"LoadFromFile", "LoadModelFromFile"}) {
+        const QDBusMessage failed = Command(member, {damagedName}, kPromptly);
+        EXPECT_EQ(failed.errorName().toStdString(), "org.zentaro.Error.Failed") << member;
+        const QStringList lines = failed.errorMessage().split('\n');
+        EXPECT_EQ(lines.first().toStdString(), "The model was not loaded from \"" + damaged.string() + "\".") << member;
+        // The reader's reason follows.
+        EXPECT_GT(lines.size(), 1) << member;
+    }
+    EXPECT_EQ(Result(Command("ModelCount")).toInt(), 0);
+
+    const std::filesystem::path sample = testing::SourceData() / "samples" / "sample.dm2";
+    const QString model =
+        Result(Command("LoadFromFile", {QString::fromStdString(sample.string())})).value<QDBusObjectPath>().path();
+    const std::filesystem::path readOnly = root / "readonly.dm2";
+    std::ofstream(readOnly) << "kept";
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+    const QString readOnlyName = QString::fromStdString(readOnly.string());
+    const QDBusMessage refused = Call(model, "org.zentaro.IModel", "SaveToFile", {readOnlyName}, kPromptly);
+    EXPECT_EQ(refused.errorName().toStdString(), "org.zentaro.Error.Failed");
+    EXPECT_EQ(refused.errorMessage().toStdString(), "The model was not saved to \"" + readOnly.string() +
+                                                        "\".\nFile \"" + readOnly.string() +
+                                                        "\" is read only.\n Are you sure you want to save it?");
+    std::ifstream kept(readOnly);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    EXPECT_EQ(Result(Command("ModelCount")).toInt(), 1);
 }
 
 }  // namespace

@@ -45,7 +45,12 @@ TProjekt* TCommand2::LoadFromFile(const std::string& fileName) {
     if (!std::filesystem::is_regular_file(file, error)) {
         throw ZNAO_Exception(Format("File %s doesn't exist.", fileName.c_str()));
     }
-    return host_.OpenModelFile(file.string());
+    // The reader's reasons, if any, went to the prompt; the client learns that nothing was opened.
+    TProjekt* model = host_.OpenModelFile(file.string());
+    if (model == nullptr) {
+        throw ZNAO_Exception(Format("The model was not loaded from \"%s\".", fileName.c_str()));
+    }
+    return model;
 }
 
 int32_t TCommand2::ModelCount() {

@@ -35,7 +35,8 @@ public:
 // as "IModel" objects. It holds no state of its own; every member acts on the host.
 //
 // A failing member answers the failure's message. Opening a file that does not exist fails with
-// "File %s doesn't exist." instead of showing a box, which would block an unattended client.
+// "File %s doesn't exist." instead of showing a box, which would block an unattended client; a file
+// that does not load fails with "The model was not loaded from "%s"." instead of answering no model.
 class TCommand2 : public TZNAO {
 public:
     explicit TCommand2(AutomationHost& host) : host_(host) {}

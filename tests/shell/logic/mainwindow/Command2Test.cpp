@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,18 @@ TEST_F(Command2Test, AMissingFileIsAnErrorAndShowsNoBox) {
     EXPECT_EQ(result.status, DispStatus::Exception);
     EXPECT_EQ(result.excepInfo.description, "File /no/such/model.dm2 doesn't exist.");
     EXPECT_TRUE(host.global.prompt.shown.empty());
+    EXPECT_EQ(host.global.OpenModels().Count(), 0);
+}
+
+TEST_F(Command2Test, AFileThatDoesNotLoadIsAnError) {
+    testing::TempFolder folder;
+    const std::string damaged = (folder / "damaged.dm2").string();
+    std::ofstream(damaged) << "This is no model.";
+    const DispResult result = CallMethod(command, "LoadFromFile", {Variant::FromString(damaged)});
+    EXPECT_EQ(result.status, DispStatus::Exception);
+    EXPECT_EQ(result.excepInfo.description, "The model was not loaded from \"" + damaged + "\".");
+    // The reader's reason went to the prompt.
+    EXPECT_FALSE(host.global.prompt.shown.empty());
     EXPECT_EQ(host.global.OpenModels().Count(), 0);
 }
 

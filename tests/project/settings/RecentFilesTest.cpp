@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "project/settings/SettingsHive.h"
 #include "project/settings/THistoryStringList.h"
 
@@ -8,14 +10,15 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// Counts how many menu items are alive.
+// Counts how many menu items are alive; the count outlives the menu, since the list that owns the
+// items may be freed after it.
 class CountedItem : public RecentFileItem {
 public:
-    explicit CountedItem(int& alive) : alive_(alive) { ++alive_; }
-    ~CountedItem() override { --alive_; }
+    explicit CountedItem(std::shared_ptr<int> alive) : alive_(std::move(alive)) { ++*alive_; }
+    ~CountedItem() override { --*alive_; }
 
 private:
-    int& alive_;
+    std::shared_ptr<int> alive_;
 };
 
 struct Menu {
@@ -25,7 +28,7 @@ struct Menu {
             sender.SetItem(index, std::make_unique<CountedItem>(alive));
         };
     }
-    int alive = 0;
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
     Names added;
 };
 
@@ -36,7 +39,7 @@ TEST(RecentFiles, AFileAddedAgainMovesToTheTopUnderItsNewSpelling) {
     list.AddFile("/m/b.dm2");
     EXPECT_EQ(list.AddFile("  /m/a.dm2 "), 1);
     EXPECT_EQ(list.FileNames(), (Names{"  /m/a.dm2 ", "/m/b.dm2"}));
-    EXPECT_EQ(menu.alive, 2);  // the dropped entry's item went with it
+    EXPECT_EQ(*menu.alive, 2);  // the dropped entry's item went with it
     // Another letter case is another file here.
     list.AddFile("/m/B.dm2");
     EXPECT_EQ(list.FileNames(), (Names{"/m/B.dm2", "  /m/a.dm2 ", "/m/b.dm2"}));
@@ -51,13 +54,13 @@ TEST(RecentFiles, TheListKeepsAtMostMaxRecentMenuEntries) {
     }
     EXPECT_EQ(list.AddFile("6"), 4);
     EXPECT_EQ(list.FileNames(), (Names{"6", "5", "4", "3", "2"}));
-    EXPECT_EQ(menu.alive, 5);
+    EXPECT_EQ(*menu.alive, 5);
 
     THistoryStringList none(0);
     Menu noMenu(none);
     EXPECT_EQ(none.AddFile("a"), -1);
     EXPECT_EQ(none.Count(), 0);
-    EXPECT_EQ(noMenu.alive, 0);
+    EXPECT_EQ(*noMenu.alive, 0);
     SettingsHive user("u.ini");
     user.Write(ConfigSubKey("History"), "1", "old");
     none.SaveToRegistry(user);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs every test: the normal build, then the plain
-# libraries again under AddressSanitizer and UndefinedBehaviorSanitizer; with clang, a short run
-# of the libFuzzer targets in between. Tests labelled "services" run once, in the normal build,
+# libraries again under AddressSanitizer and UndefinedBehaviorSanitizer; with clang, that build
+# also runs the libFuzzer targets for a short round. Tests labelled "services" run once, in the normal build,
 # against throw-away database servers.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -16,22 +16,28 @@ trap 'bash "$root/scripts/test-services.sh" stop "$root/build"' EXIT
 bash "$root/scripts/test-services.sh" stop "$root/build"
 trap - EXIT
 
-# libFuzzer binaries (clang): built, then a short deterministic run from the seed corpora.
+# The plain libraries and their tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# With clang the same tree also makes the libFuzzer binaries (one compile serves both), which then
+# run a short deterministic round from the seed corpora.
+fuzz=0
 if command -v clang++ >/dev/null; then
-    cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-        -DCMAKE_CXX_COMPILER=clang++ -DZENTARO_PLAIN_ONLY=ON -DZENTARO_FUZZ=ON -DZENTARO_BENCH=OFF >/dev/null
-    cmake --build "$root/build-fuzz" -j "$jobs" --target fuzzers
+    fuzz=1
+    build_tree build-check -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DZENTARO_PLAIN_ONLY=ON -DZENTARO_SANITIZE=ON -DZENTARO_FUZZ=ON -DZENTARO_BENCH=OFF
+    cmake --build "$root/build-check" -j "$jobs" --target fuzzers
+else
+    build_tree build-check -DCMAKE_BUILD_TYPE=Debug -DZENTARO_PLAIN_ONLY=ON -DZENTARO_SANITIZE=ON -DZENTARO_BENCH=OFF
+fi
+(cd "$root/build-check" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure -j "$jobs" -LE services)
+if [ "$fuzz" = 1 ]; then
     for corpus in "$root"/fuzz/corpus/*/; do
         name=$(basename "$corpus")
         work=$(mktemp -d)
-        if ! "$root/build-fuzz/fuzz/${name}_fuzz" -seed=1 -runs=2000 -artifact_prefix="$work/" "$work" "$corpus" >"$work/log" 2>&1; then
+        if ! "$root/build-check/fuzz/${name}_fuzz" -seed=1 -runs=2000 -artifact_prefix="$work/" "$work" "$corpus" >"$work/log" 2>&1; then
             tail -n 60 "$work/log"
             exit 1
         fi
         rm -rf "$work"
     done
 fi
-
-build_tree build-asan -DCMAKE_BUILD_TYPE=Debug -DZENTARO_PLAIN_ONLY=ON -DZENTARO_SANITIZE=ON -DZENTARO_BENCH=OFF
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j "$jobs" -LE services)

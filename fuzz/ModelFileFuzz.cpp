@@ -9,28 +9,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ModelFuzzSupport.h"
 #include "model/stream/ByteWriter.h"
 #include "project/projekt/TProjekt.h"
-#include "support/project/FakeGlobal.h"
 
 using namespace zentaro;
+using zentaro::fuzzing::Check;
+using zentaro::fuzzing::Global;
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) {
-        std::abort();
-    }
-}
-
-testing::FakeGlobal& Global() {
-    static testing::FakeGlobal* global = [] {
-        auto* g = new testing::FakeGlobal;
-        g->AddTestDefinition();
-        return g;
-    }();
-    return *global;
-}
 
 // The bytes read as LoadFromFile reads them (without a file), written again; empty when the
 // load failed, which must say why.

@@ -7,27 +7,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "ModelFuzzSupport.h"
 #include "project/projekt/TProjekt.h"
-#include "support/project/FakeGlobal.h"
 
 using namespace zentaro;
+using zentaro::fuzzing::Check;
+using zentaro::fuzzing::Global;
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) {
-        std::abort();
-    }
-}
-
-testing::FakeGlobal& Global() {
-    static testing::FakeGlobal* global = [] {
-        auto* g = new testing::FakeGlobal;
-        g->AddTestDefinition();
-        return g;
-    }();
-    return *global;
-}
 
 // The text loaded and written again; empty when the load or the write failed, which must say why.
 std::string LoadAndWrite(const std::string& text) {

@@ -8,24 +8,10 @@
 #include <functional>
 
 #include "project/settings/GlobalFixture.h"
+#include "support/qt/QtApplication.h"
 
-// The shell's widget tests: one application object per test program (offscreen platform under
-// ctest), and a program-wide object on fresh settings files for each test.
+// The shell's widget tests: a program-wide object on fresh settings files for each test.
 namespace zentaro::testing {
-
-class QtApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "shell_tests";
-        static char* argv[] = {name, nullptr};
-        // Never freed: a QApplication destroyed among the static objects at exit crashes.
-        static QApplication* app = new QApplication(argc, argv);
-        (void)app;
-    }
-};
-
-inline const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 class ShellFixture : public ::testing::Test {
 protected:

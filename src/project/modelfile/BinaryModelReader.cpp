@@ -93,7 +93,7 @@ void TProjekt::LoadFromMemory(std::span<const uint8_t> data) {
 }
 
 bool TProjekt::LoadFromFile(const std::filesystem::path& file) {
-    try {
+    return ReportedLoad(*this, file, "The model file holds a record of a kind that cannot be read.", [&] {
         const std::string bytes = ReadTextFile(file);
         LoadFromMemory(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         FileName = file;
@@ -101,16 +101,7 @@ bool TProjekt::LoadFromFile(const std::filesystem::path& file) {
         RepairSubmodelItems();
         UpdateSubmodelItems();
         UpgradeAfterLoad();
-    } catch (const EAbstractError&) {
-        ShowLoadFailure(*this, file, "The model file holds a record of a kind that cannot be read.");
-        return false;
-    } catch (const std::exception& e) {
-        ShowLoadFailure(*this, file, e.what());
-        return false;
-    }
-    SetModified(false);
-    ShowDamagedReferences(*this, file);
-    return true;
+    });
 }
 
 bool TProjekt::LoadModelFile(const std::filesystem::path& file) {

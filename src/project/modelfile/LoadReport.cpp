@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "model/base/AbstractError.h"
 #include "project/files/TextFile.h"
 #include "project/projekt/TProjekt.h"
 
@@ -137,6 +138,22 @@ StringList TProjekt::FindDamagedReferences() const {
         }
     }
     return lines;
+}
+
+bool ReportedLoad(TProjekt& model, const std::filesystem::path& file, const char* unreadable,
+                  const std::function<void()>& load) {
+    try {
+        load();
+    } catch (const EAbstractError&) {
+        ShowLoadFailure(model, file, unreadable);
+        return false;
+    } catch (const std::exception& e) {
+        ShowLoadFailure(model, file, e.what());
+        return false;
+    }
+    model.SetModified(false);
+    ShowDamagedReferences(model, file);
+    return true;
 }
 
 }  // namespace zentaro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "model/base/ModelContext.h"
@@ -23,6 +24,11 @@ std::string ListedLines(const StringList& lines);
 
 // One error box with a Cancel button: the failure, and which file was not loaded.
 void ShowLoadFailure(TProjekt& model, const std::filesystem::path& file, const std::string& message);
+// Runs the load; a failure is shown as one box and answers false. After a success the model is
+// unmodified and its damaged references are shown. unreadable: the message for an object of a
+// kind that cannot be read (its list raises EAbstractError).
+bool ReportedLoad(TProjekt& model, const std::filesystem::path& file, const char* unreadable,
+                  const std::function<void()>& load);
 // One warning box listing FindDamagedReferences, when there are any.
 void ShowDamagedReferences(TProjekt& model, const std::filesystem::path& file);
 

@@ -244,18 +244,8 @@ void TProjekt::LoadFromXmlText(std::string text) {
 }
 
 bool TProjekt::LoadFromXmlFile(const std::filesystem::path& file) {
-    try {
-        LoadFromXmlText(ReadTextFile(file));
-    } catch (const EAbstractError&) {
-        ShowLoadFailure(*this, file, "The model file holds an element of a kind that cannot be read.");
-        return false;
-    } catch (const std::exception& e) {
-        ShowLoadFailure(*this, file, e.what());
-        return false;
-    }
-    SetModified(false);
-    ShowDamagedReferences(*this, file);
-    return true;
+    return ReportedLoad(*this, file, "The model file holds an element of a kind that cannot be read.",
+                        [&] { LoadFromXmlText(ReadTextFile(file)); });
 }
 
 }  // namespace zentaro

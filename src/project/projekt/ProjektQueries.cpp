@@ -59,6 +59,11 @@ std::string TProjekt::GetDictName(int32_t dictTypeId) const {
     return dictType != nullptr ? dictType->DICTNAME : std::string();
 }
 
+std::string TProjekt::GetEntityName(int32_t entityId) const {
+    const TEntita* entity = Entities.FindById(entityId);
+    return entity != nullptr ? entity->NAME : std::string();
+}
+
 std::string TProjekt::FormatAttributeType(int32_t attributeId) const {
     const TAtribut* attribute = Attributes.FindById(attributeId);
     return attribute != nullptr ? FormatAttributeType(*attribute) : std::string();

@@ -280,6 +280,8 @@ public:
     std::string FormatDictType(const TDict_item& dictType, bool resolve) const;
     std::string FormatDictTypePhysical(const TDict_item& dictType, bool resolve) const;
     std::string GetDictName(int32_t dictTypeId) const;
+    // The entity's NAME; "" when there is none of that ID.
+    std::string GetEntityName(int32_t entityId) const;
     // The logical type text of the attribute; a foreign key shows its dictionary type resolved.
     std::string FormatAttributeType(int32_t attributeId) const;
     std::string FormatAttributeType(const TAtribut& attribute) const;

@@ -6,11 +6,6 @@ namespace zentaro {
 
 namespace {
 
-std::string EntityName(const TProjekt& model, int32_t entityId) {
-    const TEntita* entity = model.Entities.FindById(entityId);
-    return entity != nullptr ? entity->NAME : std::string();
-}
-
 std::string RelationTypeText(uint8_t type) {
     switch (type) {
         case TRelace::kIdentifying:
@@ -40,15 +35,15 @@ ExplorerDetailRows BuildDetails(const TProjekt& model, const TBase& object) {
     }
     if (const auto* i = dynamic_cast<const TIndex*>(&object)) {
         return {{"Name", i->NAME},
-                {"Entity name", EntityName(model, i->ENTITYID)},
+                {"Entity name", model.GetEntityName(i->ENTITYID)},
                 {"Items", model.GetIndexColumns(i->ID)},
                 {"Unique", BoolToYesNo(i->UNIQUE)},
                 {"Asc/Desc", i->DESCENDING ? "Desc" : "Asc"}};
     }
     if (const auto* r = dynamic_cast<const TRelace*>(&object)) {
         return {{"Name", r->NAME},
-                {"Parent entity", EntityName(model, r->PARENTENTITYID)},
-                {"Child entity", EntityName(model, r->CHILDENTITYID)},
+                {"Parent entity", model.GetEntityName(r->PARENTENTITYID)},
+                {"Child entity", model.GetEntityName(r->CHILDENTITYID)},
                 {"Foreign key", model.GetParentKeyNames(r->ID)},
                 {"Datatype", RelationTypeText(r->TYPE)}};
     }
@@ -56,7 +51,7 @@ ExplorerDetailRows BuildDetails(const TProjekt& model, const TBase& object) {
         const AttributeTypeDetails type = model.GetAttributeTypeDetails(a->ID);
         return {{"Name", a->NAME},
                 {"Column name", a->COLNAME},
-                {"Entity", EntityName(model, a->ENTITYID)},
+                {"Entity", model.GetEntityName(a->ENTITYID)},
                 {"Datatype", type.physicalType},
                 {"Key", BoolToYesNo(a->PK)},
                 {"Default", type.defaultValue},

@@ -10,11 +10,6 @@ namespace zentaro {
 
 namespace {
 
-std::string EntityName(const TProjekt& model, int32_t entityId) {
-    const TEntita* entity = model.Entities.FindById(entityId);
-    return entity != nullptr ? entity->NAME : std::string();
-}
-
 std::string AscDesc(bool descending) {
     return descending ? "Desc" : "Asc";
 }
@@ -29,11 +24,11 @@ std::vector<std::string> Columns(const TProjekt& model, ExplorerGrid grid, TBase
         }
         case ExplorerGrid::Attributes: {
             const auto& a = static_cast<const TAtribut&>(object);
-            return {EntityName(model, a.ENTITYID), a.NAME, a.COLNAME, model.FormatAttributeType(a), a.DESCRIPTION};
+            return {model.GetEntityName(a.ENTITYID), a.NAME, a.COLNAME, model.FormatAttributeType(a), a.DESCRIPTION};
         }
         case ExplorerGrid::Relations: {
             const auto& r = static_cast<const TRelace&>(object);
-            return {r.NAME, EntityName(model, r.PARENTENTITYID), EntityName(model, r.CHILDENTITYID),
+            return {r.NAME, model.GetEntityName(r.PARENTENTITYID), model.GetEntityName(r.CHILDENTITYID),
                     model.GetParentKeyNames(r.ID)};
         }
         case ExplorerGrid::Dictionary: {
@@ -42,12 +37,12 @@ std::vector<std::string> Columns(const TProjekt& model, ExplorerGrid grid, TBase
         }
         case ExplorerGrid::Indexes: {
             const auto& i = static_cast<const TIndex&>(object);
-            return {EntityName(model, i.ENTITYID), i.NAME, model.GetIndexColumns(i.ID), BoolToYesNo(i.UNIQUE),
+            return {model.GetEntityName(i.ENTITYID), i.NAME, model.GetIndexColumns(i.ID), BoolToYesNo(i.UNIQUE),
                     AscDesc(i.DESCENDING)};
         }
         case ExplorerGrid::AlterKeys: {
             const auto& k = static_cast<const TAlterKey&>(object);
-            return {EntityName(model, k.ENTITYID), k.NAME, k.ALTERKEYNAME, model.GetAlterKeyColumns(k.ID)};
+            return {model.GetEntityName(k.ENTITYID), k.NAME, k.ALTERKEYNAME, model.GetAlterKeyColumns(k.ID)};
         }
     }
     return {};

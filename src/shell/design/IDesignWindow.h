@@ -130,7 +130,7 @@ IDesignWindow* DesignWindowOf(QWidget* widget);
 // How windows come to be. The main window puts the window returned into its MDI area and shows
 // it; nullptr when there is none.
 //
-// OpenModelFile: a missing file gives the error box "File %s doesn't exists" (Cancel) and no
+// OpenModelFile: a missing file gives the error box "File %s doesn't exist." (Cancel) and no
 // window; otherwise a new model reads the file (".dmx" as XML, anything else binary); a failed
 // read (which the model showed) frees the model and gives no window. A ".dmr" file is saved as
 // ".DM2" beside it.

@@ -122,7 +122,7 @@ tf_design::~tf_design() {
 std::unique_ptr<TProjekt> tf_design::LoadModel(GlobalContext& global, const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
-        global.GetPrompt().Ask(Format("File %s doesn't exists", file.string().c_str()), PromptIcon::Error,
+        global.GetPrompt().Ask(Format("File %s doesn't exist.", file.string().c_str()), PromptIcon::Error,
                                PromptButtons::Cancel);
         return nullptr;
     }

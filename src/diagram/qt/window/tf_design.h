@@ -52,7 +52,7 @@ public:
 
     // A model file read into a new model: ".dmx" as XML, anything else binary; a ".dmr" file takes
     // the name ".DM2", so that saving writes a binary model beside it. A missing file is reported
-    // ("File %s doesn't exists"); a failed read (reported by the reader) frees the model. nullptr
+    // ("File %s doesn't exist."); a failed read (reported by the reader) frees the model. nullptr
     // without a model.
     static std::unique_ptr<TProjekt> LoadModel(GlobalContext& global, const std::filesystem::path& file);
     // LoadModel in a new window; nullptr without a model.

@@ -48,7 +48,7 @@ TEST(OpenModelFile, AMissingFileIsReportedAndLeavesNoModel) {
     tf_design* w = tf_design::OpenModelFile(nullptr, f.p.global, f.folder / "nothing.dm2");
     EXPECT_EQ(w, nullptr);
     EXPECT_EQ(f.Questions(),
-              std::vector<std::string>{"File " + (f.folder / "nothing.dm2").string() + " doesn't exists"});
+              std::vector<std::string>{"File " + (f.folder / "nothing.dm2").string() + " doesn't exist."});
     EXPECT_EQ(f.p.global.prompt.shown[0].buttons, PromptButtons::Cancel);
     EXPECT_EQ(f.p.global.OpenModels().Count(), open);
 }

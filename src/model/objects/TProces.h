@@ -35,7 +35,7 @@ public:
     int32_t PROCESSID = 0;
     int32_t PARENTID = 0;
     Point CORRECTION;          // user-set size; (0, 0) follows the text
-    bool LOWESTLEVEL = false;  // described by its specification, not decomposed
+    bool LOWESTLEVEL = false;  // described by its own process text, not decomposed
     StringList SPECIFICATION;
     StringList DESCRIPTION;
     StringList NOTES;

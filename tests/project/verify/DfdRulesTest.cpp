@@ -12,7 +12,7 @@ struct DfdCheck : CheckedModel {
         verify.DfdChecks = true;
     }
 
-    // A lowest-level process with a specification.
+    // A lowest-level process with its process text filled in.
     TProces& Described(std::string_view name, int32_t level = 0) {
         TProces& process = build.Process(name, level);
         process.LOWESTLEVEL = true;
@@ -21,7 +21,7 @@ struct DfdCheck : CheckedModel {
     }
 };
 
-TEST(DfdRules, ProcessWithoutSpecificationOrFlows) {
+TEST(DfdRules, LowestLevelProcessWithABlankTextOrNoFlows) {
     DfdCheck m;
     TProces& sales = m.build.Process("Sales");
     sales.LOWESTLEVEL = true;
@@ -36,7 +36,7 @@ TEST(DfdRules, FlowsPointingNowhereAreNamedByTheirOriginals) {
     DfdCheck m;
     TTerminator& bank = m.build.Terminator("Bank");
     TProces& sales = m.build.Process("Sales");
-    sales.LOWESTLEVEL = false;  // decomposed: needs no specification
+    sales.LOWESTLEVEL = false;  // decomposed: needs no process text of its own
     m.build.Flow(bank, sales);
     TDataFlow& invoice = m.build.Flow(sales, bank);
     invoice.NAME = "Invoice";

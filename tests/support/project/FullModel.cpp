@@ -365,7 +365,7 @@ void BuildFullModel(TestProject& p) {
     top.POSITION = {100, 100};
     top.CORRECTION = {255, 256};
     top.LOWESTLEVEL = false;
-    top.SPECIFICATION = {"spec"};
+    top.SPECIFICATION = {"task"};
     top.DESCRIPTION = {"sells", kCzech};
     top.NOTES = {"notes"};
     top.COLOR = 0x00ABCDEF;

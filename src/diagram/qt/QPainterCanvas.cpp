@@ -213,34 +213,32 @@ void QPainterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 void QPainterCanvas::RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth,
                                int32_t cornerHeight) {
-    if (painter_ == nullptr) {
-        return;
+    if (const std::optional<QRect> r = BeginFilledShape(x1, y1, x2, y2)) {
+        // The corner is an ellipse of the given width and height.
+        const double rx = std::abs(cornerWidth * ScaleX()) / 2;
+        const double ry = std::abs(cornerHeight * ScaleY()) / 2;
+        painter_->drawRoundedRect(*r, rx, ry, Qt::AbsoluteSize);
     }
-    const QRect r = DeviceRect(x1, y1, x2, y2);
-    if (r.isEmpty()) {
-        return;
-    }
-    UsePen();
-    UseBrush();
-    UseMode(Pen().mode);
-    // The corner is an ellipse of the given width and height.
-    const double rx = std::abs(cornerWidth * ScaleX()) / 2;
-    const double ry = std::abs(cornerHeight * ScaleY()) / 2;
-    painter_->drawRoundedRect(r.adjusted(0, 0, -1, -1), rx, ry, Qt::AbsoluteSize);
 }
 
 void QPainterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (const std::optional<QRect> r = BeginFilledShape(x1, y1, x2, y2)) {
+        painter_->drawEllipse(*r);
+    }
+}
+
+std::optional<QRect> QPainterCanvas::BeginFilledShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (painter_ == nullptr) {
-        return;
+        return std::nullopt;
     }
     const QRect r = DeviceRect(x1, y1, x2, y2);
     if (r.isEmpty()) {
-        return;
+        return std::nullopt;
     }
     UsePen();
     UseBrush();
     UseMode(Pen().mode);
-    painter_->drawEllipse(r.adjusted(0, 0, -1, -1));
+    return r.adjusted(0, 0, -1, -1);
 }
 
 void QPainterCanvas::FillRect(const Rect& rect) {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
 private:
     // The device rectangle of two logical corners, normalised, right and bottom exclusive.
     QRect DeviceRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
+    // A shape drawn with pen and brush: the painter set up for it and the rectangle to draw in;
+    // nothing without a painter or for an empty rectangle.
+    std::optional<QRect> BeginFilledShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void UsePen();
     void UseBrush();
     void UseMode(PenMode mode);

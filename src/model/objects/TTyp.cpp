@@ -116,6 +116,21 @@ void ConvertTypeSize(const TTyp& oldType, const TTyp& newType, int32_t& length, 
         oldType.LDECIMAL ? std::max(newType.MINDECIMAL, std::min(scale, newType.MAXDECIMAL)) : newType.DEFAULTDECIMAL;
 }
 
+void TTyp::ApplyTransformSize(const TTyp& target, int32_t& length, int32_t& scale) const {
+    int32_t transformLength = -1;
+    int32_t transformScale = -1;
+    GetTransformSize(target.TRANSFORMCODE, transformLength, transformScale);
+    int32_t clampedLength = transformLength;
+    int32_t clampedScale = transformScale;
+    target.ClampLengthScale(clampedLength, clampedScale);
+    if (transformLength != -1) {
+        length = clampedLength;
+    }
+    if (transformScale != -1) {
+        scale = clampedScale;
+    }
+}
+
 void TTyp::GetTransformSize(std::string_view code, int32_t& length, int32_t& scale) const {
     length = -1;
     scale = -1;

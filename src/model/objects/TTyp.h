@@ -43,6 +43,9 @@ public:
     std::string FormatType(int32_t length, int32_t scale) const;
     // Length and scale that TRANSFORMTO gives for a target code; -1 where it gives none.
     void GetTransformSize(std::string_view code, int32_t& length, int32_t& scale) const;
+    // Sizes a value converted from this type into target: the length and scale TRANSFORMTO gives,
+    // clamped to the target's bounds; a part it gives none for stays as it is.
+    void ApplyTransformSize(const TTyp& target, int32_t& length, int32_t& scale) const;
     bool HasExportType() const { return EXPORTTO != 0; }
 
     std::string PHNAME;

@@ -170,18 +170,7 @@ void TSchranka::ConvertAttributeType(TProjekt& target, TAtribut& attribute) cons
         }
         if (const TTyp* transformTarget = targetTypes->FindTransformTarget(sourceType->TRANSFORMTO)) {
             attribute.ConvertDataType(*sourceType, *transformTarget);
-            int32_t transformLength = -1;
-            int32_t transformScale = -1;
-            sourceType->GetTransformSize(transformTarget->TRANSFORMCODE, transformLength, transformScale);
-            int32_t clampedLength = transformLength;
-            int32_t clampedScale = transformScale;
-            transformTarget->ClampLengthScale(clampedLength, clampedScale);
-            if (transformLength != -1) {
-                attribute.LENGTH = clampedLength;
-            }
-            if (transformScale != -1) {
-                attribute.DECIMAL = clampedScale;
-            }
+            sourceType->ApplyTransformSize(*transformTarget, attribute.LENGTH, attribute.DECIMAL);
             return;
         }
     }

@@ -28,19 +28,8 @@ void TypeConversion::ConvertObject(TObject& object) const {
     }
     if (const TTyp* transformTarget = target_.DataTypes.FindTransformTarget(source->TRANSFORMTO)) {
         object.ConvertDataType(*source, *transformTarget);
-        int32_t length = -1;
-        int32_t scale = -1;
-        source->GetTransformSize(transformTarget->TRANSFORMCODE, length, scale);
-        int32_t clampedLength = length;
-        int32_t clampedScale = scale;
-        transformTarget->ClampLengthScale(clampedLength, clampedScale);
-        if (length != -1) {
-            object.LENGTH = clampedLength;
-        }
         // Clamped for dictionary types too: a scale beyond the type's bounds makes an invalid column.
-        if (scale != -1) {
-            object.DECIMAL = clampedScale;
-        }
+        source->ApplyTransformSize(*transformTarget, object.LENGTH, object.DECIMAL);
         return;
     }
     if (defaultType_ != nullptr) {

@@ -3,22 +3,18 @@
 #include <stdexcept>
 
 #include "model/objects/TTyp.h"
+#include "project/dfd/DfdObjects.h"
 
 namespace zentaro::testing {
 
 namespace {
 
 uint8_t EndKind(const TBase& object) {
-    if (dynamic_cast<const TProces*>(&object) != nullptr) {
-        return TDataFlow::kEndProcess;
+    const uint8_t kind = DfdEndKind(object);
+    if (kind == TDataFlow::kEndLoose) {
+        throw std::logic_error("a data flow ends at a process, terminator or data store");
     }
-    if (dynamic_cast<const TTerminator*>(&object) != nullptr) {
-        return TDataFlow::kEndTerminator;
-    }
-    if (dynamic_cast<const TDataStore*>(&object) != nullptr) {
-        return TDataFlow::kEndDataStore;
-    }
-    throw std::logic_error("a data flow ends at a process, terminator or data store");
+    return kind;
 }
 
 }  // namespace

@@ -3,10 +3,39 @@
 #include "model/objects/TAtribut.h"
 #include "model/objects/TDict_item.h"
 #include "model/objects/TTyp.h"
+#include "project/convert/ValueListType.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/typemaps/TPrevodSadyMapGlobal.h"
 
 namespace zentaro {
+
+namespace {
+
+// A column whose values its user type text listed, on a type that does not take such a list: the
+// list becomes the length it needs and, for a one-of list, a check on its values.
+template <class TObject>
+void ResolveValueList(TObject& object, ValueListKind kind, const TTyp* newType) {
+    if (newType != nullptr && ValueListKindOf(*newType) == kind) {
+        return;
+    }
+    const std::optional<StringList> values = ParseValueList(object.USERDATATYPE);
+    if (!values) {
+        return;
+    }
+    if (newType != nullptr && newType->LLENGTH) {
+        int32_t length = ValueListLength(kind, *values);
+        int32_t scale = object.DECIMAL;
+        newType->ClampLengthScale(length, scale);
+        object.LENGTH = length;
+    }
+    if (kind == ValueListKind::kOneOf) {
+        const std::string check = "%colname% IN (" + FormatValueList(*values) + ")";
+        object.CHECK = IsBlank(object.CHECK) ? check : "(" + TrimBlanks(object.CHECK) + ") AND " + check;
+    }
+    object.USERDATATYPE.clear();
+}
+
+}  // namespace
 
 template <class TObject>
 void TypeConversion::ConvertObject(TObject& object) const {
@@ -14,27 +43,38 @@ void TypeConversion::ConvertObject(TObject& object) const {
     if (source == nullptr) {
         return;
     }
+    const bool converted = ConvertType(object, *source);
+    const ValueListKind listKind = ValueListKindOf(*source);
+    if (converted && listKind != ValueListKind::kNone) {
+        ResolveValueList(object, listKind, target_.DataTypes.FindById(object.DATATYPEID));
+    }
+}
+
+template <class TObject>
+bool TypeConversion::ConvertType(TObject& object, const TTyp& source) const {
     // A mapping whose target type is not among the loaded definitions cannot be applied; the
     // type's own rule then decides as if there were no mapping.
-    if (const TPrevodSadyMapDataType* mapping = maps_.FindMapping(sourceId_, target_.ID, source->ID)) {
+    if (const TPrevodSadyMapDataType* mapping = maps_.FindMapping(sourceId_, target_.ID, source.ID)) {
         int32_t length = object.LENGTH;
         int32_t scale = object.DECIMAL;
         if (mapping->ApplyTo(length, scale)) {
             object.DATATYPEID = mapping->IDTODATATYPE;
             object.LENGTH = length;
             object.DECIMAL = scale;
-            return;
+            return true;
         }
     }
-    if (const TTyp* transformTarget = target_.DataTypes.FindTransformTarget(source->TRANSFORMTO)) {
-        object.ConvertDataType(*source, *transformTarget);
+    if (const TTyp* transformTarget = target_.DataTypes.FindTransformTarget(source.TRANSFORMTO)) {
+        object.ConvertDataType(source, *transformTarget);
         // Clamped for dictionary types too: a scale beyond the type's bounds makes an invalid column.
-        source->ApplyTransformSize(*transformTarget, object.LENGTH, object.DECIMAL);
-        return;
+        source.ApplyTransformSize(*transformTarget, object.LENGTH, object.DECIMAL);
+        return true;
     }
     if (defaultType_ != nullptr) {
         object.SetDataType(*defaultType_);
+        return true;
     }
+    return false;
 }
 
 void TypeConversion::Convert(TDict_item& dictType) const {

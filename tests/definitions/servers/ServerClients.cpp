@@ -39,9 +39,13 @@ public:
                           script, env_);
     }
     std::vector<std::string> Query(const std::string& sql) override {
+        std::map<std::string, std::string> env = env_;
+        if (inScratch_) {
+            env["PGOPTIONS"] = "-c search_path=zt_scratch";
+        }
         return OutputLines(
             RunProgram({"psql", "-X", "-q", "-At", "-h", host_, "-p", port_, "-U", user_, "-d", database_, "-c", sql},
-                       "", env_)
+                       "", env)
                 .output);
     }
     std::string CountColumns(const std::string& table) const override {
@@ -49,18 +53,27 @@ public:
                "table_name = '" +
                table + "'";
     }
+    std::string ColumnType(const std::string& table, const std::string& column) const override {
+        return "SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = '" + table +
+               "'::regclass AND attname = '" + column + "'";
+    }
     std::string EnterScratch() override {
         Execute("DROP SCHEMA IF EXISTS zt_scratch CASCADE; CREATE SCHEMA zt_scratch;", true);
+        inScratch_ = true;
         return "SET search_path TO zt_scratch;\n";
     }
     std::vector<std::string> ScratchTables() override {
         return Upper(Query("SELECT table_name FROM information_schema.tables WHERE table_schema = 'zt_scratch'"));
     }
-    void LeaveScratch() override { Execute("DROP SCHEMA IF EXISTS zt_scratch CASCADE;", true); }
+    void LeaveScratch() override {
+        Execute("DROP SCHEMA IF EXISTS zt_scratch CASCADE;", true);
+        inScratch_ = false;
+    }
 
 private:
     std::string host_, port_, user_, database_;
     std::map<std::string, std::string> env_;
+    bool inScratch_ = false;
 };
 
 class MariaDbClient : public ServerClient {
@@ -74,20 +87,19 @@ public:
                 "-P",
                 Fact(facts, "port"),
                 "-u",
-                Fact(facts, "user"),
-                "-D",
-                Fact(facts, "database")},
+                Fact(facts, "user")},
+          database_(Fact(facts, "database")),
           env_{{"MYSQL_PWD", Fact(facts, "password")}} {}
 
     ProgramResult Execute(const std::string& script, bool stopOnError) override {
-        std::vector<std::string> argv = base_;
+        std::vector<std::string> argv = Arguments();
         if (!stopOnError) {
             argv.push_back("--force");
         }
         return RunProgram(argv, script, env_);
     }
     std::vector<std::string> Query(const std::string& sql) override {
-        std::vector<std::string> argv = base_;
+        std::vector<std::string> argv = Arguments();
         argv.insert(argv.end(), {"-N", "-B", "-e", sql});
         return OutputLines(RunProgram(argv, "", env_).output);
     }
@@ -95,18 +107,34 @@ public:
         return "SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = DATABASE() AND table_name = '" +
                table + "'";
     }
+    std::string ColumnType(const std::string& table, const std::string& column) const override {
+        return "SELECT column_type FROM information_schema.columns WHERE table_schema = DATABASE() AND table_name = '" +
+               table + "' AND column_name = '" + column + "'";
+    }
     std::string EnterScratch() override {
         Execute("DROP DATABASE IF EXISTS zt_scratch; CREATE DATABASE zt_scratch;", true);
+        inScratch_ = true;
         return "USE zt_scratch;\n";
     }
     std::vector<std::string> ScratchTables() override {
         return Upper(Query("SELECT table_name FROM information_schema.tables WHERE table_schema = 'zt_scratch'"));
     }
-    void LeaveScratch() override { Execute("DROP DATABASE IF EXISTS zt_scratch;", true); }
+    void LeaveScratch() override {
+        inScratch_ = false;
+        Execute("DROP DATABASE IF EXISTS zt_scratch;", true);
+    }
 
 private:
+    std::vector<std::string> Arguments() const {
+        std::vector<std::string> argv = base_;
+        argv.insert(argv.end(), {"-D", inScratch_ ? "zt_scratch" : database_});
+        return argv;
+    }
+
     std::vector<std::string> base_;
+    std::string database_;
     std::map<std::string, std::string> env_;
+    bool inScratch_ = false;
 };
 
 class FirebirdClient : public ServerClient {
@@ -132,6 +160,13 @@ public:
     }
     std::string CountColumns(const std::string& table) const override {
         return "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '" + cp1250::UpperCase(table) + "'";
+    }
+    std::string ColumnType(const std::string& table, const std::string& column) const override {
+        return "SELECT f.RDB$FIELD_TYPE || '/' || COALESCE(f.RDB$FIELD_SUB_TYPE, 0) || '/' || "
+               "COALESCE(f.RDB$FIELD_PRECISION, 0) || '/' || f.RDB$FIELD_SCALE || '/' || f.RDB$FIELD_LENGTH "
+               "FROM RDB$RELATION_FIELDS r JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+               "WHERE r.RDB$RELATION_NAME = '" +
+               cp1250::UpperCase(table) + "' AND r.RDB$FIELD_NAME = '" + cp1250::UpperCase(column) + "'";
     }
     // A database of its own next to the test database (the server accepts databases only there).
     std::string EnterScratch() override {
@@ -173,6 +208,15 @@ public:
     }
     std::string CountColumns(const std::string& table) const override {
         return "SELECT count(*) FROM pragma_table_info('" + table + "')";
+    }
+    // The affinity rules of SQLite, in their order.
+    std::string ColumnType(const std::string& table, const std::string& column) const override {
+        return "SELECT CASE WHEN type LIKE '%INT%' THEN 'INTEGER' "
+               "WHEN type LIKE '%CHAR%' OR type LIKE '%CLOB%' OR type LIKE '%TEXT%' THEN 'TEXT' "
+               "WHEN type LIKE '%BLOB%' OR type = '' THEN 'BLOB' "
+               "WHEN type LIKE '%REAL%' OR type LIKE '%FLOA%' OR type LIKE '%DOUB%' THEN 'REAL' "
+               "ELSE 'NUMERIC' END FROM pragma_table_info('" +
+               table + "') WHERE name = '" + column + "'";
     }
     std::string EnterScratch() override {
         scratch_ = folder_ + "/scratch.db";

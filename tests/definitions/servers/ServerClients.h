@@ -23,9 +23,13 @@ public:
     virtual std::string ReplaceTable(const std::string& table, const std::string& columns) const;
     // A query counting the columns of a table created by an unquoted name.
     virtual std::string CountColumns(const std::string& table) const = 0;
+    // A query of the type the catalogue records for a column, table and column created by unquoted
+    // names: the type's text, or the numbers that stand for it; for SQLite the column's affinity.
+    virtual std::string ColumnType(const std::string& table, const std::string& column) const = 0;
 
     // A place of its own for throw-away tables: Enter returns the script lines that must open a
-    // script run there, ScratchTables lists the tables in it (upper case), Leave removes it.
+    // script run there (queries run there while it exists), ScratchTables lists the tables in it
+    // (upper case), Leave removes it.
     virtual std::string EnterScratch() = 0;
     virtual std::vector<std::string> ScratchTables() = 0;
     virtual void LeaveScratch() = 0;

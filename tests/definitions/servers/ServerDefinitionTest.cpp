@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
 
 #include "definitions/servers/ServerClients.h"
 #include "definitions/support/ShippedDefinitions.h"
+#include "model/common/Cp1250.h"
 #include "model/common/Text.h"
+#include "project/convert/ValueListType.h"
 
 using namespace zentaro;
 using namespace zentaro::testing;
@@ -64,17 +67,9 @@ const std::set<std::string> kFirebird4Words = {
     "VARBINARY",       "WINDOW",
     "WITHOUT",
 };
-// SQLite takes most of its keywords as names; these it refuses outright.
-const std::set<std::string> kSqliteRefusedWords = {
-    "ADD",      "ALL",     "ALTER",  "AND",         "AS",         "AUTOINCREMENT", "BETWEEN",    "CASE",
-    "CHECK",    "COLLATE", "COMMIT", "CONSTRAINT",  "CREATE",     "DEFAULT",       "DEFERRABLE", "DELETE",
-    "DISTINCT", "DROP",    "ELSE",   "ESCAPE",      "EXCEPT",     "EXISTS",        "FOREIGN",    "FROM",
-    "GROUP",    "HAVING",  "IF",     "IN",          "INDEX",      "INSERT",        "INTERSECT",  "INTO",
-    "IS",       "ISNULL",  "JOIN",   "LIMIT",       "NOT",        "NOTHING",       "NOTNULL",    "NULL",
-    "ON",       "OR",      "ORDER",  "PRIMARY",     "REFERENCES", "RETURNING",     "SELECT",     "SET",
-    "TABLE",    "THEN",    "TO",     "TRANSACTION", "UNION",      "UNIQUE",        "UPDATE",     "USING",
-    "VALUES",   "WHEN",    "WHERE",
-};
+// Words SQLite takes as a table name but reads as something else in an expression.
+const std::set<std::string> kSqliteExpressionWords = {"CAST", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP",
+                                                      "RAISE"};
 
 const ShippedDefinition& Definition(const ShippedFile& file, int32_t id) {
     const ShippedDefinition* d = file.FindDefinition(id);
@@ -90,53 +85,104 @@ std::string SkipMessage(const char* variable) {
            "(scripts/test-services.sh start <build-dir>, then source <build-dir>/services/services.env)";
 }
 
-// One table holding a column of every data type of the definition, each with its default length
-// and scale, must be accepted as it stands.
+// A type's text with its default length and scale; a type that takes a list of values has one.
+std::string TypeText(const ShippedDefinition& d, const ShippedType& type) {
+    const std::string text = d.DefaultTypeText(type);
+    return ValueListKindOf(*d.Types().FindById(type.id)) == ValueListKind::kNone ? text : text + "('a','b c')";
+}
+
+// One table holding a column of every data type of the definition but the keys that number their
+// rows, each with its default length and scale, must be accepted as it stands; a list of values
+// must be read back from the catalogue.
 void ExpectEveryTypeFitsOneTable(ServerClient& client, const ShippedDefinition& d) {
     std::string columns;
-    for (size_t i = 0; i < d.types.size(); ++i) {
-        columns += (i ? ", c" : "c") + std::to_string(i + 1) + " " + d.DefaultTypeText(d.types[i]);
+    size_t count = 0;
+    std::vector<std::pair<std::string, std::string>> lists;  // column, type text
+    for (const ShippedType& type : d.types) {
+        if (type.exportTo != 0) {
+            continue;
+        }
+        const std::string column = "c" + std::to_string(type.id);
+        columns += (count++ ? ", " : "") + column + " " + TypeText(d, type);
+        if (ValueListKindOf(*d.Types().FindById(type.id)) != ValueListKind::kNone) {
+            lists.emplace_back(column, TypeText(d, type));
+        }
     }
     const ProgramResult run = client.Execute(client.ReplaceTable("zt_types", columns), true);
     EXPECT_EQ(run.exitCode, 0) << d.name << "\n" << columns << "\n" << run.output;
-    const std::vector<std::string> count = client.Query(client.CountColumns("zt_types"));
-    ASSERT_FALSE(count.empty()) << d.name;
-    EXPECT_EQ(count.back(), std::to_string(d.types.size())) << d.name << "\n" << columns << "\n" << run.output;
+    const std::vector<std::string> counted = client.Query(client.CountColumns("zt_types"));
+    ASSERT_FALSE(counted.empty()) << d.name;
+    EXPECT_EQ(counted.back(), std::to_string(count)) << d.name << "\n" << columns << "\n" << run.output;
+    for (const auto& [column, text] : lists) {
+        EXPECT_EQ(client.Query(client.ColumnType("zt_types", column)),
+                  std::vector<std::string>{cp1250::LowerCase(text)})
+            << d.name;
+    }
 }
 
-// Every keyword used as a bare table name must be refused, except the words the server may accept
-// (mayPass); the words of mustFail must be keywords of the list and be refused.
-void ExpectKeywordsRefusedAsTableNames(ServerClient& client, const ShippedDefinition& d,
-                                       const std::set<std::string>& mayPass,
-                                       const std::set<std::string>& mustFail = {}) {
-    const std::set<std::string> keywords(d.keywords.begin(), d.keywords.end());
-    for (const std::string& word : mayPass) {
-        EXPECT_TRUE(keywords.count(word)) << d.name << ": " << word << " is not in the list";
+// Every type that stands for another in foreign keys keys a table of its own: the database numbers
+// the rows, and a foreign key of the type that stands for it joins the key, as the same type in
+// the catalogue.
+void ExpectKeyTypesNumberRowsAndJoinTheirForeignKeys(ServerClient& client, const ShippedDefinition& d) {
+    std::string script = client.EnterScratch();
+    std::vector<std::string> suffixes;
+    for (const ShippedType& type : d.types) {
+        if (type.exportTo == 0) {
+            continue;
+        }
+        const std::string n = std::to_string(type.id);
+        suffixes.push_back(n);
+        const TTyp& standIn = *d.Types().FindById(type.exportTo);
+        // A type text that makes its column the key takes no key clause.
+        const bool makesKey = cp1250::UpperCase(type.phName).find("PRIMARY KEY") != std::string::npos;
+        script += "CREATE TABLE zt_key_" + n + " (id " + TypeText(d, type) + (makesKey ? "" : " PRIMARY KEY") +
+                  ", label VARCHAR(10));\n";
+        script += "CREATE TABLE zt_ref_" + n + " (ref " + standIn.FormatType(type.exportToLength, type.exportToScale) +
+                  ", FOREIGN KEY (ref) REFERENCES zt_key_" + n + " (id));\n";
+        script += "INSERT INTO zt_key_" + n + " (label) VALUES ('a');\n";
+        script += "INSERT INTO zt_key_" + n + " (label) VALUES ('b');\n";
+        script += "INSERT INTO zt_ref_" + n + " (ref) SELECT id FROM zt_key_" + n + ";\n";
     }
-    for (const std::string& word : mustFail) {
-        EXPECT_TRUE(keywords.count(word)) << d.name << ": " << word << " is not in the list";
+    ASSERT_FALSE(suffixes.empty()) << d.name;
+    const ProgramResult run = client.Execute(script, true);
+    EXPECT_EQ(run.exitCode, 0) << d.name << "\n" << script << "\n" << run.output;
+    for (const std::string& n : suffixes) {
+        EXPECT_EQ(client.Query("SELECT COUNT(DISTINCT id) FROM zt_key_" + n), std::vector<std::string>{"2"})
+            << d.name << " / " << n;
+        EXPECT_EQ(client.Query("SELECT COUNT(*) FROM zt_ref_" + n), std::vector<std::string>{"2"})
+            << d.name << " / " << n;
+        const std::vector<std::string> keyType = client.Query(client.ColumnType("zt_key_" + n, "id"));
+        ASSERT_EQ(keyType.size(), 1u) << d.name << " / " << n;
+        EXPECT_EQ(client.Query(client.ColumnType("zt_ref_" + n, "ref")), keyType) << d.name << " / " << n;
     }
+    client.LeaveScratch();
+}
 
+// The words that the server accepts as the name of a new table.
+std::set<std::string> AcceptedTableNames(ServerClient& client, const std::set<std::string>& words) {
     std::string script = client.EnterScratch() + "CREATE TABLE zt_probe (a INTEGER);\n";
-    for (const std::string& word : d.keywords) {
+    for (const std::string& word : words) {
         script += "CREATE TABLE " + word + " (a INTEGER);\n";
     }
     const ProgramResult run = client.Execute(script, false);
     const std::vector<std::string> created = client.ScratchTables();
     client.LeaveScratch();
+    std::set<std::string> accepted(created.begin(), created.end());
+    EXPECT_EQ(accepted.erase("ZT_PROBE"), 1u) << "the probe table was not created\n" << run.output;
+    return accepted;
+}
 
-    const std::set<std::string> accepted(created.begin(), created.end());
-    ASSERT_TRUE(accepted.count("ZT_PROBE")) << d.name << ": the probe table was not created\n" << run.output;
-    for (const std::string& name : accepted) {
-        if (name == "ZT_PROBE") {
-            continue;
-        }
+// Every keyword used as a bare table name must be refused, except the words the server may accept
+// (mayPass, which must be keywords of the list).
+void ExpectKeywordsRefusedAsTableNames(ServerClient& client, const ShippedDefinition& d,
+                                       const std::set<std::string>& mayPass) {
+    const std::set<std::string> keywords(d.keywords.begin(), d.keywords.end());
+    for (const std::string& word : mayPass) {
+        EXPECT_TRUE(keywords.count(word)) << d.name << ": " << word << " is not in the list";
+    }
+    for (const std::string& name : AcceptedTableNames(client, keywords)) {
         EXPECT_TRUE(keywords.count(name)) << d.name << ": unexpected table " << name;
-        if (mustFail.empty()) {
-            EXPECT_TRUE(mayPass.count(name)) << d.name << ": " << name << " is accepted as a table name";
-        } else {
-            EXPECT_FALSE(mustFail.count(name)) << d.name << ": " << name << " is accepted as a table name";
-        }
+        EXPECT_TRUE(mayPass.count(name)) << d.name << ": " << name << " is accepted as a table name";
     }
 }
 
@@ -157,40 +203,90 @@ private:
 
 }  // namespace
 
-TEST_F(DefinitionOnServer, PostgresTakesEveryTypeAndRefusesEveryKeyword) {
+TEST_F(DefinitionOnServer, PostgresTakesEveryTypeAndKeyAndRefusesEveryKeyword) {
     const auto client = MakePostgresClient();
     if (!client) {
         GTEST_SKIP() << SkipMessage("ZENTARO_TEST_PG");
     }
     ExpectEveryTypeFitsOneTable(*client, Def(kPostgresId));
+    ExpectKeyTypesNumberRowsAndJoinTheirForeignKeys(*client, Def(kPostgresId));
     ExpectKeywordsRefusedAsTableNames(*client, Def(kPostgresId), kPostgresLaterWords);
 }
 
-TEST_F(DefinitionOnServer, MariaDbTakesEveryTypeAndRefusesEveryKeyword) {
+TEST_F(DefinitionOnServer, MariaDbTakesEveryTypeAndKeyAndRefusesEveryKeyword) {
     const auto client = MakeMariaDbClient();
     if (!client) {
         GTEST_SKIP() << SkipMessage("ZENTARO_TEST_MARIADB");
     }
     ExpectEveryTypeFitsOneTable(*client, Def(kMariaDbId));
+    ExpectKeyTypesNumberRowsAndJoinTheirForeignKeys(*client, Def(kMariaDbId));
     ExpectKeywordsRefusedAsTableNames(*client, Def(kMariaDbId), kMySqlOnlyWords);
 }
 
-TEST_F(DefinitionOnServer, FirebirdTakesEveryTypeAndRefusesEveryKeyword) {
+TEST_F(DefinitionOnServer, FirebirdTakesEveryTypeAndKeyAndRefusesEveryKeyword) {
     const auto client = MakeFirebirdClient();
     if (!client) {
         GTEST_SKIP() << SkipMessage("ZENTARO_TEST_FIREBIRD");
     }
     ExpectEveryTypeFitsOneTable(*client, Def(kFirebirdId));
+    ExpectKeyTypesNumberRowsAndJoinTheirForeignKeys(*client, Def(kFirebirdId));
     ExpectKeywordsRefusedAsTableNames(*client, Def(kFirebirdId), kFirebird4Words);
 }
 
-TEST_F(DefinitionOnServer, SqliteTakesEveryTypeAndRefusesItsReservedWords) {
+TEST_F(DefinitionOnServer, SqliteTakesEveryTypeAndReservesTheWordsItRefuses) {
     const std::filesystem::path folder =
         std::filesystem::path(::testing::TempDir()) / ("zentaro-sqlite-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const auto client = MakeSqliteClient(folder.string());
-    ExpectEveryTypeFitsOneTable(*client, Def(kSqliteId));
-    ExpectKeywordsRefusedAsTableNames(*client, Def(kSqliteId), {}, kSqliteRefusedWords);
+    const ShippedDefinition& sqlite = Def(kSqliteId);
+    ExpectEveryTypeFitsOneTable(*client, sqlite);
+    ExpectKeyTypesNumberRowsAndJoinTheirForeignKeys(*client, sqlite);
+
+    // Its key type makes the column the table's row id, numbered without reuse.
+    const auto rowId = std::find_if(sqlite.types.begin(), sqlite.types.end(),
+                                    [](const ShippedType& type) { return type.exportTo != 0; });
+    ASSERT_NE(rowId, sqlite.types.end());
+    const ProgramResult run = client->Execute("CREATE TABLE zt_rowid (id " + TypeText(sqlite, *rowId) +
+                                                  ", label TEXT);\n"
+                                                  "INSERT INTO zt_rowid (label) VALUES ('a');\n"
+                                                  "INSERT INTO zt_rowid (id, label) VALUES (7, 'b');\n"
+                                                  "DELETE FROM zt_rowid WHERE id = 7;\n"
+                                                  "INSERT INTO zt_rowid (label) VALUES ('c');\n",
+                                              true);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(client->Query("SELECT group_concat(id || '=' || rowid, ' ') FROM zt_rowid"),
+              std::vector<std::string>{"1=1 8=8"});
+    EXPECT_NE(client->Execute("INSERT INTO zt_rowid (id, label) VALUES ('x', 'd');", true).exitCode, 0);
+
+    // The words it accepts as names stay out of the list, except those an expression reads
+    // otherwise: as a column name they give no column.
+    ExpectKeywordsRefusedAsTableNames(*client, sqlite, kSqliteExpressionWords);
+    std::string columns;
+    for (const std::string& word : kSqliteExpressionWords) {
+        columns += (columns.empty() ? "" : ", ") + word + " INTEGER";
+    }
+    ASSERT_EQ(
+        client
+            ->Execute("CREATE TABLE zt_words (" + columns + ");\nINSERT INTO zt_words VALUES (42, 42, 42, 42, 42);\n",
+                      true)
+            .exitCode,
+        0);
+    for (const std::string& word : kSqliteExpressionWords) {
+        EXPECT_NE(client->Query("SELECT " + word + " FROM zt_words"), std::vector<std::string>{"42"}) << word;
+    }
+    std::set<std::string> otherWords;
+    for (const ShippedDefinition* d : {&Def(kPostgresId), &Def(kMariaDbId), &Def(kFirebirdId)}) {
+        for (const std::string& word : d->keywords) {
+            if (word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos) {
+                otherWords.insert(word);
+            }
+        }
+    }
+    const std::set<std::string> accepted = AcceptedTableNames(*client, otherWords);
+    for (const std::string& word : otherWords) {
+        EXPECT_TRUE(accepted.count(word) || std::count(sqlite.keywords.begin(), sqlite.keywords.end(), word))
+            << word << " is refused by SQLite but not reserved";
+    }
     std::filesystem::remove_all(folder);
 }

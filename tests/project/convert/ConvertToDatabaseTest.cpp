@@ -209,5 +209,70 @@ TEST(ConvertToDatabase, TargetWithoutItsDefaultTypeLeavesUnmappedTypes) {
     EXPECT_EQ(serial.DATATYPEID, kCounterType);
 }
 
+// The source's one-of (ENUM) and set (SET) types take their values in the user type text; the
+// target has neither.
+struct ValueListFixture : ConversionFixture {
+    ValueListFixture() {
+        Capable({"lIndexStandSupp", "lAtrCheckSupp"});
+        AddListType(kEnum, "ENUM");
+        AddListType(kSet, "SET");
+    }
+    void AddListType(int32_t id, const std::string& code) {
+        TTyp& type = *definition.DataTypes.AddType(id, code, false, false, 0, 0, 0, 0, 0, 0);
+        type.TRANSFORMCODE = code;
+        type.TRANSFORMTO = code + ";TEXT,500";
+    }
+    TAtribut& Column(const char* name, int32_t type, const char* values) {
+        TAtribut& column = build.Attribute(shirts, name, type);
+        column.USERDATATYPE = values;
+        return column;
+    }
+
+    static constexpr int32_t kEnum = 20;
+    static constexpr int32_t kSet = 21;
+    TEntita& shirts = build.Entity("Shirts");
+};
+
+TEST(ConvertToDatabase, ValueListsBecomeTheLengthTheyNeedAndACheck) {
+    ValueListFixture f;
+    TAtribut& size = f.Column("Size", f.kEnum, " 'S', 'XL' ,'it''s' ");
+    TAtribut& fit = f.Column("Fit", f.kEnum, "'slim','wide'");
+    fit.CHECK = "%colname% <> 'wide' ";
+    TAtribut& colours = f.Column("Colours", f.kSet, "'red','blue','it''s'");
+    TAtribut& huge = f.Column("Huge", f.kEnum, ("'" + std::string(300, 'x') + "'").c_str());
+    TAtribut& loose = f.Column("Loose", f.kEnum, "small, large");
+    TDict_item& toggle = f.build.DictType("Toggle", f.kEnum);
+    toggle.USERDATATYPE = "'on','off'";
+
+    f.Convert();
+
+    EXPECT_EQ(SizeOf(size), (Sized{kText, 4, 0}));
+    EXPECT_EQ(size.CHECK, "%colname% IN ('S','XL','it''s')");
+    EXPECT_EQ(size.USERDATATYPE, "");
+    EXPECT_EQ(fit.CHECK, "(%colname% <> 'wide') AND %colname% IN ('slim','wide')");
+    EXPECT_EQ(SizeOf(colours), (Sized{kText, 13, 0}));  // red,blue,it's
+    EXPECT_EQ(colours.CHECK, "");
+    EXPECT_EQ(SizeOf(huge), (Sized{kText, 200, 0}));  // within the type's bounds
+    // Not a list of literals: left for the user, with the length of the transform rule.
+    EXPECT_EQ(SizeOf(loose), (Sized{kText, 200, 0}));
+    EXPECT_EQ(loose.USERDATATYPE, "small, large");
+    EXPECT_EQ(loose.CHECK, "");
+    EXPECT_EQ(SizeOf(toggle), (Sized{kText, 3, 0}));
+    EXPECT_EQ(toggle.CHECK, "%colname% IN ('on','off')");
+    EXPECT_EQ(toggle.USERDATATYPE, "");
+}
+
+TEST(ConvertToDatabase, ValueListsStayWhereTheTargetTypeTakesThem) {
+    ValueListFixture f;
+    f.target.DataTypes.AddType(17, "enum", false, false, 0, 0, 0, 0, 0, 0)->TRANSFORMCODE = "Enum";
+    TAtribut& size = f.Column("Size", f.kEnum, "'S','XL'");
+    TAtribut& colours = f.Column("Colours", f.kSet, "'red','blue'");
+    f.Convert();
+    EXPECT_EQ(SizeOf(size), (Sized{17, 0, 0}));
+    EXPECT_EQ(size.USERDATATYPE, "'S','XL'");
+    EXPECT_EQ(size.CHECK, "");
+    EXPECT_EQ(SizeOf(colours), (Sized{kText, 8, 0}));  // a one-of type takes no set
+}
+
 }  // namespace
 }  // namespace zentaro::testing

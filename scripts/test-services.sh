@@ -184,7 +184,7 @@ start_mariadb() {
     fi
     mariadb --no-defaults --socket="$sock" -u "$me" <<EOF
 CREATE USER 'zentaro'@'%' IDENTIFIED BY '$pw';
-GRANT ALL PRIVILEGES ON *.* TO 'zentaro'@'%';
+GRANT ALL PRIVILEGES ON *.* TO 'zentaro'@'%' WITH GRANT OPTION;
 CREATE DATABASE zentaro;
 EOF
     mariadb_facts="host=127.0.0.1 port=$port database=zentaro user=zentaro password=$pw"

@@ -189,19 +189,23 @@ std::u16string ToUtf16(std::string_view text) {
 }
 
 std::string FromUtf8(std::string_view utf8, bool* lossy) {
+    size_t replaced = 0;
+    std::string out = FromUtf8Counted(utf8, replaced);
+    if (lossy && replaced > 0) {
+        *lossy = true;
+    }
+    return out;
+}
+
+std::string FromUtf8Counted(std::string_view utf8, size_t& replaced) {
     std::string out;
     out.reserve(utf8.size());
     size_t pos = 0;
     while (pos < utf8.size()) {
         char32_t cp = 0;
-        if (DecodeUtf8(utf8, pos, cp)) {
-            out += static_cast<char>(ToByte(cp, lossy));
-        } else {
-            out += '?';
-            if (lossy) {
-                *lossy = true;
-            }
-        }
+        bool lost = !DecodeUtf8(utf8, pos, cp);
+        out += static_cast<char>(lost ? '?' : ToByte(cp, &lost));
+        replaced += lost ? 1 : 0;
     }
     return out;
 }

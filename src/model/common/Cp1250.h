@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ std::u16string ToUtf16(std::string_view text);
 // Invalid UTF-8 sequences and characters outside the code page become '?'; *lossy tells.
 std::string FromUtf8(std::string_view utf8, bool* lossy = nullptr);
 std::string FromUtf16(std::u16string_view utf16, bool* lossy = nullptr);
+// The same as FromUtf8, adding the number of characters that became '?' to `replaced`.
+std::string FromUtf8Counted(std::string_view utf8, size_t& replaced);
 
 // Case mapping by the code page's own letters (š↔Š, ř↔Ř ...; ß and µ unchanged).
 unsigned char ToUpper(unsigned char byte);

@@ -1,0 +1,17 @@
+#include "reveng/access/DbCursor.h"
+
+#include "model/common/Cp1250.h"
+
+namespace zentaro::access {
+
+int DbCursor::FindColumn(std::string_view name) const {
+    const auto& columns = Columns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (cp1250::SameText(columns[i].name, name)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace zentaro::access

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace zentaro::access {
+
+// What a column holds, whatever the server calls it.
+enum class ColumnClass { Integer, BigInt, Decimal, Float, Text, FixedText, Boolean, DateTime, Binary };
+
+struct DbColumn {
+    std::string name;  // Windows-1250, as the server names it
+    ColumnClass type = ColumnClass::Text;
+};
+
+// One value of the current row, read by its column's class:
+//   monostate  a database NULL
+//   int64_t    Integer, BigInt
+//   double     Float; DateTime as an OLE date
+//   std::string Text, FixedText (pad blanks removed), Binary (the bytes), Decimal (its exact text)
+//   bool       Boolean
+using DbValue = std::variant<std::monostate, int64_t, double, std::string, bool>;
+
+// A statement's result, walked forwards. Texts come in Windows-1250; a character without a form
+// there becomes '?' and is counted by the link.
+class DbCursor {
+public:
+    virtual ~DbCursor() = default;
+
+    // Runs the statement and stands on its first row. A statement without a result set (DDL,
+    // an update) has no columns and is at its end. Errors raise EAccessError with the server's text.
+    virtual void Open(const std::string& sql) = 0;
+    // Frees the result; harmless when closed.
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+
+    virtual const std::vector<DbColumn>& Columns() const = 0;
+    // True when no row is current; a step past the last row keeps that row's values.
+    virtual bool Eof() const = 0;
+    virtual void Next() = 0;
+    virtual const DbValue& Value(size_t column) const = 0;
+
+    // The index of the column of that name (case-insensitive), -1 when none.
+    int FindColumn(std::string_view name) const;
+};
+
+// One open connection. Its cursors must be destroyed before it.
+class DbLink {
+public:
+    virtual ~DbLink() = default;
+    virtual std::unique_ptr<DbCursor> NewCursor() = 0;
+    // Characters read so far that have no Windows-1250 form (each became '?').
+    virtual size_t Replacements() const = 0;
+};
+
+// The values a link connects with, each passed on by itself (Windows-1250 texts).
+struct ConnectValues {
+    std::string host;      // empty: localhost
+    std::string port;      // empty: the client's default
+    std::string database;  // Firebird: the whole "host[/port]:path" text
+    std::string user;
+    std::string password;
+};
+
+}  // namespace zentaro::access

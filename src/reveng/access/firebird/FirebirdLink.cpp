@@ -1,0 +1,365 @@
+#include "reveng/access/firebird/FirebirdLink.h"
+
+#include <ibase.h>
+
+#include <cstring>
+#include <vector>
+
+#include "model/common/Text.h"
+#include "reveng/access/TextBridge.h"
+#include "reveng/access/ValueText.h"
+
+namespace zentaro::access {
+
+namespace {
+
+constexpr unsigned short kDialect = SQL_DIALECT_V6;
+constexpr short kOctetsCharset = 1;
+constexpr short kTextBlob = 1;
+// Day 0 of the server's dates (1858-11-17) as an OLE date.
+constexpr double kDateOffset = -15018;
+constexpr double kTimeUnitsPerDay = 86400.0 * ISC_TIME_SECONDS_PRECISION;
+
+struct FbApi {
+    explicit FbApi(const SharedLibrary& lib)
+        : attach(lib.Need<decltype(&::isc_attach_database)>("isc_attach_database")),
+          detach(lib.Need<decltype(&::isc_detach_database)>("isc_detach_database")),
+          startTransaction(lib.Need<decltype(&::isc_start_transaction)>("isc_start_transaction")),
+          commit(lib.Need<decltype(&::isc_commit_transaction)>("isc_commit_transaction")),
+          rollback(lib.Need<decltype(&::isc_rollback_transaction)>("isc_rollback_transaction")),
+          allocateStatement(lib.Need<decltype(&::isc_dsql_allocate_statement)>("isc_dsql_allocate_statement")),
+          prepare(lib.Need<decltype(&::isc_dsql_prepare)>("isc_dsql_prepare")),
+          describe(lib.Need<decltype(&::isc_dsql_describe)>("isc_dsql_describe")),
+          execute(lib.Need<decltype(&::isc_dsql_execute)>("isc_dsql_execute")),
+          fetch(lib.Need<decltype(&::isc_dsql_fetch)>("isc_dsql_fetch")),
+          freeStatement(lib.Need<decltype(&::isc_dsql_free_statement)>("isc_dsql_free_statement")),
+          openBlob(lib.Need<decltype(&::isc_open_blob2)>("isc_open_blob2")),
+          getSegment(lib.Need<decltype(&::isc_get_segment)>("isc_get_segment")),
+          closeBlob(lib.Need<decltype(&::isc_close_blob)>("isc_close_blob")),
+          interpret(lib.Need<decltype(&::fb_interpret)>("fb_interpret")) {}
+
+    decltype(&::isc_attach_database) attach;
+    decltype(&::isc_detach_database) detach;
+    decltype(&::isc_start_transaction) startTransaction;
+    decltype(&::isc_commit_transaction) commit;
+    decltype(&::isc_rollback_transaction) rollback;
+    decltype(&::isc_dsql_allocate_statement) allocateStatement;
+    decltype(&::isc_dsql_prepare) prepare;
+    decltype(&::isc_dsql_describe) describe;
+    decltype(&::isc_dsql_execute) execute;
+    decltype(&::isc_dsql_fetch) fetch;
+    decltype(&::isc_dsql_free_statement) freeStatement;
+    decltype(&::isc_open_blob2) openBlob;
+    decltype(&::isc_get_segment) getSegment;
+    decltype(&::isc_close_blob) closeBlob;
+    decltype(&::fb_interpret) interpret;
+};
+
+using StatusVector = ISC_STATUS[ISC_STATUS_LENGTH];
+
+// The status vector's messages, one a line.
+std::string StatusText(const FbApi& api, const ISC_STATUS* status) {
+    std::string text;
+    char line[1024];
+    const ISC_STATUS* cursor = status;
+    while (api.interpret(line, sizeof line, &cursor) > 0) {
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += line;
+    }
+    return text.empty() ? "Firebird error." : text;
+}
+
+// A parameter block item: tag, one length byte, the bytes.
+void AddItem(std::string& block, char tag, const std::string& value, const char* what) {
+    if (value.size() > 255) {
+        throw EAccessError(std::string("The ") + what + " is too long.");
+    }
+    block += tag;
+    block += static_cast<char>(value.size());
+    block += value;
+}
+
+ColumnClass ClassOf(const XSQLVAR& var) {
+    switch (var.sqltype & ~1) {
+        case SQL_TEXT:
+            return var.sqlsubtype == kOctetsCharset ? ColumnClass::Binary : ColumnClass::FixedText;
+        case SQL_VARYING:
+            return var.sqlsubtype == kOctetsCharset ? ColumnClass::Binary : ColumnClass::Text;
+        case SQL_SHORT:
+        case SQL_LONG:
+            return var.sqlscale < 0 ? ColumnClass::Decimal : ColumnClass::Integer;
+        case SQL_INT64:
+            return var.sqlscale < 0 ? ColumnClass::Decimal : ColumnClass::BigInt;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            return ColumnClass::Float;
+        case SQL_TIMESTAMP:
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME:
+            return ColumnClass::DateTime;
+        case SQL_BOOLEAN:
+            return ColumnClass::Boolean;
+        case SQL_BLOB:
+            return var.sqlsubtype == kTextBlob ? ColumnClass::Text : ColumnClass::Binary;
+        default:
+            return ColumnClass::Text;
+    }
+}
+
+template <class T>
+T Load(const char* data) {
+    T value;
+    std::memcpy(&value, data, sizeof value);
+    return value;
+}
+
+struct FbConnection {
+    const FbApi& api;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    TextBridge text;
+};
+
+class FirebirdCursor : public DbCursor {
+public:
+    explicit FirebirdCursor(FbConnection& conn) : conn_(conn), api_(conn.api) {}
+    ~FirebirdCursor() override { Close(); }
+
+    void Open(const std::string& sql) override {
+        Close();
+        StatusVector status{};
+        if (api_.allocateStatement(status, &conn_.db, &stmt_)) {
+            Fail(status);
+        }
+        const std::string statement = conn_.text.ToServer(sql);
+        const auto length = static_cast<unsigned short>(statement.size() > 65535 ? 0 : statement.size());
+        Describe(1);
+        if (api_.prepare(status, &conn_.tr, &stmt_, length, statement.c_str(), kDialect, Sqlda())) {
+            Fail(status);
+        }
+        if (Sqlda()->sqld > Sqlda()->sqln) {
+            Describe(Sqlda()->sqld);
+            if (api_.describe(status, &stmt_, kDialect, Sqlda())) {
+                Fail(status);
+            }
+        }
+        BindBuffers();
+        if (api_.execute(status, &conn_.tr, &stmt_, kDialect, nullptr)) {
+            Fail(status);
+        }
+        open_ = true;
+        eof_ = columns_.empty();
+        Next();
+    }
+
+    void Close() override {
+        if (stmt_) {
+            StatusVector status{};
+            api_.freeStatement(status, &stmt_, DSQL_drop);
+            stmt_ = 0;
+        }
+        open_ = false;
+        eof_ = true;
+        columns_.clear();
+        values_.clear();
+    }
+
+    bool IsOpen() const override { return open_; }
+    const std::vector<DbColumn>& Columns() const override { return columns_; }
+    bool Eof() const override { return eof_; }
+    const DbValue& Value(size_t column) const override { return values_.at(column); }
+
+    void Next() override {
+        if (!open_ || eof_) {
+            eof_ = true;
+            return;
+        }
+        StatusVector status{};
+        const ISC_STATUS result = api_.fetch(status, &stmt_, kDialect, Sqlda());
+        if (result == 100) {
+            eof_ = true;
+            return;
+        }
+        if (result != 0) {
+            Fail(status);
+        }
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            values_[i] = Read(Sqlda()->sqlvar[i], columns_[i].type);
+        }
+    }
+
+private:
+    [[noreturn]] void Fail(const ISC_STATUS* status) {
+        const std::string message = conn_.text.FromServer(StatusText(api_, status));
+        Close();
+        throw EAccessError(message);
+    }
+
+    XSQLDA* Sqlda() { return reinterpret_cast<XSQLDA*>(sqlda_.data()); }
+
+    void Describe(int count) {
+        sqlda_.assign(XSQLDA_LENGTH(count), 0);
+        Sqlda()->version = SQLDA_VERSION1;
+        Sqlda()->sqln = static_cast<ISC_SHORT>(count);
+    }
+
+    void BindBuffers() {
+        const int count = Sqlda()->sqld;
+        buffers_.assign(static_cast<size_t>(count), {});
+        indicators_.assign(static_cast<size_t>(count), 0);
+        for (int i = 0; i < count; ++i) {
+            XSQLVAR& var = Sqlda()->sqlvar[i];
+            const size_t size = static_cast<size_t>(var.sqllen) + ((var.sqltype & ~1) == SQL_VARYING ? 2 : 0);
+            buffers_[static_cast<size_t>(i)].assign(size + 8, 0);
+            var.sqldata = buffers_[static_cast<size_t>(i)].data();
+            var.sqlind = &indicators_[static_cast<size_t>(i)];
+            columns_.push_back(
+                {conn_.text.FromServer(std::string(var.aliasname, static_cast<size_t>(var.aliasname_length))),
+                 ClassOf(var)});
+        }
+        values_.assign(columns_.size(), DbValue());
+    }
+
+    DbValue Read(const XSQLVAR& var, ColumnClass type) {
+        if ((var.sqltype & 1) && *var.sqlind < 0) {
+            return {};
+        }
+        const char* data = var.sqldata;
+        switch (var.sqltype & ~1) {
+            case SQL_TEXT: {
+                const std::string raw(data, static_cast<size_t>(var.sqllen));
+                return type == ColumnClass::Binary ? raw : TrimPadBlanks(conn_.text.FromServer(raw));
+            }
+            case SQL_VARYING: {
+                const std::string raw(data + 2, Load<unsigned short>(data));
+                return type == ColumnClass::Binary ? raw : conn_.text.FromServer(raw);
+            }
+            case SQL_SHORT:
+                return Scaled(Load<ISC_SHORT>(data), var.sqlscale);
+            case SQL_LONG:
+                return Scaled(Load<ISC_LONG>(data), var.sqlscale);
+            case SQL_INT64:
+                return Scaled(Load<ISC_INT64>(data), var.sqlscale);
+            case SQL_FLOAT:
+                return double{Load<float>(data)};
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT:
+                return Load<double>(data);
+            case SQL_TIMESTAMP: {
+                const auto ts = Load<ISC_TIMESTAMP>(data);
+                return ts.timestamp_date + kDateOffset + ts.timestamp_time / kTimeUnitsPerDay;
+            }
+            case SQL_TYPE_DATE:
+                return Load<ISC_DATE>(data) + kDateOffset;
+            case SQL_TYPE_TIME:
+                return Load<ISC_TIME>(data) / kTimeUnitsPerDay;
+            case SQL_BOOLEAN:
+                return data[0] != 0;
+            case SQL_BLOB: {
+                std::string raw = ReadBlob(Load<ISC_QUAD>(data));
+                return type == ColumnClass::Binary ? raw : conn_.text.FromServer(raw);
+            }
+            default:
+                return {};
+        }
+    }
+
+    static DbValue Scaled(int64_t value, int scale) {
+        if (scale < 0) {
+            return ScaledIntegerText(value, scale);
+        }
+        for (int i = 0; i < scale; ++i) {
+            value *= 10;
+        }
+        return value;
+    }
+
+    std::string ReadBlob(ISC_QUAD id) {
+        StatusVector status{};
+        isc_blob_handle blob = 0;
+        if (api_.openBlob(status, &conn_.db, &conn_.tr, &blob, &id, 0, nullptr)) {
+            Fail(status);
+        }
+        std::string bytes;
+        char segment[32768];
+        while (true) {
+            unsigned short length = 0;
+            const ISC_STATUS result = api_.getSegment(status, &blob, &length, sizeof segment, segment);
+            if (result != 0 && result != isc_segment) {
+                if (result == isc_segstr_eof) {
+                    break;
+                }
+                StatusVector ignored{};
+                api_.closeBlob(ignored, &blob);
+                Fail(status);
+            }
+            bytes.append(segment, length);
+        }
+        api_.closeBlob(status, &blob);
+        return bytes;
+    }
+
+    FbConnection& conn_;
+    const FbApi& api_;
+    isc_stmt_handle stmt_ = 0;
+    std::vector<char> sqlda_;
+    std::vector<std::vector<char>> buffers_;
+    std::vector<ISC_SHORT> indicators_;
+    std::vector<DbColumn> columns_;
+    std::vector<DbValue> values_;
+    bool open_ = false;
+    bool eof_ = true;
+};
+
+class FirebirdLink : public DbLink {
+public:
+    FirebirdLink(LibraryLoader& loader, const ConnectValues& values)
+        : library_(loader, kFirebirdLibrary), api_(library_), conn_{api_} {
+        std::string dpb(1, static_cast<char>(isc_dpb_version1));
+        AddItem(dpb, isc_dpb_user_name, conn_.text.ToServer(values.user), "user name");
+        AddItem(dpb, isc_dpb_password, conn_.text.ToServer(values.password), "password");
+        AddItem(dpb, isc_dpb_lc_ctype, "UTF8", "character set");
+        const std::string database = conn_.text.ToServer(values.database);
+        if (database.size() > 32767) {
+            throw EAccessError("The database name is too long.");
+        }
+        StatusVector status{};
+        if (api_.attach(status, static_cast<short>(database.size()), database.c_str(), &conn_.db,
+                        static_cast<short>(dpb.size()), dpb.data())) {
+            throw EAccessError(conn_.text.FromServer(StatusText(api_, status)));
+        }
+        static const char kTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
+        if (api_.startTransaction(status, &conn_.tr, 1, &conn_.db, static_cast<int>(sizeof kTpb), kTpb)) {
+            const std::string message = conn_.text.FromServer(StatusText(api_, status));
+            api_.detach(status, &conn_.db);
+            throw EAccessError(message);
+        }
+    }
+
+    ~FirebirdLink() override {
+        StatusVector status{};
+        if (conn_.tr && api_.commit(status, &conn_.tr)) {
+            api_.rollback(status, &conn_.tr);
+        }
+        api_.detach(status, &conn_.db);
+    }
+
+    std::unique_ptr<DbCursor> NewCursor() override { return std::make_unique<FirebirdCursor>(conn_); }
+    size_t Replacements() const override { return conn_.text.Replacements(); }
+
+private:
+    SharedLibrary library_;
+    FbApi api_;
+    FbConnection conn_;
+};
+
+}  // namespace
+
+std::unique_ptr<DbLink> ConnectFirebird(LibraryLoader& loader, const ConnectValues& values) {
+    return std::make_unique<FirebirdLink>(loader, values);
+}
+
+}  // namespace zentaro::access

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "model/common/OleDate.h"
+#include "reveng/access/ServerAddress.h"
+#include "reveng/access/ValueText.h"
+#include "reveng/access/firebird/FirebirdAliases.h"
+#include "reveng/access/odbc/OdbcConnString.h"
+#include "support/TempFolder.h"
+
+namespace zentaro::testing {
+namespace {
+
+using namespace access;
+
+TEST(ServerAddress, SplitsHostAndDatabase) {
+    const struct {
+        const char* text;
+        const char* host;
+        const char* database;
+    } cases[] = {
+        {"db.example.org:sales", "db.example.org", "sales"},
+        {"sales", "localhost", "sales"},
+        {"[::1]:sales", "::1", "sales"},
+        {":sales", "localhost", "sales"},
+        {"host:db:with:colons", "host", "db:with:colons"},
+        {"", "localhost", ""},
+    };
+    for (const auto& c : cases) {
+        const HostAndDatabase parts = ParseHostAndDatabase(c.text);
+        EXPECT_EQ(parts.host, c.host) << c.text;
+        EXPECT_EQ(parts.database, c.database) << c.text;
+    }
+}
+
+TEST(ValueText, ReadsTheServersForms) {
+    const double day = *TryEncodeDate(2024, 2, 29);
+    const double noon = 0.5;
+    EXPECT_EQ(ParseDateTimeText("2024-02-29"), day);
+    EXPECT_EQ(ParseDateTimeText("2024-02-29 12:00:00"), day + noon);
+    EXPECT_EQ(ParseDateTimeText("2024-02-29T12:00:00.000000+01"), day + noon);
+    EXPECT_EQ(ParseDateTimeText("12:00:00"), noon);
+    EXPECT_FALSE(ParseDateTimeText("2023-02-29"));
+    EXPECT_FALSE(ParseDateTimeText("infinity"));
+
+    EXPECT_EQ(ParseIntegerText("-9223372036854775808"), INT64_MIN);
+    EXPECT_FALSE(ParseIntegerText("12.0"));
+    EXPECT_FALSE(ParseIntegerText(""));
+    EXPECT_EQ(ParseFloatText("1.5e3"), 1500.0);
+
+    const struct {
+        int64_t value;
+        int scale;
+        const char* text;
+    } scaled[] = {{-105, -2, "-1.05"},
+                  {5, -3, "0.005"},
+                  {1234500, -2, "12345.00"},
+                  {INT64_MIN, -1, "-922337203685477580.8"},
+                  {12, 0, "12"}};
+    for (const auto& c : scaled) {
+        EXPECT_EQ(ScaledIntegerText(c.value, c.scale), c.text);
+    }
+    EXPECT_EQ(TrimPadBlanks("ab  "), "ab");
+    EXPECT_EQ(TrimPadBlanks(" a b "), " a b");
+}
+
+TEST(OdbcConnString, BracesValuesThatWouldSplit) {
+    EXPECT_EQ(OdbcAttribute("PWD", "plain"), "PWD=plain");
+    EXPECT_EQ(OdbcAttribute("PWD", "a;b}c"), "PWD={a;b}}c}");
+    EXPECT_EQ(OdbcAttribute("UID", "two words"), "UID={two words}");
+    EXPECT_EQ(OdbcAttribute("PWD", "{x"), "PWD={{x}");
+}
+
+TEST(FirebirdAliases, ReadsAliasesOutsideBlocks) {
+    TempFolder folder;
+    WriteFile(folder / "databases.conf",
+              "# aliases\n"
+              "employee = $(dir_sampleDb)/employee.fdb\n"
+              "security.db = $(dir_secDb)/security3.fdb\n"
+              "{\n"
+              "\tRemoteAccess = false\n"
+              "}\n"
+              "sales=\"/srv/db/sales 2024.fdb\"   # quoted\n"
+              "inline = /srv/x.fdb {\n"
+              "  DefaultDbCachePages = 50\n"
+              "}\n");
+    const auto aliases = ReadFirebirdAliases(folder.Path());
+    ASSERT_EQ(aliases.size(), 4u);
+    EXPECT_EQ(aliases[0].alias, "employee");
+    EXPECT_EQ(aliases[0].path, "$(dir_sampleDb)/employee.fdb");
+    EXPECT_EQ(aliases[1].alias, "security.db");
+    EXPECT_EQ(aliases[2].path, "/srv/db/sales 2024.fdb");
+    EXPECT_EQ(aliases[3].alias, "inline");
+    EXPECT_EQ(aliases[3].path, "/srv/x.fdb");
+    EXPECT_TRUE(ReadFirebirdAliases(folder / "missing").empty());
+}
+
+}  // namespace
+}  // namespace zentaro::testing

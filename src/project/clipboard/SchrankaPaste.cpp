@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "project/clipboard/TSchranka.h"
+#include "project/convert/ValueListType.h"
 #include "project/definitions/DefinitionStore.h"
 #include "project/projekt/TProjekt.h"
 
@@ -157,28 +158,39 @@ void TSchranka::ConvertAttributeType(TProjekt& target, TAtribut& attribute) cons
     const ttyp_sady* sourceDefinition = definitions.TypeSets.FindById(SourceDatabaseId);
     const TTyp* sourceType =
         sourceDefinition != nullptr ? sourceDefinition->DataTypes.FindById(attribute.DATATYPEID) : nullptr;
-    if (sourceType != nullptr) {
-        const TPrevodSadyMapDataType* mapping =
-            definitions.CustomTypeSets.ConversionMaps.FindMapping(SourceDatabaseId, TargetDatabaseId, sourceType->ID);
-        int32_t length = attribute.LENGTH;
-        int32_t scale = attribute.DECIMAL;
-        if (mapping != nullptr && mapping->ApplyTo(length, scale)) {
-            attribute.DATATYPEID = mapping->IDTODATATYPE;
-            attribute.LENGTH = length;
-            attribute.DECIMAL = scale;
+    if (sourceType == nullptr ||
+        !ConvertByRule(definitions.CustomTypeSets.ConversionMaps, *targetTypes, *sourceType, attribute)) {
+        // No rule, or a source type this program does not know (gallery content made with other
+        // definitions): the target's default type.
+        const TTyp* defaultType = targetTypes->FindById(target.GetDefaultTypeId());
+        if (defaultType == nullptr) {
             return;
         }
-        if (const TTyp* transformTarget = targetTypes->FindTransformTarget(sourceType->TRANSFORMTO)) {
-            attribute.ConvertDataType(*sourceType, *transformTarget);
-            sourceType->ApplyTransformSize(*transformTarget, attribute.LENGTH, attribute.DECIMAL);
-            return;
-        }
-    }
-    // No rule, or a source type this program does not know (gallery content made with other
-    // definitions): the target's default type.
-    if (const TTyp* defaultType = targetTypes->FindById(target.GetDefaultTypeId())) {
         attribute.SetDataType(*defaultType);
     }
+    const TTyp* newType = targetTypes->FindById(attribute.DATATYPEID);
+    if (sourceType != nullptr && newType != nullptr) {
+        ResolveValueList(attribute, *sourceType, *newType);
+    }
+}
+
+bool TSchranka::ConvertByRule(const TPrevodSadyMapGlobal& maps, const TList_typ& targetTypes, const TTyp& sourceType,
+                              TAtribut& attribute) const {
+    const TPrevodSadyMapDataType* mapping = maps.FindMapping(SourceDatabaseId, TargetDatabaseId, sourceType.ID);
+    int32_t length = attribute.LENGTH;
+    int32_t scale = attribute.DECIMAL;
+    if (mapping != nullptr && mapping->ApplyTo(length, scale)) {
+        attribute.DATATYPEID = mapping->IDTODATATYPE;
+        attribute.LENGTH = length;
+        attribute.DECIMAL = scale;
+        return true;
+    }
+    if (const TTyp* transformTarget = targetTypes.FindTransformTarget(sourceType.TRANSFORMTO)) {
+        attribute.ConvertDataType(sourceType, *transformTarget);
+        sourceType.ApplyTransformSize(*transformTarget, attribute.LENGTH, attribute.DECIMAL);
+        return true;
+    }
+    return false;
 }
 
 void TSchranka::Relink() {

@@ -19,7 +19,10 @@
 namespace zentaro {
 
 class TBase;
+class TList_typ;
+class TPrevodSadyMapGlobal;
 class TProjekt;
+class TTyp;
 class TXmlElement;
 class tlist_sady;
 
@@ -118,6 +121,9 @@ private:
     void PasteEntity(TProjekt& target, const TEntita& copied, bool rename);
     void PasteAttribute(TProjekt& target, const TAtribut& copied);
     void ConvertAttributeType(TProjekt& target, TAtribut& attribute) const;
+    // The user's mapping of the source type, else its transform rule; false when neither applies.
+    bool ConvertByRule(const TPrevodSadyMapGlobal& maps, const TList_typ& targetTypes, const TTyp& sourceType,
+                       TAtribut& attribute) const;
     void Relink();
 
     DispatchHandle source_;  // weak: the source model may be closed before a paste

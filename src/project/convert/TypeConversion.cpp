@@ -9,44 +9,16 @@
 
 namespace zentaro {
 
-namespace {
-
-// A column whose values its user type text listed, on a type that does not take such a list: the
-// list becomes the length it needs and, for a one-of list, a check on its values.
-template <class TObject>
-void ResolveValueList(TObject& object, ValueListKind kind, const TTyp* newType) {
-    if (newType != nullptr && ValueListKindOf(*newType) == kind) {
-        return;
-    }
-    const std::optional<StringList> values = ParseValueList(object.USERDATATYPE);
-    if (!values) {
-        return;
-    }
-    if (newType != nullptr && newType->LLENGTH) {
-        int32_t length = ValueListLength(kind, *values);
-        int32_t scale = object.DECIMAL;
-        newType->ClampLengthScale(length, scale);
-        object.LENGTH = length;
-    }
-    if (kind == ValueListKind::kOneOf) {
-        const std::string check = "%colname% IN (" + FormatValueList(*values) + ")";
-        object.CHECK = IsBlank(object.CHECK) ? check : "(" + TrimBlanks(object.CHECK) + ") AND " + check;
-    }
-    object.USERDATATYPE.clear();
-}
-
-}  // namespace
-
 template <class TObject>
 void TypeConversion::ConvertObject(TObject& object) const {
     const TTyp* source = sourceTypes_ != nullptr ? sourceTypes_->FindById(object.DATATYPEID) : nullptr;
     if (source == nullptr) {
         return;
     }
-    const bool converted = ConvertType(object, *source);
-    const ValueListKind listKind = ValueListKindOf(*source);
-    if (converted && listKind != ValueListKind::kNone) {
-        ResolveValueList(object, listKind, target_.DataTypes.FindById(object.DATATYPEID));
+    if (ConvertType(object, *source)) {
+        if (const TTyp* newType = target_.DataTypes.FindById(object.DATATYPEID)) {
+            ResolveValueList(object, *source, *newType);
+        }
     }
 }
 

@@ -15,8 +15,7 @@ class ttyp_sady;
 // target: the user's explicit mapping of its source type, else the target type its source type's
 // transform rule names (with the rule's length and scale, kept within that type's bounds), else
 // the target's default type. An object whose type the source definition lacks keeps its type.
-// Values listed in the user type text of a one-of or set type (ValueListType.h) become the new
-// type's length and, for a one-of type, a check, unless the new type takes such a list too.
+// Values listed in the user type text then become a length and a check (ResolveValueList).
 class TypeConversion {
 public:
     // sourceTypes: the source definition's types (nullptr: none); defaultType nullptr when the

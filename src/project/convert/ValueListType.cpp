@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "model/common/Cp1250.h"
+#include "model/objects/TAtribut.h"
+#include "model/objects/TDict_item.h"
 #include "model/objects/TTyp.h"
 
 namespace zentaro {
@@ -14,6 +16,29 @@ void SkipBlanks(std::string_view text, size_t& i) {
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) {
         ++i;
     }
+}
+
+template <class TObject>
+void ResolveList(TObject& object, const TTyp& oldType, const TTyp& newType) {
+    const ValueListKind kind = ValueListKindOf(oldType);
+    if (kind == ValueListKind::kNone || ValueListKindOf(newType) == kind) {
+        return;
+    }
+    const std::optional<StringList> values = ParseValueList(object.USERDATATYPE);
+    if (!values) {
+        return;
+    }
+    if (newType.LLENGTH) {
+        int32_t length = ValueListLength(kind, *values);
+        int32_t scale = object.DECIMAL;
+        newType.ClampLengthScale(length, scale);
+        object.LENGTH = length;
+    }
+    if (kind == ValueListKind::kOneOf) {
+        const std::string check = "%colname% IN (" + FormatValueList(*values) + ")";
+        object.CHECK = IsBlank(object.CHECK) ? check : "(" + TrimBlanks(object.CHECK) + ") AND " + check;
+    }
+    object.USERDATATYPE.clear();
 }
 
 // One literal starting at text[i] == '\''; i ends after its closing quote.
@@ -97,6 +122,14 @@ int32_t ValueListLength(ValueListKind kind, const StringList& values) {
         length += values.size() - 1;
     }
     return static_cast<int32_t>(std::min<size_t>(length, std::numeric_limits<int32_t>::max()));
+}
+
+void ResolveValueList(TAtribut& column, const TTyp& oldType, const TTyp& newType) {
+    ResolveList(column, oldType, newType);
+}
+
+void ResolveValueList(TDict_item& dictType, const TTyp& oldType, const TTyp& newType) {
+    ResolveList(dictType, oldType, newType);
 }
 
 }  // namespace zentaro

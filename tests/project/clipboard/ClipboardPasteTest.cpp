@@ -243,6 +243,21 @@ TEST_F(CrossDatabasePaste, GalleryContentOfAnUnknownDatabaseTakesTheDefaultType)
     EXPECT_EQ(Pasted(kIntegerType, 0, 0), (std::tuple<int32_t, int32_t, int32_t>{kVarchar2, 50, 0}));
 }
 
+TEST_F(CrossDatabasePaste, AValueListBecomesALengthAndACheck) {
+    TTyp& sizes = *shop.p.definition.DataTypes.AddType(20, "ENUM", false, false, 0, 0, 0, 0, 0, 0);
+    sizes.TRANSFORMCODE = "ENUM";
+    sizes.TRANSFORMTO = "ENUM;STR,300";
+    TEntita& entity = shop.p.build.Entity("E");
+    shop.p.build.Attribute(entity, "Size", sizes.ID).USERDATATYPE = "'S','XL'";
+    TSchranka clipboard;
+    clipboard.Copy(shop.p.model, {&entity});
+    clipboard.PasteInto(target, false);
+    const TAtribut& pasted = *clipboard.PastedAttributes.GetItem(0);
+    EXPECT_EQ(std::make_tuple(pasted.DATATYPEID, pasted.LENGTH), std::make_tuple(int32_t{kVarchar2}, int32_t{2}));
+    EXPECT_EQ(pasted.CHECK, "%colname% IN ('S','XL')");
+    EXPECT_EQ(pasted.USERDATATYPE, "");
+}
+
 TEST(ClipboardPaste, DroppingMovesThePastedTopLeftCornerOntoThePoint) {
     ShopModel shop;
     TFreetext& note = shop.p.build.Note("Remember");

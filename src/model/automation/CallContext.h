@@ -41,6 +41,8 @@ public:
 
     // The argument as passed, without the declared-code check (for untyped members).
     const Variant& RawArg(int index) const;
+    // A text argument that lost characters on its way in (a member taking a file name refuses it).
+    bool ArgLostCharacters(int index) const { return RawArg(index).LostCharacters(); }
 
     Variant FetchArg(int index) const;
     int32_t ArgAsInt(int index) const;    // ZNST_INT; an object argument is a type error

@@ -20,12 +20,18 @@ enum class DispStatus : uint32_t {
 
 constexpr int32_t kDispEException = static_cast<int32_t>(0x80020009);
 
-// Filled when the status is Exception: the message, the upper-case member name, the code.
+// Filled when the status is Exception: the message, the upper-case member name, the code, and
+// whether a script engine has already shown the error (so the next one up stays quiet).
 struct ExcepInfo {
     std::string description;
     std::string source;
     int32_t scode = 0;
+    bool reported = false;
 };
+
+// What a dispatch id is, so that a script engine knows whether to read it or to call it.
+// Unknown: the object keeps no record of it (treated as a property).
+enum class MemberShape : uint8_t { Unknown, Property, Function, Procedure };
 
 struct DispResult {
     DispStatus status = DispStatus::Ok;

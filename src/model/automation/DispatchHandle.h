@@ -32,6 +32,8 @@ public:
     // The object, or nullptr when the handle is null or the object is gone.
     TZNAO* Get() const { return anchor_ ? anchor_->object : nullptr; }
     bool IsAlive() const { return Get() != nullptr; }
+    // Equal for handles to one object, also after it is gone; null for a null handle.
+    const void* Identity() const { return anchor_.get(); }
 
     DispResult GetIDsOfNames(const std::vector<std::string>& names, DispId& id) const;
     DispResult Invoke(DispId id, uint16_t flags, const std::vector<Variant>& args, bool resultWanted) const;

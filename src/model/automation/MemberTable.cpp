@@ -162,6 +162,7 @@ namespace detail {
 MemberRecord MakeRecord(std::string_view name, MemberKind kind, std::initializer_list<ZnstType> codes, bool typed) {
     MemberRecord r;
     r.name = cp1250::UpperAscii(name);
+    r.spelling = name;
     r.kind = kind;
     r.typeCodes.assign(codes.begin(), codes.end());
     r.typed = typed;

@@ -40,7 +40,8 @@ enum class MemberKind : uint8_t { Function = 1, Procedure = 2, Property = 3 };
 using MemberCallback = std::function<void(TZNAO& self, CallContext& ctx)>;
 
 struct MemberRecord {
-    std::string name;  // upper-case ASCII
+    std::string name;      // upper-case ASCII
+    std::string spelling;  // as registered (the name a global-members item gives a script)
     MemberKind kind = MemberKind::Function;
     std::vector<ZnstType> typeCodes;  // declared argument codes; a property's value code
     bool typed = true;                // false for members taking any arguments

@@ -47,7 +47,9 @@ DispResult TZNAO::Invoke(DispId id, uint16_t flags, const std::vector<Variant>& 
         }
         return r;
     } catch (const ZNAO_Exception& e) {
-        return DispResult::Exception(e.what(), e.Source(), e.SCode());
+        DispResult r = DispResult::Exception(e.what(), e.Source(), e.SCode());
+        r.excepInfo.reported = e.Reported();
+        return r;
     } catch (const std::exception& e) {
         return DispResult::Exception(e.what());
     } catch (...) {
@@ -75,6 +77,28 @@ DispStatus TZNAO::InvokeId(DispId id, uint16_t flags, std::span<const Variant> a
         return DispatchTypeLib(id, flags, args, result);
     }
     return DispatchMember(id, flags, args, result);
+}
+
+namespace {
+
+MemberShape ShapeOfRecord(const MemberRecord& record) {
+    switch (record.kind) {
+        case MemberKind::Property:
+            return MemberShape::Property;
+        case MemberKind::Procedure:
+            return MemberShape::Procedure;
+        case MemberKind::Function:
+            return MemberShape::Function;
+    }
+    return MemberShape::Unknown;
+}
+
+}  // namespace
+
+MemberShape TZNAO::ShapeOfId(DispId id) {
+    const MemberTable* table = id <= kLastTypeLibDispId ? GetTypeLibTable() : &GetMemberTable();
+    const int index = table != nullptr ? table->IndexOfDispId(id) : -1;
+    return index < 0 ? MemberShape::Unknown : ShapeOfRecord(table->At(index));
 }
 
 DispId TZNAO::LookupMemberName(std::string_view name) const {

@@ -60,6 +60,10 @@ public:
     // Exception, the message, the upper-case member name as source and DISP_E_EXCEPTION.
     DispResult Invoke(DispId id, uint16_t flags, const std::vector<Variant>& args, bool resultWanted);
 
+    // Whether an id from GetIDsOfNames is read or called. The member tables answer by the kind of
+    // the id's record; classes with ranges of their own answer for them.
+    virtual MemberShape ShapeOfId(DispId id);
+
 protected:
     // Hooks for classes that add dispatch ranges (the model base adds dynamic members and user
     // variables). Both may throw; GetIDsOfNames and Invoke turn exceptions into the status.

@@ -37,6 +37,12 @@ public:
     static Variant FromDate(double oleDate) { return Variant(VariantType::Date, oleDate); }
     static Variant FromDecimal(double v) { return Variant(VariantType::Decimal, v); }
     static Variant FromString(std::string v) { return Variant(VariantType::BStr, std::move(v)); }
+    // A text converted from a form that held characters Windows-1250 has not ('?' in their place).
+    static Variant FromLossyString(std::string v) {
+        Variant result(VariantType::BStr, std::move(v));
+        result.lostCharacters_ = true;
+        return result;
+    }
     static Variant FromBool(bool v) { return Variant(VariantType::Bool, v); }
     static Variant FromDispatch(DispatchHandle v) { return Variant(VariantType::Dispatch, std::move(v)); }
 
@@ -49,8 +55,11 @@ public:
     const std::string& AsString() const { return std::get<std::string>(value_); }
     bool AsBool() const { return std::get<bool>(value_); }
     const DispatchHandle& AsDispatch() const { return std::get<DispatchHandle>(value_); }
+    // A text that lost characters on its way in; a member taking a file name refuses it.
+    bool LostCharacters() const { return lostCharacters_; }
 
-    bool operator==(const Variant& other) const = default;
+    // The value only: whether a text lost characters does not count.
+    bool operator==(const Variant& other) const { return type_ == other.type_ && value_ == other.value_; }
 
 private:
     using Storage = std::variant<std::monostate, int32_t, double, std::string, bool, DispatchHandle>;
@@ -58,6 +67,7 @@ private:
 
     VariantType type_ = VariantType::Empty;
     Storage value_;
+    bool lostCharacters_ = false;
 };
 
 }  // namespace zentaro

@@ -17,10 +17,14 @@ public:
     int32_t SCode() const { return scode_; }
     const std::string& Source() const { return source_; }
     void SetSource(std::string source) { source_ = std::move(source); }
+    // A script error that the engine which raised it has already shown.
+    bool Reported() const { return reported_; }
+    void SetReported(bool reported) { reported_ = reported; }
 
 private:
     int32_t scode_ = kDispEException;
     std::string source_;
+    bool reported_ = false;
 };
 
 }  // namespace zentaro

@@ -227,6 +227,13 @@ DispId TBase::LookupName(std::string_view name) {
     return id;
 }
 
+MemberShape TBase::ShapeOfId(DispId id) {
+    if (id >= kFirstVarDispId && id <= kLastVarDispId) {
+        return MemberShape::Property;
+    }
+    return TZNAO::ShapeOfId(id);
+}
+
 DispStatus TBase::InvokeId(DispId id, uint16_t flags, std::span<const Variant> args, Variant* result) {
     if (id <= kLastTypeLibDispId) {
         return HasTypeLibInterface() ? TZNAO::InvokeId(id, flags, args, result) : DispStatus::NotImpl;

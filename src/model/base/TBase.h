@@ -118,6 +118,9 @@ public:
     virtual int32_t GetCountUserEditors() const { return 0; }
     virtual Variant GetUserEditors(int32_t index) const { return {}; }
 
+    // User variables are properties.
+    MemberShape ShapeOfId(DispId id) override;
+
     int32_t ID = 0;
     std::string NAME;
     Guid GUID;

@@ -155,6 +155,29 @@ TEST(DispatchTest, ForeignExceptionBecomesExceptionStatus) {
     ExpectScriptError(Call(s, "Fail", kMethod, {}, false), "disk on fire", "FAIL");
 }
 
+TEST(DispatchTest, AnErrorAlreadyShownKeepsItsMark) {
+    TSample s;
+    EXPECT_FALSE(Call(s, "GetEntity", kMethod, {I4(1)}).excepInfo.reported);
+    EXPECT_TRUE(Call(s, "FailShown", kMethod, {}, false).excepInfo.reported);
+    EXPECT_EQ(Call(s, "FailShown", kMethod, {}, false).excepInfo.source, "FAILSHOWN");
+}
+
+TEST(DispatchTest, ShapeOfAnIdFollowsItsRecord) {
+    TSample s;
+    TTypeLibSample t;
+    DispId id = 0;
+    const auto shape = [&id](TZNAO& o, const char* name) {
+        EXPECT_TRUE(o.GetIDsOfNames({name}, id).Succeeded()) << name;
+        return o.ShapeOfId(id);
+    };
+    EXPECT_EQ(shape(s, "Calc"), MemberShape::Function);
+    EXPECT_EQ(shape(s, "SetValue"), MemberShape::Procedure);
+    EXPECT_EQ(shape(s, "Title"), MemberShape::Property);
+    EXPECT_EQ(shape(t, "oid"), MemberShape::Property);
+    EXPECT_EQ(s.ShapeOfId(3003), MemberShape::Unknown);
+    EXPECT_EQ(s.ShapeOfId(kDispIdDefault), MemberShape::Unknown);
+}
+
 TEST(DispatchTest, NameLookup) {
     TSample s;
     DispId id = 0;

@@ -77,6 +77,11 @@ public:
             b.AddFunctionAnyArgs("RawCount", [](TSample&, CallContext& ctx) { ctx.ReturnInt(ctx.ArgCount()); });
             b.AddFunctionAnyArgs("FetchUntyped", [](TSample&, CallContext& ctx) { ctx.SetResult(ctx.FetchArg(1)); });
             b.AddProcedure("Fail", {}, [](TSample&, CallContext&) { throw std::runtime_error("disk on fire"); });
+            b.AddProcedure("FailShown", {}, [](TSample&, CallContext&) {
+                ZNAO_Exception shown("shown already");
+                shown.SetReported(true);
+                throw shown;
+            });
             // Calls Inner of its peer before it reads its own argument.
             b.AddFunction("Outer", {ZNST_INT}, [](TSample& s, CallContext& ctx) {
                 const DispResult inner = Call(*s.peer.Get(), "Inner", kDispatchMethod, {I4(99)});

@@ -88,6 +88,7 @@ TEST(TBaseDispatchTest, UserVariableNamedLikeAMemberIsReachedOnlyThroughTheVaria
     EXPECT_EQ(Call(o, "Name", kGet).value, Str(""));  // the member, not the variable
     // A name no member has reaches the variable itself.
     EXPECT_EQ(IdOf(o, "color"), kFirstVarDispId + 1);
+    EXPECT_EQ(o.ShapeOfId(kFirstVarDispId + 1), MemberShape::Property);
     EXPECT_EQ(Call(o, "Color", kGet).value, Str("red"));
     EXPECT_TRUE(Call(o, "Color", kPut, {I4(3)}).Succeeded());
     EXPECT_EQ(o.UserVariables.GetInteger("Color"), 3);

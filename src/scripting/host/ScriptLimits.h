@@ -1,0 +1,73 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace zentaro {
+
+// The messages of a run that a limit stopped.
+inline constexpr const char* kScriptStoppedMessage = "The script was stopped.";
+inline constexpr const char* kScriptTimeLimitMessage = "The script ran longer than %d seconds and was stopped.";
+inline constexpr const char* kScriptOutOfMemoryMessage = "The script ran out of memory.";
+
+// Seconds on a steady clock, for the time limit of a run (wall-clock time would jump at a
+// daylight-saving change). Tests give a fake one.
+class ScriptClock {
+public:
+    virtual ~ScriptClock() = default;
+    virtual double Seconds() const = 0;
+};
+
+class SteadyScriptClock final : public ScriptClock {
+public:
+    double Seconds() const override;
+};
+
+struct ScriptLimits {
+    // Seconds of script time (time inside program members does not count); 0: no limit.
+    int32_t timeLimitSeconds = 60;
+    size_t heapLimitBytes = size_t{1} << 30;
+};
+
+// The program's request to stop the runs of an engine and of the engines it nests. The first
+// engine that reports the stop claims the report, so one Stop shows one message.
+class ScriptStopSignal {
+public:
+    void Request() { requested_ = true; }
+    bool Requested() const { return requested_; }
+    bool ClaimReport() { return !reported_.exchange(true); }
+
+private:
+    std::atomic<bool> requested_ = false;
+    std::atomic<bool> reported_ = false;
+};
+
+// Counts the time a run spends in script code. A run begins at an entry from the program into the
+// engine while no other entry is active; the script's calls of program members pause the count,
+// entries made from inside them resume it.
+class ScriptRunTimer {
+public:
+    explicit ScriptRunTimer(const ScriptClock& clock) : clock_(clock) {}
+
+    void EnterScript();
+    void LeaveScript();
+    void EnterProgram() { Pause(); }
+    void LeaveProgram() { Resume(); }
+
+    // Script seconds of the current run.
+    double Elapsed() const;
+    int Depth() const { return depth_; }
+
+private:
+    void Pause();
+    void Resume();
+
+    const ScriptClock& clock_;
+    int depth_ = 0;
+    double used_ = 0;
+    double since_ = 0;
+    bool running_ = false;
+};
+
+}  // namespace zentaro

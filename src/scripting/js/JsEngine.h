@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "duktape.h"
+#include "model/automation/DispTypes.h"
+#include "scripting/host/ScriptLanguage.h"
+#include "scripting/js/JsHeapGuard.h"
+
+namespace zentaro::js {
+
+class JsForeignObject;
+
+// The JavaScript language: one duktape heap.
+//
+// Program objects appear in scripts as Proxies whose target keeps the object's slot in a hidden
+// property; one Proxy per object, so identity holds. Script objects and functions that reach the
+// program become foreign objects owned by the engine; they answer "Object no longer exists" once
+// it is gone. Every entry from the program is a protected call; errors of program members are
+// thrown only after the member has returned, so they blame the script line.
+class JsEngine final : public ScriptLanguage {
+public:
+    explicit JsEngine(ScriptEngineSetup setup);
+    ~JsEngine() override;
+    JsEngine(const JsEngine&) = delete;
+    JsEngine& operator=(const JsEngine&) = delete;
+
+    bool Compile(std::string_view code, std::string_view unitName) override;
+    bool Load(std::string_view code, std::string_view unitName) override;
+    bool HasFunction(std::string_view name) override;
+    bool CallFunction(std::string_view name, std::span<const Variant> args, Variant* result) override;
+    void AddNamedObject(std::string_view name, const DispatchHandle& object, bool globalMembers) override;
+    void RequestStop() override;
+    const ScriptErrorInfo& LastError() const override { return lastError_; }
+    void SetErrorSink(ErrorSink sink) override { sink_ = std::move(sink); }
+
+    // The engine that a native function runs in.
+    static JsEngine& Of(duk_context* ctx);
+    size_t HeapBytes() const { return guard_.BytesUsed(); }
+
+    // Values across the boundary (JsValues.cpp).
+    void PushVariant(const Variant& value);
+    Variant ToVariant(duk_idx_t idx);
+    // Runs a program call made from script code: the time limit does not count it.
+    DispResult CallProgram(const std::function<DispResult()>& call);
+
+    // Program objects (JsObjects.cpp).
+    void PushObject(const DispatchHandle& handle);
+    // The handle of the program object at idx; false for any other value.
+    bool ProgramObjectAt(duk_idx_t idx, DispatchHandle& handle) const;
+    const DispatchHandle& ObjectInSlot(int slot) const { return objects_.at(slot).handle; }
+    bool IsObjectSlot(int slot) const { return slot >= 0 && slot < static_cast<int>(objects_.size()); }
+
+    // Foreign objects (JsForeignObject.cpp): the script value at idx as a program object.
+    DispatchHandle ForeignObjectFor(duk_idx_t idx);
+    // A call of the program into a foreign object; false with LastError on failure. An empty name
+    // is the value itself (a function call).
+    bool InvokeForeign(int slot, const std::string& name, uint16_t flags, std::span<const Variant> args,
+                       Variant* result);
+    // Whether the property of a foreign object is a function.
+    bool ForeignIsFunction(int slot, const std::string& name);
+
+private:
+    // One protected entry from the program. On failure the error goes to LastError and, unless
+    // shown already, to the sink.
+    bool Run(const std::function<void(duk_context*)>& body);
+    void FinishError(ScriptErrorInfo error, bool outermost, StopReason reason);
+    ScriptErrorInfo DescribeError(duk_idx_t idx);
+    void Initialize();
+    void PushForeignValue(int slot);
+    void PushStashed(void* heapPtr);
+    void KeepAlive(const char* stashKey, int slot);
+    void DefineGlobalMembers(const DispatchHandle& object);
+
+    std::string languageName_;
+    SteadyScriptClock steadyClock_;
+    JsHeapGuard guard_;
+    duk_context* ctx_ = nullptr;
+    bool compiling_ = false;
+    ScriptErrorInfo lastError_;
+    ErrorSink sink_;
+
+    void* handler_ = nullptr;      // the Proxy handler shared by every program object
+    void* dateCtor_ = nullptr;     // the language's own Date and its getTime, as made
+    void* dateGetTime_ = nullptr;  // (a script may replace the globals)
+
+    struct ProgramObject {
+        DispatchHandle handle;
+        void* proxy;
+    };
+    std::vector<ProgramObject> objects_;
+    std::unordered_map<const void*, int> objectSlots_;
+    struct ForeignValue {
+        std::unique_ptr<JsForeignObject> object;
+        void* value;
+    };
+    std::vector<ForeignValue> foreign_;
+    std::unordered_map<void*, int> foreignSlots_;
+};
+
+}  // namespace zentaro::js

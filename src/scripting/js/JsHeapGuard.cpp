@@ -1,0 +1,119 @@
+#include "scripting/js/JsHeapGuard.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "model/common/Text.h"
+
+namespace zentaro::js {
+
+namespace {
+
+// Each block starts with its size; the header keeps the block's alignment.
+constexpr size_t kHeader = alignof(std::max_align_t);
+
+size_t& SizeOf(void* block) {
+    return *static_cast<size_t*>(block);
+}
+
+}  // namespace
+
+JsHeapGuard::JsHeapGuard(const ScriptClock& clock, ScriptLimits limits, std::shared_ptr<ScriptStopSignal> stop)
+    : limits_(limits), stop_(stop ? std::move(stop) : std::make_shared<ScriptStopSignal>()), timer_(clock) {}
+
+bool JsHeapGuard::Admits(size_t oldSize, size_t newSize) {
+    if (newSize > oldSize && newSize - oldSize > limits_.heapLimitBytes - used_) {
+        reason_ = StopReason::OutOfMemory;
+        CheckSoon();
+        return false;
+    }
+    return true;
+}
+
+void* JsHeapGuard::Alloc(void* udata, size_t size) {
+    auto& self = *static_cast<JsHeapGuard*>(udata);
+    if (size == 0 || !self.Admits(0, size)) {
+        return nullptr;
+    }
+    void* block = std::malloc(kHeader + size);
+    if (block == nullptr) {
+        return nullptr;
+    }
+    SizeOf(block) = size;
+    self.used_ += size;
+    return static_cast<char*>(block) + kHeader;
+}
+
+void* JsHeapGuard::Realloc(void* udata, void* ptr, size_t size) {
+    if (ptr == nullptr) {
+        return Alloc(udata, size);
+    }
+    if (size == 0) {
+        Free(udata, ptr);
+        return nullptr;
+    }
+    auto& self = *static_cast<JsHeapGuard*>(udata);
+    void* block = static_cast<char*>(ptr) - kHeader;
+    const size_t oldSize = SizeOf(block);
+    if (!self.Admits(oldSize, size)) {
+        return nullptr;
+    }
+    void* grown = std::realloc(block, kHeader + size);
+    if (grown == nullptr) {
+        return nullptr;
+    }
+    SizeOf(grown) = size;
+    self.used_ = self.used_ - oldSize + size;
+    return static_cast<char*>(grown) + kHeader;
+}
+
+void JsHeapGuard::Free(void* udata, void* ptr) {
+    if (ptr == nullptr) {
+        return;
+    }
+    auto& self = *static_cast<JsHeapGuard*>(udata);
+    void* block = static_cast<char*>(ptr) - kHeader;
+    self.used_ -= SizeOf(block);
+    std::free(block);
+}
+
+bool JsHeapGuard::StopNow() {
+    if (closed_ || reason_ != StopReason::None) {
+        return true;
+    }
+    if (stop_->Requested()) {
+        reason_ = StopReason::Stopped;
+    } else if (limits_.timeLimitSeconds > 0 && timer_.Elapsed() > limits_.timeLimitSeconds) {
+        reason_ = StopReason::TimedOut;
+    }
+    return reason_ != StopReason::None;
+}
+
+void JsHeapGuard::CheckSoon() {
+    if (heap_ != nullptr) {
+        ZentaroDukCheckSoon(heap_);
+    }
+}
+
+void JsHeapGuard::LeaveRun() {
+    timer_.LeaveScript();
+    if (timer_.Depth() == 0) {
+        reason_ = StopReason::None;
+    }
+}
+
+std::string JsHeapGuard::StopMessageFor(StopReason reason) const {
+    switch (reason) {
+        case StopReason::Stopped:
+            return kScriptStoppedMessage;
+        case StopReason::TimedOut:
+            return Format(kScriptTimeLimitMessage, limits_.timeLimitSeconds);
+        case StopReason::OutOfMemory:
+            return kScriptOutOfMemoryMessage;
+        case StopReason::None:
+            break;
+    }
+    return {};
+}
+
+}  // namespace zentaro::js

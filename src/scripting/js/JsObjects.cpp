@@ -1,0 +1,336 @@
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "model/automation/TZNAO.h"
+#include "model/common/Cp1250.h"
+#include "scripting/js/JsEngine.h"
+#include "scripting/js/JsErrors.h"
+#include "scripting/js/JsForeignObject.h"
+#include "scripting/js/JsObjects.h"
+#include "scripting/js/JsText.h"
+
+// Program objects in scripts: a Proxy per object whose target holds the object's slot. Its traps
+// look names up through the object's dispatch: a property answers its value, a function or
+// procedure a native function that calls it.
+namespace zentaro::js {
+
+namespace {
+
+constexpr const char* kSlotKey = DUK_HIDDEN_SYMBOL("slot");
+constexpr const char* kIdKey = DUK_HIDDEN_SYMBOL("id");
+constexpr const char* kShapeKey = DUK_HIDDEN_SYMBOL("shape");
+constexpr const char* kNameKey = DUK_HIDDEN_SYMBOL("name");
+constexpr const char* kFlagsKey = DUK_HIDDEN_SYMBOL("flags");
+
+int IntProp(duk_context* ctx, duk_idx_t idx, const char* key) {
+    duk_get_prop_string(ctx, idx, key);
+    const int value = duk_get_int_default(ctx, -1, -1);
+    duk_pop(ctx);
+    return value;
+}
+
+// A dead object raises "Object no longer exists".
+void CheckAlive(duk_context* ctx, const DispatchHandle& handle) {
+    if (!handle.IsAlive()) {
+        ThrowObjectGone(ctx);
+    }
+}
+
+// Asked after a call, which may have freed the object.
+std::string InterfaceNameOf(const DispatchHandle& handle) {
+    TZNAO* object = handle.Get();
+    return object != nullptr ? object->GetInterfaceName() : std::string("Object");
+}
+
+const DispatchHandle& SlotHandle(duk_context* ctx, int slot) {
+    JsEngine& engine = JsEngine::Of(ctx);
+    if (!engine.IsObjectSlot(slot)) {
+        ThrowObjectGone(ctx);
+    }
+    return engine.ObjectInSlot(slot);
+}
+
+std::vector<Variant> Arguments(JsEngine& engine, duk_context* ctx, duk_idx_t first, duk_idx_t count) {
+    std::vector<Variant> args;
+    args.reserve(count);
+    for (duk_idx_t i = 0; i < count; ++i) {
+        args.push_back(engine.ToVariant(first + i));
+    }
+    return args;
+}
+
+// The call of a member function or procedure, or the read or write of a property; pushes the
+// result (nothing for a procedure or a write).
+void Dispatch(duk_context* ctx, int slot, DispId id, MemberShape shape, uint16_t flags, std::vector<Variant> args,
+              const std::string& name) {
+    JsEngine& engine = JsEngine::Of(ctx);
+    DispatchHandle handle = SlotHandle(ctx, slot);
+    CheckAlive(ctx, handle);
+    const bool resultWanted = flags != kDispatchPropertyPut && shape != MemberShape::Procedure;
+    const DispResult result = engine.CallProgram([&] { return handle.Invoke(id, flags, args, resultWanted); });
+    if (!result.Succeeded()) {
+        ThrowCallFailure(ctx, result, InterfaceNameOf(handle), name);
+    }
+    if (resultWanted) {
+        engine.PushVariant(result.value);
+    }
+}
+
+// A native function bound to one member of one object, with [slot, id, shape, name, flags] on
+// itself: a method's call, or the getter or setter of a global-members property (the engine
+// passes accessors the property's name as a further argument).
+duk_ret_t CallBoundMember(duk_context* ctx) {
+    duk_idx_t count = duk_get_top(ctx);
+    duk_push_current_function(ctx);
+    const int slot = IntProp(ctx, -1, kSlotKey);
+    const DispId id = IntProp(ctx, -1, kIdKey);
+    const auto shape = static_cast<MemberShape>(IntProp(ctx, -1, kShapeKey));
+    const auto flags = static_cast<uint16_t>(IntProp(ctx, -1, kFlagsKey));
+    duk_get_prop_string(ctx, -1, kNameKey);
+    const std::string name = ProgramTextAt(ctx, -1);
+    duk_pop_2(ctx);
+    if (flags != kDispatchMethod) {
+        count = flags == kDispatchPropertyPut ? 1 : 0;
+    }
+    Dispatch(ctx, slot, id, shape, flags, Arguments(JsEngine::Of(ctx), ctx, 0, count), name);
+    return flags == kDispatchPropertyPut || shape == MemberShape::Procedure ? 0 : 1;
+}
+
+void PushBoundMember(duk_context* ctx, int slot, DispId id, MemberShape shape, const std::string& name,
+                     uint16_t flags = kDispatchMethod) {
+    duk_push_c_function(ctx, CallBoundMember, DUK_VARARGS);
+    duk_push_int(ctx, flags);
+    duk_put_prop_string(ctx, -2, kFlagsKey);
+    duk_push_int(ctx, slot);
+    duk_put_prop_string(ctx, -2, kSlotKey);
+    duk_push_int(ctx, id);
+    duk_put_prop_string(ctx, -2, kIdKey);
+    duk_push_int(ctx, static_cast<int>(shape));
+    duk_put_prop_string(ctx, -2, kShapeKey);
+    PushProgramText(ctx, name);
+    duk_put_prop_string(ctx, -2, kNameKey);
+}
+
+// toString of a program object: "[object <InterfaceName>]".
+duk_ret_t ObjectToString(duk_context* ctx) {
+    duk_push_this(ctx);
+    DispatchHandle handle;
+    JsEngine::Of(ctx).ProgramObjectAt(-1, handle);
+    PushProgramText(ctx, "[object " + InterfaceNameOf(handle) + "]");
+    return 1;
+}
+
+duk_ret_t ObjectValueOf(duk_context* ctx) {
+    duk_push_this(ctx);
+    return 1;
+}
+
+// The language's own probes that every object answers: they never raise.
+bool PushProbe(duk_context* ctx, const std::string& name) {
+    if (name == "toString") {
+        duk_push_c_function(ctx, ObjectToString, 0);
+    } else if (name == "valueOf") {
+        duk_push_c_function(ctx, ObjectValueOf, 0);
+    } else if (name == "toJSON") {
+        duk_push_undefined(ctx);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+struct Lookup {
+    DispResult result;
+    DispId id = kDispIdUnknown;
+};
+
+Lookup LookUp(duk_context* ctx, const DispatchHandle& handle, const std::string& name) {
+    Lookup lookup;
+    lookup.result = JsEngine::Of(ctx).CallProgram([&] { return handle.GetIDsOfNames({name}, lookup.id); });
+    return lookup;
+}
+
+// Proxy trap arguments: target at 0, key at 1.
+int TargetSlot(duk_context* ctx) {
+    return IntProp(ctx, 0, kSlotKey);
+}
+
+duk_ret_t TrapGet(duk_context* ctx) {
+    if (duk_is_symbol(ctx, 1)) {
+        return 0;
+    }
+    const int slot = TargetSlot(ctx);
+    const std::string name = ProgramTextAt(ctx, 1);
+    const DispatchHandle handle = SlotHandle(ctx, slot);
+    if (!handle.IsAlive() && PushProbe(ctx, name)) {
+        return 1;
+    }
+    CheckAlive(ctx, handle);
+    const Lookup lookup = LookUp(ctx, handle, name);
+    if (lookup.result.status == DispStatus::MemberNotFound && PushProbe(ctx, name)) {
+        return 1;
+    }
+    if (!lookup.result.Succeeded()) {
+        ThrowCallFailure(ctx, lookup.result, InterfaceNameOf(handle), name);
+    }
+    CheckAlive(ctx, handle);
+    const MemberShape shape = handle.Get()->ShapeOfId(lookup.id);
+    if (shape != MemberShape::Function && shape != MemberShape::Procedure) {
+        Dispatch(ctx, slot, lookup.id, shape, kDispatchPropertyGet, {}, name);
+        return 1;
+    }
+    // One function per member and object, kept on the target.
+    const std::string cacheKey = std::string(DUK_HIDDEN_SYMBOL("m")) + std::to_string(lookup.id);
+    if (!duk_get_prop_string(ctx, 0, cacheKey.c_str())) {
+        duk_pop(ctx);
+        PushBoundMember(ctx, slot, lookup.id, shape, name);
+        duk_dup_top(ctx);
+        duk_put_prop_string(ctx, 0, cacheKey.c_str());
+    }
+    return 1;
+}
+
+duk_ret_t TrapSet(duk_context* ctx) {
+    if (duk_is_symbol(ctx, 1)) {
+        duk_push_false(ctx);
+        return 1;
+    }
+    const int slot = TargetSlot(ctx);
+    const std::string name = ProgramTextAt(ctx, 1);
+    const DispatchHandle handle = SlotHandle(ctx, slot);
+    CheckAlive(ctx, handle);
+    const Lookup lookup = LookUp(ctx, handle, name);
+    if (!lookup.result.Succeeded()) {
+        ThrowCallFailure(ctx, lookup.result, InterfaceNameOf(handle), name);
+    }
+    std::vector<Variant> args{JsEngine::Of(ctx).ToVariant(2)};
+    Dispatch(ctx, slot, lookup.id, MemberShape::Property, kDispatchPropertyPut, std::move(args), name);
+    duk_push_true(ctx);
+    return 1;
+}
+
+duk_ret_t TrapHas(duk_context* ctx) {
+    if (duk_is_symbol(ctx, 1)) {
+        duk_push_false(ctx);
+        return 1;
+    }
+    const std::string name = ProgramTextAt(ctx, 1);
+    const DispatchHandle handle = SlotHandle(ctx, TargetSlot(ctx));
+    CheckAlive(ctx, handle);
+    const Lookup lookup = LookUp(ctx, handle, name);
+    if (lookup.result.status == DispStatus::Exception) {
+        ThrowCallFailure(ctx, lookup.result, InterfaceNameOf(handle), name);
+    }
+    duk_push_boolean(ctx, lookup.result.Succeeded());
+    return 1;
+}
+
+duk_ret_t TrapRefuse(duk_context* ctx) {
+    duk_push_false(ctx);
+    return 1;
+}
+
+// A foreign function of another engine called directly: (target, this, arguments).
+duk_ret_t TrapApply(duk_context* ctx) {
+    JsEngine& engine = JsEngine::Of(ctx);
+    const int slot = TargetSlot(ctx);
+    const auto count = static_cast<duk_idx_t>(duk_get_length(ctx, 2));
+    for (duk_idx_t i = 0; i < count; ++i) {
+        duk_get_prop_index(ctx, 2, static_cast<duk_uarridx_t>(i));
+    }
+    std::vector<Variant> args = Arguments(engine, ctx, 3, count);
+    duk_pop_n(ctx, count);
+    Dispatch(ctx, slot, kDispIdDefault, MemberShape::Function, kDispatchMethod, std::move(args), "");
+    return 1;
+}
+
+bool IsCallableForeign(const DispatchHandle& handle) {
+    const auto* foreign = dynamic_cast<const JsForeignObject*>(handle.Get());
+    return foreign != nullptr && foreign->Callable();
+}
+
+}  // namespace
+
+void PushProxyHandler(duk_context* ctx) {
+    static constexpr duk_function_list_entry kTraps[] = {
+        {"get", TrapGet, 3},
+        {"set", TrapSet, 4},
+        {"has", TrapHas, 2},
+        {"deleteProperty", TrapRefuse, 2},
+        {"defineProperty", TrapRefuse, 3},
+        {"apply", TrapApply, 3},
+        {nullptr, nullptr, 0},
+    };
+    duk_push_bare_object(ctx);
+    duk_put_function_list(ctx, -1, kTraps);
+}
+
+void JsEngine::PushObject(const DispatchHandle& handle) {
+    if (handle.IsNull()) {
+        duk_push_null(ctx_);
+        return;
+    }
+    if (const auto* foreign = dynamic_cast<const JsForeignObject*>(handle.Get());
+        foreign != nullptr && &foreign->Engine() == this) {
+        PushForeignValue(foreign->Slot());
+        return;
+    }
+    const auto found = objectSlots_.find(handle.Identity());
+    if (found != objectSlots_.end()) {
+        duk_push_heapptr(ctx_, objects_[found->second].proxy);
+        return;
+    }
+    const int slot = static_cast<int>(objects_.size());
+    if (IsCallableForeign(handle)) {
+        duk_push_c_function(ctx_, TrapRefuse, 0);  // a callable target; the apply trap runs instead
+    } else {
+        duk_push_bare_object(ctx_);
+    }
+    duk_push_int(ctx_, slot);
+    duk_put_prop_string(ctx_, -2, kSlotKey);
+    duk_push_heapptr(ctx_, handler_);
+    duk_push_proxy(ctx_, 0);
+    objects_.push_back({handle, duk_get_heapptr(ctx_, -1)});
+    objectSlots_.emplace(handle.Identity(), slot);
+    KeepAlive("objects", slot);
+}
+
+bool JsEngine::ProgramObjectAt(duk_idx_t idx, DispatchHandle& handle) const {
+    if (!duk_is_object(ctx_, idx)) {
+        return false;
+    }
+    const int slot = IntProp(ctx_, idx, kSlotKey);
+    if (!IsObjectSlot(slot) || objects_[slot].proxy != duk_get_heapptr(ctx_, idx)) {
+        return false;
+    }
+    handle = objects_[slot].handle;
+    return true;
+}
+
+void JsEngine::DefineGlobalMembers(const DispatchHandle& object) {
+    PushObject(object);
+    const int slot = IntProp(ctx_, -1, kSlotKey);
+    duk_pop(ctx_);
+    duk_push_global_object(ctx_);
+    std::unordered_set<std::string> done;
+    for (const MemberRecord& record : object.Get()->GetMemberTable().Records()) {
+        const std::string spelling = cp1250::ToUtf8(record.spelling);
+        if (!done.insert(record.name).second || duk_has_prop_string(ctx_, -1, spelling.c_str())) {
+            continue;  // an overload, or a name the language (or an earlier item) defines
+        }
+        const MemberShape shape = object.Get()->ShapeOfId(record.dispId);
+        duk_push_string(ctx_, spelling.c_str());
+        if (shape == MemberShape::Property) {
+            PushBoundMember(ctx_, slot, record.dispId, shape, record.spelling, kDispatchPropertyGet);
+            PushBoundMember(ctx_, slot, record.dispId, shape, record.spelling, kDispatchPropertyPut);
+            duk_def_prop(ctx_, -4, DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_HAVE_SETTER | DUK_DEFPROP_SET_CONFIGURABLE);
+        } else {
+            PushBoundMember(ctx_, slot, record.dispId, shape, record.spelling);
+            duk_def_prop(ctx_, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_SET_WRITABLE | DUK_DEFPROP_SET_CONFIGURABLE);
+        }
+    }
+    duk_pop(ctx_);
+}
+
+}  // namespace zentaro::js

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "JsFixture.h"
+#include "TestWriter.h"
+
+namespace zentaro::testing {
+namespace {
+
+TEST(ScriptLimits, TheStopFlagSetFromAMemberStopsAnEndlessLoop) {
+    JsFixture f;
+    TTestWriter writer;
+    int ticks = 0;
+    writer.hook = [&] {
+        if (++ticks == 3) {
+            f.engine->RequestStop();
+        }
+    };
+    f.Name("o", writer);
+    const ScriptErrorInfo e =
+        f.Failure("while (true) { try { o.Hook(); for (var i = 0; i < 1000000; i++) {} } catch (e) {} }");
+    EXPECT_EQ(e.description, "The script was stopped.");
+    EXPECT_EQ(e.source, "JScript runtime error");
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(f.reported.size(), 1u);
+}
+
+TEST(ScriptLimits, TheTimeLimitStopsALoopThatNobodyCanStop) {
+    JsFixture f({5, size_t{1} << 30});
+    f.clock.step = 1;  // a second passes at every reading
+    const ScriptErrorInfo e = f.Failure("while (true) {}");
+    EXPECT_EQ(e.description, "The script ran longer than 5 seconds and was stopped.");
+    ASSERT_EQ(f.reported.size(), 1u);
+    EXPECT_EQ(f.Value("return 1;"), Variant::FromI4(1)) << "the next run counts afresh";
+}
+
+TEST(ScriptLimits, TimeInsideAMemberIsNotCounted) {
+    JsFixture f({5, size_t{1} << 30});
+    TTestWriter writer;
+    writer.hook = [&] { f.clock.now += 1000; };
+    f.Name("o", writer);
+    EXPECT_EQ(f.Value("o.Hook(); for (var i = 0; i < 1000000; i++) {} o.Hook(); return i;"), Variant::FromI4(1000000));
+}
+
+TEST(ScriptLimits, ZeroMeansNoTimeLimit) {
+    JsFixture f({0, size_t{1} << 30});
+    f.clock.step = 1000;
+    EXPECT_EQ(f.Value("for (var i = 0; i < 1000000; i++) {} return i;"), Variant::FromI4(1000000));
+}
+
+TEST(ScriptLimits, AStringDoubledWithoutEndStopsAtTheHeapCap) {
+    JsFixture f({60, size_t{8} << 20});
+    const ScriptErrorInfo e = f.Failure("var s = 'x'; while (true) { try { s = s + s; } catch (e) {} }");
+    EXPECT_EQ(e.description, "The script ran out of memory.");
+    EXPECT_EQ(f.reported.size(), 1u);
+    EXPECT_EQ(f.Value("s = null; return 2;"), Variant::FromI4(2)) << "the engine goes on once memory is free";
+}
+
+TEST(ScriptLimits, DeepRecursionIsAScriptError) {
+    JsFixture f;
+    EXPECT_EQ(f.Failure("function f(n) { return f(n + 1) + 1; } f(0);").source, "JScript runtime error");
+    // Through a member each level also recurses on the native stack.
+    TTestWriter writer;
+    f.Name("o", writer);
+    const ScriptErrorInfo e = f.Failure("function g() { return o.Call(g); } g();");
+    EXPECT_NE(e.description.find("RangeError"), std::string::npos) << e.description;
+}
+
+TEST(ScriptLimits, OneStopOfEnginesSharingTheSignalShowsOneMessage) {
+    auto signal = std::make_shared<ScriptStopSignal>();
+    JsFixture outer;
+    outer.engine = outer.Make({}, signal);
+    JsFixture inner;
+    inner.engine = inner.Make({}, signal);
+    TTestWriter stopper;
+    stopper.hook = [&] { signal->Request(); };
+    inner.Name("o", stopper);
+    ASSERT_TRUE(inner.engine->Load("function spin() { o.Hook(); while (true) {} }", "script"));
+    Variant spin;
+    ASSERT_TRUE(inner.engine->Load("function get() { return spin; }", "script"));
+    ASSERT_TRUE(inner.engine->CallFunction("get", {}, &spin));
+
+    TTestWriter caller;
+    outer.Name("o", caller);
+    ASSERT_TRUE(outer.engine->Load("function t(f) { while (true) { try { o.Call(f); } catch (e) {} } }", "script"));
+    EXPECT_FALSE(outer.engine->CallFunction("t", std::vector<Variant>{spin}, nullptr));
+    EXPECT_EQ(outer.engine->LastError().description, "The script was stopped.");
+    EXPECT_EQ(inner.reported.size() + outer.reported.size(), 1u);
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang libclang-rt-dev ccache pkg-config
+    cmake ninja-build g++ clang libclang-rt-dev ccache mold pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libqscintilla2-qt6-dev
     duktape-dev unixodbc unixodbc-dev libjpeg-dev zlib1g-dev

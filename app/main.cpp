@@ -4,12 +4,14 @@
 
 #include "model/common/Guid.h"
 #include "project/settings/TGlobal.h"
+#include "scripting/host/ScriptingContext.h"
 #include "shell/CommandLine.h"
 #include "shell/SingleInstance.h"
 #include "shell/automation/DBusAutomation.h"
 #include "shell/common/ShippedData.h"
 #include "shell/dialogs/Tf_splash.h"
 #include "shell/forms/FormPlacement.h"
+#include "shell/logic/texteditor/HostSyntaxEngine.h"
 #include "shell/mainwindow/ProgramServices.h"
 #include "shell/mainwindow/Tf_mdimain.h"
 
@@ -79,6 +81,12 @@ int main(int argc, char* argv[]) {
     };
     global->ProcessPendingEvents = [] { QCoreApplication::processEvents(); };
 
+    // What scripts need of the program, for every part that runs them.
+    SteadyScriptClock scriptClock;
+    ScriptingContext scripting{services.prompt, global->ScriptLanguages, scriptClock, global->Settings,
+                               global->ProcessPendingEvents};
+    InstallScriptEngineFactory(HostSyntaxEngineFactory(scripting));
+
     int result = 0;
     {
         Tf_mdimain window(*global, {arguments, commandLine.embedding});
@@ -100,6 +108,7 @@ int main(int argc, char* argv[]) {
             result = window.ExitCode();
         }
     }
+    InstallScriptEngineFactory({});
     FreeGlobal();
     return result;
 }

@@ -177,6 +177,7 @@ std::vector<SettingRow> BuildRows() {
         Row("printer", "save", &S::save, P::User, W::User),
         Row("scripting", "defaultlanguage", &S::defaultlanguage, P::Both, W::User, "Scripting", "DefaultLanguage"),
         Row("scripting", "StartEventEnabled", &S::StartEventEnabled, P::User, W::User, "Scripting"),
+        Row("scripting", "ScriptTimeLimit", &S::ScriptTimeLimit, P::Both, W::None),
         Row("SyntaxHighlight", "HighLight", &S::HighLight, P::User, W::User),
         Row("SyntaxHighlight", "ColorComment", &S::ColorComment, P::User, W::User),
         Row("SyntaxHighlight", "ColorString", &S::ColorString, P::User, W::User),

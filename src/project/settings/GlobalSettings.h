@@ -84,6 +84,8 @@ struct GlobalSettings {
     // "scripting"
     std::string defaultlanguage;
     bool StartEventEnabled = false;
+    // Seconds a script may run where nobody can stop it (add-ins, events, macros); 0: no limit.
+    int32_t ScriptTimeLimit = 60;
     // "SyntaxHighlight"
     bool HighLight = true;
     uint32_t ColorComment = 0x8000;

@@ -38,6 +38,7 @@ TEST(GlobalSettings, WithoutAnyStoredValueEverySettingHasItsDefault) {
     EXPECT_TRUE(s.VCSAskSaveType);
     EXPECT_TRUE(s.backup);
     EXPECT_FALSE(s.OneInstance);
+    EXPECT_EQ(s.ScriptTimeLimit, 60);
 }
 
 struct PassCase {
@@ -77,6 +78,8 @@ TEST(GlobalSettings, EachSettingIsReadInItsOwnPass) {
         {"DESKTOP", "MAXRECENTMENU", nullptr, "9", "9"},
         {"directory", "AlterDefFiles", nullptr, "1", "1"},
         {"Scripting", "DefaultLanguage", "deu", "enu", "enu"},
+        {"scripting", "ScriptTimeLimit", "300", nullptr, "300"},
+        {"scripting", "ScriptTimeLimit", "300", "0", "0"},
     };
     for (const PassCase& c : cases) {
         SettingsHive machine("m.ini");

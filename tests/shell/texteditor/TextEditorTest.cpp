@@ -117,7 +117,7 @@ TEST_F(TextEditorTest, SyntaxLanguagesAndTheirCheck) {
 
     class FailingEngine : public ScriptSyntaxEngine {
     public:
-        bool LoadScript(const std::string&) override { return false; }
+        bool CheckSyntax(const std::string&) override { return false; }
         int32_t ErrorLine() const override { return 1; }
         int32_t ErrorColumn() const override { return 2; }
     };

@@ -36,7 +36,7 @@ SyntaxCheckResult CheckScriptSyntax(int32_t languageNumber, const TListScriptLan
     }
     const std::unique_ptr<ScriptSyntaxEngine> engine =
         CreateScriptEngine(languages.GetLanguageName(languageNumber), prompt);
-    if (engine == nullptr || engine->LoadScript(text)) {
+    if (engine == nullptr || engine->CheckSyntax(text)) {
         return result;
     }
     result.failed = true;

@@ -14,9 +14,9 @@ class UiPrompt;
 class ScriptSyntaxEngine {
 public:
     virtual ~ScriptSyntaxEngine() = default;
-    // Parses the whole text; an empty text succeeds. On a syntax error the engine has shown it
-    // and keeps its line and column (both from 0).
-    virtual bool LoadScript(const std::string& code) = 0;
+    // Compiles the whole text (UTF-8) without running any of it; an empty text succeeds. On a
+    // syntax error the engine has shown it and keeps its line and column (both from 0).
+    virtual bool CheckSyntax(const std::string& code) = 0;
     virtual int32_t ErrorLine() const = 0;
     virtual int32_t ErrorColumn() const = 0;
 };

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "HostFixture.h"
+#include "model/automation/CallContext.h"
+#include "model/common/Text.h"
+
+namespace zentaro::testing {
+namespace {
+
+// Records what the script hands it.
+class TRecorder : public TZNAO2 {
+public:
+    const char* ClassName() const override { return "TRecorder"; }
+    const MemberTable& GetMemberTable() const override { return ClassMembers(); }
+    static const MemberTable& ClassMembers() {
+        static const MemberTable table = MemberTable::Build<TRecorder>(&TZNAO::ClassMembers(), [](auto& b) {
+            b.AddProcedure("Note", {ZNST_STRING},
+                           [](TRecorder& r, CallContext& ctx) { r.notes.push_back(ctx.ArgAsString(1)); });
+        });
+        return table;
+    }
+    std::vector<std::string> notes;
+};
+
+TEST(ScriptHost, AnEmptyTextParsesWithoutTheEngineAndHasNoMain) {
+    HostFixture f;
+    auto engine = f.Engine();
+    EXPECT_TRUE(engine->LoadScript(""));
+    EXPECT_TRUE(engine->ScriptLoaded());
+    Variant result;
+    try {
+        engine->RunMain("", result);
+        FAIL() << "no Main";
+    } catch (const EScriptingError& e) {
+        EXPECT_STREQ(e.what(), "The method \"Main\" was not found in the script...");
+    }
+    try {
+        engine->CallMethod("Missing", {}, result);
+        FAIL() << "no Missing";
+    } catch (const EScriptingError& e) {
+        EXPECT_STREQ(e.what(), "The method Missing was not found in the script...");
+    }
+    EXPECT_TRUE(f.prompt.shown.empty());
+}
+
+struct LanguageCase {
+    const char* name;
+    bool runs;
+};
+
+class ScriptLanguageNames : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(ScriptLanguageNames, FindTheEngineOrAreNotSupported) {
+    HostFixture f;
+    TRecorder recorder;
+    auto engine = f.Engine(GetParam().name);
+    EXPECT_EQ(engine->Initialized(), GetParam().runs);
+    engine->AddNamedItem("r", recorder.GetDispatch(), false);
+    Variant result;
+    EXPECT_EQ(engine->LoadScript("r.Note('ran');"), GetParam().runs);
+    EXPECT_EQ(recorder.notes.size(), GetParam().runs ? 1u : 0u);
+    if (GetParam().runs) {
+        EXPECT_TRUE(f.prompt.shown.empty());
+    } else {
+        EXPECT_THROW(engine->ExecuteMethod("Main", result), EScriptingError) << "a call is refused";
+        ASSERT_EQ(f.prompt.shown.size(), 1u) << "one box per engine";
+        EXPECT_EQ(f.prompt.shown[0].text, Format("Scriping language %s is not supported.", GetParam().name));
+        EXPECT_EQ(f.prompt.shown[0].icon, PromptIcon::Error);
+        EXPECT_EQ(f.prompt.shown[0].buttons, PromptButtons::Cancel);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ScriptLanguageNames,
+                         ::testing::Values(LanguageCase{"JScript", true}, LanguageCase{" javascript ", true},
+                                           LanguageCase{"JAVASCRIPT", true}, LanguageCase{"VBScript", false},
+                                           LanguageCase{"PerlScript", false}, LanguageCase{"", false}));
+
+TEST(ScriptHost, NamedItemsTheFirstOfANameWinsAndANilObjectIsNull) {
+    HostFixture f;
+    TRecorder first;
+    TRecorder second;
+    auto engine = f.Engine();
+    engine->AddNamedItem(" Log ", first.GetDispatch(), false);
+    engine->AddNamedItem("log", second.GetDispatch(), false);
+    engine->AddNamedItem("Log", second.GetDispatch(), false);
+    engine->AddNamedItem("Nothing", DispatchHandle(), false);
+    ASSERT_TRUE(engine->LoadScript("Log.Note(String(Nothing === null));"));
+    EXPECT_EQ(first.notes, std::vector<std::string>{"true"});
+    EXPECT_TRUE(second.notes.empty());
+    EXPECT_EQ(engine->Items().Count(), 4);
+    EXPECT_EQ(engine->Items().IndexOfName("LOG"), 0);
+    EXPECT_EQ(engine->Items().FindInterface("nothing"), DispatchHandle());
+}
+
+TEST(ScriptHost, CallMethodPassesArgumentsInOrderAndAnswersTheResult) {
+    HostFixture f;
+    auto engine = f.Engine();
+    ASSERT_TRUE(engine->LoadScript("function F(a, b) { return typeof a + a + ',' + b; }"));
+    Variant result;
+    const std::vector<Variant> args{Variant::FromI4(1), Variant::FromString("a")};
+    EXPECT_EQ(engine->CallMethod("F", args, result), DispStatus::Ok);
+    EXPECT_EQ(result, Variant::FromString("number1,a"));
+    DispId id = 0;
+    EXPECT_EQ(engine->GetMethodDispId("F", id), DispStatus::Ok);
+    EXPECT_EQ(engine->GetMethodDispId("f", id), DispStatus::MemberNotFound) << "script names keep their case";
+    EXPECT_EQ(id, kDispIdUnknown);
+}
+
+TEST(ScriptHost, ASyntaxErrorShowsOneBasedLineAndColumnButKeepsThemFromZero) {
+    HostFixture f;
+    auto engine = f.Engine();
+    EXPECT_FALSE(engine->LoadScript("}"));
+    EXPECT_FALSE(engine->ScriptLoaded());
+    EXPECT_EQ(engine->ErrorLine(), 0);
+    EXPECT_EQ(engine->ErrorColumn(), 0);
+    EXPECT_EQ(engine->ErrorSource(), "JScript compilation error");
+    ASSERT_EQ(f.prompt.shown.size(), 1u);
+    const std::string& box = f.prompt.shown[0].text;
+    EXPECT_EQ(box, "Source: JScript compilation error\r\nDescription: " + engine->ErrorDescription() +
+                       "\r\nLine 1\r\nColumn 1");
+    EXPECT_EQ(f.prompt.shown[0].icon, PromptIcon::Error);
+}
+
+TEST(ScriptHost, WithAnErrorHandlerThereIsNoBox) {
+    HostFixture f;
+    auto engine = f.Engine();
+    std::vector<std::string> seen;
+    engine->OnScriptError = [&](TScriptEngine& sender, const std::string& source, const std::string& description,
+                                int32_t line, int32_t column) {
+        EXPECT_EQ(&sender, engine.get());
+        seen.push_back(Format("%s|%s|%d|%d", source.c_str(), description.c_str(), line, column));
+    };
+    Variant result;
+    engine->RunMethod("var a;\nfunction Go() {\n  throw new Error('broken');\n}", "Go", result);
+    EXPECT_EQ(seen, std::vector<std::string>{"JScript runtime error|broken|2|0"});
+    EXPECT_TRUE(f.prompt.shown.empty());
+    EXPECT_EQ(engine->ErrorDescription(), "broken");
+    EXPECT_FALSE(engine->ScriptLoaded()) << "RunMethod parses without setting it";
+}
+
+TEST(ScriptHost, TheTimeLimitComesFromTheSettingsAndAStoppableRunHasNone) {
+    HostFixture f;
+    f.settings.ScriptTimeLimit = 1;
+    f.clock.step = 0.5;
+    auto engine = f.Engine();
+    EXPECT_FALSE(engine->LoadScript("while (true) {}"));
+    EXPECT_EQ(engine->ErrorDescription(), "The script ran longer than 1 seconds and was stopped.");
+    TScriptEngine stoppable(f.context, "JScript", {.timeLimit = false, .stop = nullptr});
+    EXPECT_TRUE(stoppable.LoadScript("for (var i = 0; i < 1000000; i++) {}"));
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zentaro {
+
+class TZasobnik;
+
+// What a calculator hands to its host: everything that is not arithmetic, comparison, logic or
+// a built-in function. The defaults stand for a host that handles nothing.
+class CalcHost {
+public:
+    virtual ~CalcHost() = default;
+
+    // Pushes exactly one value for the upper-cased name and answers true, or answers false.
+    virtual bool ResolveVariable(const std::string& name, TZasobnik& stack) { return false; }
+    // Whole call text, name and brackets included; the result is pushed as a plain string.
+    // HasMacroHandler false: nothing is pushed.
+    virtual bool HasMacroHandler() const { return false; }
+    virtual std::string ExpandMacro(const std::string& callText) { return {}; }
+    // May rewrite a string literal before it is pushed.
+    virtual void RewriteString(std::string& text) {}
+    // A function of the host's own table, code 500 or more: pops its arguments, pushes its result.
+    virtual void ApplyUserFunction(uint16_t code, TZasobnik& stack) {}
+    // SHOWMESSAGE.
+    virtual void ShowMessage(const std::string& text) {}
+};
+
+}  // namespace zentaro

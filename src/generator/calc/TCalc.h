@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "generator/calc/CalcFunctionTable.h"
+#include "generator/calc/CalcScanner.h"
+#include "generator/calc/TZasobnik.h"
+#include "model/automation/DispatchHandle.h"
+
+namespace zentaro {
+
+class CalcHost;
+class Rng;
+
+// The expression engine of the template language. One pass over the text scans it, converts it
+// to postfix order and evaluates it: operators wait on an operator stack and are applied as soon
+// as an operator of lower or equal priority (or the end) follows; brackets never go on the stack
+// but raise the priority of everything inside them. Whatever is not arithmetic, comparison, logic
+// or a built-in function goes to the host.
+//
+// The generator makes a calculator per expression, so one costs its two stacks and nothing more:
+// the function table is shared.
+class TCalc {
+public:
+    // Brackets nested deeper than this are refused.
+    static constexpr int kMaxBracketDepth = 255;
+
+    TCalc(CalcHost& host, Rng& rng, const CalcFunctionTable& functions = CalcFunctionTable::Builtin())
+        : host_(host), rng_(rng), functions_(functions) {}
+
+    bool ErrDivZero = false;  // "/" by zero fails instead of giving 0
+    // Off: a failure leaves Evaluate by ECalcAbort, the silent end, instead of the error itself.
+    bool RaiseError = false;
+    char StringTerm = '\'';
+    std::string Expression;
+
+    // Evaluates Expression into the result fields. Failures are ECalcError (or ECalcAbort, see
+    // RaiseError); a host's own exception that is not one of them arrives as an ECalcError with
+    // its message. The value stack is empty afterwards either way.
+    void Evaluate();
+
+    CalcType ResultType = CalcType::Real;
+    double ResultReal = 0;
+    std::string ResultString;
+    bool ResultBool = false;
+    DispatchHandle ResultObject;  // kept from an earlier evaluation when the result is no object
+    bool Failed = false;
+
+private:
+    struct PendingOperator {
+        bool isFunction = false;
+        CalcOperator op = CalcOperator::Plus;
+        uint16_t code = 0;
+        int priority = 0;
+    };
+
+    void CheckBrackets() const;
+    void Run();
+    // Applies every pending entry of at least that priority.
+    void Reduce(int priority);
+    void Apply(const PendingOperator& entry);
+    void ApplyOperator(CalcOperator op);
+    void ApplyFunction(uint16_t code);
+    void ApplyComparison(CalcOperator op);
+    void ResolveName(const std::string& name);
+    void TakeResult();
+
+    CalcHost& host_;
+    Rng& rng_;
+    const CalcFunctionTable& functions_;
+    TZasobnik stack_;
+    std::vector<PendingOperator> operators_;
+};
+
+}  // namespace zentaro

@@ -1,0 +1,155 @@
+#include "generator/calc/TZasobnik.h"
+
+#include <utility>
+
+#include "model/common/CalcError.h"
+#include "model/common/Text.h"
+
+namespace zentaro {
+
+namespace {
+
+// A convertible text is false when it is blank or "0".
+bool TextTruth(const std::string& s) {
+    const std::string trimmed = TrimBlanks(s);
+    return !trimmed.empty() && trimmed != "0";
+}
+
+}  // namespace
+
+void TZasobnik::PushReal(double x) {
+    CalcValue e;
+    e.real = x;
+    entries_.push_back(std::move(e));
+}
+
+void TZasobnik::PushString(std::string s) {
+    CalcValue e;
+    e.type = CalcType::String;
+    e.text = std::move(s);
+    entries_.push_back(std::move(e));
+}
+
+void TZasobnik::PushStringVar(std::string s) {
+    CalcValue e;
+    e.type = CalcType::String;
+    e.convertible = true;
+    e.boolean = TextTruth(s);
+    e.text = std::move(s);
+    entries_.push_back(std::move(e));
+}
+
+void TZasobnik::PushBool(bool b) {
+    CalcValue e;
+    e.type = CalcType::Boolean;
+    e.boolean = b;
+    entries_.push_back(std::move(e));
+}
+
+void TZasobnik::PushBoolVar(bool b) {
+    CalcValue e;
+    e.type = CalcType::Boolean;
+    e.convertible = true;
+    e.boolean = b;
+    e.text = b ? "1" : "0";
+    entries_.push_back(std::move(e));
+}
+
+void TZasobnik::PushObject(DispatchHandle o) {
+    CalcValue e;
+    e.type = CalcType::Object;
+    e.object = std::move(o);
+    entries_.push_back(std::move(e));
+}
+
+const CalcValue& TZasobnik::Top() const {
+    if (entries_.empty()) {
+        throw ECalcError("Empty stack");
+    }
+    return entries_.back();
+}
+
+CalcValue TZasobnik::TakeTop() {
+    CalcValue e = std::move(entries_.back());
+    entries_.pop_back();
+    return e;
+}
+
+double TZasobnik::PopReal() {
+    if (Top().type != CalcType::Real) {
+        throw ECalcError("Invalid datatype, should be real.");
+    }
+    return TakeTop().real;
+}
+
+std::string TZasobnik::PopString() {
+    const CalcValue& top = Top();
+    if (top.type != CalcType::String && !top.convertible) {
+        throw ECalcError("Invalid datatype, should be string.");
+    }
+    return std::move(TakeTop().text);
+}
+
+bool TZasobnik::PopBool() {
+    const CalcValue& top = Top();
+    if (top.type != CalcType::Boolean && !top.convertible) {
+        throw ECalcError("Invalid datatype, should be boolean.");
+    }
+    return TakeTop().boolean;
+}
+
+DispatchHandle TZasobnik::PopObject() {
+    const CalcValue& top = Top();
+    if (top.type != CalcType::Object && !top.convertible) {
+        throw ECalcError("Invalid datatype, should be object.");
+    }
+    if (!top.object.IsNull() && !top.object.IsAlive()) {
+        throw ECalcError(kObjectGoneMessage);
+    }
+    return std::move(TakeTop().object);
+}
+
+CalcType TZasobnik::TopKind() const {
+    return Top().type;
+}
+
+CalcValue TZasobnik::PopValue() {
+    CalcValue value;
+    value.type = TopKind();
+    switch (value.type) {
+        case CalcType::Real:
+            value.real = PopReal();
+            break;
+        case CalcType::String:
+            value.text = PopString();
+            break;
+        case CalcType::Boolean:
+            value.boolean = PopBool();
+            break;
+        case CalcType::Object:
+            value.object = PopObject();
+            break;
+    }
+    return value;
+}
+
+void TZasobnik::MoveTop(TZasobnik& source, int count) {
+    const CalcType type = source.TopKind();
+    for (int i = 0; i < count; ++i) {
+        switch (type) {
+            case CalcType::Real:
+                PushReal(source.PopReal());
+                break;
+            case CalcType::String:
+                PushString(source.PopString());
+                break;
+            case CalcType::Boolean:
+                PushBool(source.PopBool());
+                break;
+            case CalcType::Object:
+                return;
+        }
+    }
+}
+
+}  // namespace zentaro

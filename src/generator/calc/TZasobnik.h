@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/automation/DispatchHandle.h"
+
+namespace zentaro {
+
+// Type codes of calculator values.
+enum class CalcType : uint8_t { Real = 0, String = 1, Boolean = 2, Object = 4 };
+
+// One value of the calculator. convertible: it may also be read as a string, a boolean or an
+// object (see TZasobnik).
+struct CalcValue {
+    CalcType type = CalcType::Real;
+    bool convertible = false;
+    bool boolean = false;
+    double real = 0;
+    std::string text;
+    DispatchHandle object;
+};
+
+// The typed value stack of the expression calculator. A convertible entry (what the host pushes
+// for a variable) may also be popped as a string, a boolean or an object: a convertible string
+// is true unless it is blank or "0", a convertible boolean reads as "1" or "0". Every pop checks
+// before it removes, so a failed pop (ECalcError) leaves the entry in place.
+class TZasobnik {
+public:
+    void PushReal(double x);
+    void PushString(std::string s);
+    void PushStringVar(std::string s);
+    void PushBool(bool b);
+    void PushBoolVar(bool b);
+    // A null handle stands for "no object".
+    void PushObject(DispatchHandle o);
+
+    double PopReal();
+    std::string PopString();
+    bool PopBool();
+    // An object that was freed after it was pushed is an error, never a dangling read.
+    DispatchHandle PopObject();
+
+    CalcType TopKind() const;
+    bool IsEmpty() const { return entries_.empty(); }
+    size_t Count() const { return entries_.size(); }
+    void Clear() { entries_.clear(); }
+
+    // Pops count values of the type of source's top and pushes them plain onto this stack; an
+    // object on top stays where it is. With this stack as source and count 1 it makes the top
+    // entry plain.
+    void MoveTop(TZasobnik& source, int count);
+
+    // The top value by its own type, made plain; PushValue puts such a value back.
+    CalcValue PopValue();
+    void PushValue(CalcValue value) { entries_.push_back(std::move(value)); }
+
+private:
+    const CalcValue& Top() const;
+    CalcValue TakeTop();
+
+    std::vector<CalcValue> entries_;
+};
+
+}  // namespace zentaro

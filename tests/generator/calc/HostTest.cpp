@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CalcHarness.h"
+#include "model/automation/TZNAO.h"
+
+namespace zentaro::testing {
+namespace {
+
+TEST(Host, VariablesArriveUpperCasedAndARefusedOneNamesItself) {
+    CalcBench bench;
+    bench.host.variables["A_1.B"] = [](TZasobnik& s) { s.PushReal(2); };
+    EXPECT_EQ(bench.Run("a_1.b * 3"), "real 6");
+    EXPECT_EQ(bench.Run("nosuch_Var"), "error Variable \"NOSUCH_VAR\" not found");
+    EXPECT_EQ(bench.host.askedNames, (std::vector<std::string>{"A_1.B", "NOSUCH_VAR"}));
+}
+
+TEST(Host, TheCalculatorsOwnNamesWinOverTheHosts) {
+    CalcBench bench;
+    for (const char* name : {"TRUE", "FALSE", "CR", "TB"}) {
+        bench.host.variables[name] = [](TZasobnik& s) { s.PushReal(0); };
+    }
+    EXPECT_EQ(bench.Run("IF(true, cr + tb, 'x') = CR + TB"), "bool true");
+    EXPECT_EQ(bench.Run("FALSE"), "bool false");
+    EXPECT_TRUE(bench.host.askedNames.empty());
+}
+
+TEST(Host, AMacroGetsItsWholeCallTextNestedCallsAndQuotedBracketsIncluded) {
+    CalcBench bench;
+    EXPECT_EQ(bench.Run("TEMPLATE(IFF(A, ')(', TEMPLATE(X))) + forcol('', CR)"),
+              "string <TEMPLATE(IFF(A, ')(', TEMPLATE(X)))><forcol('', CR)>");
+    EXPECT_EQ(bench.host.macroCalls,
+              (std::vector<std::string>{"TEMPLATE(IFF(A, ')(', TEMPLATE(X)))", "forcol('', CR)"}));
+}
+
+TEST(Host, WithoutAMacroHandlerACallPushesNothing) {
+    CalcBench bench;
+    bench.host.macroHandler = false;
+    EXPECT_EQ(bench.Run("TEMPLATE(a)"), "error Empty stack");
+    EXPECT_EQ(bench.Run("TEMPLATE(a) 'x'"), "string x");
+}
+
+TEST(Host, StringLiteralsMayBeRewritten) {
+    CalcBench bench;
+    bench.host.rewrite = [](const std::string& text) { return "[" + text + "]"; };
+    EXPECT_EQ(bench.Run("'ab' + 'c'"), "string [ab][c]");
+}
+
+TEST(Host, FunctionsFromCode500AreTheHostsAndNamesCountByFifteenCharacters) {
+    CalcBench bench;
+    CalcFunctionTable functions = CalcFunctionTable::WithBuiltins();
+    functions.Register("TWICETHEVALUEOFX", 500, false, 1);
+    functions.Register("MIN", 501, true, 2);  // a macro never hides a function
+    bench.host.userFunction = [](uint16_t code, TZasobnik& s) { s.PushReal(2 * s.PopReal()); };
+
+    TCalc calc(bench.host, bench.rng, functions);
+    calc.RaiseError = true;
+    calc.Expression = "twicethevalueofXYZ(21) + MIN(5, 7)";
+    EXPECT_EQ(Describe(calc), "real 47");
+    EXPECT_EQ(bench.host.userCodes, std::vector<uint16_t>{500});
+
+    // Built-in codes from 500 are macros (INCLUDEFROMFILE), so they reach the host as calls.
+    calc.Expression = "PERMISSTABLEROLE(x) + INCLUDEFROMFILE(f)";
+    EXPECT_EQ(Describe(calc), "string <PERMISSTABLEROLE(x)><INCLUDEFROMFILE(f)>");
+    EXPECT_EQ(bench.host.userCodes.size(), 1u);
+}
+
+TEST(Host, AHostsOwnFailureArrivesAsACalculatorError) {
+    CalcBench bench;
+    bench.host.variables["X"] = [](TZasobnik&) { throw std::runtime_error("cannot read X"); };
+    EXPECT_EQ(bench.Run("X"), "error cannot read X");
+}
+
+TEST(Host, ObjectsCompareByIdentityAndAFreedOneIsAnError) {
+    CalcBench bench;
+    auto a = std::make_unique<TZNAO2>();
+    TZNAO2 b;
+    bench.host.variables["A"] = [&a](TZasobnik& s) { s.PushObject(a->GetDispatch()); };
+    bench.host.variables["B"] = [&b](TZasobnik& s) { s.PushObject(b.GetDispatch()); };
+    bench.host.variables["NIL"] = [](TZasobnik& s) { s.PushObject({}); };
+    EXPECT_EQ(bench.Run("A = A"), "bool true");
+    EXPECT_EQ(bench.Run("A <> B"), "bool true");
+    EXPECT_EQ(bench.Run("IF(TRUE, NIL, A) = NIL"), "bool true");
+    EXPECT_EQ(bench.Run("IF(TRUE, A, B)"), "object");
+
+    bench.host.variables["A"] = [handle = a->GetDispatch()](TZasobnik& s) { s.PushObject(handle); };
+    a.reset();
+    EXPECT_EQ(bench.Run("A = B"), "error Object no longer exists");
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -1,0 +1,138 @@
+#include "generator/engine/Tgenerator.h"
+
+#include "generator/calc/CalcAbort.h"
+#include "model/common/Cp1250.h"
+#include "model/common/DisplayTables.h"
+#include "project/definitions/ttyp_sady.h"
+#include "project/projekt/TProjekt.h"
+
+namespace zentaro {
+
+namespace {
+
+char DelimiterOf(const TProjekt& model) {
+    const ttyp_sady* definition = model.TypeSet();
+    return definition != nullptr && !definition->DELIMCHARACTERSPARSER.empty() ? definition->DELIMCHARACTERSPARSER[0]
+                                                                               : '\'';
+}
+
+}  // namespace
+
+class Tgenerator::EvaluationGuard {
+public:
+    explicit EvaluationGuard(Tgenerator& generator) : generator_(generator) {
+        generator.CheckNesting(generator.evaluationDepth_ + 1, kMaxNestedEvaluations);
+        ++generator.evaluationDepth_;
+    }
+    ~EvaluationGuard() { --generator_.evaluationDepth_; }
+    EvaluationGuard(const EvaluationGuard&) = delete;
+    EvaluationGuard& operator=(const EvaluationGuard&) = delete;
+
+private:
+    Tgenerator& generator_;
+};
+
+Tgenerator::Tgenerator(TProjekt& model, GeneratorHost& host)
+    : model_(model), host_(host), evaluator_(*this, model.GetRng()) {
+    evaluator_.Delimiter = DelimiterOf(model);
+}
+
+std::string Tgenerator::EvaluateToText(const std::string& expression) {
+    EvaluationGuard guard(*this);
+    return evaluator_.EvaluateToText(expression);
+}
+
+bool Tgenerator::EvaluateCondition(const std::string& expression) {
+    EvaluationGuard guard(*this);
+    return evaluator_.EvaluateCondition(expression);
+}
+
+Variant Tgenerator::EvaluateVariant(const std::string& expression) {
+    EvaluationGuard guard(*this);
+    return evaluator_.EvaluateVariant(expression);
+}
+
+void Tgenerator::CheckNesting(int depth, int limit) const {
+    if (depth > limit) {
+        throw ECalcError("Templates are nested too deeply: " + currentName_);
+    }
+}
+
+std::string Tgenerator::OnMacro(const std::string& name, StringList& args) {
+    host_.Breathe();
+    if (stopRequest_) {
+        stopRequest_ = false;
+        if (host_.Prompt().Ask("Abort script generating ?", PromptIcon::Question, PromptButtons::YesNo) ==
+            PromptAnswer::Yes) {
+            throw ECalcAbort();
+        }
+    }
+    return ExecuteMacro(name, args);
+}
+
+bool Tgenerator::OnVariable(const std::string& name, TZasobnik& stack) {
+    return ResolveVariable(name, stack);
+}
+
+void Tgenerator::OnStringLiteral(std::string& text) {
+    text = ExpandSingleLine(text);
+}
+
+void Tgenerator::OnMessage(const std::string& text) {
+    host_.ShowMessage(text);
+}
+
+Tgenerator::TemplateScope::TemplateScope(Tgenerator& generator, const std::string& name, int32_t ownerEntityId)
+    : generator_(generator), savedName_(generator.currentName_), savedLevel_(generator.currentLevel_) {
+    ++generator.templateDepth_;
+    name_ = TrimBlanks(name);
+    if (cp1250::SameText(name_, "INHERITED")) {
+        // The current template one level down; there is nothing below the system templates, nor
+        // before the first named template.
+        if (!generator.currentName_.empty()) {
+            name_ = generator.currentName_;
+            searchLevel_ = generator.currentLevel_ - 1;
+        } else {
+            searchLevel_ = -1;
+        }
+    } else {
+        searchLevel_ = TTemplate::kError;
+    }
+    generator.currentName_ = name_;
+    if (searchLevel_ < 0) {
+        searchLevel_ = TTemplate::kError;
+        return;
+    }
+    int level = searchLevel_;
+    template_ = generator.model_.FindTemplate(name_, ownerEntityId, level);
+    if (template_ != nullptr) {
+        searchLevel_ = level;
+        generator.currentLevel_ = level;
+    }
+}
+
+Tgenerator::TemplateScope::~TemplateScope() {
+    --generator_.templateDepth_;
+    generator_.currentName_ = savedName_;
+    generator_.currentLevel_ = savedLevel_;
+}
+
+void Tgenerator::TemplateScope::AddContext(ECalcError& error) const {
+    error.AppendToMessage("\rTemplate: " + std::string(TemplateKindName(searchLevel_)) + "." + name_);
+}
+
+std::string Tgenerator::ExpandNamedTemplate(const std::string& name, int32_t ownerEntityId) {
+    TemplateScope scope(*this, name, ownerEntityId);
+    try {
+        CheckNesting(templateDepth_, kMaxNestedTemplates);
+        if (scope.Found() == nullptr) {
+            throw ECalcError("Template " + scope.Name() + " doesn't exist");
+        }
+        return ExpandTemplateLines(scope.Found()->VALUE);
+    } catch (ECalcError& e) {
+        scope.AddContext(e);
+        throw;
+    }
+}
+
+}  // namespace zentaro

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "generator/engine/GenerationContext.h"
+#include "generator/engine/GeneratorHost.h"
+#include "generator/engine/TGeneratorKontejner.h"
+#include "generator/engine/tsablona.h"
+#include "model/automation/Variant.h"
+#include "model/common/CalcError.h"
+#include "model/common/Text.h"
+#include "model/objects/TTemplate.h"
+
+namespace zentaro {
+
+class TProjekt;
+
+// Turns templates into script text. A template is a list of lines: plain text is copied, an
+// expression between two "%" is replaced by its text, an "@" macro call by the macro's text
+// (indented to the column of the "@"), and a line that begins with a condition in braces switches
+// the following lines of its template on or off.
+//
+// Failures are ECalcError; each named template they pass out of appends a line naming it. A
+// stopped generation ends by ECalcAbort. Recursion is bounded: a template that calls itself, or
+// evaluations nested too deeply, are an error naming the template, never a stack overflow.
+class Tgenerator : private TemplateHooks {
+public:
+    static constexpr int kMaxNestedTemplates = 64;
+    static constexpr int kMaxNestedEvaluations = 256;
+
+    Tgenerator(TProjekt& model, GeneratorHost& host);
+    ~Tgenerator() override = default;
+    Tgenerator(const Tgenerator&) = delete;
+    Tgenerator& operator=(const Tgenerator&) = delete;
+
+    TProjekt& Model() const { return model_; }
+    GeneratorHost& Host() const { return host_; }
+    TGeneratorKontejner& Container() { return container_; }
+    GenerationContext& Context() { return context_; }
+    StringList& OutputLines() { return evaluator_.OutputLines; }
+    char Delimiter() const { return evaluator_.Delimiter; }
+
+    std::string EvaluateToText(const std::string& expression);
+    bool EvaluateCondition(const std::string& expression);
+    Variant EvaluateVariant(const std::string& expression);
+
+    // Every line of a template; each output line ends with one carriage return.
+    std::string ExpandTemplateLines(const StringList& lines);
+    // One line, with the skip state of its template.
+    std::string ExpandLine(std::string_view line, bool& skip);
+    // One line on its own: a condition line gives empty text.
+    std::string ExpandSingleLine(std::string_view line);
+    // The named template (INHERITED: the current template one level further down), looked up from
+    // entity templates of the owner down to system templates.
+    std::string ExpandNamedTemplate(const std::string& name, int32_t ownerEntityId);
+
+    // Set by the owner (Stop); asked about at the next macro call.
+    void SetStopRequest(bool stop) { stopRequest_ = stop; }
+    const std::string& CurrentTemplateName() const { return currentName_; }
+    int CurrentTemplateLevel() const { return currentLevel_; }
+
+    std::array<bool, 10> UserFlags{};  // SETFLAG 1 .. 10
+
+protected:
+    // A nested named template: found (or not) by name and owner, made the current template for
+    // the scope's life, counted against the nesting limit. The current name and level are back
+    // when the scope ends, also after a failure.
+    class TemplateScope {
+    public:
+        TemplateScope(Tgenerator& generator, const std::string& name, int32_t ownerEntityId);
+        ~TemplateScope();
+        TemplateScope(const TemplateScope&) = delete;
+        TemplateScope& operator=(const TemplateScope&) = delete;
+
+        // nullptr when there is none.
+        TTemplate* Found() const { return template_; }
+        const std::string& Name() const { return name_; }
+        // Appends the context line of this template to a failure passing out of it.
+        void AddContext(ECalcError& error) const;
+
+    private:
+        Tgenerator& generator_;
+        std::string name_;
+        std::string savedName_;
+        int savedLevel_;
+        int searchLevel_ = 0;
+        TTemplate* template_ = nullptr;
+    };
+
+    // Filled by the macro dispatcher and the variable resolver.
+    virtual std::string ExecuteMacro(const std::string& name, StringList& args) { return {}; }
+    virtual bool ResolveVariable(const std::string& name, TZasobnik& stack) { return false; }
+
+    // "Templates are nested too deeply: NAME" past the limit.
+    void CheckNesting(int depth, int limit) const;
+
+private:
+    std::string OnMacro(const std::string& name, StringList& args) override;
+    bool OnVariable(const std::string& name, TZasobnik& stack) override;
+    void OnStringLiteral(std::string& text) override;
+    void OnMessage(const std::string& text) override;
+
+    // Counts one evaluation against the nesting limit for the guard's life.
+    class EvaluationGuard;
+
+    std::string ExpandLineText(std::string_view line, bool& skip, bool& isCondition);
+    std::string ExpandMacroCall(std::string_view line, size_t& pos);
+    std::string LineError(const char* pattern) const;
+
+    TProjekt& model_;
+    GeneratorHost& host_;
+    TGeneratorKontejner container_;
+    GenerationContext context_;
+    tsablona evaluator_;
+    bool stopRequest_ = false;
+    std::string currentName_;
+    int currentLevel_ = TTemplate::kSystem;
+    int currentLine_ = 1;
+    int templateDepth_ = 0;
+    int evaluationDepth_ = 0;
+};
+
+}  // namespace zentaro

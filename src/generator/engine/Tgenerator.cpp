@@ -22,7 +22,10 @@ class Tgenerator::EvaluationGuard {
 public:
     explicit EvaluationGuard(Tgenerator& generator) : generator_(generator) {
         generator.CheckNesting(generator.evaluationDepth_ + 1, kMaxNestedEvaluations);
-        ++generator.evaluationDepth_;
+        // A generation starts with an outermost evaluation: the model may have changed since the last.
+        if (generator.evaluationDepth_++ == 0) {
+            generator.variables_.RefreshIndex();
+        }
     }
     ~EvaluationGuard() { --generator_.evaluationDepth_; }
     EvaluationGuard(const EvaluationGuard&) = delete;
@@ -33,7 +36,7 @@ private:
 };
 
 Tgenerator::Tgenerator(TProjekt& model, GeneratorHost& host)
-    : model_(model), host_(host), evaluator_(*this, model.GetRng()) {
+    : model_(model), host_(host), variables_(model), evaluator_(*this, model.GetRng()) {
     evaluator_.Delimiter = DelimiterOf(model);
 }
 

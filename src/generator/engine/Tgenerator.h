@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "generator/engine/GenerationContext.h"
 #include "generator/engine/GeneratorHost.h"
 #include "generator/engine/TGeneratorKontejner.h"
+#include "generator/engine/TemplateVariables.h"
 #include "generator/engine/tsablona.h"
 #include "model/automation/Variant.h"
 #include "model/common/CalcError.h"
@@ -39,7 +39,8 @@ public:
     TProjekt& Model() const { return model_; }
     GeneratorHost& Host() const { return host_; }
     TGeneratorKontejner& Container() { return container_; }
-    GenerationContext& Context() { return context_; }
+    TemplateVariables& Variables() { return variables_; }
+    GenerationContext& Context() { return variables_.context; }
     StringList& OutputLines() { return evaluator_.OutputLines; }
     char Delimiter() const { return evaluator_.Delimiter; }
 
@@ -61,8 +62,6 @@ public:
     void SetStopRequest(bool stop) { stopRequest_ = stop; }
     const std::string& CurrentTemplateName() const { return currentName_; }
     int CurrentTemplateLevel() const { return currentLevel_; }
-
-    std::array<bool, 10> UserFlags{};  // SETFLAG 1 .. 10
 
 protected:
     // A nested named template: found (or not) by name and owner, made the current template for
@@ -92,7 +91,7 @@ protected:
 
     // Filled by the macro dispatcher and the variable resolver.
     virtual std::string ExecuteMacro(const std::string& name, StringList& args) { return {}; }
-    virtual bool ResolveVariable(const std::string& name, TZasobnik& stack) { return false; }
+    virtual bool ResolveVariable(const std::string& name, TZasobnik& stack) { return variables_.Resolve(name, stack); }
 
     // "Templates are nested too deeply: NAME" past the limit.
     void CheckNesting(int depth, int limit) const;
@@ -113,7 +112,7 @@ private:
     TProjekt& model_;
     GeneratorHost& host_;
     TGeneratorKontejner container_;
-    GenerationContext context_;
+    TemplateVariables variables_;
     tsablona evaluator_;
     bool stopRequest_ = false;
     std::string currentName_;

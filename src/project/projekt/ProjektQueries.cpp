@@ -2,6 +2,7 @@
 
 #include "model/lists/ListScan.h"
 #include "project/definitions/ttyp_sady.h"
+#include "project/projekt/AttributeTypeDetails.h"
 #include "project/projekt/TProjekt.h"
 
 // What the editors, the explorer and the generator ask of a model: type texts, column lists,
@@ -84,29 +85,30 @@ std::string TProjekt::FormatAttributeTypePhysical(const TAtribut& attribute) con
 }
 
 AttributeTypeDetails TProjekt::GetAttributeTypeDetails(int32_t attributeId) const {
-    AttributeTypeDetails details;
     const TAtribut* attribute = Attributes.FindById(attributeId);
-    if (attribute == nullptr) {
-        return details;
-    }
-    details.checkConstraint = attribute->CHECKCONSTRAINT;
-    details.def = attribute->DEF;
-    details.def2 = attribute->DEF2;
-    const TList_typ* types = DataTypes();
-    const TDict_item* dictType = attribute->DICTTYPEID > 0 ? DictTypes.FindById(attribute->DICTTYPEID) : nullptr;
+    return attribute != nullptr ? zentaro::GetAttributeTypeDetails(*this, *attribute) : AttributeTypeDetails();
+}
+
+AttributeTypeDetails GetAttributeTypeDetails(const TProjekt& model, const TAtribut& attribute) {
+    AttributeTypeDetails details;
+    details.checkConstraint = attribute.CHECKCONSTRAINT;
+    details.def = attribute.DEF;
+    details.def2 = attribute.DEF2;
+    const TList_typ* types = model.DataTypes();
+    const TDict_item* dictType = attribute.DICTTYPEID > 0 ? model.DictTypes.FindById(attribute.DICTTYPEID) : nullptr;
     const TTyp* type = nullptr;
     if (dictType == nullptr) {
-        type = types != nullptr ? types->FindById(attribute->DATATYPEID) : nullptr;
-        details.length = attribute->LENGTH;
-        details.decimal = attribute->DECIMAL;
-        details.defaultValue = attribute->DEFAULT;
-        details.check = attribute->CHECK;
+        type = types != nullptr ? types->FindById(attribute.DATATYPEID) : nullptr;
+        details.length = attribute.LENGTH;
+        details.decimal = attribute.DECIMAL;
+        details.defaultValue = attribute.DEFAULT;
+        details.check = attribute.CHECK;
     } else {
         type = TypeOfDictType(types, *dictType, false);
         details.length = dictType->LENGTH;
         details.decimal = dictType->DECIMAL;
         // A foreign key takes the export type, sized as the dictionary type's type says.
-        const TTyp* exported = TypeOfDictType(types, *dictType, attribute->IsForeignKey());
+        const TTyp* exported = TypeOfDictType(types, *dictType, attribute.IsForeignKey());
         if (exported != type) {
             if (exported->LLENGTH) {
                 details.length = type->EXPORTTOLENGTH;
@@ -117,8 +119,8 @@ AttributeTypeDetails TProjekt::GetAttributeTypeDetails(int32_t attributeId) cons
             exported->ClampLengthScale(details.length, details.decimal);
             type = exported;
         }
-        details.defaultValue = attribute->OVERRIDEDEFAULT ? attribute->DEFAULT : dictType->DEFAULT;
-        details.check = attribute->OVERRIDECHECK ? attribute->CHECK : dictType->CHECK;
+        details.defaultValue = attribute.OVERRIDEDEFAULT ? attribute.DEFAULT : dictType->DEFAULT;
+        details.check = attribute.OVERRIDECHECK ? attribute.CHECK : dictType->CHECK;
     }
     if (type != nullptr) {
         details.typeName = type->NAME;

@@ -12,35 +12,10 @@
 #include "model/common/Text.h"
 #include "project/definitions/TCustom_Typ_Sady.h"
 #include "support/ServiceFakes.h"
+#include "support/generator/FakeGeneratorHost.h"
 #include "support/project/ModelBuilder.h"
 
 namespace zentaro::testing {
-
-class FakeGeneratorLog : public GeneratorLog {
-public:
-    void Write(const std::string& text) override { written += text; }
-    void WriteLine(const std::string& text) override { written += text + "\n"; }
-    std::string written;
-};
-
-class FakeGeneratorHost : public GeneratorHost {
-public:
-    UiPrompt& Prompt() override { return prompt; }
-    GeneratorLog& Log() override { return log; }
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void Breathe() override {
-        ++breaths;
-        if (onBreathe) {
-            onBreathe();
-        }
-    }
-
-    FakeUiPrompt prompt;
-    FakeGeneratorLog log;
-    std::vector<std::string> messages;
-    int breaths = 0;
-    std::function<void()> onBreathe;
-};
 
 // A generator whose macros and variables the test states: TEMPLATE and TEMPLATE2 do what the
 // generator does for them, any other macro gives its arguments joined by "|" in brackets; the

@@ -1,0 +1,68 @@
+#include "generator/engine/TemplateVariables.h"
+#include "project/projekt/AttributeTypeDetails.h"
+#include "project/projekt/TProjekt.h"
+
+namespace zentaro {
+
+void TemplateVariables::SetColumnVariables(TAtribut& attribute) {
+    context.column.Set(&attribute);
+    values.ATRNAME = attribute.NAME;
+    values.COLNAME = attribute.COLNAME;
+    values.UNIQUEATR = attribute.UNIQUE;
+    values.OVERRIDECHECK = attribute.OVERRIDECHECK;
+    values.OVERRIDEDEFAULT = attribute.OVERRIDEDEFAULT;
+    values.ATRDESCRIPTION = attribute.DESCRIPTION;
+
+    const AttributeTypeDetails details = GetAttributeTypeDetails(model_, attribute);
+    values.TYPE = details.typeName;
+    values.TYPSQL = details.physicalType;
+    values.DEF = details.def;
+    values.DEF2 = details.def2;
+
+    TDict_item* dictType = attribute.DICTTYPEID > 0 ? Index().DictType(attribute.DICTTYPEID) : nullptr;
+    context.dictType.Set(dictType);
+    values.ATRISDICT = dictType != nullptr && options.LDICTASDOMAINS;
+    values.DICTNAME = dictType != nullptr ? dictType->DICTNAME : std::string();
+    values.USERDATATYPE = dictType != nullptr ? dictType->USERDATATYPE : attribute.USERDATATYPE;
+
+    const StringList names = {"%tablename%", values.TABLENAME, "%colname%", values.COLNAME};
+    const std::string checkName = ReplaceTextPairs(details.checkConstraint, names);
+    values.DEFAULTVALUE = ReplaceTextPairs(details.defaultValue, names);
+    values.CHECK = ReplaceTextPairs(details.check, names);
+    values.CONSTRAINT = IsBlank(checkName) ? std::string() : MakeConstraintName(checkName);
+    values.CONSTRAINTDEFAULT = MakeConstraintName(ReplaceTextPairs(attribute.DEFAULTCONSTRAINT, names));
+    values.CONSTRAINTATRUNIQUE = MakeConstraintName(ReplaceTextPairs(attribute.UNIQUECONSTRAINT, names));
+
+    values.LENGTH = std::to_string(details.length);
+    values.DECIMAL = std::to_string(details.decimal);
+    values.NOTNULL = attribute.NOTNULL;
+    values.CONSTRAINTEXIST = !IsBlank(values.CONSTRAINT);
+    values.CHECKEXIST = !IsBlank(values.CHECK);
+    values.DEFAULTEXIST = !IsBlank(values.DEFAULTVALUE);
+    values.DEFEXIST = !IsBlank(values.DEF);
+    values.DEF2EXIST = !IsBlank(values.DEF2);
+}
+
+void TemplateVariables::SetKeyPairVariables(TAtribut& parentColumn, const TAtribut& childColumn) {
+    SetColumnVariables(parentColumn);
+    values.PKPARENTNAME = parentColumn.COLNAME;
+    values.PKCHILDNAME = childColumn.COLNAME;
+    const TDict_item* dictType = parentColumn.DICTTYPEID > 0 ? Index().DictType(parentColumn.DICTTYPEID) : nullptr;
+    values.PKCHILDDEFAULTVALUE = dictType != nullptr ? dictType->DEFAULT : parentColumn.DEFAULT;
+}
+
+void TemplateVariables::SetDictTypeVariables(TDict_item& dictType) {
+    context.dictType.Set(&dictType);
+    values.DICTNAME = dictType.DICTNAME;
+    values.DEFAULTVALUE = dictType.DEFAULT;
+    values.CHECK = dictType.CHECK;
+    values.USERDATATYPE = dictType.USERDATATYPE;
+    values.DEFAULTEXIST = !IsBlank(dictType.DEFAULT);
+    values.CHECKEXIST = !IsBlank(dictType.CHECK);
+    values.DICTDESCRIPTION = dictType.DESCRIPTION;
+    values.DEFDICT = dictType.DEF;
+    values.DEF2DICT = dictType.DEF2;
+    values.TYPSQL = model_.FormatDictTypePhysical(dictType, false);
+}
+
+}  // namespace zentaro

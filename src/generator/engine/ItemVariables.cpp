@@ -1,0 +1,61 @@
+#include "generator/engine/TemplateVariables.h"
+#include "model/objects/TUserPermiss.h"
+#include "project/projekt/TProjekt.h"
+
+// The values of the objects the other FOR macros make current: text objects, roles and users.
+namespace zentaro {
+
+void TemplateVariables::SetTriggerVariables(TTrigger& trigger, bool withTableName) {
+    context.trigger.Set(&trigger);
+    context.textItemId = trigger.ID;
+    values.TRIGGERNAME = trigger.NAME;
+    values.TRIGGER = trigger.GetTriggerSource();
+    if (withTableName) {
+        values.TRIGGER = ReplaceTextAll(values.TRIGGER, "%tablename%", values.TABLENAME);
+    }
+}
+
+void TemplateVariables::SetProcedureVariables(TTrigger& procedure) {
+    context.procedure.Set(&procedure);
+    context.textItemId = procedure.ID;
+    values.PROCEDURENAME = procedure.NAME;
+    values.PROCEDURE = procedure.GetProcedureSource();
+}
+
+void TemplateVariables::SetViewVariables(TTrigger& view) {
+    context.view.Set(&view);
+    context.textItemId = view.ID;
+    values.VIEWNAME = view.NAME;
+    values.VIEW = view.GetViewSource();
+}
+
+void TemplateVariables::SetTextObjectVariables(TTextObject& textObject) {
+    context.textObject.Set(&textObject);
+    values.TEXTOBJECTNAME = textObject.NAME;
+    values.TEXTOBJECT = JoinLines(textObject.SOURCE);
+}
+
+void TemplateVariables::SetRoleVariables(TUserRole& role) {
+    context.role.Set(&role);
+    values.ROLENAME = role.USERROLENAME;
+    values.USERORROLENAME = role.USERROLENAME;
+    values.LROLE = role.GENERATE;
+}
+
+void TemplateVariables::SetUserVariables(TUser& user) {
+    context.user.Set(&user);
+    values.USERNAME = user.USERNAME;
+    values.USERORROLENAME = user.USERNAME;
+    values.LUSER = user.GENERATE;
+}
+
+void TemplateVariables::SetPermissionFlags(const TUserPermiss& permission) {
+    values.LPERMISSSELECT = permission.SELECT;
+    values.LPERMISSINSERT = permission.INSERT;
+    values.LPERMISSUPDATE = permission.UPDATE;
+    values.LPERMISSDELETE = permission.DELETE;
+    values.LPERMISSEXEC = permission.EXECUTE;
+    values.LPERMISSDRI = permission.DRI;
+}
+
+}  // namespace zentaro

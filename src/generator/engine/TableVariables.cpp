@@ -1,0 +1,52 @@
+#include "generator/engine/TemplateVariables.h"
+#include "project/projekt/TProjekt.h"
+
+namespace zentaro {
+
+namespace {
+
+bool IsParentCase(ReferentialCase c) {
+    return c < ReferentialCase::ChildInsRestrict;
+}
+
+}  // namespace
+
+// The table-level flags look at every key-migrating, generated relationship of the table: its
+// parent cases where the table is the parent, its child cases where it is the child.
+void TemplateVariables::SetTableContext(TEntita& entity) {
+    context.table.Set(&entity);
+    values.tableCases = {};
+    values.tableTriggerMarks = {};
+    const ModelIndex& index = Index();
+    auto look = [this](const std::vector<TRelace*>& relations, bool asParent) {
+        for (const TRelace* relation : relations) {
+            if (!relation->MigratesKey() || !relation->GENERATE) {
+                continue;
+            }
+            for (int i = 0; i < kReferentialCaseCount; ++i) {
+                const auto c = static_cast<ReferentialCase>(i);
+                if (IsParentCase(c) == asParent && HasAction(*relation, c)) {
+                    values.tableCases[i] = true;
+                    values.tableTriggerMarks[i] = values.tableTriggerMarks[i] || NeedsTrigger(*relation, options, c);
+                }
+            }
+        }
+    };
+    look(index.RelationsAsParent(entity.ID), true);
+    look(index.RelationsAsChild(entity.ID), false);
+    SetTableVariables(entity);
+}
+
+void TemplateVariables::SetTableVariables(TEntita& entity) {
+    context.table.Set(&entity);
+    values.TABLENAME = entity.TABLENAME;
+    values.ENTNAME = entity.NAME;
+    values.USERTRIGGER = entity.ApplyNameRule(JoinLines(entity.USERTRIGGER));
+    values.TABLESTORAGE = entity.ApplyNameRule(JoinLines(entity.STORAGE));
+    values.CONSTRAINTPKNAME = MakeConstraintName(entity.ApplyNameRule(entity.PKCONSTRAINT));
+    values.ENTDESCRIPTION = TrimRightBlanks(JoinLines(entity.DESCRIPTION));
+    const std::vector<TAtribut*> attributes = Index().AttributesOf(entity.ID);
+    values.EXISTPK = std::any_of(attributes.begin(), attributes.end(), [](const TAtribut* a) { return a->PK; });
+}
+
+}  // namespace zentaro

@@ -1,0 +1,188 @@
+#include "generator/engine/TemplateVariables.h"
+
+#include <algorithm>
+
+#include "generator/calc/TZasobnik.h"
+#include "generator/engine/FixedVariables.h"
+#include "model/automation/DispTypes.h"
+#include "model/common/CalcError.h"
+#include "project/definitions/TCustom_Typ_Sady.h"
+#include "project/definitions/ttyp_sady.h"
+#include "project/projekt/TProjekt.h"
+
+namespace zentaro {
+
+namespace {
+
+// The objects an OBJECT.PROPERTY name may start with.
+TZNAO* NamedObject(const std::string& objectName, TemplateVariables& v, bool& known) {
+    const GenerationContext& c = v.context;
+    known = true;
+    if (objectName == "TABLE" || objectName == "ITABLE") {
+        return c.table.Get();
+    }
+    if (objectName == "PARENTTABLE") {
+        return c.parentTable.Get();
+    }
+    if (objectName == "CHILDTABLE") {
+        return c.childTable.Get();
+    }
+    if (objectName == "MODEL" || objectName == "IMODEL") {
+        return &v.Model();
+    }
+    if (objectName == "COLUMN" || objectName == "ICOLUMN") {
+        return c.column.Get();
+    }
+    if (objectName == "DICTTYPE" || objectName == "IDICTTYPE") {
+        return c.dictType.Get();
+    }
+    if (objectName == "ALTERKEY" || objectName == "IALTERKEY") {
+        return c.alterKey.Get();
+    }
+    if (objectName == "ALTERKEYCOL" || objectName == "IALTERKEYCOL") {
+        return c.alterKeyColumn.Get();
+    }
+    if (objectName == "INDEX" || objectName == "IINDEX") {
+        return c.index.Get();
+    }
+    if (objectName == "INDEXCOL" || objectName == "IINDEXCOL") {
+        return c.indexColumn.Get();
+    }
+    if (objectName == "RELATION" || objectName == "IRELATION") {
+        return c.relation.Get();
+    }
+    if (objectName == "ITRIGGER") {
+        return c.trigger.Get();
+    }
+    if (objectName == "IPROCEDURE") {
+        return c.procedure.Get();
+    }
+    if (objectName == "IVIEW") {
+        return c.view.Get();
+    }
+    known = false;
+    return nullptr;
+}
+
+}  // namespace
+
+const ModelIndex& TemplateVariables::Index() {
+    if (!index_) {
+        index_ = std::make_unique<ModelIndex>(model_);
+    }
+    return *index_;
+}
+
+std::string TemplateVariables::MakeConstraintName(const std::string& text) const {
+    ttyp_sady* definition = model_.TypeSet();
+    if (definition == nullptr) {
+        return text;
+    }
+    std::string result;
+    definition->MakeConstraintName(text, result);
+    return result;
+}
+
+bool TemplateVariables::Resolve(const std::string& name, TZasobnik& stack) {
+    if (std::count(name.begin(), name.end(), '.') == 1 && ResolveObjectProperty(name, stack)) {
+        return true;
+    }
+    return PushFixedVariable(name, *this, stack) || ResolveUserVariable(name, stack);
+}
+
+// OBJECT.PROPERTY: a member read through the object's automation interface, pushed by its type.
+bool TemplateVariables::ResolveObjectProperty(const std::string& name, TZasobnik& stack) {
+    const size_t dot = name.find('.');
+    const std::string objectName = name.substr(0, dot);
+    const std::string property = name.substr(dot + 1);
+    bool known = false;
+    TZNAO* object = NamedObject(objectName, *this, known);
+    if (!known) {
+        return false;
+    }
+    if (object == nullptr) {
+        throw ECalcError("Calling of an uninitializate COM object " + objectName + ".");
+    }
+    DispId id = kDispIdUnknown;
+    if (!object->GetIDsOfNames({property}, id).Succeeded()) {
+        throw ECalcError("Unknown method " + property + " of COM object " + objectName + ".");
+    }
+    const DispResult result = object->Invoke(id, kDispatchMethod | kDispatchPropertyGet, {}, true);
+    if (result.status == DispStatus::Exception) {
+        throw ECalcError(result.excepInfo.description);
+    }
+    if (!result.Succeeded()) {
+        throw ECalcError("Unknown method " + property + " of COM object " + objectName + ".");
+    }
+    const Variant& value = result.value;
+    switch (value.Type()) {
+        case VariantType::I2:
+        case VariantType::I4:
+            stack.PushReal(value.AsInt());
+            break;
+        case VariantType::R4:
+        case VariantType::R8:
+            stack.PushReal(value.AsDouble());
+            break;
+        case VariantType::BStr:
+            stack.PushString(value.AsString());
+            break;
+        case VariantType::Dispatch:
+            stack.PushObject(value.AsDispatch());
+            break;
+        case VariantType::Bool:
+            stack.PushBool(value.AsBool());
+            break;
+        default:
+            throw ECalcError(Format("Variable %s.%s in an unsupported type %d.", objectName.c_str(), property.c_str(),
+                                    static_cast<int>(value.Type())));
+    }
+    return true;
+}
+
+// The user-defined variables of the current objects, the model, the customisation and the
+// definition, in that order; a variable of another type than integer, Boolean or text does not
+// count.
+bool TemplateVariables::ResolveUserVariable(const std::string& name, TZasobnik& stack) {
+    auto owner = [](auto& slot) -> TListVars* {
+        auto* object = slot.Get();
+        return object != nullptr ? &object->UserVariables : nullptr;
+    };
+    TCustom_Typ_Sady* custom = model_.CustomTypeSet();
+    ttyp_sady* definition = model_.TypeSet();
+    TListVars* const lists[] = {
+        owner(context.column),
+        owner(context.index),
+        owner(context.alterKey),
+        owner(context.relation),
+        owner(context.dictType),
+        owner(context.table),
+        &model_.VARIABLES,
+        custom != nullptr ? &custom->UserVariables : nullptr,
+        definition != nullptr ? &definition->UserVariables : nullptr,
+    };
+    for (TListVars* list : lists) {
+        if (list == nullptr) {
+            continue;
+        }
+        Variant value;
+        list->GetVariant(name, value);
+        switch (value.Type()) {
+            case VariantType::I2:
+            case VariantType::I4:
+                stack.PushReal(value.AsInt());
+                return true;
+            case VariantType::Bool:
+                stack.PushBoolVar(value.AsBool());
+                return true;
+            case VariantType::BStr:
+                stack.PushStringVar(value.AsString());
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+}  // namespace zentaro

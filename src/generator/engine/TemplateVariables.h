@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "generator/engine/GenerationContext.h"
+#include "generator/engine/GenerationOptions.h"
+#include "generator/engine/GenerationValues.h"
+#include "generator/engine/ModelIndex.h"
+
+namespace zentaro {
+
+class TProjekt;
+class TUserPermiss;
+class TZasobnik;
+
+// The variables of the template language: the current objects of a generation, the values the
+// FOR macros set when an item becomes current (the setters), the job's options, and the
+// resolution of a name to a value: a name with one "." reads a member of a current object, then
+// come the fixed names, then the user-defined variables of the current objects, the model and its
+// database definition.
+class TemplateVariables {
+public:
+    explicit TemplateVariables(TProjekt& model) : model_(model) {}
+
+    TProjekt& Model() const { return model_; }
+
+    // Pushes the value of the upper-cased name and answers true, or answers false.
+    bool Resolve(const std::string& name, TZasobnik& stack);
+
+    // The model's objects as the walks and setters look them up; built when first needed after
+    // RefreshIndex (at the start of a generation and after anything that may change the model).
+    const ModelIndex& Index();
+    void RefreshIndex() { index_.reset(); }
+
+    // Setters: each makes its object current and sets the values of its kind.
+    void SetTableContext(TEntita& entity);  // also the table's referential flags
+    void SetTableVariables(TEntita& entity);
+    void SetColumnVariables(TAtribut& attribute);
+    void SetDictTypeVariables(TDict_item& dictType);
+    void SetIndexVariables(TIndex& index);
+    void SetIndexColumnVariables(TIndex_item& item);
+    void SetAlterKeyVariables(TAlterKey& key);
+    void SetAlterKeyColumnVariables(TAlterKeyItem& item);
+    void SetRelationshipIntegrityFlags(TRelace& relation);
+    void SetRelationshipVariables(TRelace& relation);
+    // A key pair of FORRELPK: the parent column becomes current.
+    void SetKeyPairVariables(TAtribut& parentColumn, const TAtribut& childColumn);
+    void SetPermissionFlags(const TUserPermiss& permission);
+    // withTableName: "%tablename%" in the source becomes TABLENAME (the table's own triggers).
+    void SetTriggerVariables(TTrigger& trigger, bool withTableName);
+    void SetProcedureVariables(TTrigger& procedure);
+    void SetViewVariables(TTrigger& view);
+    void SetTextObjectVariables(TTextObject& textObject);
+    void SetRoleVariables(TUserRole& role);
+    void SetUserVariables(TUser& user);
+
+    // The constraint name the model's database definition makes of a text (the text itself
+    // without a definition).
+    std::string MakeConstraintName(const std::string& text) const;
+
+    GenerationOptions options;
+    GenerationContext context;
+    GenerationValues values;
+    std::array<bool, 10> UserFlags{};  // SETFLAG 1 .. 10
+    std::string OutputFileName;        // of the one-shot generation
+    std::string OutputFolder;          // its folder, with the trailing separator
+
+private:
+    bool ResolveObjectProperty(const std::string& name, TZasobnik& stack);
+    bool ResolveUserVariable(const std::string& name, TZasobnik& stack);
+
+    TProjekt& model_;
+    std::unique_ptr<ModelIndex> index_;
+};
+
+}  // namespace zentaro

@@ -20,6 +20,8 @@ class ITextMetrics {
 public:
     virtual ~ITextMetrics() = default;
     virtual TextExtent Measure(const Font& font, std::string_view text) = 0;
+    // The text broken into lines for the width (WrapText): its widest line, and its lines' height.
+    TextExtent MeasureWrapped(const Font& font, std::string_view text, int32_t width);
 };
 
 }  // namespace zentaro

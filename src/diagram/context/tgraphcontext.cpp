@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "diagram/canvas/TextWrap.h"
+
 namespace zentaro {
 
 namespace {
@@ -199,6 +201,17 @@ void tgraphcontext::TextRect(const Rect& clip, int32_t x, int32_t y, std::string
     canvas_->TextRect({a.x, a.y, b.x, b.y}, p.x, p.y, text);
 }
 
+void tgraphcontext::TextWrapped(const Rect& rect, std::string_view text) {
+    const Font& font = canvas_->TextFont().face;
+    const auto widthOf = [&](std::string_view line) { return metrics_.Measure(font, line).width; };
+    const int32_t lineHeight = metrics_.Measure(font, {}).height;
+    int32_t y = rect.top;
+    for (std::string_view line : WrapText(text, rect.Width(), widthOf)) {
+        TextRect(rect, rect.left + (rect.Width() - widthOf(line)) / 2, y, line);
+        y += lineHeight;
+    }
+}
+
 void tgraphcontext::PutPixel(int32_t x, int32_t y) {
     canvas_->SetPixel(x, y, colors::kBlack);
 }
@@ -209,6 +222,10 @@ int32_t tgraphcontext::TextWidth(std::string_view text) const {
 
 int32_t tgraphcontext::TextHeight(std::string_view text) const {
     return metrics_.Measure(canvas_->TextFont().face, text).height;
+}
+
+TextExtent tgraphcontext::MeasureWrapped(std::string_view text, int32_t width) const {
+    return metrics_.MeasureWrapped(canvas_->TextFont().face, text, width);
 }
 
 TGraph_Base* tgraphcontext::HitTest(int32_t x, int32_t y) const {

@@ -123,11 +123,16 @@ public:
     void FillRect(const Rect& rect);
     void TextOut(int32_t x, int32_t y, std::string_view text);
     void TextRect(const Rect& clip, int32_t x, int32_t y, std::string_view text);
+    // The text broken into lines for the rectangle's width (WrapText), each line centred, from the
+    // top down, clipped to the rectangle.
+    void TextWrapped(const Rect& rect, std::string_view text);
     // One black pixel, not translated.
     void PutPixel(int32_t x, int32_t y);
     // Extents of a text in the canvas's current font, in diagram units.
     int32_t TextWidth(std::string_view text) const;
     int32_t TextHeight(std::string_view text) const;
+    // The extent of TextWrapped's lines at that width.
+    TextExtent MeasureWrapped(std::string_view text, int32_t width) const;
     // A point or rectangle of the diagram as drawn on the current page.
     Point TranslatePoint(int32_t x, int32_t y) const;
 

@@ -4,10 +4,12 @@
 
 #include "diagram/shapes/ConnectorSides.h"
 #include "diagram/shapes/EntityRows.h"
+#include "diagram/shapes/tgraph_dataflow.h"
 #include "diagram/shapes/tgraph_entita.h"
 #include "diagram/shapes/tgraph_freetext.h"
 #include "diagram/shapes/tgraph_razitko.h"
 #include "diagram/shapes/tgraph_relace.h"
+#include "diagram/shapes/tgraph_shape_dfd.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TEntita.h"
 #include "model/objects/TFreetext.h"
@@ -171,6 +173,12 @@ ShapeRef tgraphcontext2::RefOf(const TGraph_Base* shape) {
     }
     if (const auto* stamp = dynamic_cast<const tgraph_razitko*>(shape)) {
         return {graph_kind::kTitleBlock, stamp->ItemId()};
+    }
+    if (const auto* dfd = dynamic_cast<const tgraph_shape_dfd*>(shape)) {
+        return {dfd->GetKind(), dfd->ObjectId()};
+    }
+    if (const auto* flow = dynamic_cast<const tgraph_dataflow*>(shape)) {
+        return {graph_kind::kDataFlow, flow->FlowId()};
     }
     return {};
 }

@@ -60,6 +60,10 @@ public:
     // must be set first): title blocks and notes from its own placements, then its entities and
     // visible relationships, or on the main model every entity and relationship of the model.
     void BuildErdDiagram(const TSubmodel& submodel);
+    // Makes every shape of the data-flow diagram of the level (0 the top level, else the process
+    // whose decomposition it shows) anew: its data stores, terminators and processes, then its
+    // flows.
+    void BuildDfdDiagram(int32_t level);
     // Attribute rows of every entity again, a layout pass, everything repainted.
     void RefreshDiagram();
 

@@ -1,21 +1,13 @@
 #pragma once
 
-#include <cstdint>
-
-#include "diagram/objects/Sides.h"
 #include "diagram/objects/tgraph_shape_abs.h"
 
 namespace zentaro {
 
-// An entity box: relationships attach to the middles of its sides.
+// An entity box: the shape the relationship tools connect and attributes are dragged between.
 class tgraph_entita_abs : public tgraph_shape_abs {
 public:
     using tgraph_shape_abs::tgraph_shape_abs;
-
-    Point SideMidpoint(uint8_t sideCode) const;
-    // The side whose middle is nearest (distances in whole units), the first of equal ones in
-    // the order left, top, right, bottom.
-    uint8_t NearestSide(Point point) const;
 };
 
 }  // namespace zentaro

@@ -1,6 +1,7 @@
 #include "diagram/shapes/ConnectorSides.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <utility>
 
@@ -16,10 +17,45 @@ void SideBox::ForgetConnector(const TGraph_Base* connector) {
     }
 }
 
+std::optional<SideBox::Place> SideBox::Locate(const TGraph_Base* connector, bool skipLeftAndRight) const {
+    for (const uint8_t s : {side::kLeft, side::kRight, side::kTop, side::kBottom}) {
+        if (skipLeftAndRight && (s == side::kLeft || s == side::kRight)) {
+            continue;
+        }
+        const SideList& list = sides_.at(s);
+        const auto found = std::find(list.begin(), list.end(), connector);
+        if (found != list.end()) {
+            return Place{s, static_cast<int>(found - list.begin()), static_cast<int>(list.size())};
+        }
+    }
+    return std::nullopt;
+}
+
 void SideBox::ClearSides() {
     for (SideList& list : sides_) {
         list.clear();
     }
+}
+
+void ForgetConnectorInBoxes(tgraphcontext& context, const TGraph_Base* connector) {
+    for (TGraph_Base* shape : context.Shapes()) {
+        if (auto* box = dynamic_cast<SideBox*>(shape)) {
+            box->ForgetConnector(connector);
+        }
+    }
+}
+
+uint8_t SideFacing(Point from, Point toward) {
+    const int64_t dx = int64_t{toward.x} - from.x;
+    const int64_t dy = int64_t{toward.y} - from.y;
+    if (std::abs(dx) > std::abs(dy)) {
+        return toward.x < from.x ? side::kLeft : side::kRight;
+    }
+    return toward.y < from.y ? side::kTop : side::kBottom;
+}
+
+uint8_t OppositeSide(uint8_t sideCode) {
+    return static_cast<uint8_t>((sideCode + 2) % 4);
 }
 
 void AssignConnectorSides(tgraphcontext& context) {

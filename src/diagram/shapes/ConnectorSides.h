@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "diagram/canvas/Geometry.h"
@@ -53,10 +54,19 @@ public:
     // Orders each side list along its side.
     virtual void SortSides() = 0;
 
+    // Where a connector stands in the side lists: the side, its index there and the list's count.
+    struct Place {
+        uint8_t side = side::kLeft;
+        int index = 0;
+        int count = 0;
+    };
+
     const SideList& Side(uint8_t sideCode) const { return sides_.at(sideCode); }
     int SideCount(uint8_t sideCode) const { return static_cast<int>(sides_.at(sideCode).size()); }
     // A connector about to be freed leaves every list.
     void ForgetConnector(const TGraph_Base* connector);
+    // The first list holding the connector, searched left, right, top, bottom; nullopt when none.
+    std::optional<Place> Locate(const TGraph_Base* connector, bool skipLeftAndRight = false) const;
 
 protected:
     void ClearSides();
@@ -66,6 +76,20 @@ protected:
 private:
     std::array<SideList, 4> sides_;
 };
+
+// A connector about to be freed leaves the side lists of every box of its context.
+void ForgetConnectorInBoxes(tgraphcontext& context, const TGraph_Base* connector);
+
+// The coordinate along a side (from start, length long) of the index-th of count connectors
+// there: 10 units apart, centred on the side.
+inline int32_t SpreadAlong(int32_t start, int32_t length, int count, int index) {
+    return start + (length - (count - 1) * 10) / 2 + 10 * index;
+}
+
+// The side of a box at from that faces the point: left or right when the two lie further apart
+// across than along, else (ties too) top or bottom.
+uint8_t SideFacing(Point from, Point toward);
+uint8_t OppositeSide(uint8_t sideCode);
 
 // Every connector chooses its sides, every box collects and sorts its side lists: what a draw
 // pass runs when something moved since the last one.

@@ -36,6 +36,46 @@ bool SegmentHit(Point a, Point b, int32_t x, int32_t y) {
     return Between(x, a.x, b.x) && Between(y, a.y, b.y) && NearLine(a, b, x, y);
 }
 
+bool RouteHit(const std::array<Point, 5>& p, const std::vector<Point>& points, int32_t x, int32_t y) {
+    const auto hit = [x, y](Point a, Point b) { return SegmentHit(a, b, x, y); };
+    if (points.empty()) {
+        return hit(p[0], p[1]) || hit(p[1], p[2]) || hit(p[2], p[3]) || hit(p[3], p[4]);
+    }
+    if (hit(p[0], p[1]) || hit(p[1], points.front()) || hit(points.back(), p[3]) || hit(p[3], p[4])) {
+        return true;
+    }
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        if (hit(points[i], points[i + 1])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int RouteInsertIndex(const std::array<Point, 5>& p, const std::vector<Point>& points, int32_t x, int32_t y) {
+    if (points.empty()) {
+        return SegmentHit(p[1], p[3], x, y) ? 0 : -1;
+    }
+    if (SegmentHit(p[1], points.front(), x, y)) {
+        return 0;
+    }
+    if (SegmentHit(points.back(), p[3], x, y)) {
+        return static_cast<int>(points.size());
+    }
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        if (SegmentHit(points[i], points[i + 1], x, y)) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return -1;
+}
+
+Rect LabelRect(Point anchor, Point offset, TextExtent size) {
+    const int32_t x = std::max(anchor.x - size.width / 2 + offset.x, 0);
+    const int32_t y = std::max(anchor.y + offset.y, 0);
+    return {x, y, x + size.width, y + size.height};
+}
+
 Rect HandleRect(Point p) {
     return {p.x - 3, p.y - 3, p.x + 3, p.y + 3};
 }

@@ -5,25 +5,13 @@
 #include <string>
 
 #include "diagram/context/tgraphcontext.h"
+#include "diagram/shapes/LineInvalidation.h"
 #include "diagram/shapes/RelationshipGeometry.h"
 #include "diagram/shapes/tgraph_entita.h"
 
 namespace zentaro {
 
 namespace {
-
-// A horizontal or vertical segment repaints its rectangle, a slanted one its band.
-void InvalidateSegment(tgraphcontext& context, Point a, Point b) {
-    if (IsAxisAligned(a, b)) {
-        context.UpdateList().AddRect(RectOfPoints(a, b));
-    } else {
-        context.InvalidateSegment(a, b);
-    }
-}
-
-void InvalidateSquare(tgraphcontext& context, Point p, int32_t half) {
-    context.UpdateList().AddRect({p.x - half, p.y - half, p.x + half, p.y + half});
-}
 
 // The side the line enters its end point from, as the points lie.
 uint8_t GeometricEndSide(Point p3, Point p4) {
@@ -53,15 +41,8 @@ void ChooseRelationshipSides(tgraph_relace& line) {
         line.SetSides(parent->NearestSide(points.front()), child->NearestSide(points.back()));
         return;
     }
-    const Point from = parent->GetCentre();
-    const Point to = child->GetCentre();
-    const int64_t dx = int64_t{to.x} - from.x;
-    const int64_t dy = int64_t{to.y} - from.y;
-    if (std::abs(dy) < std::abs(dx)) {
-        line.SetSides(to.x < from.x ? side::kLeft : side::kRight, to.x < from.x ? side::kRight : side::kLeft);
-    } else {
-        line.SetSides(to.y < from.y ? side::kTop : side::kBottom, to.y < from.y ? side::kBottom : side::kTop);
-    }
+    const uint8_t start = SideFacing(parent->GetCentre(), child->GetCentre());
+    line.SetSides(start, OppositeSide(start));
 }
 
 void RouteRelationship(tgraph_relace& line) {
@@ -105,25 +86,25 @@ void InvalidateRoute(tgraph_relace& line, const tgraph_relace::Route& p) {
     tgraphcontext& context = line.Context();
     const std::vector<Point>& points = line.BreakPoints();
     const bool straight = line.StraightLines();
-    InvalidateSegment(context, p[0], p[1]);
+    InvalidateLine(context, p[0], p[1]);
     if (!line.UsesBreakPoints() || points.empty()) {
-        InvalidateSegment(context, p[1], p[2]);
-        InvalidateSegment(context, p[2], p[3]);
+        InvalidateLine(context, p[1], p[2]);
+        InvalidateLine(context, p[2], p[3]);
     } else if (points.size() == 1) {
-        InvalidateSegment(context, points[0], p[1]);
-        InvalidateSegment(context, points[0], p[3]);
+        InvalidateLine(context, points[0], p[1]);
+        InvalidateLine(context, points[0], p[3]);
         InvalidateSquare(context, points[0], 7);
     } else {
-        InvalidateSegment(context, p[1], points.front());
+        InvalidateLine(context, p[1], points.front());
         for (size_t i = 0; i + 1 < points.size(); ++i) {
-            InvalidateSegment(context, points[i], points[i + 1]);
+            InvalidateLine(context, points[i], points[i + 1]);
         }
         for (const Point& b : points) {
             InvalidateSquare(context, b, 8);
         }
-        InvalidateSegment(context, points.back(), p[3]);
+        InvalidateLine(context, points.back(), p[3]);
     }
-    InvalidateSegment(context, p[3], p[4]);
+    InvalidateLine(context, p[3], p[4]);
     if (line.NamesShown()) {
         context.UpdateList().AddRect(CalcLabelRect(line, p));
     }
@@ -133,12 +114,8 @@ void InvalidateRoute(tgraph_relace& line, const tgraph_relace::Route& p) {
 Rect CalcLabelRect(const tgraph_relace& line, const tgraph_relace::Route& points) {
     const tgraphcontext& context = line.Context();
     const std::string name = line.Name();
-    const int32_t width = context.TextWidth(name);
-    const Point m = MidPoint(points[1], points[2]);
-    const Point offset = line.GetLabelOffset();
-    const int32_t x = std::max(m.x - width / 2 + offset.x, 0);
-    const int32_t y = std::max(m.y + offset.y, 0);
-    return {x, y, x + width, y + context.TextHeight(name)};
+    const TextExtent size{context.TextWidth(name), context.TextHeight(name)};
+    return LabelRect(MidPoint(points[1], points[2]), line.GetLabelOffset(), size);
 }
 
 Point CardinalityTextPos(const tgraph_relace& line, uint8_t sideCode) {

@@ -109,34 +109,20 @@ std::string tgraph_entita::GetHint(int32_t x, int32_t y) {
 }
 
 Point tgraph_entita::AttachPoint(const TGraph_Base* connector, bool skipLeftAndRight) const {
-    for (const uint8_t s : {side::kLeft, side::kRight, side::kTop, side::kBottom}) {
-        if (skipLeftAndRight && (s == side::kLeft || s == side::kRight)) {
-            continue;
-        }
-        const SideList& list = Side(s);
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i] != connector) {
-                continue;
-            }
-            const int32_t n = static_cast<int32_t>(list.size());
-            const int32_t index = static_cast<int32_t>(i);
-            const int32_t alongY = Y + (H - (n - 1) * 10) / 2 + 10 * index;
-            const int32_t alongX = X + (W - (n - 1) * 10) / 2 + 10 * index;
-            switch (s) {
-                case side::kLeft:
-                    return {X, alongY};
-                case side::kRight:
-                    return {X + W, alongY};
-                case side::kTop:
-                    return {alongX, Y};
-                default:
-                    return {alongX, Y + H};
-            }
+    if (const auto place = Locate(connector, skipLeftAndRight)) {
+        switch (place->side) {
+            case side::kLeft:
+                return {X, SpreadAlong(Y, H, place->count, place->index)};
+            case side::kRight:
+                return {X + W, SpreadAlong(Y, H, place->count, place->index)};
+            case side::kTop:
+                return {SpreadAlong(X, W, place->count, place->index), Y};
+            default:
+                return {SpreadAlong(X, W, place->count, place->index), Y + H};
         }
     }
     // Not attached (yet): left of the bottom side's points.
-    const int32_t n = SideCount(side::kBottom);
-    return {X + (W - (n - 1) * 10) / 2 - 10, Y + H};
+    return {SpreadAlong(X, W, SideCount(side::kBottom), -1), Y + H};
 }
 
 void tgraph_entita::CollectSides(const tlistbase& connectors) {

@@ -22,11 +22,7 @@ tgraph_relace::tgraph_relace(tgraphcontext& context, ErdView& view, const TRelac
 
 tgraph_relace::~tgraph_relace() {
     // The boxes keep side lists of plain pointers; none may outlive this line.
-    for (TGraph_Base* shape : Context().Shapes()) {
-        if (auto* box = dynamic_cast<SideBox*>(shape)) {
-            box->ForgetConnector(this);
-        }
-    }
+    ForgetConnectorInBoxes(Context(), this);
 }
 
 TRelace* tgraph_relace::Relation() const {
@@ -75,21 +71,11 @@ bool tgraph_relace::ContainsPoint(int32_t x, int32_t y) const {
     if (!routed_) {
         return false;
     }
-    const auto hit = [x, y](Point a, Point b) { return SegmentHit(a, b, x, y); };
-    const std::vector<Point>& points = BreakPoints();
     // Only what is drawn: an orthogonal line or a self loop does not run through break points.
-    if (!UsesBreakPoints() || points.empty()) {
-        return hit(P[0], P[1]) || hit(P[1], P[2]) || hit(P[2], P[3]) || hit(P[3], P[4]);
+    if (!UsesBreakPoints()) {
+        return RouteHit(P, {}, x, y);
     }
-    if (hit(P[0], P[1]) || hit(P[1], points.front()) || hit(points.back(), P[3]) || hit(P[3], P[4])) {
-        return true;
-    }
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-        if (hit(points[i], points[i + 1])) {
-            return true;
-        }
-    }
-    return BreakPointAt(x, y) != -1;
+    return RouteHit(P, BreakPoints(), x, y) || BreakPointAt(x, y) != -1;
 }
 
 int tgraph_relace::BreakPointAt(int32_t x, int32_t y) const {
@@ -97,25 +83,7 @@ int tgraph_relace::BreakPointAt(int32_t x, int32_t y) const {
 }
 
 int tgraph_relace::BreakPointInsertIndex(int32_t x, int32_t y) const {
-    if (!routed_) {
-        return -1;
-    }
-    const std::vector<Point>& points = BreakPoints();
-    if (points.empty()) {
-        return SegmentHit(P[1], P[3], x, y) ? 0 : -1;
-    }
-    if (SegmentHit(P[1], points.front(), x, y)) {
-        return 0;
-    }
-    if (SegmentHit(points.back(), P[3], x, y)) {
-        return static_cast<int>(points.size());
-    }
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-        if (SegmentHit(points[i], points[i + 1], x, y)) {
-            return static_cast<int>(i) + 1;
-        }
-    }
-    return -1;
+    return routed_ ? RouteInsertIndex(P, BreakPoints(), x, y) : -1;
 }
 
 int tgraph_relace::InsertBreakPoint(int32_t x, int32_t y) {

@@ -49,6 +49,15 @@ TEST(SampleModel, TheShippedSampleIsWhatTheBuilderWritesAndLoadsCleanly) {
     }
     EXPECT_EQ(keys, 2);
     EXPECT_EQ(foreignKeys, 2);
+    // Two levels of data flows, the images inside "Take orders" all attached.
+    EXPECT_EQ(loaded.Processes.Count(), 5);
+    EXPECT_EQ(loaded.Terminators.Count(), 3);
+    EXPECT_EQ(loaded.DataStores.Count(), 2);
+    EXPECT_EQ(loaded.DataFlows.Count(), 9);
+    for (const TDataFlow* flow : loaded.DataFlows.Items()) {
+        EXPECT_NE(flow->FROMOBJTYPE, TDataFlow::kEndLoose) << flow->ID;
+        EXPECT_NE(flow->TOOBJTYPE, TDataFlow::kEndLoose) << flow->ID;
+    }
     EXPECT_EQ(BinaryOf(loaded), BinaryOf(model));
     EXPECT_EQ(XmlOf(loaded), XmlOf(model));
 }

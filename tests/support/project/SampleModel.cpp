@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/objects/TTyp.h"
+#include "project/dfd/DfdObjects.h"
 #include "support/project/ModelBuilder.h"
 
 namespace zentaro::testing {
@@ -34,6 +35,34 @@ public:
             column.DECIMAL = scale;
         }
         return column;
+    }
+
+    // A flow made as the diagram's flow tool makes it, so that it is shown inside a decomposed
+    // process at either end.
+    TDataFlow& Flow(const std::string& name, TBase& from, TBase& to, int32_t level = 0) {
+        TDataFlow& flow = *model_.AddDataFlow(&from, &to, level);
+        flow.NAME = name;
+        flow.FROMOBJTYPE = DfdEndKind(from);
+        flow.FROMID = from.ID;
+        flow.TOOBJTYPE = DfdEndKind(to);
+        flow.TOID = to.ID;
+        return flow;
+    }
+
+    // The loose end of the flow's image in the level, attached to the object.
+    void ConnectImage(const TDataFlow& flow, int32_t level, TBase& object) {
+        for (TDataFlow* image : model_.DataFlows.Items()) {
+            if (image->PROCESSID == level && image->PARENTID == flow.ID) {
+                model_.ConnectDataFlow(*image, object);
+            }
+        }
+    }
+
+    // The image of the original in the level, moved to the point.
+    void PlaceImage(const TBase& original, int32_t level, Point position) {
+        if (TBase* image = model_.FindObjectImage(original.ID, DfdEndKind(original), level)) {
+            VisitDfdObject(*image, [&](auto& typed) { typed.POSITION = position; });
+        }
     }
 
 private:
@@ -106,6 +135,44 @@ void BuildSampleModel(TProjekt& model) {
     build.Place(main, note, note.POS);
     TRazitko_item& stamp = build.TitleBlockItem({640, 300});
     build.Place(main, stamp, stamp.POS);
+
+    // The data flows: customers order, the orders are booked and shipped by a carrier; taking an
+    // order is checking the customer and booking the order.
+    TTerminator& buyer = build.Terminator("Customer");
+    buyer.POSITION = {40, 60};
+    buyer.DESCRIPTION = "Someone who buys.";
+    TProces& take = build.Process("Take orders");
+    take.POSITION = {240, 40};
+    take.DESCRIPTION = {"Takes an order from a customer and books it."};
+    take.LOWESTLEVEL = false;
+    TProces& ship = build.Process("Ship goods");
+    ship.POSITION = {240, 260};
+    ship.LOWESTLEVEL = true;
+    TDataStore& booked = build.DataStore("Orders", 0, order.ID);
+    booked.POSITION = {480, 160};
+    TTerminator& carrier = build.Terminator("Carrier");
+    carrier.POSITION = {480, 320};
+    const TDataFlow& placed = b.Flow("order", buyer, take);
+    const TDataFlow& stored = b.Flow("booked order", take, booked);
+    b.Flow("order to ship", booked, ship);
+    b.Flow("parcel", ship, carrier);
+    TDataFlow& ready = b.Flow("ready to ship", take, ship);
+    ready.TYPE = TDataFlow::kControlFlow;
+
+    const int32_t inside = take.ID;
+    TProces& check = build.Process("Check customer", inside);
+    check.POSITION = {220, 40};
+    check.LOWESTLEVEL = true;
+    TProces& book = build.Process("Book order", inside);
+    book.POSITION = {220, 240};
+    book.LOWESTLEVEL = true;
+    b.ConnectImage(placed, inside, check);
+    b.ConnectImage(stored, inside, book);
+    b.ConnectImage(ready, inside, book);
+    b.Flow("checked order", check, book, inside);
+    b.PlaceImage(buyer, inside, {20, 60});
+    b.PlaceImage(booked, inside, {460, 200});
+    b.PlaceImage(ship, inside, {460, 340});
 
     model.UpdateSubmodelItems();
     model.SetModified(false);

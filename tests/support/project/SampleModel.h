@@ -7,7 +7,8 @@
 // The sample model shipped as data/samples/sample.dm2: a small shop on the shipped PostgreSQL
 // definition. Customers place orders of order lines, each naming a product; keys migrate through
 // the model's own editing operations. The main model holds a note and the title block, the
-// submodel "Orders" shows the orders and their lines.
+// submodel "Orders" shows the orders and their lines. A data-flow diagram of two levels shows how
+// orders are taken and shipped; "Take orders" is decomposed.
 namespace zentaro::testing {
 
 inline constexpr int32_t kSampleDatabaseId = 500;  // PostgreSQL

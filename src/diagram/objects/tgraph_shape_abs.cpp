@@ -1,10 +1,10 @@
-#include "diagram/objects/tgraph_entita_abs.h"
+#include "diagram/objects/tgraph_shape_abs.h"
 
 #include "diagram/canvas/Geometry.h"
 
 namespace zentaro {
 
-Point tgraph_entita_abs::SideMidpoint(uint8_t sideCode) const {
+Point tgraph_shape_abs::SideMidpoint(uint8_t sideCode) const {
     switch (sideCode) {
         case side::kLeft:
             return {X, Y + H / 2};
@@ -17,7 +17,7 @@ Point tgraph_entita_abs::SideMidpoint(uint8_t sideCode) const {
     }
 }
 
-uint8_t tgraph_entita_abs::NearestSide(Point point) const {
+uint8_t tgraph_shape_abs::NearestSide(Point point) const {
     uint8_t best = side::kLeft;
     int32_t bestDistance = PointDistance(SideMidpoint(side::kLeft), point);
     for (uint8_t s = side::kTop; s <= side::kBottom; ++s) {

@@ -81,7 +81,7 @@ BenchDiagram& Diagram() {
 void Build(benchmark::State& state, bool submodel) {
     BenchDiagram& d = Diagram();
     tgraphcontext2 controller(d.canvas, d.metrics, d.settings, d.p.model);
-    controller.View().settings.displayLevel = 3;
+    controller.View().settings.displayLevel = DisplayLevel::Attributes;
     const TSubmodel& shown = submodel ? *d.half : *d.p.model.Submodels.FindById(0);
     d.p.model.IDSUBMOD = shown.ID;
     for (auto _ : state) {

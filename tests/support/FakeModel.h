@@ -68,8 +68,9 @@ public:
     DateFormatter& GetDateFormatter() override { return dates; }
     Rng& GetRng() override { return rng; }
     UiPrompt& GetPrompt() override { return prompt; }
-    int32_t CurrentSubmodelId() const override { return currentSubmodelId; }
-    IDesignView* DesignView() override { return designView; }
+    void SubmodelViewChanged(const TSubmodel& submodel, ViewChange change) override {
+        viewChanges.push_back({&submodel, change});
+    }
     bool GetDfdDefaultMinispec() const override { return dfdDefaultMinispec; }
 
     // A list of that kind owned by this model, with this model as its owner.
@@ -94,8 +95,11 @@ public:
     FakeRng rng;
     FakeUiPrompt prompt;
     bool dfdDefaultMinispec = true;
-    int32_t currentSubmodelId = 0;
-    IDesignView* designView = nullptr;  // not owned
+    struct ViewReport {
+        const TSubmodel* submodel;
+        ViewChange change;
+    };
+    std::vector<ViewReport> viewChanges;  // every view change reported, in order
 
 private:
     const TList_UserEdit* OwnUserEdits() const;

@@ -23,13 +23,13 @@ void tgraphcontext::MouseDown(MouseButton button, ShiftState shift, int32_t x, i
     TGraph_Base* prev = current_;
     current_ = o;
     if (o == nullptr) {
-        if (toolMode_ == kPointerTool) {
+        if (toolMode_ == ToolCode::Pointer) {
             selection_.RepaintAll();
             selection_.Deselect();
         }
         return;
     }
-    if (toolMode_ == kPointerTool) {
+    if (toolMode_ == ToolCode::Pointer) {
         o->BringToFront();
         tgraph_relace_abs* connector = AsConnector(o);
         TGraph_Base* focus = selection_.Current();
@@ -67,9 +67,8 @@ void tgraphcontext::MouseDown(MouseButton button, ShiftState shift, int32_t x, i
         }
         return;
     }
-    const bool relationshipTool = toolMode_ >= kFirstRelationshipTool && toolMode_ <= kLastRelationshipTool;
-    if ((relationshipTool && dynamic_cast<tgraph_entita_abs*>(o) != nullptr) ||
-        (toolMode_ == kDataFlowTool && dynamic_cast<tgraph_shape_abs*>(o) != nullptr)) {
+    if ((IsRelationshipTool(toolMode_) && dynamic_cast<tgraph_entita_abs*>(o) != nullptr) ||
+        (toolMode_ == ToolCode::DataFlow && dynamic_cast<tgraph_shape_abs*>(o) != nullptr)) {
         connectSource_ = o;
         dragState_ = kRubberLineDrag;
         rubberLine_.X = x;
@@ -85,7 +84,7 @@ void tgraphcontext::MouseMove(ShiftState shift, int32_t x, int32_t y) {
         buttonDown_ = false;
     }
     if (!buttonDown_) {
-        if (toolMode_ == kPointerTool && hover_) {
+        if (toolMode_ == ToolCode::Pointer && hover_) {
             hover_(HitTest(x, y), LogicalToDevice({x, y}), {x, y});
             return;
         }
@@ -96,7 +95,7 @@ void tgraphcontext::MouseMove(ShiftState shift, int32_t x, int32_t y) {
         lastPoint_ = {x, y};
     }
     const bool left = shift.Has(ShiftState::kLeft);
-    if (toolMode_ == kPointerTool) {
+    if (toolMode_ == ToolCode::Pointer) {
         const Point p = lastPoint_;
         TGraph_Base* o = HitTest(p.x, p.y);
         underPointer_ = o;

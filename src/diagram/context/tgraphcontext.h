@@ -14,6 +14,7 @@
 #include "diagram/context/DrawingSettings.h"
 #include "diagram/context/ShiftState.h"
 #include "diagram/context/TUpdateList.h"
+#include "diagram/context/ToolCode.h"
 #include "diagram/objects/FeedbackObjects.h"
 #include "diagram/objects/TGraph_Base.h"
 #include "diagram/objects/tlistbase.h"
@@ -33,11 +34,6 @@ namespace zentaro {
 // paint handler; elsewhere a request to draw becomes a repaint request to the RepaintSink.
 class tgraphcontext {
 public:
-    // Tools the context itself reacts to (ToolMode).
-    static constexpr uint8_t kPointerTool = 0;
-    static constexpr uint8_t kFirstRelationshipTool = 2;
-    static constexpr uint8_t kLastRelationshipTool = 5;
-    static constexpr uint8_t kDataFlowTool = 15;
     // DragState values.
     static constexpr uint8_t kNoDrag = 0;
     static constexpr uint8_t kShadowDrag = 1;
@@ -196,8 +192,8 @@ public:
     bool Dirty() const { return dirty_; }
     void SetDirty(bool on) { dirty_ = on; }
     bool Modified() const { return modified_; }
-    uint8_t ToolMode() const { return toolMode_; }
-    void SetToolMode(uint8_t tool) { toolMode_ = tool; }
+    ToolCode ToolMode() const { return toolMode_; }
+    void SetToolMode(ToolCode tool) { toolMode_ = tool; }
     uint8_t DragState() const { return dragState_; }
     void SetDragState(uint8_t state) { dragState_ = state; }
     bool ButtonDown() const { return buttonDown_; }
@@ -287,7 +283,7 @@ private:
     bool dirty_ = true;
     bool modified_ = false;
     bool painting_ = false;
-    uint8_t toolMode_ = kPointerTool;
+    ToolCode toolMode_ = ToolCode::Pointer;
     uint8_t dragState_ = kNoDrag;
     bool buttonDown_ = false;
     TGraph_Base* current_ = nullptr;

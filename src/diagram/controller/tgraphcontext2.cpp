@@ -241,10 +241,10 @@ void tgraphcontext2::ConnectEntities(tgraph_entita& start, tgraph_entita& end) {
     BusyScope busy(*this);
     const int32_t startId = start.EntityId();
     const int32_t endId = end.EntityId();
-    const uint8_t tool = ToolMode();
-    if (tool == kIdentifyingTool && project_.IdentifyingPathExists(endId, startId, 0)) {
+    const ToolCode tool = ToolMode();
+    if (tool == ToolCode::Identifying && project_.IdentifyingPathExists(endId, startId, 0)) {
         ShowErrorMessage(project_.GetPrompt(), "Recursive relationship");
-    } else if (tool == kManyToManyTool) {
+    } else if (tool == ToolCode::ManyToMany) {
         const Point a{start.X, start.Y};
         const Point b{end.X, end.Y};
         tgraph_entita* middle = InsertEntityAt((a.x + b.x) / 2, (a.y + b.y) / 2);
@@ -256,9 +256,9 @@ void tgraphcontext2::ConnectEntities(tgraph_entita& start, tgraph_entita& end) {
         }
     } else {
         uint8_t type = TRelace::kNonIdentifying;
-        if (tool == kIdentifyingTool) {
+        if (tool == ToolCode::Identifying) {
             type = TRelace::kIdentifying;
-        } else if (tool == kInformativeTool) {
+        } else if (tool == ToolCode::Informative) {
             type = TRelace::kInformative;
         }
         AddRelationGraphic(startId, endId, type);
@@ -436,7 +436,7 @@ void tgraphcontext2::DropAttribute(int32_t x, int32_t y, bool move) {
 void tgraphcontext2::DblClick() {
     tgraphcontext::DblClick();
     TGraph_Base* focused = Selection().Current();
-    if (focused == nullptr || ToolMode() != kPointerTool) {
+    if (focused == nullptr || ToolMode() != ToolCode::Pointer) {
         return;
     }
     if (auto* entity = dynamic_cast<tgraph_entita*>(focused)) {

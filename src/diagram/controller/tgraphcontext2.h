@@ -37,14 +37,6 @@ struct ShapeRef {
 // are looked up again by ShapeRef after any step that may have freed others.
 class tgraphcontext2 : public tgraphcontext {
 public:
-    static constexpr uint8_t kEntityTool = 1;
-    static constexpr uint8_t kIdentifyingTool = 2;
-    static constexpr uint8_t kNonIdentifyingTool = 3;
-    static constexpr uint8_t kInformativeTool = 4;
-    static constexpr uint8_t kManyToManyTool = 5;
-    static constexpr uint8_t kStampTool = 6;
-    static constexpr uint8_t kNoteTool = 7;
-
     // The window and the editors may be null (nothing is reported, nothing opens); both must
     // outlive the controller. The project is not owned.
     tgraphcontext2(ICanvas& canvas, ITextMetrics& metrics, const DrawingSettings& settings, TProjekt& project,

@@ -118,22 +118,23 @@ void tgraph_entita::DrawRows() {
     ICanvas& canvas = context.Canvas();
     const ErdViewSettings& s = view_.settings;
     const Rect box{X, Y, X + W, Y + H};
-    const bool colours = s.syntaxHighlighting && (!context.Printing() || context.Settings().PrintColor());
+    const bool colours =
+        s.On(ViewFlag::AttributeHighlighting) && (!context.Printing() || context.Settings().PrintColor());
     for (const TGraph_Atribut& row : rows_) {
         canvas.TextFont().color = colours ? KindColor(row.kind) : colors::kBlack;
         const int32_t y = Y + row.y;
-        if (!s.alignInColumns) {
+        if (!s.On(ViewFlag::AlignInColumns)) {
             context.TextRect(box, X + 5, y, row.displayText);
             continue;
         }
-        if (s.physicalView) {
+        if (s.On(ViewFlag::PhysicalView)) {
             context.TextRect(box, X + 5, y, row.columnName);
             context.TextRect(box, X + typeColumn_ + 5, y, row.typeText);
             if (row.marks) {
                 context.TextRect(box, X + marksColumn_ + 5, y, PhysicalMarker(row));
             }
         } else {
-            context.TextRect(box, X + 5, y, AttributeDisplayName(row, s.fullRoleNames));
+            context.TextRect(box, X + 5, y, AttributeDisplayName(row, s.On(ViewFlag::FullRoleNames)));
         }
         const std::string key = KeyText(row.kind);
         if (!key.empty()) {
@@ -143,7 +144,7 @@ void tgraph_entita::DrawRows() {
 }
 
 void tgraph_entita::DrawIndexNames() {
-    if (!view_.settings.displayIndexes || indexNames_.empty()) {
+    if (!view_.settings.On(ViewFlag::DisplayIndexes) || indexNames_.empty()) {
         return;
     }
     tgraphcontext& context = Context();

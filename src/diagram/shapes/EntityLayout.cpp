@@ -15,12 +15,12 @@ void tgraph_entita::Layout() {
     typeColumn_ = 0;
     marksColumn_ = 0;
     keyColumn_ = 0;
-    if (view_.settings.alignInColumns) {
+    if (view_.settings.On(ViewFlag::AlignInColumns)) {
         LayoutAlignedRows(w);
     } else {
         LayoutPlainRows(w);
     }
-    const bool showIndexes = view_.settings.displayIndexes;
+    const bool showIndexes = view_.settings.On(ViewFlag::DisplayIndexes);
     if (showIndexes) {
         for (const std::string& name : indexNames_) {
             rowHeight_ = std::max(rowHeight_, context.TextHeight(name));
@@ -57,7 +57,7 @@ void tgraph_entita::Layout() {
 
 void tgraph_entita::LayoutAlignedRows(int32_t& width) {
     const tgraphcontext& context = Context();
-    const bool physical = view_.settings.physicalView;
+    const bool physical = view_.settings.On(ViewFlag::PhysicalView);
     int32_t nameWidth = 0;
     int32_t typeWidth = 0;
     int32_t marksWidth = context.TextWidth("UNN") + 3;
@@ -65,7 +65,7 @@ void tgraph_entita::LayoutAlignedRows(int32_t& width) {
     bool anyKey = false;
     bool anyMarks = false;
     for (const TGraph_Atribut& row : rows_) {
-        const std::string displayName = AttributeDisplayName(row, view_.settings.fullRoleNames);
+        const std::string displayName = AttributeDisplayName(row, view_.settings.On(ViewFlag::FullRoleNames));
         nameWidth = std::max(nameWidth, context.TextWidth(physical ? row.columnName : displayName));
         typeWidth = std::max(typeWidth, context.TextWidth(row.typeText));
         rowHeight_ = std::max(rowHeight_, context.TextHeight(displayName));

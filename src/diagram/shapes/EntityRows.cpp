@@ -14,13 +14,13 @@ namespace zentaro {
 
 namespace {
 
-bool IsShown(const TAtribut& attribute, uint8_t displayLevel) {
+bool IsShown(const TAtribut& attribute, DisplayLevel displayLevel) {
     switch (displayLevel) {
-        case 0:
+        case DisplayLevel::Entities:
             return false;
-        case 1:
+        case DisplayLevel::PrimaryKeys:
             return attribute.PK;
-        case 2:
+        case DisplayLevel::AllKeys:
             return attribute.PK || attribute.IsForeignKey();
         default:
             return true;
@@ -56,17 +56,18 @@ TGraph_Atribut MakeRow(const TAtribut& attribute, const ErdView& view) {
     row.roleName = attribute.ROLENAME;
     row.columnName = attribute.COLNAME;
     row.description = attribute.DESCRIPTION;
-    row.typeText = attribute.DICTTYPEID > 0 && s.dictionaryTypes ? view.project.GetDictName(attribute.DICTTYPEID)
-                                                                 : view.project.FormatAttributeType(attribute);
+    row.typeText = attribute.DICTTYPEID > 0 && s.On(ViewFlag::DictionaryTypes)
+                       ? view.project.GetDictName(attribute.DICTTYPEID)
+                       : view.project.FormatAttributeType(attribute);
     row.pk = attribute.PK;
     row.fk = attribute.IsForeignKey();
     row.unique = attribute.UNIQUE;
     row.notNull = attribute.NOTNULL;
     row.marks = attribute.NOTNULL || attribute.UNIQUE;
     row.kind = KindOf(row.pk, row.fk);
-    if (!s.alignInColumns) {
-        row.displayText = AttributeDisplayName(row, s.fullRoleNames);
-        if (s.physicalView) {
+    if (!s.On(ViewFlag::AlignInColumns)) {
+        row.displayText = AttributeDisplayName(row, s.On(ViewFlag::FullRoleNames));
+        if (s.On(ViewFlag::PhysicalView)) {
             row.displayText = row.columnName + " " + row.typeText + " " + PhysicalMarker(row);
         }
         row.displayText += KeySuffix(row.kind);
@@ -78,7 +79,7 @@ TGraph_Atribut MakeRow(const TAtribut& attribute, const ErdView& view) {
 void FillRows(tgraph_entita& shape, const std::vector<const TAtribut*>& attributes, StringList indexNames) {
     const ErdView& view = shape.View();
     if (const TEntita* entity = shape.Entity()) {
-        shape.SetTitle(view.settings.physicalView ? entity->TABLENAME : entity->NAME);
+        shape.SetTitle(view.settings.On(ViewFlag::PhysicalView) ? entity->TABLENAME : entity->NAME);
     }
     std::vector<TGraph_Atribut> rows;
     for (const TAtribut* attribute : attributes) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/common/SubmodelView.h"
 #include "model/objects/TSubmodel.h"
 #include "project/projekt/TProjekt.h"
 
@@ -10,16 +11,10 @@ namespace zentaro {
 // The view options of an ERD diagram that its shapes read at every layout and draw; the diagram
 // controller keeps them in step with the shown submodel.
 struct ErdViewSettings {
-    uint8_t displayLevel = 1;  // 0 entities, 1 primary keys, 2 all keys, 3 attributes
-    bool physicalView = false;
-    bool displayIndexes = false;
-    bool syntaxHighlighting = true;
-    bool alignInColumns = false;
-    bool fullRoleNames = false;
-    bool dictionaryTypes = false;
-    bool straightLines = true;
-    bool relationshipNames = true;
+    DisplayLevel displayLevel = DisplayLevel::PrimaryKeys;
+    ViewFlags flags{ViewFlag::AttributeHighlighting, ViewFlag::StraightLines, ViewFlag::RelationshipNames};
 
+    bool On(ViewFlag flag) const { return flags[flag]; }
     bool operator==(const ErdViewSettings&) const = default;
 };
 

@@ -25,7 +25,7 @@ tgraph_entita::tgraph_entita(tgraphcontext& context, ErdView& view, const TEntit
         H = size.y;
         SetResized(true);
     }
-    title_ = view.settings.physicalView ? entity.TABLENAME : entity.NAME;
+    title_ = view.settings.On(ViewFlag::PhysicalView) ? entity.TABLENAME : entity.NAME;
 }
 
 TEntita* tgraph_entita::Entity() const {

@@ -68,7 +68,7 @@ private:
     void LayoutPlainRows(int32_t& width);
     void DrawRows();
     void DrawIndexNames();
-    bool ShowsRows() const { return view_.settings.displayLevel > 0; }
+    bool ShowsRows() const { return view_.settings.displayLevel != DisplayLevel::Entities; }
     // Where position and size are written: the placement's or the entity's fields.
     Point* PositionTarget() const;
     Point* CorrectionTarget() const;

@@ -69,8 +69,8 @@ public:
     tgraph_entita* ChildShape() const;
     // Straight lines that are no self loop run through the break points.
     bool UsesBreakPoints() const;
-    bool StraightLines() const { return view_.settings.straightLines; }
-    bool NamesShown() const { return view_.settings.relationshipNames; }
+    bool StraightLines() const { return view_.settings.On(ViewFlag::StraightLines); }
+    bool NamesShown() const { return view_.settings.On(ViewFlag::RelationshipNames); }
     // Whether P0 to P4 were computed from both boxes at least once.
     bool IsRouted() const { return routed_; }
     void SetRouted(bool routed) { routed_ = routed; }

@@ -6,12 +6,13 @@
 
 #include "model/common/Guid.h"
 #include "model/common/Services.h"
+#include "model/common/SubmodelView.h"
 
 namespace zentaro {
 
-class IDesignView;
 class TBase;
 class TListCleared;
+class TSubmodel;
 
 // The owning lists of a model, named after the project's list members.
 enum class ListKind : uint8_t {
@@ -121,10 +122,9 @@ public:
     // TList_Proces: the "lowest level" flag of a new DFD process (the user's setting).
     virtual bool GetDfdDefaultMinispec() const = 0;
 
-    // Used by TSubmodel: the ID of the submodel the diagram shows (0 the main model), and the
-    // open diagram window; nullptr while the model has none.
-    virtual int32_t CurrentSubmodelId() const = 0;
-    virtual IDesignView* DesignView() = 0;
+    // Used by TSubmodel: a script stored a new value of one of its view settings; the window
+    // showing the model, when there is one, decides what to draw again.
+    virtual void SubmodelViewChanged(const TSubmodel& submodel, ViewChange change) = 0;
 };
 
 }  // namespace zentaro

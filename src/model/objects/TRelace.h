@@ -20,6 +20,9 @@ class TEntita;
 class TRelace : public TBase {
 public:
     enum Type : uint8_t { kIdentifying = 0, kNonIdentifying = 1, kInformative = 2 };
+    // Which key of the parent the child refers to (KEYTYPE); ATTRIBUTEKEYID names the unique
+    // attribute or the alternate key.
+    enum KeyType : uint8_t { kPrimaryKey = 0, kUniqueAttribute = 1, kAlternateKey = 2 };
 
     using TBase::TBase;
     const char* ClassName() const override { return "TRelace"; }
@@ -84,7 +87,7 @@ public:
     std::string FKCONSTRAINT;
     bool GENERATE = true;
     Point CORRECTION;
-    uint8_t KEYTYPE = 0;
+    uint8_t KEYTYPE = kPrimaryKey;
     int32_t ATTRIBUTEKEYID = 0;
     std::vector<Point> POINTS;  // break points of the line on the main diagram
 

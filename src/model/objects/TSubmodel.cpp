@@ -1,9 +1,9 @@
 #include "model/objects/TSubmodel.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "model/automation/CallContext.h"
-#include "model/base/IDesignView.h"
 #include "model/base/ModelContext.h"
 #include "model/lists/TListCleared.h"
 #include "model/objects/Tsubmod_item.h"
@@ -38,21 +38,32 @@ int32_t CheckRange(int32_t value, int32_t low, int32_t high) {
     return value;
 }
 
-// A Boolean view option: stored, then passed to the window when it shows this submodel.
+// A Boolean field: stored, then reported when it is a view switch the diagram follows.
 template <bool TSubmodel::*Member>
-void AddViewOption(MemberTableBuilder<TSubmodel>& b, const char* name, void (IDesignView::*change)(bool)) {
+void AddBoolOption(MemberTableBuilder<TSubmodel>& b, const char* name, std::optional<ViewFlag> flag) {
     b.AddProperty(
         name, ZNST_BOOL,
-        [change](TSubmodel& o, CallContext& ctx) {
+        [flag](TSubmodel& o, CallContext& ctx) {
             o.*Member = ctx.ArgAsBool(1);
-            if (change != nullptr) {
-                if (IDesignView* view = o.ShownIn()) {
-                    (view->*change)(o.*Member);
-                }
+            if (flag) {
+                o.ReportViewChange(*flag);
             }
         },
         [](TSubmodel& o, CallContext& ctx) { ctx.ReturnBool(o.*Member); });
 }
+
+// The field of each view switch, in the order of ViewFlag.
+constexpr bool TSubmodel::*kViewFlagFields[kViewFlagCount] = {
+    &TSubmodel::SHADOW,
+    &TSubmodel::PHYSICALVIEW,
+    &TSubmodel::DISPLAYINDEXES,
+    &TSubmodel::DISPLAYRELNAMES,
+    &TSubmodel::FULLROLENAME,
+    &TSubmodel::STRAIGHTRELATIONSHIPS,
+    &TSubmodel::SYNTAXHIGHLIGHTING,
+    &TSubmodel::ALIGNINCOLUMNS,
+    &TSubmodel::DISPLAYUSERTYPE,
+};
 
 TListCleared* ModelList(const TSubmodel& submodel, ListKind kind) {
     return submodel.Owner() != nullptr ? submodel.Owner()->List(kind) : nullptr;
@@ -168,11 +179,26 @@ bool TSubmodel::IsEqual(const TBase& other) const {
            DISPLAYLEVEL == o->DISPLAYLEVEL && PHYSICALVIEW == o->PHYSICALVIEW && FULLROLENAME == o->FULLROLENAME;
 }
 
-IDesignView* TSubmodel::ShownIn() const {
-    if (Owner() == nullptr || Owner()->CurrentSubmodelId() != ID) {
-        return nullptr;
+void TSubmodel::ReportViewChange(ViewChange change) const {
+    if (Owner() != nullptr) {
+        Owner()->SubmodelViewChanged(*this, change);
     }
-    return Owner()->DesignView();
+}
+
+bool TSubmodel::ViewFlagOn(ViewFlag flag) const {
+    return this->*kViewFlagFields[static_cast<size_t>(flag)];
+}
+
+void TSubmodel::SetViewFlag(ViewFlag flag, bool on) {
+    this->*kViewFlagFields[static_cast<size_t>(flag)] = on;
+}
+
+ViewFlags TSubmodel::GetViewFlags() const {
+    ViewFlags flags;
+    for (size_t i = 0; i < kViewFlagCount; ++i) {
+        flags.Set(static_cast<ViewFlag>(i), this->*kViewFlagFields[i]);
+    }
+    return flags;
 }
 
 int32_t TSubmodel::CountPlaced(uint8_t objectType) const {
@@ -248,48 +274,41 @@ const MemberTable& TSubmodel::ClassMembers() {
                 "Zoom", ZNST_INT,
                 [](TSubmodel& o, CallContext& ctx) {
                     o.ZOOM = static_cast<uint8_t>(CheckRange(ctx.ArgAsInt(1), 0, 255));
-                    if (IDesignView* view = o.ShownIn()) {
-                        view->ChangeZoom(o.ZOOM);
-                    }
+                    o.ReportViewChange(ViewValue::Zoom);
                 },
                 [](TSubmodel& o, CallContext& ctx) { ctx.ReturnInt(o.ZOOM); });
             b.AddProperty(
                 "Color", ZNST_INT,
                 [](TSubmodel& o, CallContext& ctx) {
                     o.COLOR = static_cast<uint32_t>(ctx.ArgAsInt(1));
-                    if (IDesignView* view = o.ShownIn()) {
-                        view->SetBackgroundColor(o.COLOR);
-                    }
+                    o.ReportViewChange(ViewValue::Color);
                 },
                 [](TSubmodel& o, CallContext& ctx) { ctx.ReturnInt(static_cast<int32_t>(o.COLOR)); });
-            AddViewOption<&TSubmodel::SHADOW>(b, "Shadow", &IDesignView::ChangeShadow);
+            AddBoolOption<&TSubmodel::SHADOW>(b, "Shadow", ViewFlag::Shadow);
             b.AddProperty(
                 "DisplayLevel", ZNST_INT,
                 [](TSubmodel& o, CallContext& ctx) {
                     o.DISPLAYLEVEL = static_cast<uint8_t>(CheckRange(ctx.ArgAsInt(1), 0, 3));
-                    if (IDesignView* view = o.ShownIn()) {
-                        view->ChangeDisplayLevel(o.DISPLAYLEVEL);
-                    }
+                    o.ReportViewChange(ViewValue::DisplayLevel);
                 },
                 [](TSubmodel& o, CallContext& ctx) { ctx.ReturnInt(o.DISPLAYLEVEL); });
-            AddViewOption<&TSubmodel::PHYSICALVIEW>(b, "PhysicalView", &IDesignView::ChangePhysicalView);
-            AddViewOption<&TSubmodel::DISPLAYINDEXES>(b, "DisplayIndexes", &IDesignView::ChangeDisplayIndexes);
-            AddViewOption<&TSubmodel::FULLROLENAME>(b, "FullRoleName", &IDesignView::ChangeFullRoleNames);
+            AddBoolOption<&TSubmodel::PHYSICALVIEW>(b, "PhysicalView", ViewFlag::PhysicalView);
+            AddBoolOption<&TSubmodel::DISPLAYINDEXES>(b, "DisplayIndexes", ViewFlag::DisplayIndexes);
+            AddBoolOption<&TSubmodel::FULLROLENAME>(b, "FullRoleName", ViewFlag::FullRoleNames);
             b.AddProperty(
                 "GridSizeX", ZNST_INT, [](TSubmodel& o, CallContext& ctx) { o.SetGridSizeX(ctx.ArgAsInt(1)); },
                 [](TSubmodel& o, CallContext& ctx) { ctx.ReturnInt(o.GRIDSIZEX); });
             b.AddProperty(
                 "GridSizeY", ZNST_INT, [](TSubmodel& o, CallContext& ctx) { o.SetGridSizeY(ctx.ArgAsInt(1)); },
                 [](TSubmodel& o, CallContext& ctx) { ctx.ReturnInt(o.GRIDSIZEY); });
-            AddViewOption<&TSubmodel::SNAPTOGRID>(b, "SnapToGrid", nullptr);
-            AddViewOption<&TSubmodel::DISPLAYGRID>(b, "DisplayGrid", nullptr);
-            AddViewOption<&TSubmodel::SYNTAXHIGHLIGHTING>(b, "SyntaxHiglighting",
-                                                          &IDesignView::ChangeAttributeHighlighting);
-            AddViewOption<&TSubmodel::STRAIGHTRELATIONSHIPS>(b, "StraightRelationShips",
-                                                             &IDesignView::ChangeStraightLines);
-            AddViewOption<&TSubmodel::DISPLAYRELNAMES>(b, "DisplayRelNames", &IDesignView::ChangeRelationshipNames);
-            AddViewOption<&TSubmodel::ALIGNINCOLUMNS>(b, "AlignInColumns", &IDesignView::ChangeAlignInColumns);
-            AddViewOption<&TSubmodel::DISPLAYUSERTYPE>(b, "DispalyUserType", nullptr);
+            AddBoolOption<&TSubmodel::SNAPTOGRID>(b, "SnapToGrid", std::nullopt);
+            AddBoolOption<&TSubmodel::DISPLAYGRID>(b, "DisplayGrid", std::nullopt);
+            AddBoolOption<&TSubmodel::SYNTAXHIGHLIGHTING>(b, "SyntaxHiglighting", ViewFlag::AttributeHighlighting);
+            AddBoolOption<&TSubmodel::STRAIGHTRELATIONSHIPS>(b, "StraightRelationShips", ViewFlag::StraightLines);
+            AddBoolOption<&TSubmodel::DISPLAYRELNAMES>(b, "DisplayRelNames", ViewFlag::RelationshipNames);
+            AddBoolOption<&TSubmodel::ALIGNINCOLUMNS>(b, "AlignInColumns", ViewFlag::AlignInColumns);
+            // The diagram does not follow this one until it is built again.
+            AddBoolOption<&TSubmodel::DISPLAYUSERTYPE>(b, "DispalyUserType", std::nullopt);
         });
     return table;
 }

@@ -7,10 +7,9 @@
 #include "model/base/FieldTable.h"
 #include "model/base/TBase.h"
 #include "model/common/Font.h"
+#include "model/common/SubmodelView.h"
 
 namespace zentaro {
-
-class IDesignView;
 
 // One diagram view of the ERD model: which entities, relationships, title blocks and notes it
 // places (its Tsubmod_item records, SUBMODELID = its ID) and its display options. The submodel
@@ -43,6 +42,11 @@ public:
     void SetAlignGridStepX(int32_t value) { ALIGNGRIDSTEPX = ClampGridValue(value); }
     void SetAlignGridStepY(int32_t value) { ALIGNGRIDSTEPY = ClampGridValue(value); }
 
+    // The view switches, each in its own field.
+    bool ViewFlagOn(ViewFlag flag) const;
+    void SetViewFlag(ViewFlag flag, bool on);
+    ViewFlags GetViewFlags() const;
+
     bool IsMainModel() const { return ID == 0; }
     // The entities (kind 0) or relationships (kind 3) this submodel shows: its own items of that
     // kind, or the model's whole list for the main model.
@@ -53,9 +57,8 @@ public:
     // The entity with that ID when this submodel shows it; Empty otherwise.
     Variant EntityById(int32_t entityId) const;
 
-    // The open diagram window when it shows this submodel; nullptr otherwise. The setters of the
-    // view options pass their stored value to it.
-    IDesignView* ShownIn() const;
+    // Tells the model that a view setting got a new stored value (the script setters do).
+    void ReportViewChange(ViewChange change) const;
 
     uint8_t ZOOM = 0;
     uint32_t COLOR = 0;

@@ -222,9 +222,9 @@ void TSchranka::Relink() {
     for (TRelace* relation : PastedRelations.Items()) {
         Remap(entities, relation->PARENTENTITYID);
         Remap(entities, relation->CHILDENTITYID);
-        if (relation->KEYTYPE == 1) {
+        if (relation->KEYTYPE == TRelace::kUniqueAttribute) {
             Remap(attributes, relation->ATTRIBUTEKEYID);
-        } else if (relation->KEYTYPE == 2) {
+        } else if (relation->KEYTYPE == TRelace::kAlternateKey) {
             Remap(alterKeys, relation->ATTRIBUTEKEYID);
         }
     }

@@ -135,16 +135,16 @@ void MigrationPass::MigrateKeysOf(TEntita& parent) {
         // The keys first: with a relationship to the parent itself the new columns join the
         // list being read.
         std::vector<const TAtribut*> keys;
-        if (relation->KEYTYPE == 0 || relation->KEYTYPE == 1) {
+        if (relation->KEYTYPE == TRelace::kPrimaryKey || relation->KEYTYPE == TRelace::kUniqueAttribute) {
             for (const TAtribut* attribute : parent.OwnAttributes) {
-                const bool isKey = relation->KEYTYPE == 0
+                const bool isKey = relation->KEYTYPE == TRelace::kPrimaryKey
                                        ? attribute->PK
                                        : attribute->UNIQUE && attribute->ID == relation->ATTRIBUTEKEYID;
                 if (isKey) {
                     keys.push_back(attribute);
                 }
             }
-        } else if (relation->KEYTYPE == 2) {
+        } else if (relation->KEYTYPE == TRelace::kAlternateKey) {
             for (const TAlterKeyItem* item : model_.AlterKeyItems.Items()) {
                 if (item->ALTERKEYID == relation->ATTRIBUTEKEYID) {
                     if (const TAtribut* attribute = model_.Attributes.FindById(item->ATTRIBUTEID)) {
@@ -154,7 +154,7 @@ void MigrationPass::MigrateKeysOf(TEntita& parent) {
             }
         }
         for (const TAtribut* key : keys) {
-            MigrateKey(parent, *child, *relation, *key, relation->KEYTYPE != 2);
+            MigrateKey(parent, *child, *relation, *key, relation->KEYTYPE != TRelace::kAlternateKey);
         }
     }
 }

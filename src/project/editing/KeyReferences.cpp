@@ -52,11 +52,11 @@ bool MigrationPass::IsStillKey(const ForeignKeyRef& ref) const {
         return false;
     }
     switch (relation->KEYTYPE) {
-        case 0:
+        case TRelace::kPrimaryKey:
             return key->PK;
-        case 1:
+        case TRelace::kUniqueAttribute:
             return key->ID == relation->ATTRIBUTEKEYID && key->UNIQUE;
-        case 2:
+        case TRelace::kAlternateKey:
             for (const TAlterKeyItem* item : model_.AlterKeyItems.Items()) {
                 if (item->ALTERKEYID == relation->ATTRIBUTEKEYID && item->ATTRIBUTEID == key->ID) {
                     return true;
@@ -70,13 +70,13 @@ bool MigrationPass::IsStillKey(const ForeignKeyRef& ref) const {
 
 void MigrationPass::FallBackToPrimaryKey(int32_t relationId) {
     TRelace* relation = FindRelation(relationId);
-    if (relation == nullptr || relation->KEYTYPE != 1) {
+    if (relation == nullptr || relation->KEYTYPE != TRelace::kUniqueAttribute) {
         return;
     }
     // A unique column that is gone can no more be the key than one that is no longer unique.
     const TAtribut* key = model_.Attributes.FindById(relation->ATTRIBUTEKEYID);
     if (key == nullptr || !key->UNIQUE) {
-        relation->KEYTYPE = 0;
+        relation->KEYTYPE = TRelace::kPrimaryKey;
         relation->ATTRIBUTEKEYID = 0;
     }
 }

@@ -9,11 +9,11 @@ namespace zentaro {
 
 namespace {
 
-TProxyDesign& ProxyOf(const TProjekt& model) {
-    if (!model.Proxy) {
+ProjectObserver& WindowOf(const TProjekt& model) {
+    if (model.Observer() == nullptr) {
         throw ZNAO_Exception("The model has no diagram window.");
     }
-    return *model.Proxy;
+    return *model.Observer();
 }
 
 void ReturnFound(CallContext& ctx, const TListCleared& list, int32_t id) {
@@ -58,7 +58,7 @@ const MemberTable& TProjekt::TypeLibMembers() {
         b.AddFunction(14, "IndexItemsCount", {},
                       [](TProjekt& o, CallContext& ctx) { ctx.ReturnInt(o.IndexItems.Count()); });
         b.AddProcedure(21, "Save", {}, [](TProjekt& o, CallContext&) {
-            if (!ProxyOf(o).Save()) {
+            if (!WindowOf(o).SaveModel()) {
                 throw ZNAO_Exception("The model was not saved.");
             }
         });
@@ -70,7 +70,7 @@ const MemberTable& TProjekt::TypeLibMembers() {
                 throw ZNAO_Exception(Format("The model was not saved to \"%s\".", name.c_str()));
             }
         });
-        b.AddProcedure(41, "RedrawDesign", {}, [](TProjekt& o, CallContext&) { ProxyOf(o).Rebuild(); });
+        b.AddProcedure(41, "RedrawDesign", {}, [](TProjekt& o, CallContext&) { WindowOf(o).RebuildDiagram(); });
         b.AddFunction(42, "DatType", {ZNST_INT}, [](TProjekt& o, CallContext& ctx) {
             const int32_t id = ctx.ArgAsInt(1);
             if (o.Attributes.FindById(id) == nullptr) {

@@ -235,14 +235,20 @@ bool TProjekt::SetFileLock(bool on) {
 }
 
 void TProjekt::CloseDesignWindow() {
-    if (Proxy) {
-        Proxy->Close();
+    if (observer_ != nullptr) {
+        observer_->CloseModel();
     }
 }
 
 void TProjekt::RedrawDesignWindow() {
-    if (Proxy) {
-        Proxy->Rebuild();
+    if (observer_ != nullptr) {
+        observer_->RebuildDiagram();
+    }
+}
+
+void TProjekt::SubmodelViewChanged(const TSubmodel& submodel, ViewChange change) {
+    if (observer_ != nullptr) {
+        observer_->SubmodelViewChanged(submodel, change);
     }
 }
 

@@ -51,7 +51,7 @@
 #include "project/global/GlobalContext.h"
 #include "project/projekt/CapabilityFlags.h"
 #include "project/projekt/FileLock.h"
-#include "project/projekt/TProxyDesign.h"
+#include "project/projekt/ProjectObserver.h"
 #include "project/projekt/TTriggerEditorTree.h"
 #include "project/templates/TTemplateList.h"
 
@@ -143,8 +143,8 @@ struct AttributeTypeDetails {
 
 // One open data model: everything a model file holds (the typed lists of all its objects, the
 // title block, the model-level scripts, fonts and view and generation settings) and its links
-// to the running program: the target-database definition, the window that shows it (through a
-// proxy), the version it came from. Every reference between model objects is an ID into one of
+// to the running program: the target-database definition, the window that shows it (its
+// observer), the version it came from. Every reference between model objects is an ID into one of
 // its lists.
 //
 // A model registers itself in the global list of open models for its whole life and is the
@@ -209,6 +209,11 @@ public:
     bool SetFileLock(bool on);
     bool LockActive() const { return lock_.IsHeld(); }
 
+    // The window showing the model; nullptr while there is none. Not owned: the window's document
+    // sets itself when it takes the model and removes itself before it goes.
+    ProjectObserver* Observer() const { return observer_; }
+    void SetObserver(ProjectObserver* observer) { observer_ = observer; }
+    // Through the observer; nothing without a window.
     void CloseDesignWindow();
     void RedrawDesignWindow();
 
@@ -518,8 +523,7 @@ public:
     Rng& GetRng() override { return global_.GetRng(); }
     UiPrompt& GetPrompt() override { return global_.GetPrompt(); }
     bool GetDfdDefaultMinispec() const override { return global_.DfdDefaultMinispec(); }
-    int32_t CurrentSubmodelId() const override { return IDSUBMOD; }
-    IDesignView* DesignView() override { return DesignWindow; }
+    void SubmodelViewChanged(const TSubmodel& submodel, ViewChange change) override;
 
 private:
     // First: every member below may reach the services through it while it is built.
@@ -607,8 +611,6 @@ public:
     Event OnBeforeSave;  // before the binary file is written
     Event OnAfterSave;   // after a model file was written
 
-    IDesignView* DesignWindow = nullptr;  // set by the diagram window; not owned
-    std::unique_ptr<TProxyDesign> Proxy;
     bool LockEnabled = false;
     bool BackupOnSave = true;
     bool ReadOnly = true;  // script setters of model objects refuse while set
@@ -631,6 +633,7 @@ private:
     DispatchHandle typeSet_;
     bool modified_ = false;
     FileLock lock_;
+    ProjectObserver* observer_ = nullptr;
 };
 
 }  // namespace zentaro

@@ -2,36 +2,71 @@
 
 #include <QKeyEvent>
 
-#include "project/settings/TGlobal.h"
+#include "diagram/controller/IObjectEditors.h"
 #include "shell/explorer/Tf_tree.h"
-#include "shell/logic/mainwindow/FileNames.h"
 
 namespace zentaro {
 
-DesignWindow::DesignWindow(std::unique_ptr<TProjekt> model, QWidget* parent) : tf_design(std::move(model), parent) {}
+namespace {
 
-bool DesignWindow::IsVersionModel() const {
-    return VersionManagerMode() || !tf_design::Project().Version.IsNull();
+// What the window does after a dialog: the dialog may change what the diagram shows.
+enum class Afterwards { Nothing, Refresh, Reinit };
+
+struct EntryOf {
+    DesignAction action;
+    DesignEntries::Dialog DesignEntries::*slot;
+    Afterwards afterwards = Afterwards::Nothing;
+};
+
+using E = DesignEntries;
+const EntryOf kEntries[] = {
+    {DesignAction::EditModelProperties, &E::modelProperties, Afterwards::Refresh},
+    {DesignAction::ShowDictionary, &E::dictionary, Afterwards::Refresh},
+    {DesignAction::ShowSubmodels, &E::submodels},
+    {DesignAction::ShowTextObjects, &E::textObjects},
+    {DesignAction::ShowUsers, &E::users},
+    {DesignAction::ShowUserRoles, &E::userRoles},
+    {DesignAction::Patterns, &E::patterns},
+    {DesignAction::ShowEntityOrder, &E::entityOrder},
+    {DesignAction::ShowDataFlowTable, &E::dataFlowTable},
+    {DesignAction::ShowProcessOrder, &E::processOrder},
+    {DesignAction::ConvertDatabase, &E::databaseConversion, Afterwards::Reinit},
+    {DesignAction::AddGalleryItem, &E::galleryItem},
+    {DesignAction::ShowScriptGenerator, &E::scriptGeneration},
+    {DesignAction::ShowTemplatesEditor, &E::templatesEditor},
+    {DesignAction::ShowTemplatesEditorModeless, &E::templatesEditorModeless},
+    {DesignAction::ShowVerification, &E::verification},
+    {DesignAction::RtfReport, &E::rtfReport},
+    {DesignAction::HtmlReport, &E::htmlReport},
+    {DesignAction::ShowScriptConsole, &E::scriptConsole},
+    {DesignAction::ShowVersionCompare, &E::versionComparison},
+    {DesignAction::CreateVersionedProject, &E::createVersionedProject},
+};
+
+const EntryOf* EntryFor(DesignAction action) {
+    for (const EntryOf& entry : kEntries) {
+        if (entry.action == action) {
+            return &entry;
+        }
+    }
+    return nullptr;
 }
 
-DesignViewFlags DesignWindow::ViewFlags() const {
-    const ErdViewSettings& view = ViewSettings();
-    DesignViewFlags flags;
-    flags.physicalView = view.physicalView;
-    flags.displayIndexes = view.displayIndexes;
-    flags.overviewTree = TreeVisible();
-    flags.straightLines = view.straightLines;
-    flags.shadow = Shadow();
-    flags.alignInColumns = view.alignInColumns;
-    flags.dictionaryTypes = view.dictionaryTypes;
-    flags.relationshipNames = view.relationshipNames;
-    flags.fullRoleNames = view.fullRoleNames;
-    flags.attributeHighlighting = view.syntaxHighlighting;
-    return flags;
+// The to-do list of the whole model.
+constexpr int32_t kModelToDoKind = 1;
+
+}  // namespace
+
+DesignWindow::DesignWindow(std::unique_ptr<TProjekt> model, DocumentEnvironment& environment, QWidget* parent)
+    : tf_design(std::move(model), environment, parent) {
+    if (DesignDialogs().objectEditors) {
+        editors_ = DesignDialogs().objectEditors(this);
+        Document().SetEditors(editors_.get());
+    }
 }
 
-bool DesignWindow::IsClipboardEmpty() const {
-    return Global == nullptr || Global->Clipboard.IsEmpty();
+DesignWindow::~DesignWindow() {
+    Document().SetEditors(nullptr);
 }
 
 void DesignWindow::SetChangeNotification(std::function<void(IDesignWindow&)> handler) {
@@ -42,14 +77,15 @@ void DesignWindow::SetChangeNotification(std::function<void(IDesignWindow&)> han
     }
 }
 
-void DesignWindow::AddRecentFile(const std::string& fileName) {
-    if (Global != nullptr && Global->RecentFiles != nullptr) {
-        Global->RecentFiles->AddFile(CanonicalFileName(fileName));
-    }
-}
-
 bool DesignWindow::CanRun(DesignAction action) const {
+    if (const EntryOf* entry = EntryFor(action)) {
+        // A model of the version manager is in it already.
+        return static_cast<bool>(DesignDialogs().*(entry->slot)) &&
+               !(action == DesignAction::CreateVersionedProject && IsVersionModel());
+    }
     switch (action) {
+        case DesignAction::ShowToDoList:
+            return static_cast<bool>(DesignDialogs().showToDoList);
         case DesignAction::ZoomIn:
         case DesignAction::ZoomOut:
         case DesignAction::AlignTop:
@@ -64,10 +100,25 @@ bool DesignWindow::CanRun(DesignAction action) const {
 }
 
 void DesignWindow::Run(DesignAction action) {
+    if (!CanRun(action)) {
+        return;
+    }
+    if (const EntryOf* entry = EntryFor(action)) {
+        (DesignDialogs().*(entry->slot))(*this);
+        if (entry->afterwards == Afterwards::Refresh) {
+            RefreshDiagram();
+        } else if (entry->afterwards == Afterwards::Reinit) {
+            Document().InitFromProject();
+        }
+        return;
+    }
     tgraphcontext2& controller = Controller();
     switch (action) {
+        case DesignAction::ShowToDoList:
+            DesignDialogs().showToDoList(this, Project(), kModelToDoKind, 0);
+            return;
         case DesignAction::ZoomIn:
-            ZoomIn();
+            Document().ZoomIn();
             return;
         case DesignAction::ShowModelExplorer:
             // The explorer changes the model directly: the diagram is built from it again.
@@ -75,7 +126,7 @@ void DesignWindow::Run(DesignAction action) {
             RebuildDiagram();
             return;
         case DesignAction::ZoomOut:
-            ZoomOut();
+            Document().ZoomOut();
             return;
         case DesignAction::AlignTop:
             controller.AlignTop();
@@ -96,21 +147,10 @@ void DesignWindow::Run(DesignAction action) {
     controller.InvalidateView();
 }
 
-void DesignWindow::ScrollBy(int dx, int dy) {
-    if (dx < 0) {
-        ScrollLeft(-dx);
-    } else if (dx > 0) {
-        ScrollRight(dx);
-    }
-    if (dy < 0) {
-        ScrollUp(-dy);
-    } else if (dy > 0) {
-        ScrollDown(dy);
-    }
-}
-
 void DesignWindow::KeyPressed(QKeyEvent& event) {
-    CancelDragOnEscape(event.key());
+    if (event.key() == Qt::Key_Escape) {
+        Document().CancelDrag();
+    }
 }
 
 }  // namespace zentaro

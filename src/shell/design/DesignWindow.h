@@ -5,71 +5,66 @@
 #include <string>
 
 #include "diagram/qt/window/tf_design.h"
+#include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
 
 namespace zentaro {
 
 // The diagram window as the main window's MDI child: the diagram editor's window behind the
-// interface the main window drives.
+// interface the main window drives; everything goes to the window's document, and the dialogs
+// come from the model-window entries (DesignDialogs), the object editors included.
 class DesignWindow : public tf_design, public IDesignWindow {
     Q_OBJECT
 
 public:
-    explicit DesignWindow(std::unique_ptr<TProjekt> model, QWidget* parent = nullptr);
+    DesignWindow(std::unique_ptr<TProjekt> model, DocumentEnvironment& environment, QWidget* parent = nullptr);
+    ~DesignWindow() override;
 
     QWidget* Widget() override { return this; }
-    TProjekt& Project() override { return tf_design::Project(); }
+    TProjekt& Project() override { return Document().Project(); }
 
-    int ToolCode() const override { return ToolMode(); }
-    int DisplayLevel() const override { return ViewSettings().displayLevel; }
-    int DiagramKind() const override { return tf_design::DiagramKind(); }
-    int Zoom() const override { return tf_design::Zoom(); }
-    int32_t CurrentSubmodelId() const override { return tf_design::CurrentSubmodelId(); }
-    bool IsVersionModel() const override;
-    DesignViewFlags ViewFlags() const override;
-    bool HasSelection() const override { return tf_design::HasSelection(); }
-    int GetSelectionCount() const override { return tf_design::GetSelectionCount(); }
-    bool IsClipboardEmpty() const override;
-    std::string GetFileName() const override { return tf_design::GetFileName(); }
-    std::string GetTypeSetName() const override { return tf_design::GetTypeSetName(); }
+    ToolCode Tool() const override { return Document().Tool(); }
+    DisplayLevel Level() const override { return Document().Level(); }
+    DiagramKind Kind() const override { return Document().Kind(); }
+    int Zoom() const override { return Document().Zoom(); }
+    int32_t CurrentSubmodelId() const override { return Document().CurrentSubmodelId(); }
+    bool IsVersionModel() const override { return Document().IsVersionModel(); }
+    ViewFlags Flags() const override { return Document().ViewSettings().flags; }
+    bool TreeVisible() const override { return Document().TreeVisible(); }
+    bool HasSelection() const override { return Controller().Selection().HasAny(); }
+    int GetSelectionCount() const override { return Controller().SelectedCount(); }
+    bool IsClipboardEmpty() const override { return Document().IsClipboardEmpty(); }
+    std::string GetFileName() const override { return Document().Project().FileName.string(); }
+    std::string GetTypeSetName() const override { return Document().GetTypeSetName(); }
 
     void SetChangeNotification(std::function<void(IDesignWindow&)> handler) override;
     // The window has no menus of its own yet.
     void SetMenuStates(const DesignMenuStates&) override {}
 
-    bool Save() override { return tf_design::Save(); }
-    bool SaveAs() override { return tf_design::SaveAs(); }
-    bool ExportToXml() override { return tf_design::ExportToXml(); }
-    // The name as the recent-files list keeps names.
-    void AddRecentFile(const std::string& fileName) override;
-    bool QueryClose() override { return tf_design::QueryClose(); }
-    void CloseForProject() override { tf_design::CloseForProject(); }
-    void RebuildDiagram() override { tf_design::RebuildDiagram(); }
-    void RefreshDiagram() override { tf_design::RefreshDiagram(); }
+    bool Save() override { return Document().Save(); }
+    bool SaveAs() override { return Document().SaveAs(); }
+    bool ExportToXml() override { return Document().ExportToXml(); }
+    void AddRecentFile(const std::string& fileName) override { Document().Environment().AddRecentFile(fileName); }
+    bool QueryClose() override { return Document().QueryClose(); }
+    void CloseForProject() override { Document().CloseWithoutQuery(); }
+    void RebuildDiagram() override { Document().RebuildDiagram(); }
+    void RefreshDiagram() override { Document().RefreshDiagram(); }
 
     bool CanRun(DesignAction action) const override;
     void Run(DesignAction action) override;
-    void SelectTool(int toolCode, bool sticky) override { tf_design::SelectTool(toolCode, sticky); }
-    void ChangeDictionaryTypes(bool on) override { tf_design::ChangeDictionaryTypes(on); }
-    void SetTreeVisible(bool visible) override { tf_design::SetTreeVisible(visible); }
-    void SetDiagramKind(int kind) override { tf_design::SetDiagramKind(kind); }
-    void ChangeDiagramKind(int kind) override { tf_design::SetDiagramKind(kind); }
-    void SwitchSubmodel(int32_t submodelId) override { tf_design::SwitchSubmodel(submodelId, false); }
-    void ScrollBy(int dx, int dy) override;
+    void SelectTool(ToolCode tool, bool sticky) override { Document().SelectTool(tool, sticky); }
+    void ChangeViewFlag(ViewFlag flag, bool on) override { Document().ChangeViewFlag(flag, on); }
+    void ChangeDisplayLevel(DisplayLevel level) override { Document().ChangeDisplayLevel(level); }
+    void ChangeZoom(int percent) override { Document().ChangeZoom(percent); }
+    void SetTreeVisible(bool visible) override { Document().SetTreeVisible(visible); }
+    void SetDiagramKind(DiagramKind kind) override { Document().SetDiagramKind(kind); }
+    void ChangeDiagramKind(DiagramKind kind) override { Document().SetDiagramKind(kind); }
+    void SwitchSubmodel(int32_t submodelId) override { Document().SwitchSubmodel(submodelId); }
+    void ScrollBy(int dx, int dy) override { Document().ScrollBy(dx, dy); }
     void KeyPressed(QKeyEvent& event) override;
 
-    // IDesignView.
-    void ChangeZoom(int32_t percent) override { tf_design::ChangeZoom(percent); }
-    void SetBackgroundColor(uint32_t color) override { tf_design::SetBackgroundColor(color); }
-    void ChangeShadow(bool on) override { tf_design::ChangeShadow(on); }
-    void ChangeDisplayLevel(int32_t level) override { tf_design::ChangeDisplayLevel(level); }
-    void ChangePhysicalView(bool on) override { tf_design::ChangePhysicalView(on); }
-    void ChangeDisplayIndexes(bool on) override { tf_design::ChangeDisplayIndexes(on); }
-    void ChangeFullRoleNames(bool on) override { tf_design::ChangeFullRoleNames(on); }
-    void ChangeAttributeHighlighting(bool on) override { tf_design::ChangeAttributeHighlighting(on); }
-    void ChangeStraightLines(bool on) override { tf_design::ChangeStraightLines(on); }
-    void ChangeRelationshipNames(bool on) override { tf_design::ChangeRelationshipNames(on); }
-    void ChangeAlignInColumns(bool on) override { tf_design::ChangeAlignInColumns(on); }
+private:
+    std::unique_ptr<IObjectEditors> editors_;
 };
 
 }  // namespace zentaro

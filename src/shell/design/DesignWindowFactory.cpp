@@ -1,16 +1,11 @@
 #include <QMdiSubWindow>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
-#include "model/common/Text.h"
-#include "project/definitions/DefinitionStore.h"
 #include "project/projekt/TProjekt.h"
-#include "project/settings/TGlobal.h"
-#include "shell/common/MessageBoxPrompt.h"
 #include "shell/design/DesignWindow.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/dialogs/Tf_vyber_cil_datab.h"
+#include "shell/logic/design/ModelDocument.h"
 
 // Opening and creating models for their windows, whichever window class shows them.
 namespace zentaro {
@@ -22,23 +17,17 @@ IDesignWindow* DesignWindowOf(QWidget* widget) {
     return dynamic_cast<IDesignWindow*>(widget);
 }
 
-IDesignWindow* OpenModelFile(QWidget* owner, const std::string& fileName) {
-    if (Global == nullptr) {
-        return nullptr;
-    }
+IDesignWindow* OpenModelFile(QWidget* owner, DocumentEnvironment& environment, const std::string& fileName) {
     // Reports a missing file and what the reader found wrong; a ".dmr" file is saved as ".DM2".
-    std::unique_ptr<TProjekt> model = tf_design::LoadModel(*Global, fileName);
-    return model != nullptr ? CreateDesignWindow(owner, std::move(model)) : nullptr;
+    std::unique_ptr<TProjekt> model = ModelDocument::LoadModel(environment.Program(), fileName);
+    return model != nullptr ? CreateDesignWindow(owner, environment, std::move(model)) : nullptr;
 }
 
-IDesignWindow* CreateDesignWindow(QWidget* owner, std::unique_ptr<TProjekt> model) {
-    return new DesignWindow(std::move(model), owner);
+IDesignWindow* CreateDesignWindow(QWidget* owner, DocumentEnvironment& environment, std::unique_ptr<TProjekt> model) {
+    return new DesignWindow(std::move(model), environment, owner);
 }
 
-IDesignWindow* NewProjectWindow(QWidget* owner, int32_t databaseId) {
-    if (Global == nullptr) {
-        return nullptr;
-    }
+IDesignWindow* NewProjectWindow(QWidget* owner, DocumentEnvironment& environment, int32_t databaseId) {
     if (databaseId == 0) {
         databaseId = SelectTargetDatabase();
         if (databaseId == 0) {
@@ -47,12 +36,12 @@ IDesignWindow* NewProjectWindow(QWidget* owner, int32_t databaseId) {
     }
     std::unique_ptr<TProjekt> model;
     try {
-        model = tf_design::NewModel(*Global, databaseId);
+        model = ModelDocument::NewModel(environment, databaseId);
     } catch (const std::exception& e) {
-        CurrentPrompt().ShowError(e.what());
+        environment.Program().GetPrompt().ShowError(e.what());
         return nullptr;
     }
-    return CreateDesignWindow(owner, std::move(model));
+    return CreateDesignWindow(owner, environment, std::move(model));
 }
 
 }  // namespace zentaro

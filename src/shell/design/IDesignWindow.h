@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "model/base/IDesignView.h"
+#include "diagram/context/DiagramKind.h"
+#include "diagram/context/ToolCode.h"
+#include "model/common/SubmodelView.h"
 #include "shell/logic/mainwindow/CommandState.h"
 
 class QKeyEvent;
@@ -13,67 +15,34 @@ class QWidget;
 
 namespace zentaro {
 
+class DocumentEnvironment;
 class TProjekt;
 
-// The dialogs and actions of a diagram window that the main window's commands start. A window
-// that cannot do one (yet) answers false from CanRun, and the main window keeps its command
-// disabled.
-enum class DesignAction {
-    Print,
-    PrintDirect,  // every page, without the print dialog
-    ExportToImage,
-    HtmlReport,
-    RtfReport,
-    Patterns,
-    ChooseBackgroundColor,
-    ChooseFont,
-    EditModelProperties,
-    ShowDictionary,
-    ShowModelExplorer,
-    ShowVerification,
-    ShowScriptGenerator,
-    ShowSubmodels,
-    ShowVersionCompare,
-    ShowTextObjects,
-    ShowUserRoles,
-    ShowUsers,
-    ShowTemplatesEditor,
-    ShowToDoList,
-    Autolayout,
-    Cut,
-    Copy,
-    Paste,  // the global clipboard, renamed, not at a point
-    AlignTop,
-    AlignBottom,
-    AlignLeft,
-    AlignRight,
-    ZoomIn,
-    ZoomOut,
-};
-
 // One open model's child window of the main window: the diagram window. It owns its model (which
-// it frees when it closes) and implements the model's view interface. The main window reads its
-// state after every change notification and at every timer tick, and forwards its commands here.
+// it frees when it closes). The main window reads its state after every change notification and
+// at every timer tick, and forwards its commands here.
 //
 // The implementation derives from QWidget and from this class; Widget() is that widget, which the
 // main window puts into its MDI area. The main window finds the interface of an MDI child with
 // DesignWindowOf.
-class IDesignWindow : public IDesignView {
+class IDesignWindow {
 public:
-    ~IDesignWindow() override = default;
+    virtual ~IDesignWindow() = default;
 
     virtual QWidget* Widget() = 0;
     virtual TProjekt& Project() = 0;
 
     // State the main window reads.
-    virtual int ToolCode() const = 0;
-    virtual int DisplayLevel() const = 0;  // 0 entities, 1 primary keys, 2 all keys, 3 attributes
-    virtual int DiagramKind() const = 0;   // 0 ERD, 1 DFD
-    virtual int Zoom() const = 0;          // percent
+    virtual ToolCode Tool() const = 0;
+    virtual DisplayLevel Level() const = 0;
+    virtual DiagramKind Kind() const = 0;
+    virtual int Zoom() const = 0;  // percent
     virtual int32_t CurrentSubmodelId() const = 0;
     // The window shows a model of the version manager (no recent file, no saved desktop).
     virtual bool IsVersionModel() const = 0;
-    virtual DesignViewFlags ViewFlags() const = 0;
+    // The shown submodel's view switches, and whether the overview tree is shown.
+    virtual ViewFlags Flags() const = 0;
+    virtual bool TreeVisible() const = 0;
     virtual bool HasSelection() const = 0;
     virtual int GetSelectionCount() const = 0;
     // The global clipboard holds no entity and no note.
@@ -106,16 +75,16 @@ public:
     // Commands.
     virtual bool CanRun(DesignAction action) const = 0;
     virtual void Run(DesignAction action) = 0;
-    // 0 pointer, 1 entity, 2 identifying, 3 non-identifying, 4 informative, 5 M:N, 6 title block,
-    // 7 note, 12 data store, 13 terminator, 14 process, 15 data flow; sticky keeps the tool after
-    // an object was placed.
-    virtual void SelectTool(int toolCode, bool sticky) = 0;
-    // The view switches of IDesignView, and these.
-    virtual void ChangeDictionaryTypes(bool on) = 0;
+    // Sticky keeps the tool after an object was placed.
+    virtual void SelectTool(ToolCode tool, bool sticky) = 0;
+    // The view settings of the shown submodel, redrawn; the zoom in percent, kept within 10 to 140.
+    virtual void ChangeViewFlag(ViewFlag flag, bool on) = 0;
+    virtual void ChangeDisplayLevel(DisplayLevel level) = 0;
+    virtual void ChangeZoom(int percent) = 0;
     virtual void SetTreeVisible(bool visible) = 0;
     // SetDiagramKind switches the kind; ChangeDiagramKind also tells the overview tree.
-    virtual void SetDiagramKind(int kind) = 0;
-    virtual void ChangeDiagramKind(int kind) = 0;
+    virtual void SetDiagramKind(DiagramKind kind) = 0;
+    virtual void ChangeDiagramKind(DiagramKind kind) = 0;
     virtual void SwitchSubmodel(int32_t submodelId) = 0;
     // Moves the view by the step in pixels; up and left stop at 0.
     virtual void ScrollBy(int dx, int dy) = 0;
@@ -127,19 +96,19 @@ public:
 // for any other window.
 IDesignWindow* DesignWindowOf(QWidget* widget);
 
-// How windows come to be. The main window puts the window returned into its MDI area and shows
-// it; nullptr when there is none.
+// How windows come to be, in the program's environment. The main window puts the window returned
+// into its MDI area and shows it; nullptr when there is none.
 //
 // OpenModelFile: a missing file gives the error box "File %s doesn't exist." (Cancel) and no
 // window; otherwise a new model reads the file (".dmx" as XML, anything else binary); a failed
 // read (which the model showed) frees the model and gives no window. A ".dmr" file is saved as
 // ".DM2" beside it.
-IDesignWindow* OpenModelFile(QWidget* owner, const std::string& fileName);
+IDesignWindow* OpenModelFile(QWidget* owner, DocumentEnvironment& environment, const std::string& fileName);
 // With database id 0 asks for the target database first (cancelled: no window); an empty model
 // with that definition and its window.
-IDesignWindow* NewProjectWindow(QWidget* owner, int32_t databaseId);
+IDesignWindow* NewProjectWindow(QWidget* owner, DocumentEnvironment& environment, int32_t databaseId);
 // The window around a model already filled (the reverse engineering, the version manager); the
 // window takes the model.
-IDesignWindow* CreateDesignWindow(QWidget* owner, std::unique_ptr<TProjekt> model);
+IDesignWindow* CreateDesignWindow(QWidget* owner, DocumentEnvironment& environment, std::unique_ptr<TProjekt> model);
 
 }  // namespace zentaro

@@ -27,9 +27,6 @@ void Tf_mdimain::ConnectCommands() {
     const auto on = [this](Command command, auto handler) {
         connect(Action(command), &QAction::triggered, this, [handler](bool) { handler(); });
     };
-    const auto forward = [this, on](Command command, DesignAction action) {
-        on(command, [this, action] { WithActive([action](IDesignWindow& w) { w.Run(action); }); });
-    };
 
     on(Command::NewModel, [this] { NewModel(); });
     on(BtnNewModel, [this] { NewModel(); });
@@ -47,31 +44,16 @@ void Tf_mdimain::ConnectCommands() {
     on(Exit, [this] { close(); });
     on(BtnExit, [this] { close(); });
 
-    const auto printAndRedraw = [this] {
-        WithActive([](IDesignWindow& w) {
-            w.Run(DesignAction::Print);
-            w.RefreshDiagram();
+    for (const ForwardedCommand& item : ForwardedCommands()) {
+        on(item.command, [this, item] {
+            WithActive([&](IDesignWindow& w) {
+                w.Run(item.action);
+                if (item.redraw) {
+                    w.RefreshDiagram();
+                }
+            });
         });
-    };
-    on(Print, printAndRedraw);
-    on(BtnPrint, printAndRedraw);
-    on(ExportToImage, [this] {
-        WithActive([](IDesignWindow& w) {
-            w.Run(DesignAction::ExportToImage);
-            w.RefreshDiagram();
-        });
-    });
-    forward(HtmlReport, DesignAction::HtmlReport);
-    forward(BtnHtmlReport, DesignAction::HtmlReport);
-    forward(RtfReport, DesignAction::RtfReport);
-    forward(BtnRtfReport, DesignAction::RtfReport);
-    forward(Patterns, DesignAction::Patterns);
-    forward(BackgroundColor, DesignAction::ChooseBackgroundColor);
-    forward(BtnSetupColors, DesignAction::ChooseBackgroundColor);
-    forward(Command::Font, DesignAction::ChooseFont);
-    forward(BtnFonts, DesignAction::ChooseFont);
-    forward(BtnModelProperties, DesignAction::EditModelProperties);
-    forward(BtnDictionary, DesignAction::ShowDictionary);
+    }
     // The explorer works on the model alone; the diagram shows what it changed.
     on(BtnExplorer, [this] {
         WithActive([this](IDesignWindow& w) {
@@ -83,23 +65,6 @@ void Tf_mdimain::ConnectCommands() {
             }
         });
     });
-    forward(BtnModelVerification, DesignAction::ShowVerification);
-    forward(BtnGenerateScript, DesignAction::ShowScriptGenerator);
-    forward(BtnSubmodels, DesignAction::ShowSubmodels);
-    forward(BtnCompareVersions, DesignAction::ShowVersionCompare);
-    forward(BtnTextObjects, DesignAction::ShowTextObjects);
-    forward(BtnUsersRoles, DesignAction::ShowUserRoles);
-    forward(BtnUsers, DesignAction::ShowUsers);
-    forward(BtnEditTemplates, DesignAction::ShowTemplatesEditor);
-    forward(BtnToDoList, DesignAction::ShowToDoList);
-    forward(BtnAutolayout, DesignAction::Autolayout);
-    forward(BtnCut, DesignAction::Cut);
-    forward(BtnCopy, DesignAction::Copy);
-    forward(BtnPaste, DesignAction::Paste);
-    forward(BtnAlignTops, DesignAction::AlignTop);
-    forward(BtnAlignBottoms, DesignAction::AlignBottom);
-    forward(BtnAlignLeft, DesignAction::AlignLeft);
-    forward(BtnAlignRight, DesignAction::AlignRight);
 
     on(EnvironmentSetup, [this] { OpenSettings(); });
     on(BtnEnvironmentSetup, [this] { OpenSettings(); });
@@ -125,52 +90,33 @@ void Tf_mdimain::ConnectCommands() {
 
     // The kind through the menu switches the diagram; through the buttons it also tells the tree.
     for (const auto& [command, kind, tellTree] :
-         {std::tuple{ModelTypeErd, 0, false}, std::tuple{ModelTypeDfd, 1, false},
-          std::tuple{BtnEntityRelationshipDiagram, 0, true}, std::tuple{BtnDataFlowDiagram, 1, true}}) {
+         {std::tuple{ModelTypeErd, DiagramKind::Erd, false}, std::tuple{ModelTypeDfd, DiagramKind::Dfd, false},
+          std::tuple{BtnEntityRelationshipDiagram, DiagramKind::Erd, true},
+          std::tuple{BtnDataFlowDiagram, DiagramKind::Dfd, true}}) {
         on(command, [this, kind, tellTree] {
             WithActive([&](IDesignWindow& w) { tellTree ? w.ChangeDiagramKind(kind) : w.SetDiagramKind(kind); });
             UpdateCommands();
         });
     }
-    const auto toggleTree = [this] {
-        WithActive([](IDesignWindow& w) { w.SetTreeVisible(!w.ViewFlags().overviewTree); });
-    };
+    const auto toggleTree = [this] { WithActive([](IDesignWindow& w) { w.SetTreeVisible(!w.TreeVisible()); }); };
     on(OverviewTree, toggleTree);
     on(BtnOverviewTree, toggleTree);
     // View switches: the opposite of the active window's current value.
-    using Flag = bool DesignViewFlags::*;
-    using Setter = void (IDesignView::*)(bool);
-    const std::tuple<Command, Flag, Setter> switches[] = {
-        {StraightLines, &DesignViewFlags::straightLines, &IDesignView::ChangeStraightLines},
-        {Shadow, &DesignViewFlags::shadow, &IDesignView::ChangeShadow},
-        {PhysicalView, &DesignViewFlags::physicalView, &IDesignView::ChangePhysicalView},
-        {BtnPhysicalView, &DesignViewFlags::physicalView, &IDesignView::ChangePhysicalView},
-        {DisplayIndexes, &DesignViewFlags::displayIndexes, &IDesignView::ChangeDisplayIndexes},
-        {BtnDisplayIndexes, &DesignViewFlags::displayIndexes, &IDesignView::ChangeDisplayIndexes},
-        {RelationshipNames, &DesignViewFlags::relationshipNames, &IDesignView::ChangeRelationshipNames},
-        {FullRoleNames, &DesignViewFlags::fullRoleNames, &IDesignView::ChangeFullRoleNames},
-        {AlignInColumns, &DesignViewFlags::alignInColumns, &IDesignView::ChangeAlignInColumns},
-        {AttributeHighlighting, &DesignViewFlags::attributeHighlighting, &IDesignView::ChangeAttributeHighlighting},
-    };
-    for (const auto& [command, flag, setter] : switches) {
-        on(command, [this, flag, setter] {
-            WithActive([&](IDesignWindow& w) { (w.*setter)(!(w.ViewFlags().*flag)); });
+    for (const ViewSwitch& item : ViewSwitches()) {
+        on(item.command, [this, flag = item.flag] {
+            WithActive([&](IDesignWindow& w) { w.ChangeViewFlag(flag, !w.Flags()[flag]); });
             UpdateCommands();
         });
     }
-    on(DictionaryTypes, [this] {
-        WithActive([](IDesignWindow& w) { w.ChangeDictionaryTypes(!w.ViewFlags().dictionaryTypes); });
-        UpdateCommands();
-    });
     const Command levels[] = {LevelEntities, LevelPrimaryKeys, LevelAllKeys, LevelAttributes};
     for (int level = 0; level < 4; ++level) {
         on(levels[level], [this, level] {
-            WithActive([level](IDesignWindow& w) { w.ChangeDisplayLevel(level); });
+            WithActive([level](IDesignWindow& w) { w.ChangeDisplayLevel(static_cast<DisplayLevel>(level)); });
             UpdateCommands();
         });
     }
     connect(displayLevel_, &QComboBox::activated, this, [this](int index) {
-        WithActive([index](IDesignWindow& w) { w.ChangeDisplayLevel(index); });
+        WithActive([index](IDesignWindow& w) { w.ChangeDisplayLevel(static_cast<DisplayLevel>(index)); });
         UpdateCommands();
     });
     connect(submodels_, &QComboBox::activated, this, [this](int index) {
@@ -193,9 +139,9 @@ void Tf_mdimain::ConnectCommands() {
         connect(action, &QAction::triggered, this,
                 [this, action] { zoomSpin_->setValue(action->text().trimmed().toInt()); });
     }
-    for (const ToolButton& tool : ToolButtons()) {
-        const int code = tool.toolCode;
-        on(tool.button, [this, code] { WithActive([code](IDesignWindow& w) { w.SelectTool(code, false); }); });
+    for (const ToolButton& item : ToolButtons()) {
+        on(item.button,
+           [this, tool = item.tool] { WithActive([tool](IDesignWindow& w) { w.SelectTool(tool, false); }); });
     }
 
     on(Tile, [this] { TileWindows(); });

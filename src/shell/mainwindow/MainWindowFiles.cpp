@@ -54,7 +54,7 @@ IDesignWindow* Tf_mdimain::OpenFile(const std::string& fileName) {
         OpenVersionProject(fileName);
         return nullptr;
     }
-    IDesignWindow* window = zentaro::OpenModelFile(this, fileName);
+    IDesignWindow* window = zentaro::OpenModelFile(this, environment_, fileName);
     if (window == nullptr) {
         // The reader has reported why; a file that did not load is no recent file.
         return nullptr;
@@ -120,7 +120,7 @@ IDesignWindow* Tf_mdimain::AddDesignWindow(IDesignWindow* window) {
 }
 
 void Tf_mdimain::NewModel() {
-    AddDesignWindow(NewProjectWindow(this, 0));
+    AddDesignWindow(NewProjectWindow(this, environment_, 0));
 }
 
 void Tf_mdimain::OpenWithDialog() {
@@ -248,7 +248,7 @@ void Tf_mdimain::PrintAndQuit(const std::string& fileName) {
         CurrentPrompt().Ask(Format("File %s doesn't exist.", fileName.c_str()), PromptIcon::Error,
                             PromptButtons::Cancel);
     } else {
-        window = zentaro::OpenModelFile(this, fileName);
+        window = zentaro::OpenModelFile(this, environment_, fileName);
     }
     if (window == nullptr) {
         // Nothing to print: the program ends and says so by its exit code.

@@ -159,7 +159,7 @@ void Tf_mdimain::CloseMainWindow() {
 }
 
 TProjekt* Tf_mdimain::OpenModelFile(const std::string& fileName) {
-    IDesignWindow* window = AddDesignWindow(zentaro::OpenModelFile(this, fileName));
+    IDesignWindow* window = AddDesignWindow(zentaro::OpenModelFile(this, environment_, fileName));
     return window != nullptr ? &window->Project() : nullptr;
 }
 

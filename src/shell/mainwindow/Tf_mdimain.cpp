@@ -141,7 +141,7 @@ QString HintText(const char* text) {
 }  // namespace
 
 Tf_mdimain::Tf_mdimain(TGlobal& global, Options options)
-    : global_(global), options_(std::move(options)), frame_(new QMdiArea(this)) {
+    : global_(global), options_(std::move(options)), environment_(global), frame_(new QMdiArea(this)) {
     f_mdimain = this;
     setObjectName("mdi");
     setWindowTitle("Zentaro 2");
@@ -410,7 +410,7 @@ void Tf_mdimain::CreateToolbars() {
                     connect(button, &TMarkButton::ClickShift, this, [this, command] {
                         for (const ToolButton& tool : ToolButtons()) {
                             if (tool.button == command) {
-                                WithActive([&](IDesignWindow& w) { w.SelectTool(tool.toolCode, true); });
+                                WithActive([&](IDesignWindow& w) { w.SelectTool(tool.tool, true); });
                             }
                         }
                     });
@@ -504,51 +504,19 @@ ProgramState Tf_mdimain::CurrentState() const {
         ActiveDesignState d;
         d.hasProject = true;
         d.hasDefinition = !w->GetTypeSetName().empty();
-        d.diagramKind = w->DiagramKind();
-        d.toolCode = w->ToolCode();
+        d.diagramKind = w->Kind();
+        d.tool = w->Tool();
         d.zoom = w->Zoom();
-        d.displayLevel = w->DisplayLevel();
-        d.flags = w->ViewFlags();
+        d.displayLevel = w->Level();
+        d.flags = w->Flags();
+        d.overviewTree = w->TreeVisible();
         d.selectionCount = w->GetSelectionCount();
         d.clipboardEmpty = w->IsClipboardEmpty();
         state.design = d;
         // The window's own dialogs, where it has them.
-        const std::pair<Command, DesignAction> forwarded[] = {
-            {Print, DesignAction::Print},
-            {BtnPrint, DesignAction::Print},
-            {ExportToImage, DesignAction::ExportToImage},
-            {HtmlReport, DesignAction::HtmlReport},
-            {BtnHtmlReport, DesignAction::HtmlReport},
-            {RtfReport, DesignAction::RtfReport},
-            {BtnRtfReport, DesignAction::RtfReport},
-            {Patterns, DesignAction::Patterns},
-            {BackgroundColor, DesignAction::ChooseBackgroundColor},
-            {BtnSetupColors, DesignAction::ChooseBackgroundColor},
-            {Command::Font, DesignAction::ChooseFont},
-            {BtnFonts, DesignAction::ChooseFont},
-            {BtnModelProperties, DesignAction::EditModelProperties},
-            {BtnDictionary, DesignAction::ShowDictionary},
-            {BtnModelVerification, DesignAction::ShowVerification},
-            {BtnGenerateScript, DesignAction::ShowScriptGenerator},
-            {BtnSubmodels, DesignAction::ShowSubmodels},
-            {BtnCompareVersions, DesignAction::ShowVersionCompare},
-            {BtnTextObjects, DesignAction::ShowTextObjects},
-            {BtnUsersRoles, DesignAction::ShowUserRoles},
-            {BtnUsers, DesignAction::ShowUsers},
-            {BtnEditTemplates, DesignAction::ShowTemplatesEditor},
-            {BtnToDoList, DesignAction::ShowToDoList},
-            {BtnAutolayout, DesignAction::Autolayout},
-            {BtnCut, DesignAction::Cut},
-            {BtnCopy, DesignAction::Copy},
-            {BtnPaste, DesignAction::Paste},
-            {BtnAlignTops, DesignAction::AlignTop},
-            {BtnAlignBottoms, DesignAction::AlignBottom},
-            {BtnAlignLeft, DesignAction::AlignLeft},
-            {BtnAlignRight, DesignAction::AlignRight},
-        };
-        for (const auto& [command, action] : forwarded) {
-            if (!w->CanRun(action)) {
-                state.unavailable.set(static_cast<size_t>(command));
+        for (const ForwardedCommand& item : ForwardedCommands()) {
+            if (!w->CanRun(item.action)) {
+                state.unavailable.set(static_cast<size_t>(item.command));
             }
         }
     } else {
@@ -607,7 +575,7 @@ void Tf_mdimain::UpdateStatus() {
         return;
     }
     updating_ = true;
-    displayLevel_->setCurrentIndex(active->DisplayLevel());
+    displayLevel_->setCurrentIndex(static_cast<int>(active->Level()));
     submodels_->clear();
     TProjekt& model = active->Project();
     for (int i = 0; i < model.Submodels.Count(); ++i) {

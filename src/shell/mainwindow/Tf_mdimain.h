@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/logic/automation/TCommand2.h"
+#include "shell/logic/design/ProgramEnvironment.h"
 #include "shell/logic/mainwindow/CommandState.h"
 #include "shell/logic/mainwindow/StartupSequence.h"
 #include "shell/mainwindow/SubsystemEntries.h"
@@ -67,6 +68,8 @@ public:
     // The arguments a later start of the program handed over.
     void HandOver(const QStringList& arguments);
 
+    // What the model windows are made with.
+    DocumentEnvironment& Environment() { return environment_; }
     IDesignWindow* ActiveDesign() const;
     std::vector<IDesignWindow*> DesignWindows() const;
     QMdiArea& Frame() const { return *frame_; }
@@ -139,6 +142,7 @@ private:
     TGlobal& global_;
     Options options_;
     std::unique_ptr<THistoryStringList> recentFiles_;
+    ProgramEnvironment environment_;
     QMdiArea* frame_;
     std::array<QAction*, kCommandCount> actions_{};
     std::array<QToolBar*, kToolbarCount> toolbars_{};

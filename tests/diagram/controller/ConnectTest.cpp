@@ -12,7 +12,7 @@ struct TwoEntities : ControllerFixture {
         a->POSITION = {100, 100};
         b->POSITION = {301, 200};
     }
-    void Connect(uint8_t tool, TEntita& from, TEntita& to) {
+    void Connect(ToolCode tool, TEntita& from, TEntita& to) {
         controller.SetToolMode(tool);
         controller.Connect(&Box(from), &Box(to));
     }
@@ -23,7 +23,7 @@ struct TwoEntities : ControllerFixture {
 TEST(ConnectEntities, ManyToManyPutsANewEntityAtTheMidpointOfTheCornersAsChildOfBoth) {
     TwoEntities f;
     f.Build();
-    f.Connect(tgraphcontext2::kManyToManyTool, *f.a, *f.b);
+    f.Connect(ToolCode::ManyToMany, *f.a, *f.b);
 
     ASSERT_EQ(f.p.model.Entities.Count(), 3);
     TEntita& middle = *f.p.model.Entities.GetItem(2);
@@ -43,7 +43,7 @@ TEST(ConnectEntities, ManyToManyPutsANewEntityAtTheMidpointOfTheCornersAsChildOf
 }
 
 struct ToolCase {
-    uint8_t tool;
+    ToolCode tool;
     uint8_t type;
 };
 
@@ -62,10 +62,10 @@ TEST_P(RelationshipTool, MakesItsTypeFromStartToEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, RelationshipTool,
-                         ::testing::Values(ToolCase{tgraphcontext2::kIdentifyingTool, TRelace::kIdentifying},
-                                           ToolCase{tgraphcontext2::kNonIdentifyingTool, TRelace::kNonIdentifying},
-                                           ToolCase{tgraphcontext2::kInformativeTool, TRelace::kInformative},
-                                           ToolCase{tgraphcontext2::kPointerTool, TRelace::kNonIdentifying}));
+                         ::testing::Values(ToolCase{ToolCode::Identifying, TRelace::kIdentifying},
+                                           ToolCase{ToolCode::NonIdentifying, TRelace::kNonIdentifying},
+                                           ToolCase{ToolCode::Informative, TRelace::kInformative},
+                                           ToolCase{ToolCode::Pointer, TRelace::kNonIdentifying}));
 
 TEST(ConnectEntities, AnIdentifyingRelationshipClosingALoopIsRefused) {
     TwoEntities f;
@@ -74,14 +74,14 @@ TEST(ConnectEntities, AnIdentifyingRelationshipClosingALoopIsRefused) {
     f.p.build.Relation(*f.b, c, TRelace::kIdentifying);
     f.Build();
 
-    f.Connect(tgraphcontext2::kIdentifyingTool, c, *f.a);  // A -> B -> C -> A
-    f.Connect(tgraphcontext2::kIdentifyingTool, *f.b, *f.a);
+    f.Connect(ToolCode::Identifying, c, *f.a);  // A -> B -> C -> A
+    f.Connect(ToolCode::Identifying, *f.b, *f.a);
     EXPECT_EQ(f.p.model.Relations.Count(), 2);
     EXPECT_EQ(f.Questions(), (std::vector<std::string>{"Recursive relationship", "Recursive relationship"}));
     EXPECT_FALSE(f.controller.Busy());
 
-    f.Connect(tgraphcontext2::kNonIdentifyingTool, c, *f.a);  // no identifying loop
-    f.Connect(tgraphcontext2::kIdentifyingTool, *f.a, c);     // a second path, no loop
+    f.Connect(ToolCode::NonIdentifying, c, *f.a);  // no identifying loop
+    f.Connect(ToolCode::Identifying, *f.a, c);     // a second path, no loop
     EXPECT_EQ(f.p.model.Relations.Count(), 4);
 }
 
@@ -89,7 +89,7 @@ TEST(ConnectEntities, RefusedWhileBusy) {
     TwoEntities f;
     f.Build();
     f.controller.SetBusy(true);
-    f.Connect(tgraphcontext2::kNonIdentifyingTool, *f.a, *f.b);
+    f.Connect(ToolCode::NonIdentifying, *f.a, *f.b);
     EXPECT_EQ(f.p.model.Relations.Count(), 0);
     EXPECT_EQ(f.Questions(), std::vector<std::string>{"I'm busy"});
     EXPECT_EQ(f.p.global.prompt.shown[0].icon, PromptIcon::Warning);
@@ -102,7 +102,7 @@ TEST(ConnectEntities, InASubmodelTheLineKeepsItsLabelAndBreakPointsInItsPlacemen
     f.p.build.Place(sales, *f.a, {100, 100});
     f.p.build.Place(sales, *f.b, {100, 400});
     f.Build(sales.ID);
-    f.Connect(tgraphcontext2::kNonIdentifyingTool, *f.a, *f.b);
+    f.Connect(ToolCode::NonIdentifying, *f.a, *f.b);
     f.Draw();
 
     const TRelace& r = *f.p.model.Relations.GetItem(0);
@@ -124,7 +124,7 @@ TEST(ConnectEntities, ManyToManyInASubmodelPlacesTheNewEntityAndBothRelationship
     f.p.build.Place(sales, *f.a, {100, 100});
     f.p.build.Place(sales, *f.b, {301, 200});
     f.Build(sales.ID);
-    f.Connect(tgraphcontext2::kManyToManyTool, *f.a, *f.b);
+    f.Connect(ToolCode::ManyToMany, *f.a, *f.b);
 
     const TEntita& middle = *f.p.model.Entities.GetItem(2);
     const Tsubmod_item* placed = f.p.model.SubmodelItems.FindSubmodelItem(middle.ID, Tsubmod_item::kEntity, sales.ID);

@@ -19,7 +19,7 @@ struct Dragging : ControllerFixture {
         order->POSITION = {100, 100};
         customer->POSITION = {400, 100};
         p.build.Place(*p.model.Submodels.FindById(0), p.build.Note("n"), {100, 400});
-        controller.View().settings.displayLevel = 3;
+        controller.View().settings.displayLevel = DisplayLevel::Attributes;
     }
     // Ctrl and the left button held on the attribute's row, dragged away.
     void StartDrag(const TAtribut& attribute) {
@@ -103,11 +103,11 @@ TEST(DblClick, OpensTheEditorOfTheFocusedObjectByKind) {
     f.Build();
     f.controller.DblClick();  // nothing focused
     f.controller.Selection().SetFocus(&f.Box(*f.order));
-    f.controller.SetToolMode(tgraphcontext2::kEntityTool);
+    f.controller.SetToolMode(ToolCode::Entity);
     f.controller.DblClick();  // not the pointer
     EXPECT_TRUE(f.editors.opened.empty());
 
-    f.controller.SetToolMode(tgraphcontext2::kPointerTool);
+    f.controller.SetToolMode(ToolCode::Pointer);
     f.controller.DblClick();
     EXPECT_EQ(f.editors.opened, std::vector<std::string>{"entity Order"});
     EXPECT_EQ(f.Box(*f.order).Title(), "Renamed");

@@ -254,7 +254,7 @@ TEST_F(Mouse, CtrlPressOnASegmentInsertsABreakPointAndDragsIt) {
 }
 
 TEST_F(Mouse, RubberLineFromAnEntityConnectsOnlyToAnotherObject) {
-    context.SetToolMode(tgraphcontext::kFirstRelationshipTool);
+    context.SetToolMode(ToolCode::Identifying);
     Press(20, 20);
     EXPECT_EQ(context.DragState(), tgraphcontext::kRubberLineDrag);
     EXPECT_EQ(context.ConnectSource(), &a);
@@ -283,12 +283,13 @@ TEST_F(Mouse, RubberLineFromAnEntityConnectsOnlyToAnotherObject) {
 
 TEST_F(Mouse, RubberLinesStartOnEntitiesForRelationshipsAndOnBoxesForDataFlows) {
     struct Case {
-        uint8_t tool;
+        ToolCode tool;
         Point at;
         bool starts;
     };
-    for (const Case& c : {Case{3, {220, 20}, false}, Case{5, {120, 20}, true}, Case{15, {220, 20}, true},
-                          Case{15, {20, 200}, false}, Case{6, {20, 20}, false}}) {
+    for (const Case& c : {Case{ToolCode::NonIdentifying, {220, 20}, false}, Case{ToolCode::ManyToMany, {120, 20}, true},
+                          Case{ToolCode::DataFlow, {220, 20}, true}, Case{ToolCode::DataFlow, {20, 200}, false},
+                          Case{ToolCode::Stamp, {20, 20}, false}}) {
         context.SetToolMode(c.tool);
         context.SetDragState(tgraphcontext::kNoDrag);
         Press(c.at.x, c.at.y);
@@ -299,7 +300,7 @@ TEST_F(Mouse, RubberLinesStartOnEntitiesForRelationshipsAndOnBoxesForDataFlows) 
 TEST_F(Mouse, InAnotherToolPressesKeepTheSelection) {
     Press(20, 20);
     Release(20, 20);
-    context.SetToolMode(6);
+    context.SetToolMode(ToolCode::Stamp);
     Press(600, 600);
     Press(120, 20);
     EXPECT_EQ(context.Selection().Focused(), &a);

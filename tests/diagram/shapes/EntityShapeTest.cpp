@@ -33,16 +33,16 @@ struct CustomerFixture : ErdFixture {
 };
 
 struct LevelCase {
-    uint8_t level;
+    DisplayLevel level;
     std::vector<std::string> rows;
     int32_t w;
     int32_t h;
 };
 
-class DisplayLevel : public ::testing::TestWithParam<LevelCase> {};
+class ByDisplayLevel : public ::testing::TestWithParam<LevelCase> {};
 
 // Title "Customer" is 56 wide; the box is 15 wider than its widest text; a header and rows of 13.
-TEST_P(DisplayLevel, ShowsItsAttributesAndMeasuresTheBox) {
+TEST_P(ByDisplayLevel, ShowsItsAttributesAndMeasuresTheBox) {
     CustomerFixture f;
     f.view.settings.displayLevel = GetParam().level;
     tgraph_entita& shape = f.Box(f.customer, {100, 100});
@@ -52,13 +52,15 @@ TEST_P(DisplayLevel, ShowsItsAttributesAndMeasuresTheBox) {
 
     f.Draw();
     const int lines = f.context.Recorded().Count("LineTo");
-    EXPECT_EQ(lines, GetParam().level > 0 ? 1 : 0) << "the separator under the header";
+    EXPECT_EQ(lines, GetParam().level != DisplayLevel::Entities ? 1 : 0) << "the separator under the header";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DisplayLevel,
-                         ::testing::Values(LevelCase{0, {}, 71, 30}, LevelCase{1, {"Id (PK)"}, 71, 50},
-                                           LevelCase{2, {"Id (PK)", "RegionId (FK)"}, 106, 50},
-                                           LevelCase{3, {"Id (PK)", "Name", "RegionId (FK)"}, 106, 60}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ByDisplayLevel,
+    ::testing::Values(LevelCase{DisplayLevel::Entities, {}, 71, 30},
+                      LevelCase{DisplayLevel::PrimaryKeys, {"Id (PK)"}, 71, 50},
+                      LevelCase{DisplayLevel::AllKeys, {"Id (PK)", "RegionId (FK)"}, 106, 50},
+                      LevelCase{DisplayLevel::Attributes, {"Id (PK)", "Name", "RegionId (FK)"}, 106, 60}));
 
 struct TextCase {
     const char* name;
@@ -85,9 +87,9 @@ TEST_P(DisplayText, ComposedFromNameRoleTypeMarksAndKey) {
     a.ROLENAME = c.roleName;
     a.UNIQUE = true;
     a.NOTNULL = true;
-    f.view.settings.displayLevel = 3;
-    f.view.settings.fullRoleNames = c.fullRoleNames;
-    f.view.settings.physicalView = c.physical;
+    f.view.settings.displayLevel = DisplayLevel::Attributes;
+    f.view.settings.flags.Set(ViewFlag::FullRoleNames, c.fullRoleNames);
+    f.view.settings.flags.Set(ViewFlag::PhysicalView, c.physical);
     tgraph_entita& shape = f.Box(entity);
     ASSERT_EQ(shape.Rows().size(), 1u);
     EXPECT_EQ(shape.Rows()[0].displayText, c.expected);
@@ -111,12 +113,12 @@ TEST(EntityRows, DictionaryTypesShowTheirNameOnlyWhenAskedFor) {
     TAtribut& amount = f.p.build.Attribute(entity, "Amount");
     amount.DICTTYPEID = money.ID;
     amount.DATATYPEID = 0;
-    f.view.settings.displayLevel = 3;
-    f.view.settings.physicalView = true;
+    f.view.settings.displayLevel = DisplayLevel::Attributes;
+    f.view.settings.flags.Set(ViewFlag::PhysicalView, true);
 
-    f.view.settings.dictionaryTypes = true;
+    f.view.settings.flags.Set(ViewFlag::DictionaryTypes, true);
     EXPECT_EQ(f.Box(entity).Rows()[0].typeText, "Money");
-    f.view.settings.dictionaryTypes = false;
+    f.view.settings.flags.Set(ViewFlag::DictionaryTypes, false);
     EXPECT_EQ(f.Box(entity).Rows()[0].typeText, f.p.model.FormatAttributeType(amount.ID));
     EXPECT_NE(f.p.model.FormatAttributeType(amount.ID), "Money");
 }
@@ -139,9 +141,9 @@ TEST_P(AlignedColumns, PlaceNameTypeMarksAndKey) {
     CustomerFixture f;
     const ColumnCase& c = GetParam();
     f.name.NOTNULL = c.marks;
-    f.view.settings.displayLevel = 3;
-    f.view.settings.alignInColumns = true;
-    f.view.settings.physicalView = c.physical;
+    f.view.settings.displayLevel = DisplayLevel::Attributes;
+    f.view.settings.flags.Set(ViewFlag::AlignInColumns, true);
+    f.view.settings.flags.Set(ViewFlag::PhysicalView, c.physical);
     tgraph_entita& shape = f.Box(f.customer, {100, 100});
     EXPECT_EQ(shape.TypeColumn(), c.typeColumn);
     EXPECT_EQ(shape.MarksColumn(), c.marksColumn);
@@ -178,8 +180,8 @@ TEST(EntityIndexes, ListedUnderARuleBelowTheRows) {
     CustomerFixture f;
     f.p.build.Index(f.customer, "IX_Name", {&f.name});
     f.p.build.Index(f.customer, "IX_Region", {&f.region});
-    f.view.settings.displayLevel = 3;
-    f.view.settings.displayIndexes = true;
+    f.view.settings.displayLevel = DisplayLevel::Attributes;
+    f.view.settings.flags.Set(ViewFlag::DisplayIndexes, true);
     tgraph_entita& shape = f.Box(f.customer, {100, 100});
     EXPECT_EQ(shape.H, 13 + 13 * 6 + 8);
     f.Draw();
@@ -189,7 +191,7 @@ TEST(EntityIndexes, ListedUnderARuleBelowTheRows) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].args, (std::vector<int32_t>{101, 100 + 5 * 13 + 4}));
 
-    f.view.settings.displayLevel = 0;
+    f.view.settings.displayLevel = DisplayLevel::Entities;
     BuildEntityAttributeRows(shape);
     shape.Layout();
     EXPECT_EQ(shape.H, 13 + 13 * 3 + 8) << "a header and the index names";
@@ -199,7 +201,7 @@ TEST(EntityHit, RowsAreFoundOnlyStrictlyInsideAndDescribeThemselves) {
     CustomerFixture f;
     f.id.DESCRIPTION = "the key";
     f.customer.DESCRIPTION = {"Who buys", "from us"};
-    f.view.settings.displayLevel = 3;
+    f.view.settings.displayLevel = DisplayLevel::Attributes;
     tgraph_entita& shape = f.Box(f.customer, {100, 100});
     // Row 0 spans 117 .. 130, row 1 130 .. 143.
     EXPECT_EQ(shape.AttributeAt(110, 118), &f.id);
@@ -209,14 +211,14 @@ TEST(EntityHit, RowsAreFoundOnlyStrictlyInsideAndDescribeThemselves) {
     EXPECT_EQ(shape.GetHint(110, 118), "the key");
     EXPECT_EQ(shape.GetHint(110, 105), "Who buys\r\nfrom us\r\n");
 
-    f.view.settings.displayLevel = 0;
+    f.view.settings.displayLevel = DisplayLevel::Entities;
     EXPECT_EQ(shape.AttributeAt(110, 118), nullptr);
     EXPECT_EQ(shape.GetHint(110, 118), "Who buys\r\nfrom us\r\n");
 }
 
 TEST(EntityHit, AnAttributeDroppedFromTheModelIsNotReturned) {
     CustomerFixture f;
-    f.view.settings.displayLevel = 3;
+    f.view.settings.displayLevel = DisplayLevel::Attributes;
     tgraph_entita& shape = f.Box(f.customer, {100, 100});
     f.p.model.Attributes.DeleteById(f.id.ID);
     EXPECT_EQ(shape.AttributeAt(110, 118), nullptr);
@@ -259,7 +261,7 @@ TEST(EntityHit, RowsAreHitWhereTheyAreDrawn) {
                                          &p.build.Attribute(entity, "#Also")};
     TallTextContext context;
     ErdView view{p.model};
-    view.settings.displayLevel = 3;
+    view.settings.displayLevel = DisplayLevel::Attributes;
     entity.POSITION = {100, 100};
     tgraph_entita& shape = NewGraphObject<tgraph_entita>(context, view, entity, nullptr);
     BuildEntityAttributeRows(shape);
@@ -314,8 +316,8 @@ TEST_P(EntityColours, FillAndKeyColoursFollowPrintingAndHighlighting) {
     TAtribut& parent = f.p.build.Key(f.customer, "Parent", kIntegerType);
     parent.AddExtraForeignKey(80, 81, 82);
     f.customer.COLOR = 0x00FFFF;
-    f.view.settings.displayLevel = 3;
-    f.view.settings.syntaxHighlighting = c.highlighting;
+    f.view.settings.displayLevel = DisplayLevel::Attributes;
+    f.view.settings.flags.Set(ViewFlag::AttributeHighlighting, c.highlighting);
     f.context.SetPrinting(c.printing);
     f.context.FixedSettings().printColor = c.printColor;
     f.Box(f.customer, {100, 100});
@@ -381,7 +383,7 @@ class EntityWriteBack : public ::testing::TestWithParam<WriteBackCase> {};
 
 TEST_P(EntityWriteBack, MovesAndSizesGoToThePlacementOrTheEntity) {
     CustomerFixture f;
-    f.view.settings.displayLevel = 3;
+    f.view.settings.displayLevel = DisplayLevel::Attributes;
     Tsubmod_item* placement = nullptr;
     if (GetParam().inSubmodel) {
         placement = &f.p.build.Place(f.p.build.Submodel("Sales"), f.customer);
@@ -416,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, EntityWriteBack,
 
 TEST(EntityWriteBack, AStoredSizeIsKeptWithoutMarkingTheModelAndSurvivesNewRows) {
     CustomerFixture f;
-    f.view.settings.displayLevel = 3;
+    f.view.settings.displayLevel = DisplayLevel::Attributes;
     Tsubmod_item& placement = f.p.build.Place(f.p.build.Submodel("Sales"), f.customer, {40, 50});
     placement.CORRECTION = {200, 120};
     tgraph_entita& shape = NewGraphObject<tgraph_entita>(f.context, f.view, f.customer, &placement);

@@ -85,7 +85,7 @@ TEST(RelationshipRoute, StraightLinesLeaveByTheSidesNearestTheirBreakPoints) {
     EXPECT_EQ(line.P, (Route{{{155, 125}, {175, 125}, {175, 425}, {175, 425}, {155, 425}}}));
     EXPECT_TRUE(f.HasLine({155, 125}, {175, 125}));
 
-    f.view.settings.straightLines = false;
+    f.view.settings.flags.Set(ViewFlag::StraightLines, false);
     f.Draw();
     EXPECT_EQ(line.StartSide(), side::kBottom) << "orthogonal lines ignore break points";
 }
@@ -101,7 +101,7 @@ class OrthogonalRoute : public ::testing::TestWithParam<ElbowCase> {};
 
 TEST_P(OrthogonalRoute, TurnsOnTheMiddleLineHalvedTowardZero) {
     LineFixture f;
-    f.view.settings.straightLines = false;
+    f.view.settings.flags.Set(ViewFlag::StraightLines, false);
     tgraph_relace& line = f.Connect(GetParam().childAt, GetParam().parentAt);
     EXPECT_EQ(line.P, GetParam().route);
     EXPECT_TRUE(f.HasLine(line.P[0], line.P[1]));
@@ -153,7 +153,7 @@ TEST_P(EndMarks, FollowTheNotation) {
     f.relation->TYPE = c.type;
     f.relation->PARCIALITYPARENT = c.parentOptional;
     f.relation->CARDINALITYNVALUE = c.cardinality;
-    f.view.settings.relationshipNames = false;
+    f.view.settings.flags.Set(ViewFlag::RelationshipNames, false);
     f.Draw();
     EXPECT_EQ(f.HasLine({123, 160}, {131, 160}), c.parentBar);
     const auto circles = f.context.Recorded().Of("Ellipse");
@@ -236,7 +236,7 @@ TEST_P(Label, KeptOffTheNegativeAreaAndStoredWhereItWasDropped) {
     }
     EXPECT_TRUE(f.context.Modified());
 
-    f.view.settings.relationshipNames = false;
+    f.view.settings.flags.Set(ViewFlag::RelationshipNames, false);
     EXPECT_EQ(line.GetLabelRect(), Rect{});
     EXPECT_FALSE(line.HitLabel(60, 45));
 }
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Points, Segment,
 
 TEST(RelationshipHit, OnlyTheDrawnSegmentsAndBreakPointsAreHit) {
     LineFixture f;
-    f.view.settings.straightLines = false;
+    f.view.settings.flags.Set(ViewFlag::StraightLines, false);
     tgraph_relace& line = f.Connect({400, 171});
     line.SetBreakPoints({{200, 400}});
     f.Draw();
@@ -282,7 +282,7 @@ TEST(RelationshipHit, OnlyTheDrawnSegmentsAndBreakPointsAreHit) {
     EXPECT_FALSE(line.ContainsPoint(200, 400));
     EXPECT_EQ(line.BreakPointAt(200, 400), -1);
 
-    f.view.settings.straightLines = true;
+    f.view.settings.flags.Set(ViewFlag::StraightLines, true);
     f.Draw();
     ASSERT_EQ(line.P[1], (Point{127, 160}));
     EXPECT_TRUE(line.ContainsPoint(163, 280)) << "P1 to the break point";
@@ -325,7 +325,7 @@ TEST_P(BreakPointStore, EveryChangeReachesThePlacementOrTheRelationship) {
         EXPECT_TRUE(relation.POINTS.empty());
     }
 
-    f.view.settings.straightLines = false;
+    f.view.settings.flags.Set(ViewFlag::StraightLines, false);
     EXPECT_EQ(line.InsertBreakPoint(127, 200), -1) << "no break points on orthogonal lines";
     EXPECT_EQ(stored, (std::vector<Point>{{60, 70}}));
 }
@@ -347,7 +347,7 @@ TEST(BreakPointInsertIndex, FindsTheSegmentAmongSeveralBreakPoints) {
 
 TEST(RelationshipRoute, AMovedBoxRepaintsTheOldAndTheNewRoute) {
     LineFixture f;
-    f.view.settings.relationshipNames = false;
+    f.view.settings.flags.Set(ViewFlag::RelationshipNames, false);
     tgraph_relace& line = f.Connect({100, 300});
     f.context.UpdateList().Clear();
     f.context.Sink().Clear();

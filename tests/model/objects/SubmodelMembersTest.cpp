@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "PartsTestSupport.h"
-#include "model/base/IDesignView.h"
 #include "model/lists/Tlist_submod_items.h"
 #include "model/objects/TSubmodel.h"
 #include "model/objects/Tsubmod_item.h"
@@ -26,26 +27,6 @@ void ExpectError(const DispResult& r, const std::string& message, const std::str
     EXPECT_EQ(r.excepInfo.description, message);
     EXPECT_EQ(r.excepInfo.source, source);
 }
-
-class RecordingView : public IDesignView {
-public:
-    void ChangeZoom(int32_t v) override { Record("ChangeZoom", v); }
-    void SetBackgroundColor(uint32_t v) override { Record("SetBackgroundColor", static_cast<int64_t>(v)); }
-    void ChangeShadow(bool v) override { Record("ChangeShadow", v); }
-    void ChangeDisplayLevel(int32_t v) override { Record("ChangeDisplayLevel", v); }
-    void ChangePhysicalView(bool v) override { Record("ChangePhysicalView", v); }
-    void ChangeDisplayIndexes(bool v) override { Record("ChangeDisplayIndexes", v); }
-    void ChangeFullRoleNames(bool v) override { Record("ChangeFullRoleNames", v); }
-    void ChangeAttributeHighlighting(bool v) override { Record("ChangeAttributeHighlighting", v); }
-    void ChangeStraightLines(bool v) override { Record("ChangeStraightLines", v); }
-    void ChangeRelationshipNames(bool v) override { Record("ChangeRelationshipNames", v); }
-    void ChangeAlignInColumns(bool v) override { Record("ChangeAlignInColumns", v); }
-
-    std::vector<std::string> calls;
-
-private:
-    void Record(const char* what, int64_t value) { calls.push_back(what + (" " + std::to_string(value))); }
-};
 
 // A model with entities 5, 9 and 7, relationships 1 and 2, and submodel 2 placing entity 5, a
 // note, entity 9 and relationship 2; submodel 3 places entity 7.
@@ -132,59 +113,60 @@ TEST(TSubmodelMembersTest, SubmodelOutsideAModelShowsNothing) {
     EXPECT_EQ(Method(mainModel, "GetEntity", {I4(1)}).value, Variant());
 }
 
-TEST(TSubmodelMembersTest, ViewSettersReachTheWindowShowingTheSubmodel) {
+TEST(TSubmodelMembersTest, ViewSettersStoreTheValueAndReportWhatChanged) {
     struct Case {
         const char* member;
         Variant value;
-        const char* call;  // nullptr: the window is not told
+        std::optional<ViewChange> change;  // none: the model is not told
     };
     const Case cases[] = {
-        {"Zoom", I4(120), "ChangeZoom 120"},
-        {"Color", I4(-2147483643), "SetBackgroundColor 2147483653"},
-        {"Shadow", Bool(true), "ChangeShadow 1"},
-        {"DisplayLevel", I4(2), "ChangeDisplayLevel 2"},
-        {"PhysicalView", Bool(true), "ChangePhysicalView 1"},
-        {"DisplayIndexes", Bool(true), "ChangeDisplayIndexes 1"},
-        {"FullRoleName", Bool(true), "ChangeFullRoleNames 1"},
-        {"SyntaxHiglighting", Bool(false), "ChangeAttributeHighlighting 0"},
-        {"StraightRelationShips", Bool(false), "ChangeStraightLines 0"},
-        {"DisplayRelNames", Bool(false), "ChangeRelationshipNames 0"},
-        {"AlignInColumns", Bool(true), "ChangeAlignInColumns 1"},
-        {"GridSizeX", I4(15), nullptr},
-        {"GridSizeY", I4(16), nullptr},
-        {"SnapToGrid", Bool(true), nullptr},
-        {"DisplayGrid", Bool(true), nullptr},
-        {"DispalyUserType", Bool(true), nullptr},
+        {"Zoom", I4(120), ViewValue::Zoom},
+        {"Color", I4(-2147483643), ViewValue::Color},
+        {"Shadow", Bool(true), ViewFlag::Shadow},
+        {"DisplayLevel", I4(2), ViewValue::DisplayLevel},
+        {"PhysicalView", Bool(true), ViewFlag::PhysicalView},
+        {"DisplayIndexes", Bool(true), ViewFlag::DisplayIndexes},
+        {"FullRoleName", Bool(true), ViewFlag::FullRoleNames},
+        {"SyntaxHiglighting", Bool(false), ViewFlag::AttributeHighlighting},
+        {"StraightRelationShips", Bool(false), ViewFlag::StraightLines},
+        {"DisplayRelNames", Bool(false), ViewFlag::RelationshipNames},
+        {"AlignInColumns", Bool(true), ViewFlag::AlignInColumns},
+        {"GridSizeX", I4(15), std::nullopt},
+        {"GridSizeY", I4(16), std::nullopt},
+        {"SnapToGrid", Bool(true), std::nullopt},
+        {"DisplayGrid", Bool(true), std::nullopt},
+        {"DispalyUserType", Bool(true), std::nullopt},
     };
     for (const Case& c : cases) {
         SubmodelModel m;
-        RecordingView view;
-        m.model.designView = &view;
-        m.model.currentSubmodelId = 2;
         m.model.readOnly = true;  // none of these setters checks it
         ASSERT_TRUE(Put(m.submodel, c.member, c.value).Succeeded()) << c.member;
         EXPECT_EQ(Get(m.submodel, c.member), c.value) << c.member;
-        EXPECT_EQ(view.calls, c.call != nullptr ? std::vector<std::string>{c.call} : std::vector<std::string>{})
-            << c.member;
-
-        // Another submodel's setter stores the value but leaves the window alone.
-        view.calls.clear();
-        m.submodel.ID = 3;
-        ASSERT_TRUE(Put(m.submodel, c.member, c.value).Succeeded()) << c.member;
-        EXPECT_TRUE(view.calls.empty()) << c.member;
-
-        // Without a window nothing is told.
-        m.model.designView = nullptr;
-        m.submodel.ID = 2;
-        EXPECT_TRUE(Put(m.submodel, c.member, c.value).Succeeded()) << c.member;
+        if (c.change) {
+            ASSERT_EQ(m.model.viewChanges.size(), 1u) << c.member;
+            EXPECT_EQ(m.model.viewChanges[0].submodel, &m.submodel) << c.member;
+            EXPECT_EQ(m.model.viewChanges[0].change, *c.change) << c.member;
+        } else {
+            EXPECT_TRUE(m.model.viewChanges.empty()) << c.member;
+        }
     }
+}
+
+TEST(TSubmodelMembersTest, ViewFlagsAreTheSubmodelsFields) {
+    TSubmodel s(nullptr);
+    s.SetViewFlag(ViewFlag::DisplayIndexes, true);
+    s.SetViewFlag(ViewFlag::StraightLines, false);
+    s.SetViewFlag(ViewFlag::DictionaryTypes, true);
+    EXPECT_TRUE(s.DISPLAYINDEXES);
+    EXPECT_FALSE(s.STRAIGHTRELATIONSHIPS);
+    EXPECT_TRUE(s.DISPLAYUSERTYPE);
+    EXPECT_TRUE(s.ViewFlagOn(ViewFlag::DictionaryTypes));
+    EXPECT_EQ(s.GetViewFlags(), (ViewFlags{ViewFlag::DisplayIndexes, ViewFlag::RelationshipNames,
+                                           ViewFlag::AttributeHighlighting, ViewFlag::DictionaryTypes}));
 }
 
 TEST(TSubmodelMembersTest, ByteSettersRefuseValuesOutsideTheirRange) {
     SubmodelModel m;
-    RecordingView view;
-    m.model.designView = &view;
-    m.model.currentSubmodelId = 2;
     TSubmodel& s = m.submodel;
     s.DISPLAYLEVEL = 1;
     s.ZOOM = 100;
@@ -193,7 +175,7 @@ TEST(TSubmodelMembersTest, ByteSettersRefuseValuesOutsideTheirRange) {
     ExpectError(Put(s, "Zoom", I4(256)), "Value 256 out of range 0..255", "ZOOM");
     EXPECT_EQ(s.DISPLAYLEVEL, 1);
     EXPECT_EQ(s.ZOOM, 100);
-    EXPECT_TRUE(view.calls.empty());
+    EXPECT_TRUE(m.model.viewChanges.empty());
     EXPECT_TRUE(Put(s, "DisplayLevel", I4(3)).Succeeded());
     EXPECT_TRUE(Put(s, "Zoom", I4(255)).Succeeded());
     EXPECT_EQ(s.ZOOM, 255);

@@ -340,10 +340,6 @@ TEST(ProjektTest, ContextAnswersWhatTheModelObjectsAsk) {
     EXPECT_TRUE(field.asBool);
     EXPECT_TRUE(id.GetVariablesWithDefaults().GetBoolean("Audited"));
 
-    EXPECT_EQ(p.model.CurrentSubmodelId(), 0);
-    p.model.IDSUBMOD = 4;
-    EXPECT_EQ(p.model.CurrentSubmodelId(), 4);
-    EXPECT_EQ(p.model.DesignView(), nullptr);
     EXPECT_TRUE(p.model.GetDfdDefaultMinispec());
     p.global.dfdDefaultMinispec = false;
     EXPECT_FALSE(p.model.Processes.AddNew()->LOWESTLEVEL);
@@ -351,30 +347,34 @@ TEST(ProjektTest, ContextAnswersWhatTheModelObjectsAsk) {
     EXPECT_DOUBLE_EQ(p.model.TitleBlock.CREATED, p.global.clock.now);
 }
 
-class RecordingProxy : public TProxyDesign {
+class RecordingObserver : public ProjectObserver {
 public:
-    explicit RecordingProxy(std::vector<std::string>& calls) : calls_(calls) {}
-    bool Save() override {
-        calls_.push_back("save");
+    bool SaveModel() override {
+        calls.push_back("save");
         return true;
     }
-    void Close() override { calls_.push_back("close"); }
-    void Rebuild() override { calls_.push_back("rebuild"); }
+    void CloseModel() override { calls.push_back("close"); }
+    void RebuildDiagram() override { calls.push_back("rebuild"); }
+    void SubmodelViewChanged(const TSubmodel& submodel, ViewChange change) override {
+        calls.push_back("view of " + std::to_string(submodel.ID));
+    }
 
-private:
-    std::vector<std::string>& calls_;
+    std::vector<std::string> calls;
 };
 
-TEST(ProjektTest, WindowRequestsGoThroughTheProxyWhenThereIsOne) {
+TEST(ProjektTest, WindowRequestsGoToTheObserverWhenThereIsOne) {
     FakeGlobal global;
     TProjekt model(global);
-    model.CloseDesignWindow();  // no proxy: nothing happens
+    TSubmodel& main = *model.CreateMainSubmodel();
+    model.CloseDesignWindow();  // no window: nothing happens
     model.RedrawDesignWindow();
-    std::vector<std::string> calls;
-    model.Proxy = std::make_unique<RecordingProxy>(calls);
+    main.ReportViewChange(ViewFlag::Shadow);
+    RecordingObserver window;
+    model.SetObserver(&window);
     model.RedrawDesignWindow();
+    main.ReportViewChange(ViewValue::Zoom);
     model.CloseDesignWindow();
-    EXPECT_EQ(calls, (std::vector<std::string>{"rebuild", "close"}));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"rebuild", "view of 0", "close"}));
 }
 
 TEST(ProjektTest, FileLockHoldsTheFileAgainstOtherModels) {

@@ -5,6 +5,7 @@
 #include "shell/explorer/Tf_tree.h"
 #include "shell/widgets/TImpGrid.h"
 #include "support/project/ModelBuilder.h"
+#include "support/shell/FakeDocumentEnvironment.h"
 
 namespace zentaro::testing {
 namespace {
@@ -22,7 +23,8 @@ TEST_F(ExplorerCommand, TheDiagramWindowOpensTheExplorerAndRebuildsItsDiagramAft
     model->EnsureMainSubmodel();
     build.Place(*model->Submodels.FindById(0), order);
     TProjekt& project = *model;
-    auto window = std::make_unique<DesignWindow>(std::move(model));
+    FakeDocumentEnvironment environment(p.global);
+    auto window = std::make_unique<DesignWindow>(std::move(model), environment);
     window->RebuildDiagram();
     const int shapes = window->Controller().Shapes().Count();
     ASSERT_GT(shapes, 0);

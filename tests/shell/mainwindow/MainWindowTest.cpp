@@ -11,7 +11,9 @@
 #include <QWheelEvent>
 #include <vector>
 
+#include "diagram/controller/IObjectEditors.h"
 #include "project/projekt/TProjekt.h"
+#include "shell/design/DesignEntries.h"
 #include "shell/design/DesignWindow.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/logic/mainwindow/FileNames.h"
@@ -187,7 +189,9 @@ TEST_F(MainWindowTest, SavedDesktopReopensItsFilesOnceAndRecordsThemAtClose) {
     auto window = Make({QString::fromStdString(first)});
     window->show();
     // A model never saved has no file to record.
-    ASSERT_NE(window->AddDesignWindow(CreateDesignWindow(window.get(), std::make_unique<TProjekt>(*global))), nullptr);
+    ASSERT_NE(window->AddDesignWindow(
+                  CreateDesignWindow(window.get(), window->Environment(), std::make_unique<TProjekt>(*global))),
+              nullptr);
     window->Tick();
     ASSERT_EQ(window->DesignWindows().size(), 3u);
     const QList<QMdiSubWindow*> children = window->Frame().subWindowList();
@@ -282,13 +286,13 @@ TEST_F(MainWindowTest, AShiftClickedToolStaysAfterUse) {
     ASSERT_NE(entity, nullptr);
 
     QTest::mouseClick(entity, Qt::LeftButton, Qt::ShiftModifier);
-    EXPECT_EQ(design->ToolCode(), 1);
-    design->ResetToolAfterUse();
-    EXPECT_EQ(design->ToolCode(), 1);
+    EXPECT_EQ(design->Tool(), ToolCode::Entity);
+    design->Document().ResetToolAfterUse();
+    EXPECT_EQ(design->Tool(), ToolCode::Entity);
 
     QTest::mouseClick(entity, Qt::LeftButton);
-    design->ResetToolAfterUse();
-    EXPECT_EQ(design->ToolCode(), 0);
+    design->Document().ResetToolAfterUse();
+    EXPECT_EQ(design->Tool(), ToolCode::Pointer);
     window->UpdateCommands();
     EXPECT_TRUE(window->Action(Command::BtnPointerErd)->isChecked());
 }
@@ -323,6 +327,42 @@ TEST_F(MainWindowTest, OtherPartsPlugIntoTheirCommands) {
     EXPECT_FALSE(window->Action(Command::MssqlOdbc)->isEnabled());
     window->Action(Command::UniversalReverseEngineering)->trigger();
     EXPECT_EQ(opened, 1);
+}
+
+// The model-window entries, emptied again after the test.
+struct DesignEntriesGuard {
+    ~DesignEntriesGuard() { DesignDialogs() = DesignEntries(); }
+};
+
+TEST_F(MainWindowTest, AFilledWindowSlotEnablesItsCommandAndAnEmptyOneKeepsItDisabled) {
+    DesignEntriesGuard guard;
+    Log opened;
+    int editorSets = 0;
+    DesignDialogs().dictionary = [&](IDesignWindow& w) { opened.push_back("dictionary of " + w.GetFileName()); };
+    DesignDialogs().showToDoList = [&](QWidget* owner, TProjekt&, int32_t kind, int32_t id) {
+        opened.push_back("to-do " + std::to_string(kind) + " " + std::to_string(id) + (owner != nullptr ? "" : "?"));
+    };
+    DesignDialogs().objectEditors = [&](QWidget*) {
+        ++editorSets;
+        return std::make_unique<IObjectEditors>();
+    };
+    auto window = Make();
+    window->show();
+    IDesignWindow* design = window->OpenFile(SampleCopy("slots.dm2"));
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(editorSets, 1);
+    window->UpdateCommands();
+    EXPECT_TRUE(window->Action(Command::BtnDictionary)->isEnabled());
+    EXPECT_TRUE(window->Action(Command::BtnToDoList)->isEnabled());
+    for (Command empty : {Command::BtnUsers, Command::BtnModelProperties, Command::Patterns, Command::HtmlReport}) {
+        EXPECT_FALSE(window->Action(empty)->isEnabled()) << InfoOf(empty).text;
+    }
+    EXPECT_FALSE(design->CanRun(DesignAction::ShowEntityOrder));
+    window->Action(Command::BtnDictionary)->trigger();
+    window->Action(Command::BtnToDoList)->trigger();
+    window->Action(Command::BtnUsers)->trigger();
+    design->Run(DesignAction::ShowEntityOrder);
+    EXPECT_EQ(opened, (Log{"dictionary of " + design->GetFileName(), "to-do 1 0"}));
 }
 
 TEST_F(MainWindowTest, VersionProjectsOpenInTheVersionManagerWhichMayRefuseTheClose) {

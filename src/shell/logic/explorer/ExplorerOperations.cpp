@@ -16,8 +16,8 @@ bool Confirmed(UiPrompt& prompt, const char* pattern, const std::string& name) {
 // do when the unique attribute they referred to stops being one.
 void DetachRelationsFromAlterKey(TProjekt& model, int32_t alterKeyId) {
     for (TRelace* relation : model.Relations.Items()) {
-        if (relation->KEYTYPE == 2 && relation->ATTRIBUTEKEYID == alterKeyId) {
-            relation->KEYTYPE = 0;
+        if (relation->KEYTYPE == TRelace::kAlternateKey && relation->ATTRIBUTEKEYID == alterKeyId) {
+            relation->KEYTYPE = TRelace::kPrimaryKey;
             relation->ATTRIBUTEKEYID = 0;
         }
     }

@@ -33,22 +33,22 @@ void EnableToolbar(CommandStates& states, Toolbar toolbar, bool on) {
 
 // The button of the tool code is pressed and the others of its groups released; a code without a
 // button leaves the buttons as they are.
-void SyncToolButtons(CommandStates& states, int toolCode) {
+void SyncToolButtons(CommandStates& states, ToolCode tool) {
     bool known = false;
     for (const ToolButton& button : ToolButtons()) {
-        known = known || button.toolCode == toolCode;
+        known = known || button.tool == tool;
     }
     if (!known) {
         return;
     }
     for (const ToolButton& button : ToolButtons()) {
-        states[button.button].checked = button.toolCode == toolCode;
+        states[button.button].checked = button.tool == tool;
     }
 }
 
 void ApplyDesign(CommandStates& states, const ActiveDesignState& d) {
-    const bool erd = d.diagramKind == 0;
-    const bool dfd = d.diagramKind == 1;
+    const bool erd = d.diagramKind == DiagramKind::Erd;
+    const bool dfd = d.diagramKind == DiagramKind::Dfd;
     EnableToolbar(states, Toolbar::ErdObjects, erd);
     EnableToolbar(states, Toolbar::DisplayMode, erd);
     EnableToolbar(states, Toolbar::Submodels, erd);
@@ -76,22 +76,15 @@ void ApplyDesign(CommandStates& states, const ActiveDesignState& d) {
     states.zoom = d.zoom;
     const std::array<Command, 4> levels{LevelEntities, LevelPrimaryKeys, LevelAllKeys, LevelAttributes};
     for (size_t i = 0; i < levels.size(); ++i) {
-        states[levels[i]].checked = d.displayLevel == static_cast<int>(i);
+        states[levels[i]].checked = d.displayLevel == static_cast<DisplayLevel>(i);
     }
     SetChecked(states, {BtnEntityRelationshipDiagram, ModelTypeErd}, erd);
     SetChecked(states, {BtnDataFlowDiagram, ModelTypeDfd}, dfd);
-    const DesignViewFlags& f = d.flags;
-    SetChecked(states, {BtnPhysicalView, PhysicalView}, f.physicalView);
-    SetChecked(states, {BtnDisplayIndexes, DisplayIndexes}, f.displayIndexes);
-    SetChecked(states, {BtnOverviewTree, OverviewTree}, f.overviewTree);
-    states[StraightLines].checked = f.straightLines;
-    states[Shadow].checked = f.shadow;
-    states[AlignInColumns].checked = f.alignInColumns;
-    states[DictionaryTypes].checked = f.dictionaryTypes;
-    states[RelationshipNames].checked = f.relationshipNames;
-    states[FullRoleNames].checked = f.fullRoleNames;
-    states[AttributeHighlighting].checked = f.attributeHighlighting;
-    SyncToolButtons(states, d.toolCode);
+    for (const ViewSwitch& item : ViewSwitches()) {
+        states[item.command].checked = d.flags[item.flag];
+    }
+    SetChecked(states, {BtnOverviewTree, OverviewTree}, d.overviewTree);
+    SyncToolButtons(states, d.tool);
 }
 
 void ApplyNoDesign(CommandStates& states) {

@@ -5,33 +5,22 @@
 #include <optional>
 #include <string>
 
+#include "diagram/context/DiagramKind.h"
+#include "model/common/SubmodelView.h"
 #include "shell/logic/mainwindow/Commands.h"
 
 namespace zentaro {
-
-// The view flags of a diagram window that menu items check and buttons press.
-struct DesignViewFlags {
-    bool physicalView = false;
-    bool displayIndexes = false;
-    bool overviewTree = false;
-    bool straightLines = false;
-    bool shadow = false;
-    bool alignInColumns = false;
-    bool dictionaryTypes = false;
-    bool relationshipNames = false;
-    bool fullRoleNames = false;
-    bool attributeHighlighting = false;
-};
 
 // The active diagram window as the command states depend on it.
 struct ActiveDesignState {
     bool hasProject = true;
     bool hasDefinition = true;  // the project has its database definition
-    int diagramKind = 0;        // 0 ERD, 1 DFD
-    int toolCode = 0;
+    DiagramKind diagramKind = DiagramKind::Erd;
+    ToolCode tool = ToolCode::Pointer;
     int zoom = 100;
-    int displayLevel = 1;  // 0 entities, 1 primary keys, 2 all keys, 3 attributes
-    DesignViewFlags flags;
+    DisplayLevel displayLevel = DisplayLevel::PrimaryKeys;
+    ViewFlags flags;            // the shown submodel's view switches
+    bool overviewTree = false;  // the overview tree beside the diagram is shown
     int selectionCount = 0;
     bool clipboardEmpty = true;
 };

@@ -137,19 +137,67 @@ constexpr std::array<ToolbarInfo, kToolbarCount> kToolbars{{
 }};
 
 constexpr std::array<ToolButton, 13> kToolButtons{{
-    {BtnPointerErd, 0},
-    {BtnPointerDfd, 0},
-    {BtnEntity, 1},
-    {BtnIdentifying, 2},
-    {BtnNonIdentifying, 3},
-    {BtnInformative, 4},
-    {BtnManyToMany, 5},
-    {BtnStamp, 6},
-    {BtnNote, 7},
-    {BtnDataStore, 12},
-    {BtnTerminator, 13},
-    {BtnProcess, 14},
-    {BtnDataFlow, 15},
+    {BtnPointerErd, ToolCode::Pointer},
+    {BtnPointerDfd, ToolCode::Pointer},
+    {BtnEntity, ToolCode::Entity},
+    {BtnIdentifying, ToolCode::Identifying},
+    {BtnNonIdentifying, ToolCode::NonIdentifying},
+    {BtnInformative, ToolCode::Informative},
+    {BtnManyToMany, ToolCode::ManyToMany},
+    {BtnStamp, ToolCode::Stamp},
+    {BtnNote, ToolCode::Note},
+    {BtnDataStore, ToolCode::DataStore},
+    {BtnTerminator, ToolCode::Terminator},
+    {BtnProcess, ToolCode::Process},
+    {BtnDataFlow, ToolCode::DataFlow},
+}};
+
+constexpr std::array<ForwardedCommand, 31> kForwarded{{
+    {Print, DesignAction::Print, true},
+    {BtnPrint, DesignAction::Print, true},
+    {ExportToImage, DesignAction::ExportToImage, true},
+    {HtmlReport, DesignAction::HtmlReport},
+    {BtnHtmlReport, DesignAction::HtmlReport},
+    {RtfReport, DesignAction::RtfReport},
+    {BtnRtfReport, DesignAction::RtfReport},
+    {Patterns, DesignAction::Patterns},
+    {BackgroundColor, DesignAction::ChooseBackgroundColor},
+    {BtnSetupColors, DesignAction::ChooseBackgroundColor},
+    {Command::Font, DesignAction::ChooseFont},
+    {BtnFonts, DesignAction::ChooseFont},
+    {BtnModelProperties, DesignAction::EditModelProperties},
+    {BtnDictionary, DesignAction::ShowDictionary},
+    {BtnModelVerification, DesignAction::ShowVerification},
+    {BtnGenerateScript, DesignAction::ShowScriptGenerator},
+    {BtnSubmodels, DesignAction::ShowSubmodels},
+    {BtnCompareVersions, DesignAction::ShowVersionCompare},
+    {BtnTextObjects, DesignAction::ShowTextObjects},
+    {BtnUsersRoles, DesignAction::ShowUserRoles},
+    {BtnUsers, DesignAction::ShowUsers},
+    {BtnEditTemplates, DesignAction::ShowTemplatesEditor},
+    {BtnToDoList, DesignAction::ShowToDoList},
+    {BtnAutolayout, DesignAction::Autolayout},
+    {BtnCut, DesignAction::Cut},
+    {BtnCopy, DesignAction::Copy},
+    {BtnPaste, DesignAction::Paste},
+    {BtnAlignTops, DesignAction::AlignTop},
+    {BtnAlignBottoms, DesignAction::AlignBottom},
+    {BtnAlignLeft, DesignAction::AlignLeft},
+    {BtnAlignRight, DesignAction::AlignRight},
+}};
+
+constexpr std::array<ViewSwitch, 11> kViewSwitches{{
+    {StraightLines, ViewFlag::StraightLines},
+    {Shadow, ViewFlag::Shadow},
+    {PhysicalView, ViewFlag::PhysicalView},
+    {BtnPhysicalView, ViewFlag::PhysicalView},
+    {DisplayIndexes, ViewFlag::DisplayIndexes},
+    {BtnDisplayIndexes, ViewFlag::DisplayIndexes},
+    {RelationshipNames, ViewFlag::RelationshipNames},
+    {FullRoleNames, ViewFlag::FullRoleNames},
+    {AlignInColumns, ViewFlag::AlignInColumns},
+    {AttributeHighlighting, ViewFlag::AttributeHighlighting},
+    {DictionaryTypes, ViewFlag::DictionaryTypes},
 }};
 
 constexpr bool InEnumOrder() {
@@ -183,6 +231,14 @@ const ToolbarInfo& InfoOf(Toolbar toolbar) {
 
 const std::array<ToolButton, 13>& ToolButtons() {
     return kToolButtons;
+}
+
+const std::array<ForwardedCommand, 31>& ForwardedCommands() {
+    return kForwarded;
+}
+
+const std::array<ViewSwitch, 11>& ViewSwitches() {
+    return kViewSwitches;
 }
 
 bool IsStickyCapable(Command button) {

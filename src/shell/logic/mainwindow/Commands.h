@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "diagram/context/ToolCode.h"
+#include "model/common/SubmodelView.h"
+
 namespace zentaro {
 
 // The main window's eleven toolbars, in the order of the "Toolbars" menu.
@@ -170,14 +173,73 @@ struct ToolbarInfo {
 };
 const ToolbarInfo& InfoOf(Toolbar toolbar);
 
-// The object buttons and their tool codes (the diagram window's tool selection). Code 0 has two
+// The object buttons and their tools (the diagram window's tool selection). The pointer has two
 // buttons, one in each object toolbar.
 struct ToolButton {
     Command button;
-    int toolCode;
+    ToolCode tool;
 };
 const std::array<ToolButton, 13>& ToolButtons();
 // Every object button but the two pointers keeps its tool after use when clicked with Shift.
 bool IsStickyCapable(Command button);
+
+// The dialogs and actions of a diagram window that commands start. A window that cannot do one
+// (yet) answers false from CanRun, and the main window keeps the command disabled.
+enum class DesignAction {
+    Print,
+    PrintDirect,  // every page, without the print dialog
+    ExportToImage,
+    HtmlReport,
+    RtfReport,
+    Patterns,
+    ChooseBackgroundColor,
+    ChooseFont,
+    EditModelProperties,
+    ShowDictionary,
+    ShowModelExplorer,
+    ShowVerification,
+    ShowScriptGenerator,
+    ShowSubmodels,
+    ShowVersionCompare,
+    ShowTextObjects,
+    ShowUserRoles,
+    ShowUsers,
+    ShowTemplatesEditor,
+    ShowTemplatesEditorModeless,
+    ShowToDoList,
+    ShowEntityOrder,
+    ShowDataFlowTable,
+    ShowProcessOrder,
+    ConvertDatabase,
+    AddGalleryItem,
+    ShowScriptConsole,
+    CreateVersionedProject,
+    Autolayout,
+    Cut,
+    Copy,
+    Paste,  // the global clipboard, renamed, not at a point
+    AlignTop,
+    AlignBottom,
+    AlignLeft,
+    AlignRight,
+    ZoomIn,
+    ZoomOut,
+};
+
+// The main window's commands that run an action of the active diagram window; redraw: the diagram
+// is refreshed afterwards (the print preview and the image export draw it elsewhere).
+struct ForwardedCommand {
+    Command command;
+    DesignAction action;
+    bool redraw = false;
+};
+const std::array<ForwardedCommand, 31>& ForwardedCommands();
+
+// The menu items and buttons that toggle a view switch of the active diagram (checked while on).
+struct ViewSwitch {
+    Command command;
+    ViewFlag flag;
+};
+const std::array<ViewSwitch, 11>& ViewSwitches();
 
 }  // namespace zentaro

@@ -27,7 +27,8 @@ TEST(Screenshot, TheSampleModelShowsItsDiagram) {
     global.LoadShippedDefinitions();
     const std::filesystem::path sample =
         std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "data/samples/sample.dm2";
-    tf_design* window = tf_design::OpenModelFile(nullptr, global, sample);
+    FakeDocumentEnvironment environment(global);
+    tf_design* window = tf_design::OpenModelFile(nullptr, environment, sample);
     ASSERT_NE(window, nullptr);
     window->resize(900, 650);
     window->show();

@@ -19,7 +19,7 @@ struct Gestures : WindowFixture {
     }
     QWidget* Viewport() { return window->Panel().viewport(); }
     // A diagram point (100 % zoom) as a point of the panel's viewport.
-    QPoint At(Point p) { return QPoint(p.x, p.y) - window->ScrollPosition(); }
+    QPoint At(Point p) { return QPoint(p.x, p.y) - window->Panel().ScrollPosition(); }
 };
 
 TEST(WindowGestures, ClickARelationshipSelectAllAndDeleteLeavesAnEmptyModel) {
@@ -32,7 +32,7 @@ TEST(WindowGestures, ClickARelationshipSelectAllAndDeleteLeavesAnEmptyModel) {
     ASSERT_EQ(w.Controller().Selection().Focused(), &line);
 
     QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(w.GetSelectionCount(), 6);  // the line, three entities, the note and the title block
+    EXPECT_EQ(w.Controller().SelectedCount(), 6);  // the line, three entities, the note and the title block
     f.p.global.prompt.answers = {PromptAnswer::Yes};
     QTest::keyClick(&w, Qt::Key_Delete);
 
@@ -48,13 +48,13 @@ TEST(WindowGestures, ClickARelationshipSelectAllAndDeleteLeavesAnEmptyModel) {
 TEST(WindowGestures, TheEntityToolPlacesAnEntityAtTheClickAndReturnsToThePointer) {
     Gestures f;
     tf_design& w = f.Shown();
-    w.SelectTool(tgraphcontext2::kEntityTool, false);
+    w.Document().SelectTool(ToolCode::Entity, false);
     QTest::mouseClick(f.Viewport(), Qt::LeftButton, Qt::NoModifier, f.At({205, 305}));
     ASSERT_EQ(w.Project().Entities.Count(), 4);
     const TEntita& added = *w.Project().Entities.GetItem(3);
     EXPECT_EQ(added.POSITION, (Point{200, 300}));
     EXPECT_NE(w.Controller().FindEntityShape(added.ID), nullptr);
-    EXPECT_EQ(w.ToolMode(), 0);
+    EXPECT_EQ(w.Document().Tool(), ToolCode::Pointer);
     EXPECT_TRUE(w.Project().IsModified());
 }
 

@@ -15,7 +15,7 @@ bool Checked(const CommandStates& states, Command command) {
     return states[command].checked.value_or(false);
 }
 
-ProgramState DesignState(int kind, int selection, bool clipboardEmpty) {
+ProgramState DesignState(DiagramKind kind, int selection, bool clipboardEmpty) {
     ProgramState state;
     state.hasChildWindows = true;
     ActiveDesignState design;
@@ -27,7 +27,7 @@ ProgramState DesignState(int kind, int selection, bool clipboardEmpty) {
 }
 
 struct EditCase {
-    int kind;  // 0 ERD, 1 DFD
+    DiagramKind kind;
     int selection;
     bool clipboardEmpty;
     bool align, cutCopy, paste, erdObjects, dfdObjects;
@@ -56,19 +56,21 @@ TEST_P(EditStates, FollowKindSelectionAndClipboard) {
     // Both kinds keep the model-type and colour toolbars.
     EXPECT_TRUE(Enabled(s, BtnDataFlowDiagram));
     EXPECT_TRUE(Enabled(s, ZoomLevel));
-    EXPECT_EQ(Checked(s, ModelTypeErd), c.kind == 0);
-    EXPECT_EQ(Checked(s, BtnDataFlowDiagram), c.kind == 1);
+    EXPECT_EQ(Checked(s, ModelTypeErd), c.kind == DiagramKind::Erd);
+    EXPECT_EQ(Checked(s, BtnDataFlowDiagram), c.kind == DiagramKind::Dfd);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EditStates,
-    ::testing::Values(
-        // kind, selection, clipboard empty: align, cut/copy, paste, ERD, DFD
-        EditCase{0, 0, true, false, false, false, true, false}, EditCase{0, 1, true, false, true, false, true, false},
-        EditCase{0, 2, true, true, true, false, true, false}, EditCase{0, 0, false, false, false, true, true, false},
-        EditCase{0, 3, false, true, true, true, true, false}, EditCase{1, 0, false, false, false, false, false, true},
-        EditCase{1, 1, true, false, false, false, false, true},
-        EditCase{1, 2, false, true, false, false, false, true}));
+INSTANTIATE_TEST_SUITE_P(Table, EditStates,
+                         ::testing::Values(
+                             // kind, selection, clipboard empty: align, cut/copy, paste, ERD, DFD
+                             EditCase{DiagramKind::Erd, 0, true, false, false, false, true, false},
+                             EditCase{DiagramKind::Erd, 1, true, false, true, false, true, false},
+                             EditCase{DiagramKind::Erd, 2, true, true, true, false, true, false},
+                             EditCase{DiagramKind::Erd, 0, false, false, false, true, true, false},
+                             EditCase{DiagramKind::Erd, 3, false, true, true, true, true, false},
+                             EditCase{DiagramKind::Dfd, 0, false, false, false, false, false, true},
+                             EditCase{DiagramKind::Dfd, 1, true, false, false, false, false, true},
+                             EditCase{DiagramKind::Dfd, 2, false, true, false, false, false, true}));
 
 TEST(UpdateCommands, WithoutDiagramWindowEverythingOfAModelIsOff) {
     ProgramState state;
@@ -96,7 +98,7 @@ TEST(UpdateCommands, WindowArrangementFollowsAnyChildWindow) {
 }
 
 TEST(UpdateCommands, SavingNeedsTheDefinitionAndOtherwiseKeepsTheState) {
-    ProgramState state = DesignState(0, 0, true);
+    ProgramState state = DesignState(DiagramKind::Erd, 0, true);
     CommandStates s = UpdateCommands(state);
     EXPECT_TRUE(Enabled(s, Save));
     EXPECT_TRUE(s.design.insertIntoVersionManager.value_or(false));
@@ -108,12 +110,12 @@ TEST(UpdateCommands, SavingNeedsTheDefinitionAndOtherwiseKeepsTheState) {
 }
 
 TEST(UpdateCommands, ChecksFollowTheActiveDiagram) {
-    ProgramState state = DesignState(0, 0, true);
+    ProgramState state = DesignState(DiagramKind::Erd, 0, true);
     state.design->zoom = 70;
-    state.design->displayLevel = 2;
-    state.design->toolCode = 0;
-    state.design->flags.physicalView = true;
-    state.design->flags.shadow = true;
+    state.design->displayLevel = DisplayLevel::AllKeys;
+    state.design->tool = ToolCode::Pointer;
+    state.design->flags.Set(ViewFlag::PhysicalView, true);
+    state.design->flags.Set(ViewFlag::Shadow, true);
     state.toolbarVisible[static_cast<int>(Toolbar::Align)] = true;
     const CommandStates s = UpdateCommands(state);
     EXPECT_EQ(s.zoom, 70);
@@ -133,22 +135,22 @@ TEST(UpdateCommands, ChecksFollowTheActiveDiagram) {
 
 TEST(UpdateCommands, ToolCodesPressTheirButtonOnly) {
     for (const ToolButton& tool : ToolButtons()) {
-        ProgramState state = DesignState(0, 0, true);
-        state.design->toolCode = tool.toolCode;
+        ProgramState state = DesignState(DiagramKind::Erd, 0, true);
+        state.design->tool = tool.tool;
         const CommandStates s = UpdateCommands(state);
         for (const ToolButton& other : ToolButtons()) {
-            EXPECT_EQ(Checked(s, other.button), other.toolCode == tool.toolCode) << tool.toolCode;
+            EXPECT_EQ(Checked(s, other.button), other.tool == tool.tool) << static_cast<int>(tool.tool);
         }
     }
     // A code without a button leaves the buttons alone.
-    ProgramState state = DesignState(0, 0, true);
-    state.design->toolCode = 9;
+    ProgramState state = DesignState(DiagramKind::Erd, 0, true);
+    state.design->tool = static_cast<ToolCode>(9);
     const CommandStates s = UpdateCommands(state);
     EXPECT_FALSE(s[BtnEntity].checked.has_value());
 }
 
 TEST(UpdateCommands, UnavailableCommandsStayDisabled) {
-    ProgramState state = DesignState(0, 2, false);
+    ProgramState state = DesignState(DiagramKind::Erd, 2, false);
     state.unavailable.set(static_cast<size_t>(BtnGenerateScript));
     state.unavailable.set(static_cast<size_t>(UniversalReverseEngineering));
     const CommandStates s = UpdateCommands(state);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/common/SubmodelView.h"
+
+namespace zentaro {
+
+class TSubmodel;
+
+// The window that shows a model, as the model reaches it: scripts and automation clients save
+// and close the model through it, operations outside the window ask for the diagram anew, and a
+// script's change of a submodel's view setting reaches the diagram. The window's document
+// registers itself with its model for its whole life (TProjekt::SetObserver).
+class ProjectObserver {
+public:
+    virtual ~ProjectObserver() = default;
+
+    // Saves as the window's "Save" does; true when saved.
+    virtual bool SaveModel() = 0;
+    // Closes the window without asking.
+    virtual void CloseModel() = 0;
+    // Draws the diagram again from the model.
+    virtual void RebuildDiagram() = 0;
+    // A script stored a new value of that view setting in the submodel; the window decides
+    // whether its diagram follows.
+    virtual void SubmodelViewChanged(const TSubmodel& submodel, ViewChange change) = 0;
+};
+
+}  // namespace zentaro

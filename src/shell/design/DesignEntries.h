@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace zentaro {
+
+class IDesignWindow;
+class IObjectEditors;
+class TProjekt;
+
+// Where the dialogs that a model window opens plug in: each part of the program that brings one
+// fills its slot once at start-up. While a slot is empty the window cannot run its action
+// (IDesignWindow::CanRun answers false) and the main window keeps the command disabled, so a part
+// that arrives only fills its slot.
+struct DesignEntries {
+    // A dialog for the window's model, owned by the window; the window draws the diagram again
+    // afterwards where the dialog changes what it shows.
+    using Dialog = std::function<void(IDesignWindow& window)>;
+
+    // The editors the diagram opens on a double click; every window makes its own set.
+    std::function<std::unique_ptr<IObjectEditors>(QWidget* owner)> objectEditors;
+    // The to-do list of an object, modal: kind 1 the whole model, 2 an entity ...
+    std::function<void(QWidget* owner, TProjekt& project, int32_t objectKind, int32_t objectId)> showToDoList;
+
+    Dialog modelProperties;
+    Dialog dictionary;
+    Dialog submodels;
+    Dialog textObjects;
+    Dialog users;
+    Dialog userRoles;
+    Dialog patterns;
+    Dialog entityOrder;
+    Dialog dataFlowTable;
+    Dialog processOrder;
+    Dialog databaseConversion;
+    Dialog galleryItem;
+    Dialog scriptGeneration;
+    Dialog templatesEditor;
+    Dialog templatesEditorModeless;
+    Dialog verification;
+    Dialog rtfReport;
+    Dialog htmlReport;
+    Dialog scriptConsole;
+    Dialog versionComparison;
+    Dialog createVersionedProject;
+};
+
+// The program's one set of model-window entries.
+DesignEntries& DesignDialogs();
+
+}  // namespace zentaro

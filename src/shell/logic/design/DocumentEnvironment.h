@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+
+#include "diagram/context/DrawingSettings.h"
+#include "model/common/Font.h"
+#include "project/global/GlobalContext.h"
+
+namespace zentaro {
+
+// What a model window reads of the program's settings and state, read anew at every use (the
+// settings dialog may change them while the window is open).
+class DocumentEnvironment {
+public:
+    virtual ~DocumentEnvironment() = default;
+
+    // What the window's models are created with.
+    virtual GlobalContext& Program() = 0;
+
+    virtual const DrawingSettings& Drawing() const = 0;
+    // The font of a new model.
+    virtual Font ModelFont() const = 0;
+    // Where "Save As" starts for a model that has no file yet.
+    virtual std::filesystem::path FilesFolder() const = 0;
+    // Whether placing an object ends its tool (unless the tool was chosen to stay).
+    virtual bool PointerAfterUse() const = 0;
+    // Whether the view follows a scroll bar while it is dragged.
+    virtual bool ScrollTracking() const = 0;
+    virtual bool ShowHints() const = 0;
+    // The model clipboard holds nothing to paste.
+    virtual bool ClipboardEmpty() const = 0;
+    virtual void AddRecentFile(const std::filesystem::path& file) = 0;
+};
+
+}  // namespace zentaro

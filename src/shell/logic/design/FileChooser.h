@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace zentaro {
+
+// What a file dialog is asked for.
+struct FileRequest {
+    std::string title;
+    std::string filter;         // "Data Model (*.dm2);;Any File (*)"
+    std::string defaultSuffix;  // without the dot
+    std::filesystem::path start;
+
+    bool operator==(const FileRequest&) const = default;
+};
+
+// The file dialogs of a model window; tests answer without a dialog.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+
+    // The file to save to; empty when cancelled.
+    virtual std::filesystem::path ChooseSaveFile(const FileRequest& request) = 0;
+};
+
+}  // namespace zentaro

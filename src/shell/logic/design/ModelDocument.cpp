@@ -1,0 +1,600 @@
+#include "shell/logic/design/ModelDocument.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "diagram/shapes/tgraph_entita.h"
+#include "model/common/Text.h"
+#include "model/objects/TSubmodel.h"
+#include "project/definitions/ttyp_sady.h"
+
+namespace zentaro {
+
+namespace {
+
+// What each view switch does beyond being stored: whether the main window is told when it is set,
+// and whether changing it marks the model modified.
+struct FlagRule {
+    bool tellsMainWindow;
+    bool marksModified;
+};
+
+constexpr FlagRule kFlagRules[kViewFlagCount] = {
+    {false, false},  // Shadow
+    {true, true},    // PhysicalView
+    {true, true},    // DisplayIndexes
+    {true, false},   // RelationshipNames
+    {true, false},   // FullRoleNames
+    {false, false},  // StraightLines
+    {false, false},  // AttributeHighlighting
+    {false, false},  // AlignInColumns
+    {false, false},  // DictionaryTypes
+};
+
+const FlagRule& RuleOf(ViewFlag flag) {
+    return kFlagRules[static_cast<size_t>(flag)];
+}
+
+DisplayLevel ClampLevel(int level) {
+    return static_cast<DisplayLevel>(std::clamp(level, 0, static_cast<int>(kLastDisplayLevel)));
+}
+
+}  // namespace
+
+// Creation.
+
+std::unique_ptr<TProjekt> ModelDocument::LoadModel(GlobalContext& global, const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        global.GetPrompt().Ask(Format("File %s doesn't exist.", file.string().c_str()), PromptIcon::Error,
+                               PromptButtons::Cancel);
+        return nullptr;
+    }
+    try {
+        auto project = std::make_unique<TProjekt>(global);
+        if (!project->LoadModelFile(file)) {
+            return nullptr;
+        }
+        // An old ".dmr" file stays as it is; the first save writes a binary model beside it.
+        if (SameTextTrim(file.extension().string(), ".dmr")) {
+            project->SetFileLock(false);
+            project->FileName = std::filesystem::path(file).replace_extension(".DM2");
+        }
+        return project;
+    } catch (const std::exception&) {
+        // The reader has shown what went wrong; the model is gone with its pointer.
+        return nullptr;
+    }
+}
+
+std::unique_ptr<TProjekt> ModelDocument::NewModel(DocumentEnvironment& environment, int32_t databaseId) {
+    GlobalContext& global = environment.Program();
+    auto project = std::make_unique<TProjekt>(global);
+    project->SetDatabase(databaseId);
+    project->ApplyDatabaseDefaults();
+    project->FONT = environment.ModelFont();
+    project->DfdFont = environment.ModelFont();
+    project->EnsureMainSubmodel();
+    if (TSubmodel* main = project->Submodels.FindById(0)) {
+        main->COLOR = global.DefaultColor();
+        main->FONT = project->FONT;
+    }
+    project->DfdColor = global.DefaultColor();
+    project->SetModified(false);
+    return project;
+}
+
+void ModelDocument::AdoptBuiltModel(TProjekt& project) {
+    project.ApplyDatabaseDefaults();
+}
+
+ModelDocument::ModelDocument(std::unique_ptr<TProjekt> project, ICanvas& canvas, ITextMetrics& metrics,
+                             DocumentEnvironment& environment, IDocumentView& view, FileChooser& files)
+    : project_(std::move(project)), environment_(environment), view_(view), files_(&files) {
+    controller_ = std::make_unique<tgraphcontext2>(canvas, metrics, environment_.Drawing(), *project_, this, nullptr);
+    project_->SetObserver(this);
+    project_->SetOnModified([this](TProjekt&) {
+        UpdateCaption();
+        view_.StateChanged();
+    });
+}
+
+ModelDocument::~ModelDocument() {
+    // The model must no longer reach this document, and the shapes go before the model.
+    project_->SetObserver(nullptr);
+    project_->SetOnModified(nullptr);
+    controller_.reset();
+    project_.reset();
+}
+
+// Model to diagram.
+
+TSubmodel* ModelDocument::CurrentSubmodel() const {
+    return project_->Submodels.FindById(currentSubmodelId_);
+}
+
+void ModelDocument::InitFromProject() {
+    project_->EnsureMainSubmodel();
+    SetTreeWidth(project_->TreeWidth);
+    if (project_->Submodels.FindById(project_->IDSUBMOD) == nullptr) {
+        project_->IDSUBMOD = 0;
+    }
+    SwitchSubmodel(project_->IDSUBMOD);
+    treeVisible_ = !project_->TreeVisible;
+    SetTreeVisible(project_->TreeVisible);
+    if (const TSubmodel* submodel = CurrentSubmodel()) {
+        SetZoom(submodel->ZOOM);
+        SetViewFlag(ViewFlag::Shadow, submodel->SHADOW);
+        SetDisplayLevel(ClampLevel(submodel->DISPLAYLEVEL));
+        SetViewFlag(ViewFlag::FullRoleNames, submodel->FULLROLENAME);
+        SetViewFlag(ViewFlag::PhysicalView, submodel->PHYSICALVIEW);
+        SetDiagramFont(submodel->FONT, diagramKind_);
+    }
+    UpdateCaption();
+    // Set apart first, so that switching to the entity-relationship diagram builds it.
+    diagramKind_ = DiagramKind::Dfd;
+    SetDiagramKind(DiagramKind::Erd);
+    RefreshDiagram();
+    controller_->SetModified(false);
+    UpdateCaption();
+}
+
+void ModelDocument::RebuildDiagram() {
+    if (project_->Submodels.FindById(project_->IDSUBMOD) == nullptr) {
+        project_->EnsureMainSubmodel();
+        project_->IDSUBMOD = 0;
+    }
+    if (project_->IDSUBMOD != currentSubmodelId_) {
+        // The switch rebuilds.
+        SwitchSubmodel(project_->IDSUBMOD);
+        return;
+    }
+    project_->RefreshLinks();
+    controller_->ClearAll();
+    TSubmodel& submodel = *CurrentSubmodel();
+    const bool erd = diagramKind_ == DiagramKind::Erd;
+    if (erd) {
+        for (size_t i = 0; i < kViewFlagCount; ++i) {
+            const auto flag = static_cast<ViewFlag>(i);
+            SetViewFlag(flag, submodel.ViewFlagOn(flag));
+        }
+        controller_->SetFont(submodel.FONT);
+        SetDisplayLevel(ClampLevel(submodel.DISPLAYLEVEL));
+        SetZoom(submodel.ZOOM);
+    } else {
+        controller_->SetFont(project_->DfdFont);
+        SetZoom(project_->DfdZoom);
+    }
+    controller_->SetDirty(true);
+    if (erd) {
+        controller_->BuildErdDiagram(submodel);
+        SetBackgroundColor(submodel.COLOR);
+        controller_->SetFont(submodel.FONT);
+        ApplyGridSettings(submodel);
+    } else {
+        SetBackgroundColor(project_->DfdColor);
+    }
+    controller_->LayoutAll();
+    view_.Invalidate();
+}
+
+void ModelDocument::RefreshDiagram() {
+    controller_->RefreshDiagram();
+}
+
+void ModelDocument::SwitchSubmodel(int32_t submodelId) {
+    if (submodelId == currentSubmodelId_ || project_->Submodels.FindById(submodelId) == nullptr) {
+        return;
+    }
+    if (TSubmodel* left = CurrentSubmodel()) {
+        const Point position = view_.ScrollPosition();
+        left->ScrollX = position.x;
+        left->ScrollY = position.y;
+    }
+    currentSubmodelId_ = submodelId;
+    project_->IDSUBMOD = submodelId;
+    RebuildDiagram();
+    // After the rebuild: the new zoom sets the scroll range the position must fit in.
+    if (const TSubmodel* shown = CurrentSubmodel()) {
+        ScrollTo({shown->ScrollX, shown->ScrollY});
+    }
+}
+
+void ModelDocument::SetDiagramKind(DiagramKind kind) {
+    if (kind == diagramKind_) {
+        return;
+    }
+    diagramKind_ = kind;
+    SetTool(ToolCode::Pointer);
+    RebuildDiagram();
+}
+
+// View settings.
+
+void ModelDocument::SetViewFlag(ViewFlag flag, bool on) {
+    ErdViewSettings& settings = controller_->View().settings;
+    if (settings.On(flag) == on) {
+        return;
+    }
+    settings.flags.Set(flag, on);
+    if (TSubmodel* submodel = CurrentSubmodel()) {
+        submodel->SetViewFlag(flag, on);
+    }
+    if (flag == ViewFlag::Shadow) {
+        controller_->SetShadow(on);
+    }
+    if (RuleOf(flag).tellsMainWindow) {
+        view_.StateChanged();
+    }
+}
+
+void ModelDocument::ChangeViewFlag(ViewFlag flag, bool on) {
+    if (ViewFlagOn(flag) == on) {
+        return;
+    }
+    SetViewFlag(flag, on);
+    RefreshDiagram();
+    if (RuleOf(flag).marksModified) {
+        controller_->SetModified(true);
+    }
+}
+
+void ModelDocument::SetDisplayLevel(DisplayLevel level) {
+    ErdViewSettings& settings = controller_->View().settings;
+    if (settings.displayLevel == level) {
+        return;
+    }
+    settings.displayLevel = level;
+    if (TSubmodel* submodel = CurrentSubmodel()) {
+        submodel->DISPLAYLEVEL = static_cast<uint8_t>(level);
+    }
+    view_.StateChanged();
+}
+
+void ModelDocument::ChangeDisplayLevel(DisplayLevel level) {
+    if (level == Level()) {
+        return;
+    }
+    SetDisplayLevel(level);
+    RefreshDiagram();
+    controller_->SetModified(true);
+}
+
+void ModelDocument::SetBackgroundColor(uint32_t color) {
+    if (diagramKind_ == DiagramKind::Erd) {
+        if (TSubmodel* submodel = CurrentSubmodel()) {
+            submodel->COLOR = color;
+        }
+    } else {
+        project_->DfdColor = color;
+    }
+    controller_->SetBackgroundColor(color);
+    view_.SetBackgroundColor(color);
+}
+
+void ModelDocument::SetDiagramFont(const Font& font, DiagramKind kind) {
+    if (kind == DiagramKind::Erd) {
+        if (TSubmodel* submodel = CurrentSubmodel()) {
+            submodel->FONT = font;
+            if (submodel->ID == 0) {
+                project_->FONT = font;
+            }
+        }
+    } else {
+        project_->DfdFont = font;
+    }
+    controller_->SetFont(font);
+    controller_->LayoutAll();
+}
+
+void ModelDocument::ApplyGridSettings(const TSubmodel& submodel) {
+    controller_->SetGridSize(submodel.GRIDSIZEX, submodel.GRIDSIZEY);
+    controller_->SetSnapOn(submodel.SNAPTOGRID);
+    controller_->SetShowGrid(submodel.DISPLAYGRID);
+    controller_->SetSnapDivisor(submodel.ALIGNGRIDSTEPX, submodel.ALIGNGRIDSTEPY);
+    SetViewFlag(ViewFlag::AttributeHighlighting, submodel.SYNTAXHIGHLIGHTING);
+}
+
+void ModelDocument::SubmodelViewChanged(const TSubmodel& submodel, ViewChange change) {
+    if (submodel.ID != project_->IDSUBMOD) {
+        return;
+    }
+    if (const ViewFlag* flag = std::get_if<ViewFlag>(&change)) {
+        ChangeViewFlag(*flag, submodel.ViewFlagOn(*flag));
+        return;
+    }
+    switch (std::get<ViewValue>(change)) {
+        case ViewValue::Zoom:
+            ChangeZoom(submodel.ZOOM);
+            break;
+        case ViewValue::Color:
+            SetBackgroundColor(submodel.COLOR);
+            break;
+        case ViewValue::DisplayLevel:
+            ChangeDisplayLevel(ClampLevel(submodel.DISPLAYLEVEL));
+            break;
+    }
+}
+
+// Zoom and scrolling.
+
+void ModelDocument::SetZoom(int percent) {
+    percent = std::clamp(percent, kMinZoom, kMaxZoom);
+    if (percent == zoom_) {
+        return;
+    }
+    zoom_ = percent;
+    if (diagramKind_ == DiagramKind::Erd) {
+        if (TSubmodel* submodel = CurrentSubmodel()) {
+            submodel->ZOOM = static_cast<uint8_t>(percent);
+        }
+    } else {
+        project_->DfdZoom = static_cast<uint8_t>(percent);
+    }
+    controller_->SetViewportExtent(percent);
+    view_.SetContentSize(controller_->LogicalToDeviceX(controller_->ExtentX()),
+                         controller_->LogicalToDeviceY(controller_->ExtentY()));
+}
+
+void ModelDocument::ChangeZoom(int percent) {
+    if (std::clamp(percent, kMinZoom, kMaxZoom) == zoom_) {
+        return;
+    }
+    SetZoom(percent);
+    RefreshDiagram();
+    controller_->SetModified(true);
+}
+
+void ModelDocument::ZoomIn() {
+    ChangeZoom(std::min(kMaxZoom, zoom_ + kZoomStep));
+    view_.StateChanged();
+}
+
+void ModelDocument::ZoomOut() {
+    ChangeZoom(std::max(kMinZoom, zoom_ - kZoomStep));
+    view_.StateChanged();
+}
+
+void ModelDocument::ScrollTo(Point position) {
+    view_.SetScrollPosition({std::max(0, position.x), std::max(0, position.y)});
+}
+
+void ModelDocument::ScrollBy(int32_t dx, int32_t dy) {
+    const Point position = view_.ScrollPosition();
+    ScrollTo({position.x + dx, position.y + dy});
+}
+
+void ModelDocument::ScrollToEntity(int32_t entityId) {
+    tgraph_entita* shape = controller_->FindEntityShape(entityId);
+    if (shape == nullptr) {
+        return;
+    }
+    const Point topLeft = controller_->LogicalToDevice({shape->X, shape->Y});
+    const Point bottomRight = controller_->LogicalToDevice({shape->X + shape->W, shape->Y + shape->H});
+    const Rect visible = view_.VisibleRect();
+    Point position = view_.ScrollPosition();
+    if (topLeft.x < visible.left) {
+        position.x = std::max(0, topLeft.x - 5);
+    } else if (bottomRight.x > visible.right) {
+        position.x = std::max(0, bottomRight.x - visible.Width() + 5);
+    }
+    if (topLeft.y < visible.top) {
+        position.y = std::max(0, topLeft.y - 5);
+    } else if (bottomRight.y > visible.bottom) {
+        position.y = std::max(0, bottomRight.y - visible.Height() + 5);
+    }
+    ScrollTo(position);
+    controller_->Selection().Deselect();
+    controller_->Selection().SetFocus(shape);
+    controller_->SetCurrent(shape);
+    shape->Show();
+}
+
+// Overview tree.
+
+void ModelDocument::SetTreeVisible(bool on) {
+    if (on == treeVisible_) {
+        return;
+    }
+    treeVisible_ = on;
+    view_.ShowTree(on);
+    project_->TreeVisible = on;
+    controller_->SetModified(true);
+    view_.StateChanged();
+}
+
+void ModelDocument::SetTreeWidth(int32_t width) {
+    if (width == treeWidth_) {
+        return;
+    }
+    treeWidth_ = width;
+    view_.SetTreeWidth(width);
+    project_->TreeWidth = width;
+    controller_->SetModified(true);
+}
+
+// Tools and gestures.
+
+void ModelDocument::SelectTool(ToolCode tool, bool sticky) {
+    sticky_ = sticky;
+    SetTool(tool);
+}
+
+void ModelDocument::SetTool(ToolCode tool) {
+    if (tool == tool_) {
+        return;
+    }
+    tool_ = tool;
+    controller_->SetToolMode(tool);
+    if (tool == ToolCode::Pointer) {
+        sticky_ = false;
+    }
+    view_.ToolChanged(tool);
+    view_.StateChanged();
+}
+
+void ModelDocument::ResetToolAfterUse() {
+    if (environment_.PointerAfterUse() && !sticky_) {
+        SetTool(ToolCode::Pointer);
+    }
+}
+
+void ModelDocument::MouseDown(MouseButton button, ShiftState shift, Point pixels) {
+    const Point p = controller_->DeviceToLogical(pixels);
+    controller_->MouseDown(button, shift, p.x, p.y);
+    if (button != MouseButton::Left || controller_->HitTest(p.x, p.y) != nullptr) {
+        return;
+    }
+    switch (tool_) {
+        case ToolCode::Entity:
+            controller_->InsertEntityAt(p.x, p.y);
+            break;
+        case ToolCode::Stamp:
+            controller_->InsertStampAt(p.x, p.y);
+            break;
+        case ToolCode::Note:
+            controller_->InsertNoteAt(p.x, p.y);
+            break;
+        default:
+            return;
+    }
+    ResetToolAfterUse();
+}
+
+void ModelDocument::CancelDrag() {
+    const uint8_t state = controller_->DragState();
+    if (state == tgraphcontext::kShadowDrag) {
+        controller_->EndShadowDrag();
+    } else if (state == tgraphcontext::kRubberLineDrag) {
+        controller_->RubberLine().Hide();
+        controller_->SetDragState(tgraphcontext::kNoDrag);
+    }
+    controller_->SetButtonDown(false);
+    controller_->InvalidateView();
+}
+
+bool ModelDocument::DeleteSelection() {
+    if (tool_ != ToolCode::Pointer) {
+        return false;
+    }
+    controller_->DeleteSelection();
+    return true;
+}
+
+void ModelDocument::SelectAll() {
+    controller_->SelectAllShapes();
+    controller_->InvalidateView();
+}
+
+// Files.
+
+std::string ModelDocument::GetTypeSetName() const {
+    const ttyp_sady* definition = project_->TypeSet();
+    return definition != nullptr ? definition->NAME : std::string();
+}
+
+bool ModelDocument::SaveUnder(const std::filesystem::path& file, bool keepName) {
+    const std::filesystem::path oldName = project_->FileName;
+    if (!keepName) {
+        project_->FileName = file;
+    }
+    if (!project_->SaveModelToFile(file)) {
+        project_->FileName = oldName;
+        return false;
+    }
+    controller_->SetModified(false);
+    UpdateCaption();
+    view_.StateChanged();
+    return true;
+}
+
+bool ModelDocument::Save() {
+    if (project_->FileName.empty()) {
+        return SaveAs();
+    }
+    if (versionManager_ && project_->GetPrompt().Ask("You are in the version manager !!!\r\nAre you sure you want to "
+                                                     "save\r\nthe model into the current version ?",
+                                                     PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes) {
+        return false;
+    }
+    if (!SaveUnder(project_->FileName, true)) {
+        return false;
+    }
+    if (!versionManager_) {
+        environment_.AddRecentFile(project_->FileName);
+    }
+    return true;
+}
+
+bool ModelDocument::SaveAs() {
+    std::filesystem::path start = project_->FileName.parent_path();
+    if (start.empty()) {
+        start = environment_.FilesFolder();
+    }
+    const std::filesystem::path file = files_->ChooseSaveFile({"", "Data Model (*.dm2);;Any File (*)", "dm2", start});
+    if (file.empty() || !SaveUnder(file, versionManager_)) {
+        return false;
+    }
+    environment_.AddRecentFile(file);
+    return true;
+}
+
+bool ModelDocument::ExportToXml() {
+    const std::filesystem::path file = files_->ChooseSaveFile({"Export", "XML Model (*.dmx);;Any file (*)", "dmx", {}});
+    if (file.empty()) {
+        return false;
+    }
+    // The copy is not the model's file: unsaved changes still need saving there.
+    const bool modified = project_->IsModified();
+    if (!project_->SaveModelToFile(file)) {
+        return false;
+    }
+    project_->SetModified(modified);
+    return true;
+}
+
+// Closing.
+
+bool ModelDocument::QueryClose() {
+    if (noQueryClose_ || versionManager_) {
+        return true;
+    }
+    UiPrompt& prompt = project_->GetPrompt();
+    if (controller_->Busy()) {
+        return prompt.Ask("Application is busy.\r\nExit without saving changes ?", PromptIcon::Warning,
+                          PromptButtons::YesNo) == PromptAnswer::Yes;
+    }
+    if (!project_->IsModified()) {
+        return true;
+    }
+    switch (prompt.Ask(Format("Save changes to file %s ?", project_->FileName.string().c_str()), PromptIcon::Question,
+                       PromptButtons::YesNoCancel)) {
+        case PromptAnswer::Yes:
+            return Save();
+        case PromptAnswer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ModelDocument::CloseWithoutQuery() {
+    noQueryClose_ = true;
+    if (!view_.CloseWindow()) {
+        noQueryClose_ = false;
+    }
+}
+
+bool ModelDocument::IsVersionModel() const {
+    return versionManager_ || !project_->Version.IsNull();
+}
+
+void ModelDocument::UpdateCaption() {
+    std::string caption = project_->FileName.string();
+    if (project_->IsModified()) {
+        caption += " *";
+    }
+    view_.SetCaption(caption);
+}
+
+}  // namespace zentaro

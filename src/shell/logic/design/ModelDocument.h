@@ -1,0 +1,166 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "diagram/context/DiagramKind.h"
+#include "diagram/context/ToolCode.h"
+#include "diagram/controller/tgraphcontext2.h"
+#include "model/common/SubmodelView.h"
+#include "project/projekt/ProjectObserver.h"
+#include "project/projekt/TProjekt.h"
+#include "shell/logic/design/DocumentEnvironment.h"
+#include "shell/logic/design/DocumentView.h"
+#include "shell/logic/design/FileChooser.h"
+
+namespace zentaro {
+
+// The document of one model window: it owns the model and the diagram controller and makes every
+// decision of the window: which submodel and diagram kind are shown with which view settings,
+// zoom and scroll position per submodel, the tools, saving, exporting, the close question, the
+// version-manager mode and the recent files. Questions go through the model's prompt, file names
+// through the file chooser; what is to be shown goes to the view. The widget paints, takes the
+// events and opens the dialogs.
+//
+// It is the model's observer for its whole life and the controller's window.
+class ModelDocument : public ProjectObserver, public IDiagramWindow {
+public:
+    static constexpr int kMinZoom = 10;
+    static constexpr int kMaxZoom = 140;
+    static constexpr int kZoomStep = 10;
+
+    // A model file read into a new model: ".dmx" as XML, anything else binary; a ".dmr" file takes
+    // the name ".DM2", so that saving writes a binary model beside it. A missing file is reported
+    // ("File %s doesn't exist."); a failed read (reported by the reader) frees the model. nullptr
+    // without a model.
+    static std::unique_ptr<TProjekt> LoadModel(GlobalContext& global, const std::filesystem::path& file);
+    // An empty model on the target database (which must be given; an unknown one throws) with its
+    // defaults, the program's model font and default colour, not modified.
+    static std::unique_ptr<TProjekt> NewModel(DocumentEnvironment& environment, int32_t databaseId);
+    // A model built elsewhere (reverse engineering) takes its database's defaults; throws as
+    // ApplyDatabaseDefaults does.
+    static void AdoptBuiltModel(TProjekt& project);
+
+    // Takes the model and registers with it; the controller draws on the canvas. Nothing is shown
+    // before InitFromProject.
+    ModelDocument(std::unique_ptr<TProjekt> project, ICanvas& canvas, ITextMetrics& metrics,
+                  DocumentEnvironment& environment, IDocumentView& view, FileChooser& files);
+    ~ModelDocument() override;
+    ModelDocument(const ModelDocument&) = delete;
+    ModelDocument& operator=(const ModelDocument&) = delete;
+
+    TProjekt& Project() const { return *project_; }
+    tgraphcontext2& Controller() const { return *controller_; }
+    DocumentEnvironment& Environment() const { return environment_; }
+    void SetFileChooser(FileChooser& files) { files_ = &files; }
+    void SetEditors(IObjectEditors* editors) { controller_->SetEditors(editors); }
+
+    // Model to diagram.
+    void InitFromProject();
+    void RebuildDiagram() override;
+    void RefreshDiagram();
+    // Another submodel: the scroll position stays with the one left, the new one's comes back.
+    void SwitchSubmodel(int32_t submodelId);
+    int32_t CurrentSubmodelId() const { return currentSubmodelId_; }
+    TSubmodel* CurrentSubmodel() const;
+    DiagramKind Kind() const { return diagramKind_; }
+    void SetDiagramKind(DiagramKind kind);
+
+    // View settings. A setter returns when the value is the diagram's already; otherwise it is
+    // stored in the shown submodel and the diagram. The Change operations also redraw, and for
+    // display level, physical view and display indexes mark the model modified.
+    const ErdViewSettings& ViewSettings() const { return controller_->ViewSettings(); }
+    bool ViewFlagOn(ViewFlag flag) const { return ViewSettings().On(flag); }
+    DisplayLevel Level() const { return ViewSettings().displayLevel; }
+    void SetViewFlag(ViewFlag flag, bool on);
+    void ChangeViewFlag(ViewFlag flag, bool on);
+    void SetDisplayLevel(DisplayLevel level);
+    void ChangeDisplayLevel(DisplayLevel level);
+    void SetBackgroundColor(uint32_t color);
+    void SetDiagramFont(const Font& font, DiagramKind kind);
+    void ApplyGridSettings(const TSubmodel& submodel);
+
+    // Zoom in percent, kept within 10 to 140; the scroll position in surface pixels, never below 0.
+    int Zoom() const { return zoom_; }
+    void SetZoom(int percent);
+    void ChangeZoom(int percent);
+    void ZoomIn();
+    void ZoomOut();
+    void ScrollTo(Point position);
+    void ScrollBy(int32_t dx, int32_t dy);
+    // Scrolls the entity's box into view with a margin of 5 pixels and makes it the only selected
+    // object; nothing when the diagram does not show the entity.
+    void ScrollToEntity(int32_t entityId);
+
+    // The overview tree beside the diagram and its width, kept in the model.
+    bool TreeVisible() const { return treeVisible_; }
+    void SetTreeVisible(bool on);
+    void SetTreeWidth(int32_t width);
+
+    // Tools; sticky keeps the tool after an object was placed.
+    ToolCode Tool() const { return tool_; }
+    void SelectTool(ToolCode tool, bool sticky);
+    void SetTool(ToolCode tool);
+    // A mouse press on the diagram (surface pixels): the controller's gesture, and a left press on
+    // empty space places an object of the tool (entity, title block, note).
+    void MouseDown(MouseButton button, ShiftState shift, Point pixels);
+    // Escape ends a shadow or rubber-line drag.
+    void CancelDrag();
+    // Delete: the selection after asking, with the pointer tool only (false with another tool).
+    bool DeleteSelection();
+    void SelectAll();
+
+    // Files. Save asks for a name when the model has none; in the version manager it asks first.
+    // Both answer whether the model was saved.
+    bool Save();
+    bool SaveAs();
+    // A ".dmx" copy; the model keeps its name and its modified flag.
+    bool ExportToXml();
+    std::string GetTypeSetName() const;
+    bool IsClipboardEmpty() const { return environment_.ClipboardEmpty(); }
+
+    // Closing: the close query (busy question, save question), or no question at all.
+    bool QueryClose();
+    // The window closes after a query said yes: it is not asked again.
+    void CloseAccepted() { noQueryClose_ = true; }
+    void CloseWithoutQuery();
+    bool VersionManagerMode() const { return versionManager_; }
+    void SetVersionManagerMode(bool on) { versionManager_ = on; }
+    // A model of the version manager: no recent file, no saved desktop.
+    bool IsVersionModel() const;
+
+    // ProjectObserver.
+    bool SaveModel() override { return Save(); }
+    void CloseModel() override { CloseWithoutQuery(); }
+    void SubmodelViewChanged(const TSubmodel& submodel, ViewChange change) override;
+
+    // IDiagramWindow.
+    void BusyChanged(bool busy) override { view_.BusyChanged(busy); }
+    void AttributeDragStarted(const std::string& attributeName) override { view_.AttributeDragStarted(attributeName); }
+    void AttributeDragEnded() override { view_.AttributeDragEnded(); }
+    void ResetToolAfterUse() override;
+
+private:
+    bool SaveUnder(const std::filesystem::path& file, bool keepName);
+    void UpdateCaption();
+
+    std::unique_ptr<TProjekt> project_;
+    DocumentEnvironment& environment_;
+    IDocumentView& view_;
+    FileChooser* files_;
+    std::unique_ptr<tgraphcontext2> controller_;
+
+    DiagramKind diagramKind_ = DiagramKind::Erd;
+    int32_t currentSubmodelId_ = -1;
+    ToolCode tool_ = ToolCode::Pointer;
+    bool sticky_ = false;
+    bool versionManager_ = false;
+    bool noQueryClose_ = false;
+    int zoom_ = 0;
+    bool treeVisible_ = true;
+    int32_t treeWidth_ = -1;
+};
+
+}  // namespace zentaro

@@ -1,0 +1,13 @@
+#include "shell/logic/design/ProgramEnvironment.h"
+
+#include "shell/logic/mainwindow/FileNames.h"
+
+namespace zentaro {
+
+void ProgramEnvironment::AddRecentFile(const std::filesystem::path& file) {
+    if (global_.RecentFiles != nullptr) {
+        global_.RecentFiles->AddFile(CanonicalFileName(file));
+    }
+}
+
+}  // namespace zentaro

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "diagram/context/GlobalDrawingSettings.h"
+#include "project/settings/TGlobal.h"
+#include "shell/logic/design/DocumentEnvironment.h"
+
+namespace zentaro {
+
+// The model windows' environment as the program's settings object holds it.
+class ProgramEnvironment : public DocumentEnvironment {
+public:
+    explicit ProgramEnvironment(TGlobal& global) : global_(global), drawing_(global) {}
+
+    GlobalContext& Program() override { return global_; }
+    const DrawingSettings& Drawing() const override { return drawing_; }
+    Font ModelFont() const override { return global_.Settings.ModelFont; }
+    std::filesystem::path FilesFolder() const override { return global_.Settings.files; }
+    bool PointerAfterUse() const override { return global_.Settings.delphistyle; }
+    bool ScrollTracking() const override { return global_.Settings.tracking; }
+    bool ShowHints() const override { return global_.Settings.ShowHint; }
+    bool ClipboardEmpty() const override { return global_.Clipboard.IsEmpty(); }
+    // The name as the recent-files list keeps names.
+    void AddRecentFile(const std::filesystem::path& file) override;
+
+private:
+    TGlobal& global_;
+    GlobalDrawingSettings drawing_;
+};
+
+}  // namespace zentaro

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "shell/logic/design/DocumentEnvironment.h"
+
+// A model window's environment for tests: settings in fields, the recent files written down.
+namespace zentaro::testing {
+
+class FakeDocumentEnvironment : public DocumentEnvironment {
+public:
+    explicit FakeDocumentEnvironment(GlobalContext& global) : global_(global) {}
+
+    GlobalContext& Program() override { return global_; }
+    const DrawingSettings& Drawing() const override { return drawing; }
+    Font ModelFont() const override { return modelFont; }
+    std::filesystem::path FilesFolder() const override { return filesFolder; }
+    bool PointerAfterUse() const override { return pointerAfterUse; }
+    bool ScrollTracking() const override { return scrollTracking; }
+    bool ShowHints() const override { return showHints; }
+    bool ClipboardEmpty() const override { return clipboardEmpty; }
+    void AddRecentFile(const std::filesystem::path& file) override { recentFiles.push_back(file); }
+
+    StaticDrawingSettings drawing;
+    Font modelFont = DefaultDiagramFont();
+    std::filesystem::path filesFolder;
+    bool pointerAfterUse = true;
+    bool scrollTracking = true;
+    bool showHints = true;
+    bool clipboardEmpty = true;
+    std::vector<std::filesystem::path> recentFiles;
+
+private:
+    GlobalContext& global_;
+};
+
+}  // namespace zentaro::testing

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs; does nothing when all are present.
+# With --test it also installs the packages only the tests need (outside readers of what the
+# program writes).
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,12 @@ packages=(
     postgresql mariadb-server firebird3.0-server sqlite3
     odbc-postgresql odbc-mariadb libsqliteodbc
 )
+test_packages=(
+    libreoffice-writer-nogui
+)
+if [[ "${1:-}" == "--test" ]]; then
+    packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

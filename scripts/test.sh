@@ -5,7 +5,7 @@
 # against throw-away database servers.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-bash "$root/scripts/deps.sh"
+bash "$root/scripts/deps.sh" --test
 
 build_tree build -DCMAKE_BUILD_TYPE=Debug
 (cd "$root/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE services)

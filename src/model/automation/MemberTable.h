@@ -88,6 +88,16 @@ public:
         fill(builder);
         return table;
     }
+    // The class's own members first, then copies of the base's records: a name both define
+    // reaches the class's own member, and the class's members keep the lower dispatch ids.
+    template <class T, class Fill>
+    static MemberTable BuildOwnFirst(const MemberTable& base, Fill&& fill) {
+        MemberTable table = Build<T>(nullptr, std::forward<Fill>(fill));
+        for (const MemberRecord& record : base.Records()) {
+            table.Append(record);
+        }
+        return table;
+    }
     // fill receives a TypeLibBuilder<T>&; base may be nullptr.
     template <class T, class Fill>
     static MemberTable BuildTypeLib(const MemberTable* base, Fill&& fill) {

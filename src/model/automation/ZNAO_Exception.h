@@ -27,4 +27,8 @@ private:
     bool reported_ = false;
 };
 
+// Raises ZNAO_Exception "Index %d out of range %d..%d" (the index, 0, count - 1) unless
+// 0 <= index < count: the error of every indexed script member.
+void CheckIndex(int32_t index, int32_t count);
+
 }  // namespace zentaro

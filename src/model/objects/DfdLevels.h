@@ -17,11 +17,7 @@ namespace zentaro::dfd {
 // ID of a data flow) reaches the class's own read-only member.
 template <class T, class Fill>
 MemberTable OwnMembersFirst(Fill&& fill) {
-    MemberTable table = MemberTable::Build<T>(nullptr, std::forward<Fill>(fill));
-    for (const MemberRecord& record : TBase::ClassMembers().Records()) {
-        table.Append(record);
-    }
-    return table;
+    return MemberTable::BuildOwnFirst<T>(TBase::ClassMembers(), std::forward<Fill>(fill));
 }
 
 // The object's model's list of TItem; nullptr without an owner or without that list.

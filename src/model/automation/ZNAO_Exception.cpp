@@ -1,0 +1,13 @@
+#include "model/automation/ZNAO_Exception.h"
+
+#include "model/common/Text.h"
+
+namespace zentaro {
+
+void CheckIndex(int32_t index, int32_t count) {
+    if (index < 0 || index >= count) {
+        throw ZNAO_Exception(Format("Index %d out of range %d..%d", index, 0, count - 1));
+    }
+}
+
+}  // namespace zentaro

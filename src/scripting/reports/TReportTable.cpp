@@ -1,0 +1,104 @@
+#include "scripting/reports/TReportTable.h"
+
+#include <algorithm>
+
+#include "model/common/Text.h"
+
+namespace zentaro {
+
+const MemberTable& TReportTable::ClassMembers() {
+    static const MemberTable table = MemberTable::Build<TReportTable>(nullptr, [](MemberTableBuilder<TReportTable>& b) {
+        b.AddProcedure("Close", {}, [](TReportTable& t, CallContext&) { t.Clear(); });
+        b.AddProcedure("DefineColumn", {ZNST_INT},
+                       [](TReportTable& t, CallContext& ctx) { t.DefineColumn(ctx.ArgAsInt(1)); });
+        b.AddProcedure("DefineCell", {ZNST_INT, ZNST_INT, ZNST_STRING}, [](TReportTable& t, CallContext& ctx) {
+            t.DefineCell(ctx.ArgAsInt(1), ctx.ArgAsInt(2), ctx.ArgAsString(3));
+        });
+        b.AddProcedure("Draw", {}, [](TReportTable& t, CallContext&) { t.Draw(); });
+        b.AddProcedure("DefineHeadCell", {ZNST_INT, ZNST_INT, ZNST_STRING}, [](TReportTable& t, CallContext& ctx) {
+            t.DefineCell(ctx.ArgAsInt(1), ctx.ArgAsInt(2), ctx.ArgAsString(3), true);
+        });
+    });
+    return table;
+}
+
+void TReportTable::SetHeaders(bool headerRow, bool headerColumn) {
+    headerRow_ = headerRow;
+    headerColumn_ = headerColumn;
+}
+
+void TReportTable::Clear() {
+    cells_.clear();
+    columns_.clear();
+}
+
+void TReportTable::DefineColumn(int32_t width) {
+    if (ColCount() >= kMaxColumns) {
+        throw ZNAO_Exception(Format("A table has at most %d columns.", kMaxColumns));
+    }
+    columns_.push_back(static_cast<uint8_t>(width & 0xFF));
+}
+
+void TReportTable::DefineCell(int32_t row, int32_t column, std::string text, bool head) {
+    if (row < 0 || row > kMaxIndex) {
+        throw ZNAO_Exception(Format("Row %d out of range %d..%d", row, 0, kMaxIndex));
+    }
+    if (column < 0 || column > kMaxIndex) {
+        throw ZNAO_Exception(Format("Column %d out of range %d..%d", column, 0, kMaxIndex));
+    }
+    cells_.push_back({static_cast<uint16_t>(row), static_cast<uint16_t>(column), std::move(text), head});
+}
+
+void TReportTable::Draw() {
+    if (!cells_.empty()) {
+        DrawCells();
+    }
+}
+
+void TReportTable::DrawCells() {
+    if (columns_.empty()) {
+        throw ZNAO_Exception("The table has no columns.");
+    }
+    const auto place = [](const rCells& c) { return std::pair(c.row, c.column); };
+    std::stable_sort(cells_.begin(), cells_.end(),
+                     [&](const rCells& a, const rCells& b) { return place(a) < place(b); });
+    cells_.erase(std::unique(cells_.begin(), cells_.end(),
+                             [&](const rCells& a, const rCells& b) { return place(a) == place(b); }),
+                 cells_.end());
+    for (const rCells& cell : cells_) {
+        if (cell.column >= ColCount()) {
+            throw ZNAO_Exception(Format("The cell in row %d, column %d lies outside the table's %d columns.", cell.row,
+                                        cell.column, ColCount()));
+        }
+    }
+    rowCount_ = cells_.empty() ? 0 : cells_.back().row + 1;
+    Render();
+}
+
+bool TReportTable::IsHead(const rCells& cell, int row, int column) const {
+    return cell.head || (headerRow_ && row == 0) || (headerColumn_ && column == 0);
+}
+
+std::vector<std::vector<CellSpan>> TReportTable::LayOutRows() const {
+    std::vector<std::vector<CellSpan>> rows(rowCount_);
+    size_t next = 0;
+    for (int r = 0; r < rowCount_; ++r) {
+        if (next >= cells_.size() || cells_[next].row != r) {
+            continue;
+        }
+        std::vector<CellSpan>& spans = rows[r];
+        const rCells& first = cells_[next];
+        if (first.column > 0) {
+            spans.push_back({0, first.column - 1, nullptr, IsHead(first, r, 0)});
+        }
+        while (next < cells_.size() && cells_[next].row == r) {
+            const rCells& cell = cells_[next++];
+            const bool more = next < cells_.size() && cells_[next].row == r;
+            spans.push_back(
+                {cell.column, more ? cells_[next].column - 1 : ColCount() - 1, &cell, IsHead(cell, r, cell.column)});
+        }
+    }
+    return rows;
+}
+
+}  // namespace zentaro

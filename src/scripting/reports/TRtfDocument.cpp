@@ -1,0 +1,43 @@
+#include "scripting/reports/TRtfDocument.h"
+
+#include "model/common/Cp1250.h"
+#include "scripting/reports/ReportText.h"
+#include "scripting/reports/TRtfBookmarks.h"
+#include "scripting/reports/TRtfTable.h"
+#include "scripting/reports/TZNAO_Rtf.h"
+
+namespace zentaro {
+
+TRtfDocument::TRtfDocument(TZNAO_Rtf& report) : TDocument(report), rtf_(report) {
+    bookmarks_ = std::make_unique<TRtfBookmarks>();
+}
+
+std::unique_ptr<TReportTable> TRtfDocument::CreateTable() {
+    auto table = std::make_unique<TRtfTable>(*this, rtf_);
+    currentTable_ = table.get();
+    return table;
+}
+
+std::string TRtfDocument::LineEnd(std::string_view text) const {
+    std::string line(text);
+    line += "\\par";
+    return line;
+}
+
+std::string TRtfDocument::ConvertText(std::string_view text) const {
+    const std::string broken = ReplaceLineBreaks(text, "\\par ");
+    std::string out;
+    out.reserve(broken.size());
+    for (const char c : broken) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+        } else {
+            // Every code point of the table is below 32768, so N never needs the negative form.
+            out += "\\u" + std::to_string(static_cast<unsigned>(cp1250::ToUnicode(byte))) + "?";
+        }
+    }
+    return out;
+}
+
+}  // namespace zentaro

@@ -32,6 +32,11 @@ inline DispResult CallMethod(TZNAO& object, const std::string& name, const std::
     return CallByName(object, name, kDispatchMethod, args);
 }
 
+// A method call that wants no result, as a procedure must be called.
+inline DispResult CallProcedure(TZNAO& object, const std::string& name, const std::vector<Variant>& args) {
+    return CallByName(object, name, kDispatchMethod, args, false);
+}
+
 inline void ExpectScriptError(const DispResult& result, const std::string& message, const std::string& source) {
     EXPECT_EQ(result.status, DispStatus::Exception);
     EXPECT_EQ(result.excepInfo.description, message);

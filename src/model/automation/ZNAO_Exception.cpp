@@ -6,7 +6,7 @@ namespace zentaro {
 
 void CheckIndex(int32_t index, int32_t count) {
     if (index < 0 || index >= count) {
-        throw ZNAO_Exception(Format("Index %d out of range %d..%d", index, 0, count - 1));
+        throw IndexOutOfRangeError(index, count);
     }
 }
 

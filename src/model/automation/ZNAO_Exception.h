@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/automation/DispTypes.h"
+#include "model/common/Text.h"
 
 namespace zentaro {
 
@@ -27,8 +28,13 @@ private:
     bool reported_ = false;
 };
 
-// Raises ZNAO_Exception "Index %d out of range %d..%d" (the index, 0, count - 1) unless
-// 0 <= index < count: the error of every indexed script member.
+// The error of an indexed script member: "Index %d out of range %d..%d" for a 0-based index into
+// `count` items.
+inline ZNAO_Exception IndexOutOfRangeError(int32_t index, int32_t count) {
+    return ZNAO_Exception(Format("Index %d out of range %d..%d", index, 0, count - 1));
+}
+
+// Raises IndexOutOfRangeError unless 0 <= index < count.
 void CheckIndex(int32_t index, int32_t count);
 
 }  // namespace zentaro

@@ -1,21 +1,9 @@
 #include "model/automation/CallContext.h"
 #include "model/base/TBase.h"
+#include "model/vars/UserVariableMembers.h"
 
 // The script members and the IBase type-library members of every model object.
 namespace zentaro {
-
-namespace {
-
-// The index-th variable object; "Index %d out of range %d..%d" outside the list.
-const TVariable& VariableAt(const TBase& object, int32_t index) {
-    const int count = object.UserVariables.Count();
-    if (index < 0 || index >= count) {
-        throw ZNAO_Exception(Format("Index %d out of range %d..%d", index, 0, count - 1));
-    }
-    return *object.UserVariables.GetItem(index);
-}
-
-}  // namespace
 
 const MemberTable& TBase::ClassMembers() {
     static const MemberTable table =
@@ -28,34 +16,7 @@ const MemberTable& TBase::ClassMembers() {
                 },
                 [](TBase& o, CallContext& ctx) { ctx.ReturnString(o.NAME); });
             b.AddReadOnlyProperty("ID", ZNST_INT, [](TBase& o, CallContext& ctx) { ctx.ReturnInt(o.ID); });
-            b.AddProcedure("SetUserVariable", {ZNST_STRING, ZNST_STRING}, [](TBase& o, CallContext& ctx) {
-                o.UserVariables.SetString(ctx.ArgAsString(1), ctx.ArgAsString(2));
-            });
-            b.AddProcedure("SetUserVariable", {ZNST_STRING, ZNST_BOOL}, [](TBase& o, CallContext& ctx) {
-                o.UserVariables.SetBoolean(ctx.ArgAsString(1), ctx.ArgAsBool(2));
-            });
-            b.AddProcedure("SetUserVariable", {ZNST_STRING, ZNST_INT}, [](TBase& o, CallContext& ctx) {
-                o.UserVariables.SetInteger(ctx.ArgAsString(1), ctx.ArgAsInt(2));
-            });
-            // Counts the variable objects as they are: 0 until the lines were parsed.
-            b.AddReadOnlyProperty("CountUserVariables", ZNST_INT,
-                                  [](TBase& o, CallContext& ctx) { ctx.ReturnInt(o.UserVariables.Count()); });
-            b.AddFunction("UserVariableName", {ZNST_INT},
-                          [](TBase& o, CallContext& ctx) { ctx.ReturnString(VariableAt(o, ctx.ArgAsInt(1)).Name()); });
-            b.AddFunction("UserVariableType", {ZNST_INT}, [](TBase& o, CallContext& ctx) {
-                ctx.ReturnInt(static_cast<int32_t>(VariableAt(o, ctx.ArgAsInt(1)).VarType()));
-            });
-            // Three registrations with the same arguments: the dispatcher always picks the first, but
-            // "Members" lists all of them.
-            b.AddFunction("GetUserVariable", {ZNST_STRING}, [](TBase& o, CallContext& ctx) {
-                ctx.ReturnString(o.UserVariables.GetString(ctx.ArgAsString(1)));
-            });
-            b.AddFunction("GetUserVariable", {ZNST_STRING}, [](TBase& o, CallContext& ctx) {
-                ctx.ReturnBool(o.UserVariables.GetBoolean(ctx.ArgAsString(1)));
-            });
-            b.AddFunction("GetUserVariable", {ZNST_STRING}, [](TBase& o, CallContext& ctx) {
-                ctx.ReturnInt(o.UserVariables.GetInteger(ctx.ArgAsString(1)));
-            });
+            AddUserVariableMembers(b);
             b.AddReadOnlyProperty("CountUserEditors", ZNST_INT,
                                   [](TBase& o, CallContext& ctx) { ctx.ReturnInt(o.GetCountUserEditors()); });
             b.AddFunction("UserEditors", {ZNST_INT},

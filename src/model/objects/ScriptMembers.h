@@ -32,7 +32,7 @@ void AddToDoMembers(MemberTableBuilder<T>& b, int32_t parentType) {
         const TBase* item = o.Owner() != nullptr ? o.Owner()->GetToDoItem(parentType, o.ID, index) : nullptr;
         if (item == nullptr) {
             const int32_t count = o.Owner() != nullptr ? o.Owner()->CountToDoItems(parentType, o.ID) : 0;
-            throw ZNAO_Exception(Format("Index %d out of range %d..%d", index, 0, count - 1));
+            throw IndexOutOfRangeError(index, count);
         }
         ctx.ReturnObject(item);
     });

@@ -51,7 +51,7 @@ void TDict_item::ToDoItems(CallContext& ctx) {
     const TBase* item = Owner() != nullptr ? Owner()->GetToDoItem(kToDoParentType, ID, index) : nullptr;
     if (item == nullptr) {
         const int32_t count = Owner() != nullptr ? Owner()->CountToDoItems(kToDoParentType, ID) : 0;
-        throw ZNAO_Exception(Format("Index %d out of range %d..%d", index, 0, count - 1));
+        throw IndexOutOfRangeError(index, count);
     }
     ctx.ReturnObject(item);
 }

@@ -115,7 +115,7 @@ const MemberTable& TEntita::ClassMembers() {
                 NthWhere(triggers, index, [&o](const TTrigger& t) { return t.IsTriggerOf(o.ID); });
             if (trigger == nullptr) {
                 const int32_t count = triggers != nullptr ? triggers->CountEntityTriggers(o.ID) : 0;
-                throw ZNAO_Exception(Format("Index %d out of range %d..%d", index, 0, count - 1));
+                throw IndexOutOfRangeError(index, count);
             }
             ctx.ReturnObject(trigger);
         });

@@ -219,7 +219,7 @@ Variant TSubmodel::PlacedAt(uint8_t objectType, int32_t index) const {
         const TListCleared* list = ModelList(*this, MainModelList(objectType));
         const int32_t count = list != nullptr ? list->Count() : 0;
         if (index < 0 || index >= count) {
-            throw ZNAO_Exception(Format("Index %d out of range %d..%d", index, 0, count - 1));
+            throw IndexOutOfRangeError(index, count);
         }
         return ObjectValue(list->GetItem(index));
     }

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SchemaFixture.h"
+#include "model/common/Cp1250.h"
+#include "project/projekt/TProjekt.h"
+
+namespace zentaro::testing {
+namespace {
+
+TReTable* RecordOf(const DispResult& r) {
+    return r.value.Type() == VariantType::Dispatch ? dynamic_cast<TReTable*>(r.value.AsDispatch().Get()) : nullptr;
+}
+
+TEST(Schema, StartsWithItsDefaults) {
+    SchemaFixture f;
+    EXPECT_EQ(GetProp(f.schema, "InterfaceName").value, Variant::FromString("ISchema"));
+    EXPECT_EQ(GetProp(f.schema, "Terminator").value, Variant::FromString(";"));
+    EXPECT_EQ(GetProp(f.schema, "AutoLayout").value, Variant::FromBool(true));
+    EXPECT_EQ(GetProp(f.schema, "DatabaseId").value, Variant::FromI4(0));
+    EXPECT_EQ(GetProp(f.schema, "CaseSensitive").value, Variant::FromBool(false));
+    EXPECT_EQ(GetProp(f.schema, "UniqueAsAlterKey").value, Variant::FromBool(false));
+    EXPECT_EQ(GetProp(f.schema, "BeforeScript").value, Variant::FromString(""));
+    EXPECT_EQ(GetProp(f.schema, "Model").value, Variant::FromDispatch({}));
+    for (const char* count : {"CountTables", "CountColumns", "CountPrimaryKeys"}) {
+        EXPECT_EQ(GetProp(f.schema, count).value, Variant::FromI4(0)) << count;
+    }
+}
+
+struct PropertyCase {
+    const char* name;
+    Variant value;
+};
+
+TEST(Schema, PropertiesTakeTheirTypeAndRefuseNull) {
+    SchemaFixture f;
+    const std::vector<PropertyCase> cases = {
+        {"Terminator", Variant::FromString("GO")},        {"BeforeScript", Variant::FromString("-- before")},
+        {"AfterScript", Variant::FromString("-- after")}, {"DatabaseId", Variant::FromI4(500)},
+        {"CaseSensitive", Variant::FromBool(true)},       {"UniqueAsAlterKey", Variant::FromBool(true)},
+        {"AutoLayout", Variant::FromBool(false)}};
+    for (const PropertyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(PutProp(f.schema, c.name, c.value).Succeeded());
+        EXPECT_EQ(GetProp(f.schema, c.name).value, c.value);
+        ExpectScriptError(PutProp(f.schema, c.name, Variant::MakeNull()),
+                          "Internal error: Argument is not of the expected type", cp1250::UpperAscii(c.name));
+        EXPECT_EQ(GetProp(f.schema, c.name).value, c.value);
+    }
+    EXPECT_EQ(f.schema.Terminator, "GO");
+    EXPECT_EQ(f.schema.DatabaseId, 500);
+    EXPECT_FALSE(f.schema.AutoLayout);
+    EXPECT_EQ(PutProp(f.schema, "CountTables", Variant::FromI4(1)).excepInfo.description, "Readonly property");
+}
+
+TEST(Schema, AddMembersIgnoreTheirArgumentsAndAppend) {
+    SchemaFixture f;
+    TReTable& first = f.Add("AddTable", {Variant::FromI4(7), Variant::FromString("Orders"), Variant::MakeNull()});
+    TReTable& second = f.Add("AddTable");
+    EXPECT_NE(&first, &second);
+    EXPECT_EQ(first.ID, "");
+    EXPECT_EQ(dynamic_cast<TSchemaTables&>(first).TableName, "");
+    EXPECT_EQ(f.schema.TableCount(), 2);
+    EXPECT_EQ(&f.schema.GetTable(0), &first);
+    EXPECT_EQ(&f.schema.GetTable(1), &second);
+}
+
+TEST(Schema, GetMembersCompareIdsExactlyAndAnswerTheFirst) {
+    SchemaFixture f;
+    TReTable& first = f.Add("AddTable");
+    first.ID = "T1";
+    f.Add("AddTable").ID = "T1";
+    f.Add("AddColumn").ID = "T1";
+    f.schema.CaseSensitive = false;  // the IDs are no names: still exact
+
+    EXPECT_EQ(RecordOf(CallMethod(f.schema, "GetTable", {Variant::FromString("T1")})), &first);
+    for (const char* id : {"t1", "T1 ", " T1", ""}) {
+        const DispResult r = CallMethod(f.schema, "GetTable", {Variant::FromString(id)});
+        EXPECT_TRUE(r.Succeeded());
+        EXPECT_TRUE(r.value.IsEmpty()) << "'" << id << "'";
+    }
+    EXPECT_EQ(RecordOf(CallMethod(f.schema, "GetColumn", {Variant::FromString("T1")}))->GetInterfaceName(),
+              "ISchemaColumn")
+        << "each Get member searches its own list";
+    EXPECT_TRUE(CallMethod(f.schema, "GetPrimaryKey", {Variant::FromString("T1")}).value.IsEmpty());
+    ExpectScriptError(CallMethod(f.schema, "GetTable", {Variant::MakeNull()}), "Invalid type or number of arguments",
+                      "GETTABLE");
+    EXPECT_EQ(CallMethod(f.schema, "GetRoleToUser", {Variant::FromString("T1")}).status, DispStatus::MemberNotFound);
+}
+
+TEST(Schema, ClearKeepsOnlyTheTablesAndClearTablesOnlyDropsThem) {
+    SchemaFixture f;
+    for (const std::string& add : kAddMembers) {
+        f.Add(add);
+    }
+    f.Add("AddTable");
+    ASSERT_TRUE(CallProcedure(f.schema, "Clear", {Variant::FromI4(1)}).Succeeded());
+    for (int list = 0; list < kSchemaListCount; ++list) {
+        const int expected = static_cast<SchemaList>(list) == SchemaList::Tables ? 2 : 0;
+        EXPECT_EQ(f.schema.List(static_cast<SchemaList>(list)).Count(), expected) << "list " << list;
+    }
+
+    f.Add("AddColumn");
+    f.Add("AddPrimaryKey");
+    ASSERT_TRUE(CallProcedure(f.schema, "ClearTables", {}).Succeeded());
+    EXPECT_EQ(GetProp(f.schema, "CountTables").value, Variant::FromI4(0));
+    EXPECT_EQ(GetProp(f.schema, "CountColumns").value, Variant::FromI4(1));
+    EXPECT_EQ(GetProp(f.schema, "CountPrimaryKeys").value, Variant::FromI4(1));
+}
+
+TEST(Schema, IndexedMembersCheckTheirRange) {
+    SchemaFixture f;
+    ExpectScriptError(CallMethod(f.schema, "Tables", {Variant::FromI4(0)}), "Index 0 out of range 0..-1", "TABLES");
+    for (int i = 0; i < 3; ++i) {
+        f.Add("AddTable").ID = "T" + std::to_string(i);
+    }
+    f.Add("AddColumn").ID = "C";
+    ExpectScriptError(CallMethod(f.schema, "Tables", {Variant::FromI4(-1)}), "Index -1 out of range 0..2", "TABLES");
+    ExpectScriptError(CallMethod(f.schema, "Tables", {Variant::FromI4(3)}), "Index 3 out of range 0..2", "TABLES");
+    EXPECT_EQ(RecordOf(CallMethod(f.schema, "Tables", {Variant::FromI4(2)}))->ID, "T2");
+    EXPECT_EQ(RecordOf(CallMethod(f.schema, "Columns", {Variant::FromI4(0)}))->ID, "C");
+    ExpectScriptError(CallMethod(f.schema, "PrimaryKeys", {Variant::FromI4(0)}), "Index 0 out of range 0..-1",
+                      "PRIMARYKEYS");
+    EXPECT_EQ(GetProp(f.schema, "CountTables").value, Variant::FromI4(3));
+}
+
+TEST(Schema, DataTypeIdsComeFromTheTargetDefinition) {
+    SchemaFixture f;
+    f.global.LoadShippedDefinitions();
+    f.schema.DatabaseId = 500;
+    EXPECT_EQ(CallMethod(f.schema, "GetDataTypeIdByName", {Variant::FromString(" integer ")}).value,
+              Variant::FromI4(3));
+    EXPECT_EQ(CallMethod(f.schema, "GetDataTypeIdByName", {Variant::FromString("INTEGER")}).value, Variant::FromI4(3));
+    EXPECT_EQ(CallMethod(f.schema, "GetDataTypeIdByName", {Variant::FromString("no such type")}).value,
+              Variant::FromI4(-1));
+
+    f.schema.DatabaseId = 4998;
+    ExpectScriptError(CallMethod(f.schema, "GetDataTypeIdByName", {Variant::FromString("integer")}),
+                      "Templates for database with ID 4998 doesn't exist.", "GETDATATYPEIDBYNAME");
+}
+
+struct NameCase {
+    bool caseSensitive;
+    const char* a;
+    const char* b;
+    bool same;
+};
+
+TEST(Schema, NamesMatchByTheCaseSetting) {
+    SchemaFixture f;
+    const NameCase cases[] = {{false, "Orders", " ORDERS ", true},
+                              {false,
+                               "\x9A"
+                               "ef",
+                               "\x8A"
+                               "EF",
+                               true},  // š and Š
+                              {false, "Orders", "Order", false},
+                              {true, "Orders", "Orders", true},
+                              {true, "Orders", "orders", false},
+                              {true, "Orders", "Orders ", false}};
+    for (const NameCase& c : cases) {
+        f.schema.CaseSensitive = c.caseSensitive;
+        EXPECT_EQ(f.schema.SameName(c.a, c.b), c.same) << c.caseSensitive << " '" << c.a << "' '" << c.b << "'";
+    }
+}
+
+TEST(Schema, ModelIsAWeakReferenceToTheLastModelBuilt) {
+    SchemaFixture f;
+    auto project = std::make_unique<TProjekt>(f.global);
+    f.schema.SetModel(project.get());
+    const DispResult model = GetProp(f.schema, "Model");
+    ASSERT_EQ(model.value.Type(), VariantType::Dispatch);
+    EXPECT_EQ(model.value.AsDispatch(), project->GetDispatch());
+    EXPECT_EQ(f.schema.Model(), project.get());
+
+    project.reset();
+    EXPECT_EQ(f.schema.Model(), nullptr);
+    EXPECT_EQ(GetProp(f.schema, "Model").value, Variant::FromDispatch({}));
+    DispId id = kDispIdUnknown;
+    EXPECT_EQ(model.value.AsDispatch().GetIDsOfNames({"InterfaceName"}, id).excepInfo.description, kObjectGoneMessage);
+}
+
+}  // namespace
+}  // namespace zentaro::testing

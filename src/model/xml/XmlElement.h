@@ -29,6 +29,10 @@ public:
     const TXmlElement* ChildByName(std::string_view name) const;
     // First text or CDATA child; nullptr if none.
     const TXmlElement* FirstText() const;
+    // Whether the parser met the element's close tag: a document may end with elements still
+    // open, and a reader that writes its content back must not take a cut list for the whole.
+    bool IsClosed() const { return closed_; }
+    void MarkClosed() { closed_ = true; }
 
     // The field's value: the first text or CDATA child joined with the text and CDATA children
     // that directly follow it (a CDATA text holding "]]>" is written as several sections); ""
@@ -46,6 +50,7 @@ private:
     Kind kind_;
     std::string name_;
     std::string text_;
+    bool closed_ = false;
     std::vector<std::unique_ptr<TXmlElement>> children_;
 };
 

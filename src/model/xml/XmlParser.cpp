@@ -178,6 +178,7 @@ void BuildTree(std::string_view text, TXmlElement& root) {
                     throw EXmlParserError(Format("Invalid suffix, is %s, should be %s", std::string(token.name).c_str(),
                                                  stack.back().expectedName->c_str()));
                 }
+                stack.back().element->MarkClosed();
                 stack.pop_back();
                 if (stack.empty()) {
                     return;  // a nameless close tag at the top ends the document

@@ -135,6 +135,10 @@ TEST_F(Xml, UnclosedDocumentIsAccepted) {
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->ChildByName("NAME")->AsText(), "m");
     EXPECT_NE(model->ChildByName("ENTITIES")->ChildByName("ENTITY"), nullptr);
+    // Only the elements whose close tag was read say so.
+    EXPECT_TRUE(model->ChildByName("NAME")->IsClosed());
+    EXPECT_FALSE(model->IsClosed());
+    EXPECT_FALSE(model->ChildByName("ENTITIES")->IsClosed());
 }
 
 TEST_F(Xml, NumbersAndBooleans) {

@@ -1,0 +1,161 @@
+#include "versions/compare/ChangeItems.h"
+
+#include "model/objects/TAlterKey.h"
+#include "model/objects/TAtribut.h"
+#include "model/objects/TDict_item.h"
+#include "model/objects/TIndex.h"
+#include "model/objects/TTextObject.h"
+#include "model/objects/TTrigger.h"
+#include "model/objects/TTyp.h"
+#include "versions/compare/TProjZmeny.h"
+
+namespace zentaro {
+
+namespace {
+
+// Equal after trimming, letter case counting.
+bool TrimmedDiffer(const std::string& a, const std::string& b) {
+    return TrimBlanks(a) != TrimBlanks(b);
+}
+
+bool LooseDiffer(const std::string& a, const std::string& b) {
+    return !SameTextTrim(a, b);
+}
+
+// The dictionary type's text, empty when the attribute has none or the model lacks it.
+template <class Field>
+std::string DictField(const TDict_item* dictType, Field field) {
+    return dictType != nullptr ? dictType->*field : std::string();
+}
+
+// The attribute's own value without a dictionary type or where it overrides it, else the
+// dictionary type's.
+std::string Effective(const TAtribut& attribute, const TDict_item* dictType, bool overrides, const std::string& own,
+                      std::string TDict_item::*field) {
+    return attribute.DICTTYPEID <= 0 || overrides ? own : DictField(dictType, field);
+}
+
+}  // namespace
+
+bool TProjZmenaDict::IsChanged() const {
+    if (NameTestDiffers()) {
+        return true;
+    }
+    const TDict_item& n = *New<TDict_item>();
+    const TDict_item& o = *Old<TDict_item>();
+    return n.DATATYPEID != o.DATATYPEID || n.LENGTH != o.LENGTH || n.DECIMAL != o.DECIMAL || n.DEFAULT != o.DEFAULT ||
+           TrimmedDiffer(n.CHECK, o.CHECK) || TrimmedDiffer(n.DEF, o.DEF) || TrimmedDiffer(n.DEF2, o.DEF2);
+}
+
+std::string TProjZmenaAtribut::GetName() const {
+    if (const TAtribut* attribute = New<TAtribut>()) {
+        return attribute->GetRoleNameOrName();
+    }
+    if (const TAtribut* attribute = Old<TAtribut>()) {
+        return attribute->GetRoleNameOrName();
+    }
+    return "Error";
+}
+
+bool TProjZmenaAtribut::NamesDiffer() const {
+    return LooseDiffer(New<TAtribut>()->GetRoleNameOrName(), Old<TAtribut>()->GetRoleNameOrName());
+}
+
+bool TProjZmenaAtribut::IsChanged() const {
+    if (NameTestDiffers()) {
+        return true;
+    }
+    const TAtribut& n = *New<TAtribut>();
+    const TAtribut& o = *Old<TAtribut>();
+    if (n.PK != o.PK || n.DATATYPEID != o.DATATYPEID) {
+        return true;
+    }
+    // The length counts unless the type is known to take none.
+    const TTyp* type = Owner().NewDataType(n.DATATYPEID, n.DICTTYPEID);
+    if ((type == nullptr || type->LLENGTH) && n.LENGTH != o.LENGTH) {
+        return true;
+    }
+    if (n.DECIMAL != o.DECIMAL || n.NOTNULL != o.NOTNULL || n.UNIQUE != o.UNIQUE ||
+        TrimmedDiffer(n.UNIQUECONSTRAINT, o.UNIQUECONSTRAINT) ||
+        TrimmedDiffer(n.DEFAULTCONSTRAINT, o.DEFAULTCONSTRAINT) ||
+        TrimmedDiffer(n.CHECKCONSTRAINT, o.CHECKCONSTRAINT) || TrimmedDiffer(n.DEF, o.DEF) ||
+        TrimmedDiffer(n.DEF2, o.DEF2)) {
+        return true;
+    }
+    const TDict_item* newDict = Owner().DictType(ModelSide::New, n.DICTTYPEID);
+    const TDict_item* oldDict = Owner().DictType(ModelSide::Old, o.DICTTYPEID);
+    const bool newHasDict = n.DICTTYPEID > 0;
+    const bool oldHasDict = o.DICTTYPEID > 0;
+    if (newHasDict || oldHasDict) {
+        if (newHasDict != oldHasDict) {
+            return true;
+        }
+        switch (Owner().CompareMode) {
+            case TProjZmeny::kByGuid:
+                if (n.DICTTYPEID != o.DICTTYPEID) {
+                    return true;
+                }
+                break;
+            case TProjZmeny::kByName:
+                if (LooseDiffer(DictField(newDict, &TBase::NAME), DictField(oldDict, &TBase::NAME))) {
+                    return true;
+                }
+                break;
+            case TProjZmeny::kByPhysicalName:
+                if (LooseDiffer(DictField(newDict, &TDict_item::DICTNAME), DictField(oldDict, &TDict_item::DICTNAME))) {
+                    return true;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return LooseDiffer(Effective(n, newDict, n.OVERRIDECHECK, n.CHECK, &TDict_item::CHECK),
+                       Effective(o, oldDict, o.OVERRIDECHECK, o.CHECK, &TDict_item::CHECK)) ||
+           LooseDiffer(Effective(n, newDict, n.OVERRIDEDEFAULT, n.DEFAULT, &TDict_item::DEFAULT),
+                       Effective(o, oldDict, o.OVERRIDEDEFAULT, o.DEFAULT, &TDict_item::DEFAULT));
+}
+
+bool TProjZmenaIndex::IsChanged() const {
+    if (NameTestDiffers()) {
+        return true;
+    }
+    const TIndex& n = *New<TIndex>();
+    const TIndex& o = *Old<TIndex>();
+    return LooseDiffer(NewColumns, OldColumns) || n.STORAGE != o.STORAGE || n.UNIQUE != o.UNIQUE ||
+           n.DESCENDING != o.DESCENDING || n.CASESENSITIVE != o.CASESENSITIVE || n.CLUSTERED != o.CLUSTERED;
+}
+
+bool TProjZmenaAlterKey::IsChanged() const {
+    return NameTestDiffers() || NewColumns != OldColumns;
+}
+
+bool TProjZmenaTrigger::IsChanged() const {
+    if (!BothPresent()) {
+        return true;
+    }
+    const TTrigger& n = *New<TTrigger>();
+    const TTrigger& o = *Old<TTrigger>();
+    return n.SOURCE != o.SOURCE || n.ENABLED != o.ENABLED;
+}
+
+bool TProjZmenaTextObject::IsChanged() const {
+    if (!BothPresent()) {
+        return true;
+    }
+    const TTextObject& n = *New<TTextObject>();
+    const TTextObject& o = *Old<TTextObject>();
+    return n.SOURCE != o.SOURCE || n.ENABLED != o.ENABLED;
+}
+
+int32_t TProjZmenaTextObject::GetTextObjectType() const {
+    if (const TTextObject* object = New<TTextObject>()) {
+        return object->TYPE;
+    }
+    if (const TTextObject* object = Old<TTextObject>()) {
+        return object->TYPE;
+    }
+    return 0;
+}
+
+}  // namespace zentaro

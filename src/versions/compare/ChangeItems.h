@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "versions/compare/TProjZmenaPredek.h"
+
+// The compared pairs of each kind of model object, with what each compares beyond the names.
+// Properties not named here (descriptions, notes, user variables, positions, colours,
+// expressions, filters, foreign-key references) are never compared.
+namespace zentaro {
+
+// Dictionary types: type, size, default, check and the two free definitions.
+class TProjZmenaDict : public TProjZmenaPredek {
+public:
+    using TProjZmenaPredek::TProjZmenaPredek;
+    const char* ClassName() const override { return "TProjZmenaDict"; }
+    bool IsChanged() const override;
+};
+
+// Attributes of one entity pair: named by role name where there is one.
+class TProjZmenaAtribut : public TProjZmenaPredek {
+public:
+    using TProjZmenaPredek::TProjZmenaPredek;
+    const char* ClassName() const override { return "TProjZmenaAtribut"; }
+    bool IsChanged() const override;
+    std::string GetName() const override;
+    // The role names (or names) differ after trimming, ignoring case.
+    bool NamesDiffer() const override;
+};
+
+// Indexes of one entity pair, with their column lists as the comparison found them.
+class TProjZmenaIndex : public TProjZmenaPredek {
+public:
+    using TProjZmenaPredek::TProjZmenaPredek;
+    const char* ClassName() const override { return "TProjZmenaIndex"; }
+    bool IsChanged() const override;
+
+    std::string NewColumns;
+    std::string OldColumns;
+};
+
+class TProjZmenaAlterKey : public TProjZmenaPredek {
+public:
+    using TProjZmenaPredek::TProjZmenaPredek;
+    const char* ClassName() const override { return "TProjZmenaAlterKey"; }
+    bool IsChanged() const override;
+
+    std::string NewColumns;
+    std::string OldColumns;
+};
+
+// Triggers, procedures and views: the source and the enabled flag; a new name alone is no change.
+class TProjZmenaTrigger : public TProjZmenaPredek {
+public:
+    using TProjZmenaPredek::TProjZmenaPredek;
+    const char* ClassName() const override { return "TProjZmenaTrigger"; }
+    bool IsChanged() const override;
+};
+
+class TProjZmenaTextObject : public TProjZmenaPredek {
+public:
+    using TProjZmenaPredek::TProjZmenaPredek;
+    const char* ClassName() const override { return "TProjZmenaTextObject"; }
+    bool IsChanged() const override;
+    // TYPE of the new object, else of the old one, else 0.
+    int32_t GetTextObjectType() const;
+};
+
+}  // namespace zentaro

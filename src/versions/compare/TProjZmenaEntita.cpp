@@ -1,0 +1,48 @@
+#include "versions/compare/TProjZmenaEntita.h"
+
+#include <algorithm>
+
+#include "model/automation/CallContext.h"
+#include "model/objects/TEntita.h"
+
+namespace zentaro {
+
+namespace {
+
+bool AnyChanged(const TCompareList& list) {
+    return std::any_of(list.begin(), list.end(), [](const TProjZmenaPredek* item) { return item->IsChanged(); });
+}
+
+// "CountChanged<what>" and "Changed<what>" over one of the entity's lists.
+void AddListMembers(MemberTableBuilder<TProjZmenaEntita>& b, const std::string& what,
+                    TCompareList TProjZmenaEntita::*list, const char* pattern) {
+    b.AddReadOnlyProperty("CountChanged" + what, ZNST_INT,
+                          [list](TProjZmenaEntita& o, CallContext& ctx) { ctx.ReturnInt((o.*list).Count()); });
+    b.AddFunction("Changed" + what, {ZNST_INT}, [list, pattern](TProjZmenaEntita& o, CallContext& ctx) {
+        ctx.ReturnObject(&ScriptItemAt(o.*list, ctx.ArgAsInt(1), pattern));
+    });
+}
+
+}  // namespace
+
+const MemberTable& TProjZmenaEntita::ClassMembers() {
+    static const MemberTable table = MemberTable::Build<TProjZmenaEntita>(
+        &TProjZmenaPredek::ClassMembers(), [](MemberTableBuilder<TProjZmenaEntita>& b) {
+            AddListMembers(b, "Attributes", &TProjZmenaEntita::Attributes, kIndexOutOfRange);
+            AddListMembers(b, "Indexes", &TProjZmenaEntita::Indexes, kIndexOutOfRangeOld);
+            AddListMembers(b, "AlterKeys", &TProjZmenaEntita::AlterKeys, kIndexOutOfRange);
+        });
+    return table;
+}
+
+bool TProjZmenaEntita::IsChanged() const {
+    if (NameTestDiffers()) {
+        return true;
+    }
+    const TEntita& n = *New<TEntita>();
+    const TEntita& o = *Old<TEntita>();
+    return n.STORAGE != o.STORAGE || n.USERTRIGGER != o.USERTRIGGER || n.PKCONSTRAINT != o.PKCONSTRAINT ||
+           AnyChanged(Attributes) || AnyChanged(Indexes) || AnyChanged(AlterKeys);
+}
+
+}  // namespace zentaro

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "versions/compare/TProjZmenaPredek.h"
+
+namespace zentaro {
+
+// An entity pair with the pairs of its attributes, indexes and alternate keys, which it owns.
+// It is changed when its own fields differ or any of its parts is changed, added or removed.
+class TProjZmenaEntita : public TProjZmenaPredek {
+public:
+    using TProjZmenaPredek::TProjZmenaPredek;
+    const char* ClassName() const override { return "TProjZmenaEntita"; }
+    // The members of every pair, then the counts and items of the three lists.
+    static const MemberTable& ClassMembers();
+    const MemberTable& GetMemberTable() const override { return ClassMembers(); }
+    bool IsChanged() const override;
+
+    TCompareList Attributes;
+    TCompareList Indexes;
+    TCompareList AlterKeys;
+};
+
+}  // namespace zentaro

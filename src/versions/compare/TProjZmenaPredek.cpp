@@ -1,0 +1,86 @@
+#include "versions/compare/TProjZmenaPredek.h"
+
+#include "model/automation/CallContext.h"
+#include "versions/compare/TProjZmeny.h"
+
+namespace zentaro {
+
+TProjZmenaPredek::TProjZmenaPredek(TProjZmeny& owner, TBase* newObject, TBase* oldObject)
+    : owner_(owner),
+      newObject_(newObject != nullptr ? newObject->GetDispatch() : DispatchHandle()),
+      oldObject_(oldObject != nullptr ? oldObject->GetDispatch() : DispatchHandle()) {}
+
+const MemberTable& TProjZmenaPredek::ClassMembers() {
+    static const MemberTable table =
+        MemberTable::Build<TProjZmenaPredek>(nullptr, [](MemberTableBuilder<TProjZmenaPredek>& b) {
+            b.AddReadOnlyProperty("Name", ZNST_STRING,
+                                  [](TProjZmenaPredek& o, CallContext& ctx) { ctx.ReturnString(o.GetName()); });
+            b.AddReadOnlyProperty("Changed", ZNST_BOOL,
+                                  [](TProjZmenaPredek& o, CallContext& ctx) { ctx.ReturnBool(o.IsChanged()); });
+            b.AddReadOnlyProperty("ChangeType", ZNST_INT,
+                                  [](TProjZmenaPredek& o, CallContext& ctx) { ctx.ReturnInt(o.GetChangeType()); });
+            b.AddReadOnlyProperty("NewObject", ZNST_DISP,
+                                  [](TProjZmenaPredek& o, CallContext& ctx) { ctx.ReturnObject(o.NewObject()); });
+            b.AddReadOnlyProperty("OldObject", ZNST_DISP,
+                                  [](TProjZmenaPredek& o, CallContext& ctx) { ctx.ReturnObject(o.OldObject()); });
+            b.AddReadOnlyProperty("Selected", ZNST_BOOL,
+                                  [](TProjZmenaPredek& o, CallContext& ctx) { ctx.ReturnBool(o.Selected); });
+        });
+    return table;
+}
+
+bool TProjZmenaPredek::IsChanged() const {
+    return NameTestDiffers();
+}
+
+bool TProjZmenaPredek::NameTestDiffers() const {
+    if (!BothPresent()) {
+        return true;
+    }
+    switch (owner_.CompareMode) {
+        case TProjZmeny::kByName:
+            return PhysicalNamesDiffer();  // the names were the key
+        case TProjZmeny::kByPhysicalName:
+            return NamesDiffer();
+        default:
+            return NamesDiffer() || PhysicalNamesDiffer();
+    }
+}
+
+int32_t TProjZmenaPredek::GetChangeType() const {
+    if (!IsChanged()) {
+        return 0;
+    }
+    if (NewObject() == nullptr) {
+        return 2;
+    }
+    return OldObject() == nullptr ? 1 : 3;
+}
+
+std::string TProjZmenaPredek::GetName() const {
+    if (const TBase* object = NewObject()) {
+        return object->NAME;
+    }
+    if (const TBase* object = OldObject()) {
+        return object->NAME;
+    }
+    return "Error";
+}
+
+bool TProjZmenaPredek::NamesDiffer() const {
+    return NewObject()->NAME != OldObject()->NAME;
+}
+
+bool TProjZmenaPredek::PhysicalNamesDiffer() const {
+    const TBase& a = *NewObject();
+    return !a.SamePhysicalName(a, *OldObject());
+}
+
+TProjZmenaPredek& ScriptItemAt(const TCompareList& list, int32_t index, const char* pattern) {
+    if (!list.IsValidIndex(index)) {
+        throw ZNAO_Exception(Format(pattern, index, 0, list.Count() - 1));
+    }
+    return *list.GetItem(index);
+}
+
+}  // namespace zentaro

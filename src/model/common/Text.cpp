@@ -39,6 +39,10 @@ size_t FindNoCase(std::string_view haystack, std::string_view needle, size_t pos
 }  // namespace
 
 std::string TrimBlanks(std::string_view s) {
+    return std::string(TrimBlanksView(s));
+}
+
+std::string_view TrimBlanksView(std::string_view s) {
     size_t begin = 0;
     size_t end = s.size();
     while (begin < end && IsBlankChar(s[begin])) {
@@ -47,7 +51,7 @@ std::string TrimBlanks(std::string_view s) {
     while (end > begin && IsBlankChar(s[end - 1])) {
         --end;
     }
-    return std::string(s.substr(begin, end - begin));
+    return s.substr(begin, end - begin);
 }
 
 bool SameTextTrim(std::string_view a, std::string_view b) {

@@ -12,7 +12,8 @@ namespace zentaro {
 
 using StringList = std::vector<std::string>;
 
-std::string TrimBlanks(std::string_view s);  // drops leading/trailing chars <= ' '
+std::string TrimBlanks(std::string_view s);           // drops leading/trailing chars <= ' '
+std::string_view TrimBlanksView(std::string_view s);  // the same part of s, copying nothing
 bool SameTextTrim(std::string_view a, std::string_view b);
 bool IsBlank(std::string_view s);
 std::string TrimRightBlanks(std::string_view s);  // drops trailing 9, 10, 12, 13, 32

@@ -35,6 +35,14 @@ std::string Effective(const TAtribut& attribute, const TDict_item* dictType, boo
     return attribute.DICTTYPEID <= 0 || overrides ? own : DictField(dictType, field);
 }
 
+// Code objects and text objects: a missing object, the source or the enabled flag; no name test.
+template <class T>
+bool CodeDiffers(const TProjZmenaPredek& pair) {
+    const T* n = pair.New<T>();
+    const T* o = pair.Old<T>();
+    return n == nullptr || o == nullptr || n->SOURCE != o->SOURCE || n->ENABLED != o->ENABLED;
+}
+
 }  // namespace
 
 bool TProjZmenaDict::IsChanged() const {
@@ -131,21 +139,11 @@ bool TProjZmenaAlterKey::IsChanged() const {
 }
 
 bool TProjZmenaTrigger::IsChanged() const {
-    if (!BothPresent()) {
-        return true;
-    }
-    const TTrigger& n = *New<TTrigger>();
-    const TTrigger& o = *Old<TTrigger>();
-    return n.SOURCE != o.SOURCE || n.ENABLED != o.ENABLED;
+    return CodeDiffers<TTrigger>(*this);
 }
 
 bool TProjZmenaTextObject::IsChanged() const {
-    if (!BothPresent()) {
-        return true;
-    }
-    const TTextObject& n = *New<TTextObject>();
-    const TTextObject& o = *Old<TTextObject>();
-    return n.SOURCE != o.SOURCE || n.ENABLED != o.ENABLED;
+    return CodeDiffers<TTextObject>(*this);
 }
 
 int32_t TProjZmenaTextObject::GetTextObjectType() const {

@@ -1,5 +1,4 @@
 #include <cstring>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -82,6 +81,7 @@ struct ModelParts {
             AppendColumn(indexColumns, started, item->INDEXID, item->NAME);
         }
         std::unordered_map<int32_t, const TAtribut*> attributeById;
+        attributeById.reserve(static_cast<size_t>(model.Attributes.Count()));
         for (const TAtribut* attribute : model.Attributes.Items()) {
             attributeById.emplace(attribute->ID, attribute);
         }
@@ -111,63 +111,93 @@ std::string ColumnsOf(const std::unordered_map<int32_t, std::string>& texts, con
     return it != texts.end() ? it->second : std::string();
 }
 
-// The text on which TProjZmeny::SameObject compares two objects of the class in the mode: two
-// objects pair exactly when their keys are equal. None in a mode that pairs nothing.
+// The text on which TProjZmeny::SameObject compares two objects of the class in the mode, into
+// key: two objects pair exactly when their keys are equal. False in a mode that pairs nothing.
 template <class T>
-std::optional<std::string> PairingKey(const T& object, uint8_t mode) {
-    switch (mode) {
-        case TProjZmeny::kByGuid: {
-            static_assert(sizeof(Guid) == 16);
-            std::string key(sizeof(Guid), '\0');
-            std::memcpy(key.data(), &object.GUID, sizeof(Guid));
-            return key;
+bool PairingKey(const T& object, uint8_t mode, std::string& key) {
+    auto upperTrimmed = [&key](std::string_view text) {
+        const std::string_view trimmed = TrimBlanksView(text);
+        key.resize(trimmed.size());
+        for (size_t i = 0; i < trimmed.size(); ++i) {
+            key[i] = static_cast<char>(cp1250::ToUpper(static_cast<unsigned char>(trimmed[i])));
         }
+    };
+    switch (mode) {
+        case TProjZmeny::kByGuid:
+            static_assert(sizeof(Guid) == 16);
+            key.resize(sizeof(Guid));
+            std::memcpy(key.data(), &object.GUID, sizeof(Guid));
+            return true;
         case TProjZmeny::kByName:
             if constexpr (std::is_same_v<T, TAtribut>) {
-                return cp1250::UpperCase(TrimBlanks(object.GetRoleNameOrName()));
+                upperTrimmed(object.GetRoleNameOrName());
             } else {
-                return cp1250::UpperCase(TrimBlanks(object.NAME));
+                upperTrimmed(object.NAME);
             }
+            return true;
         case TProjZmeny::kByPhysicalName:
-            return cp1250::UpperCase(TrimBlanks(object.GetPhysicalName()));
+            upperTrimmed(object.GetPhysicalName());
+            return true;
         default:
-            return std::nullopt;
+            return false;
     }
 }
 
-// First every new object in order, with the first old object of its key that no earlier new
-// object took, or alone; then every old object left over, in order.
-template <class Item, class T>
-void MatchLists(const std::vector<T*>& olds, const std::vector<T*>& news, TProjZmeny& owner, TCompareList& out) {
-    struct Bucket {
-        std::vector<size_t> olds;
-        size_t next = 0;
-    };
-    std::unordered_map<std::string, Bucket> byKey;
-    for (size_t i = 0; i < olds.size(); ++i) {
-        if (std::optional<std::string> key = PairingKey(*olds[i], owner.CompareMode)) {
-            byKey[*key].olds.push_back(i);
-        }
-    }
-    std::vector<bool> taken(olds.size(), false);
-    for (T* newObject : news) {
-        T* oldObject = nullptr;
-        if (std::optional<std::string> key = PairingKey(*newObject, owner.CompareMode)) {
-            const auto it = byKey.find(*key);
-            if (it != byKey.end() && it->second.next < it->second.olds.size()) {
-                const size_t index = it->second.olds[it->second.next++];
-                taken[index] = true;
-                oldObject = olds[index];
+// Pairs the lists of the comparison, one after another, reusing its map and buffers. Every new
+// object in order takes the first old object of its key that no earlier new object took, or
+// stands alone; then every old object left over follows, in order.
+class Matcher {
+public:
+    explicit Matcher(TProjZmeny& owner) : owner_(owner) {}
+
+    template <class Item, class T>
+    void Match(const std::vector<T*>& olds, const std::vector<T*>& news, TCompareList& out) {
+        // The old objects of one key, chained in list order through next_.
+        runs_.clear();
+        next_.assign(olds.size(), kNone);
+        taken_.assign(olds.size(), false);
+        for (size_t i = 0; i < olds.size(); ++i) {
+            if (PairingKey(*olds[i], owner_.CompareMode, key_)) {
+                const auto [run, added] = runs_.try_emplace(key_, Run{i, i});
+                if (!added) {
+                    next_[run->second.last] = i;
+                    run->second.last = i;
+                }
             }
         }
-        out.Add(new Item(owner, newObject, oldObject));
-    }
-    for (size_t i = 0; i < olds.size(); ++i) {
-        if (!taken[i]) {
-            out.Add(new Item(owner, nullptr, olds[i]));
+        for (T* newObject : news) {
+            T* oldObject = nullptr;
+            if (PairingKey(*newObject, owner_.CompareMode, key_)) {
+                const auto run = runs_.find(key_);
+                if (run != runs_.end() && run->second.first != kNone) {
+                    const size_t index = run->second.first;
+                    run->second.first = next_[index];
+                    taken_[index] = true;
+                    oldObject = olds[index];
+                }
+            }
+            out.Add(new Item(owner_, newObject, oldObject));
+        }
+        for (size_t i = 0; i < olds.size(); ++i) {
+            if (!taken_[i]) {
+                out.Add(new Item(owner_, nullptr, olds[i]));
+            }
         }
     }
-}
+
+private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    struct Run {
+        size_t first;  // the next old object to take; kNone when all are taken
+        size_t last;
+    };
+
+    TProjZmeny& owner_;
+    std::unordered_map<std::string, Run> runs_;
+    std::vector<size_t> next_;
+    std::vector<bool> taken_;
+    std::string key_;
+};
 
 template <class T>
 void MapById(const TTypedList<T>& list, std::unordered_map<int32_t, DispatchHandle>& map) {
@@ -206,19 +236,20 @@ void TProjZmeny::CompareProjects() {
     const ModelParts newParts(newModel);
     const ModelParts oldParts(oldModel);
 
-    MatchLists<TProjZmenaDict>(AllOf(oldModel.DictTypes), AllOf(newModel.DictTypes), *this, DictTypes);
-    MatchLists<TProjZmenaEntita>(AllOf(oldModel.Entities), AllOf(newModel.Entities), *this, Entities);
+    Matcher matcher(*this);
+    matcher.Match<TProjZmenaDict>(AllOf(oldModel.DictTypes), AllOf(newModel.DictTypes), DictTypes);
+    matcher.Match<TProjZmenaEntita>(AllOf(oldModel.Entities), AllOf(newModel.Entities), Entities);
     const std::pair<uint8_t, TCompareList*> codeLists[] = {
         {TTrigger::kTrigger, &Triggers}, {TTrigger::kProcedure, &Procedures}, {TTrigger::kView, &Views}};
     for (const auto& [type, list] : codeLists) {
-        MatchLists<TProjZmenaTrigger>(GroupOf(oldParts.codeObjects, type), GroupOf(newParts.codeObjects, type), *this,
-                                      *list);
+        matcher.Match<TProjZmenaTrigger>(GroupOf(oldParts.codeObjects, type), GroupOf(newParts.codeObjects, type),
+                                         *list);
     }
     // Text objects of a kind the definition lacks are left out.
     if (const ttyp_sady* definition = newModel.TypeSet()) {
         for (const TTextObjectType* kind : definition->TextObjectTypes.Items()) {
-            MatchLists<TProjZmenaTextObject>(GroupOf(oldParts.textObjects, kind->TEXTOBJECTTYPE),
-                                             GroupOf(newParts.textObjects, kind->TEXTOBJECTTYPE), *this, TextObjects);
+            matcher.Match<TProjZmenaTextObject>(GroupOf(oldParts.textObjects, kind->TEXTOBJECTTYPE),
+                                                GroupOf(newParts.textObjects, kind->TEXTOBJECTTYPE), TextObjects);
         }
     }
 
@@ -226,12 +257,12 @@ void TProjZmeny::CompareProjects() {
         auto& entity = static_cast<TProjZmenaEntita&>(*item);
         const TBase* newEntity = entity.NewObject();
         const TBase* oldEntity = entity.OldObject();
-        MatchLists<TProjZmenaAtribut>(PartsOf(oldParts.attributes, oldEntity), PartsOf(newParts.attributes, newEntity),
-                                      *this, entity.Attributes);
-        MatchLists<TProjZmenaIndex>(PartsOf(oldParts.indexes, oldEntity), PartsOf(newParts.indexes, newEntity), *this,
-                                    entity.Indexes);
-        MatchLists<TProjZmenaAlterKey>(PartsOf(oldParts.alterKeys, oldEntity), PartsOf(newParts.alterKeys, newEntity),
-                                       *this, entity.AlterKeys);
+        matcher.Match<TProjZmenaAtribut>(PartsOf(oldParts.attributes, oldEntity),
+                                         PartsOf(newParts.attributes, newEntity), entity.Attributes);
+        matcher.Match<TProjZmenaIndex>(PartsOf(oldParts.indexes, oldEntity), PartsOf(newParts.indexes, newEntity),
+                                       entity.Indexes);
+        matcher.Match<TProjZmenaAlterKey>(PartsOf(oldParts.alterKeys, oldEntity),
+                                          PartsOf(newParts.alterKeys, newEntity), entity.AlterKeys);
         for (TProjZmenaPredek* part : entity.Indexes) {
             auto& index = static_cast<TProjZmenaIndex&>(*part);
             index.NewColumns = ColumnsOf(newParts.indexColumns, index.NewObject());

@@ -27,6 +27,10 @@ DispId TReTable::LookupName(std::string_view name) {
     return id != kDispIdUnknown ? id : UserVariables.GetVarDispID(name);
 }
 
+MemberShape TReTable::ShapeOfId(DispId id) {
+    return id >= kFirstVarDispId && id <= kLastVarDispId ? MemberShape::Property : TZNAO::ShapeOfId(id);
+}
+
 DispStatus TReTable::InvokeId(DispId id, uint16_t flags, std::span<const Variant> args, Variant* result) {
     if (id >= kFirstVarDispId && id <= kLastVarDispId) {
         return UserVariables.InvokeVar(id, flags, args, result);

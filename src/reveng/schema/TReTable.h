@@ -35,6 +35,9 @@ public:
     // The element's opening line, one line per field, the closing line.
     void WriteXmlElement(StringList& lines) const;
 
+    // User variables are properties.
+    MemberShape ShapeOfId(DispId id) override;
+
     std::string ID;
     TListVars UserVariables;
     int32_t Ordinal = 0;

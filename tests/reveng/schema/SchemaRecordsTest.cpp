@@ -283,6 +283,9 @@ TEST(SchemaRecord, UserVariables) {
                       "USERVARIABLETYPE");
 
     // The variables are properties too, typed by their variable.
+    DispId rows = kDispIdUnknown;
+    ASSERT_TRUE(table.GetIDsOfNames({"rows"}, rows).Succeeded());
+    EXPECT_EQ(table.ShapeOfId(rows), MemberShape::Property);
     EXPECT_EQ(GetProp(table, "rows").value, Variant::FromI4(120));
     ASSERT_TRUE(PutProp(table, "Rows", Variant::FromI4(7)).Succeeded());
     EXPECT_EQ(table.UserVariables.GetInteger("Rows"), 7);

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "diagram/qt/DrawingPanel.h"
+
 #include "diagram/controller/IObjectEditors.h"
 #include "shell/explorer/Tf_tree.h"
 
@@ -67,6 +69,10 @@ DesignWindow::DesignWindow(std::unique_ptr<TProjekt> model, DocumentEnvironment&
 
 DesignWindow::~DesignWindow() {
     Document().SetEditors(nullptr);
+}
+
+QWidget* DesignWindow::DiagramSurface() {
+    return Panel().viewport();
 }
 
 void DesignWindow::SetChangeNotification(std::function<void(IDesignWindow&)> handler) {

@@ -21,6 +21,7 @@ public:
     ~DesignWindow() override;
 
     QWidget* Widget() override { return this; }
+    QWidget* DiagramSurface() override;
     TProjekt& Project() override { return Document().Project(); }
 
     ToolCode Tool() const override { return Document().Tool(); }

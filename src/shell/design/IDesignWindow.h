@@ -30,6 +30,8 @@ public:
     virtual ~IDesignWindow() = default;
 
     virtual QWidget* Widget() = 0;
+    // The widget that takes the diagram's mouse and wheel; nullptr when the window has no diagram.
+    virtual QWidget* DiagramSurface() { return nullptr; }
     virtual TProjekt& Project() = 0;
 
     // State the main window reads.

@@ -109,6 +109,10 @@ IDesignWindow* Tf_mdimain::AddDesignWindow(IDesignWindow* window) {
         }
     });
     window->SetChangeNotification([this](IDesignWindow&) { DesignChanged(); });
+    // The diagram scrolls by the wheel itself; the frame decides first (Ctrl zooms).
+    if (QWidget* surface = window->DiagramSurface()) {
+        surface->installEventFilter(this);
+    }
     // A new window takes most of the frame, so that its diagram can be seen.
     const QSize room = frame_->viewport()->size() * 3 / 4;
     child->resize(child->size().expandedTo(room));

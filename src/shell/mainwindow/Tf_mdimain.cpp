@@ -588,14 +588,22 @@ void Tf_mdimain::UpdateStatus() {
 }
 
 bool Tf_mdimain::eventFilter(QObject* watched, QEvent* event) {
-    if (frame_ != nullptr && watched == frame_->viewport() && event->type() == QEvent::Wheel) {
-        return WheelOverFrame(*static_cast<QWheelEvent*>(event));
+    if (frame_ == nullptr || event->type() != QEvent::Wheel) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    if (watched == frame_->viewport()) {
+        return WheelOver(ActiveDesign(), *static_cast<QWheelEvent*>(event));
+    }
+    // A model window's diagram: that window, active or not.
+    for (IDesignWindow* window : DesignWindows()) {
+        if (window->DiagramSurface() == watched) {
+            return WheelOver(window, *static_cast<QWheelEvent*>(event));
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool Tf_mdimain::WheelOverFrame(QWheelEvent& event) {
-    IDesignWindow* active = ActiveDesign();
+bool Tf_mdimain::WheelOver(IDesignWindow* active, QWheelEvent& event) {
     if (active == nullptr) {
         return false;
     }

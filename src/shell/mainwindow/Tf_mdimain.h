@@ -135,8 +135,8 @@ private:
     void PrintAndQuit(const std::string& fileName);
     void SaveToolbarLayout();
     void RestoreToolbarLayout();
-    // The wheel over the frame while a model window is active; true when it acted.
-    bool WheelOverFrame(QWheelEvent& event);
+    // The wheel over the frame or over a model window's diagram, for that window; true when it acted.
+    bool WheelOver(IDesignWindow* window, QWheelEvent& event);
     void DesignChanged();
 
     TGlobal& global_;

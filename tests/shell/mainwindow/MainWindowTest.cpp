@@ -1,9 +1,11 @@
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -235,24 +237,37 @@ TEST_F(MainWindowTest, CommandStatesFollowTheActiveWindow) {
     EXPECT_TRUE(window->Action(Command::ModelTypeDfd)->isChecked());
 }
 
-TEST_F(MainWindowTest, CtrlWheelZoomsTheActiveModel) {
+TEST_F(MainWindowTest, CtrlWheelOverTheDiagramZoomsInsteadOfScrolling) {
     auto window = Make();
+    window->resize(900, 700);
+    window->show();
     IDesignWindow* design = window->OpenFile(SampleCopy("z.dm2"));
     ASSERT_NE(design, nullptr);
+    auto* panel = qobject_cast<QAbstractScrollArea*>(design->DiagramSurface()->parentWidget());
+    ASSERT_NE(panel, nullptr);
+    // The drawing panel would page down on Ctrl+wheel-down when it may scroll.
+    design->ChangeZoom(140);
+    ASSERT_GT(panel->verticalScrollBar()->maximum(), 0);
     const int zoom = design->Zoom();
-    QWidget* viewport = window->Frame().viewport();
-    for (Qt::KeyboardModifiers modifiers :
-         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
-        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, modifiers,
+    const auto turn = [&](QWidget* target, int delta, Qt::KeyboardModifiers modifiers) {
+        const QPointF inside(100, 80);
+        QWheelEvent wheel(inside, target->mapToGlobal(inside), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
                           Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(viewport, &wheel);
-    }
-    EXPECT_EQ(design->Zoom(), zoom + 20);
-    EXPECT_EQ(window->ZoomSpin()->value(), zoom + 20);
-    QWheelEvent alt(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::AltModifier,
-                    Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(viewport, &alt);
-    EXPECT_EQ(design->Zoom(), zoom + 20);
+        QCoreApplication::sendEvent(target, &wheel);
+    };
+    QWidget* surface = design->DiagramSurface();
+    turn(surface, -120, Qt::ControlModifier);
+    turn(surface, -120, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(design->Zoom(), zoom - 20);
+    EXPECT_EQ(window->ZoomSpin()->value(), zoom - 20);
+    EXPECT_EQ(panel->verticalScrollBar()->value(), 0);
+    turn(window->Frame().viewport(), 120, Qt::ControlModifier);
+    EXPECT_EQ(design->Zoom(), zoom - 10);
+    turn(surface, 120, Qt::AltModifier);
+    EXPECT_EQ(design->Zoom(), zoom - 10);
+    // The plain wheel still scrolls the diagram.
+    turn(surface, -120, Qt::NoModifier);
+    EXPECT_GT(panel->verticalScrollBar()->value(), 0);
     design->Project().SetModified(false);
 }
 

@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 
 #include "diagram/qt/QtConversions.h"
+#include "diagram/qt/window/DesignCursors.h"
 #include "project/projekt/TProjekt.h"
 #include "project/settings/TGlobal.h"
 #include "shell/common/HelpViewer.h"
@@ -24,7 +25,6 @@
 #include "shell/common/ShippedData.h"
 #include "shell/common/UiConversions.h"
 #include "shell/design/IDesignWindow.h"
-#include "shell/mainwindow/Cursors.h"
 #include "shell/mainwindow/SubsystemEntries.h"
 #include "shell/widgets/TMarkButton.h"
 
@@ -174,7 +174,7 @@ Tf_mdimain::Tf_mdimain(TGlobal& global, Options options)
     timer_.setInterval(1000);
     connect(&timer_, &QTimer::timeout, this, &Tf_mdimain::Tick);
     timer_.start();
-    InstallCursors();
+    InstallCursors([](const std::string& name) { return DataFilePath("cursors/" + name + ".svg"); });
     if (options_.startedByAutomation) {
         CreateTrayIcon();
     }

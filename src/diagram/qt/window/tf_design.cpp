@@ -15,6 +15,7 @@
 
 #include "diagram/qt/DrawingPanel.h"
 #include "diagram/qt/QtConversions.h"
+#include "diagram/qt/window/DesignCursors.h"
 #include "diagram/qt/window/TMyHintWindow.h"
 
 namespace zentaro {
@@ -50,6 +51,17 @@ tf_design::tf_design(std::unique_ptr<TProjekt> project, DocumentEnvironment& env
     };
     panel_->OnMouseDown = [this](MouseButton button, ShiftState shift, QPoint pixels) {
         document_->MouseDown(button, shift, FromQPoint(pixels));
+        ShowCursorAt(pixels);
+    };
+    panel_->OnMouseMove = [this](ShiftState shift, QPoint pixels) {
+        tgraphcontext2& c = document_->Controller();
+        const Point p = c.DeviceToLogical(FromQPoint(pixels));
+        c.MouseMove(shift, p.x, p.y);
+        ShowCursorAt(pixels);
+    };
+    panel_->OnMouseUp = [this](MouseButton button, ShiftState shift, QPoint pixels) {
+        document_->MouseUp(button, shift, FromQPoint(pixels));
+        ShowCursorAt(pixels);
     };
     controller.SetHoverCallback(
         [this](TGraph_Base* object, Point pixels, Point units) { ShowHoverHint(object, pixels, units); });
@@ -134,8 +146,21 @@ void tf_design::ToolChanged(ToolCode) {
 }
 
 void tf_design::ShowToolCursor() {
-    const bool pointer = document_ == nullptr || document_->Tool() == ToolCode::Pointer;
-    panel_->viewport()->setCursor(pointer ? Qt::ArrowCursor : Qt::CrossCursor);
+    const ToolCode tool = document_ != nullptr ? document_->Tool() : ToolCode::Pointer;
+    panel_->viewport()->setCursor(PanelCursor(ToolCursor(tool)));
+}
+
+void tf_design::ShowCursorAt(QPoint pixels) {
+    // The controller may have closed the window's document on the way (a model closed by a hook).
+    if (document_ == nullptr) {
+        return;
+    }
+    tgraphcontext2& c = document_->Controller();
+    const Point p = c.DeviceToLogical(FromQPoint(pixels));
+    const DiagramCursor cursor = CursorAt(c, p.x, p.y);
+    if (cursor != DiagramCursor::AttributeDrag) {
+        panel_->viewport()->setCursor(PanelCursor(cursor));
+    }
 }
 
 void tf_design::SetCaption(const std::string& caption) {

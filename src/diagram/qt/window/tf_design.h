@@ -83,6 +83,8 @@ private:
     void UpdateDragCursor(bool shift);
     void FreeAttributeCursors();
     void ShowToolCursor();
+    // The cursor for the mouse at that surface point in the controller's present state.
+    void ShowCursorAt(QPoint pixels);
 
     QSplitter* splitter_;
     QTreeWidget* tree_;

@@ -461,6 +461,14 @@ void ModelDocument::MouseDown(MouseButton button, ShiftState shift, Point pixels
     ResetToolAfterUse();
 }
 
+void ModelDocument::MouseUp(MouseButton button, ShiftState shift, Point pixels) {
+    controller_->MouseUp(button, shift, pixels.x, pixels.y);
+    if (tool_ != ToolCode::Pointer && button == MouseButton::Right) {
+        sticky_ = false;
+    }
+    ResetToolAfterUse();
+}
+
 void ModelDocument::CancelDrag() {
     const uint8_t state = controller_->DragState();
     if (state == tgraphcontext::kShadowDrag) {

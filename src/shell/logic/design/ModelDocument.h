@@ -106,6 +106,10 @@ public:
     // A mouse press on the diagram (surface pixels): the controller's gesture, and a left press on
     // empty space places an object of the tool (entity, title block, note).
     void MouseDown(MouseButton button, ShiftState shift, Point pixels);
+    // A mouse release (surface pixels): the controller's gesture ends (a connection is made), then
+    // the tool returns to the pointer unless it is sticky; a right click with a tool also ends a
+    // sticky tool.
+    void MouseUp(MouseButton button, ShiftState shift, Point pixels);
     // Escape ends a shadow or rubber-line drag.
     void CancelDrag();
     // Delete: the selection after asking, with the pointer tool only (false with another tool).

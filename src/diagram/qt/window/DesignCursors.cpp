@@ -1,12 +1,10 @@
-#include "shell/mainwindow/Cursors.h"
+#include "diagram/qt/window/DesignCursors.h"
 
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 #include <array>
 #include <string>
-
-#include "shell/common/ShippedData.h"
 
 namespace zentaro {
 
@@ -38,9 +36,9 @@ std::array<QCursor, kCursorCount>& Installed() {
 
 }  // namespace
 
-void InstallCursors() {
+void InstallCursors(const std::function<QString(const std::string& name)>& fileOf) {
     for (size_t i = 0; i < kPictures.size(); ++i) {
-        const QString file = DataFilePath(std::string("cursors/") + kPictures[i].name + ".svg");
+        const QString file = fileOf(kPictures[i].name);
         QSvgRenderer renderer(file);
         if (file.isEmpty() || !renderer.isValid()) {
             continue;
@@ -59,6 +57,18 @@ QCursor DesignCursor(int number) {
         return QCursor(Qt::ArrowCursor);
     }
     return Installed()[number - 1];
+}
+
+QCursor PanelCursor(DiagramCursor cursor) {
+    switch (cursor) {
+        case DiagramCursor::Default:
+        case DiagramCursor::AttributeDrag:
+            return QCursor(Qt::ArrowCursor);
+        case DiagramCursor::ResizeCorner:
+            return QCursor(Qt::SizeFDiagCursor);
+        default:
+            return DesignCursor(static_cast<int>(cursor));
+    }
 }
 
 }  // namespace zentaro

@@ -10,7 +10,6 @@
 #include "shell/automation/DBusAutomation.h"
 #include "shell/common/ShippedData.h"
 #include "shell/dialogs/Tf_splash.h"
-#include "shell/forms/FormPlacement.h"
 #include "shell/logic/texteditor/HostSyntaxEngine.h"
 #include "shell/mainwindow/ProgramServices.h"
 #include "shell/mainwindow/Tf_mdimain.h"
@@ -94,9 +93,7 @@ int main(int argc, char* argv[]) {
         QObject::connect(&instance, &SingleInstance::ArgumentsReceived, &window, &Tf_mdimain::HandOver);
         DBusAutomation automation(window);
         automation.Register();
-        // Maximised unless the last run kept another placement.
-        window.setWindowState(Qt::WindowMaximized);
-        FormPlacement("mdi").Restore(window);
+        window.PlaceOnScreen();
         if (!commandLine.embedding) {
             window.show();
         }

@@ -153,6 +153,13 @@ Tf_config::Tf_config(TGlobal& global, GalleryListView* galleryWindow, QWidget* o
     layout->addWidget(pages_);
     layout->addWidget(buttons);
     setMinimumWidth(680);
+    // A user's choice in an integrity list stores that entry, also the one a code it cannot show put there.
+    for (const auto& [name, chosen] : {std::pair{"parent_update", &ConfigValues::parentUpdateChosen},
+                                       std::pair{"parent_delete", &ConfigValues::parentDeleteChosen},
+                                       std::pair{"child_insert", &ConfigValues::childInsertChosen},
+                                       std::pair{"child_update", &ConfigValues::childUpdateChosen}}) {
+        connect(lists_.at(name), &QComboBox::activated, this, [this, chosen = chosen] { values_.*chosen = true; });
+    }
     Fill();
     CenterOnScreen();
 }

@@ -6,8 +6,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "project/settings/TGlobal.h"
 #include "shell/common/ShippedData.h"
@@ -157,7 +161,30 @@ Tf_TipOfTheDay::~Tf_TipOfTheDay() {
 void Tf_TipOfTheDay::ShowTip() {
     if (const std::optional<std::filesystem::path> tip = tips_.CurrentTip()) {
         browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(tip->string())));
+        if (isVisible()) {
+            FitTip();
+        }
     }
+}
+
+void Tf_TipOfTheDay::showEvent(QShowEvent* event) {
+    TForm_predek::showEvent(event);
+    FitTip();
+}
+
+void Tf_TipOfTheDay::FitTip() {
+    layout()->activate();
+    QTextDocument* text = browser_->document();
+    text->setTextWidth(browser_->viewport()->width());
+    const int missing = static_cast<int>(std::ceil(text->size().height())) - browser_->viewport()->height();
+    if (missing <= 0) {
+        return;
+    }
+    int tallest = height() + missing;
+    if (const QScreen* shown = screen()) {
+        tallest = std::min(tallest, shown->availableGeometry().height() - (frameGeometry().height() - height()));
+    }
+    resize(width(), std::max(height(), tallest));
 }
 
 void Tf_TipOfTheDay::NextTip() {

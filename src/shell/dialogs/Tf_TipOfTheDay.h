@@ -33,8 +33,13 @@ public slots:
     void NextTip();
     void PreviousTip();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ShowTip();
+    // Taller, within the screen, until the shown tip needs no scrolling; never smaller.
+    void FitTip();
 
     TipOfTheDayLogic tips_;
     QTextBrowser* browser_;

@@ -2,8 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "shell/common/Icons.h"
 #include "shell/common/MessageBoxPrompt.h"
@@ -17,6 +20,7 @@ namespace {
 constexpr const char* kPlacementSection = "EnabledTemplates";
 constexpr int kIndexRole = Qt::UserRole + 1;
 constexpr int kDefaultTreeWidth = 220;
+constexpr int kMinimumDescriptionWidth = 240;
 
 }  // namespace
 
@@ -39,8 +43,18 @@ Tf_sablony_enabled::Tf_sablony_enabled(DefinitionStore& definitions, QWidget* ow
     resize(560, 380);
 
     FillTree();
-    const int treeWidth = FormPlacement(kPlacementSection).ReadInteger("TreeWidth").value_or(kDefaultTreeWidth);
-    splitter_->setSizes({treeWidth, width() - treeWidth});
+    // Wide enough for the longest name, the description keeping some room, within the screen.
+    ElTree1->resizeColumnToContents(0);
+    const int needed =
+        ElTree1->columnWidth(0) + ElTree1->frameWidth() * 2 + ElTree1->verticalScrollBar()->sizeHint().width();
+    const int treeWidth =
+        std::max(FormPlacement(kPlacementSection).ReadInteger("TreeWidth").value_or(kDefaultTreeWidth), needed);
+    int dialogWidth = std::max(width(), treeWidth + kMinimumDescriptionWidth);
+    if (const QScreen* shown = screen()) {
+        dialogWidth = std::min(dialogWidth, shown->availableGeometry().width());
+    }
+    resize(dialogWidth, height());
+    splitter_->setSizes({treeWidth, dialogWidth - treeWidth});
     connect(ElTree1, &QTreeWidget::itemChanged, this, &Tf_sablony_enabled::ItemChanged);
     connect(ElTree1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         const QVariant index = item != nullptr ? item->data(0, kIndexRole) : QVariant();

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +32,9 @@ public:
 private:
     QPointer<QAction> action_;
 };
+
+// The folder each file dialog used last.
+constexpr const char* kDialogFoldersKey = "software\\kelvora\\zentaro2\\desktop\\folders";
 
 // Captions show the name exactly: no access keys.
 QString MenuCaption(const std::string& fileName) {
@@ -113,14 +117,36 @@ IDesignWindow* Tf_mdimain::AddDesignWindow(IDesignWindow* window) {
     if (QWidget* surface = window->DiagramSurface()) {
         surface->installEventFilter(this);
     }
-    // A new window takes most of the frame, so that its diagram can be seen.
-    const QSize room = frame_->viewport()->size() * 3 / 4;
-    child->resize(child->size().expandedTo(room));
+    SizeNewChild(child);
     child->show();
     frame_->setActiveSubWindow(child);
     UpdateCommands();
     UpdateStatus();
     return window;
+}
+
+void Tf_mdimain::SizeNewChild(QMdiSubWindow* child) {
+    if (!isVisible()) {
+        unsized_.emplace_back(child);
+        return;
+    }
+    // Most of the frame, so that the diagram can be seen.
+    const QSize room = frame_->viewport()->size() * 3 / 4;
+    child->resize(child->size().expandedTo(room));
+}
+
+void Tf_mdimain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The frame has its size only now.
+    QTimer::singleShot(0, this, [this] {
+        std::vector<QPointer<QMdiSubWindow>> waiting;
+        waiting.swap(unsized_);
+        for (const QPointer<QMdiSubWindow>& child : waiting) {
+            if (child) {
+                SizeNewChild(child);
+            }
+        }
+    });
 }
 
 void Tf_mdimain::NewModel() {
@@ -133,9 +159,18 @@ void Tf_mdimain::OpenWithDialog() {
         {"Data models (*.dm2 *.dmr)", "Projects (*.dp2)", "XML data models (*.dmx)", "All files (*)"});
     dialog.setDefaultSuffix("dm2");
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setDirectory(FromUtf8(global_.Settings.files));
+    const std::optional<std::string> last = global_.UserSettings().Read(kDialogFoldersKey, "Open");
+    dialog.setDirectory(FromUtf8(
+        FirstExistingFolder({last.value_or(""), global_.Settings.files, QDir::homePath().toStdString()}).string()));
     if (dialog.exec() != QDialog::Accepted) {
         return;
+    }
+    try {
+        global_.UserSettings().Update([&](SettingsHive& user) {
+            user.Write(kDialogFoldersKey, "Open", dialog.directory().absolutePath().toStdString());
+        });
+    } catch (const std::exception&) {
+        // The folder is a convenience; a settings file that cannot be written keeps the old one.
     }
     for (const QString& file : dialog.selectedFiles()) {
         OpenFile(file.toStdString());

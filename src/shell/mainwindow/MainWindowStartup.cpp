@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -133,6 +135,19 @@ void Tf_mdimain::closeEvent(QCloseEvent* event) {
     event->accept();
     // A hidden main window (an automation start) ends the program too.
     QTimer::singleShot(0, this, [this] { QCoreApplication::exit(exitCode_); });
+}
+
+void Tf_mdimain::PlaceOnScreen() {
+    // Without a window manager (or before it maximises) the window keeps this size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        const QSize size = available.size() * 9 / 10;
+        setGeometry(QRect(available.topLeft() +
+                              QPoint((available.width() - size.width()) / 2, (available.height() - size.height()) / 2),
+                          size));
+    }
+    setWindowState(Qt::WindowMaximized);
+    FormPlacement("mdi").Restore(*this);
 }
 
 void Tf_mdimain::ShowMainWindow() {

@@ -52,6 +52,9 @@ public:
     Tf_mdimain(TGlobal& global, Options options);
     ~Tf_mdimain() override;
 
+    // The placement of the last run; the first time, most of the screen, maximised.
+    void PlaceOnScreen();
+
     // File handling. OpenFile: a missing file says "File %s doesn't exist."; a ".DP2" file
     // answers that the version manager is not there; a model that fails to load answers
     // nullptr. Loaded files go to the recent files.
@@ -117,6 +120,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateActions();
@@ -138,6 +142,8 @@ private:
     // The wheel over the frame or over a model window's diagram, for that window; true when it acted.
     bool WheelOver(IDesignWindow* window, QWheelEvent& event);
     void DesignChanged();
+    // A new child takes most of the frame; while the frame is hidden its size waits for the show.
+    void SizeNewChild(QMdiSubWindow* child);
 
     TGlobal& global_;
     Options options_;
@@ -159,6 +165,7 @@ private:
     QLabel* statusDefinition_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
     QTimer timer_;
+    std::vector<QPointer<QMdiSubWindow>> unsized_;
     bool firstTickDone_ = false;
     bool closing_ = false;
     bool updating_ = false;

@@ -2,12 +2,15 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -92,6 +95,24 @@ TEST_F(SmallDialogsTest, TargetDatabaseIsZeroUnlessChosenAndConfirmed) {
         static_cast<QDialog&>(modal).accept();
     });
     EXPECT_EQ(SelectTargetDatabase(), 14);
+}
+
+TEST_F(SmallDialogsTest, TheTipWindowGrowsUntilItsTipNeedsNoScrolling) {
+    const DataFolders folders = Tips({});
+    std::string page;
+    for (int i = 0; i < 12; ++i) {
+        page += "<p>A tip of several paragraphs, each a line or two long in the window.</p>";
+    }
+    WriteFile(folders.shipped / "tips" / "Tip1.html", page);
+    ShowTipOfTheDay(folders);
+    QPointer<Tf_TipOfTheDay> window = TipOfTheDayWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_GT(window->height(), 300);
+    EXPECT_LE(window->frameGeometry().height(), window->screen()->availableGeometry().height());
+    EXPECT_EQ(window->Browser().verticalScrollBar()->maximum(), 0);
+    window->close();
+    QApplication::processEvents();
 }
 
 TEST_F(SmallDialogsTest, HelpContextsOpenTheirPages) {
@@ -233,6 +254,23 @@ TEST_F(SmallDialogsTest, EnabledDatabasesWriteEveryCheckAtOnce) {
     EXPECT_FALSE(Global->Definitions().IsOffered(20));
     EXPECT_EQ(Global->Definitions().CustomTypeSets.FindTypeSet(20)->DISABLED, 0);
     EXPECT_TRUE(f.prompt.shown.empty());
+}
+
+TEST_F(SmallDialogsTest, EnabledDatabasesShowWholeNames) {
+    StringList lines = SystemFileLines();
+    const StringList wide = ServerLines(21, "Acme Relational Data Server, Enterprise Edition for Clusters", false);
+    lines.insert(lines.end() - 1, wide.begin(), wide.end());
+    WriteFile(f.Shipped("Zentaro.TS2"), FileText(lines));
+    Global->LoadDefinitionFiles();
+    Tf_sablony_enabled dialog(Global->Definitions());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTreeWidget& tree = dialog.Tree();
+    const int shown = tree.viewport()->width();
+    tree.header()->setStretchLastSection(false);
+    tree.resizeColumnToContents(0);
+    EXPECT_LE(tree.columnWidth(0), shown);
+    EXPECT_GE(dialog.Description().width(), 200);
 }
 
 TEST_F(SmallDialogsTest, AboutShowsTheVersionsAndOpensItsLinks) {

@@ -2,9 +2,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
@@ -271,6 +273,19 @@ TEST_F(MainWindowTest, CtrlWheelOverTheDiagramZoomsInsteadOfScrolling) {
     design->Project().SetModified(false);
 }
 
+TEST_F(MainWindowTest, AModelLoadedWhileHiddenIsSizedWhenTheWindowShows) {
+    auto window = Make();
+    window->resize(1000, 700);
+    TProjekt* model = window->OpenModelFile(SampleCopy("hidden.dm2"));
+    ASSERT_NE(model, nullptr);
+    window->ShowMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTest::qWait(10);
+    const QWidget* child = window->DesignWindows().front()->Widget();
+    EXPECT_GE(child->width(), window->Frame().viewport()->width() * 2 / 3);
+    EXPECT_GE(child->height(), window->Frame().viewport()->height() * 2 / 3);
+}
+
 TEST_F(MainWindowTest, ToolbarLayoutIsKeptInTheSettings) {
     {
         auto window = Make();
@@ -451,14 +466,23 @@ TEST_F(MainWindowTest, Screenshot) {
     if (target == nullptr) {
         GTEST_SKIP() << "ZENTARO_SCREENSHOT names no file";
     }
+    // The first start: no placement kept.
     auto window = Make();
-    window->resize(1100, 720);
+    window->PlaceOnScreen();
     window->show();
-    window->OpenFile(SampleCopy("sample.dm2"));
+    IDesignWindow* design = window->OpenFile(SampleCopy("sample.dm2"));
+    ASSERT_NE(design, nullptr);
     window->UpdateStatus();
     for (int i = 0; i < 10; ++i) {
         QCoreApplication::processEvents();
     }
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QSize frame = window->frameGeometry().size();
+    EXPECT_GE(frame.width() * frame.height(), screen.width() * screen.height() * 8 / 10);
+    // The diagram window takes most of the frame.
+    const QSize child = design->Widget()->size();
+    EXPECT_GE(child.width(), window->Frame().viewport()->width() * 2 / 3);
+    EXPECT_GE(child.height(), window->Frame().viewport()->height() * 2 / 3);
     std::filesystem::create_directories(std::filesystem::path(target).parent_path());
     EXPECT_TRUE(window->grab().save(QString::fromUtf8(target)));
 }

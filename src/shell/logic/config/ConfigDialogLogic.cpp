@@ -19,10 +19,10 @@ int32_t ListValue(int index, int32_t old) {
     return index >= 0 ? index : old;
 }
 
-// An integrity list's code: kept while the list still shows what it showed at filling.
+// An integrity list's code: kept until the user chooses an entry, even the one it showed.
 template <class ToCode>
-int32_t IntegrityValue(int index, int filledIndex, int32_t old, ToCode toCode) {
-    if (index < 0 || index == filledIndex) {
+int32_t IntegrityValue(int index, bool chosen, int filledIndex, int32_t old, ToCode toCode) {
+    if (index < 0 || (!chosen && index == filledIndex)) {
         return old;
     }
     return toCode(index);
@@ -107,10 +107,14 @@ void ConfigDialogLogic::Store(const ConfigValues& values) {
     s.ruledictname = v.ruledictname;
     s.rulepkconstraintname = v.rulepkconstraintname;
     // Integrity.
-    s.parent_update = IntegrityValue(values.parentUpdate, filled_.parentUpdate, s.parent_update, ParentIntegrityCode);
-    s.parent_delete = IntegrityValue(values.parentDelete, filled_.parentDelete, s.parent_delete, ParentIntegrityCode);
-    s.child_insert = IntegrityValue(values.childInsert, filled_.childInsert, s.child_insert, ChildIntegrityCode);
-    s.child_update = IntegrityValue(values.childUpdate, filled_.childUpdate, s.child_update, ChildIntegrityCode);
+    s.parent_update = IntegrityValue(values.parentUpdate, values.parentUpdateChosen, filled_.parentUpdate,
+                                     s.parent_update, ParentIntegrityCode);
+    s.parent_delete = IntegrityValue(values.parentDelete, values.parentDeleteChosen, filled_.parentDelete,
+                                     s.parent_delete, ParentIntegrityCode);
+    s.child_insert = IntegrityValue(values.childInsert, values.childInsertChosen, filled_.childInsert, s.child_insert,
+                                    ChildIntegrityCode);
+    s.child_update = IntegrityValue(values.childUpdate, values.childUpdateChosen, filled_.childUpdate, s.child_update,
+                                    ChildIntegrityCode);
     // Version manager.
     s.VCSSAVETYPE = ListValue(v.VCSSAVETYPE, s.VCSSAVETYPE);
     s.VCSAskSaveType = v.VCSAskSaveType;

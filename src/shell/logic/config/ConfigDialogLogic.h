@@ -26,6 +26,11 @@ struct ConfigValues {
     int childInsert = -1;
     int childUpdate = -1;
     int language = -1;  // index into the dialog's language list
+    // The user chose an entry of that integrity list (also the one it showed).
+    bool parentUpdateChosen = false;
+    bool parentDeleteChosen = false;
+    bool childInsertChosen = false;
+    bool childUpdateChosen = false;
 };
 
 // The decisions of the environment settings dialog: which value each control shows, what OK
@@ -40,8 +45,8 @@ public:
     // The values from the settings; what Store compares the lists against.
     const ConfigValues& Fill();
     // The values into the settings, then both settings files written. A list without a chosen
-    // entry stores nothing, and an integrity list still on the entry it showed keeps the stored
-    // code (a code the list cannot show survives an OK).
+    // entry stores nothing, and an integrity list the user left untouched keeps the stored code
+    // (a code the list cannot show survives an OK); any choice stores the chosen entry's code.
     void Store(const ConfigValues& values);
 
     // "Ask before saving" is forced on and disabled while the saving method is "Save into current

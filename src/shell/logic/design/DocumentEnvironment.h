@@ -30,6 +30,12 @@ public:
     // The model clipboard holds nothing to paste.
     virtual bool ClipboardEmpty() const = 0;
     virtual void AddRecentFile(const std::filesystem::path& file) = 0;
+
+    // 1, 2, ... for the captions of models that have no file yet ("Model1").
+    int NextUntitledNumber() { return ++untitled_; }
+
+private:
+    int untitled_ = 0;
 };
 
 }  // namespace zentaro

@@ -92,6 +92,9 @@ ModelDocument::ModelDocument(std::unique_ptr<TProjekt> project, ICanvas& canvas,
                              DocumentEnvironment& environment, IDocumentView& view, FileChooser& files)
     : project_(std::move(project)), environment_(environment), view_(view), files_(&files) {
     controller_ = std::make_unique<tgraphcontext2>(canvas, metrics, environment_.Drawing(), *project_, this, nullptr);
+    if (project_->FileName.empty()) {
+        untitledName_ = "Model" + std::to_string(environment_.NextUntitledNumber());
+    }
     project_->SetObserver(this);
     project_->SetOnModified([this](TProjekt&) {
         UpdateCaption();
@@ -598,7 +601,7 @@ bool ModelDocument::IsVersionModel() const {
 }
 
 void ModelDocument::UpdateCaption() {
-    std::string caption = project_->FileName.string();
+    std::string caption = project_->FileName.empty() ? untitledName_ : project_->FileName.string();
     if (project_->IsModified()) {
         caption += " *";
     }

@@ -165,6 +165,7 @@ private:
     int zoom_ = 0;
     bool treeVisible_ = true;
     int32_t treeWidth_ = -1;
+    std::string untitledName_;  // the caption while the model has no file
 };
 
 }  // namespace zentaro

@@ -30,6 +30,16 @@ bool IsVersionProject(std::string_view fileName) {
     return SameTextTrim(fs::path(name).extension().string(), ".DP2");
 }
 
+fs::path FirstExistingFolder(const std::vector<fs::path>& candidates) {
+    for (const fs::path& folder : candidates) {
+        std::error_code error;
+        if (!folder.empty() && fs::is_directory(folder, error)) {
+            return folder;
+        }
+    }
+    return {};
+}
+
 CommandLineAction DecideCommandLine(const std::vector<std::string>& arguments,
                                     const std::vector<std::string>& desktopFiles) {
     using Kind = CommandLineAction::Kind;

@@ -15,6 +15,11 @@ std::string CanonicalFileName(const std::filesystem::path& file);
 // A version project: the extension ".DP2", blanks and letter case ignored.
 bool IsVersionProject(std::string_view fileName);
 
+// The folder a file dialog starts in: the first of the candidates (the folder last used with
+// that dialog, the program's files folder, the home folder) that is an existing folder; empty when
+// none is.
+std::filesystem::path FirstExistingFolder(const std::vector<std::filesystem::path>& candidates);
+
 // What the program's command line asks for, handled once after the saved desktop was restored.
 struct CommandLineAction {
     enum class Kind { None, Open, Print, Error };

@@ -78,6 +78,16 @@ TEST_F(ConfigDialogLogicTest, IntegrityListsStoreTheirCodesAndKeepUnknownOnesUnt
     logic.Store(values);
     EXPECT_EQ(global.Settings.parent_delete, 3);
     EXPECT_EQ(global.Settings.child_insert, 2);
+
+    // Choosing the entry an unknown code showed stores that entry; an untouched list keeps its code.
+    global.Settings.parent_update = 9;
+    global.Settings.child_update = 3;
+    values = logic.Fill();
+    ASSERT_EQ(values.parentUpdate, 0);
+    values.parentUpdateChosen = true;
+    logic.Store(values);
+    EXPECT_EQ(global.Settings.parent_update, 0);
+    EXPECT_EQ(global.Settings.child_update, 3);
 }
 
 TEST_F(ConfigDialogLogicTest, SpinValuesShowWithinTheirRangesAndAreStoredSo) {

@@ -206,6 +206,18 @@ TEST(NewModel, AnEmptyModelOnItsDatabaseWithTheProgramsFontAndColourNotModified)
     EXPECT_THROW(ModelDocument::NewModel(f.environment, 4711), std::exception);
 }
 
+TEST(NewModel, ModelsWithoutAFileAreCaptionedByNumberUntilSaved) {
+    DocumentFixture f;
+    f.Show(ModelDocument::NewModel(f.environment, kTestDatabaseId));
+    EXPECT_EQ(f.view.caption, "Model1");
+    ModelDocument& d = f.Show(ModelDocument::NewModel(f.environment, kTestDatabaseId));
+    d.Controller().SetModified(true);
+    EXPECT_EQ(f.view.caption, "Model2 *");
+    f.files.chosenFile = f.folder / "two.dm2";
+    ASSERT_TRUE(d.Save());
+    EXPECT_EQ(f.view.caption, (f.folder / "two.dm2").string());
+}
+
 TEST(LoadModel, AMissingOrDamagedFileIsReportedAndLeavesNoModel) {
     DocumentFixture f;
     const int open = f.p.global.OpenModels().Count();

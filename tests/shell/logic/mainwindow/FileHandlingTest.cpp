@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "project/settings/SettingsHive.h"
 #include "shell/logic/mainwindow/FileNames.h"
@@ -13,6 +14,16 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 using Kind = CommandLineAction::Kind;
+
+TEST(DialogFolder, TheFirstCandidateThatIsAnExistingFolder) {
+    TempFolder folder;
+    fs::create_directories(folder / "last");
+    const fs::path file = folder / "model.dm2";
+    std::ofstream(file) << "x";
+    EXPECT_EQ(FirstExistingFolder({folder / "last", folder.Path()}), folder / "last");
+    EXPECT_EQ(FirstExistingFolder({"", folder / "gone", file, folder.Path()}), folder.Path());
+    EXPECT_EQ(FirstExistingFolder({"", folder / "gone"}), fs::path());
+}
 
 TEST(CommandLine, DecidesByTheNumberOfArguments) {
     struct Case {

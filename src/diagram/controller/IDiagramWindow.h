@@ -25,6 +25,10 @@ public:
     virtual void AttributeDragEnded() {}
     // After an object was placed or dropped: back to the pointer unless the tool is sticky.
     virtual void ResetToolAfterUse() {}
+    // The data-flow level the window shows: 0 the top level, else the decomposed process's ID.
+    virtual int32_t CurrentDfdLevel() const { return 0; }
+    // A new process was put on the shown level.
+    virtual void ProcessInserted(int32_t processId) {}
 };
 
 }  // namespace zentaro

@@ -30,12 +30,12 @@ IObjectEditors& NoEditors() {
     return none;
 }
 
-// The corner of a new shape: 5 units up and left of the click, kept inside the drawing area.
-Point NewShapeCorner(int32_t x, int32_t y) {
+}  // namespace
+
+// Kept inside the drawing area.
+Point tgraphcontext2::NewShapeCorner(int32_t x, int32_t y) {
     return {std::max(1, x - 5), std::max(1, y - 5)};
 }
-
-}  // namespace
 
 tgraphcontext2::tgraphcontext2(ICanvas& canvas, ITextMetrics& metrics, const DrawingSettings& settings,
                                TProjekt& project, IDiagramWindow* window, IObjectEditors* editors)
@@ -231,6 +231,16 @@ void tgraphcontext2::Connect(TGraph_Base* source, TGraph_Base* target) {
     auto* end = dynamic_cast<tgraph_entita*>(target);
     if (start != nullptr && end != nullptr) {
         ConnectEntities(*start, *end);
+        return;
+    }
+    auto* endShape = dynamic_cast<tgraph_shape_dfd*>(target);
+    if (endShape == nullptr) {
+        return;
+    }
+    if (auto* startShape = dynamic_cast<tgraph_shape_dfd*>(source)) {
+        ConnectDfdShapes(*startShape, *endShape);
+    } else if (auto* flow = dynamic_cast<tgraph_dataflow*>(source)) {
+        ReconnectDataFlowEnd(*flow, *endShape);
     }
 }
 
@@ -386,10 +396,6 @@ void tgraphcontext2::EndBreakPointDrag() {
     }
     rubber.connector = nullptr;
     rubber.breakPointIndex = -1;
-}
-
-void tgraphcontext2::StartLineEndDrag(TGraph_Base* object, int32_t x, int32_t y) {
-    // Only data flows have loose ends; the entity-relationship diagram has none.
 }
 
 // Attribute drag.

@@ -13,8 +13,13 @@
 namespace zentaro {
 
 class TSubmodel;
+class tgraph_DataStore;
+class tgraph_Proces;
+class tgraph_dataflow;
 class tgraph_entita;
 class tgraph_freetext;
+class tgraph_shape_dfd;
+class tgraph_terminator;
 class tgraph_razitko;
 class tgraph_relace;
 
@@ -88,6 +93,18 @@ public:
     tgraph_entita* InsertEntityAt(int32_t x, int32_t y);
     tgraph_razitko* InsertStampAt(int32_t x, int32_t y);
     tgraph_freetext* InsertNoteAt(int32_t x, int32_t y);
+    // On the window's data-flow level; a process also takes the level's next number.
+    tgraph_DataStore* InsertDataStoreAt(int32_t x, int32_t y);
+    tgraph_terminator* InsertTerminatorAt(int32_t x, int32_t y);
+    tgraph_Proces* InsertProcessAt(int32_t x, int32_t y);
+    static Point NewShapeCorner(int32_t x, int32_t y);
+
+    // A data flow from the start's object to the end's on the window's level, when a process is at
+    // either end and no image process is; nullptr when nothing was made.
+    tgraph_dataflow* ConnectDfdShapes(tgraph_shape_dfd& start, tgraph_shape_dfd& end);
+    // The flow's loose end attached to the shape's object (the model's rules decide); the level is
+    // drawn again. False when the model refused.
+    bool ReconnectDataFlowEnd(tgraph_dataflow& flow, tgraph_shape_dfd& shape);
 
     // Editors by shape; nothing opens without editors.
     void EditEntity(tgraph_entita& shape);

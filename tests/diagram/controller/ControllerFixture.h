@@ -28,8 +28,11 @@ public:
     void AttributeDragStarted(const std::string& name) override { events.push_back("drag " + name); }
     void AttributeDragEnded() override { events.push_back("drag ended"); }
     void ResetToolAfterUse() override { events.push_back("reset tool"); }
+    int32_t CurrentDfdLevel() const override { return level; }
+    void ProcessInserted(int32_t processId) override { events.push_back("process " + std::to_string(processId)); }
 
     std::vector<std::string> events;
+    int32_t level = 0;
 };
 
 class RecordingEditors : public IObjectEditors {

@@ -175,10 +175,24 @@ void ModelDocument::RebuildDiagram() {
         controller_->SetFont(submodel.FONT);
         ApplyGridSettings(submodel);
     } else {
+        if (dfdLevel_ != 0 && project_->Processes.FindById(dfdLevel_) == nullptr) {
+            dfdLevel_ = 0;
+        }
+        controller_->BuildDfdDiagram(dfdLevel_);
         SetBackgroundColor(project_->DfdColor);
     }
     controller_->LayoutAll();
     view_.Invalidate();
+}
+
+void ModelDocument::SetDfdLevel(int32_t level) {
+    if (level == dfdLevel_) {
+        return;
+    }
+    dfdLevel_ = level;
+    if (diagramKind_ == DiagramKind::Dfd) {
+        RebuildDiagram();
+    }
 }
 
 void ModelDocument::RefreshDiagram() {
@@ -458,6 +472,15 @@ void ModelDocument::MouseDown(MouseButton button, ShiftState shift, Point pixels
         case ToolCode::Note:
             controller_->InsertNoteAt(p.x, p.y);
             break;
+        case ToolCode::DataStore:
+            controller_->InsertDataStoreAt(p.x, p.y);
+            break;
+        case ToolCode::Terminator:
+            controller_->InsertTerminatorAt(p.x, p.y);
+            break;
+        case ToolCode::Process:
+            controller_->InsertProcessAt(p.x, p.y);
+            break;
         default:
             return;
     }
@@ -473,12 +496,15 @@ void ModelDocument::MouseUp(MouseButton button, ShiftState shift, Point pixels) 
 }
 
 void ModelDocument::CancelDrag() {
+    // A break-point move or an attribute drag goes on; it ends with the button.
     const uint8_t state = controller_->DragState();
     if (state == tgraphcontext::kShadowDrag) {
         controller_->EndShadowDrag();
     } else if (state == tgraphcontext::kRubberLineDrag) {
         controller_->RubberLine().Hide();
         controller_->SetDragState(tgraphcontext::kNoDrag);
+    } else {
+        return;
     }
     controller_->SetButtonDown(false);
     controller_->InvalidateView();

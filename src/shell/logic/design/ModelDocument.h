@@ -110,7 +110,7 @@ public:
     // the tool returns to the pointer unless it is sticky; a right click with a tool also ends a
     // sticky tool.
     void MouseUp(MouseButton button, ShiftState shift, Point pixels);
-    // Escape ends a shadow or rubber-line drag.
+    // Escape ends a shadow or rubber-line drag; other drags go on.
     void CancelDrag();
     // Delete: the selection after asking, with the pointer tool only (false with another tool).
     bool DeleteSelection();
@@ -145,6 +145,10 @@ public:
     void AttributeDragStarted(const std::string& attributeName) override { view_.AttributeDragStarted(attributeName); }
     void AttributeDragEnded() override { view_.AttributeDragEnded(); }
     void ResetToolAfterUse() override;
+    int32_t CurrentDfdLevel() const override { return dfdLevel_; }
+    // The data-flow level shown (0 the top level, else a decomposed process's ID); rebuilt when the
+    // data-flow diagram is shown.
+    void SetDfdLevel(int32_t level);
 
 private:
     bool SaveUnder(const std::filesystem::path& file, bool keepName);
@@ -166,6 +170,7 @@ private:
     bool treeVisible_ = true;
     int32_t treeWidth_ = -1;
     std::string untitledName_;  // the caption while the model has no file
+    int32_t dfdLevel_ = 0;
 };
 
 }  // namespace zentaro

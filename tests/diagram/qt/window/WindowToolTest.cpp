@@ -79,6 +79,88 @@ INSTANTIATE_TEST_SUITE_P(
                       ToolCase{ToolCode::NonIdentifying, 2, true, 1}, ToolCase{ToolCode::Informative, 2, true, 1},
                       ToolCase{ToolCode::ManyToMany, 2, true, 3}));
 
+// The data-flow tools on the level of a decomposed process: each new object lies on that level,
+// its corner kept inside the drawing area; a flow drawn from the new process to the new store.
+TEST(WindowTools, DataFlowToolsPlaceAndConnectOnTheShownLevel) {
+    ToolWindow f;
+    tf_design& w = *f.window;
+    TProces& sell = *w.Project().Processes.AddNew();
+    sell.LOWESTLEVEL = false;
+    w.Document().SetDiagramKind(DiagramKind::Dfd);
+    w.Document().SetDfdLevel(sell.ID);
+    const struct {
+        ToolCode tool;
+        int cursor;
+        Point click;
+        Point corner;
+    } tools[] = {{ToolCode::Process, 7, {3, 2}, {1, 1}},
+                 {ToolCode::DataStore, 9, {300, 100}, {295, 95}},
+                 {ToolCode::Terminator, 10, {300, 300}, {295, 295}}};
+    for (const auto& t : tools) {
+        w.Document().SelectTool(t.tool, false);
+        EXPECT_TRUE(f.Shows(DesignCursor(t.cursor)));
+        QTest::mouseClick(f.Viewport(), Qt::LeftButton, Qt::NoModifier, f.At(t.click));
+        EXPECT_EQ(w.Document().Tool(), ToolCode::Pointer);
+    }
+    ASSERT_EQ(w.Controller().Shapes().Count(), 3);
+    const TProces& process = *w.Project().Processes.GetItem(w.Project().Processes.Count() - 1);
+    const TDataStore& store = *w.Project().DataStores.GetItem(w.Project().DataStores.Count() - 1);
+    const TTerminator& terminator = *w.Project().Terminators.GetItem(w.Project().Terminators.Count() - 1);
+    EXPECT_EQ(std::vector<int32_t>({process.PROCESSID, store.PROCESSID, terminator.PROCESSID}),
+              std::vector<int32_t>(3, sell.ID));
+    EXPECT_EQ(process.PROCESSNO, 1);
+    EXPECT_EQ(std::vector<Point>({process.POSITION, store.POSITION, terminator.POSITION}),
+              std::vector<Point>({tools[0].corner, tools[1].corner, tools[2].corner}));
+
+    // Pressing an insert tool on an object creates nothing.
+    w.Document().SelectTool(ToolCode::Terminator, false);
+    QTest::mouseClick(f.Viewport(), Qt::LeftButton, Qt::NoModifier, f.At({305, 305}));
+    EXPECT_EQ(w.Project().Terminators.Count(), 1);
+
+    w.Document().SelectTool(ToolCode::DataFlow, false);
+    EXPECT_TRUE(f.Shows(DesignCursor(8)));
+    f.Drag({10, 10}, {310, 105});
+    ASSERT_EQ(w.Project().DataFlows.Count(), 1);
+    const TDataFlow& flow = *w.Project().DataFlows.GetItem(0);
+    EXPECT_EQ(std::vector<int32_t>({flow.FROMID, flow.TOID, flow.PROCESSID}),
+              std::vector<int32_t>({process.ID, store.ID, sell.ID}));
+    EXPECT_EQ(w.Document().Tool(), ToolCode::Pointer);
+}
+
+TEST(WindowTools, EscapeEndsAMoveOrARubberLineButNotABreakPointMove) {
+    ToolWindow f;
+    tf_design& w = *f.window;
+    tgraphcontext2& c = w.Controller();
+    const TEntita& customer = *w.Project().Entities.FindByName("Customer");
+    const QPoint on = f.At({customer.POSITION.x + 10, customer.POSITION.y + 5});
+    QTest::mousePress(f.Viewport(), Qt::LeftButton, Qt::NoModifier, on);
+    f.Move(on + QPoint(20, 20), Qt::LeftButton);
+    ASSERT_EQ(c.DragState(), tgraphcontext::kShadowDrag);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(c.DragState(), tgraphcontext::kNoDrag);
+    EXPECT_FALSE(c.ButtonDown());
+    QTest::mouseRelease(f.Viewport(), Qt::LeftButton, Qt::NoModifier, on + QPoint(20, 20));
+    EXPECT_EQ(customer.POSITION, (Point{40, 40}));
+
+    w.Document().SelectTool(ToolCode::NonIdentifying, false);
+    QTest::mousePress(f.Viewport(), Qt::LeftButton, Qt::NoModifier, on);
+    ASSERT_EQ(c.DragState(), tgraphcontext::kRubberLineDrag);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(c.DragState(), tgraphcontext::kNoDrag);
+    QTest::mouseRelease(f.Viewport(), Qt::LeftButton, Qt::NoModifier, on);
+
+    w.Document().SelectTool(ToolCode::Pointer, false);
+    tgraph_relace& line = *c.FindRelationshipShape(w.Project().Relations.GetItem(0)->ID);
+    const Point bend = line.P[2];
+    ASSERT_NE(line.InsertBreakPoint(bend.x, bend.y), -1);
+    QTest::mousePress(f.Viewport(), Qt::LeftButton, Qt::NoModifier, f.At(bend));
+    ASSERT_EQ(c.DragState(), tgraphcontext::kBreakPointDrag);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(c.DragState(), tgraphcontext::kBreakPointDrag);
+    EXPECT_TRUE(c.ButtonDown());
+    QTest::mouseRelease(f.Viewport(), Qt::LeftButton, Qt::NoModifier, f.At(bend));
+}
+
 TEST(WindowTools, AShiftChosenToolStaysUntilARightClick) {
     ToolWindow f;
     tf_design& w = *f.window;

@@ -30,6 +30,15 @@ else
 fi
 (cd "$root/build-check" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs" -LE services)
+# The database links against the real servers under the sanitizers too (a session the server ends must
+# close cleanly); leaks inside the drivers and client libraries are theirs.
+bash "$root/scripts/test-services.sh" start "$root/build-check"
+trap 'bash "$root/scripts/test-services.sh" stop "$root/build-check"' EXIT
+(source "$root/build-check/services/services.env" && cd "$root/build-check" && ASAN_OPTIONS=detect_leaks=1 \
+    LSAN_OPTIONS=suppressions="$root/scripts/lsan-drivers.supp" UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure -j "$jobs" -L services -R reveng)
+bash "$root/scripts/test-services.sh" stop "$root/build-check"
+trap - EXIT
 if [ "$fuzz" = 1 ]; then
     for corpus in "$root"/fuzz/corpus/*/; do
         name=$(basename "$corpus")

@@ -14,4 +14,18 @@ int DbCursor::FindColumn(std::string_view name) const {
     return -1;
 }
 
+void RowCursor::BeginResult(std::vector<DbColumn> columns) {
+    columns_ = std::move(columns);
+    values_.assign(columns_.size(), DbValue());
+    open_ = true;
+    eof_ = columns_.empty();
+}
+
+void RowCursor::EndResult() {
+    columns_.clear();
+    values_.clear();
+    open_ = false;
+    eof_ = true;
+}
+
 }  // namespace zentaro::access

@@ -49,6 +49,30 @@ public:
     int FindColumn(std::string_view name) const;
 };
 
+// The state a link's cursor keeps: the columns, the current row's values and where it stands.
+class RowCursor : public DbCursor {
+public:
+    bool IsOpen() const override { return open_; }
+    const std::vector<DbColumn>& Columns() const override { return columns_; }
+    bool Eof() const override { return eof_; }
+    const DbValue& Value(size_t column) const override { return values_.at(column); }
+
+protected:
+    // A result with these columns, before its first row; without columns it is at its end.
+    void BeginResult(std::vector<DbColumn> columns);
+    void EndResult();
+    void AtEnd() { eof_ = true; }
+    // Whether Next has a row to look for.
+    bool CanMove() const { return open_ && !eof_; }
+    DbValue& Cell(size_t column) { return values_.at(column); }
+
+private:
+    std::vector<DbColumn> columns_;
+    std::vector<DbValue> values_;
+    bool open_ = false;
+    bool eof_ = true;
+};
+
 // One open connection. Its cursors must be destroyed before it.
 class DbLink {
 public:

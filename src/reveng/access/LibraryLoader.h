@@ -61,3 +61,7 @@ private:
 };
 
 }  // namespace zentaro::access
+
+// In a constructor's initialiser list: binds the member `name` to the library's function of the same
+// name, e.g. ZENTARO_NEED(lib, PQexec) for `decltype(&::PQexec) PQexec;`.
+#define ZENTARO_NEED(library, name) name((library).Need<decltype(&::name)>(#name))

@@ -130,6 +130,37 @@ std::string ScaledIntegerText(int64_t value, int scale) {
     return negative ? "-" + digits : digits;
 }
 
+DbValue ReadTextValue(ColumnClass type, std::string_view raw, TextBridge& text) {
+    switch (type) {
+        case ColumnClass::Integer:
+        case ColumnClass::BigInt:
+            if (const auto value = ParseIntegerText(raw)) {
+                return *value;
+            }
+            return {};
+        case ColumnClass::Float:
+            if (const auto value = ParseFloatText(raw)) {
+                return *value;
+            }
+            return {};
+        case ColumnClass::DateTime:
+            if (const auto value = ParseDateTimeText(raw)) {
+                return *value;
+            }
+            return {};
+        case ColumnClass::Boolean:
+            return raw.size() == 1 && raw != "f" && raw != "0" && raw.front() != '\0';
+        case ColumnClass::Binary:
+            return std::string(raw);
+        case ColumnClass::FixedText:
+            return TrimPadBlanks(text.FromServer(raw));
+        case ColumnClass::Decimal:
+        case ColumnClass::Text:
+            return text.FromServer(raw);
+    }
+    return {};
+}
+
 std::string TrimPadBlanks(std::string_view text) {
     const size_t end = text.find_last_not_of(' ');
     return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));

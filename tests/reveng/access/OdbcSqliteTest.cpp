@@ -13,17 +13,16 @@
 namespace zentaro::testing {
 
 std::vector<OdbcBackend> OdbcBackends() {
-    OdbcBackend sqlite;
-    sqlite.label = "Sqlite";
-    sqlite.dsn = kSqliteDsn;
-    sqlite.longTextType = "text";
-    sqlite.longTextValue = "replace(hex(zeroblob(150000)), '0', 'x')";
-    sqlite.bitType = "bit";
-    sqlite.trueValue = "1";
-    sqlite.paddedChar = "ab";  // kept as stored
-    sqlite.checksPassword = false;
-    sqlite.hasDecimal = false;  // the driver describes them as texts
-    return {sqlite};
+    return {{.label = "Sqlite",
+             .dsn = kSqliteDsn,
+             .longTextType = "text",
+             .longTextValue = "replace(hex(zeroblob(150000)), '0', 'x')",
+             .bitType = "bit",
+             .trueValue = "1",
+             .paddedChar = "ab",  // kept as stored
+             .checksPassword = false,
+             .hasDecimal = false,  // the driver describes DECIMAL columns as texts
+             .facts = ""}};
 }
 
 namespace {

@@ -119,9 +119,9 @@ TEST_P(OdbcLayerCases, WrongPasswordRaisesTheDriversText) {
         GTEST_SKIP() << "the driver has no passwords";
     }
     access::TOdbcConnect other(env.get());
-    const std::string wrong = "wrong-" + GetParam().password;
+    const std::string wrong = "wrong-" + password;
     try {
-        other.ConnectTo(GetParam().dsn, GetParam().user, wrong);
+        other.ConnectTo(GetParam().dsn, user, wrong);
         FAIL() << "connected";
     } catch (const EOdbcConnectError& e) {
         const std::string text = e.what();

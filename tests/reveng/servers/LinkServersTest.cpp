@@ -32,7 +32,6 @@ struct LinkBackend {
     std::string label;
     std::string facts;
     std::function<std::unique_ptr<DbLink>(access::LibraryLoader&, const ConnectValues&)> connect;
-    std::string createTable;    // zt_link with a row of every class
     std::string sessionId;      // a query giving the link's own session (also a probe that always works)
     std::string endSession;     // a script ending the session with the id "%ID%"
     std::string createOddUser;  // the user zt_odd with kOddPassword
@@ -45,31 +44,15 @@ void PrintTo(const LinkBackend& backend, std::ostream* os) {
 
 std::vector<LinkBackend> Backends() {
     return {
-        {"Postgres", "ZENTARO_TEST_PG", access::ConnectPostgres,
-         "DROP TABLE IF EXISTS zt_link;\n"
-         "CREATE TABLE zt_link (i integer, b bigint, n numeric(12,2), f double precision, c char(4), "
-         "v varchar(20), t text, flag boolean, d date, ts timestamp, z integer);\n"
-         "INSERT INTO zt_link VALUES (7, 3000000000, 1234.50, 1.5, 'ab', 'č😀', repeat('x', 300000), true, "
-         "'2024-02-29', '2024-02-29 13:45:30', NULL);\n",
-         "SELECT pg_backend_pid() AS id", "SELECT pg_terminate_backend(%ID%);\n",
+        {"Postgres", "ZENTARO_TEST_PG", access::ConnectPostgres, "SELECT pg_backend_pid() AS id",
+         "SELECT pg_terminate_backend(%ID%);\n",
          "DROP ROLE IF EXISTS zt_odd;\nCREATE ROLE zt_odd LOGIN PASSWORD " + kOddPasswordSql + ";\n", kPostgresDsn},
-        {"MariaDb", "ZENTARO_TEST_MARIADB", access::ConnectMariaDb,
-         "DROP TABLE IF EXISTS zt_link;\n"
-         "CREATE TABLE zt_link (i integer, b bigint, n numeric(12,2), f double, c char(4), v varchar(20), "
-         "t longtext, flag bit(1), d date, ts datetime, z integer) CHARACTER SET utf8mb4;\n"
-         "INSERT INTO zt_link VALUES (7, 3000000000, 1234.50, 1.5, 'ab', 'č😀', REPEAT('x', 300000), b'1', "
-         "'2024-02-29', '2024-02-29 13:45:30', NULL);\n",
-         "SELECT CONNECTION_ID() AS id", "KILL CONNECTION %ID%;\n",
+        {"MariaDb", "ZENTARO_TEST_MARIADB", access::ConnectMariaDb, "SELECT CONNECTION_ID() AS id",
+         "KILL CONNECTION %ID%;\n",
          "DROP USER IF EXISTS 'zt_odd'@'%';\nCREATE USER 'zt_odd'@'%' IDENTIFIED BY " + kOddPasswordSql +
              ";\nGRANT SELECT ON *.* TO 'zt_odd'@'%';\n",
          kMariaDbDsn},
         {"Firebird", "ZENTARO_TEST_FIREBIRD", access::ConnectFirebird,
-         "RECREATE TABLE zt_link (i integer, b bigint, n numeric(12,2), f double precision, c char(4), "
-         "v varchar(20), t blob sub_type text, flag boolean, d date, ts timestamp, z integer);\n"
-         "COMMIT;\n"
-         "INSERT INTO zt_link VALUES (7, 3000000000, 1234.50, 1.5, 'ab', 'č😀', "
-         "rpad(cast('' AS blob sub_type text), 300000, 'x'), true, '2024-02-29', '2024-02-29 13:45:30', NULL);\n"
-         "COMMIT;\n",
          "SELECT CURRENT_CONNECTION AS id FROM RDB$DATABASE",
          "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %ID%;\nCOMMIT;\n",
          "CREATE OR ALTER USER zt_odd PASSWORD " + kOddPasswordSql + ";\nCOMMIT;\n", ""},
@@ -102,7 +85,7 @@ protected:
 };
 
 TEST_P(LinkServers, ReadsARowOfEveryClass) {
-    RunScript(GetParam().createTable);
+    RunScript(EveryClassTableScript(GetParam().facts));
     auto link = GetParam().connect(loader, values);
     auto cursor = link->NewCursor();
     cursor->Open("SELECT i, b, n, f, c, v, t, flag, d, ts, z FROM zt_link");

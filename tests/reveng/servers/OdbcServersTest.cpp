@@ -4,32 +4,24 @@
 namespace zentaro::testing {
 
 std::vector<OdbcBackend> OdbcBackends() {
-    OdbcBackend pg;
-    pg.label = "Postgres";
-    pg.dsn = kPostgresDsn;
-    pg.facts = "ZENTARO_TEST_PG";
-    const access::ConnectValues pgValues = ServerValues("ZENTARO_TEST_PG");
-    pg.user = pgValues.user;
-    pg.password = pgValues.password;
-    pg.longTextType = "text";
-    pg.longTextValue = "repeat('x', 300000)";
-    pg.bitType = "boolean";
-    pg.trueValue = "true";
-    pg.paddedChar = "ab  ";
-
-    OdbcBackend maria;
-    maria.label = "MariaDb";
-    maria.dsn = kMariaDbDsn;
-    maria.facts = "ZENTARO_TEST_MARIADB";
-    const access::ConnectValues mariaValues = ServerValues("ZENTARO_TEST_MARIADB");
-    maria.user = mariaValues.user;
-    maria.password = mariaValues.password;
-    maria.longTextType = "longtext";
-    maria.longTextValue = "REPEAT('x', 300000)";
-    maria.bitType = "bit(1)";
-    maria.trueValue = "1";
-    maria.paddedChar = "ab";  // the server drops the pad blanks
-    return {pg, maria};
+    return {
+        {.label = "Postgres",
+         .dsn = kPostgresDsn,
+         .longTextType = "text",
+         .longTextValue = "repeat('x', 300000)",
+         .bitType = "boolean",
+         .trueValue = "true",
+         .paddedChar = "ab  ",
+         .facts = "ZENTARO_TEST_PG"},
+        {.label = "MariaDb",
+         .dsn = kMariaDbDsn,
+         .longTextType = "longtext",
+         .longTextValue = "REPEAT('x', 300000)",
+         .bitType = "bit(1)",
+         .trueValue = "1",
+         .paddedChar = "ab",  // the server drops the pad blanks
+         .facts = "ZENTARO_TEST_MARIADB"},
+    };
 }
 
 }  // namespace zentaro::testing

@@ -12,13 +12,18 @@ void OdbcBackendTest::SetUp() {
         GTEST_SKIP() << backend.facts << " is not set: start the servers with scripts/test-services.sh";
     }
     OdbcTestConfig::Instance().WriteDataSources(true);
+    if (!backend.facts.empty()) {
+        const access::ConnectValues values = ServerValues(backend.facts.c_str());
+        user = values.user;
+        password = values.password;
+    }
     auto odbc = std::make_shared<access::OdbcLibraries>(loader, prompt);
     env = std::make_unique<access::TOdbcEnv>(odbc, prompt);
     env->SetVerze(access::TOdbcVerze::OdbcVer3);
     connect = std::make_unique<access::TOdbcConnect>(env.get());
     connect->Source = backend.dsn;
-    connect->User = backend.user;
-    connect->Password = backend.password;
+    connect->User = user;
+    connect->Password = password;
     connect->SetActive(true);
     connect->Open();
 }

@@ -16,10 +16,8 @@
 namespace zentaro::testing {
 
 struct OdbcBackend {
-    std::string label;  // the test name's suffix
-    std::string dsn;
-    std::string user;
-    std::string password;
+    std::string label;          // the test name's suffix
+    std::string dsn;            // its user and password come from the server's facts
     std::string longTextType;   // a column type for 300,000 characters
     std::string longTextValue;  // an expression giving 300,000 times "x"
     std::string bitType;        // a column type the driver describes as SQL_BIT
@@ -48,6 +46,8 @@ protected:
     // A statement on the connection with the text set.
     std::unique_ptr<access::TOdbcSTMT> Statement(const std::string& sql);
 
+    std::string user;
+    std::string password;
     RefusingLoader loader;
     FakeUiPrompt prompt;
     std::unique_ptr<access::TOdbcEnv> env;

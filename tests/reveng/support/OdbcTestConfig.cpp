@@ -7,17 +7,9 @@
 #include <vector>
 
 #include "definitions/support/ClientProgram.h"
+#include "reveng/support/ServerScripts.h"
 
 namespace zentaro::testing {
-
-namespace {
-
-std::string Fact(const std::map<std::string, std::string>& facts, const char* key) {
-    const auto it = facts.find(key);
-    return it == facts.end() ? std::string() : it->second;
-}
-
-}  // namespace
 
 std::string FindOdbcDriver(const std::string& file) {
     std::vector<std::filesystem::path> folders{"/usr/lib/odbc", "/usr/local/lib/odbc"};
@@ -67,27 +59,29 @@ void OdbcTestConfig::WriteDataSources(bool any) {
     const auto pg = FactsFromEnvironment("ZENTARO_TEST_PG");
     hasPostgres_ = !pg.empty();
     if (hasPostgres_) {
-        ini << "[" << kPostgresDsn << "]\nDriver=ZtPg\nServername=" << Fact(pg, "host") << "\nPort=" << Fact(pg, "port")
-            << "\nDatabase=" << Fact(pg, "dbname") << "\nBoolsAsChar=0\nConnSettings=SET client_encoding TO 'UTF8'\n\n";
+        ini << "[" << kPostgresDsn << "]\nDriver=ZtPg\nServername=" << FactOf(pg, "host")
+            << "\nPort=" << FactOf(pg, "port") << "\nDatabase=" << FactOf(pg, "dbname")
+            << "\nBoolsAsChar=0\nConnSettings=SET client_encoding TO 'UTF8'\n\n";
     }
     const auto maria = FactsFromEnvironment("ZENTARO_TEST_MARIADB");
     hasMariaDb_ = !maria.empty();
     if (hasMariaDb_) {
-        ini << "[" << kMariaDbDsn << "]\nDriver=ZtMaria\nServer=" << Fact(maria, "host")
-            << "\nPort=" << Fact(maria, "port") << "\nDatabase=" << Fact(maria, "database") << "\nCHARSET=utf8mb4\n\n";
+        ini << "[" << kMariaDbDsn << "]\nDriver=ZtMaria\nServer=" << FactOf(maria, "host")
+            << "\nPort=" << FactOf(maria, "port") << "\nDatabase=" << FactOf(maria, "database")
+            << "\nCHARSET=utf8mb4\n\n";
     }
 }
 
 access::ConnectValues ServerValues(const char* variable) {
     const auto facts = FactsFromEnvironment(variable);
     access::ConnectValues values;
-    values.host = Fact(facts, "host");
-    values.port = Fact(facts, "port");
-    values.user = Fact(facts, "user");
-    values.password = Fact(facts, "password");
-    values.database = Fact(facts, "dbname");
+    values.host = FactOf(facts, "host");
+    values.port = FactOf(facts, "port");
+    values.user = FactOf(facts, "user");
+    values.password = FactOf(facts, "password");
+    values.database = FactOf(facts, "dbname");
     if (values.database.empty()) {
-        values.database = Fact(facts, "database");
+        values.database = FactOf(facts, "database");
     }
     if (std::string(variable) == "ZENTARO_TEST_FIREBIRD" && !values.host.empty()) {
         values.database = values.host + "/" + values.port + ":" + values.database;

@@ -2,30 +2,49 @@
 
 namespace zentaro::testing {
 
-namespace {
-
-std::string Fact(const std::map<std::string, std::string>& facts, const char* key) {
+std::string FactOf(const std::map<std::string, std::string>& facts, const char* key) {
     const auto it = facts.find(key);
     return it == facts.end() ? std::string() : it->second;
 }
 
-}  // namespace
-
 ProgramResult RunServerScript(const std::string& variable, const std::string& script) {
     const auto f = FactsFromEnvironment(variable.c_str());
     if (variable == "ZENTARO_TEST_PG") {
-        return RunProgram({"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", Fact(f, "host"), "-p", Fact(f, "port"),
-                           "-U", Fact(f, "user"), "-d", Fact(f, "dbname"), "-f", "-"},
-                          script, {{"PGPASSWORD", Fact(f, "password")}});
+        return RunProgram({"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", FactOf(f, "host"), "-p",
+                           FactOf(f, "port"), "-U", FactOf(f, "user"), "-d", FactOf(f, "dbname"), "-f", "-"},
+                          script, {{"PGPASSWORD", FactOf(f, "password")}});
     }
     if (variable == "ZENTARO_TEST_MARIADB") {
-        return RunProgram({"mariadb", "--no-defaults", "--default-character-set=utf8mb4", "-h", Fact(f, "host"), "-P",
-                           Fact(f, "port"), "-u", Fact(f, "user"), "-D", Fact(f, "database")},
-                          script, {{"MYSQL_PWD", Fact(f, "password")}});
+        return RunProgram({"mariadb", "--no-defaults", "--default-character-set=utf8mb4", "-h", FactOf(f, "host"), "-P",
+                           FactOf(f, "port"), "-u", FactOf(f, "user"), "-D", FactOf(f, "database")},
+                          script, {{"MYSQL_PWD", FactOf(f, "password")}});
     }
-    return RunProgram(
-        {"isql-fb", "-q", "-bail", "-ch", "UTF8", Fact(f, "host") + "/" + Fact(f, "port") + ":" + Fact(f, "database")},
-        script, {{"ISC_USER", Fact(f, "user")}, {"ISC_PASSWORD", Fact(f, "password")}});
+    return RunProgram({"isql-fb", "-q", "-bail", "-ch", "UTF8",
+                       FactOf(f, "host") + "/" + FactOf(f, "port") + ":" + FactOf(f, "database")},
+                      script, {{"ISC_USER", FactOf(f, "user")}, {"ISC_PASSWORD", FactOf(f, "password")}});
+}
+
+std::string EveryClassTableScript(const std::string& variable) {
+    if (variable == "ZENTARO_TEST_PG") {
+        return "DROP TABLE IF EXISTS zt_link;\n"
+               "CREATE TABLE zt_link (i integer, b bigint, n numeric(12,2), f double precision, c char(4), "
+               "v varchar(20), t text, flag boolean, d date, ts timestamp, z integer);\n"
+               "INSERT INTO zt_link VALUES (7, 3000000000, 1234.50, 1.5, 'ab', 'č😀', repeat('x', 300000), true, "
+               "'2024-02-29', '2024-02-29 13:45:30', NULL);\n";
+    }
+    if (variable == "ZENTARO_TEST_MARIADB") {
+        return "DROP TABLE IF EXISTS zt_link;\n"
+               "CREATE TABLE zt_link (i integer, b bigint, n numeric(12,2), f double, c char(4), v varchar(20), "
+               "t longtext, flag bit(1), d date, ts datetime, z integer) CHARACTER SET utf8mb4;\n"
+               "INSERT INTO zt_link VALUES (7, 3000000000, 1234.50, 1.5, 'ab', 'č😀', REPEAT('x', 300000), b'1', "
+               "'2024-02-29', '2024-02-29 13:45:30', NULL);\n";
+    }
+    return "RECREATE TABLE zt_link (i integer, b bigint, n numeric(12,2), f double precision, c char(4), "
+           "v varchar(20), t blob sub_type text, flag boolean, d date, ts timestamp, z integer);\n"
+           "COMMIT;\n"
+           "INSERT INTO zt_link VALUES (7, 3000000000, 1234.50, 1.5, 'ab', 'č😀', "
+           "rpad(cast('' AS blob sub_type text), 300000, 'x'), true, '2024-02-29', '2024-02-29 13:45:30', NULL);\n"
+           "COMMIT;\n";
 }
 
 }  // namespace zentaro::testing

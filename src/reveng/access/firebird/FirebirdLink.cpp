@@ -22,37 +22,37 @@ constexpr double kTimeUnitsPerDay = 86400.0 * ISC_TIME_SECONDS_PRECISION;
 
 struct FbApi {
     explicit FbApi(const SharedLibrary& lib)
-        : attach(lib.Need<decltype(&::isc_attach_database)>("isc_attach_database")),
-          detach(lib.Need<decltype(&::isc_detach_database)>("isc_detach_database")),
-          startTransaction(lib.Need<decltype(&::isc_start_transaction)>("isc_start_transaction")),
-          commit(lib.Need<decltype(&::isc_commit_transaction)>("isc_commit_transaction")),
-          rollback(lib.Need<decltype(&::isc_rollback_transaction)>("isc_rollback_transaction")),
-          allocateStatement(lib.Need<decltype(&::isc_dsql_allocate_statement)>("isc_dsql_allocate_statement")),
-          prepare(lib.Need<decltype(&::isc_dsql_prepare)>("isc_dsql_prepare")),
-          describe(lib.Need<decltype(&::isc_dsql_describe)>("isc_dsql_describe")),
-          execute(lib.Need<decltype(&::isc_dsql_execute)>("isc_dsql_execute")),
-          fetch(lib.Need<decltype(&::isc_dsql_fetch)>("isc_dsql_fetch")),
-          freeStatement(lib.Need<decltype(&::isc_dsql_free_statement)>("isc_dsql_free_statement")),
-          openBlob(lib.Need<decltype(&::isc_open_blob2)>("isc_open_blob2")),
-          getSegment(lib.Need<decltype(&::isc_get_segment)>("isc_get_segment")),
-          closeBlob(lib.Need<decltype(&::isc_close_blob)>("isc_close_blob")),
-          interpret(lib.Need<decltype(&::fb_interpret)>("fb_interpret")) {}
+        : ZENTARO_NEED(lib, isc_attach_database),
+          ZENTARO_NEED(lib, isc_detach_database),
+          ZENTARO_NEED(lib, isc_start_transaction),
+          ZENTARO_NEED(lib, isc_commit_transaction),
+          ZENTARO_NEED(lib, isc_rollback_transaction),
+          ZENTARO_NEED(lib, isc_dsql_allocate_statement),
+          ZENTARO_NEED(lib, isc_dsql_prepare),
+          ZENTARO_NEED(lib, isc_dsql_describe),
+          ZENTARO_NEED(lib, isc_dsql_execute),
+          ZENTARO_NEED(lib, isc_dsql_fetch),
+          ZENTARO_NEED(lib, isc_dsql_free_statement),
+          ZENTARO_NEED(lib, isc_open_blob2),
+          ZENTARO_NEED(lib, isc_get_segment),
+          ZENTARO_NEED(lib, isc_close_blob),
+          ZENTARO_NEED(lib, fb_interpret) {}
 
-    decltype(&::isc_attach_database) attach;
-    decltype(&::isc_detach_database) detach;
-    decltype(&::isc_start_transaction) startTransaction;
-    decltype(&::isc_commit_transaction) commit;
-    decltype(&::isc_rollback_transaction) rollback;
-    decltype(&::isc_dsql_allocate_statement) allocateStatement;
-    decltype(&::isc_dsql_prepare) prepare;
-    decltype(&::isc_dsql_describe) describe;
-    decltype(&::isc_dsql_execute) execute;
-    decltype(&::isc_dsql_fetch) fetch;
-    decltype(&::isc_dsql_free_statement) freeStatement;
-    decltype(&::isc_open_blob2) openBlob;
-    decltype(&::isc_get_segment) getSegment;
-    decltype(&::isc_close_blob) closeBlob;
-    decltype(&::fb_interpret) interpret;
+    decltype(&::isc_attach_database) isc_attach_database;
+    decltype(&::isc_detach_database) isc_detach_database;
+    decltype(&::isc_start_transaction) isc_start_transaction;
+    decltype(&::isc_commit_transaction) isc_commit_transaction;
+    decltype(&::isc_rollback_transaction) isc_rollback_transaction;
+    decltype(&::isc_dsql_allocate_statement) isc_dsql_allocate_statement;
+    decltype(&::isc_dsql_prepare) isc_dsql_prepare;
+    decltype(&::isc_dsql_describe) isc_dsql_describe;
+    decltype(&::isc_dsql_execute) isc_dsql_execute;
+    decltype(&::isc_dsql_fetch) isc_dsql_fetch;
+    decltype(&::isc_dsql_free_statement) isc_dsql_free_statement;
+    decltype(&::isc_open_blob2) isc_open_blob2;
+    decltype(&::isc_get_segment) isc_get_segment;
+    decltype(&::isc_close_blob) isc_close_blob;
+    decltype(&::fb_interpret) fb_interpret;
 };
 
 using StatusVector = ISC_STATUS[ISC_STATUS_LENGTH];
@@ -62,7 +62,7 @@ std::string StatusText(const FbApi& api, const ISC_STATUS* status) {
     std::string text;
     char line[1024];
     const ISC_STATUS* cursor = status;
-    while (api.interpret(line, sizeof line, &cursor) > 0) {
+    while (api.fb_interpret(line, sizeof line, &cursor) > 0) {
         if (!text.empty()) {
             text += '\n';
         }
@@ -123,7 +123,7 @@ struct FbConnection {
     TextBridge text;
 };
 
-class FirebirdCursor : public DbCursor {
+class FirebirdCursor : public RowCursor {
 public:
     explicit FirebirdCursor(FbConnection& conn) : conn_(conn), api_(conn.api) {}
     ~FirebirdCursor() override { Close(); }
@@ -131,63 +131,52 @@ public:
     void Open(const std::string& sql) override {
         Close();
         StatusVector status{};
-        if (api_.allocateStatement(status, &conn_.db, &stmt_)) {
+        if (api_.isc_dsql_allocate_statement(status, &conn_.db, &stmt_)) {
             Fail(status);
         }
         const std::string statement = conn_.text.ToServer(sql);
         const auto length = static_cast<unsigned short>(statement.size() > 65535 ? 0 : statement.size());
         Describe(1);
-        if (api_.prepare(status, &conn_.tr, &stmt_, length, statement.c_str(), kDialect, Sqlda())) {
+        if (api_.isc_dsql_prepare(status, &conn_.tr, &stmt_, length, statement.c_str(), kDialect, Sqlda())) {
             Fail(status);
         }
         if (Sqlda()->sqld > Sqlda()->sqln) {
             Describe(Sqlda()->sqld);
-            if (api_.describe(status, &stmt_, kDialect, Sqlda())) {
+            if (api_.isc_dsql_describe(status, &stmt_, kDialect, Sqlda())) {
                 Fail(status);
             }
         }
-        BindBuffers();
-        if (api_.execute(status, &conn_.tr, &stmt_, kDialect, nullptr)) {
+        BeginResult(BindBuffers());
+        if (api_.isc_dsql_execute(status, &conn_.tr, &stmt_, kDialect, nullptr)) {
             Fail(status);
         }
-        open_ = true;
-        eof_ = columns_.empty();
         Next();
     }
 
     void Close() override {
         if (stmt_) {
             StatusVector status{};
-            api_.freeStatement(status, &stmt_, DSQL_drop);
+            api_.isc_dsql_free_statement(status, &stmt_, DSQL_drop);
             stmt_ = 0;
         }
-        open_ = false;
-        eof_ = true;
-        columns_.clear();
-        values_.clear();
+        EndResult();
     }
 
-    bool IsOpen() const override { return open_; }
-    const std::vector<DbColumn>& Columns() const override { return columns_; }
-    bool Eof() const override { return eof_; }
-    const DbValue& Value(size_t column) const override { return values_.at(column); }
-
     void Next() override {
-        if (!open_ || eof_) {
-            eof_ = true;
+        if (!CanMove()) {
             return;
         }
         StatusVector status{};
-        const ISC_STATUS result = api_.fetch(status, &stmt_, kDialect, Sqlda());
+        const ISC_STATUS result = api_.isc_dsql_fetch(status, &stmt_, kDialect, Sqlda());
         if (result == 100) {
-            eof_ = true;
+            AtEnd();
             return;
         }
         if (result != 0) {
             Fail(status);
         }
-        for (size_t i = 0; i < columns_.size(); ++i) {
-            values_[i] = Read(Sqlda()->sqlvar[i], columns_[i].type);
+        for (size_t i = 0; i < Columns().size(); ++i) {
+            Cell(i) = Read(Sqlda()->sqlvar[i], Columns()[i].type);
         }
     }
 
@@ -206,7 +195,9 @@ private:
         Sqlda()->sqln = static_cast<ISC_SHORT>(count);
     }
 
-    void BindBuffers() {
+    // Buffers for the output columns, which it returns.
+    std::vector<DbColumn> BindBuffers() {
+        std::vector<DbColumn> columns;
         const int count = Sqlda()->sqld;
         buffers_.assign(static_cast<size_t>(count), {});
         indicators_.assign(static_cast<size_t>(count), 0);
@@ -216,11 +207,11 @@ private:
             buffers_[static_cast<size_t>(i)].assign(size + 8, 0);
             var.sqldata = buffers_[static_cast<size_t>(i)].data();
             var.sqlind = &indicators_[static_cast<size_t>(i)];
-            columns_.push_back(
+            columns.push_back(
                 {conn_.text.FromServer(std::string(var.aliasname, static_cast<size_t>(var.aliasname_length))),
                  ClassOf(var)});
         }
-        values_.assign(columns_.size(), DbValue());
+        return columns;
     }
 
     DbValue Read(const XSQLVAR& var, ColumnClass type) {
@@ -280,25 +271,25 @@ private:
     std::string ReadBlob(ISC_QUAD id) {
         StatusVector status{};
         isc_blob_handle blob = 0;
-        if (api_.openBlob(status, &conn_.db, &conn_.tr, &blob, &id, 0, nullptr)) {
+        if (api_.isc_open_blob2(status, &conn_.db, &conn_.tr, &blob, &id, 0, nullptr)) {
             Fail(status);
         }
         std::string bytes;
         char segment[32768];
         while (true) {
             unsigned short length = 0;
-            const ISC_STATUS result = api_.getSegment(status, &blob, &length, sizeof segment, segment);
+            const ISC_STATUS result = api_.isc_get_segment(status, &blob, &length, sizeof segment, segment);
             if (result != 0 && result != isc_segment) {
                 if (result == isc_segstr_eof) {
                     break;
                 }
                 StatusVector ignored{};
-                api_.closeBlob(ignored, &blob);
+                api_.isc_close_blob(ignored, &blob);
                 Fail(status);
             }
             bytes.append(segment, length);
         }
-        api_.closeBlob(status, &blob);
+        api_.isc_close_blob(status, &blob);
         return bytes;
     }
 
@@ -308,16 +299,12 @@ private:
     std::vector<char> sqlda_;
     std::vector<std::vector<char>> buffers_;
     std::vector<ISC_SHORT> indicators_;
-    std::vector<DbColumn> columns_;
-    std::vector<DbValue> values_;
-    bool open_ = false;
-    bool eof_ = true;
 };
 
 class FirebirdLink : public DbLink {
 public:
     FirebirdLink(LibraryLoader& loader, const ConnectValues& values)
-        : library_(loader, kFirebirdLibrary), api_(library_), conn_{api_} {
+        : library_(loader, kFirebirdLibrary), api_(library_), conn_{api_, 0, 0, {}} {
         std::string dpb(1, static_cast<char>(isc_dpb_version1));
         AddItem(dpb, isc_dpb_user_name, conn_.text.ToServer(values.user), "user name");
         AddItem(dpb, isc_dpb_password, conn_.text.ToServer(values.password), "password");
@@ -327,24 +314,24 @@ public:
             throw EAccessError("The database name is too long.");
         }
         StatusVector status{};
-        if (api_.attach(status, static_cast<short>(database.size()), database.c_str(), &conn_.db,
-                        static_cast<short>(dpb.size()), dpb.data())) {
+        if (api_.isc_attach_database(status, static_cast<short>(database.size()), database.c_str(), &conn_.db,
+                                     static_cast<short>(dpb.size()), dpb.data())) {
             throw EAccessError(conn_.text.FromServer(StatusText(api_, status)));
         }
         static const char kTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
-        if (api_.startTransaction(status, &conn_.tr, 1, &conn_.db, static_cast<int>(sizeof kTpb), kTpb)) {
+        if (api_.isc_start_transaction(status, &conn_.tr, 1, &conn_.db, static_cast<int>(sizeof kTpb), kTpb)) {
             const std::string message = conn_.text.FromServer(StatusText(api_, status));
-            api_.detach(status, &conn_.db);
+            api_.isc_detach_database(status, &conn_.db);
             throw EAccessError(message);
         }
     }
 
     ~FirebirdLink() override {
         StatusVector status{};
-        if (conn_.tr && api_.commit(status, &conn_.tr)) {
-            api_.rollback(status, &conn_.tr);
+        if (conn_.tr && api_.isc_commit_transaction(status, &conn_.tr)) {
+            api_.isc_rollback_transaction(status, &conn_.tr);
         }
-        api_.detach(status, &conn_.db);
+        api_.isc_detach_database(status, &conn_.db);
     }
 
     std::unique_ptr<DbCursor> NewCursor() override { return std::make_unique<FirebirdCursor>(conn_); }

@@ -17,37 +17,37 @@ constexpr unsigned kConnectTimeout = 30;
 
 struct MariaApi {
     explicit MariaApi(const SharedLibrary& lib)
-        : init(lib.Need<decltype(&::mysql_init)>("mysql_init")),
-          options(lib.Need<decltype(&::mysql_options)>("mysql_options")),
-          realConnect(lib.Need<decltype(&::mysql_real_connect)>("mysql_real_connect")),
-          error(lib.Need<decltype(&::mysql_error)>("mysql_error")),
-          close(lib.Need<decltype(&::mysql_close)>("mysql_close")),
-          realQuery(lib.Need<decltype(&::mysql_real_query)>("mysql_real_query")),
-          storeResult(lib.Need<decltype(&::mysql_store_result)>("mysql_store_result")),
-          fieldCount(lib.Need<decltype(&::mysql_field_count)>("mysql_field_count")),
-          numFields(lib.Need<decltype(&::mysql_num_fields)>("mysql_num_fields")),
-          fetchFields(lib.Need<decltype(&::mysql_fetch_fields)>("mysql_fetch_fields")),
-          fetchRow(lib.Need<decltype(&::mysql_fetch_row)>("mysql_fetch_row")),
-          fetchLengths(lib.Need<decltype(&::mysql_fetch_lengths)>("mysql_fetch_lengths")),
-          freeResult(lib.Need<decltype(&::mysql_free_result)>("mysql_free_result")),
-          moreResults(lib.Need<decltype(&::mysql_more_results)>("mysql_more_results")),
-          nextResult(lib.Need<decltype(&::mysql_next_result)>("mysql_next_result")) {}
+        : ZENTARO_NEED(lib, mysql_init),
+          ZENTARO_NEED(lib, mysql_options),
+          ZENTARO_NEED(lib, mysql_real_connect),
+          ZENTARO_NEED(lib, mysql_error),
+          ZENTARO_NEED(lib, mysql_close),
+          ZENTARO_NEED(lib, mysql_real_query),
+          ZENTARO_NEED(lib, mysql_store_result),
+          ZENTARO_NEED(lib, mysql_field_count),
+          ZENTARO_NEED(lib, mysql_num_fields),
+          ZENTARO_NEED(lib, mysql_fetch_fields),
+          ZENTARO_NEED(lib, mysql_fetch_row),
+          ZENTARO_NEED(lib, mysql_fetch_lengths),
+          ZENTARO_NEED(lib, mysql_free_result),
+          ZENTARO_NEED(lib, mysql_more_results),
+          ZENTARO_NEED(lib, mysql_next_result) {}
 
-    decltype(&::mysql_init) init;
-    decltype(&::mysql_options) options;
-    decltype(&::mysql_real_connect) realConnect;
-    decltype(&::mysql_error) error;
-    decltype(&::mysql_close) close;
-    decltype(&::mysql_real_query) realQuery;
-    decltype(&::mysql_store_result) storeResult;
-    decltype(&::mysql_field_count) fieldCount;
-    decltype(&::mysql_num_fields) numFields;
-    decltype(&::mysql_fetch_fields) fetchFields;
-    decltype(&::mysql_fetch_row) fetchRow;
-    decltype(&::mysql_fetch_lengths) fetchLengths;
-    decltype(&::mysql_free_result) freeResult;
-    decltype(&::mysql_more_results) moreResults;
-    decltype(&::mysql_next_result) nextResult;
+    decltype(&::mysql_init) mysql_init;
+    decltype(&::mysql_options) mysql_options;
+    decltype(&::mysql_real_connect) mysql_real_connect;
+    decltype(&::mysql_error) mysql_error;
+    decltype(&::mysql_close) mysql_close;
+    decltype(&::mysql_real_query) mysql_real_query;
+    decltype(&::mysql_store_result) mysql_store_result;
+    decltype(&::mysql_field_count) mysql_field_count;
+    decltype(&::mysql_num_fields) mysql_num_fields;
+    decltype(&::mysql_fetch_fields) mysql_fetch_fields;
+    decltype(&::mysql_fetch_row) mysql_fetch_row;
+    decltype(&::mysql_fetch_lengths) mysql_fetch_lengths;
+    decltype(&::mysql_free_result) mysql_free_result;
+    decltype(&::mysql_more_results) mysql_more_results;
+    decltype(&::mysql_next_result) mysql_next_result;
 };
 
 ColumnClass ClassOf(const MYSQL_FIELD& field) {
@@ -86,7 +86,8 @@ ColumnClass ClassOf(const MYSQL_FIELD& field) {
     }
 }
 
-class MariaDbCursor : public DbCursor {
+// The whole result is fetched with the statement; the cursor steps through its rows.
+class MariaDbCursor : public RowCursor {
 public:
     MariaDbCursor(const MariaApi& api, MYSQL* conn, TextBridge& text) : api_(api), conn_(conn), text_(text) {}
     ~MariaDbCursor() override { Close(); }
@@ -94,106 +95,61 @@ public:
     void Open(const std::string& sql) override {
         Close();
         const std::string statement = text_.ToServer(sql);
-        if (api_.realQuery(conn_, statement.data(), statement.size()) != 0) {
+        if (api_.mysql_real_query(conn_, statement.data(), statement.size()) != 0) {
             throw Failure();
         }
-        result_ = api_.storeResult(conn_);
-        if (result_ == nullptr && api_.fieldCount(conn_) != 0) {
+        result_ = api_.mysql_store_result(conn_);
+        if (result_ == nullptr && api_.mysql_field_count(conn_) != 0) {
             throw Failure();
         }
-        open_ = true;
-        if (result_ == nullptr) {
-            return;
+        std::vector<DbColumn> columns;
+        if (result_ != nullptr) {
+            const MYSQL_FIELD* fields = api_.mysql_fetch_fields(result_);
+            for (unsigned i = 0; i < api_.mysql_num_fields(result_); ++i) {
+                columns.push_back({text_.FromServer(fields[i].name), ClassOf(fields[i])});
+            }
         }
-        const MYSQL_FIELD* fields = api_.fetchFields(result_);
-        for (unsigned i = 0; i < api_.numFields(result_); ++i) {
-            columns_.push_back({text_.FromServer(fields[i].name), ClassOf(fields[i])});
-        }
-        values_.assign(columns_.size(), DbValue());
-        eof_ = false;
+        BeginResult(std::move(columns));
         Next();
     }
 
     void Close() override {
         if (result_) {
-            api_.freeResult(result_);
+            api_.mysql_free_result(result_);
             result_ = nullptr;
         }
         // Results of a procedure call that were not read would block the next statement.
-        while (open_ && api_.moreResults(conn_) && api_.nextResult(conn_) == 0) {
-            if (MYSQL_RES* more = api_.storeResult(conn_)) {
-                api_.freeResult(more);
+        while (IsOpen() && api_.mysql_more_results(conn_) && api_.mysql_next_result(conn_) == 0) {
+            if (MYSQL_RES* more = api_.mysql_store_result(conn_)) {
+                api_.mysql_free_result(more);
             }
         }
-        open_ = false;
-        eof_ = true;
-        columns_.clear();
-        values_.clear();
+        EndResult();
     }
 
-    bool IsOpen() const override { return open_; }
-    const std::vector<DbColumn>& Columns() const override { return columns_; }
-    bool Eof() const override { return eof_; }
-    const DbValue& Value(size_t column) const override { return values_.at(column); }
-
     void Next() override {
-        if (result_ == nullptr || eof_) {
-            eof_ = true;
+        if (!CanMove()) {
             return;
         }
-        MYSQL_ROW row = api_.fetchRow(result_);
+        MYSQL_ROW row = api_.mysql_fetch_row(result_);
         if (row == nullptr) {
-            eof_ = true;
+            AtEnd();
             return;
         }
-        const unsigned long* lengths = api_.fetchLengths(result_);
-        for (size_t i = 0; i < columns_.size(); ++i) {
-            values_[i] = row[i] ? Read(columns_[i].type, std::string_view(row[i], lengths[i])) : DbValue();
+        const unsigned long* lengths = api_.mysql_fetch_lengths(result_);
+        for (size_t i = 0; i < Columns().size(); ++i) {
+            Cell(i) =
+                row[i] ? ReadTextValue(Columns()[i].type, std::string_view(row[i], lengths[i]), text_) : DbValue();
         }
     }
 
 private:
-    EAccessError Failure() const { return EAccessError(TrimBlanks(text_.FromServer(api_.error(conn_)))); }
-
-    DbValue Read(ColumnClass type, std::string_view raw) {
-        switch (type) {
-            case ColumnClass::Integer:
-            case ColumnClass::BigInt:
-                if (const auto value = ParseIntegerText(raw)) {
-                    return *value;
-                }
-                return {};
-            case ColumnClass::Float:
-                if (const auto value = ParseFloatText(raw)) {
-                    return *value;
-                }
-                return {};
-            case ColumnClass::DateTime:
-                if (const auto value = ParseDateTimeText(raw)) {
-                    return *value;
-                }
-                return {};
-            case ColumnClass::Boolean:
-                return !raw.empty() && raw.front() != '\0';
-            case ColumnClass::Binary:
-                return std::string(raw);
-            case ColumnClass::FixedText:
-                return TrimPadBlanks(text_.FromServer(raw));
-            case ColumnClass::Decimal:
-            case ColumnClass::Text:
-                return text_.FromServer(raw);
-        }
-        return {};
-    }
+    EAccessError Failure() const { return EAccessError(TrimBlanks(text_.FromServer(api_.mysql_error(conn_)))); }
 
     const MariaApi& api_;
     MYSQL* conn_;
     TextBridge& text_;
     MYSQL_RES* result_ = nullptr;
-    std::vector<DbColumn> columns_;
-    std::vector<DbValue> values_;
-    bool open_ = false;
-    bool eof_ = true;
 };
 
 class MariaDbLink : public DbLink {
@@ -208,25 +164,25 @@ public:
             }
             port = static_cast<unsigned>(number);
         }
-        conn_ = api_.init(nullptr);
+        conn_ = api_.mysql_init(nullptr);
         if (conn_ == nullptr) {
             throw EAccessError("Out of memory.");
         }
         unsigned timeout = kConnectTimeout, localInfile = 0;
-        api_.options(conn_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-        api_.options(conn_, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-        api_.options(conn_, MYSQL_OPT_LOCAL_INFILE, &localInfile);
+        api_.mysql_options(conn_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+        api_.mysql_options(conn_, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+        api_.mysql_options(conn_, MYSQL_OPT_LOCAL_INFILE, &localInfile);
         const std::string host = values.host.empty() ? "localhost" : text_.ToServer(values.host);
         const std::string user = text_.ToServer(values.user), password = text_.ToServer(values.password),
                           database = text_.ToServer(values.database);
-        if (api_.realConnect(conn_, host.c_str(), user.c_str(), password.c_str(), database.c_str(), port, nullptr, 0) ==
-            nullptr) {
-            const std::string message = TrimBlanks(text_.FromServer(api_.error(conn_)));
-            api_.close(conn_);
+        if (api_.mysql_real_connect(conn_, host.c_str(), user.c_str(), password.c_str(), database.c_str(), port,
+                                    nullptr, 0) == nullptr) {
+            const std::string message = TrimBlanks(text_.FromServer(api_.mysql_error(conn_)));
+            api_.mysql_close(conn_);
             throw EAccessError(message);
         }
     }
-    ~MariaDbLink() override { api_.close(conn_); }
+    ~MariaDbLink() override { api_.mysql_close(conn_); }
 
     std::unique_ptr<DbCursor> NewCursor() override { return std::make_unique<MariaDbCursor>(api_, conn_, text_); }
     size_t Replacements() const override { return text_.Replacements(); }

@@ -45,7 +45,7 @@ ColumnClass ClassOf(SQLSMALLINT type) {
     }
 }
 
-class OdbcCursor : public DbCursor {
+class OdbcCursor : public RowCursor {
 public:
     explicit OdbcCursor(TOdbcConnect& connect)
         : connect_(connect), api_(connect.Api()), handle_(api_, SQL_HANDLE_STMT) {}
@@ -61,45 +61,35 @@ public:
         if (!OdbcSucceeded(result) && result != SQL_NO_DATA) {
             RaiseStatementError(api_, handle_.Get(), "The statement failed.");
         }
+        std::vector<DbColumn> columns;
         for (const OdbcColumnDesc& column : DescribeOdbcColumns(api_, handle_.Get())) {
-            columns_.push_back({connect_.Text().FromServer(column.name), ClassOf(column.type)});
+            columns.push_back({connect_.Text().FromServer(column.name), ClassOf(column.type)});
             types_.push_back(column.type);
         }
-        values_.assign(columns_.size(), DbValue());
-        open_ = true;
+        BeginResult(std::move(columns));
         Next();
     }
 
     void Close() override {
         handle_.Free();
-        open_ = false;
-        eof_ = true;
-        columns_.clear();
         types_.clear();
-        values_.clear();
+        EndResult();
     }
 
-    bool IsOpen() const override { return open_; }
-    const std::vector<DbColumn>& Columns() const override { return columns_; }
-    bool Eof() const override { return eof_; }
-    const DbValue& Value(size_t column) const override { return values_.at(column); }
-
     void Next() override {
-        if (!open_ || columns_.empty()) {
-            eof_ = true;
+        if (!CanMove()) {
             return;
         }
         const SQLRETURN result = api_.SQLFetch(handle_.Get());
         if (result == SQL_NO_DATA) {
-            eof_ = true;
+            AtEnd();
             return;
         }
         if (!OdbcSucceeded(result)) {
             RaiseStatementError(api_, handle_.Get(), "The fetch failed.");
         }
-        eof_ = false;
-        for (size_t i = 0; i < columns_.size(); ++i) {
-            values_[i] = Read(static_cast<SQLUSMALLINT>(i + 1), columns_[i].type, types_[i]);
+        for (size_t i = 0; i < Columns().size(); ++i) {
+            Cell(i) = Read(static_cast<SQLUSMALLINT>(i + 1), Columns()[i].type, types_[i]);
         }
     }
 
@@ -166,11 +156,7 @@ private:
     TOdbcConnect& connect_;
     const OdbcApi& api_;
     OdbcHandle handle_;
-    std::vector<DbColumn> columns_;
     std::vector<SQLSMALLINT> types_;
-    std::vector<DbValue> values_;
-    bool open_ = false;
-    bool eof_ = true;
 };
 
 }  // namespace

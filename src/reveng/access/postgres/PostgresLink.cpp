@@ -33,37 +33,37 @@ enum : Oid {
 
 struct PgApi {
     explicit PgApi(const SharedLibrary& lib)
-        : connectdbParams(lib.Need<decltype(&::PQconnectdbParams)>("PQconnectdbParams")),
-          status(lib.Need<decltype(&::PQstatus)>("PQstatus")),
-          errorMessage(lib.Need<decltype(&::PQerrorMessage)>("PQerrorMessage")),
-          finish(lib.Need<decltype(&::PQfinish)>("PQfinish")),
-          exec(lib.Need<decltype(&::PQexec)>("PQexec")),
-          resultStatus(lib.Need<decltype(&::PQresultStatus)>("PQresultStatus")),
-          resultErrorMessage(lib.Need<decltype(&::PQresultErrorMessage)>("PQresultErrorMessage")),
-          clear(lib.Need<decltype(&::PQclear)>("PQclear")),
-          ntuples(lib.Need<decltype(&::PQntuples)>("PQntuples")),
-          nfields(lib.Need<decltype(&::PQnfields)>("PQnfields")),
-          fname(lib.Need<decltype(&::PQfname)>("PQfname")),
-          ftype(lib.Need<decltype(&::PQftype)>("PQftype")),
-          getvalue(lib.Need<decltype(&::PQgetvalue)>("PQgetvalue")),
-          getlength(lib.Need<decltype(&::PQgetlength)>("PQgetlength")),
-          getisnull(lib.Need<decltype(&::PQgetisnull)>("PQgetisnull")) {}
+        : ZENTARO_NEED(lib, PQconnectdbParams),
+          ZENTARO_NEED(lib, PQstatus),
+          ZENTARO_NEED(lib, PQerrorMessage),
+          ZENTARO_NEED(lib, PQfinish),
+          ZENTARO_NEED(lib, PQexec),
+          ZENTARO_NEED(lib, PQresultStatus),
+          ZENTARO_NEED(lib, PQresultErrorMessage),
+          ZENTARO_NEED(lib, PQclear),
+          ZENTARO_NEED(lib, PQntuples),
+          ZENTARO_NEED(lib, PQnfields),
+          ZENTARO_NEED(lib, PQfname),
+          ZENTARO_NEED(lib, PQftype),
+          ZENTARO_NEED(lib, PQgetvalue),
+          ZENTARO_NEED(lib, PQgetlength),
+          ZENTARO_NEED(lib, PQgetisnull) {}
 
-    decltype(&::PQconnectdbParams) connectdbParams;
-    decltype(&::PQstatus) status;
-    decltype(&::PQerrorMessage) errorMessage;
-    decltype(&::PQfinish) finish;
-    decltype(&::PQexec) exec;
-    decltype(&::PQresultStatus) resultStatus;
-    decltype(&::PQresultErrorMessage) resultErrorMessage;
-    decltype(&::PQclear) clear;
-    decltype(&::PQntuples) ntuples;
-    decltype(&::PQnfields) nfields;
-    decltype(&::PQfname) fname;
-    decltype(&::PQftype) ftype;
-    decltype(&::PQgetvalue) getvalue;
-    decltype(&::PQgetlength) getlength;
-    decltype(&::PQgetisnull) getisnull;
+    decltype(&::PQconnectdbParams) PQconnectdbParams;
+    decltype(&::PQstatus) PQstatus;
+    decltype(&::PQerrorMessage) PQerrorMessage;
+    decltype(&::PQfinish) PQfinish;
+    decltype(&::PQexec) PQexec;
+    decltype(&::PQresultStatus) PQresultStatus;
+    decltype(&::PQresultErrorMessage) PQresultErrorMessage;
+    decltype(&::PQclear) PQclear;
+    decltype(&::PQntuples) PQntuples;
+    decltype(&::PQnfields) PQnfields;
+    decltype(&::PQfname) PQfname;
+    decltype(&::PQftype) PQftype;
+    decltype(&::PQgetvalue) PQgetvalue;
+    decltype(&::PQgetlength) PQgetlength;
+    decltype(&::PQgetisnull) PQgetisnull;
 };
 
 ColumnClass ClassOf(Oid type) {
@@ -98,111 +98,80 @@ ColumnClass ClassOf(Oid type) {
 
 // bytea in the hex output form "\x0a1b..."
 std::string DecodeBytea(std::string_view text) {
-    std::string bytes;
     if (text.substr(0, 2) != "\\x") {
         return std::string(text);
     }
+    std::string bytes;
     for (size_t i = 2; i + 1 < text.size(); i += 2) {
         bytes += static_cast<char>(HexDigitValue(text[i]) * 16 + HexDigitValue(text[i + 1]));
     }
     return bytes;
 }
 
-class PostgresCursor : public DbCursor {
+// The whole result comes with the statement; the cursor steps through its rows.
+class PostgresCursor : public RowCursor {
 public:
     PostgresCursor(const PgApi& api, PGconn* conn, TextBridge& text) : api_(api), conn_(conn), text_(text) {}
     ~PostgresCursor() override { Close(); }
 
     void Open(const std::string& sql) override {
         Close();
-        PGresult* result = api_.exec(conn_, text_.ToServer(sql).c_str());
-        const ExecStatusType status = result ? api_.resultStatus(result) : PGRES_FATAL_ERROR;
+        PGresult* result = api_.PQexec(conn_, text_.ToServer(sql).c_str());
+        const ExecStatusType status = result ? api_.PQresultStatus(result) : PGRES_FATAL_ERROR;
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY) {
-            const std::string message = result ? api_.resultErrorMessage(result) : api_.errorMessage(conn_);
+            const std::string message = result ? api_.PQresultErrorMessage(result) : api_.PQerrorMessage(conn_);
             if (result) {
-                api_.clear(result);
+                api_.PQclear(result);
             }
             throw EAccessError(TrimBlanks(text_.FromServer(message)));
         }
         result_ = result;
-        for (int i = 0; i < api_.nfields(result_); ++i) {
-            columns_.push_back({text_.FromServer(api_.fname(result_, i)), ClassOf(api_.ftype(result_, i))});
+        std::vector<DbColumn> columns;
+        for (int i = 0; i < api_.PQnfields(result_); ++i) {
+            columns.push_back({text_.FromServer(api_.PQfname(result_, i)), ClassOf(api_.PQftype(result_, i))});
         }
-        values_.assign(columns_.size(), DbValue());
-        rows_ = api_.ntuples(result_);
+        BeginResult(std::move(columns));
+        rows_ = api_.PQntuples(result_);
         row_ = -1;
         Next();
     }
 
     void Close() override {
         if (result_) {
-            api_.clear(result_);
+            api_.PQclear(result_);
             result_ = nullptr;
         }
-        columns_.clear();
-        values_.clear();
-        rows_ = row_ = 0;
+        EndResult();
     }
 
-    bool IsOpen() const override { return result_ != nullptr; }
-    const std::vector<DbColumn>& Columns() const override { return columns_; }
-    bool Eof() const override { return row_ >= rows_; }
-    const DbValue& Value(size_t column) const override { return values_.at(column); }
-
     void Next() override {
-        if (result_ == nullptr || row_ >= rows_) {
+        if (!CanMove()) {
             return;
         }
-        if (++row_ < rows_) {
-            for (size_t i = 0; i < columns_.size(); ++i) {
-                values_[i] = Read(static_cast<int>(i));
-            }
+        if (++row_ >= rows_) {
+            AtEnd();
+            return;
+        }
+        for (size_t i = 0; i < Columns().size(); ++i) {
+            Cell(i) = Read(static_cast<int>(i));
         }
     }
 
 private:
     DbValue Read(int column) {
-        if (api_.getisnull(result_, row_, column)) {
+        if (api_.PQgetisnull(result_, row_, column)) {
             return {};
         }
-        const std::string_view raw(api_.getvalue(result_, row_, column),
-                                   static_cast<size_t>(api_.getlength(result_, row_, column)));
-        switch (columns_[static_cast<size_t>(column)].type) {
-            case ColumnClass::Integer:
-            case ColumnClass::BigInt:
-                if (const auto value = ParseIntegerText(raw)) {
-                    return *value;
-                }
-                return {};
-            case ColumnClass::Float:
-                if (const auto value = ParseFloatText(raw)) {
-                    return *value;
-                }
-                return {};
-            case ColumnClass::DateTime:
-                if (const auto value = ParseDateTimeText(raw)) {
-                    return *value;
-                }
-                return {};
-            case ColumnClass::Boolean:
-                return raw == "t";
-            case ColumnClass::Binary:
-                return DecodeBytea(raw);
-            case ColumnClass::FixedText:
-                return TrimPadBlanks(text_.FromServer(raw));
-            case ColumnClass::Decimal:
-            case ColumnClass::Text:
-                return text_.FromServer(raw);
-        }
-        return {};
+        const std::string_view raw(api_.PQgetvalue(result_, row_, column),
+                                   static_cast<size_t>(api_.PQgetlength(result_, row_, column)));
+        const ColumnClass type = Columns()[static_cast<size_t>(column)].type;
+        return type == ColumnClass::Binary ? DbValue(DecodeBytea(raw)) : ReadTextValue(type, raw, text_);
     }
 
     const PgApi& api_;
     PGconn* conn_;
     TextBridge& text_;
     PGresult* result_ = nullptr;
-    std::vector<DbColumn> columns_;
-    std::vector<DbValue> values_;
     int rows_ = 0;
     int row_ = 0;
 };
@@ -224,16 +193,16 @@ public:
         }
         keys.push_back(nullptr);
         texts.push_back(nullptr);
-        conn_ = api_.connectdbParams(keys.data(), texts.data(), 0);
-        if (conn_ == nullptr || api_.status(conn_) != CONNECTION_OK) {
-            const std::string message = conn_ ? api_.errorMessage(conn_) : "Out of memory.";
+        conn_ = api_.PQconnectdbParams(keys.data(), texts.data(), 0);
+        if (conn_ == nullptr || api_.PQstatus(conn_) != CONNECTION_OK) {
+            const std::string message = conn_ ? api_.PQerrorMessage(conn_) : "Out of memory.";
             if (conn_) {
-                api_.finish(conn_);
+                api_.PQfinish(conn_);
             }
             throw EAccessError(TrimBlanks(text_.FromServer(message)));
         }
     }
-    ~PostgresLink() override { api_.finish(conn_); }
+    ~PostgresLink() override { api_.PQfinish(conn_); }
 
     std::unique_ptr<DbCursor> NewCursor() override { return std::make_unique<PostgresCursor>(api_, conn_, text_); }
     size_t Replacements() const override { return text_.Replacements(); }

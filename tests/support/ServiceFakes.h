@@ -15,7 +15,15 @@ public:
         std::string text;
         PromptIcon icon;
         PromptButtons buttons;
+        int32_t helpContext = 0;  // 0: a box without help
     };
+
+    PromptAnswer AskWithHelp(const std::string& text, PromptIcon icon, PromptButtons buttons,
+                             int32_t helpContext) override {
+        const PromptAnswer answer = Ask(text, icon, buttons);
+        shown.back().helpContext = helpContext;
+        return answer;
+    }
 
     PromptAnswer Ask(const std::string& text, PromptIcon icon, PromptButtons buttons) override {
         shown.push_back({text, icon, buttons});

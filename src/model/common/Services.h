@@ -15,6 +15,12 @@ class UiPrompt {
 public:
     virtual ~UiPrompt() = default;
     virtual PromptAnswer Ask(const std::string& text, PromptIcon icon, PromptButtons buttons) = 0;
+    // The same box with a Help button for the help page `helpContext`; without help pages, the
+    // plain box.
+    virtual PromptAnswer AskWithHelp(const std::string& text, PromptIcon icon, PromptButtons buttons,
+                                     int32_t helpContext) {
+        return Ask(text, icon, buttons);
+    }
     // Modal error box with one OK button.
     void ShowError(const std::string& text) { Ask(text, PromptIcon::Error, PromptButtons::Ok); }
 };

@@ -7,6 +7,7 @@
 #include "model/common/Cp1250.h"
 #include "model/common/PromptStandIn.h"
 #include "project/settings/TGlobal.h"
+#include "shell/common/HelpViewer.h"
 
 namespace zentaro {
 
@@ -64,9 +65,14 @@ PromptAnswer Answer(int button) {
 }  // namespace
 
 PromptAnswer MessageBoxPrompt::Ask(const std::string& text, PromptIcon icon, PromptButtons buttons) {
+    return AskWithHelp(text, icon, buttons, 0);
+}
+
+PromptAnswer MessageBoxPrompt::AskWithHelp(const std::string& text, PromptIcon icon, PromptButtons buttons,
+                                           int32_t helpContext) {
     // A modal box during an automation client's call would wait for nobody.
     if (UiPrompt* standIn = PromptStandIn::Current()) {
-        return standIn->Ask(text, icon, buttons);
+        return standIn->AskWithHelp(text, icon, buttons, helpContext);
     }
     // The plain libraries' texts are Windows-1250, like every model text.
     const QString message = QString::fromStdString(cp1250::ToUtf8(text)).replace("\r\n", "\n");
@@ -75,7 +81,14 @@ PromptAnswer MessageBoxPrompt::Ask(const std::string& text, PromptIcon icon, Pro
     if (buttons == PromptButtons::YesNoCancelAll) {
         box.button(QMessageBox::YesToAll)->setText("All");
     }
-    return Answer(box.exec());
+    QAbstractButton* help = helpContext != 0 ? box.addButton(QMessageBox::Help) : nullptr;
+    while (true) {
+        const int button = box.exec();
+        if (help == nullptr || box.clickedButton() != help) {
+            return Answer(button);
+        }
+        ShowHelpContext(helpContext);  // the box stays for the answer
+    }
 }
 
 UiPrompt& CurrentPrompt() {

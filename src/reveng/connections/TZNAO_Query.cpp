@@ -1,0 +1,73 @@
+#include "reveng/connections/TZNAO_Query.h"
+
+#include "model/automation/CallContext.h"
+
+namespace zentaro::reveng {
+
+// Every member of a query whose connection is closed refuses before doing anything.
+template <class F>
+auto TZNAO_Query::Guarded(F f) {
+    return [f](TZNAO_Query& o, CallContext& ctx) {
+        if (o.closed_) {
+            throw ZNAO_Exception("The query's connection is closed.");
+        }
+        f(o, ctx);
+    };
+}
+
+const MemberTable& TZNAO_Query::ClassMembers() {
+    using Self = TZNAO_Query;
+    static const MemberTable table = MemberTable::Build<Self>(&TZNAO2::ClassMembers(), [](MemberTableBuilder<Self>& b) {
+        const auto requireOpen = [](Self& o, const char* message) {
+            if (!o.GetActive()) {
+                throw ZNAO_Exception(message);
+            }
+        };
+        b.AddFunction("Open", {}, Guarded([](Self& o, CallContext& ctx) {
+                          if (o.GetActive()) {
+                              throw ZNAO_Exception("Unable to open query. Query is already opened.");
+                          }
+                          o.SetActive(true);
+                          ctx.ReturnBool(o.GetActive());
+                      }));
+        b.AddProcedure("Close", {}, Guarded([](Self& o, CallContext&) { o.SetActive(false); }));
+        b.AddProcedure("Next", {}, Guarded([requireOpen](Self& o, CallContext&) {
+                           requireOpen(o, "Query is not opened.");
+                           o.MoveNext();
+                       }));
+        b.AddProperty("Active", ZNST_BOOL, Guarded([](Self& o, CallContext& ctx) { o.SetActive(ctx.ArgAsBool(1)); }),
+                      Guarded([](Self& o, CallContext& ctx) { ctx.ReturnBool(o.GetActive()); }));
+        b.AddProperty("SQL", ZNST_STRING, Guarded([](Self& o, CallContext& ctx) {
+                          if (o.GetActive()) {
+                              throw ZNAO_Exception("Unable to change query. Query is already opened.");
+                          }
+                          o.SetSQLText(ctx.ArgAsString(1));
+                      }),
+                      Guarded([](Self& o, CallContext& ctx) { ctx.ReturnString(o.GetSQLText()); }));
+        b.AddReadOnlyProperty("Eof", ZNST_BOOL, Guarded([requireOpen](Self& o, CallContext& ctx) {
+                                  requireOpen(o, "Query is not opened.");
+                                  ctx.ReturnBool(o.IsEof());
+                              }));
+        b.AddFunction("GetFieldValue", {ZNST_STRING}, Guarded([requireOpen](Self& o, CallContext& ctx) {
+                          requireOpen(o, "Unable to get field value. Query is not opened.");
+                          ctx.SetResult(o.ReadFieldValue(ctx.ArgAsString(1)));
+                      }));
+        b.AddFunction("GetFieldValue2", {ZNST_STRING}, Guarded([requireOpen](Self& o, CallContext& ctx) {
+                          requireOpen(o, "Not able. Query is not open.");
+                          ctx.SetResult(o.ReadFieldValue2(ctx.ArgAsString(1)));
+                      }));
+        b.AddProperty("UniDirectional", ZNST_BOOL,
+                      Guarded([](Self& o, CallContext& ctx) { o.SetUniDirectional(ctx.ArgAsBool(1)); }),
+                      Guarded([](Self& o, CallContext& ctx) { ctx.ReturnBool(o.GetUniDirectional()); }));
+    });
+    return table;
+}
+
+void TZNAO_Query::ConnectionClosed() {
+    if (!closed_) {
+        ReleaseAccess();
+        closed_ = true;
+    }
+}
+
+}  // namespace zentaro::reveng

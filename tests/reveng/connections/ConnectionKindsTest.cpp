@@ -223,7 +223,7 @@ TEST(ConnectionKinds, DbisamKindsNeedAnEngineAndAnswerFalseToEveryCommand) {
         for (const char* command : {"Pack", "anything"}) {
             EXPECT_EQ(CallMethod(db, "Execute", {Str(command)}).value, Variant::FromBool(false));
         }
-        ASSERT_TRUE(CallProcedure(db, "Disconnect").Succeeded());
+        ASSERT_TRUE(CallProcedure(db, "Disconnect", {}).Succeeded());
         EXPECT_FALSE(engine.sessionOpen);
     }
 }

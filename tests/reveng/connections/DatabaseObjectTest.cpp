@@ -49,8 +49,8 @@ TEST(DatabaseObject, SettersRefuseWhileConnectedExceptTheScriptsParams) {
     reveng::TConnection* session = f.db.Session();
     EXPECT_EQ(CallMethod(f.db, "Connect", {}).value, Variant::FromBool(true));
     EXPECT_EQ(f.db.Session(), session);
-    EXPECT_TRUE(CallProcedure(f.db, "Disconnect").Succeeded());
-    EXPECT_TRUE(CallProcedure(f.db, "Disconnect").Succeeded());
+    EXPECT_TRUE(CallProcedure(f.db, "Disconnect", {}).Succeeded());
+    EXPECT_TRUE(CallProcedure(f.db, "Disconnect", {}).Succeeded());
     EXPECT_EQ(GetProp(f.db, "Connected").value, Variant::FromBool(false));
     EXPECT_TRUE(PutProp(f.db, "Connected", Variant::FromBool(true)).Succeeded());
     EXPECT_EQ(GetProp(f.db, "Connected").value, Variant::FromBool(true));

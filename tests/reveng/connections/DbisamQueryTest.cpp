@@ -76,7 +76,7 @@ TEST_F(DbisamQuery, ShowTablesListsFoldersInOrder) {
     ASSERT_TRUE(CallMethod(q, "Open", {}).Succeeded());
     ExpectScriptError(CallMethod(q, "GetFieldValue", {Str("SIZE")}), "Unknown column name 'SIZE'.", "GETFIELDVALUE");
     for (int i = 0; i < 3; ++i) {
-        CallProcedure(q, "Next");
+        CallProcedure(q, "Next", {});
     }
     EXPECT_EQ(GetProp(q, "Eof").value, B(true));
     ExpectScriptError(CallMethod(q, "GetFieldValue", {Str("PATH")}), "No current row.", "GETFIELDVALUE");
@@ -87,7 +87,7 @@ TEST_F(DbisamQuery, NoFolderIsAtItsEndAtOnceAndOtherStatementsAreRefused) {
     TZNAO& q = DefineQuery(db, "SHOW TABLES");
     ASSERT_TRUE(CallMethod(q, "Open", {}).Succeeded());
     EXPECT_EQ(GetProp(q, "Eof").value, B(true));
-    CallProcedure(q, "Close");
+    CallProcedure(q, "Close", {});
     ASSERT_TRUE(PutProp(q, "SQL", Str("SELECT * FROM parts")).Succeeded());
     ExpectScriptError(CallMethod(q, "Open", {}),
                       "Only SHOW TABLES, SHOW TABLE INFO FROM, SHOW COLUMNS FROM and SHOW INDEX FROM are understood.",
@@ -174,7 +174,7 @@ TEST_F(DbisamQuery, TablePasswordIsAskedAtMostThreeTimes) {
     EXPECT_EQ(Walk(good, {"NAME"}), (Rows{{Str("ID")}}));
     EXPECT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(engine.passwords, (std::set<std::string>{"right"}));
-    ASSERT_TRUE(CallProcedure(db, "Disconnect").Succeeded());
+    ASSERT_TRUE(CallProcedure(db, "Disconnect", {}).Succeeded());
     EXPECT_TRUE(engine.passwords.empty());  // a local session forgets them
 }
 

@@ -47,8 +47,8 @@ protected:
 TEST_F(QueryObject, RefusalsOfAClosedAndAnOpenQuery) {
     TZNAO& q = DefineQuery(f.db, "SELECT name FROM zt_query");
     EXPECT_EQ(GetProp(q, "InterfaceName").value, Str("TZNAO_QueryKvOdbc"));
-    EXPECT_TRUE(CallProcedure(q, "Close").Succeeded());
-    ExpectScriptError(CallProcedure(q, "Next"), "Query is not opened.", "NEXT");
+    EXPECT_TRUE(CallProcedure(q, "Close", {}).Succeeded());
+    ExpectScriptError(CallProcedure(q, "Next", {}), "Query is not opened.", "NEXT");
     ExpectScriptError(GetProp(q, "Eof"), "Query is not opened.", "EOF");
     ExpectScriptError(CallMethod(q, "GetFieldValue", {Str("name")}), "Unable to get field value. Query is not opened.",
                       "GETFIELDVALUE");
@@ -58,7 +58,7 @@ TEST_F(QueryObject, RefusalsOfAClosedAndAnOpenQuery) {
     ExpectScriptError(CallMethod(q, "Open", {}), "Unable to open query. Query is already opened.", "OPEN");
     ExpectScriptError(PutProp(q, "SQL", Str("SELECT 2")), "Unable to change query. Query is already opened.", "SQL");
     ExpectScriptError(CallMethod(q, "GetFieldValue", {Str("nothing")}), "ODBC - nothing not found", "GETFIELDVALUE");
-    EXPECT_TRUE(CallProcedure(q, "Close").Succeeded());
+    EXPECT_TRUE(CallProcedure(q, "Close", {}).Succeeded());
     EXPECT_TRUE(PutProp(q, "SQL", Str("SELECT 2 AS two")).Succeeded());
     EXPECT_EQ(GetProp(q, "SQL").value, Str("SELECT 2 AS two\r\n"));
     EXPECT_EQ(Walk(q, {"TWO"}), (std::vector<std::vector<Variant>>{{I4(2)}}));
@@ -82,7 +82,7 @@ TEST_F(QueryObject, OwnOdbcConversions) {
 TEST_F(QueryObject, QueryAfterDisconnectIsRefused) {
     TZNAO& q = DefineQuery(f.db, "SELECT name FROM zt_query");
     ASSERT_TRUE(CallMethod(q, "Open", {}).Succeeded());
-    ASSERT_TRUE(CallProcedure(f.db, "Disconnect").Succeeded());
+    ASSERT_TRUE(CallProcedure(f.db, "Disconnect", {}).Succeeded());
     for (const char* member : {"Open", "Close", "Next"}) {
         ExpectScriptError(CallByName(q, member, kDispatchMethod, {}, std::string(member) == "Open"),
                           "The query's connection is closed.", cp1250::UpperAscii(member));

@@ -52,7 +52,7 @@ TEST(SqliteKinds, EachKindReadsTheRowByItsRules) {
         TZNAO& q = DefineQuery(f.db, "SELECT * FROM zt_kinds");
         EXPECT_EQ(GetProp(q, "InterfaceName").value, Str(kind.queryClass));
         EXPECT_EQ(Walk(q, kColumns), kind.expected) << kind.type;
-        EXPECT_TRUE(CallProcedure(f.db, "Disconnect").Succeeded());
+        EXPECT_TRUE(CallProcedure(f.db, "Disconnect", {}).Succeeded());
         EXPECT_TRUE(f.prompt.shown.empty()) << kind.type;
     }
 }
@@ -72,7 +72,7 @@ TEST(SqliteKinds, ConnectionStringKindCommitsAtDisconnect) {
     EXPECT_TRUE(dynamic_cast<reveng::TConAdo&>(*writer.db.Session()).InTransaction());
     Walk(DefineQuery(writer.db, "INSERT INTO zt_commit VALUES (1)"), {});
     EXPECT_EQ(rows(), (Rows{{I4(0)}}));
-    ASSERT_TRUE(CallProcedure(writer.db, "Disconnect").Succeeded());
+    ASSERT_TRUE(CallProcedure(writer.db, "Disconnect", {}).Succeeded());
     EXPECT_EQ(rows(), (Rows{{I4(1)}}));
 }
 

@@ -115,7 +115,7 @@ TEST_P(DatabaseServers, ScriptWalksARowOfEveryClass) {
         const std::string padded = GetParam().facts == "ZENTARO_TEST_PG" ? "ab  " : "ab";
         EXPECT_EQ(CallMethod(q, "GetFieldValue2", {Str("c")}).value, Str(padded));
     }
-    EXPECT_TRUE(CallProcedure(f.db, "Disconnect").Succeeded());
+    EXPECT_TRUE(CallProcedure(f.db, "Disconnect", {}).Succeeded());
     EXPECT_TRUE(f.prompt.shown.empty());
 }
 
@@ -138,8 +138,8 @@ TEST(DatabaseServersAtOnce, TwoObjectsReadAtOnce) {
     for (int32_t n = 1; n <= 3; ++n) {
         EXPECT_EQ(CallMethod(a, "GetFieldValue", {Str("n")}).value, I4(n));
         EXPECT_EQ(CallMethod(b, "GetFieldValue", {Str("n")}).value, I4(n));
-        CallProcedure(a, "Next");
-        CallProcedure(b, "Next");
+        CallProcedure(a, "Next", {});
+        CallProcedure(b, "Next", {});
     }
     EXPECT_EQ(GetProp(a, "Eof").value, Variant::FromBool(true));
     EXPECT_EQ(GetProp(b, "Eof").value, Variant::FromBool(true));
@@ -164,7 +164,7 @@ TEST(DatabaseServersAtOnce, SessionEndedByTheServerDuringOpen) {
         EXPECT_EQ(opened.status, DispStatus::Exception) << walkthrough;
         EXPECT_FALSE(opened.excepInfo.description.empty());
         EXPECT_EQ(opened.excepInfo.source, "OPEN");
-        EXPECT_TRUE(CallProcedure(f.db, "Disconnect").Succeeded()) << walkthrough;
+        EXPECT_TRUE(CallProcedure(f.db, "Disconnect", {}).Succeeded()) << walkthrough;
         EXPECT_EQ(GetProp(f.db, "Connected").value, Variant::FromBool(false));
     }
 }

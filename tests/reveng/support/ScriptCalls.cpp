@@ -42,9 +42,9 @@ std::vector<std::vector<Variant>> Walk(TZNAO& query, const std::vector<std::stri
             row.push_back(value.value);
         }
         rows.push_back(std::move(row));
-        CallProcedure(query, "Next");
+        CallProcedure(query, "Next", {});
     }
-    CallProcedure(query, "Close");
+    CallProcedure(query, "Close", {});
     return rows;
 }
 

@@ -31,11 +31,6 @@ TZNAO& DefineQuery(TZNAO& database, const std::string& sql);
 // Open, then while not Eof: GetFieldValue of each column and Next; then Close. The rows read.
 std::vector<std::vector<Variant>> Walk(TZNAO& query, const std::vector<std::string>& columns);
 
-// A procedure member: no result asked for.
-inline DispResult CallProcedure(TZNAO& object, const std::string& name, const std::vector<Variant>& args = {}) {
-    return CallByName(object, name, kDispatchMethod, args, false);
-}
-
 inline Variant Str(const std::string& text) {
     return Variant::FromString(text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,13 @@ public:
     void Clear() {
         std::vector<Item> freed;
         freed.swap(entries_);
+    }
+
+    // Reorders the entries by less on their records; equal ones keep their order.
+    template <class Less>
+    void StableSort(Less less) {
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [&](const Item& a, const Item& b) { return less(*a.record, *b.record); });
     }
 
     template <class F>

@@ -1,0 +1,455 @@
+#include "reveng/schema/SchemaConversion.h"
+
+#include "reveng/schema/ConvertToModel.h"
+
+#include <utility>
+
+#include "model/common/Cp1250.h"
+#include "model/common/Text.h"
+#include "model/objects/TAlterKey.h"
+#include "model/objects/TAlterKeyItem.h"
+#include "model/objects/TAtribut.h"
+#include "model/objects/TDict_item.h"
+#include "model/objects/TEntita.h"
+#include "model/objects/TIndex.h"
+#include "model/objects/TIndex_item.h"
+#include "model/objects/TTextObject.h"
+#include "model/objects/TTrigger.h"
+#include "model/objects/TTyp.h"
+#include "project/definitions/ttyp_sady.h"
+#include "project/projekt/TProjekt.h"
+#include "reveng/schema/RVErrors.h"
+
+namespace zentaro {
+
+namespace {
+
+// The record's user variables become the object's variable lines.
+void TakeVariables(const TReTable& record, TBase& object) {
+    record.UserVariables.StoreToLines();
+    object.UserVariables.SetLines(record.UserVariables.Lines());
+}
+
+constexpr int32_t kColumnOrdinalShift = 1000;
+constexpr int32_t kAttributeOrderShift = 50;
+
+}  // namespace
+
+const std::vector<size_t>* SchemaConversion::Table::Columns(const std::string& nameKey) const {
+    const auto it = columnsByName.find(nameKey);
+    return it == columnsByName.end() ? nullptr : &it->second;
+}
+
+int SchemaConversion::Table::FirstColumn(const std::string& nameKey) const {
+    const std::vector<size_t>* found = Columns(nameKey);
+    return found == nullptr ? -1 : static_cast<int>(found->front());
+}
+
+SchemaConversion::SchemaConversion(TSchema& schema, TProjekt& project) : schema_(schema), project_(project) {}
+
+std::string SchemaConversion::Key(std::string_view name) const {
+    return schema_.CaseSensitive ? std::string(name) : cp1250::UpperCase(TrimBlanksView(name));
+}
+
+std::string SchemaConversion::TableKey(std::string_view catalog, std::string_view schema, std::string_view name) const {
+    std::string key = Key(catalog);
+    key += '\n';
+    key += Key(schema);
+    key += '\n';
+    key += Key(name);
+    return key;
+}
+
+std::string SchemaConversion::TableKey(const TSchemaTableItem& record) const {
+    return TableKey(record.TableCatalog, record.TableSchema, record.TableName);
+}
+
+const std::vector<size_t>& SchemaConversion::TablesOf(const std::string& tableKey) const {
+    static const std::vector<size_t> kNone;
+    const auto it = tablesByKey_.find(tableKey);
+    return it == tablesByKey_.end() ? kNone : it->second;
+}
+
+void SchemaConversion::Run() {
+    PrepareOrdinals();
+    SortLists();
+    ConvertDictTypes();
+    ConvertTables();
+    ConvertColumns();
+    ConvertIndexes();
+    ConvertPrimaryKeys();
+    ConvertUniqueConstraints();
+    ConvertForeignKeys();
+    ConvertChecks();
+    ConvertCodeObjects();
+    ConvertSecurity();
+    ApplyExportTypes();
+    project_.SCRIPTBEFORE = SplitLines(schema_.BeforeScript);
+    project_.SCRIPTAFTER = SplitLines(schema_.AfterScript);
+    project_.UpdateRelationPartiality();
+}
+
+// Primary-key columns first, in key order; the others after them in their own order.
+void SchemaConversion::PrepareOrdinals() {
+    std::unordered_map<std::string, TSchemaColumns*> firstColumn;
+    for (TSchemaColumns* column : Records<TSchemaColumns>(SchemaList::Columns)) {
+        column->Ordinal += kColumnOrdinalShift;
+        firstColumn.emplace(TableKey(*column) + '\n' + Key(column->ColumnName), column);
+    }
+    for (const TSchemaPrimaryKeys* key : Records<TSchemaPrimaryKeys>(SchemaList::PrimaryKeys)) {
+        const auto it = firstColumn.find(TableKey(*key) + '\n' + Key(key->ColumnName));
+        if (it != firstColumn.end()) {
+            it->second->Ordinal = key->Ordinal;
+        }
+    }
+}
+
+void SchemaConversion::SortLists() {
+    for (SchemaList list : {SchemaList::PrimaryKeys, SchemaList::ForeignKeys, SchemaList::Columns,
+                            SchemaList::UniqueConstraints, SchemaList::Indexes}) {
+        schema_.List(list).StableSort([](const TReTable& a, const TReTable& b) { return a.Ordinal < b.Ordinal; });
+    }
+}
+
+void SchemaConversion::ConvertDictTypes() {
+    const TList_typ* dataTypes = project_.DataTypes();
+    for (const TSchemaDictTypes* record : Records<TSchemaDictTypes>(SchemaList::DictTypes)) {
+        int32_t dataType = record->DataType;
+        if (dataTypes == nullptr || dataTypes->FindById(dataType) == nullptr) {
+            LogUnknownDictDataType(schema_, record->DictTypeName, record->DataType);
+            dataType = project_.GetDefaultTypeId();
+        }
+        TDict_item& item = *project_.DictTypes.AddNew();
+        item.NAME = record->DictTypeName;
+        item.DICTNAME = record->DictTypeName;
+        item.DATATYPEID = dataType;
+        item.LENGTH = record->Length;
+        item.DECIMAL = record->Decimal;
+        item.DEFAULT = record->Default;
+        item.CHECK = record->Check;
+        item.USERDATATYPE = record->UserDataType;
+        item.DESCRIPTION = record->Description;
+        item.DEF = record->Def;
+        item.DEF2 = record->Def2;
+        TakeVariables(*record, item);
+        dictTypes_.emplace(Key(record->DictTypeName), &item);
+    }
+}
+
+void SchemaConversion::ConvertTables() {
+    int32_t n = 0;
+    for (TSchemaTables* record : Records<TSchemaTables>(SchemaList::Tables)) {
+        if (!record->Selected) {
+            continue;
+        }
+        ++n;
+        TEntita& entity = *project_.Entities.AddNew();
+        entity.NAME = record->TableName;
+        entity.TABLENAME = record->TableName;
+        entity.POSITION = {record->X != 0 ? record->X : (n % 10) * 70, record->Y != 0 ? record->Y : n * 10};
+        if (record->Color != 0) {
+            entity.COLOR = static_cast<uint32_t>(record->Color);
+        }
+        entity.STORAGE = SplitLines(record->Storage);
+        entity.DESCRIPTION = SplitLines(record->Description);
+        entity.USERTRIGGER = SplitLines(record->Others);
+        TakeVariables(*record, entity);
+        tablesByKey_[TableKey(*record)].push_back(tables_.size());
+        tables_.push_back({record, &entity});
+    }
+}
+
+void SchemaConversion::ConvertColumns() {
+    const TList_typ* dataTypes = project_.DataTypes();
+    for (TSchemaColumns* record : Records<TSchemaColumns>(SchemaList::Columns)) {
+        for (size_t t : TablesOf(TableKey(*record))) {
+            Table& table = tables_[t];
+            TAtribut& attribute = *project_.Attributes.AddNew();
+            attribute.NAME = record->ColumnName;
+            attribute.COLNAME = record->ColumnName;
+            attribute.LENGTH = record->Length;
+            attribute.DECIMAL = record->Decimal;
+            attribute.NOTNULL = !record->Nullable;
+            attribute.DEF = record->Def;
+            attribute.DEF2 = record->Def2;
+            attribute.USERDATATYPE = record->UserDataType;
+            attribute.DEFAULTCONSTRAINT = record->DefaultConstraintName;
+            attribute.DESCRIPTION = record->Description;
+            attribute.OVERRIDECHECK = record->OverrideCheck;
+            attribute.OVERRIDEDEFAULT = record->OverrideDefault;
+            attribute.Ordinal = record->Ordinal + kAttributeOrderShift;
+            TakeVariables(*record, attribute);
+            if (record->DataType != 0) {
+                attribute.DATATYPEID = record->DataType;
+                if (dataTypes == nullptr || dataTypes->FindById(record->DataType) == nullptr) {
+                    LogUnknownColumnDataType(schema_, attribute.NAME, table.record->TableName, record->DataType);
+                    attribute.DATATYPEID = project_.GetDefaultTypeId();
+                }
+            } else if (IsBlank(record->DictTypeName)) {
+                throw NoDataTypeError(schema_, record->ColumnName, record->TableName);
+            } else {
+                const auto dictType = dictTypes_.find(Key(record->DictTypeName));
+                if (dictType == dictTypes_.end()) {
+                    throw UnknownDictTypeError(schema_, record->DictTypeName);
+                }
+                attribute.DICTTYPEID = dictType->second->ID;
+            }
+            attribute.DEFAULT = record->Default;
+            attribute.ENTITYID = table.entity->ID;
+            table.columnsByName[Key(record->ColumnName)].push_back(table.columns.size());
+            table.columns.push_back(record);
+            table.attributes.push_back(&attribute);
+            attributes_.emplace(attribute.ID, &attribute);
+        }
+    }
+}
+
+void SchemaConversion::ConvertIndexes() {
+    const ByTable<TSchemaIndex> byTable = GroupByTable<TSchemaIndex>(SchemaList::Indexes);
+    for (const Table& table : tables_) {
+        const auto found = byTable.find(TableKey(*table.record));
+        if (found == byTable.end()) {
+            continue;
+        }
+        // One group per index name, in order of first appearance.
+        std::vector<std::string> order;
+        std::unordered_map<std::string, std::vector<const TSchemaIndex*>> groups;
+        for (const TSchemaIndex* record : found->second) {
+            auto& group = groups[Key(record->IndexName)];
+            if (group.empty()) {
+                order.push_back(Key(record->IndexName));
+            }
+            group.push_back(record);
+        }
+        for (const std::string& name : order) {
+            const std::vector<const TSchemaIndex*>& group = groups[name];
+            const TSchemaIndex& first = *group.front();
+            TIndex& index = *project_.Indexes.AddNew();
+            index.ENTITYID = table.entity->ID;
+            index.NAME = first.IndexName;
+            index.STORAGE = SplitLines(first.Storage);
+            index.CASESENSITIVE = first.CaseSensitive;
+            TakeVariables(first, index);
+            index.UNIQUE = first.Unique;
+            index.DESCENDING = first.DescendingIndex;
+            index.FILTER = first.Filter;
+            if (first.ExprType) {
+                index.STAND = false;
+                index.EXPRESSION = first.Expression;
+                continue;
+            }
+            index.CLUSTERED = first.Clustered;
+            for (const TSchemaIndex* record : group) {
+                index.DESCRIPTION = record->Description;
+                const int column = table.FirstColumn(Key(record->ColumnName));
+                if (column < 0) {
+                    continue;
+                }
+                TIndex_item& item = *project_.IndexItems.AddNew();
+                item.INDEXID = index.ID;
+                item.ATTRIBUTEID = table.attributes[static_cast<size_t>(column)]->ID;
+                item.ORDINAL = static_cast<uint8_t>(record->Ordinal & 0xFF);
+                item.DESCENDING = record->DescendingColumn;
+                item.NAME = record->ColumnName;
+            }
+        }
+    }
+}
+
+void SchemaConversion::ConvertPrimaryKeys() {
+    for (TSchemaPrimaryKeys* record : Records<TSchemaPrimaryKeys>(SchemaList::PrimaryKeys)) {
+        for (size_t t : TablesOf(TableKey(*record))) {
+            tables_[t].primaryKeys.push_back(record);
+        }
+    }
+    for (Table& table : tables_) {
+        for (const TSchemaPrimaryKeys* key : table.primaryKeys) {
+            table.entity->PKCONSTRAINT = key->PkName;
+            if (const std::vector<size_t>* columns = table.Columns(Key(key->ColumnName))) {
+                for (size_t column : *columns) {
+                    table.attributes[column]->SetPK(true);
+                    table.attributes[column]->Ordinal = key->Ordinal;
+                }
+            }
+        }
+    }
+}
+
+void SchemaConversion::ConvertUniqueConstraints() {
+    const ByTable<TSchemaUniqueConstraints> byTable =
+        GroupByTable<TSchemaUniqueConstraints>(SchemaList::UniqueConstraints);
+    for (const Table& table : tables_) {
+        const auto found = byTable.find(TableKey(*table.record));
+        if (found == byTable.end()) {
+            continue;
+        }
+        std::vector<std::string> order;
+        std::unordered_map<std::string, std::vector<const TSchemaUniqueConstraints*>> groups;
+        for (const TSchemaUniqueConstraints* record : found->second) {
+            auto& group = groups[Key(record->ConstraintName)];
+            if (group.empty()) {
+                order.push_back(Key(record->ConstraintName));
+            }
+            group.push_back(record);
+        }
+        for (const std::string& name : order) {
+            const std::vector<const TSchemaUniqueConstraints*>& group = groups[name];
+            const TSchemaUniqueConstraints& first = *group.front();
+            if (group.size() == 1 && !schema_.UniqueAsAlterKey) {
+                const int column = table.FirstColumn(Key(first.ColumnName));
+                if (column < 0) {
+                    throw UniqueItemNotFoundError(schema_, first.ConstraintName, first.ColumnName);
+                }
+                TAtribut& attribute = *table.attributes[static_cast<size_t>(column)];
+                attribute.UNIQUE = true;
+                attribute.UNIQUECONSTRAINT = first.ConstraintName;
+                first.UserVariables.StoreToLines();
+                attribute.UserVariables.StoreToLines();
+                StringList lines = attribute.UserVariables.Lines();
+                lines.insert(lines.end(), first.UserVariables.Lines().begin(), first.UserVariables.Lines().end());
+                attribute.UserVariables.SetLines(std::move(lines));
+                continue;
+            }
+            TAlterKey& key = *project_.AlterKeys.AddNew();
+            key.NAME = first.ConstraintName;
+            key.ALTERKEYNAME = first.ConstraintName;
+            key.ENTITYID = table.entity->ID;
+            TakeVariables(first, key);
+            alterKeysByEntity_[key.ENTITYID].push_back(&key);
+            alterKeysByName_[Key(key.ALTERKEYNAME)].push_back(&key);
+            for (const TSchemaUniqueConstraints* record : group) {
+                if (const std::vector<size_t>* columns = table.Columns(Key(record->ColumnName))) {
+                    for (size_t column : *columns) {
+                        TAlterKeyItem& item = *project_.AlterKeyItems.AddNew();
+                        item.ALTERKEYID = key.ID;
+                        item.ATTRIBUTEID = table.attributes[column]->ID;
+                        item.ORDINAL = record->Ordinal;
+                        item.NAME = record->ColumnName;
+                        item.DESCENDING = record->DescendingColumn;
+                        key.DESCRIPTION = record->Description;
+                        alterKeyItems_[key.ID].push_back(&item);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void SchemaConversion::ConvertChecks() {
+    for (const auto* record : Records<TSchemaCheckColumnConstraints>(SchemaList::ColumnCheckConstraints)) {
+        for (size_t t : TablesOf(TableKey(*record))) {
+            const Table& table = tables_[t];
+            if (const std::vector<size_t>* columns = table.Columns(Key(record->ColumnName))) {
+                for (size_t column : *columns) {
+                    table.attributes[column]->CHECK = record->Text;
+                    table.attributes[column]->CHECKCONSTRAINT = record->ConstraintName;
+                }
+            }
+        }
+    }
+    for (const auto* record : Records<TSchemaCheckConstraints>(SchemaList::CheckConstraints)) {
+        for (size_t t : TablesOf(TableKey(*record))) {
+            TEntita& entity = *tables_[t].entity;
+            const std::string statement = "alter table " + DdlName(record->TableName) + " add constraint " +
+                                          DdlName(record->ConstraintName) + " check (" + record->Text + ")" +
+                                          schema_.Terminator;
+            if (IsBlank(JoinLines(entity.USERTRIGGER))) {
+                entity.USERTRIGGER = SplitLines(statement);
+            } else {
+                for (std::string& line : SplitLines(statement)) {
+                    entity.USERTRIGGER.push_back(std::move(line));
+                }
+            }
+        }
+    }
+}
+
+std::string SchemaConversion::DdlName(const std::string& name) const {
+    const ttyp_sady* definition = project_.TypeSet();
+    if (definition == nullptr || name.empty()) {
+        return name;
+    }
+    bool delimit = false;
+    for (const std::string& keyword : definition->KEYWORDS) {
+        delimit = delimit || cp1250::SameText(TrimBlanksView(keyword), name);
+    }
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                           (byte >= '0' && byte <= '9') || c == '_' || byte >= 0x80;
+        delimit = delimit || !plain || definition->INVALIDCHARACTERS.find(c) != std::string::npos ||
+                  (schema_.CaseSensitive && cp1250::ToUpper(byte) != byte);
+    }
+    const std::string& pair = definition->DELIMCHARACTERSSCRIPT;
+    if (!delimit || pair.empty()) {
+        return name;
+    }
+    const char open = pair.front();
+    const char close = pair.size() > 1 ? pair[1] : pair.front();
+    std::string result(1, open);
+    for (const char c : name) {
+        result += c;
+        if (c == close) {
+            result += c;
+        }
+    }
+    result += close;
+    return result;
+}
+
+void SchemaConversion::ConvertCodeObjects() {
+    for (const auto* record : Records<TSchemaTriggers>(SchemaList::Triggers)) {
+        for (size_t t : TablesOf(TableKey(*record))) {
+            TTrigger& trigger = *project_.Triggers.AddNew();
+            trigger.ENTITYID = tables_[t].entity->ID;
+            trigger.SOURCE = SplitLines(record->Text);
+            trigger.ENABLED = true;
+            trigger.TYPE = TTrigger::kTrigger;
+            trigger.NAME = record->TriggerName;
+        }
+    }
+    for (const auto* record : Records<TSchemaTextObjects>(SchemaList::TextObjects)) {
+        TTextObject& object = *project_.TextObjects.AddNew();
+        object.NAME = record->TextObjectName;
+        object.TYPE = record->TextObjectType;
+        object.SOURCE = SplitLines(record->Text);
+    }
+    const auto code = [&](const TSchemaSource& record, uint8_t type, std::unordered_map<std::string, TTrigger*>& map) {
+        TTrigger& object = *project_.Triggers.AddNew();
+        object.TYPE = type;
+        object.NAME = record.Name;
+        object.SOURCE = SplitLines(record.Text);
+        object.ENTITYID = 0;
+        map.emplace(Key(record.Name), &object);
+    };
+    for (const auto* record : Records<TSchemaViews>(SchemaList::Views)) {
+        code(*record, TTrigger::kView, views_);
+    }
+    for (const auto* record : Records<TSchemaProcedures>(SchemaList::Procedures)) {
+        code(*record, TTrigger::kProcedure, procedures_);
+    }
+}
+
+void SchemaConversion::ApplyExportTypes() {
+    const TList_typ* dataTypes = project_.DataTypes();
+    if (dataTypes == nullptr) {
+        return;
+    }
+    for (TAtribut* attribute : project_.Attributes.Items()) {
+        if (!attribute->IsForeignKey() || attribute->DATATYPEID == 0) {
+            continue;
+        }
+        const TTyp* type = dataTypes->FindById(attribute->DATATYPEID);
+        if (type != nullptr && type->EXPORTTO != 0 && dataTypes->FindById(type->EXPORTTO) != nullptr) {
+            attribute->DATATYPEID = type->EXPORTTO;
+            attribute->LENGTH = type->EXPORTTOLENGTH;
+            attribute->DECIMAL = type->EXPORTTODECIMAL;
+        }
+    }
+}
+
+void ConvertToModel(TSchema& schema, TProjekt& project) {
+    SchemaConversion(schema, project).Run();
+}
+
+}  // namespace zentaro

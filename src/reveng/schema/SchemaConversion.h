@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "reveng/schema/TSchema.h"
+
+namespace zentaro {
+
+class TAlterKey;
+class TAlterKeyItem;
+class TAtribut;
+class TDict_item;
+class TEntita;
+class TProjekt;
+class TTrigger;
+class TUser;
+class TUserRole;
+
+// Turns the schema's records into the objects of a new model, step by step; each step finds
+// what earlier steps made through maps keyed by names in the schema's name match, built once.
+class SchemaConversion {
+public:
+    SchemaConversion(TSchema& schema, TProjekt& project);
+
+    // Every step in order; ERVError (logged) or the model's errors stop it.
+    void Run();
+
+private:
+    // A selected table, its entity and what the column, primary-key and unique steps gave it.
+    struct Table {
+        TSchemaTables* record;
+        TEntita* entity = nullptr;
+        std::vector<TSchemaColumns*> columns;
+        std::vector<TAtribut*> attributes;  // of columns, index by index
+        std::unordered_map<std::string, std::vector<size_t>> columnsByName;
+        std::vector<TSchemaPrimaryKeys*> primaryKeys;
+
+        // The attributes of the columns whose name matches, in column order.
+        const std::vector<size_t>* Columns(const std::string& nameKey) const;
+        // The first such column's index; -1 when none.
+        int FirstColumn(const std::string& nameKey) const;
+    };
+    template <class R>
+    using ByTable = std::unordered_map<std::string, std::vector<R*>>;
+
+    // A name as the name match compares it.
+    std::string Key(std::string_view name) const;
+    std::string TableKey(std::string_view catalog, std::string_view schema, std::string_view name) const;
+    std::string TableKey(const TSchemaTableItem& record) const;
+    // The selected tables a record of that table key belongs to, in table order.
+    const std::vector<size_t>& TablesOf(const std::string& tableKey) const;
+    // The records of a list as their class, in list order.
+    template <class R>
+    std::vector<R*> Records(SchemaList list) const {
+        const TWrkList& records = schema_.List(list);
+        std::vector<R*> result;
+        result.reserve(static_cast<size_t>(records.Count()));
+        for (int i = 0; i < records.Count(); ++i) {
+            result.push_back(&records.As<R>(i));
+        }
+        return result;
+    }
+    template <class R>
+    ByTable<R> GroupByTable(SchemaList list) const {
+        ByTable<R> grouped;
+        for (R* record : Records<R>(list)) {
+            grouped[TableKey(*record)].push_back(record);
+        }
+        return grouped;
+    }
+
+    void PrepareOrdinals();
+    void SortLists();
+    void ConvertDictTypes();
+    void ConvertTables();
+    void ConvertColumns();
+    void ConvertIndexes();
+    void ConvertPrimaryKeys();
+    void ConvertUniqueConstraints();
+    void ConvertForeignKeys();
+    void ForeignKeyPair(Table& parent, Table& child, const std::vector<TSchemaForeignKeys*>& items);
+    void ConvertChecks();
+    void ConvertCodeObjects();
+    void ConvertSecurity();
+    void ApplyPermission(const TSchemaPermiss& record, int32_t ownerId, uint8_t ownerType);
+    void ApplyExportTypes();
+    // A name as the target's DDL needs it: delimited when it is a keyword, holds a character the
+    // target does not allow bare or, on a case-sensitive schema, a lower-case letter.
+    std::string DdlName(const std::string& name) const;
+
+    TSchema& schema_;
+    TProjekt& project_;
+    std::vector<Table> tables_;
+    std::unordered_map<std::string, std::vector<size_t>> tablesByKey_;
+    std::unordered_map<std::string, TDict_item*> dictTypes_;  // first of each name
+    std::unordered_map<int32_t, TAtribut*> attributes_;
+    std::unordered_map<int32_t, std::vector<TAlterKey*>> alterKeysByEntity_;
+    std::unordered_map<std::string, std::vector<TAlterKey*>> alterKeysByName_;
+    std::unordered_map<int32_t, std::vector<TAlterKeyItem*>> alterKeyItems_;
+    std::unordered_map<std::string, TTrigger*> procedures_;  // first of each name
+    std::unordered_map<std::string, TTrigger*> views_;
+    std::unordered_map<std::string, TUser*> users_;  // first of each catalogue, schema and name
+    std::unordered_map<std::string, TUserRole*> roles_;
+};
+
+}  // namespace zentaro

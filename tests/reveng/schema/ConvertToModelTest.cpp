@@ -1,0 +1,404 @@
+#include "reveng/schema/ConvertToModel.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/objects/TUserPermiss.h"
+#include "reveng/schema/ERVError.h"
+#include "reveng/schema/TSchema.h"
+#include "support/project/ModelBuilder.h"
+
+namespace zentaro::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// A schema on the test database and the new model it converts into.
+struct ConvertFixture {
+    TestProject p;
+    TSchema schema{p.global};
+    std::vector<std::string> log;
+
+    ConvertFixture() {
+        schema.DatabaseId = kTestDatabaseId;
+        schema.OnLog = [this](TSchema&, const std::string& text) { log.push_back(text); };
+    }
+    template <class R>
+    R& Add(SchemaList list) {
+        return dynamic_cast<R&>(schema.AddRecord(list));
+    }
+    template <class R>
+    R& AddOf(SchemaList list, const std::string& table) {
+        R& record = Add<R>(list);
+        record.TableName = table;
+        return record;
+    }
+    TSchemaTables& Table(const std::string& name, bool selected = true) {
+        auto& t = AddOf<TSchemaTables>(SchemaList::Tables, name);
+        t.Selected = selected;
+        return t;
+    }
+    TSchemaColumns& Column(const std::string& table, const std::string& name, int32_t ordinal = 0,
+                           int32_t dataType = kIntegerType) {
+        auto& c = AddOf<TSchemaColumns>(SchemaList::Columns, table);
+        c.ColumnName = name;
+        c.Ordinal = ordinal;
+        c.DataType = dataType;
+        return c;
+    }
+    TSchemaPrimaryKeys& Pk(const std::string& table, const std::string& column, int32_t ordinal,
+                           const std::string& name = "") {
+        auto& k = AddOf<TSchemaPrimaryKeys>(SchemaList::PrimaryKeys, table);
+        k.ColumnName = column;
+        k.Ordinal = ordinal;
+        k.PkName = name;
+        return k;
+    }
+    TSchemaUniqueConstraints& Unique(const std::string& table, const std::string& name, const std::string& column) {
+        auto& u = AddOf<TSchemaUniqueConstraints>(SchemaList::UniqueConstraints, table);
+        u.ConstraintName = name;
+        u.ColumnName = column;
+        return u;
+    }
+    TSchemaForeignKeys& Fk(const std::string& name, const std::string& parent, const std::string& parentColumn,
+                           const std::string& child, const std::string& childColumn, const std::string& pkName = "") {
+        auto& f = Add<TSchemaForeignKeys>(SchemaList::ForeignKeys);
+        f.FkName = name;
+        f.PkTableName = parent;
+        f.PkColumnName = parentColumn;
+        f.FkTableName = child;
+        f.FkColumnName = childColumn;
+        f.PkName = pkName;
+        return f;
+    }
+    void Convert() {
+        p.model.SetDatabase(kTestDatabaseId);
+        ConvertToModel(schema, p.model);
+    }
+    TEntita& Entity(const std::string& name) const {
+        for (TEntita* e : p.model.Entities.Items()) {
+            if (e->TABLENAME == name) {
+                return *e;
+            }
+        }
+        throw std::logic_error("no entity " + name);
+    }
+    TAtribut& Attribute(const std::string& table, const std::string& column) const {
+        const int32_t entityId = Entity(table).ID;
+        for (TAtribut* a : p.model.Attributes.Items()) {
+            if (a->ENTITYID == entityId && a->COLNAME == column) {
+                return *a;
+            }
+        }
+        throw std::logic_error("no attribute " + column);
+    }
+    std::vector<std::string> Names(const TListCleared& list) const {
+        std::vector<std::string> names;
+        for (const TBase* item : list) {
+            names.push_back(item->NAME);
+        }
+        return names;
+    }
+};
+
+TEST(ConvertToModel, PrimaryKeyColumnsComeFirstInKeyOrder) {
+    ConvertFixture f;
+    f.Table("T");
+    for (const char* name : {"A", "B", "C", "D"}) {
+        f.Column("T", name, name[0] - 'A' + 1);
+    }
+    f.Pk("T", "B", 1);
+    f.Pk("T", "A", 2);
+    f.Convert();
+    std::vector<int32_t> ordinals;
+    for (int i = 0; i < f.schema.List(SchemaList::Columns).Count(); ++i) {
+        const auto& c = f.schema.List(SchemaList::Columns).As<TSchemaColumns>(i);
+        ordinals.push_back(c.Ordinal);
+        EXPECT_EQ(c.ColumnName, std::string(1, "BACD"[i]));
+    }
+    EXPECT_THAT(ordinals, ElementsAre(1, 2, 1003, 1004));
+    EXPECT_THAT(f.Names(f.p.model.Attributes), ElementsAre("B", "A", "C", "D"));
+    std::vector<int32_t> order;
+    for (const TAtribut* a : f.p.model.Attributes.Items()) {
+        order.push_back(a->Ordinal);
+        EXPECT_EQ(a->PK, a->NAME == "A" || a->NAME == "B") << a->NAME;
+    }
+    EXPECT_THAT(order, ElementsAre(1, 2, 1053, 1054));
+}
+
+TEST(ConvertToModel, TablesWithoutPositionsStepDownAndUnselectedOnesAreLeftOut) {
+    ConvertFixture f;
+    f.Table("Skipped", false);
+    f.Column("Skipped", "X");
+    for (int i = 1; i <= 11; ++i) {
+        f.Table("T" + std::to_string(i));
+    }
+    f.Table("Placed").X = 500;
+    f.Convert();
+    ASSERT_EQ(f.p.model.Entities.Count(), 12);
+    EXPECT_EQ(f.p.model.Attributes.Count(), 0);
+    EXPECT_EQ(f.Entity("T1").POSITION, (Point{70, 10}));
+    EXPECT_EQ(f.Entity("T2").POSITION, (Point{140, 20}));
+    EXPECT_EQ(f.Entity("T10").POSITION, (Point{0, 100}));
+    EXPECT_EQ(f.Entity("T11").POSITION, (Point{70, 110}));
+    EXPECT_EQ(f.Entity("Placed").POSITION, (Point{500, 120}));
+}
+
+TEST(ConvertToModel, UnknownTypesFallBackWithTwoLogLinesAndAColumnWithoutTypeStops) {
+    ConvertFixture f;
+    f.Table("T");
+    f.Column("T", "Odd", 1, 999);
+    f.Convert();
+    EXPECT_EQ(f.Attribute("T", "Odd").DATATYPEID, kStringType);
+    EXPECT_THAT(f.log, ElementsAre("Attribute Odd in entity T contains unknown data type 999.",
+                                   "It will be replaced with default data type."));
+
+    ConvertFixture g;
+    g.Table("T");
+    g.Column("T", "Untyped", 1, 0);
+    try {
+        g.Convert();
+        FAIL() << "converted";
+    } catch (const ERVFatalError& e) {
+        EXPECT_EQ(e.Number(), 0);
+        EXPECT_THAT(e.what(), HasSubstr("Attribute Untyped in entity T has no data type set"));
+    }
+}
+
+// Parent P and child C; what the relationship and the child's attribute become.
+struct ForeignKeyCase {
+    const char* name;
+    void (*build)(ConvertFixture&);
+    uint8_t keyType;
+    uint8_t type;
+};
+
+void ParentWithKey(ConvertFixture& f, bool twoColumns) {
+    f.Table("P");
+    f.Column("P", "ID", 1);
+    f.Column("P", "CODE", 2);
+    f.Pk("P", "ID", 1, "pk_p");
+    if (twoColumns) {
+        f.Pk("P", "CODE", 2, "pk_p");
+    }
+    f.Table("C");
+    f.Column("C", "CID", 1);
+    f.Column("C", "CUST_ID", 2);
+    f.Column("C", "CCODE", 3);
+    f.Pk("C", "CID", 1);
+}
+
+class ForeignKeys : public ::testing::TestWithParam<ForeignKeyCase> {};
+
+TEST_P(ForeignKeys, FindTheParentKeyAndTheRelationshipType) {
+    ConvertFixture f;
+    GetParam().build(f);
+    f.Convert();
+    ASSERT_EQ(f.p.model.Relations.Count(), 1);
+    const TRelace& r = *f.p.model.Relations.GetItem(0);
+    EXPECT_EQ(r.KEYTYPE, GetParam().keyType);
+    EXPECT_EQ(r.TYPE, GetParam().type);
+    EXPECT_EQ(r.NAME, "fk");
+    EXPECT_EQ(r.FKCONSTRAINT, "fk");
+    EXPECT_EQ(r.PARENTENTITYID, f.Entity("P").ID);
+    EXPECT_EQ(f.Entity("C").DEPENDENT, r.TYPE == TRelace::kIdentifying);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ForeignKeys,
+                         ::testing::Values(ForeignKeyCase{"PrimaryKeyInOrder",
+                                                          [](ConvertFixture& f) {
+                                                              ParentWithKey(f, true);
+                                                              f.Fk("fk", "P", "ID", "C", "CUST_ID");
+                                                              f.Fk("fk", "P", "CODE", "C", "CCODE");
+                                                          },
+                                                          TRelace::kPrimaryKey, TRelace::kNonIdentifying},
+                                           ForeignKeyCase{"SameColumnsInOtherOrderAreAnAlternateKey",
+                                                          [](ConvertFixture& f) {
+                                                              ParentWithKey(f, true);
+                                                              f.Unique("P", "ak_p", "CODE");
+                                                              f.Unique("P", "ak_p", "ID");
+                                                              f.Fk("fk", "P", "CODE", "C", "CCODE");
+                                                              f.Fk("fk", "P", "ID", "C", "CUST_ID");
+                                                          },
+                                                          TRelace::kAlternateKey, TRelace::kNonIdentifying},
+                                           ForeignKeyCase{"OneColumnInOtherOrderIsAUniqueAttribute",
+                                                          [](ConvertFixture& f) {
+                                                              ParentWithKey(f, false);
+                                                              f.Unique("P", "uq_code", "CODE");
+                                                              f.Fk("fk", "P", "CODE", "C", "CID");
+                                                          },
+                                                          TRelace::kUniqueAttribute, TRelace::kIdentifying},
+                                           ForeignKeyCase{"PkNameNamesThePrimaryKey",
+                                                          [](ConvertFixture& f) {
+                                                              ParentWithKey(f, false);
+                                                              f.Fk("fk", "P", "ID", "C", "CID", "PK_P");
+                                                          },
+                                                          TRelace::kPrimaryKey, TRelace::kIdentifying},
+                                           ForeignKeyCase{"PkNameNamesAnAlternateKey",
+                                                          [](ConvertFixture& f) {
+                                                              ParentWithKey(f, false);
+                                                              f.schema.UniqueAsAlterKey = true;
+                                                              f.Unique("P", "ak_code", "CODE");
+                                                              f.Fk("fk", "P", "CODE", "C", "CCODE", "ak_code");
+                                                          },
+                                                          TRelace::kAlternateKey, TRelace::kNonIdentifying},
+                                           ForeignKeyCase{"PkNameNamesAUniqueConstraint",
+                                                          [](ConvertFixture& f) {
+                                                              ParentWithKey(f, false);
+                                                              f.Unique("P", "uq_code", "CODE");
+                                                              f.Fk("fk", "P", "CODE", "C", "CCODE", "uq_code");
+                                                          },
+                                                          TRelace::kUniqueAttribute, TRelace::kNonIdentifying}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConvertToModel, ForeignKeyAttributesTakeTheParentNameAndKeepTheirColumn) {
+    ConvertFixture f;
+    ParentWithKey(f, false);
+    f.Column("P", "PARENT_ID", 3);
+    // The child's key column refers to the parent: identifying, forced key.
+    f.Fk("fk", "P", "ID", "C", "CID");
+    f.Fk("fk2", "P", "ID", "C", "CUST_ID").UpdateRule = " CASCADE ";
+    f.Fk("self", "P", "ID", "P", "PARENT_ID").DeleteRule = "no action";
+    f.schema.CaseSensitive = true;
+    f.Convert();
+    const TAtribut& cust = f.Attribute("C", "CUST_ID");
+    EXPECT_EQ(cust.NAME, "ID");
+    EXPECT_EQ(cust.ROLENAME, "CUST_ID");
+    EXPECT_EQ(cust.ATTRFKID, f.Attribute("P", "ID").ID);
+    EXPECT_TRUE(f.Attribute("C", "CID").FORCEDPK);
+    ASSERT_EQ(f.p.model.Relations.Count(), 3);
+    // Parent P's children in table order: P itself, then C.
+    EXPECT_THAT(f.Names(f.p.model.Relations), ElementsAre("self", "fk", "fk2"));
+    const TRelace& self = *f.p.model.Relations.GetItem(0);
+    const TRelace& fk = *f.p.model.Relations.GetItem(1);
+    const TRelace& fk2 = *f.p.model.Relations.GetItem(2);
+    EXPECT_EQ(fk.TYPE, TRelace::kIdentifying);
+    EXPECT_EQ(fk2.TYPE, TRelace::kNonIdentifying);
+    EXPECT_EQ(fk2.PARENTUPDATEINTEGRITY, 3);
+    EXPECT_EQ(self.PARENTENTITYID, self.CHILDENTITYID);
+    EXPECT_EQ(self.PARENTDELETEINTEGRITY, fk.PARENTDELETEINTEGRITY);
+}
+
+TEST(ConvertToModel, CaseSensitiveSchemasKeepConstraintsThatDifferOnlyInCase) {
+    for (const bool caseSensitive : {true, false}) {
+        ConvertFixture f;
+        f.schema.CaseSensitive = caseSensitive;
+        ParentWithKey(f, true);
+        f.Unique("P", "u1", "ID");
+        f.Unique("P", "u2", "CODE");
+        // Apart, each refers to a unique attribute; together, to the primary key.
+        f.Fk("FK1", "P", "ID", "C", "CUST_ID");
+        f.Fk("fk1", "P", "CODE", "C", "CCODE");
+        for (const char* name : {"I1", "i1"}) {
+            auto& index = f.AddOf<TSchemaIndex>(SchemaList::Indexes, "C");
+            index.IndexName = name;
+            index.ColumnName = "CUST_ID";
+        }
+        f.Convert();
+        if (caseSensitive) {
+            EXPECT_THAT(f.Names(f.p.model.Relations), ElementsAre("FK1", "fk1"));
+            EXPECT_THAT(f.Names(f.p.model.Indexes), ElementsAre("I1", "i1"));
+        } else {
+            EXPECT_THAT(f.Names(f.p.model.Relations), ElementsAre("FK1"));
+            EXPECT_THAT(f.Names(f.p.model.Indexes), ElementsAre("I1"));
+        }
+    }
+}
+
+TEST(ConvertToModel, TableChecksDelimitNamesTheTargetNeedsDelimited) {
+    ConvertFixture f;
+    f.p.definition.DELIMCHARACTERSSCRIPT = "\"\"";
+    f.Table("Order Items").Others = "grant all";
+    f.Table("PLAIN");
+    auto& spaced = f.AddOf<TSchemaCheckConstraints>(SchemaList::CheckConstraints, "Order Items");
+    spaced.ConstraintName = "Order";
+    spaced.Text = "qty > 0";
+    auto& plain = f.AddOf<TSchemaCheckConstraints>(SchemaList::CheckConstraints, "PLAIN");
+    plain.ConstraintName = "ck_plain";
+    plain.Text = "x > 0";
+    f.Convert();
+    EXPECT_THAT(f.Entity("Order Items").USERTRIGGER,
+                ElementsAre("grant all", "alter table \"Order Items\" add constraint \"Order\" check (qty > 0);"));
+    EXPECT_THAT(f.Entity("PLAIN").USERTRIGGER, ElementsAre("alter table PLAIN add constraint ck_plain check (x > 0);"));
+}
+
+TEST(ConvertToModel, ForeignKeyAttributesTakeTheExportType) {
+    ConvertFixture f;
+    f.Table("P");
+    f.Column("P", "ID", 1, kCounterType);
+    f.Pk("P", "ID", 1);
+    f.Table("C");
+    f.Column("C", "P_ID", 1, kCounterType);
+    f.Fk("fk", "P", "ID", "C", "P_ID");
+    f.Convert();
+    EXPECT_EQ(f.Attribute("P", "ID").DATATYPEID, kCounterType);
+    EXPECT_EQ(f.Attribute("C", "P_ID").DATATYPEID, kIntegerType);
+}
+
+struct SecurityFixture : ConvertFixture {
+    SecurityFixture() {
+        Table("T");
+        Add<TSchemaUsers>(SchemaList::Users).Name = "u";
+        Add<TSchemaRoles>(SchemaList::Roles).Name = "r";
+        Add<TSchemaProcedures>(SchemaList::Procedures).Name = "proc";
+        Add<TSchemaViews>(SchemaList::Views).Name = "view";
+    }
+    template <class R>
+    R& Permission(SchemaList list, const std::string& owner, int32_t type, const std::string& object) {
+        R& record = Add<R>(list);
+        record.OwnerName = owner;
+        record.ObjectType = type;
+        record.ObjectName = object;
+        record.Select = record.Insert = record.Update = record.Delete = record.DRI = record.Execute = true;
+        return record;
+    }
+};
+
+TEST(ConvertToModel, PermissionsSetTheRightsOfTheirObjectKind) {
+    SecurityFixture f;
+    for (const auto& [type, object] :
+         std::vector<std::pair<int32_t, std::string>>{{0, "T"}, {1, "proc"}, {3, "view"}}) {
+        f.Permission<TSchemaUserPermiss>(SchemaList::UserPermissions, "u", type, object);
+    }
+    f.Permission<TSchemaRolePermiss>(SchemaList::RolePermissions, "r", 3, "view");
+    f.Permission<TSchemaRolePermiss>(SchemaList::RolePermissions, "r", 3, "view");
+    auto& link = f.Add<TSchemaRoleToUser>(SchemaList::RoleToUsers);
+    link.UserName = "u";
+    link.RoleName = "r";
+    f.Convert();
+    ASSERT_EQ(f.p.model.UserPermiss.Count(), 4);
+    const auto rights = [&](int i) {
+        const TUserPermiss& p = *f.p.model.UserPermiss.GetItem(i);
+        return std::vector<bool>{p.SELECT, p.INSERT, p.UPDATE, p.DELETE, p.DRI, p.EXECUTE};
+    };
+    EXPECT_EQ(rights(0), (std::vector<bool>{true, true, true, true, true, false}));
+    EXPECT_EQ(rights(1), (std::vector<bool>{false, false, false, false, false, true}));
+    EXPECT_EQ(rights(2), (std::vector<bool>{true, true, true, true, false, false}));
+    EXPECT_EQ(f.p.model.UserPermiss.GetItem(3)->OWNERTYPE, TUserPermiss::kOwnerRole);
+    EXPECT_THAT(f.log, ElementsAre("Error number 12\r\nPermissions for view exist already"));
+    EXPECT_EQ(f.p.model.UserRoleUsers.Count(), 1);
+}
+
+TEST(ConvertToModel, DuplicateUserPermissionsAndMembershipsStopTheRun) {
+    SecurityFixture f;
+    f.Permission<TSchemaUserPermiss>(SchemaList::UserPermissions, "u", 0, "T");
+    f.Permission<TSchemaUserPermiss>(SchemaList::UserPermissions, "u", 0, "T");
+    EXPECT_THROW(f.Convert(), ERVNoFatalError);
+    EXPECT_THAT(f.log, ElementsAre("Error number 12\r\nPermissions for entity exist already"));
+
+    SecurityFixture g;
+    for (int i = 0; i < 2; ++i) {
+        auto& link = g.Add<TSchemaRoleToUser>(SchemaList::RoleToUsers);
+        link.UserName = "u";
+        link.RoleName = "r";
+    }
+    EXPECT_THROW(g.Convert(), ERVNoFatalError);
+    EXPECT_THAT(g.log, ElementsAre("Error number 11\r\nDuplicated link between roles and users"));
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -179,7 +179,7 @@ void tgraphcontext::MouseUp(MouseButton button, ShiftState shift, int32_t x, int
     }
 }
 
-void tgraphcontext::DblClick() {
+void tgraphcontext::DblClick(ShiftState) {
     NotifyHover(nullptr, {}, {});
 }
 

@@ -224,7 +224,8 @@ public:
     virtual void MouseMove(ShiftState shift, int32_t x, int32_t y);
     virtual void MouseDown(MouseButton button, ShiftState shift, int32_t x, int32_t y);
     virtual void MouseUp(MouseButton button, ShiftState shift, int32_t x, int32_t y);
-    virtual void DblClick();
+    // The modifiers of the double click (Ctrl enters a process).
+    virtual void DblClick(ShiftState shift);
 
     // The shadow drags the mouse state machine starts and ends.
     void StartMoveDrag(TGraph_Base* object, int32_t x, int32_t y);

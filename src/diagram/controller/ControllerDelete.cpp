@@ -2,10 +2,12 @@
 
 #include "diagram/controller/tgraphcontext2.h"
 #include "diagram/shapes/EntityRows.h"
+#include "diagram/shapes/tgraph_dataflow.h"
 #include "diagram/shapes/tgraph_entita.h"
 #include "diagram/shapes/tgraph_freetext.h"
 #include "diagram/shapes/tgraph_razitko.h"
 #include "diagram/shapes/tgraph_relace.h"
+#include "diagram/shapes/tgraph_shape_dfd.h"
 #include "model/common/Text.h"
 #include "model/objects/TEntita.h"
 #include "model/objects/TRelace.h"
@@ -18,13 +20,7 @@ void tgraphcontext2::DeleteSelection() {
     if (selection.IsMulti()) {
         // Deleting an entity frees its lines too, and a focused line is listed as well: work
         // from what the shapes show, each object once, looked up again before its turn.
-        std::vector<ShapeRef> refs;
-        for (int i = selection.Count() - 1; i >= 0; --i) {
-            const ShapeRef ref = RefOf(selection.GetItem(i));
-            if (ref.kind >= 0 && std::find(refs.begin(), refs.end(), ref) == refs.end()) {
-                refs.push_back(ref);
-            }
-        }
+        const std::vector<ShapeRef> refs = SelectedRefs();
         const std::string question =
             "Are you sure you want to delete " + std::to_string(selection.Count()) + " selected objects";
         const bool yes = Ask(question, PromptButtons::YesNo) == PromptAnswer::Yes;
@@ -48,6 +44,18 @@ void tgraphcontext2::DeleteSelection() {
     }
 }
 
+std::vector<ShapeRef> tgraphcontext2::SelectedRefs() const {
+    const tlistselected& selection = Selection();
+    std::vector<ShapeRef> refs;
+    for (int i = selection.Count() - 1; i >= 0; --i) {
+        const ShapeRef ref = RefOf(selection.GetItem(i));
+        if (ref.kind >= 0 && std::find(refs.begin(), refs.end(), ref) == refs.end()) {
+            refs.push_back(ref);
+        }
+    }
+    return refs;
+}
+
 bool tgraphcontext2::DeleteObject(TGraph_Base* shape, bool confirm) {
     if (shape == nullptr) {
         return false;
@@ -64,6 +72,12 @@ bool tgraphcontext2::DeleteObject(TGraph_Base* shape, bool confirm) {
     }
     if (auto* line = dynamic_cast<tgraph_relace*>(shape)) {
         return DeleteRelationship(*line, confirm);
+    }
+    if (auto* dfd = dynamic_cast<tgraph_shape_dfd*>(shape)) {
+        return DeleteDfdShape(*dfd, confirm, true);
+    }
+    if (auto* flow = dynamic_cast<tgraph_dataflow*>(shape)) {
+        return DeleteDataFlowShape(*flow, confirm);
     }
     return false;
 }

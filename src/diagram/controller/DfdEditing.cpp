@@ -92,6 +92,44 @@ bool tgraphcontext2::ReconnectDataFlowEnd(tgraph_dataflow& line, tgraph_shape_df
     return true;
 }
 
+void tgraphcontext2::EditDfdObject(tgraph_shape_dfd& shape) {
+    TBase* master = FindOriginalDfdObject(project_, shape.ObjectId(), shape.GetDfdType());
+    if (master == nullptr) {
+        return;
+    }
+    bool accepted = false;
+    if (auto* process = dynamic_cast<TProces*>(master)) {
+        const bool wasLowest = process->LOWESTLEVEL;
+        accepted = Editors().EditProcess(project_, *process);
+        if (accepted) {
+            Window().ProcessEdited(process->ID);
+            if (process->LOWESTLEVEL && !wasLowest) {
+                project_.DeleteProcess(process->ID, false);
+                Window().ProcessLevelsRemoved(process->ID);
+            } else if (!process->LOWESTLEVEL && wasLowest) {
+                project_.DecomposeProcess(process->ID);
+            }
+        }
+    } else if (auto* store = dynamic_cast<TDataStore*>(master)) {
+        accepted = Editors().EditDataStore(project_, *store);
+    } else if (auto* terminator = dynamic_cast<TTerminator*>(master)) {
+        accepted = Editors().EditTerminator(project_, *terminator);
+    }
+    if (accepted) {
+        SetModified(true);
+        RebuildDfdLevel();
+    }
+}
+
+void tgraphcontext2::EditDataFlow(tgraph_dataflow& line) {
+    const TDataFlow* shown = line.TextSource();
+    TDataFlow* master = shown != nullptr ? project_.DataFlows.FindById(shown->ID) : nullptr;
+    if (master != nullptr && Editors().EditDataFlow(project_, *master)) {
+        SetModified(true);
+        RebuildDfdLevel();
+    }
+}
+
 void tgraphcontext2::StartLineEndDrag(TGraph_Base* object, int32_t x, int32_t y) {
     auto* line = dynamic_cast<tgraph_dataflow*>(object);
     if (line == nullptr || !(line->HitLooseStart(x, y) || line->HitLooseEnd(x, y))) {

@@ -27,8 +27,14 @@ public:
     virtual void ResetToolAfterUse() {}
     // The data-flow level the window shows: 0 the top level, else the decomposed process's ID.
     virtual int32_t CurrentDfdLevel() const { return 0; }
-    // A new process was put on the shown level.
+    // A new process was put on the shown level; a process and its levels were deleted.
     virtual void ProcessInserted(int32_t processId) {}
+    virtual void ProcessDeleted(int32_t processId) {}
+    // A process's editor was confirmed; its levels went (it became a lowest-level process).
+    virtual void ProcessEdited(int32_t processId) {}
+    virtual void ProcessLevelsRemoved(int32_t processId) {}
+    // Ctrl+double click on a process asks to show its level.
+    virtual void EnterProcessLevel(int32_t processId) {}
 };
 
 }  // namespace zentaro

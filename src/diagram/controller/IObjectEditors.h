@@ -2,8 +2,12 @@
 
 namespace zentaro {
 
+class TDataFlow;
+class TDataStore;
 class TEntita;
 class TFreetext;
+class TProces;
+class TTerminator;
 class TProjekt;
 class TRelace;
 
@@ -19,6 +23,11 @@ public:
     virtual bool EditNote(TProjekt& project, TFreetext& note) { return false; }
     // The model's title block (its properties).
     virtual bool EditStamp(TProjekt& project) { return false; }
+    // The data-flow objects' originals.
+    virtual bool EditProcess(TProjekt& project, TProces& process) { return false; }
+    virtual bool EditDataStore(TProjekt& project, TDataStore& store) { return false; }
+    virtual bool EditTerminator(TProjekt& project, TTerminator& terminator) { return false; }
+    virtual bool EditDataFlow(TProjekt& project, TDataFlow& flow) { return false; }
 };
 
 }  // namespace zentaro

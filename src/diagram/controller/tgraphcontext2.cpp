@@ -50,6 +50,10 @@ IDiagramWindow& tgraphcontext2::Window() const {
     return window_ != nullptr ? *window_ : NoWindow();
 }
 
+IObjectEditors& tgraphcontext2::Editors() const {
+    return editors_ != nullptr ? *editors_ : NoEditors();
+}
+
 PromptAnswer tgraphcontext2::Ask(const std::string& text, PromptButtons buttons) {
     return project_.GetPrompt().Ask(text, PromptIcon::Question, buttons);
 }
@@ -350,20 +354,23 @@ void tgraphcontext2::MoveSelection(int32_t dx, int32_t dy) {
     if (!IsMultiSelection()) {
         return;
     }
-    std::vector<tgraph_relace*> lines;
+    const auto selected = [this](const TGraph_Base* shape) { return shape != nullptr && Selection().Contains(shape); };
+    // Relationship lines first, then data flows, each between two selected shapes.
+    std::vector<tgraph_relace_abs*> lines;
     for (TGraph_Base* object : Connectors()) {
         auto* line = dynamic_cast<tgraph_relace*>(object);
-        if (line == nullptr) {
-            continue;
-        }
-        const tgraph_entita* parent = line->ParentShape();
-        const tgraph_entita* child = line->ChildShape();
-        if (parent != nullptr && child != nullptr && Selection().Contains(parent) && Selection().Contains(child)) {
+        if (line != nullptr && selected(line->ParentShape()) && selected(line->ChildShape())) {
             lines.push_back(line);
         }
     }
-    // Each line writes its moved break points back to its placement or relationship.
-    for (tgraph_relace* line : lines) {
+    for (TGraph_Base* object : Connectors()) {
+        auto* flow = dynamic_cast<tgraph_dataflow*>(object);
+        if (flow != nullptr && selected(flow->SourceShape()) && selected(flow->TargetShape())) {
+            lines.push_back(flow);
+        }
+    }
+    // Each line writes its moved break points back to its model object.
+    for (tgraph_relace_abs* line : lines) {
         line->InvalidateBounds();
         line->MoveBy(dx, dy);
         line->InvalidateBounds();
@@ -390,7 +397,7 @@ void tgraphcontext2::StartBreakPointDrag(TGraph_Base* connector, int index, int3
 
 void tgraphcontext2::EndBreakPointDrag() {
     TGraph_DoubleLine& rubber = DoubleLine();
-    if (auto* line = dynamic_cast<tgraph_relace*>(rubber.connector)) {
+    if (auto* line = dynamic_cast<tgraph_relace_abs*>(rubber.connector)) {
         line->MoveBreakPoint(rubber.breakPointIndex, {rubber.X, rubber.Y});
         SetModified(true);
     }
@@ -439,8 +446,8 @@ void tgraphcontext2::DropAttribute(int32_t x, int32_t y, bool move) {
 
 // Double click and editors.
 
-void tgraphcontext2::DblClick() {
-    tgraphcontext::DblClick();
+void tgraphcontext2::DblClick(ShiftState shift) {
+    tgraphcontext::DblClick(shift);
     TGraph_Base* focused = Selection().Current();
     if (focused == nullptr || ToolMode() != ToolCode::Pointer) {
         return;
@@ -453,6 +460,14 @@ void tgraphcontext2::DblClick() {
         EditNote(*note);
     } else if (auto* stamp = dynamic_cast<tgraph_razitko*>(focused)) {
         EditStamp(*stamp);
+    } else if (auto* dfd = dynamic_cast<tgraph_shape_dfd*>(focused)) {
+        if (dfd->GetDfdType() == TDataFlow::kEndProcess && shift.Has(ShiftState::kCtrl)) {
+            Window().EnterProcessLevel(dfd->ObjectId());
+        } else {
+            EditDfdObject(*dfd);
+        }
+    } else if (auto* flow = dynamic_cast<tgraph_dataflow*>(focused)) {
+        EditDataFlow(*flow);
     }
 }
 
@@ -465,7 +480,7 @@ void tgraphcontext2::EditEntity(tgraph_entita& shape) {
         return;
     }
     const int32_t entityId = entity->ID;
-    const bool accepted = (editors_ != nullptr ? *editors_ : NoEditors()).EditEntity(project_, *entity);
+    const bool accepted = Editors().EditEntity(project_, *entity);
     BusyScope busy(*this);
     if (accepted) {
         project_.CheckAttributes(entityId, true, false);
@@ -489,7 +504,7 @@ void tgraphcontext2::EditRelationship(tgraph_relace& shape) {
     if (relation == nullptr) {
         return;
     }
-    const bool accepted = (editors_ != nullptr ? *editors_ : NoEditors()).EditRelationship(project_, *relation);
+    const bool accepted = Editors().EditRelationship(project_, *relation);
     BusyScope busy(*this);
     if (accepted) {
         // The editor may have changed the ends; read them after it closed.
@@ -509,7 +524,7 @@ void tgraphcontext2::EditRelationshipKeys(tgraph_relace& shape) {
     if (relation == nullptr) {
         return;
     }
-    (editors_ != nullptr ? *editors_ : NoEditors()).EditRelationshipKeys(project_, *relation);
+    Editors().EditRelationshipKeys(project_, *relation);
     RefreshDiagram();
 }
 
@@ -519,7 +534,7 @@ void tgraphcontext2::EditNote(tgraph_freetext& shape) {
         return;
     }
     const ShapeRef ref = RefOf(&shape);
-    (editors_ != nullptr ? *editors_ : NoEditors()).EditNote(project_, *note);
+    Editors().EditNote(project_, *note);
     if (TGraph_Base* again = FindShape(ref)) {
         again->Layout();
         again->InvalidateBounds();
@@ -527,7 +542,7 @@ void tgraphcontext2::EditNote(tgraph_freetext& shape) {
 }
 
 void tgraphcontext2::EditStamp(tgraph_razitko& shape) {
-    (editors_ != nullptr ? *editors_ : NoEditors()).EditStamp(project_);
+    Editors().EditStamp(project_);
     LayoutAndRepaint();
 }
 

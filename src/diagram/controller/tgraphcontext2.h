@@ -75,7 +75,7 @@ public:
     void StartBreakPointDrag(TGraph_Base* connector, int index, int32_t x, int32_t y) override;
     void EndBreakPointDrag() override;
     void DropAttribute(int32_t x, int32_t y, bool move) override;
-    void DblClick() override;
+    void DblClick(ShiftState shift) override;
 
     // Busy: nothing changes when equal; the window is told.
     bool Busy() const { return busy_; }
@@ -112,6 +112,10 @@ public:
     void EditRelationshipKeys(tgraph_relace& shape);
     void EditNote(tgraph_freetext& shape);
     void EditStamp(tgraph_razitko& shape);
+    // The shape's original object in its editor; after a process's editor its levels go or come
+    // when its lowest-level flag changed.
+    void EditDfdObject(tgraph_shape_dfd& shape);
+    void EditDataFlow(tgraph_dataflow& line);
 
     // Deleting: several selected objects after one question, one selected or the focused object
     // after its own question. The selection is empty afterwards.
@@ -122,6 +126,9 @@ public:
     // In a submodel other than the main model: an entity leaves it (with its relationships), a
     // relationship is hidden there. No question.
     void RemoveFromSubmodel(TGraph_Base* shape);
+    // The selected (else the focused) data stores and terminators leave the shown level after the
+    // deletion question; the model refuses, with its message, one that a flow still reaches.
+    void RemoveFromProcessLevel();
     // Every shape and title block joins the selection; lines do not.
     void SelectAllShapes();
 
@@ -151,6 +158,7 @@ private:
     };
 
     IDiagramWindow& Window() const;
+    IObjectEditors& Editors() const;
     bool RefuseWhileBusy();
     PromptAnswer Ask(const std::string& text, PromptButtons buttons);
     void LayoutAndRepaint();
@@ -161,6 +169,15 @@ private:
     bool DeleteNote(tgraph_freetext& shape, bool confirm);
     bool DeleteRelationship(tgraph_relace& shape, bool confirm);
     void RemoveEntityShapeFromSubmodel(tgraph_entita& shape);
+    // Data-flow objects by model operations, after which the level is drawn anew from the model.
+    // Without cascade a data store or terminator is deleted only when no flow reaches it.
+    bool DeleteDfdShape(tgraph_shape_dfd& shape, bool confirm, bool cascade);
+    bool DeleteDataFlowShape(tgraph_dataflow& line, bool confirm);
+    // The flows of the level that end at the object lose that end.
+    void DetachFlowsAt(uint8_t endKind, int32_t objectId);
+    void RebuildDfdLevel();
+    // The selection's objects by reference, each once, last selected first.
+    std::vector<ShapeRef> SelectedRefs() const;
     void HideRelationshipShape(tgraph_relace& shape);
     void ForgetAttributeDrag();
 

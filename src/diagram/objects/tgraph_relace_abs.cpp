@@ -21,6 +21,14 @@ int tgraph_relace_abs::BreakPointAt(int32_t x, int32_t y) const {
     return -1;
 }
 
+void tgraph_relace_abs::MoveBreakPoint(int index, Point point) {
+    if (index < 0 || index >= static_cast<int>(breakPoints_.size())) {
+        return;
+    }
+    breakPoints_[index] = point;
+    StoreBreakPoints();
+}
+
 void tgraph_relace_abs::MoveBy(int32_t dx, int32_t dy) {
     for (Point& b : breakPoints_) {
         b.x = std::max(5, b.x + dx);

@@ -30,6 +30,8 @@ public:
     // An index outside the list changes nothing.
     virtual void DeleteBreakPoint(int index);
     virtual bool BreakPointsLocked() const { return false; }
+    // A dragged break point's new place, stored; an index outside the list changes nothing.
+    void MoveBreakPoint(int index, Point point);
 
     void ClearBreakPoints() { breakPoints_.clear(); }
     void SetBreakPoints(const std::vector<Point>& points) { breakPoints_ = points; }
@@ -38,6 +40,10 @@ public:
 
     // Route points P0 to P4.
     std::array<Point, 5> P{};
+
+protected:
+    // Writes the break points to the model object the line shows.
+    virtual void StoreBreakPoints() {}
 
 private:
     std::vector<Point> breakPoints_;

@@ -87,7 +87,7 @@ void DrawingPanel::ConnectContext(tgraphcontext& context) {
     OnMouseUp = [this](MouseButton button, ShiftState shift, QPoint pixels) {
         context_->MouseUp(button, shift, pixels.x(), pixels.y());
     };
-    OnDblClick = [this] { context_->DblClick(); };
+    OnDblClick = [this](ShiftState shift) { context_->DblClick(shift); };
 }
 
 void DrawingPanel::DisconnectContext() {
@@ -189,7 +189,7 @@ void DrawingPanel::mouseReleaseEvent(QMouseEvent* event) {
 // The double click comes first, then the press of the second click with the double flag.
 void DrawingPanel::mouseDoubleClickEvent(QMouseEvent* event) {
     if (OnDblClick) {
-        Guarded("mouse handling", [&] { OnDblClick(); });
+        Guarded("mouse handling", [&] { OnDblClick(ShiftOf(*event, true)); });
     }
     if (OnMouseDown) {
         Guarded("mouse handling",

@@ -52,7 +52,7 @@ public:
     std::function<void(MouseButton button, ShiftState shift, QPoint pixels)> OnMouseDown;
     std::function<void(ShiftState shift, QPoint pixels)> OnMouseMove;
     std::function<void(MouseButton button, ShiftState shift, QPoint pixels)> OnMouseUp;
-    std::function<void()> OnDblClick;
+    std::function<void(ShiftState shift)> OnDblClick;
 
     void InvalidateRect(const Rect& pixels) override;
     void InvalidatePolygon(const Polygon5& pixels) override;

@@ -159,15 +159,6 @@ void tgraph_dataflow::DeleteBreakPoint(int index) {
     StoreBreakPoints();
 }
 
-void tgraph_dataflow::MoveBreakPoint(int index, Point point) {
-    std::vector<Point>& points = BreakPoints();
-    if (index < 0 || index >= static_cast<int>(points.size())) {
-        return;
-    }
-    points[index] = point;
-    StoreBreakPoints();
-}
-
 void tgraph_dataflow::MoveBy(int32_t dx, int32_t dy) {
     tgraph_relace_abs::MoveBy(dx, dy);
     StoreBreakPoints();

@@ -49,8 +49,6 @@ public:
     // The break points are stored after each change.
     int InsertBreakPoint(int32_t x, int32_t y) override;
     void DeleteBreakPoint(int index) override;
-    // A dragged break point's new place; an index outside the list changes nothing.
-    void MoveBreakPoint(int index, Point point);
 
     // Without break points the sides facing each other (top and bottom on a tie); with them, at
     // a shape the side whose middle is nearest the first or last break point, at a loose end the
@@ -99,7 +97,7 @@ public:
 
 private:
     void RefreshEnds();
-    void StoreBreakPoints();
+    void StoreBreakPoints() override;
 
     TProjekt& project_;
     int32_t flowId_;

@@ -102,15 +102,6 @@ void tgraph_relace::DeleteBreakPoint(int index) {
     StoreBreakPoints();
 }
 
-void tgraph_relace::MoveBreakPoint(int index, Point point) {
-    std::vector<Point>& points = BreakPoints();
-    if (index < 0 || index >= static_cast<int>(points.size())) {
-        return;
-    }
-    points[index] = point;
-    StoreBreakPoints();
-}
-
 void tgraph_relace::MoveBy(int32_t dx, int32_t dy) {
     tgraph_relace_abs::MoveBy(dx, dy);
     StoreBreakPoints();

@@ -50,8 +50,6 @@ public:
     int InsertBreakPoint(int32_t x, int32_t y) override;
     void DeleteBreakPoint(int index) override;
     bool BreakPointsLocked() const override { return IsSelfLoop(); }
-    // A dragged break point's new place, stored; an index outside the list changes nothing.
-    void MoveBreakPoint(int index, Point point);
 
     void ChooseSides() override;
 
@@ -83,7 +81,7 @@ public:
     std::string CardinalityText() const;
 
 private:
-    void StoreBreakPoints();
+    void StoreBreakPoints() override;
     void DrawEndMarks(const TRelace& relation);
     void RefreshEntityIds();
 

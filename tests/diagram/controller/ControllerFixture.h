@@ -30,6 +30,12 @@ public:
     void ResetToolAfterUse() override { events.push_back("reset tool"); }
     int32_t CurrentDfdLevel() const override { return level; }
     void ProcessInserted(int32_t processId) override { events.push_back("process " + std::to_string(processId)); }
+    void ProcessDeleted(int32_t processId) override { events.push_back("deleted " + std::to_string(processId)); }
+    void ProcessEdited(int32_t processId) override { events.push_back("edited " + std::to_string(processId)); }
+    void ProcessLevelsRemoved(int32_t processId) override {
+        events.push_back("levels removed " + std::to_string(processId));
+    }
+    void EnterProcessLevel(int32_t processId) override { events.push_back("enter " + std::to_string(processId)); }
 
     std::vector<std::string> events;
     int32_t level = 0;
@@ -56,9 +62,29 @@ public:
         opened.push_back("stamp");
         return accept;
     }
+    bool EditProcess(TProjekt&, TProces& process) override {
+        opened.push_back("process " + process.NAME);
+        if (accept && lowestLevel) {
+            process.LOWESTLEVEL = *lowestLevel;
+        }
+        return accept;
+    }
+    bool EditDataStore(TProjekt&, TDataStore& store) override {
+        opened.push_back("data store " + store.NAME);
+        return accept;
+    }
+    bool EditTerminator(TProjekt&, TTerminator& terminator) override {
+        opened.push_back("terminator " + terminator.NAME);
+        return accept;
+    }
+    bool EditDataFlow(TProjekt&, TDataFlow& flow) override {
+        opened.push_back("flow " + flow.NAME);
+        return accept;
+    }
 
     std::vector<std::string> opened;
     bool accept = true;
+    std::optional<bool> lowestLevel;  // what the process editor sets
 };
 
 struct ControllerParts {

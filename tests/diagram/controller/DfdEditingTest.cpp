@@ -7,6 +7,9 @@
 #include "diagram/shapes/tgraph_Proces.h"
 #include "diagram/shapes/tgraph_dataflow.h"
 #include "diagram/shapes/tgraph_terminator.h"
+#include "project/dfd/DfdObjects.h"
+#include "project/verify/TVerify.h"
+#include "support/TempFolder.h"
 
 namespace zentaro::testing {
 namespace {
@@ -157,6 +160,214 @@ TEST(DfdLooseEnd, DraggedOntoAShapeItIsAttachedThere) {
         static_cast<const tgraph_dataflow*>(f.controller.FindShape({graph_kind::kDataFlow, f.loose->ID}));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->TargetShape(), &f.Shape(*f.stock, kS));
+}
+
+TEST(DfdMove, AFlowBetweenTwoMovedShapesTakesItsBreakPointsAlongAndKeepsThemAfterReload) {
+    SellLevel f;
+    TDataFlow& between = f.p.build.Flow(*f.offer, *f.bill, f.sell->ID);
+    between.POINTS = {{150, 200}};
+    TDataFlow& toStock = f.p.build.Flow(*f.bill, *f.stock, f.sell->ID);
+    toStock.POINTS = {{300, 200}};
+    f.controller.BuildDfdDiagram(f.sell->ID);
+    f.controller.LayoutAll();
+    f.Draw();
+    f.controller.Selection().AddObject(&f.Shape(*f.offer, kP));
+    f.controller.Selection().AddObject(&f.Shape(*f.bill, kP));
+    f.controller.MoveSelection(10, 20);
+
+    EXPECT_EQ(between.POINTS, (std::vector<Point>{{160, 220}}));
+    EXPECT_EQ(toStock.POINTS, (std::vector<Point>{{300, 200}}));  // the store stayed
+    TempFolder folder;
+    ASSERT_TRUE(f.p.model.SaveModelToFile(folder / "moved.dm2"));
+    TProjekt reloaded(f.p.global);
+    ASSERT_TRUE(reloaded.LoadModelFile(folder / "moved.dm2"));
+    EXPECT_EQ(reloaded.DataFlows.FindById(between.ID)->POINTS, (std::vector<Point>{{160, 220}}));
+    EXPECT_EQ(reloaded.Processes.FindById(f.offer->ID)->POSITION, (Point{110, 120}));
+}
+
+TEST(DfdMove, ABreakPointDraggedWithTheMouseIsWrittenToTheFlow) {
+    SellLevel f;
+    TDataFlow& between = f.p.build.Flow(*f.offer, *f.bill, f.sell->ID);
+    between.POINTS = {{250, 200}};
+    f.controller.BuildDfdDiagram(f.sell->ID);
+    f.controller.LayoutAll();
+    f.Draw();
+    f.controller.MouseDown(MouseButton::Left, ShiftState::kLeft, 250, 200);
+    ASSERT_EQ(f.controller.DragState(), tgraphcontext::kBreakPointDrag);
+    f.controller.MouseMove(ShiftState::kLeft, 270, 230);
+    f.controller.MouseUp(MouseButton::Left, ShiftState::kLeft, 270, 230);
+    EXPECT_EQ(between.POINTS, (std::vector<Point>{{270, 230}}));
+    EXPECT_TRUE(f.p.model.IsModified());
+}
+
+StringList ModelText(const TProjekt& model) {
+    StringList text;
+    const_cast<TProjekt&>(model).WriteXml(text);
+    return text;
+}
+
+// Every flow end names an object that exists, and the model's own check finds nothing.
+void ExpectConsistent(TProjekt& model) {
+    for (const TDataFlow* flow : model.DataFlows.Items()) {
+        for (const auto& [kind, id] :
+             {std::pair{flow->FROMOBJTYPE, flow->FROMID}, std::pair{flow->TOOBJTYPE, flow->TOID}}) {
+            if (kind != TDataFlow::kEndLoose) {
+                EXPECT_NE(FindDfdObject(model, kind, id), nullptr) << "flow " << flow->ID;
+            }
+        }
+    }
+    TVerify verify;
+    model.CheckIntegrity(verify);
+    EXPECT_EQ(verify.ErrorCount + verify.WarningCount, 0);
+}
+
+TEST(DfdDoubleClick, EditorsGetTheOriginalAndCtrlEntersAProcess) {
+    SellLevel f;
+    f.p.build.Flow(*f.offer, *f.bill, f.sell->ID).NAME = "offer made";
+    f.controller.BuildDfdDiagram(f.sell->ID);
+    const auto doubleClick = [&](ShapeRef ref, ShiftState shift) {
+        f.controller.Selection().SetFocus(f.controller.FindShape(ref));
+        f.controller.DblClick(shift);
+    };
+    doubleClick({graph_kind::kProcess, f.shipImage->ID}, ShiftState::kLeft);
+    doubleClick({graph_kind::kProcess, f.offer->ID}, ShiftState(ShiftState::kLeft | ShiftState::kCtrl));
+    doubleClick({graph_kind::kDataStore, f.stock->ID}, ShiftState::kLeft);
+    doubleClick({graph_kind::kTerminator, f.buyer->ID}, ShiftState::kLeft);
+    doubleClick({graph_kind::kDataFlow, f.p.model.DataFlows.GetItem(1)->ID}, ShiftState::kLeft);
+    EXPECT_EQ(f.editors.opened,
+              (std::vector<std::string>{"process Ship", "data store Stock", "terminator Buyer", "flow offer made"}));
+    EXPECT_EQ(f.window.events, (std::vector<std::string>{"edited " + std::to_string(f.ship->ID),
+                                                         "enter " + std::to_string(f.offer->ID)}));
+}
+
+TEST(DfdDoubleClick, AProcessMadeLowestLevelLosesItsLevelsAndOneDecomposedGetsItsFlows) {
+    SellLevel f;
+    TDataFlow& sale = f.p.build.Flow(*f.sell, *f.ship);
+    f.window.level = 0;
+    f.controller.BuildDfdDiagram(0);
+    const std::string sell = std::to_string(f.sell->ID);
+    const auto editSell = [&](bool lowest) {
+        f.editors.lowestLevel = lowest;
+        f.controller.Selection().SetFocus(f.controller.FindShape({graph_kind::kProcess, f.sell->ID}));
+        f.controller.DblClick(ShiftState::kLeft);
+    };
+    editSell(true);
+    EXPECT_EQ(f.window.events, (std::vector<std::string>{"edited " + sell, "levels removed " + sell}));
+    EXPECT_EQ(f.p.model.Processes.FindById(f.offer->ID), nullptr);
+    EXPECT_EQ(f.p.model.DataStores.FindById(f.stock->ID), nullptr);
+
+    f.window.events.clear();
+    editSell(false);
+    EXPECT_EQ(f.window.events, std::vector<std::string>{"edited " + sell});
+    EXPECT_FALSE(f.sell->LOWESTLEVEL);
+    // The flow at the process is shown inside its new level.
+    bool shownInside = false;
+    for (const TDataFlow* flow : f.p.model.DataFlows.Items()) {
+        shownInside = shownInside || (flow->PROCESSID == f.sell->ID && flow->PARENTID == sale.ID);
+    }
+    EXPECT_TRUE(shownInside);
+    ExpectConsistent(f.p.model);
+}
+
+struct DeleteCase {
+    const char* name;
+    ShapeRef (*shape)(SellLevel&);
+    std::string (*question)(SellLevel&);
+};
+
+class DfdDeleteQuestion : public ::testing::TestWithParam<DeleteCase> {};
+
+TEST_P(DfdDeleteQuestion, NoAndCancelChangeNothingAndYesDeletes) {
+    const DeleteCase& c = GetParam();
+    SellLevel f;
+    f.p.build.Flow(*f.buyer, *f.bill, f.sell->ID).NAME = "order";
+    f.controller.BuildDfdDiagram(f.sell->ID);
+    const ShapeRef ref = c.shape(f);
+    const StringList before = ModelText(f.p.model);
+    for (const PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Cancel}) {
+        f.Answer({answer});
+        EXPECT_FALSE(f.controller.DeleteObject(f.controller.FindShape(ref), true));
+        EXPECT_EQ(ModelText(f.p.model), before);
+    }
+    f.Answer({PromptAnswer::Yes});
+    EXPECT_TRUE(f.controller.DeleteObject(f.controller.FindShape(ref), true));
+    EXPECT_EQ(f.Questions(), std::vector<std::string>(3, c.question(f)));
+    EXPECT_EQ(f.controller.FindShape(ref), nullptr);
+    EXPECT_TRUE(f.p.model.IsModified());
+    ExpectConsistent(f.p.model);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DfdDeleteQuestion,
+    ::testing::Values(
+        DeleteCase{"Process",
+                   [](SellLevel& f) {
+                       return ShapeRef{graph_kind::kProcess, f.bill->ID};
+                   },
+                   [](SellLevel&) { return std::string("Are you sure you want to delete process ?"); }},
+        DeleteCase{"DataStore",
+                   [](SellLevel& f) {
+                       return ShapeRef{graph_kind::kDataStore, f.stock->ID};
+                   },
+                   [](SellLevel&) { return std::string("Are you sure you want to delete datastore Stock ?"); }},
+        DeleteCase{"Terminator",
+                   [](SellLevel& f) {
+                       return ShapeRef{graph_kind::kTerminator, f.buyer->ID};
+                   },
+                   [](SellLevel&) { return std::string("Are you sure you want to delete terminator Buyer ?"); }},
+        DeleteCase{"DataFlow",
+                   [](SellLevel& f) {
+                       return ShapeRef{graph_kind::kDataFlow, f.p.model.DataFlows.GetItem(1)->ID};
+                   },
+                   [](SellLevel&) { return std::string("Are you want to delete data flow order ?"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Deleting the terminator first takes the flow to it and may free what the later references name.
+TEST(DfdDelete, ATerminatorAFlowToItAndAnImageProcessGoInOneRun) {
+    SellLevel f;
+    TDataFlow& order = f.p.build.Flow(*f.buyer, *f.bill, f.sell->ID);
+    TDataFlow& handOver = f.p.build.Flow(*f.bill, *f.shipImage, f.sell->ID);
+    f.controller.BuildDfdDiagram(f.sell->ID);
+    f.controller.LayoutAll();
+    f.Draw();
+    tlistselected& selection = f.controller.Selection();
+    selection.AddObject(f.controller.FindShape({graph_kind::kTerminator, f.buyer->ID}));
+    selection.AddObject(f.controller.FindShape({graph_kind::kDataFlow, order.ID}));
+    selection.AddObject(f.controller.FindShape({graph_kind::kProcess, f.shipImage->ID}));
+    selection.AddObject(f.controller.FindShape({graph_kind::kDataFlow, handOver.ID}));
+    f.Answer({PromptAnswer::Yes});
+    f.controller.DeleteSelection();
+    EXPECT_EQ(f.Questions(), std::vector<std::string>{"Are you sure you want to delete 4 selected objects"});
+    EXPECT_EQ(f.p.model.Terminators.FindById(f.buyer->ID), nullptr);
+    EXPECT_EQ(f.controller.Selection().Count(), 0);
+    f.Draw();
+    ExpectConsistent(f.p.model);
+
+    // Select all takes the shapes, never the flows.
+    f.controller.SelectAllShapes();
+    EXPECT_EQ(f.controller.Selection().Count(), f.controller.Shapes().Count());
+}
+
+TEST(DfdDelete, RemovingAStoreAFlowReachesShowsTheModelsMessageAndKeepsIt) {
+    SellLevel f;
+    f.loose->TOOBJTYPE = TDataFlow::kEndDataStore;
+    f.loose->TOID = f.stock->ID;
+    f.controller.BuildDfdDiagram(f.sell->ID);
+    f.controller.Selection().SetFocus(f.controller.FindShape({graph_kind::kDataStore, f.stock->ID}));
+    f.Answer({PromptAnswer::Yes, PromptAnswer::Cancel});
+    f.controller.RemoveFromProcessLevel();
+    ASSERT_EQ(f.Questions().size(), 2u);
+    EXPECT_EQ(f.Questions()[0], "Are you sure you want to delete datastore Stock ?");
+    EXPECT_NE(f.p.model.DataStores.FindById(f.stock->ID), nullptr);
+    EXPECT_NE(f.controller.FindShape({graph_kind::kDataStore, f.stock->ID}), nullptr);
+
+    // Without flows it goes.
+    f.p.model.DataFlows.Clear();
+    f.controller.BuildDfdDiagram(f.sell->ID);
+    f.controller.Selection().SetFocus(f.controller.FindShape({graph_kind::kDataStore, f.stock->ID}));
+    f.Answer({PromptAnswer::Yes});
+    f.controller.RemoveFromProcessLevel();
+    EXPECT_EQ(f.p.model.DataStores.FindById(f.stock->ID), nullptr);
 }
 
 }  // namespace

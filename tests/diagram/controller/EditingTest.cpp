@@ -101,20 +101,20 @@ TEST(AttributeDrag, NoRowUnderThePointStartsAMoveInstead) {
 TEST(DblClick, OpensTheEditorOfTheFocusedObjectByKind) {
     Dragging f;
     f.Build();
-    f.controller.DblClick();  // nothing focused
+    f.controller.DblClick({});  // nothing focused
     f.controller.Selection().SetFocus(&f.Box(*f.order));
     f.controller.SetToolMode(ToolCode::Entity);
-    f.controller.DblClick();  // not the pointer
+    f.controller.DblClick({});  // not the pointer
     EXPECT_TRUE(f.editors.opened.empty());
 
     f.controller.SetToolMode(ToolCode::Pointer);
-    f.controller.DblClick();
+    f.controller.DblClick({});
     EXPECT_EQ(f.editors.opened, std::vector<std::string>{"entity Order"});
     EXPECT_EQ(f.Box(*f.order).Title(), "Renamed");
     EXPECT_EQ(f.window.events, (std::vector<std::string>{"busy", "edited 1", "idle"}));
 
     f.controller.Selection().SetFocus(f.controller.Shapes().GetItem(0));
-    f.controller.DblClick();
+    f.controller.DblClick({});
     EXPECT_EQ(f.editors.opened.back(), "note");
 }
 
@@ -123,7 +123,7 @@ TEST(DblClick, WithoutEditorsNothingOpensAndNothingChanges) {
     f.controller.SetEditors(nullptr);
     f.Build();
     f.controller.Selection().SetFocus(&f.Box(*f.order));
-    f.controller.DblClick();
+    f.controller.DblClick({});
     EXPECT_EQ(f.order->NAME, "Order");
     EXPECT_FALSE(f.p.model.IsModified());
 }

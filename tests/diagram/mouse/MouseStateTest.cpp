@@ -346,7 +346,7 @@ TEST_F(Mouse, HoverReportsTheObjectUnderTheIdlePointerAndHidesWhileDragging) {
     Move(600, 600, 0);
     Press(20, 20);
     Move(21, 21);
-    context.DblClick();
+    context.DblClick({});
     ASSERT_EQ(hovers.size(), 4u);
     EXPECT_EQ(hovers[0], (std::pair<TGraph_Base*, Point>{&a, {40, 40}}));
     EXPECT_EQ(hovers[1].first, nullptr);

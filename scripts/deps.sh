@@ -15,7 +15,7 @@ packages=(
     odbc-postgresql odbc-mariadb libsqliteodbc
 )
 test_packages=(
-    libreoffice-writer-nogui
+    libreoffice-writer-nogui chromium
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=("${test_packages[@]}")

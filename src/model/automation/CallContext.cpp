@@ -109,6 +109,14 @@ std::string CallContext::ArgAsString(int index) const {
     return StringOf(FetchArg(index));
 }
 
+std::string CallContext::ArgAsFileName(int index) const {
+    std::string name = ArgAsString(index);
+    if (ArgLostCharacters(index)) {
+        throw LostCharactersError(name);
+    }
+    return name;
+}
+
 bool CallContext::ArgAsBool(int index) const {
     return BoolOf(FetchArg(index));
 }

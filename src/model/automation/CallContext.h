@@ -48,6 +48,8 @@ public:
     int32_t ArgAsInt(int index) const;    // ZNST_INT; an object argument is a type error
     double ArgAsDouble(int index) const;  // ZNST_REAL, ZNST_DATE
     std::string ArgAsString(int index) const;
+    // A text argument that names a file: ZNAO_Exception naming it when it lost characters.
+    std::string ArgAsFileName(int index) const;
     bool ArgAsBool(int index) const;
     DispatchHandle ArgAsDispatch(int index) const;
     // The live object of a ZNST_DISP argument; nullptr for an empty reference; raises

@@ -34,6 +34,11 @@ inline ZNAO_Exception IndexOutOfRangeError(int32_t index, int32_t count) {
     return ZNAO_Exception(Format("Index %d out of range %d..%d", index, 0, count - 1));
 }
 
+// The error of a member taking a file name whose text lost characters on its way in.
+inline ZNAO_Exception LostCharactersError(const std::string& fileName) {
+    return ZNAO_Exception(Format("The file name %s holds characters that cannot be kept.", fileName.c_str()));
+}
+
 // Raises IndexOutOfRangeError unless 0 <= index < count.
 void CheckIndex(int32_t index, int32_t count);
 

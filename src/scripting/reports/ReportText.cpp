@@ -19,4 +19,9 @@ std::string ReplaceLineBreaks(std::string_view text, std::string_view lineBreak)
     return out;
 }
 
+void AppendLine(std::string& text, std::string_view line) {
+    text += line;
+    text += "\r\n";
+}
+
 }  // namespace zentaro

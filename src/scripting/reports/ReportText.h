@@ -8,4 +8,7 @@ namespace zentaro {
 // Every line break of the text -- CR LF, a lone LF or a lone CR -- replaced by lineBreak.
 std::string ReplaceLineBreaks(std::string_view text, std::string_view lineBreak);
 
+// Appends the line and CR LF.
+void AppendLine(std::string& text, std::string_view line);
+
 }  // namespace zentaro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/common/Maker.h"
 #include "shell/forms/TForm_predek.h"
 
 namespace zentaro {
@@ -12,7 +13,7 @@ class Tf_about : public TForm_predek {
     Q_OBJECT
 
 public:
-    static constexpr const char* kHomePage = "https://www.kelvora.example/zentaro";
+    static constexpr const char* kHomePage = kMakerWebAddress;
     static constexpr const char* kMailAddress = "info@kelvora.example";
 
     explicit Tf_about(const DefinitionStore* definitions, QWidget* owner = nullptr);

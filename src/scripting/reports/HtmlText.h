@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zentaro {
+
+// Text for a quoted HTML attribute value: "&", "<", ">" and '"' as entities.
+std::string HtmlAttributeText(std::string_view text);
+
+// A file name of the report's folder as the relative address of a link: the characters that
+// would end or change the address ('#', '?', '%', quotes, '&', '<', '>', controls) percent-encoded;
+// everything else, letters beyond ASCII included, as it is.
+std::string HtmlFileLink(std::string_view fileName);
+
+// Raise ZNAO_Exception unless the text can be part of a file name of the report's folder (no
+// '/', no NUL), or is a whole such name (also not empty, "." or "..").
+void CheckFileNamePart(std::string_view part);
+void CheckFileNameInFolder(std::string_view name);
+
+}  // namespace zentaro

@@ -81,12 +81,14 @@ void AddBoolProperty(MemberTableBuilder<TSchema>& b, const char* name, bool TSch
 const MemberTable& TSchema::ClassMembers() {
     static const MemberTable table =
         MemberTable::Build<TSchema>(&TZNAO::ClassMembers(), [](MemberTableBuilder<TSchema>& b) {
-            for (const auto& [name, list] : kAddMembers) {
-                b.AddFunctionAnyArgs(name,
+            for (const auto& member : kAddMembers) {
+                const auto list = member.second;
+                b.AddFunctionAnyArgs(member.first,
                                      [list](TSchema& s, CallContext& ctx) { ctx.ReturnObject(&s.AddRecord(list)); });
             }
-            for (const auto& [name, list] : kGetMembers) {
-                b.AddFunction(name, {ZNST_STRING}, [list](TSchema& s, CallContext& ctx) {
+            for (const auto& member : kGetMembers) {
+                const auto list = member.second;
+                b.AddFunction(member.first, {ZNST_STRING}, [list](TSchema& s, CallContext& ctx) {
                     if (const TReTable* record = s.List(list).FindById(ctx.ArgAsString(1))) {
                         ctx.ReturnObject(record);
                     }

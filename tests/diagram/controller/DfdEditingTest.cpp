@@ -246,6 +246,9 @@ TEST(DfdDoubleClick, AProcessMadeLowestLevelLosesItsLevelsAndOneDecomposedGetsIt
     f.window.level = 0;
     f.controller.BuildDfdDiagram(0);
     const std::string sell = std::to_string(f.sell->ID);
+    // The level's objects are freed by the first edit: keep their IDs.
+    const auto offerId = f.offer->ID;
+    const auto stockId = f.stock->ID;
     const auto editSell = [&](bool lowest) {
         f.editors.lowestLevel = lowest;
         f.controller.Selection().SetFocus(f.controller.FindShape({graph_kind::kProcess, f.sell->ID}));
@@ -253,8 +256,8 @@ TEST(DfdDoubleClick, AProcessMadeLowestLevelLosesItsLevelsAndOneDecomposedGetsIt
     };
     editSell(true);
     EXPECT_EQ(f.window.events, (std::vector<std::string>{"edited " + sell, "levels removed " + sell}));
-    EXPECT_EQ(f.p.model.Processes.FindById(f.offer->ID), nullptr);
-    EXPECT_EQ(f.p.model.DataStores.FindById(f.stock->ID), nullptr);
+    EXPECT_EQ(f.p.model.Processes.FindById(offerId), nullptr);
+    EXPECT_EQ(f.p.model.DataStores.FindById(stockId), nullptr);
 
     f.window.events.clear();
     editSell(false);

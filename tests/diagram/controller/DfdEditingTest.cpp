@@ -334,6 +334,7 @@ TEST(DfdDelete, ATerminatorAFlowToItAndAnImageProcessGoInOneRun) {
     f.controller.LayoutAll();
     f.Draw();
     tlistselected& selection = f.controller.Selection();
+    const auto buyerId = f.buyer->ID;  // freed by the deletion
     selection.AddObject(f.controller.FindShape({graph_kind::kTerminator, f.buyer->ID}));
     selection.AddObject(f.controller.FindShape({graph_kind::kDataFlow, order.ID}));
     selection.AddObject(f.controller.FindShape({graph_kind::kProcess, f.shipImage->ID}));
@@ -341,7 +342,7 @@ TEST(DfdDelete, ATerminatorAFlowToItAndAnImageProcessGoInOneRun) {
     f.Answer({PromptAnswer::Yes});
     f.controller.DeleteSelection();
     EXPECT_EQ(f.Questions(), std::vector<std::string>{"Are you sure you want to delete 4 selected objects"});
-    EXPECT_EQ(f.p.model.Terminators.FindById(f.buyer->ID), nullptr);
+    EXPECT_EQ(f.p.model.Terminators.FindById(buyerId), nullptr);
     EXPECT_EQ(f.controller.Selection().Count(), 0);
     f.Draw();
     ExpectConsistent(f.p.model);
@@ -365,12 +366,13 @@ TEST(DfdDelete, RemovingAStoreAFlowReachesShowsTheModelsMessageAndKeepsIt) {
     EXPECT_NE(f.controller.FindShape({graph_kind::kDataStore, f.stock->ID}), nullptr);
 
     // Without flows it goes.
+    const auto stockId = f.stock->ID;  // freed by the removal
     f.p.model.DataFlows.Clear();
     f.controller.BuildDfdDiagram(f.sell->ID);
     f.controller.Selection().SetFocus(f.controller.FindShape({graph_kind::kDataStore, f.stock->ID}));
     f.Answer({PromptAnswer::Yes});
     f.controller.RemoveFromProcessLevel();
-    EXPECT_EQ(f.p.model.DataStores.FindById(f.stock->ID), nullptr);
+    EXPECT_EQ(f.p.model.DataStores.FindById(stockId), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "diagram/controller/tgraphcontext2.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "diagram/shapes/ConnectorSides.h"
 #include "diagram/shapes/EntityRows.h"
@@ -253,6 +254,20 @@ void tgraphcontext2::ConnectEntities(tgraph_entita& start, tgraph_entita& end) {
         return;
     }
     BusyScope busy(*this);
+    const int32_t endId = end.EntityId();
+    try {
+        AddConnection(start, end);
+    } catch (const std::exception& error) {
+        ShowErrorMessage(project_.GetPrompt(), error.what());
+    }
+    SetDirty(true);
+    if (tgraph_entita* shape = FindEntityShape(endId)) {
+        shape->InvalidateBounds();
+    }
+    RefreshDiagram();
+}
+
+void tgraphcontext2::AddConnection(const tgraph_entita& start, const tgraph_entita& end) {
     const int32_t startId = start.EntityId();
     const int32_t endId = end.EntityId();
     const ToolCode tool = ToolMode();
@@ -277,11 +292,6 @@ void tgraphcontext2::ConnectEntities(tgraph_entita& start, tgraph_entita& end) {
         }
         AddRelationGraphic(startId, endId, type);
     }
-    SetDirty(true);
-    if (tgraph_entita* shape = FindEntityShape(endId)) {
-        shape->InvalidateBounds();
-    }
-    RefreshDiagram();
 }
 
 tgraph_relace* tgraphcontext2::AddRelationGraphic(int32_t parentEntityId, int32_t childEntityId, uint8_t type) {

@@ -87,6 +87,8 @@ public:
     void ConnectEntities(tgraph_entita& start, tgraph_entita& end);
     // A relationship of that type between the entities with its line, placed in the shown
     // submodel when that is not the main model.
+    // The relationship(s) the tool draws between two entities; may throw.
+    void AddConnection(const tgraph_entita& start, const tgraph_entita& end);
     tgraph_relace* AddRelationGraphic(int32_t parentEntityId, int32_t childEntityId, uint8_t type);
 
     // New objects whose top-left corner is 5 units up and left of the point (at least 1).

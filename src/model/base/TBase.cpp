@@ -192,9 +192,13 @@ Variant TBase::UserEditorAt(int32_t index, uint16_t levelMask) const {
     return Variant::FromDispatch(editor->GetDispatch());
 }
 
-void AddUserFieldDefault(TListVars& variables, const std::string& name, const UserFieldDefault& field) {
+void AddUserFieldDefault(TListVars& variables, std::string_view editorName, const UserFieldDefault& field) {
+    const std::string name = TVariable::StorableName(editorName);
+    if (variables.Exists(name)) {
+        return;
+    }
     if (field.type == 0 || field.type == 2) {
-        variables.AddString(name, field.text);
+        variables.AddString(name, TVariable::StorableValue(field.text));
     } else if (field.type == 1) {
         variables.AddBoolean(name, field.asBool);
     }
@@ -207,7 +211,7 @@ TListVars& TBase::VariablesWithDefaults(uint16_t levelMask) {
     const int32_t count = CountUserEditors(levelMask);
     for (int32_t i = 0; i < count; ++i) {
         const TBase* editor = GetUserEditor(i, levelMask);
-        if (editor == nullptr || UserVariables.Exists(editor->NAME)) {
+        if (editor == nullptr) {
             continue;
         }
         AddUserFieldDefault(UserVariables, editor->NAME, Owner()->GetUserFieldDefault(*editor));

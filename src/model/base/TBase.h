@@ -150,8 +150,9 @@ private:
 };
 
 // The variable a user editor gives an object that lacks it: a text (kinds 0 and 2) or a Boolean
-// (kind 1) holding the field's default; other kinds add nothing.
-void AddUserFieldDefault(TListVars& variables, const std::string& name, const UserFieldDefault& field);
+// (kind 1) holding the field's default; other kinds add nothing. The editor's name and default are
+// taken as the line form can keep them (TVariable::StorableName, StorableValue).
+void AddUserFieldDefault(TListVars& variables, std::string_view editorName, const UserFieldDefault& field);
 
 // The model objects without a type-library interface: reached only through registered members;
 // dispatch ids up to 1000 answer NotImpl.

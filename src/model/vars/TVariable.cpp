@@ -1,5 +1,7 @@
 #include "model/vars/TVariable.h"
 
+#include <algorithm>
+
 #include "model/automation/ZNAO_Exception.h"
 #include "model/common/Text.h"
 #include "model/vars/TListVars.h"
@@ -83,6 +85,25 @@ void TVariable::SplitLine(std::string_view line, std::string& name, std::string&
         name = trimmed.substr(0, blank);
         value = TrimBlanks(std::string_view(trimmed).substr(blank + 1));
     }
+}
+
+std::string TVariable::StorableName(std::string_view name) {
+    std::string result = TrimBlanks(name);
+    std::replace_if(
+        result.begin(), result.end(), [](char c) { return c == ' ' || c == '\r' || c == '\n'; }, '_');
+    return result;
+}
+
+std::string TVariable::StorableValue(std::string_view value) {
+    std::string result;
+    result.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') {
+            continue;
+        }
+        result.push_back(value[i] == '\r' || value[i] == '\n' ? ' ' : value[i]);
+    }
+    return result;
 }
 
 }  // namespace zentaro

@@ -49,6 +49,12 @@ public:
     // The line trimmed; up to its first blank is the name, the rest, trimmed, the value.
     static void SplitLine(std::string_view line, std::string& name, std::string& value);
 
+    // What the line form keeps of a name or a value that comes from a model or a definition file
+    // (a user editor's NAME and DEFAULT): the name trimmed with its inner blanks and line breaks
+    // as '_', the value with each line break as one blank. Script setters refuse such texts instead.
+    static std::string StorableName(std::string_view name);
+    static std::string StorableValue(std::string_view value);
+
 private:
     int32_t seq_ = 0;
     VariableType varType_ = VariableType::String;

@@ -143,9 +143,7 @@ void TProjekt::UpdateUserVariables() {
 
     auto giveTo = [](TListCleared& objects, const TUserEdit& editor) {
         for (TBase* object : objects) {
-            if (!object->UserVariables.Exists(editor.NAME)) {
-                AddUserFieldDefault(object->UserVariables, editor.NAME, editor.FieldDefault());
-            }
+            AddUserFieldDefault(object->UserVariables, editor.NAME, editor.FieldDefault());
         }
     };
     auto apply = [&](const TList_UserEdit& editors) {
@@ -153,9 +151,7 @@ void TProjekt::UpdateUserVariables() {
             switch (static_cast<UserEditLevel>(editor->LEVEL)) {
                 case UserEditLevel::Model:
                 case UserEditLevel::Generator:
-                    if (!VARIABLES.Exists(editor->NAME)) {
-                        AddUserFieldDefault(VARIABLES, editor->NAME, editor->FieldDefault());
-                    }
+                    AddUserFieldDefault(VARIABLES, editor->NAME, editor->FieldDefault());
                     break;
                 case UserEditLevel::Entity:
                     giveTo(Entities, *editor);

@@ -73,6 +73,20 @@ TEST(ConversionRun, MakesAConvertedModelAndLeavesTheSourceAlone) {
     EXPECT_FALSE(f.model.IsModified());
 }
 
+TEST(ConversionRun, TheTargetsUserFieldWithABlankInItsNameDoesNotStopTheConversion) {
+    RunFixture f;
+    TUserEdit& editor = *f.target.UserEdits.AddNew();
+    editor.NAME = "Review status";
+    editor.LEVEL = static_cast<uint8_t>(UserEditLevel::Entity);
+    editor.DEFAULT = "first\nsecond";
+
+    const std::unique_ptr<TProjekt> converted = ConvertModel(f.model, f.target, ConversionParts{});
+
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(converted->Entities.GetItem(0)->UserVariables.GetString("Review_status"), "first second");
+    EXPECT_EQ(converted->Entities.GetItem(0)->UserVariables.GetString("Owner"), "nobody");
+}
+
 TEST(ConversionRun, PartsNotKeptAreLeftBehindWithTheirPermissions) {
     RunFixture f;
     ConversionParts keep;

@@ -82,6 +82,31 @@ TEST(EditingOperations, NewRelationshipIsNamedGivenItsDefaultsPlacedAndMigrated)
     EXPECT_TRUE(p.model.IsModified());
 }
 
+TEST(EditingOperations, ADefinitionsUserFieldTheLineFormCannotKeepAsItIsStillGivesANewRelationshipItsDefault) {
+    TestProject p;
+    TUserEdit& editor = *p.definition.UserEdits.AddNew();
+    editor.NAME = " Review status ";
+    editor.LEVEL = static_cast<uint8_t>(UserEditLevel::Relationship);
+    editor.TYPE = TUserEdit::kText;
+    editor.DEFAULT = "open\r\nfor\nnow";
+    TEntita& customer = p.build.Entity("Customer");
+    p.build.Key(customer, "Id");
+    TEntita& order = p.build.Entity("Order");
+    p.model.SetModified(false);
+
+    TRelace& relation = *p.model.AddRelation(customer.ID, order.ID, TRelace::kNonIdentifying);
+
+    EXPECT_EQ(p.model.Relations.Count(), 1);
+    EXPECT_EQ(NamesOf(p.model, order), (Names{"Id"}));
+    EXPECT_TRUE(p.model.IsModified());
+    relation.UserVariables.StoreToLines();
+    EXPECT_EQ(relation.UserVariables.Lines(), (StringList{"Review_status open for now"}));
+    EXPECT_EQ(relation.UserVariables.GetString("Review_status"), "open for now");
+    // Asking again adds nothing: the stored name is found.
+    relation.GetVariablesWithDefaults();
+    EXPECT_EQ(relation.UserVariables.Count(), 1);
+}
+
 TEST(EditingOperations, TemplatesNotesAndTitleBlocksAreAddedAndPlacedInTheCurrentSubmodel) {
     TestProject p;
     p.model.EnsureMainSubmodel();

@@ -119,6 +119,26 @@ TEST_F(UserFieldPanel, StoreValuesWritesEveryControlAndLeavesAnEmptyListAlone) {
     EXPECT_EQ(Control<QComboBox>("Colour")->currentIndex(), 1);  // lists keep their choice
 }
 
+TEST_F(UserFieldPanel, ADefinitionsFieldWithABlankInItsNameIsShownStoredAndReadBack) {
+    TUserEdit& field = *p.definition.UserEdits.AddNew();
+    field.NAME = "Review status";
+    field.CAPTION = "Review status";
+    field.LEVEL = static_cast<uint8_t>(UserEditLevel::Attribute);
+    field.DEFAULT = "open\nfor now";
+    panel.BuildControls(vars);
+    QLineEdit* edit = Control<QLineEdit>("Review_status");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "open for now");
+
+    edit->setText("done");
+    panel.StoreValues(vars);
+    vars.StoreToLines();
+    EXPECT_EQ(vars.Lines(), (StringList{"Review_status done"}));
+    edit->clear();
+    panel.LoadValues(vars);
+    EXPECT_EQ(edit->text(), "done");
+}
+
 TEST_F(UserFieldPanel, EditAsTextTakesTheEditedLinesOnlyOnOk) {
     Field("Note", UserEditLevel::Attribute, TUserEdit::kText, 0);
     panel.BuildControls(vars);

@@ -13,7 +13,12 @@ TProjekt* ModelOf(const TBase& object) {
 }
 
 UserField UserFieldOf(const TUserEdit& editor) {
-    return {editor.NAME, editor.CAPTION, editor.TYPE, editor.LENGTH, editor.DEFAULT, editor.GetDefaultAsBool(),
+    return {TVariable::StorableName(editor.NAME),
+            editor.CAPTION,
+            editor.TYPE,
+            editor.LENGTH,
+            TVariable::StorableValue(editor.DEFAULT),
+            editor.GetDefaultAsBool(),
             editor.ITEMS};
 }
 
@@ -29,8 +34,9 @@ std::vector<UserField> GatherUserFields(const TProjekt& model, uint8_t kind) {
         if (field == nullptr) {
             continue;
         }
-        const bool known = std::any_of(fields.begin(), fields.end(),
-                                       [&](const TUserEdit* f) { return SameTextTrim(f->NAME, field->NAME); });
+        const bool known = std::any_of(fields.begin(), fields.end(), [&](const TUserEdit* f) {
+            return SameTextTrim(TVariable::StorableName(f->NAME), TVariable::StorableName(field->NAME));
+        });
         if (!known) {
             fields.push_back(field);
         }

@@ -17,15 +17,22 @@ public:
 // The whole file as bytes; EFileError when it cannot be read.
 std::string ReadTextFile(const std::filesystem::path& file);
 
+// The file a save replaces: symbolic links followed to their last target, which need not exist
+// yet. EFileError when the links go round in circles.
+std::filesystem::path ResolveSaveTarget(const std::filesystem::path& file);
+
 // Replaces the file's content (text or binary bytes) in one step: a temporary file in the same
 // folder is written, flushed to disk and renamed over the target, so readers see the old or the
-// new content, never a part. The folder is created when missing; a file replaced keeps its
-// permission bits. beforeRename, when given, runs once the new content is safely on disk and just
-// before the rename (the model files make their backup there); an exception from it aborts the
-// save like a failed write. On failure the old file stays untouched, the temporary file is
-// removed and EFileError (or beforeRename's exception) says what went wrong.
+// new content, never a part. A symbolic link stays a link: its last target is what is replaced.
+// A target that exists and is no regular file (a folder, a FIFO, a device) is refused before
+// anything is written. Temporary files that saves killed on the way left in that folder are
+// removed first. The folder is created when missing; a file replaced keeps its permission bits.
+// beforeRename, when given, runs with the resolved target once the new content is safely on disk
+// and just before the rename (the model files make their backup there); an exception from it
+// aborts the save like a failed write. On failure the old file stays untouched, the temporary
+// file is removed and EFileError (or beforeRename's exception) says what went wrong.
 void SaveFileAtomically(const std::filesystem::path& file, std::string_view content,
-                        const std::function<void()>& beforeRename = {});
+                        const std::function<void(const std::filesystem::path& target)>& beforeRename = {});
 inline void SaveTextFileAtomically(const std::filesystem::path& file, std::string_view content) {
     SaveFileAtomically(file, content);
 }

@@ -1,11 +1,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+#include <system_error>
+
 #include "model/common/Paths.h"
 #include "model/stream/ByteWriter.h"
 #include "model/stream/StreamLimits.h"
 #include "project/files/TextFile.h"
 #include "project/modelfile/LoadReport.h"
+#include "project/projekt/FileLock.h"
 #include "project/projekt/TProjekt.h"
 
 // Saving a model under a file name: the question before writing over a read-only file, the
@@ -28,22 +32,43 @@ bool IsReadOnlyFile(const std::filesystem::path& file) {
 class LockAgain {
 public:
     explicit LockAgain(TProjekt& model) : model_(model) {}
-    ~LockAgain() {
-        if (!model_.FileName.empty()) {
-            model_.SetFileLock(true);
-        }
-    }
+    ~LockAgain() { model_.SetFileLock(true); }
 
 private:
     TProjekt& model_;
 };
 
+// The file the model goes by (the same file under another spelling or through a link, too).
+bool IsModelsOwnFile(const TProjekt& model, const std::filesystem::path& file) {
+    if (model.FileName.empty()) {
+        return false;
+    }
+    std::error_code ec;
+    return model.FileName == file || std::filesystem::equivalent(model.FileName, file, ec);
+}
+
 }  // namespace
 
-bool TProjekt::SaveModelToFile(const std::filesystem::path& file) {
-    SetFileLock(false);
-    LockAgain lockAgain(*this);
+bool TProjekt::SaveModelToFile(const std::filesystem::path& file, std::filesystem::path* written) {
+    if (written != nullptr) {
+        *written = file;
+    }
     UiPrompt& prompt = GetPrompt();
+    const bool ownFile = IsModelsOwnFile(*this, file);
+    if (ownFile && FileInUse()) {
+        prompt.ShowError(
+            Format("The model was not saved to \"%s\".\r\nThe file is in use elsewhere, so the model "
+                   "was opened read-only; it can be saved under another name.",
+                   file.string().c_str()));
+        return false;
+    }
+    // Our own lock would stand in the way of the check for another holder's; it comes back when
+    // the save ends. A save under another name leaves it alone.
+    std::optional<LockAgain> lockAgain;
+    if (ownFile) {
+        lockAgain.emplace(*this);
+        SetFileLock(false);
+    }
     if (IsReadOnlyFile(file) &&
         prompt.Ask(Format("File \"%s\" is read only.\r\n Are you sure you want to save it?", file.string().c_str()),
                    PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes) {
@@ -53,53 +78,81 @@ bool TProjekt::SaveModelToFile(const std::filesystem::path& file) {
         attribute->BeforeSave();
     }
 
-    const bool xml = IsXmlModelFile(file);
+    std::filesystem::path target = file;
+    bool xml = IsXmlModelFile(file);
+    bool keepModified = false;
     const double modified = TitleBlock.MODIFIED;
-    StringList cutTexts;
     StringList notWritten;
     try {
         std::string content;
-        if (xml) {
+        const auto writeXml = [&] {
             StringList lines;
             WriteXml(lines, &notWritten);
             content = JoinLines(lines);
+        };
+        if (xml) {
+            writeXml();
         } else {
             if (OnBeforeSave) {
                 OnBeforeSave(*this);
             }
+            StringList cutTexts;
             ByteWriter writer;
             WriteToStream(writer, &cutTexts);
             content.assign(writer.Bytes().begin(), writer.Bytes().end());
+            if (!cutTexts.empty()) {
+                // The binary form keeps no more (older readers refuse longer texts); the XML form
+                // keeps them whole.
+                std::filesystem::path xmlFile = file;
+                xmlFile.replace_extension(".dmx");
+                switch (prompt.Ask(Format("A binary model file keeps at most %d characters of one text; these texts "
+                                          "would be cut:\r\n%s\r\nSave the model as the XML file \"%s\" instead, "
+                                          "which keeps them whole?\r\n(No saves the texts cut.)",
+                                          kMaxStreamText, ListedLines(cutTexts).c_str(), xmlFile.string().c_str()),
+                                   PromptIcon::Warning, PromptButtons::YesNoCancel)) {
+                    case PromptAnswer::Yes:
+                        target = xmlFile;
+                        xml = true;
+                        writeXml();
+                        break;
+                    case PromptAnswer::No:
+                        keepModified = true;
+                        break;
+                    default:
+                        throw EFileError(Format("These texts are longer than a binary model file keeps:\r\n%s",
+                                                ListedLines(cutTexts).c_str()));
+                }
+            }
+        }
+        if (FileLock::IsHeldElsewhere(target)) {
+            throw EFileError(Format("The file \"%s\" is locked by another program.", target.string().c_str()));
         }
         const bool backup = BackupOnSave && Global().Backup();
-        SaveFileAtomically(file, content, [&] {
+        SaveFileAtomically(target, content, [&](const std::filesystem::path& resolved) {
             if (backup) {
                 // The new content is on disk; the old file goes to its backup name only now.
-                if (const BackupResult result = BackupFile(file); !result.Ok()) {
+                if (const BackupResult result = BackupFile(resolved); !result.Ok()) {
                     throw EFileError(result.error);
                 }
             }
         });
     } catch (const std::exception& e) {
         TitleBlock.MODIFIED = modified;
-        prompt.ShowError(Format("The model was not saved to \"%s\".\r\n%s", file.string().c_str(), e.what()));
+        prompt.ShowError(Format("The model was not saved to \"%s\".\r\n%s", target.string().c_str(), e.what()));
         return false;
     }
 
+    if (written != nullptr) {
+        *written = target;
+    }
     if (OnAfterSave) {
         OnAfterSave(*this);
     }
-    SetModified(false);
-    if (!cutTexts.empty()) {
-        prompt.Ask(Format("The model was saved to \"%s\", but a binary model file keeps at most %d characters of "
-                          "one text; these texts were saved cut:\r\n%s",
-                          file.string().c_str(), kMaxStreamText, ListedLines(cutTexts).c_str()),
-                   PromptIcon::Warning, PromptButtons::Ok);
-    }
+    SetModified(keepModified);
     if (!notWritten.empty()) {
         prompt.Ask(Format("The model was saved to \"%s\", but these objects belong to objects that are missing, so "
                           "an XML model file has no place for them; they were not written:\r\n%s",
-                          file.string().c_str(), ListedLines(notWritten).c_str()),
+                          target.string().c_str(), ListedLines(notWritten).c_str()),
                    PromptIcon::Warning, PromptButtons::Ok);
     }
     return true;

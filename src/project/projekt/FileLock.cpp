@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@ namespace zentaro {
 
 bool FileLock::Acquire(const std::filesystem::path& file, std::string& error) {
     Release();
+    inUse_ = false;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);
@@ -21,12 +23,32 @@ bool FileLock::Acquire(const std::filesystem::path& file, std::string& error) {
         result = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
-        error = errno == EWOULDBLOCK ? "the file is in use" : std::strerror(errno);
+        inUse_ = errno == EWOULDBLOCK;
+        error = inUse_ ? "the file is in use" : std::strerror(errno);
         ::close(fd);
         return false;
     }
     fd_ = fd;
     return true;
+}
+
+bool FileLock::IsHeldElsewhere(const std::filesystem::path& file) {
+    // Without blocking: a FIFO would wait for a writer.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status {};
+    bool held = false;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        int result;
+        do {
+            result = ::flock(fd, LOCK_SH | LOCK_NB);
+        } while (result != 0 && errno == EINTR);
+        held = result != 0 && errno == EWOULDBLOCK;
+    }
+    ::close(fd);  // drops the shared lock, if taken
+    return held;
 }
 
 void FileLock::Release() {

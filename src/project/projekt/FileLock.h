@@ -20,9 +20,16 @@ public:
     bool Acquire(const std::filesystem::path& file, std::string& error);
     void Release();
     bool IsHeld() const { return fd_ >= 0; }
+    // The last Acquire failed because someone else holds the file.
+    bool WasInUse() const { return inUse_; }
+
+    // Some other holder (another program, or another model of this one) has the regular file
+    // locked. A file that cannot be opened is held by nobody as far as this can tell.
+    static bool IsHeldElsewhere(const std::filesystem::path& file);
 
 private:
     int fd_ = -1;
+    bool inUse_ = false;
 };
 
 }  // namespace zentaro

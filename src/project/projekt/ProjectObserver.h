@@ -23,6 +23,8 @@ public:
     // A script stored a new value of that view setting in the submodel; the window decides
     // whether its diagram follows.
     virtual void SubmodelViewChanged(const TSubmodel& submodel, ViewChange change) = 0;
+    // The model's modified flag changed, either way (a save by a client clears it too).
+    virtual void ModifiedChanged() {}
 };
 
 }  // namespace zentaro

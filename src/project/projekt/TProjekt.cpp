@@ -214,20 +214,26 @@ void TProjekt::SetModified(bool modified) {
     if (modified_ && OnModified) {
         OnModified(*this);
     }
+    if (observer_ != nullptr) {
+        observer_->ModifiedChanged();
+    }
 }
 
 bool TProjekt::SetFileLock(bool on) {
-    on = on && LockEnabled;
-    if (on == LockActive()) {
+    if (!on || !LockEnabled) {
+        lock_.Release();
+        fileInUse_ = false;
         return true;
     }
-    if (!on) {
-        lock_.Release();
+    if (LockActive()) {
         return true;
     }
     std::string error;
-    if (!lock_.Acquire(FileName, error)) {
-        GetPrompt().Ask(Format("Unable to lock file \"%s\": %s", FileName.string().c_str(), error.c_str()),
+    const bool acquired = lock_.Acquire(FileName, error);
+    fileInUse_ = !acquired && lock_.WasInUse();
+    if (!acquired) {
+        GetPrompt().Ask(Format("Unable to lock file \"%s\": %s%s", FileName.string().c_str(), error.c_str(),
+                               fileInUse_ ? ".\r\nThe model is read-only; it can be saved under another name." : ""),
                         PromptIcon::Warning, PromptButtons::Ok);
         return false;
     }

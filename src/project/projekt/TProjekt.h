@@ -208,6 +208,10 @@ public:
     // answers false.
     bool SetFileLock(bool on);
     bool LockActive() const { return lock_.IsHeld(); }
+    // The last lock request found FileName held by someone else (another program, or another
+    // model of this one): the model is read-only as far as its file goes. Saving it there is
+    // refused; saving under another name is not.
+    bool FileInUse() const { return fileInUse_; }
 
     // The window showing the model; nullptr while there is none. Not owned: the window's document
     // sets itself when it takes the model and removes itself before it goes.
@@ -486,12 +490,14 @@ public:
     void WriteToStream(ByteWriter& writer, StringList* cutTexts = nullptr);
     // Saves under that name, XML for ".dmx" and binary otherwise: asks before writing over a
     // read-only file, keeps a backup ("model.~m2") when BackupOnSave and the global option say so,
-    // writes a temporary file and renames it over the target, then clears the modified flag and
-    // takes the file lock again. Whatever fails (including a No to the read-only question) leaves
-    // the old file, the modified flag and the lock as they were, is shown, and answers false. Cut
-    // texts and objects an XML file cannot hold are shown as a warning after the save. FileName is
-    // not changed: a caller saving under a new name sets FileName first (the lock follows it).
-    bool SaveModelToFile(const std::filesystem::path& file);
+    // writes a temporary file and renames it over the target, then clears the modified flag. A
+    // binary file that would cut texts asks first: Yes writes the XML file of the same name with
+    // ".dmx" instead, No writes the texts cut and leaves the model modified, Cancel writes nothing.
+    // A file another program holds locked is not written. Whatever fails leaves the old file, the
+    // modified flag and the lock as they were, is shown, and answers false. Objects an XML file
+    // cannot hold are shown as a warning after the save. FileName is not changed (written receives
+    // the file actually written); saving the model's own file takes its lock again afterwards.
+    bool SaveModelToFile(const std::filesystem::path& file, std::filesystem::path* written = nullptr);
     // The XML file alone, written atomically (no question, backup, events or flags). Throws
     // EFileError when it cannot be written.
     void SaveToXmlFile(const std::filesystem::path& file, StringList* notWritten = nullptr);
@@ -633,6 +639,7 @@ private:
     DispatchHandle typeSet_;
     bool modified_ = false;
     FileLock lock_;
+    bool fileInUse_ = false;
     ProjectObserver* observer_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "model/common/Text.h"
+#include "project/global/TListModels.h"
 #include "project/settings/TGlobal.h"
 #include "shell/CommandLine.h"
 #include "shell/common/MessageBoxPrompt.h"
@@ -54,6 +55,9 @@ IDesignWindow* Tf_mdimain::OpenFile(const std::string& fileName) {
                             PromptButtons::Cancel);
         return nullptr;
     }
+    if (IDesignWindow* open = ActivateModelWindow(fileName)) {
+        return open;
+    }
     if (IsVersionProject(fileName)) {
         OpenVersionProject(fileName);
         return nullptr;
@@ -85,6 +89,21 @@ QWidget* Tf_mdimain::OpenVersionProject(const std::string& fileName) {
     recentFiles_->AddFile(CanonicalFileName(fileName));
     UpdateCommands();
     return window;
+}
+
+IDesignWindow* Tf_mdimain::ActivateModelWindow(const std::string& fileName) {
+    TProjekt* model = FindModelOfFile(global_.OpenModels(), std::filesystem::path(fileName));
+    if (model == nullptr) {
+        return nullptr;
+    }
+    for (QMdiSubWindow* child : frame_->subWindowList()) {
+        IDesignWindow* window = DesignWindowOf(child);
+        if (window != nullptr && &window->Project() == model) {
+            frame_->setActiveSubWindow(child);
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 IDesignWindow* Tf_mdimain::OpenFileKeepingActive(const std::string& fileName) {

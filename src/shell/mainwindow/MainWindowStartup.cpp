@@ -174,7 +174,10 @@ void Tf_mdimain::CloseMainWindow() {
 }
 
 TProjekt* Tf_mdimain::OpenModelFile(const std::string& fileName) {
-    IDesignWindow* window = AddDesignWindow(zentaro::OpenModelFile(this, environment_, fileName));
+    IDesignWindow* window = ActivateModelWindow(fileName);
+    if (window == nullptr) {
+        window = AddDesignWindow(zentaro::OpenModelFile(this, environment_, fileName));
+    }
     return window != nullptr ? &window->Project() : nullptr;
 }
 

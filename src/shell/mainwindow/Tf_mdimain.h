@@ -62,6 +62,9 @@ public:
     // A ".dp2" project in a version-manager window of the frame (added to the recent files); a
     // message while the program has no version manager.
     QWidget* OpenVersionProject(const std::string& fileName);
+    // The window of the model already open from that file, made the active one; nullptr when the
+    // file is not open here.
+    IDesignWindow* ActivateModelWindow(const std::string& fileName);
     // The same, then the window active before comes to the front again (the hand-over).
     IDesignWindow* OpenFileKeepingActive(const std::string& fileName);
     // Puts the window into the frame and shows it; answers it.

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "project/files/DataFolders.h"
 #include "project/files/TextFile.h"
@@ -39,6 +42,78 @@ TEST(TextFile, AFailedSaveKeepsWhatWasThereAndSaysWhy) {
     EXPECT_EQ(ReadFile(folder / "plain"), "kept");
 
     EXPECT_THROW(ReadTextFile(folder / "missing"), EFileError);
+}
+
+// A link stays a link; the file it leads to (through further links, relative or absolute, or not
+// there yet) takes the content.
+TEST(TextFile, SavingThroughALinkReplacesItsTarget) {
+    TempFolder folder;
+    fs::create_directories(folder / "real");
+    fs::create_directories(folder / "work");
+    WriteFile(folder / "real/model.dm2", "old");
+    fs::create_symlink(folder / "real/model.dm2", folder / "work/absolute.dm2");
+    fs::create_symlink("../real/model.dm2", folder / "work/relative.dm2");
+    fs::create_symlink("relative.dm2", folder / "work/chained.dm2");
+    fs::create_symlink("../real/later.dm2", folder / "work/dangling.dm2");
+
+    struct Case {
+        const char* link;
+        const char* target;
+    };
+    for (const Case& c : {Case{"work/absolute.dm2", "real/model.dm2"}, Case{"work/relative.dm2", "real/model.dm2"},
+                          Case{"work/chained.dm2", "real/model.dm2"}, Case{"work/dangling.dm2", "real/later.dm2"}}) {
+        SaveTextFileAtomically(folder / c.link, c.link);
+        EXPECT_TRUE(fs::is_symlink(folder / c.link)) << c.link;
+        EXPECT_EQ(ReadFile(folder / c.target), c.link);
+    }
+    EXPECT_EQ(FolderNames(folder / "real"), (std::vector<std::string>{"later.dm2", "model.dm2"}));
+
+    fs::create_symlink("loop2", folder / "work/loop1");
+    fs::create_symlink("loop1", folder / "work/loop2");
+    EXPECT_THROW(SaveTextFileAtomically(folder / "work/loop1", "x"), EFileError);
+}
+
+// A folder, a FIFO or a device in the file's place is refused before anything is written.
+TEST(TextFile, WhatIsNoRegularFileIsNotReplaced) {
+    TempFolder folder;
+    fs::create_directories(folder / "folder.dm2");
+    ASSERT_EQ(::mkfifo((folder / "fifo.dm2").c_str(), 0600), 0);
+    fs::create_symlink(folder / "fifo.dm2", folder / "to-fifo.dm2");
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"folder.dm2", "is a folder"}, {"fifo.dm2", "is not a regular file"}, {"to-fifo.dm2", "is not a regular file"}};
+    // A device node only where the test may make one.
+    if (::mknod((folder / "null.dm2").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        cases.emplace_back("null.dm2", "is not a regular file");
+    }
+    for (const auto& [name, reason] : cases) {
+        try {
+            SaveTextFileAtomically(folder / name, "content");
+            ADD_FAILURE() << name << " was written";
+        } catch (const EFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(fs::is_regular_file(folder / name)) << name;
+    }
+    EXPECT_TRUE(fs::is_fifo(folder / "fifo.dm2"));
+    EXPECT_TRUE(fs::is_symlink(folder / "to-fifo.dm2"));
+    for (const auto& name : FolderNames(folder.Path())) {
+        EXPECT_FALSE(name.ends_with(".tmp")) << name;
+    }
+}
+
+// What saves killed on the way left behind goes with the next save in that folder; the temporary
+// files of running saves and other files stay.
+TEST(TextFile, StaleTemporaryFilesAreRemovedBeforeASave) {
+    TempFolder folder;
+    const std::string running = std::to_string(::getppid());
+    for (const std::string& name :
+         std::vector<std::string>{".model.dm2.999999999.0.tmp", ".other.TS2.999999998.17.tmp",
+                                  ".model.dm2." + running + ".3.tmp", ".notes.tmp", "model.dm2.1.2.tmp"}) {
+        WriteFile(folder / name, "left");
+    }
+    SaveTextFileAtomically(folder / "model.dm2", "new");
+    EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{".model.dm2." + running + ".3.tmp", ".notes.tmp",
+                                                                    "model.dm2", "model.dm2.1.2.tmp"}));
 }
 
 TEST(DataFolders, UserCopiesHideShippedFilesAndTakeEveryWrite) {

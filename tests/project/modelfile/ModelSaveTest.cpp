@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "ModelFileTesting.h"
+#include "project/projekt/FileLock.h"
 
 namespace zentaro::testing {
 namespace {
@@ -131,17 +132,83 @@ TEST(ModelSave, AFailedSaveKeepsTheOldFileAndTheFlagAndSaysSo) {
     EXPECT_NE(f.p.global.prompt.shown[0].text.find("70000"), std::string::npos);
 }
 
-TEST(ModelSave, CutTextsAreNamedAfterTheSave) {
+// A binary file would cut the text: the question comes before anything is written.
+struct CutCase {
+    const char* name;
+    PromptAnswer answer;
+    bool saved;
+    const char* written;  // the file that holds the model afterwards, "" for none
+    bool modifiedAfter;
+};
+
+class CutTexts : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CutTexts, AreNamedBeforeTheSaveWhichKeepsThemOnlyAsAskedTo) {
+    const CutCase& c = GetParam();
     SaveFixture f;
     f.p.model.Entities.GetItem(0)->NOTES = {std::string(10001, 'n')};
     const fs::path file = f.folder / "model.dm2";
-    ASSERT_TRUE(f.p.model.SaveModelToFile(file));
-    ASSERT_EQ(f.p.global.prompt.shown.size(), 1u);
-    EXPECT_EQ(f.p.global.prompt.shown[0].icon, PromptIcon::Warning);
-    EXPECT_NE(f.p.global.prompt.shown[0].text.find("saved cut:\r\nEntity \"Customer\" (ID 1): NOTES"),
+    f.p.global.prompt.answers = {c.answer};
+
+    fs::path written;
+    EXPECT_EQ(f.p.model.SaveModelToFile(file, &written), c.saved);
+    ASSERT_GE(f.p.global.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.p.global.prompt.shown[0].buttons, PromptButtons::YesNoCancel);
+    EXPECT_NE(f.p.global.prompt.shown[0].text.find("would be cut:\r\nEntity \"Customer\" (ID 1): NOTES"),
               std::string::npos)
         << f.p.global.prompt.shown[0].text;
-    EXPECT_FALSE(f.p.model.IsModified());
+    EXPECT_NE(f.p.global.prompt.shown[0].text.find((f.folder / "model.dmx").string()), std::string::npos);
+    EXPECT_EQ(f.p.model.IsModified(), c.modifiedAfter);
+    if (*c.written == 0) {
+        EXPECT_EQ(FolderNames(f.folder.Path()), StringList{});
+        return;
+    }
+    EXPECT_EQ(FolderNames(f.folder.Path()), StringList{c.written});
+    EXPECT_EQ(written, f.folder / c.written);
+    TProjekt again(f.p.global);
+    ASSERT_TRUE(again.LoadModelFile(f.folder / c.written));
+    EXPECT_EQ(again.Entities.GetItem(0)->NOTES.front().size(), c.answer == PromptAnswer::No ? 10000u : 10001u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModelSave, CutTexts,
+                         ::testing::Values(CutCase{"YesWritesTheXmlFile", PromptAnswer::Yes, true, "model.dmx", false},
+                                           CutCase{"NoWritesThemCutAndStaysModified", PromptAnswer::No, true,
+                                                   "model.dm2", true},
+                                           CutCase{"CancelWritesNothing", PromptAnswer::Cancel, false, "", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The model's file reached through a link: the link stays, its target and the backup beside the
+// target take the new and the old content.
+TEST(ModelSave, SavingThroughALinkWritesTheTargetAndBacksItUp) {
+    SaveFixture f;
+    WriteFile(f.folder / "real/model.dm2", "old");
+    fs::create_directories(f.folder / "work");
+    fs::create_symlink("../real/model.dm2", f.folder / "work/model.dm2");
+    ASSERT_TRUE(f.p.model.SaveModelToFile(f.folder / "work/model.dm2"));
+    EXPECT_TRUE(fs::is_symlink(f.folder / "work/model.dm2"));
+    EXPECT_EQ(FolderNames(f.folder / "work"), StringList{"model.dm2"});
+    EXPECT_EQ(FolderNames(f.folder / "real"), (StringList{"model.dm2", "model.~m2"}));
+    EXPECT_EQ(ReadFile(f.folder / "real/model.~m2"), "old");
+    EXPECT_EQ(AsText(BinaryOf(f.p.model)), ReadFile(f.folder / "real/model.dm2"));
+}
+
+// Another holder's lock (another program that has the model open) keeps the file as it is.
+TEST(ModelSave, AFileLockedByAnotherHolderIsNotWritten) {
+    SaveFixture f;
+    const fs::path file = f.folder / "model.dm2";
+    WriteFile(file, "theirs");
+    FileLock theirs;
+    std::string error;
+    ASSERT_TRUE(theirs.Acquire(file, error)) << error;
+
+    EXPECT_FALSE(f.p.model.SaveModelToFile(file));
+    EXPECT_EQ(ReadFile(file), "theirs");
+    EXPECT_TRUE(f.p.model.IsModified());
+    ASSERT_EQ(f.p.global.prompt.shown.size(), 1u);
+    EXPECT_NE(f.p.global.prompt.shown[0].text.find("is locked by another program"), std::string::npos);
+
+    theirs.Release();
+    EXPECT_TRUE(f.p.model.SaveModelToFile(file));
 }
 
 }  // namespace

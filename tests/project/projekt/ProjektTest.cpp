@@ -396,13 +396,17 @@ TEST(ProjektTest, FileLockHoldsTheFileAgainstOtherModels) {
     EXPECT_FALSE(second.SetFileLock(true));
     EXPECT_FALSE(second.LockActive());
     ASSERT_EQ(global.prompt.shown.size(), 1u);
-    EXPECT_EQ(global.prompt.shown[0].text, "Unable to lock file \"" + file.string() + "\": the file is in use");
+    EXPECT_EQ(global.prompt.shown[0].text, "Unable to lock file \"" + file.string() +
+                                               "\": the file is in use.\r\nThe model is read-only; it can be saved "
+                                               "under another name.");
+    EXPECT_TRUE(second.FileInUse());
     EXPECT_EQ(global.prompt.shown[0].icon, PromptIcon::Warning);
 
     EXPECT_TRUE(first.SetFileLock(false));
     EXPECT_FALSE(first.LockActive());
     EXPECT_TRUE(second.SetFileLock(true));
     EXPECT_TRUE(second.LockActive());
+    EXPECT_FALSE(second.FileInUse());
 }
 
 TEST(ProjektTest, FileLockIsReleasedWithTheModelAndNeverTakenWhenDisabled) {

@@ -96,16 +96,11 @@ ModelDocument::ModelDocument(std::unique_ptr<TProjekt> project, ICanvas& canvas,
         untitledName_ = "Model" + std::to_string(environment_.NextUntitledNumber());
     }
     project_->SetObserver(this);
-    project_->SetOnModified([this](TProjekt&) {
-        UpdateCaption();
-        view_.StateChanged();
-    });
 }
 
 ModelDocument::~ModelDocument() {
     // The model must no longer reach this document, and the shapes go before the model.
     project_->SetObserver(nullptr);
-    project_->SetOnModified(nullptr);
     controller_.reset();
     project_.reset();
 }
@@ -531,15 +526,19 @@ std::string ModelDocument::GetTypeSetName() const {
 }
 
 bool ModelDocument::SaveUnder(const std::filesystem::path& file, bool keepName) {
-    const std::filesystem::path oldName = project_->FileName;
-    if (!keepName) {
-        project_->FileName = file;
-    }
-    if (!project_->SaveModelToFile(file)) {
-        project_->FileName = oldName;
+    std::filesystem::path written;
+    if (!project_->SaveModelToFile(file, &written)) {
         return false;
     }
-    controller_->SetModified(false);
+    // Only now the model goes by the new name (or by the XML file written in place of a binary
+    // one that would cut texts), and its lock moves with it.
+    if (written != project_->FileName && (!keepName || !versionManager_)) {
+        project_->SetFileLock(false);
+        project_->FileName = written;
+        project_->SetFileLock(true);
+    }
+    // Texts saved cut keep the model modified.
+    controller_->SetModified(project_->IsModified());
     UpdateCaption();
     view_.StateChanged();
     return true;
@@ -572,7 +571,7 @@ bool ModelDocument::SaveAs() {
     if (file.empty() || !SaveUnder(file, versionManager_)) {
         return false;
     }
-    environment_.AddRecentFile(file);
+    environment_.AddRecentFile(versionManager_ ? file : project_->FileName);
     return true;
 }
 
@@ -626,8 +625,16 @@ bool ModelDocument::IsVersionModel() const {
     return versionManager_ || !project_->Version.IsNull();
 }
 
+void ModelDocument::ModifiedChanged() {
+    UpdateCaption();
+    view_.StateChanged();
+}
+
 void ModelDocument::UpdateCaption() {
     std::string caption = project_->FileName.empty() ? untitledName_ : project_->FileName.string();
+    if (project_->FileInUse()) {
+        caption += " (read-only: in use elsewhere)";
+    }
     if (project_->IsModified()) {
         caption += " *";
     }

@@ -139,6 +139,7 @@ public:
     bool SaveModel() override { return Save(); }
     void CloseModel() override { CloseWithoutQuery(); }
     void SubmodelViewChanged(const TSubmodel& submodel, ViewChange change) override;
+    void ModifiedChanged() override;
 
     // IDiagramWindow.
     void BusyChanged(bool busy) override { view_.BusyChanged(busy); }

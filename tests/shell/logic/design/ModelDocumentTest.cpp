@@ -7,6 +7,7 @@
 #include "DocumentFixture.h"
 #include "diagram/shapes/tgraph_entita.h"
 #include "project/global/TListModels.h"
+#include "project/projekt/FileLock.h"
 #include "support/DispatchCalls.h"
 
 namespace zentaro::testing {
@@ -429,6 +430,101 @@ TEST(Files, SaveAsTakesTheNewNameAndExportKeepsNameAndModifiedFlag) {
     f.files.chosenFile.clear();
     EXPECT_FALSE(d.SaveAs());
     EXPECT_FALSE(d.ExportToXml());
+}
+
+// The new name is taken only after the save succeeded: a failed one leaves name, lock, flag and
+// caption as they were, and asks nothing more.
+TEST(Files, AFailedSaveAsLeavesNameLockAndFlagAndASuccessfulOneMovesTheLock) {
+    DocumentFixture f;
+    f.p.global.lockFiles = true;
+    ModelDocument& d = f.Open();
+    const std::filesystem::path original = f.folder / "shop.dm2";
+    ASSERT_TRUE(d.Project().LockActive());
+    d.Controller().SetModified(true);
+    f.p.global.prompt.shown.clear();
+
+    WriteFile(f.folder / "plain", "a file where a folder should be");
+    f.files.chosenFile = f.folder / "plain" / "renamed.dm2";
+    EXPECT_FALSE(d.SaveAs());
+    EXPECT_EQ(d.Project().FileName, original);
+    EXPECT_TRUE(d.Project().LockActive());
+    EXPECT_TRUE(d.Project().IsModified());
+    EXPECT_EQ(f.view.caption, original.string() + " *");
+    ASSERT_EQ(f.p.global.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.p.global.prompt.shown[0].text.find("Unable to lock"), std::string::npos);
+    FileLock other;
+    std::string error;
+    EXPECT_FALSE(other.Acquire(original, error));
+
+    f.files.chosenFile = f.folder / "renamed.dm2";
+    ASSERT_TRUE(d.SaveAs());
+    EXPECT_EQ(d.Project().FileName, f.folder / "renamed.dm2");
+    EXPECT_EQ(f.view.caption, (f.folder / "renamed.dm2").string());
+    EXPECT_TRUE(other.Acquire(original, error)) << error;
+    FileLock renamed;
+    EXPECT_FALSE(renamed.Acquire(f.folder / "renamed.dm2", error));
+}
+
+// Another holder has the file (another instance with LockFiles on): the model opens read-only, its
+// own file is not written, another name is.
+TEST(Files, AModelWhoseFileIsHeldElsewhereOpensReadOnly) {
+    DocumentFixture f;
+    f.p.global.lockFiles = true;
+    const std::filesystem::path file = f.folder / "shop.dm2";
+    ASSERT_TRUE(f.p.model.SaveModelToFile(file));
+    FileLock theirs;
+    std::string error;
+    ASSERT_TRUE(theirs.Acquire(file, error)) << error;
+    const std::string before = ReadFile(file);
+
+    ModelDocument& d = f.Show(ModelDocument::LoadModel(f.p.global, file));
+    EXPECT_TRUE(d.Project().FileInUse());
+    EXPECT_NE(f.view.caption.find("read-only"), std::string::npos) << f.view.caption;
+    d.Project().AddEntity();
+    f.p.global.prompt.shown.clear();
+    EXPECT_FALSE(d.Save());
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_TRUE(d.Project().IsModified());
+    ASSERT_EQ(f.p.global.prompt.shown.size(), 1u);
+    EXPECT_NE(f.p.global.prompt.shown[0].text.find("opened read-only"), std::string::npos);
+
+    f.files.chosenFile = f.folder / "mine.dm2";
+    ASSERT_TRUE(d.SaveAs());
+    EXPECT_FALSE(d.Project().FileInUse());
+    EXPECT_TRUE(d.Project().LockActive());
+    EXPECT_EQ(f.view.caption, (f.folder / "mine.dm2").string());
+    EXPECT_EQ(ReadFile(file), before);
+}
+
+// A save that does not go through the window (a client's SaveToFile) clears the caption's mark too.
+TEST(Files, TheCaptionFollowsTheFlagOnEverySavePath) {
+    DocumentFixture f;
+    ModelDocument& d = f.Open();
+    d.Project().AddEntity();
+    EXPECT_EQ(f.view.caption, (f.folder / "shop.dm2").string() + " *");
+    const int changes = f.view.stateChanges;
+    ASSERT_TRUE(d.Project().SaveModelToFile(f.folder / "shop.dm2"));
+    EXPECT_EQ(f.view.caption, (f.folder / "shop.dm2").string());
+    EXPECT_GT(f.view.stateChanges, changes);
+}
+
+// A binary save that would cut texts can write the XML file instead, which the model then goes by;
+// texts saved cut leave it modified.
+TEST(Files, AnXmlFileWrittenInPlaceOfACuttingBinaryOneBecomesTheModelsFile) {
+    DocumentFixture f;
+    ModelDocument& d = f.Open();
+    d.Project().Entities.GetItem(0)->NOTES = {std::string(10001, 'n')};
+    d.Controller().SetModified(true);
+    f.p.global.prompt.answers = {PromptAnswer::No};
+    ASSERT_TRUE(d.Save());
+    EXPECT_TRUE(d.Project().IsModified());
+    EXPECT_EQ(f.view.caption, (f.folder / "shop.dm2").string() + " *");
+
+    f.p.global.prompt.answers = {PromptAnswer::Yes};
+    ASSERT_TRUE(d.Save());
+    EXPECT_EQ(d.Project().FileName, f.folder / "shop.dmx");
+    EXPECT_FALSE(d.Project().IsModified());
+    EXPECT_EQ(f.environment.recentFiles.back(), f.folder / "shop.dmx");
 }
 
 TEST(Observer, TheModelRebuildsSavesAndClosesThroughItsDocument) {

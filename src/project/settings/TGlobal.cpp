@@ -249,10 +249,11 @@ bool FreeGlobal() {
     if (Global == nullptr) {
         return true;
     }
+    // The end-of-program writes happen even when the object has to stay; a failure was shown.
+    Global->SaveGallery();
     if (Global->OpenModels().Count() != 0) {
         return false;
     }
-    Global->SaveGallery();
     delete Global;
     Global = nullptr;
     return true;

@@ -187,8 +187,8 @@ extern TGlobal* Global;
 
 // Creates Global and fills it: exception handler, settings, definitions, gallery, printer setup.
 TGlobal& CreateGlobal(ConfigLocations locations, GlobalServices services);
-// Saves the gallery and frees Global. While a model is still open Global stays and the answer is
-// false: every model refers to it.
+// Saves the gallery (a failure is shown) and frees Global. While a model is still open Global
+// stays and the answer is false: every model refers to it.
 bool FreeGlobal();
 
 }  // namespace zentaro

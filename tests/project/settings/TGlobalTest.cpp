@@ -183,13 +183,14 @@ TEST(TGlobalLifeCycle, CreateGlobalReadsEverythingAndFreeGlobalWaitsForTheModels
     {
         TProjekt model(global);
         EXPECT_EQ(model.ZOOM, 130);
+        global.Gallery.Modified = true;
         EXPECT_FALSE(FreeGlobal());
         EXPECT_EQ(Global, &global);
+        // The modified gallery was saved all the same.
+        EXPECT_TRUE(std::filesystem::exists(f.UserData("Zentaro.DG2")));
     }
-    global.Gallery.Modified = true;
     EXPECT_TRUE(FreeGlobal());
     EXPECT_EQ(Global, nullptr);
-    EXPECT_TRUE(std::filesystem::exists(f.UserData("Zentaro.DG2")));  // the modified gallery was saved
     CurrentExceptionHandler() = nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include "model/automation/TZNAO.h"
 #include "model/automation/ZNAO_Exception.h"
+#include "model/common/Cp1250.h"
+#include "model/common/Text.h"
 
 namespace zentaro {
 
@@ -16,6 +18,7 @@ Variant EmptyValueOf(ZnstType code) {
         case ZNST_DATE:
             return Variant::FromDate(0.0);
         case ZNST_STRING:
+        case ZNST_FILENAME:
             return Variant::FromString({});
         case ZNST_BOOL:
             return Variant::FromBool(false);
@@ -115,6 +118,18 @@ std::string CallContext::ArgAsFileName(int index) const {
         throw LostCharactersError(name);
     }
     return name;
+}
+
+std::filesystem::path CallContext::ArgAsPath(int index) const {
+    const Variant v = FetchArg(index);
+    const std::string& text = StringOf(v);
+    if (v.InFileSystemBytes()) {
+        return std::filesystem::path(text);
+    }
+    if (v.LostCharacters()) {
+        throw LostCharactersError(text);
+    }
+    return std::filesystem::path(cp1250::ToUtf8(text));
 }
 
 bool CallContext::ArgAsBool(int index) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -50,6 +51,9 @@ public:
     std::string ArgAsString(int index) const;
     // A text argument that names a file: ZNAO_Exception naming it when it lost characters.
     std::string ArgAsFileName(int index) const;
+    // A text argument as a path: file-system bytes as they are, a code-page text converted to
+    // UTF-8. A text that lost characters on its way in is refused as ArgAsFileName refuses it.
+    std::filesystem::path ArgAsPath(int index) const;
     bool ArgAsBool(int index) const;
     DispatchHandle ArgAsDispatch(int index) const;
     // The live object of a ZNST_DISP argument; nullptr for an empty reference; raises

@@ -66,6 +66,7 @@ const char* ZnstTypeName(ZnstType code) {
         case ZNST_DATE:
             return "ZNST_DATE";
         case ZNST_STRING:
+        case ZNST_FILENAME:
             return "ZNST_STRING";
         case ZNST_BOOL:
             return "ZNST_BOOL";
@@ -87,6 +88,7 @@ bool ZnstAdmits(ZnstType code, VariantType type) {
         case ZNST_DATE:
             return type == VariantType::Date;
         case ZNST_STRING:
+        case ZNST_FILENAME:
             return type == VariantType::BStr;
         case ZNST_BOOL:
             return type == VariantType::Bool;

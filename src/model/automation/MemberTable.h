@@ -28,6 +28,9 @@ enum ZnstType : uint16_t {
     ZNST_STRING = 5,
     ZNST_BOOL = 6,
     ZNST_DISP = 7,
+    // A file name: a text like ZNST_STRING (and listed as one) that callers from outside hand over
+    // in the file system's own bytes instead of through the code page (CallContext::ArgAsFileName).
+    ZNST_FILENAME = 8,
 };
 
 // The name listed by "Members" ("ZNST_INT" ...; "-" for the two internal codes).

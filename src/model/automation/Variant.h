@@ -43,6 +43,12 @@ public:
         result.lostCharacters_ = true;
         return result;
     }
+    // A file name in the file system's own bytes (UTF-8), not in the code page.
+    static Variant FromFileName(std::string utf8) {
+        Variant result(VariantType::BStr, std::move(utf8));
+        result.fileSystemBytes_ = true;
+        return result;
+    }
     static Variant FromBool(bool v) { return Variant(VariantType::Bool, v); }
     static Variant FromDispatch(DispatchHandle v) { return Variant(VariantType::Dispatch, std::move(v)); }
 
@@ -57,6 +63,8 @@ public:
     const DispatchHandle& AsDispatch() const { return std::get<DispatchHandle>(value_); }
     // A text that lost characters on its way in; a member taking a file name refuses it.
     bool LostCharacters() const { return lostCharacters_; }
+    // A text made by FromFileName.
+    bool InFileSystemBytes() const { return fileSystemBytes_; }
 
     // The value only: whether a text lost characters does not count.
     bool operator==(const Variant& other) const { return type_ == other.type_ && value_ == other.value_; }
@@ -68,6 +76,7 @@ private:
     VariantType type_ = VariantType::Empty;
     Storage value_;
     bool lostCharacters_ = false;
+    bool fileSystemBytes_ = false;
 };
 
 }  // namespace zentaro

@@ -58,16 +58,21 @@ const MemberTable& TProjekt::TypeLibMembers() {
         b.AddFunction(14, "IndexItemsCount", {},
                       [](TProjekt& o, CallContext& ctx) { ctx.ReturnInt(o.IndexItems.Count()); });
         b.AddProcedure(21, "Save", {}, [](TProjekt& o, CallContext&) {
+            // The window would ask for a name in a dialog, which nobody may be there to answer.
+            if (o.FileName.empty()) {
+                throw ZNAO_Exception("The model has no file name to save to; SaveToFile takes one.");
+            }
             if (!WindowOf(o).SaveModel()) {
                 throw ZNAO_Exception("The model was not saved.");
             }
         });
         b.AddFunction(22, "Changed", {}, [](TProjekt& o, CallContext& ctx) { ctx.ReturnBool(o.IsModified()); });
-        b.AddProcedure(23, "SaveToFile", {ZNST_STRING}, [](TProjekt& o, CallContext& ctx) {
-            const std::string name = ctx.ArgAsString(1);
+        b.AddProcedure(23, "SaveToFile", {ZNST_FILENAME}, [](TProjekt& o, CallContext& ctx) {
+            const std::filesystem::path file = ctx.ArgAsPath(1);
             // The reason was shown already; the caller learns that the save failed.
-            if (!o.SaveModelToFile(std::filesystem::path(cp1250::ToUtf8(name)))) {
-                throw ZNAO_Exception(Format("The model was not saved to \"%s\".", name.c_str()));
+            if (!o.SaveModelToFile(file)) {
+                throw ZNAO_Exception(
+                    Format("The model was not saved to \"%s\".", cp1250::FromUtf8(file.string()).c_str()));
             }
         });
         b.AddProcedure(41, "RedrawDesign", {}, [](TProjekt& o, CallContext&) { WindowOf(o).RebuildDiagram(); });

@@ -4,7 +4,9 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "model/automation/MemberTable.h"
 #include "model/automation/TZNAO.h"
@@ -56,6 +58,7 @@ const char* SignatureOf(ZnstType type) {
         case ZNST_DATE:
             return "d";
         case ZNST_STRING:
+        case ZNST_FILENAME:
             return "s";
         case ZNST_BOOL:
             return "b";
@@ -85,8 +88,12 @@ const MemberRecord* RecordOf(const TZNAO& object, DispId id) {
 // The failure's own text, then what the call would have shown in boxes, one text a line.
 QString FailureText(const std::string& description, const std::vector<std::string>& messages) {
     std::string text = !description.empty() ? description : std::string("The call failed.");
-    for (const std::string& message : messages) {
-        if (message != description) {
+    for (std::string message : messages) {
+        // A box that begins with the failure's own text adds only what follows it.
+        if (message.starts_with(text) && message.compare(text.size(), 2, "\r\n") == 0) {
+            message.erase(0, text.size() + 2);
+        }
+        if (message != description && !message.empty()) {
             text += "\n" + message;
         }
     }
@@ -115,6 +122,7 @@ public:
             connection.send(reply);
             return true;
         }
+        automation_.ForgetFreedObjects();
         TZNAO* object = automation_.ObjectAt(message.path());
         if (object == nullptr) {
             connection.send(message.createErrorReply(DBusAutomation::kErrorName, "Object no longer exists"));
@@ -177,6 +185,12 @@ QString DBusAutomation::PathOf(const TZNAO& object) {
     return QString("%1/%2").arg(model ? kModelRoot : kObjectRoot).arg(serial);
 }
 
+void DBusAutomation::ForgetFreedObjects() {
+    for (std::map<int, Entry>* entries : {&models_, &objects_}) {
+        std::erase_if(*entries, [](const auto& item) { return !item.second.handle.IsAlive(); });
+    }
+}
+
 TZNAO* DBusAutomation::ObjectAt(const QString& path) const {
     if (path == "/Command2") {
         return const_cast<TCommand2*>(&command_);
@@ -215,10 +229,19 @@ QDBusMessage DBusAutomation::Call(TZNAO& object, const QDBusMessage& message) {
         if (argument.canConvert<QDBusVariant>() && argument.metaType() == QMetaType::fromType<QDBusVariant>()) {
             argument = argument.value<QDBusVariant>().variant();
         }
+        const bool fileName = record != nullptr && record->TypeCodeAt(static_cast<int>(args.size())) == ZNST_FILENAME;
         switch (argument.metaType().id()) {
-            case QMetaType::QString:
-                args.push_back(Variant::FromString(cp1250::FromUtf8(argument.toString().toStdString())));
+            case QMetaType::QString: {
+                // File names stay in the file system's bytes; other texts go into the code page,
+                // marked when characters were lost.
+                const std::string utf8 = argument.toString().toStdString();
+                bool lossy = false;
+                std::string text = fileName ? utf8 : cp1250::FromUtf8(utf8, &lossy);
+                args.push_back(fileName ? Variant::FromFileName(std::move(text))
+                               : lossy  ? Variant::FromLossyString(std::move(text))
+                                        : Variant::FromString(std::move(text)));
                 break;
+            }
             case QMetaType::Bool:
                 args.push_back(Variant::FromBool(argument.toBool()));
                 break;
@@ -231,9 +254,23 @@ QDBusMessage DBusAutomation::Call(TZNAO& object, const QDBusMessage& message) {
             case QMetaType::UShort:
             case QMetaType::UChar:
             case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-                args.push_back(Variant::FromI4(static_cast<int32_t>(argument.toLongLong())));
+            case QMetaType::ULongLong: {
+                // The members take 32-bit integers; a wider value is refused, never cut.
+                const bool unsignedWide = argument.metaType().id() == QMetaType::ULongLong;
+                const qulonglong asUnsigned = unsignedWide ? argument.toULongLong() : 0;
+                const qlonglong value = unsignedWide ? static_cast<qlonglong>(std::min<qulonglong>(
+                                                           asUnsigned, std::numeric_limits<qlonglong>::max()))
+                                                     : argument.toLongLong();
+                if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+                    return message.createErrorReply(
+                        QDBusError::InvalidArgs,
+                        QString("Argument %1 is out of range: %2")
+                            .arg(args.size() + 1)
+                            .arg(unsignedWide ? QString::number(asUnsigned) : QString::number(value)));
+                }
+                args.push_back(Variant::FromI4(static_cast<int32_t>(value)));
                 break;
+            }
             default:
                 if (argument.metaType() == QMetaType::fromType<QDBusObjectPath>()) {
                     TZNAO* target = ObjectAt(argument.value<QDBusObjectPath>().path());

@@ -51,6 +51,9 @@ public:
     QDBusMessage Call(TZNAO& object, const QDBusMessage& message);
     // The interface description of the object (without the enclosing node).
     QString Introspect(const TZNAO& object) const;
+    // Drops the paths of objects that no longer exist (a closed model ...); a later call on one
+    // answers "Object no longer exists".
+    void ForgetFreedObjects();
     // The child nodes of "/Model" or "/Object".
     QString ChildNodes(const QString& root) const;
 

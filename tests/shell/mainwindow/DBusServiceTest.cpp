@@ -6,10 +6,13 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
+#include "project/projekt/FileLock.h"
 #include "project/projekt/TProjekt.h"
+#include "project/settings/SettingsHive.h"
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "support/project/FakeGlobal.h"
 
@@ -31,6 +34,10 @@ protected:
         }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("ZENTARO_CONFIG_DIR", QString::fromStdString((root / "config").string()));
+        // As a user who shares models would have it.
+        SettingsHive user(root / "config" / "user" / "zentaro2.ini");
+        user.Write(ConfigSubKey("directory"), "LockFiles", "1");
+        user.Save();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -154,6 +161,103 @@ TEST_F(DBusService, ACallThatWouldShowABoxAnswersAnErrorInstead) {
     std::ifstream kept(readOnly);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
     EXPECT_EQ(Result(Command("ModelCount")).toInt(), 1);
+}
+
+// File names are no model text: they reach the file system in its own bytes, whatever the code
+// page holds, and a second such name never overwrites the first.
+TEST_F(DBusService, NonLatinFileNamesAreSavedAndLoadedAsTheyAre) {
+    const std::filesystem::path sample = testing::SourceData() / "samples" / "sample.dm2";
+    const QString model =
+        Result(Command("LoadFromFile", {QString::fromStdString(sample.string())})).value<QDBusObjectPath>().path();
+    const std::vector<std::string> names = {"报告.dm2", "模型.dm2", "Ελληνικά.dmx", "žluťoučký kůň.dm2"};
+    for (const std::string& name : names) {
+        const QString file = QString::fromStdString((root / name).string());
+        const QDBusMessage saved = Call(model, "org.zentaro.IModel", "SaveToFile", {file}, kPromptly);
+        ASSERT_EQ(saved.type(), QDBusMessage::ReplyMessage) << name << ": " << saved.errorMessage().toStdString();
+    }
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(root.Path())) {
+        if (entry.is_regular_file()) {
+            written.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(written.begin(), written.end());
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(written, expected);
+
+    for (const std::string& name : names) {
+        for (const char* member : {"LoadFromFile", "LoadModelFromFile"}) {
+            const QDBusMessage loaded = Command(member, {QString::fromStdString((root / name).string())}, kPromptly);
+            ASSERT_EQ(loaded.type(), QDBusMessage::ReplyMessage) << name << ": " << loaded.errorMessage().toStdString();
+            const QString path = Result(loaded).value<QDBusObjectPath>().path();
+            EXPECT_GT(Result(Call(path, "org.zentaro.IModel", "EntityCount")).toInt(), 0) << name;
+            ASSERT_EQ(Command("ModelClose", {QVariant::fromValue(QDBusObjectPath(path))}).type(),
+                      QDBusMessage::ReplyMessage);
+        }
+    }
+}
+
+// Another holder of the file (another instance with LockFiles on) keeps a client from opening it;
+// a model already open here is answered as it is instead of being opened twice.
+TEST_F(DBusService, ALockedFileIsNotOpenedAndAnOpenOneNotTwice) {
+    const std::filesystem::path file = root / "model.dm2";
+    std::filesystem::copy_file(testing::SourceData() / "samples" / "sample.dm2", file);
+    const QString name = QString::fromStdString(file.string());
+    FileLock theirs;
+    std::string error;
+    ASSERT_TRUE(theirs.Acquire(file, error)) << error;
+    const QDBusMessage refused = Command("LoadFromFile", {name}, kPromptly);
+    EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(refused.errorMessage().split('\n').first().toStdString(),
+              "The model file \"" + file.string() + "\" is in use elsewhere; it was not opened.");
+    EXPECT_EQ(Result(Command("ModelCount")).toInt(), 0);
+
+    theirs.Release();
+    const QString first = Result(Command("LoadFromFile", {name}, kPromptly)).value<QDBusObjectPath>().path();
+    const QString again = Result(Command("LoadFromFile", {name}, kPromptly)).value<QDBusObjectPath>().path();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(Result(Command("ModelCount")).toInt(), 1);
+    // Held by the program now.
+    EXPECT_FALSE(theirs.Acquire(file, error));
+}
+
+// The reply names the failure once, then the reason.
+TEST_F(DBusService, ASaveOverAFolderSaysSoOnce) {
+    const std::filesystem::path sample = testing::SourceData() / "samples" / "sample.dm2";
+    const QString model =
+        Result(Command("LoadFromFile", {QString::fromStdString(sample.string())})).value<QDBusObjectPath>().path();
+    const std::filesystem::path folder = root / "folder.dm2";
+    std::filesystem::create_directories(folder / "inside");
+    const QDBusMessage failed =
+        Call(model, "org.zentaro.IModel", "SaveToFile", {QString::fromStdString(folder.string())}, kPromptly);
+    EXPECT_EQ(failed.errorMessage().toStdString(), "The model was not saved to \"" + folder.string() +
+                                                       "\".\nUnable to save file \"" + folder.string() + "\": \"" +
+                                                       folder.string() + "\" is a folder");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "inside"));
+}
+
+// An integer beyond what the members take is refused, not cut.
+TEST_F(DBusService, AnIntegerArgumentOutOfRangeIsRefused) {
+    const QDBusMessage beyond = Command("Model", {QVariant::fromValue(qlonglong(1) << 32)}, kPromptly);
+    EXPECT_EQ(beyond.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(beyond.errorMessage(), "Argument 1 is out of range: 4294967296");
+}
+
+// A closed model's objects answer that they are gone, never a crash or another object.
+TEST_F(DBusService, TheObjectsOfAClosedModelAreGone) {
+    const std::filesystem::path sample = testing::SourceData() / "samples" / "sample.dm2";
+    const QString model =
+        Result(Command("LoadFromFile", {QString::fromStdString(sample.string())})).value<QDBusObjectPath>().path();
+    const QString entity = Result(Call(model, "org.zentaro.IModel", "Entities", {0})).value<QDBusObjectPath>().path();
+    ASSERT_EQ(Command("ModelClose", {QVariant::fromValue(QDBusObjectPath(model))}, kPromptly).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(Call(model, "org.zentaro.IModel", "Changed", {}, kPromptly).errorMessage(), "Object no longer exists");
+    EXPECT_EQ(Call(entity, "", "Name", {}, kPromptly).errorMessage(), "Object no longer exists");
+    // A model loaded again gets a path of its own.
+    const QString again =
+        Result(Command("LoadFromFile", {QString::fromStdString(sample.string())})).value<QDBusObjectPath>().path();
+    EXPECT_NE(again, model);
 }
 
 }  // namespace

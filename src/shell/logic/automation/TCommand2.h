@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "model/automation/TZNAO.h"
@@ -46,11 +47,18 @@ public:
     static const MemberTable& TypeLibMembers();
     const MemberTable* GetTypeLibTable() const override { return &TypeLibMembers(); }
 
-    TProjekt* LoadFromFile(const std::string& fileName);
+    // A model already open from that file is answered as it is. A file another holder has locked
+    // is not opened: "The model file "%s" is in use elsewhere; it was not opened.".
+    TProjekt* LoadFromFile(const std::filesystem::path& file);
     int32_t ModelCount();
     TProjekt& Model(int32_t index);
-    // A model that is no longer open, or another object, closes nothing.
+    // A model that is no longer open, or another object, closes nothing. A model whose window
+    // stays open (it has unsaved changes) fails with "The model "%s" has unsaved changes and was
+    // not closed.".
     void ModelClose(const TZNAO* model);
+    // Closes the main window after the call has answered; while a model has unsaved changes it
+    // fails as ModelClose does and closes nothing.
+    void Exit();
 
     AutomationHost& Host() { return host_; }
 

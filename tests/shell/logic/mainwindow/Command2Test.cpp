@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/automation/DispTypes.h"
+#include "project/projekt/ProjectObserver.h"
 #include "project/projekt/TProjekt.h"
 #include "shell/logic/automation/TCommand2.h"
 #include "support/DispatchCalls.h"
@@ -37,8 +38,10 @@ public:
         models.push_back(std::move(model));
         return models.back().get();
     }
+    // A window of a modified model asks first; nobody answers, so it stays.
     void CloseModelWindow(TProjekt& model) override {
-        std::erase_if(models, [&](const std::unique_ptr<TProjekt>& m) { return m.get() == &model; });
+        std::erase_if(models,
+                      [&](const std::unique_ptr<TProjekt>& m) { return m.get() == &model && !m->IsModified(); });
     }
     TListModels& OpenModels() override { return global.OpenModels(); }
 
@@ -103,6 +106,64 @@ TEST_F(Command2Test, ModelCloseClosesOnlyAnOpenModel) {
     EXPECT_TRUE(host.models.empty());
     // The handle of the closed model is dead; closing it again does nothing.
     EXPECT_TRUE(CallProcedure(command, "ModelClose", {loaded.value}).Succeeded());
+}
+
+TEST_F(Command2Test, AModifiedModelStaysOpenAndTheClientLearnsWhy) {
+    const DispResult loaded = CallMethod(command, "LoadFromFile", {Variant::FromString(sample)});
+    ASSERT_TRUE(loaded.Succeeded());
+    host.models[0]->SetModified(true);
+    const std::string refusal = "The model \"" + sample + "\" has unsaved changes and was not closed.";
+
+    const DispResult closed = CallProcedure(command, "ModelClose", {loaded.value});
+    EXPECT_EQ(closed.status, DispStatus::Exception);
+    EXPECT_EQ(closed.excepInfo.description, refusal);
+    const DispResult exited = CallProcedure(command, "Exit", {});
+    EXPECT_EQ(exited.status, DispStatus::Exception);
+    EXPECT_EQ(exited.excepInfo.description, refusal);
+    EXPECT_EQ(host.models.size(), 1u);
+    EXPECT_TRUE(host.log.empty());
+}
+
+// Its window would ask for a name in a dialog that nobody answers.
+TEST_F(Command2Test, SavingAModelThatHasNoNameIsAnErrorAndAsksNothing) {
+    class CountingWindow : public ProjectObserver {
+    public:
+        bool SaveModel() override { return ++saves, true; }
+        void CloseModel() override {}
+        void RebuildDiagram() override {}
+        void SubmodelViewChanged(const TSubmodel&, ViewChange) override {}
+        int saves = 0;
+    } window;
+    TProjekt model(host.global);
+    model.SetObserver(&window);
+    const DispResult saved = CallProcedure(model, "Save", {});
+    EXPECT_EQ(saved.status, DispStatus::Exception);
+    EXPECT_NE(saved.excepInfo.description.find("no file name"), std::string::npos);
+    EXPECT_EQ(window.saves, 0);
+
+    model.FileName = "named.dm2";
+    EXPECT_TRUE(CallProcedure(model, "Save", {}).Succeeded());
+    EXPECT_EQ(window.saves, 1);
+    model.SetObserver(nullptr);
+}
+
+// A file name from outside comes in the file system's bytes; one that went through the code page and
+// lost characters on the way is refused instead of naming another file.
+TEST_F(Command2Test, FileNamesReachTheFileSystemAsTheyCame) {
+    testing::TempFolder folder;
+    const DispResult loaded = CallMethod(command, "LoadFromFile", {Variant::FromString(sample)});
+    TZNAO& model = *loaded.value.AsDispatch().Get();
+    const std::string native = (folder / "报告.dm2").string();
+    ASSERT_TRUE(CallProcedure(model, "SaveToFile", {Variant::FromFileName(native)}).Succeeded());
+    EXPECT_TRUE(std::filesystem::is_regular_file(native));
+    const DispResult again = CallMethod(command, "LoadModelFromFile", {Variant::FromFileName(native)});
+    ASSERT_TRUE(again.Succeeded()) << again.excepInfo.description;
+
+    const DispResult lossy =
+        CallProcedure(model, "SaveToFile", {Variant::FromLossyString((folder / "??.dm2").string())});
+    EXPECT_EQ(lossy.status, DispStatus::Exception);
+    EXPECT_NE(lossy.excepInfo.description.find("cannot be kept"), std::string::npos);
+    EXPECT_EQ(testing::FolderNames(folder.Path()), std::vector<std::string>{"报告.dm2"});
 }
 
 TEST_F(Command2Test, WindowMembersReachTheHost) {

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QPointer>
+#include <cstdio>
 #include <exception>
 
 #include "model/common/Guid.h"
@@ -46,8 +47,14 @@ int main(int argc, char* argv[]) {
 
     // A later start hands its command line to the running instance and ends.
     SingleInstance instance;
-    if (HandOverToRunningInstance(locations, arguments, instance)) {
-        return 0;
+    switch (HandOverToRunningInstance(locations, arguments, instance)) {
+        case SingleInstance::HandOverResult::Confirmed:
+            return 0;
+        case SingleInstance::HandOverResult::Unconfirmed:
+            std::fputs("zentaro: the running instance did not confirm that it took the command line.\n", stderr);
+            return 1;
+        case SingleInstance::HandOverResult::NoInstance:
+            break;
     }
     instance.Listen();
 

@@ -37,11 +37,11 @@ QString SingleInstance::DefaultServerName() {
     return name;
 }
 
-bool SingleInstance::HandOver(const QStringList& arguments, int timeoutMs) {
+SingleInstance::HandOverResult SingleInstance::HandOver(const QStringList& arguments, int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(serverName_);
     if (!socket.waitForConnected(timeoutMs)) {
-        return false;
+        return HandOverResult::NoInstance;
     }
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
@@ -49,12 +49,16 @@ bool SingleInstance::HandOver(const QStringList& arguments, int timeoutMs) {
     out << kMagic << arguments;
     socket.write(message);
     if (!socket.waitForBytesWritten(timeoutMs)) {
-        return false;
+        return HandOverResult::Unconfirmed;
     }
-    // The instance took the message once it has it; its answer says it was handled.
-    socket.waitForReadyRead(timeoutMs);
+    // The instance answers once it has the whole message, before it acts on it.
+    if (socket.bytesAvailable() == 0) {
+        socket.waitForReadyRead(timeoutMs);
+    }
+    char answer = 0;
+    const bool confirmed = socket.read(&answer, 1) == 1 && answer == kHandled;
     socket.disconnectFromServer();
-    return true;
+    return confirmed ? HandOverResult::Confirmed : HandOverResult::Unconfirmed;
 }
 
 bool SingleInstance::Listen() {
@@ -82,27 +86,34 @@ void SingleInstance::Accept() {
             if (!in.commitTransaction()) {
                 return;  // more is coming
             }
-            if (magic == kMagic) {
-                if (window_ && ParseCommandLine(arguments).files.isEmpty()) {
-                    RaiseWindow(*window_);
-                }
-                emit ArgumentsReceived(arguments);
-            }
+            // The answer goes first: handling the files may show a box, and the later start may be
+            // gone (and its socket freed) by the time it closes.
             socket->write(&kHandled, 1);
             socket->flush();
             socket->disconnectFromServer();
+            if (magic == kMagic) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, arguments] {
+                        if (window_ && ParseCommandLine(arguments).files.isEmpty()) {
+                            RaiseWindow(*window_);
+                        }
+                        emit ArgumentsReceived(arguments);
+                    },
+                    Qt::QueuedConnection);
+            }
         });
     }
 }
 
-bool HandOverToRunningInstance(const ConfigLocations& locations, const QStringList& arguments,
-                               SingleInstance& instance) {
+SingleInstance::HandOverResult HandOverToRunningInstance(const ConfigLocations& locations, const QStringList& arguments,
+                                                         SingleInstance& instance, int timeoutMs) {
     SettingsHive user(locations.userSettings);
     user.Load();
     if (!ReadOneInstance(user)) {
-        return false;
+        return SingleInstance::HandOverResult::NoInstance;
     }
-    return instance.HandOver(WithAbsolutePaths(arguments, QDir::currentPath()));
+    return instance.HandOver(WithAbsolutePaths(arguments, QDir::currentPath()), timeoutMs);
 }
 
 void RaiseWindow(QWidget& window) {

@@ -24,9 +24,11 @@ public:
 
     static QString DefaultServerName();
 
-    // Sends the arguments to the running instance and waits until it has handled them; false
-    // when no instance listens.
-    bool HandOver(const QStringList& arguments, int timeoutMs = 30000);
+    enum class HandOverResult { NoInstance, Confirmed, Unconfirmed };
+    // Sends the arguments to the running instance and waits for its confirmation that it took
+    // them: NoInstance when none listens, Unconfirmed when it does not answer in time or the
+    // connection breaks.
+    HandOverResult HandOver(const QStringList& arguments, int timeoutMs = 30000);
     // Starts listening for later starts; false when another instance listens already.
     bool Listen();
     // The window that a start without files raises.
@@ -48,9 +50,10 @@ private:
 
 // The start-up check: with "OneInstance" on in the user's settings and an instance running, the
 // arguments (without the program's name) go to that instance, file names made absolute against
-// the current folder, and the answer is true: the caller ends with exit code 0.
-bool HandOverToRunningInstance(const ConfigLocations& locations, const QStringList& arguments,
-                               SingleInstance& instance);
+// the current folder. Confirmed: the caller ends with exit code 0; Unconfirmed: it ends with an
+// error; NoInstance: it runs on its own.
+SingleInstance::HandOverResult HandOverToRunningInstance(const ConfigLocations& locations, const QStringList& arguments,
+                                                         SingleInstance& instance, int timeoutMs = 30000);
 
 // Brings the window to the front, out of its minimised state.
 void RaiseWindow(QWidget& window);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QLocalServer>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
@@ -34,6 +35,14 @@ QProcessEnvironment Environment(const TempFolder& root, bool oneInstance) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ZENTARO_CONFIG_DIR", QString::fromStdString(root.Path().string()));
     return environment;
+}
+
+// The server name the probe's starts use with that settings folder.
+QString ServerNameFor(const TempFolder& root) {
+    qputenv("ZENTARO_CONFIG_DIR", QByteArray::fromStdString(root.Path().string()));
+    QString name = SingleInstance::DefaultServerName();
+    qunsetenv("ZENTARO_CONFIG_DIR");
+    return name;
 }
 
 QProcess* Start(QProcessEnvironment environment, const QStringList& arguments, const fs::path& folder = {}) {
@@ -97,9 +106,7 @@ TEST(SingleInstance, ALaterStartWithoutAFileRaisesTheRunningWindow) {
     App();
     TempFolder root;
     const QProcessEnvironment environment = Environment(root, true);
-    qputenv("ZENTARO_CONFIG_DIR", QByteArray::fromStdString(root.Path().string()));
-    SingleInstance instance;
-    qunsetenv("ZENTARO_CONFIG_DIR");
+    SingleInstance instance(ServerNameFor(root));
     ASSERT_TRUE(instance.Listen());
     SingleInstance another(instance.ServerName());
     EXPECT_FALSE(another.Listen());
@@ -120,6 +127,56 @@ TEST(SingleInstance, ALaterStartWithoutAFileRaisesTheRunningWindow) {
     EXPECT_FALSE(window.isMinimized());
     ASSERT_TRUE(second->waitForFinished(20000));
     EXPECT_EQ(second->exitCode(), 0);
+}
+
+// The files of a hand-over may bring up a box; the later start may be gone before it closes.
+// It has had its answer before that, and the instance never writes to its freed socket.
+TEST(SingleInstance, TheLaterStartIsAnsweredBeforeItsFilesAreHandled) {
+    App();
+    TempFolder root;
+    const QProcessEnvironment environment = Environment(root, true);
+    SingleInstance instance(ServerNameFor(root));
+    ASSERT_TRUE(instance.Listen());
+
+    std::unique_ptr<QProcess> second;
+    bool answeredFirst = false;
+    QEventLoop loop;
+    QObject::connect(&instance, &SingleInstance::ArgumentsReceived, [&](const QStringList&) {
+        answeredFirst = second->waitForFinished(5000);
+        if (!answeredFirst) {
+            second->kill();
+            second->waitForFinished(5000);
+        }
+        // What an open box does: the event loop runs on while the user reads it.
+        QEventLoop box;
+        QTimer::singleShot(500, &box, &QEventLoop::quit);
+        box.exec();
+        loop.quit();
+    });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    second.reset(Start(environment, {"start", (root / "missing.dm2").string().c_str()}));
+    loop.exec();
+    EXPECT_TRUE(answeredFirst);
+    EXPECT_EQ(second->exitCode(), 0);
+}
+
+// An instance that takes the connection but never confirms: the later start says so.
+TEST(SingleInstance, ALaterStartThatGetsNoConfirmationFails) {
+    App();
+    TempFolder root;
+    const QProcessEnvironment environment = Environment(root, true);
+    const QString name = ServerNameFor(root);
+    QLocalServer silent;
+    QLocalServer::removeServer(name);
+    ASSERT_TRUE(silent.listen(name));
+
+    std::unique_ptr<QProcess> second(Start(environment, {"start-impatient", "model.dm2"}));
+    QEventLoop loop;
+    QObject::connect(second.get(), &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(second->state(), QProcess::NotRunning);
+    EXPECT_EQ(second->exitCode(), 5);
 }
 
 }  // namespace

@@ -166,7 +166,8 @@ void BuildTree(std::string_view text, TXmlElement& root) {
         switch (token.kind) {
             case TokenKind::Open: {
                 if (static_cast<int>(stack.size()) > TXmlParser::kMaxDepth) {
-                    throw EXmlParserError(Format("Elements nested deeper than %d levels", TXmlParser::kMaxDepth));
+                    throw EXmlDepthError(Format("Elements nested deeper than %d levels", TXmlParser::kMaxDepth),
+                                         parent.Name());
                 }
                 TXmlElement& child =
                     parent.AddChild(std::make_unique<TXmlElement>(TXmlElement::kElement, std::string(token.name)));

@@ -16,6 +16,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The depth refusal, with the element that was open where it happened, so that a reader can say
+// what nests so deep.
+class EXmlDepthError : public EXmlParserError {
+public:
+    EXmlDepthError(const std::string& message, std::string openElement)
+        : EXmlParserError(message), openElement_(std::move(openElement)) {}
+    const std::string& OpenElement() const { return openElement_; }
+
+private:
+    std::string openElement_;
+};
+
 // Parser of the program's tag-text dialect: elements, text, CDATA; processing instructions and
 // empty-element tags are dropped. It is not standard XML: an "&" that starts no known entity
 // stays as it is, a document may end with elements still open, and "<!" must start CDATA.

@@ -1,5 +1,7 @@
 #include "project/dfd/ProcessTree.h"
 
+#include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "model/lists/TList_Proces.h"
@@ -34,6 +36,39 @@ std::vector<TProces*> ProcessesBelow(const TList_Proces& processes, int32_t leve
         stack.emplace_back(child->ID, 0);
     }
     return found;
+}
+
+int32_t DeepestProcessChain(const TList_Proces& processes) {
+    std::unordered_map<int32_t, int32_t> parentOf;
+    for (const TProces* process : processes.Items()) {
+        parentOf.emplace(process->ID, process->PROCESSID);
+    }
+    // Depth by ID once known; -1 for a process off the top level's tree.
+    std::unordered_map<int32_t, int32_t> depthOf{{0, 0}};
+    int32_t deepest = 0;
+    std::vector<int32_t> chain;
+    for (const auto& [id, parent] : parentOf) {
+        chain.clear();
+        std::unordered_set<int32_t> onChain;
+        int32_t at = id;
+        // Up to a process of known depth, the top level, a missing parent or a circle.
+        while (!depthOf.contains(at)) {
+            const auto up = parentOf.find(at);
+            if (up == parentOf.end() || !onChain.insert(at).second) {
+                break;
+            }
+            chain.push_back(at);
+            at = up->second;
+        }
+        const auto known = depthOf.find(at);
+        int32_t depth = known != depthOf.end() ? known->second : -1;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            depth = depth < 0 ? -1 : depth + 1;
+            depthOf[*it] = depth;
+        }
+        deepest = std::max(deepest, depth);
+    }
+    return deepest;
 }
 
 std::unordered_set<int32_t> LevelsOfTree(const TList_Proces& processes, int32_t processId) {

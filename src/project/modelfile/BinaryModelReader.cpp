@@ -6,6 +6,7 @@
 #include "model/stream/LoadError.h"
 #include "project/files/TextFile.h"
 #include "project/modelfile/LoadReport.h"
+#include "project/modelfile/ModelFileError.h"
 #include "project/modelfile/ProjectTags.h"
 #include "project/projekt/TProjekt.h"
 
@@ -96,6 +97,7 @@ bool TProjekt::LoadFromFile(const std::filesystem::path& file) {
     return ReportedLoad(*this, file, "The model file holds a record of a kind that cannot be read.", [&] {
         const std::string bytes = ReadTextFile(file);
         LoadFromMemory(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        CheckProcessDepth(*this);
         FileName = file;
         SetFileLock(true);
         RepairSubmodelItems();

@@ -229,12 +229,21 @@ void TProjekt::ReadXml(const TXmlElement& model) {
 void TProjekt::LoadFromXmlText(std::string text) {
     TXmlParser parser;
     parser.SetText(std::move(text));
-    parser.Parse();
+    try {
+        parser.Parse();
+    } catch (const EXmlDepthError& error) {
+        // Only the data-flow diagram's process levels nest without bound in a model file.
+        if (error.OpenElement() == "PROCESS") {
+            throw EModelFileError(ProcessDepthMessage());
+        }
+        throw;
+    }
     const TXmlElement* model = parser.Root().ChildByName("MODEL");
     if (model == nullptr) {
         throw EModelFileError("The file holds no MODEL element, so it is no XML model file.");
     }
     ReadXml(*model);
+    CheckProcessDepth(*this);
     RemoveOrphanAttributes();
     SetDatabase(DATABASEID);
     UpdateSubmodelItems();

@@ -18,10 +18,6 @@ namespace zentaro {
 
 namespace {
 
-// Process levels deeper than this would nest elements beyond what the tag-text reader accepts
-// (each level adds one element; a process's fields add three more).
-constexpr int kMaxDfdDepth = TXmlParser::kMaxDepth - 10;
-
 // The items of a list by the ID of what they belong to, each group in list order.
 template <class T, class Key>
 std::unordered_map<int32_t, std::vector<const T*>> GroupBy(const TTypedList<T>& list, Key key) {
@@ -212,11 +208,8 @@ private:
     // data stores and data flows. Each object is written once, so neither a PROCESSID cycle nor a
     // repeated ID can make the walk go round.
     void WriteLevel(int32_t levelId, int depth) {
-        if (depth > kMaxDfdDepth) {
-            throw EModelFileError(
-                Format("The data-flow diagram nests processes more than %d levels deep, deeper "
-                       "than an XML model file can hold.",
-                       kMaxDfdDepth));
+        if (depth > kMaxProcessDepth) {
+            throw EModelFileError(ProcessDepthMessage());
         }
         for (const TProces* process : GroupOf(processes_, levelId)) {
             if (Take(process)) {

@@ -345,6 +345,57 @@ TEST(XmlModelFile, ProcessesNestedBeyondWhatTheReaderTakesAreRefused) {
     EXPECT_NE(p.global.prompt.shown[0].text.find("levels deep"), std::string::npos);
 }
 
+// A process chain the XML form cannot hold is refused by both readers with the same message,
+// however it would fail otherwise (the tag-text reader's own limit, or nothing in the binary form).
+TEST(XmlModelFile, AProcessChainDeeperThanTheXmlFormHoldsIsRefusedOnLoadInBothForms) {
+    const auto xmlChain = [](int depth) {
+        std::string text =
+            "<MODEL><PROPERTIES><DATABASEID>" + std::to_string(kTestDatabaseId) + "</DATABASEID></PROPERTIES><DFD>";
+        for (int i = 1; i <= depth; ++i) {
+            text += "<PROCESS><ID>" + std::to_string(i) + "</ID><PROCESSID>" + std::to_string(i - 1) + "</PROCESSID>";
+        }
+        for (int i = 0; i < depth; ++i) {
+            text += "</PROCESS>";
+        }
+        return text + "</DFD></MODEL>";
+    };
+    const auto binaryChain = [](int depth) {
+        TestProject source;
+        int32_t level = 0;
+        for (int i = 0; i < depth; ++i) {
+            level = source.build.Process("P", level).ID;
+        }
+        return AsText(BinaryOf(source.model));
+    };
+    struct Case {
+        const char* file;
+        std::string content;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"limit.dmx", xmlChain(kMaxProcessDepth), true},
+        {"beyond.dmx", xmlChain(kMaxProcessDepth + 3), false},
+        {"far-beyond.dmx", xmlChain(TXmlParser::kMaxDepth + 5), false},
+        {"limit.dm2", binaryChain(kMaxProcessDepth), true},
+        {"beyond.dm2", binaryChain(kMaxProcessDepth + 1), false},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TestProject p;
+        WriteFile(folder / c.file, c.content);
+        auto model = NewModel(p.global);
+        EXPECT_EQ(model->LoadModelFile(folder / c.file), c.loads) << ShownTexts(p.global.prompt);
+        if (c.loads) {
+            EXPECT_EQ(model->Processes.Count(), kMaxProcessDepth);
+            continue;
+        }
+        ASSERT_EQ(p.global.prompt.shown.size(), 1u);
+        EXPECT_NE(p.global.prompt.shown[0].text.find(ProcessDepthMessage()), std::string::npos)
+            << p.global.prompt.shown[0].text;
+    }
+}
+
 TEST(XmlModelFile, FailedLoadsAreShownOnce) {
     const std::pair<const char*, const char*> cases[] = {
         {"<MODEL><PROPERTIES><ZOOM>1", "Abnormally terminated"},

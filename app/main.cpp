@@ -89,8 +89,12 @@ int main(int argc, char* argv[]) {
 
     // What scripts need of the program, for every part that runs them.
     SteadyScriptClock scriptClock;
-    ScriptingContext scripting{services.prompt, global->ScriptLanguages, scriptClock, global->Settings,
-                               global->ProcessPendingEvents};
+    ScriptingContext scripting{.prompt = services.prompt,
+                               .languages = global->ScriptLanguages,
+                               .clock = scriptClock,
+                               .settings = global->Settings,
+                               .processPendingEvents = global->ProcessPendingEvents,
+                               .definitions = &global->Definitions()};
     InstallScriptEngineFactory(HostSyntaxEngineFactory(scripting));
 
     int result = 0;

@@ -29,7 +29,9 @@ DispResult TZNAO::GetIDsOfNames(const std::vector<std::string>& names, DispId& i
         id = LookupName(names.front());
     } catch (const ZNAO_Exception& e) {
         id = kDispIdUnknown;
-        return DispResult::Exception(e.what(), e.Source(), e.SCode());
+        DispResult r = DispResult::Exception(e.what(), e.Source(), e.SCode());
+        r.excepInfo.reported = e.Reported();
+        return r;
     } catch (const std::exception& e) {
         id = kDispIdUnknown;
         return DispResult::Exception(e.what());

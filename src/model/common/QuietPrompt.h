@@ -13,6 +13,7 @@ namespace zentaro {
 class QuietPrompt : public UiPrompt {
 public:
     PromptAnswer Ask(const std::string& text, PromptIcon icon, PromptButtons buttons) override;
+    bool CanAnswer() const override { return false; }
 
     // The texts in the order they came, questions included.
     const std::vector<std::string>& Messages() const { return messages_; }

@@ -21,6 +21,9 @@ public:
                                      int32_t helpContext) {
         return Ask(text, icon, buttons);
     }
+    // False where nobody can answer (an automation client's call): questions get their safe answer,
+    // which is then no one's choice.
+    virtual bool CanAnswer() const { return true; }
     // Modal error box with one OK button.
     void ShowError(const std::string& text) { Ask(text, PromptIcon::Error, PromptButtons::Ok); }
 };

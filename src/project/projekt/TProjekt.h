@@ -141,6 +141,9 @@ struct AttributeTypeDetails {
     std::string def2;
 };
 
+// Whether the scripts stored in a model may run.
+enum class ScriptConsent : uint8_t { NotAsked, Allowed, Refused };
+
 // One open data model: everything a model file holds (the typed lists of all its objects, the
 // title block, the model-level scripts, fonts and view and generation settings) and its links
 // to the running program: the target-database definition, the window that shows it (its
@@ -622,6 +625,9 @@ public:
     bool ReadOnly = true;  // script setters of model objects refuse while set
     bool GenerSelectionActive = false;
     DispatchHandle Version;  // the version record (TVerze) the model was opened from; weak
+    // The user's answer for the scripts stored in this model, while it is open; never stored
+    // (see ModelScriptsAllowed).
+    ScriptConsent ScriptsOfModel = ScriptConsent::NotAsked;
 
 private:
     TListCleared* ListOf(ListKind kind) const { return const_cast<TProjekt*>(this)->List(kind); }

@@ -7,6 +7,7 @@
 
 namespace zentaro {
 
+class DefinitionStore;
 class UiPrompt;
 class TListScriptLang;
 struct GlobalSettings;
@@ -22,6 +23,8 @@ struct ScriptingContext {
     // Lets pending window events run (the Log object calls it after each line).
     std::function<void()> processPendingEvents;
     size_t heapLimitBytes = size_t{1} << 30;
+    // The system templates that scripts reach without a model; none: not found.
+    const DefinitionStore* definitions = nullptr;
 };
 
 }  // namespace zentaro

@@ -50,7 +50,7 @@ bool TScriptEngine::ParseScriptText(const std::string& code) {
     if (code.empty()) {
         return true;
     }
-    if (!language_) {
+    if (!language_ || !MayParse()) {
         return false;
     }
     const int reported = errorsReported_;

@@ -99,6 +99,8 @@ public:
     virtual void ScriptError(const std::string& source, const std::string& description, int32_t line, int32_t column);
 
 protected:
+    // Asked before a text is parsed (and so runs); false refuses it.
+    virtual bool MayParse() { return true; }
     void SetScriptLoaded(bool loaded) { scriptLoaded_ = loaded; }
     ScriptingContext& Context() const { return context_; }
     const ScriptRunOptions& Options() const { return options_; }

@@ -91,6 +91,11 @@ PromptAnswer MessageBoxPrompt::AskWithHelp(const std::string& text, PromptIcon i
     }
 }
 
+bool MessageBoxPrompt::CanAnswer() const {
+    const UiPrompt* standIn = PromptStandIn::Current();
+    return standIn == nullptr || standIn->CanAnswer();
+}
+
 UiPrompt& CurrentPrompt() {
     if (Global != nullptr) {
         return Global->GetPrompt();

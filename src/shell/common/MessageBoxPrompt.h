@@ -14,6 +14,7 @@ public:
     PromptAnswer Ask(const std::string& text, PromptIcon icon, PromptButtons buttons) override;
     PromptAnswer AskWithHelp(const std::string& text, PromptIcon icon, PromptButtons buttons,
                              int32_t helpContext) override;
+    bool CanAnswer() const override;
 };
 
 // Global's prompt while it exists, else a message box prompt: what the forms ask through.

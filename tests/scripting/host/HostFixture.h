@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "model/automation/CallContext.h"
 #include "project/settings/GlobalSettings.h"
 #include "project/settings/TListScriptLang.h"
 #include "scripting/host/TScriptEngine.h"
@@ -17,6 +18,21 @@ public:
     double Seconds() const override { return now += step; }
     mutable double now = 0;
     double step = 0;
+};
+
+// Records the texts a script hands it ("Log" of the tests).
+class TRecorder : public TZNAO2 {
+public:
+    const char* ClassName() const override { return "TRecorder"; }
+    const MemberTable& GetMemberTable() const override { return ClassMembers(); }
+    static const MemberTable& ClassMembers() {
+        static const MemberTable table = MemberTable::Build<TRecorder>(&TZNAO::ClassMembers(), [](auto& b) {
+            b.AddProcedure("Note", {ZNST_STRING},
+                           [](TRecorder& r, CallContext& ctx) { r.notes.push_back(ctx.ArgAsString(1)); });
+        });
+        return table;
+    }
+    std::vector<std::string> notes;
 };
 
 // The scripting context of a test: a prompt that records its boxes, the two fixed languages.

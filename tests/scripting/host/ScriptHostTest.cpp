@@ -1,26 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "HostFixture.h"
-#include "model/automation/CallContext.h"
 #include "model/common/Text.h"
 
 namespace zentaro::testing {
 namespace {
-
-// Records what the script hands it.
-class TRecorder : public TZNAO2 {
-public:
-    const char* ClassName() const override { return "TRecorder"; }
-    const MemberTable& GetMemberTable() const override { return ClassMembers(); }
-    static const MemberTable& ClassMembers() {
-        static const MemberTable table = MemberTable::Build<TRecorder>(&TZNAO::ClassMembers(), [](auto& b) {
-            b.AddProcedure("Note", {ZNST_STRING},
-                           [](TRecorder& r, CallContext& ctx) { r.notes.push_back(ctx.ArgAsString(1)); });
-        });
-        return table;
-    }
-    std::vector<std::string> notes;
-};
 
 TEST(ScriptHost, AnEmptyTextParsesWithoutTheEngineAndHasNoMain) {
     HostFixture f;

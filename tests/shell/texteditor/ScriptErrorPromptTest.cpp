@@ -33,8 +33,10 @@ TEST(ScriptErrorPrompt, UnderTheQuietStandInAScriptErrorShowsNoBox) {
     });
 
     QuietPrompt quiet;
+    EXPECT_TRUE(boxes.CanAnswer());
     {
         const PromptStandIn standIn(quiet);
+        EXPECT_FALSE(boxes.CanAnswer()) << "nobody answers a question";
         TScriptEngine engine(context, "JScript");
         EXPECT_FALSE(engine.LoadScript("\nthrow new Error('broken');"));
         TScriptEngine unknown(context, "VBScript");

@@ -626,7 +626,7 @@ public:
     bool GenerSelectionActive = false;
     DispatchHandle Version;  // the version record (TVerze) the model was opened from; weak
     // The user's answer for the scripts stored in this model, while it is open; never stored
-    // (see ModelScriptsAllowed).
+    // (see AllowModelScripts).
     ScriptConsent ScriptsOfModel = ScriptConsent::NotAsked;
 
 private:

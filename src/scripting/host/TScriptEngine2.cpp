@@ -3,20 +3,12 @@
 #include "model/common/Text.h"
 #include "model/objects/TTemplate.h"
 #include "project/definitions/DefinitionStore.h"
-#include "project/projekt/ModelScriptConsent.h"
+#include "project/projekt/ModelScripts.h"
 #include "project/projekt/TProjekt.h"
 #include "project/settings/TListScriptLang.h"
 #include "scripting/objects/TZNAO_Translator.h"
 
 namespace zentaro {
-
-namespace {
-
-bool IsModelTemplate(const TTemplate& t) {
-    return t.LEVEL == TTemplate::kModel || t.LEVEL == TTemplate::kEntity;
-}
-
-}  // namespace
 
 TScriptEngine2::TScriptEngine2(ScriptingContext& context, std::string language, TTemplate* templ,
                                ScriptRunOptions options)
@@ -102,7 +94,7 @@ bool TScriptEngine2::MayParse() {
         return true;
     }
     auto* model = dynamic_cast<TProjekt*>(t->Owner());
-    if (model != nullptr && ModelScriptsAllowed(*model, Context().prompt)) {
+    if (model != nullptr && AllowModelScripts(*model, Context().prompt)) {
         return true;
     }
     if (!refusalReported_) {

@@ -13,7 +13,7 @@ namespace {
 constexpr int64_t kMsPerDay = 86400000;
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
-int64_t DaysFromCivil(int64_t y, int m, int d) {
+constexpr int64_t DaysFromCivil(int64_t y, int m, int d) {
     y -= m <= 2;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
     const int64_t yoe = y - era * 400;
@@ -34,7 +34,8 @@ void CivilFromDays(int64_t z, DateTimeParts& parts) {
     parts.year = static_cast<int>(yoe + era * 400 + (parts.month <= 2));
 }
 
-const int64_t kOleEpoch = DaysFromCivil(1899, 12, 30);
+// A constant, so that other files' static objects may use the dates before this file's are made.
+constexpr int64_t kOleEpoch = DaysFromCivil(1899, 12, 30);
 
 bool IsLeap(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

@@ -6,10 +6,14 @@
 #include "model/common/Guid.h"
 #include "project/settings/TGlobal.h"
 #include "scripting/host/ScriptingContext.h"
+#include "scripting/ui/QtAddInsMenu.h"
+#include "scripting/ui/QtDateNames.h"
+#include "scripting/ui/QtScriptUi.h"
 #include "shell/CommandLine.h"
 #include "shell/SingleInstance.h"
 #include "shell/automation/DBusAutomation.h"
 #include "shell/common/ShippedData.h"
+#include "shell/design/IDesignWindow.h"
 #include "shell/dialogs/Tf_splash.h"
 #include "shell/logic/texteditor/HostSyntaxEngine.h"
 #include "shell/mainwindow/ProgramServices.h"
@@ -89,12 +93,18 @@ int main(int argc, char* argv[]) {
 
     // What scripts need of the program, for every part that runs them.
     SteadyScriptClock scriptClock;
+    QtScriptUi scriptUi;
+    QtDateNames dateNames;
     ScriptingContext scripting{.prompt = services.prompt,
                                .languages = global->ScriptLanguages,
                                .clock = scriptClock,
                                .settings = global->Settings,
                                .processPendingEvents = global->ProcessPendingEvents,
-                               .definitions = &global->Definitions()};
+                               .definitions = &global->Definitions(),
+                               .ui = &scriptUi,
+                               .dates = &services.dates,
+                               .dateNames = &dateNames,
+                               .wallClock = &services.clock};
     InstallScriptEngineFactory(HostSyntaxEngineFactory(scripting));
 
     int result = 0;
@@ -104,6 +114,15 @@ int main(int argc, char* argv[]) {
         QObject::connect(&instance, &SingleInstance::ArgumentsReceived, &window, &Tf_mdimain::HandOver);
         DBusAutomation automation(window);
         automation.Register();
+        // Scripts reach the application object and the add-in menu of this window.
+        scripting.programObjects.Register("Zentaro.Command2",
+                                          [&window] { return std::make_unique<TCommand2>(window); });
+        QtAddInsMenu addIns(window.AddInsMenu());
+        scripting.menuManager.SetMenu(&addIns);
+        scripting.menuManager.ActiveModel = [&window]() -> TProjekt* {
+            IDesignWindow* design = window.ActiveDesign();
+            return design != nullptr ? &design->Project() : nullptr;
+        };
         window.PlaceOnScreen();
         if (!commandLine.embedding) {
             window.show();
@@ -115,6 +134,10 @@ int main(int argc, char* argv[]) {
         if (result == 0) {
             result = window.ExitCode();
         }
+        // The add-in items go with the window.
+        scripting.menuManager.SetMenu(nullptr);
+        scripting.menuManager.ActiveModel = {};
+        scripting.programObjects.Unregister("Zentaro.Command2");
     }
     InstallScriptEngineFactory({});
     FreeGlobal();

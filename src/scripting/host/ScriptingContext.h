@@ -2,12 +2,23 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "scripting/host/ProgramObjects.h"
 #include "scripting/host/ScriptLimits.h"
+#include "scripting/objects/TMenuManager.h"
+#include "scripting/objects/TObjectList.h"
+#include "scripting/objects/TStorageInterface.h"
 
 namespace zentaro {
 
+class Clock;
+class DateFormatter;
+class DateNames;
 class DefinitionStore;
+class ScriptUi;
 class UiPrompt;
 class TListScriptLang;
 struct GlobalSettings;
@@ -25,6 +36,27 @@ struct ScriptingContext {
     size_t heapLimitBytes = size_t{1} << 30;
     // The system templates that scripts reach without a model; none: not found.
     const DefinitionStore* definitions = nullptr;
+    // The file choosers, the desktop's "open" and program starts of the script objects; none:
+    // the runners make no objects that need them.
+    ScriptUi* ui = nullptr;
+    // The platform's date texts (Log, SysUtils), the locale's names for date patterns and the
+    // date and time of "SysUtils".
+    const DateFormatter* dates = nullptr;
+    const DateNames* dateNames = nullptr;
+    const Clock* wallClock = nullptr;
+    // Opens the script dialog of a template (caption, template, function, width, height; 0: the
+    // dialog's own); none: "SysUtils".ExecuteScript answers that the dialog is not available.
+    std::function<void(const std::string& caption, const std::string& templateName, const std::string& functionName,
+                       int32_t width, int32_t height)>
+        executeScript;
+    // What "System".CreateOleObject makes, by name; the shell registers the application object.
+    ProgramObjects programObjects;
+    // The global object store and the add-in menu: one each for the program run.
+    TStorageInterface storage;
+    TMenuManager menuManager;
+    // The lists of "SysUtils".DefineInterfaceList: scripts may keep them in the store, so they
+    // live until the program ends.
+    std::vector<std::unique_ptr<TObjectList>> interfaceLists;
 };
 
 }  // namespace zentaro

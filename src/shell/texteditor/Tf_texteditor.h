@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "project/files/TextFileCodec.h"
 #include "shell/forms/TForm_predek.h"
-#include "shell/logic/texteditor/TextFileCodec.h"
 
 class QAction;
 class QComboBox;

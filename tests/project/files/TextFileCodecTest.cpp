@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "project/files/TextFile.h"
-#include "shell/logic/texteditor/TextFileCodec.h"
+#include "project/files/TextFileCodec.h"
 #include "support/TempFolder.h"
 
 namespace zentaro::testing {

@@ -1,4 +1,4 @@
-#include "shell/logic/texteditor/TextFileCodec.h"
+#include "project/files/TextFileCodec.h"
 
 #include "model/common/Cp1250.h"
 #include "project/files/TextFile.h"

@@ -1,0 +1,70 @@
+#include "scripting/objects/ScriptTextFile.h"
+
+#include <system_error>
+
+#include "model/automation/ZNAO_Exception.h"
+#include "model/common/Cp1250.h"
+#include "project/files/TextFile.h"
+#include "project/files/TextFileCodec.h"
+
+namespace zentaro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ScriptText(const fs::path& path) {
+    return cp1250::FromUtf8(path.string());
+}
+
+// A file error as the script's error, in the scripts' text.
+[[noreturn]] void RaiseFileError(const EFileError& error) {
+    throw ZNAO_Exception(cp1250::FromUtf8(error.what()));
+}
+
+}  // namespace
+
+void AppendToLastLine(StringList& lines, std::string_view text) {
+    if (lines.empty()) {
+        lines.emplace_back(text);
+    } else {
+        lines.back() += text;
+    }
+}
+
+void AppendAsLines(StringList& lines, std::string_view text) {
+    // Only the last line can hold line breaks (AppendToLastLine puts them there); the text form
+    // splits it.
+    if (!lines.empty() && lines.back().find_first_of("\r\n") != std::string::npos) {
+        StringList last = SplitLines(lines.back() + "\r\n");
+        lines.pop_back();
+        lines.insert(lines.end(), last.begin(), last.end());
+    }
+    StringList added = SplitLines(text);
+    lines.insert(lines.end(), added.begin(), added.end());
+}
+
+StringList LoadScriptTextFile(const fs::path& file) {
+    try {
+        return SplitLines(cp1250::FromUtf8(LoadTextFile(file).utf8));
+    } catch (const EFileError& error) {
+        RaiseFileError(error);
+    }
+}
+
+void SaveScriptTextFile(const fs::path& file, const StringList& lines, bool forceDirectories) {
+    const fs::path folder = file.parent_path();
+    std::error_code ec;
+    if (!forceDirectories && !folder.empty() && !fs::is_directory(folder, ec)) {
+        throw ZNAO_Exception(Format("Unable to save file \"%s\": the folder \"%s\" does not exist",
+                                    ScriptText(file).c_str(), ScriptText(folder).c_str()));
+    }
+    try {
+        // The atomic save creates a missing folder with its parents.
+        SaveFileAtomically(file, cp1250::ToUtf8(JoinLines(lines)));
+    } catch (const EFileError& error) {
+        RaiseFileError(error);
+    }
+}
+
+}  // namespace zentaro

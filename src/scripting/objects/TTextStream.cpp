@@ -1,0 +1,123 @@
+#include "scripting/objects/TTextStream.h"
+
+#include <algorithm>
+
+#include "model/automation/CallContext.h"
+#include "model/common/Cp1250.h"
+#include "scripting/host/FileChooserFilter.h"
+#include "scripting/host/ScriptPaths.h"
+#include "scripting/host/ScriptUi.h"
+#include "scripting/objects/ScriptTextFile.h"
+
+namespace zentaro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Self = TTextStream;
+
+// A text property of the stream: the member reads and writes the field.
+template <std::string TTextStream::*Field>
+void AddTextProperty(MemberTableBuilder<Self>& b, std::string_view name) {
+    b.AddProperty(
+        name, ZNST_STRING, [](Self& s, CallContext& ctx) { s.*Field = ctx.ArgAsString(1); },
+        [](Self& s, CallContext& ctx) { ctx.ReturnString(s.*Field); });
+}
+
+}  // namespace
+
+const MemberTable& TTextStream::ClassMembers() {
+    static const MemberTable table = MemberTable::Build<Self>(&TZNAO::ClassMembers(), [](MemberTableBuilder<Self>& b) {
+        b.AddProcedure("Write", {ZNST_STRING}, [](Self& s, CallContext& ctx) { s.Write(ctx.ArgAsString(1)); });
+        b.AddProcedure("Write", {ZNST_INT},
+                       [](Self& s, CallContext& ctx) { s.Write(std::to_string(ctx.ArgAsInt(1))); });
+        b.AddProcedure("Writeln", {ZNST_STRING}, [](Self& s, CallContext& ctx) { s.Writeln(ctx.ArgAsString(1)); });
+        b.AddProcedure("Writeln", {ZNST_INT},
+                       [](Self& s, CallContext& ctx) { s.Writeln(std::to_string(ctx.ArgAsInt(1))); });
+        b.AddProcedure("LoadFromFile", {ZNST_STRING}, [](Self& s, CallContext& ctx) {
+            s.LoadFromFile(s.PathOf(ctx.ArgAsString(1), ctx.ArgLostCharacters(1)));
+        });
+        b.AddProcedure("SaveToFile", {ZNST_STRING}, [](Self& s, CallContext& ctx) {
+            s.SaveToFile(s.PathOf(ctx.ArgAsString(1), ctx.ArgLostCharacters(1)));
+        });
+        b.AddProcedureAnyArgs("Load", [](Self& s, CallContext&) { s.Load(); });
+        b.AddProcedureAnyArgs("Save", [](Self& s, CallContext&) { s.Save(); });
+        b.AddProcedureAnyArgs("Clear", [](Self& s, CallContext&) { s.Lines.clear(); });
+        b.AddProperty(
+            "Text", ZNST_STRING, [](Self& s, CallContext& ctx) { s.SetText(ctx.ArgAsString(1)); },
+            [](Self& s, CallContext& ctx) { ctx.ReturnString(s.GetText()); });
+        AddTextProperty<&Self::FileName>(b, "FileName");
+        AddTextProperty<&Self::OpenDialogFilter>(b, "OpenDialogFilter");
+        AddTextProperty<&Self::SaveDialogFilter>(b, "SaveDialogFilter");
+        AddTextProperty<&Self::OpenDialogDefaultExt>(b, "OpenDialogDefaultExt");
+        AddTextProperty<&Self::SaveDialogDefaultExt>(b, "SaveDialogDefaultExt");
+        AddTextProperty<&Self::OpenDialogInitialDir>(b, "OpenDialogInitialDir");
+        AddTextProperty<&Self::SaveDialogInitialDir>(b, "SaveDialogInitialDir");
+        b.AddReadOnlyProperty("Directory", ZNST_STRING,
+                              [](Self& s, CallContext& ctx) { ctx.ReturnString(s.Directory()); });
+        b.AddProperty(
+            "ForceDirectories", ZNST_BOOL, [](Self& s, CallContext& ctx) { s.ForceDirectories = ctx.ArgAsBool(1); },
+            [](Self& s, CallContext& ctx) { ctx.ReturnBool(s.ForceDirectories); });
+    });
+    return table;
+}
+
+void TTextStream::Write(const std::string& text) {
+    AppendToLastLine(Lines, text);
+}
+
+void TTextStream::Writeln(const std::string& text) {
+    AppendAsLines(Lines, text);
+}
+
+fs::path TTextStream::PathOf(const std::string& name, bool lostCharacters) const {
+    return ScriptFilePath(name, lostCharacters, settings_);
+}
+
+void TTextStream::LoadFromFile(const fs::path& file) {
+    Lines = LoadScriptTextFile(file);
+}
+
+void TTextStream::SaveToFile(const fs::path& file) const {
+    SaveScriptTextFile(file, Lines, ForceDirectories);
+}
+
+fs::path TTextStream::FileOrChosen(bool save) const {
+    if (!TrimBlanks(FileName).empty()) {
+        return PathOf(FileName);
+    }
+    FileChooserRequest request;
+    request.filter = ToQtFileFilter(cp1250::ToUtf8(save ? SaveDialogFilter : OpenDialogFilter));
+    request.defaultExt = cp1250::ToUtf8(save ? SaveDialogDefaultExt : OpenDialogDefaultExt);
+    const std::string& initialDir = save ? SaveDialogInitialDir : OpenDialogInitialDir;
+    if (!initialDir.empty()) {
+        request.initialDir = PathOf(initialDir);
+    }
+    return save ? ui_.ChooseSaveFile(request) : ui_.ChooseOpenFile(request);
+}
+
+void TTextStream::Load() {
+    const fs::path file = FileOrChosen(false);
+    if (file.empty()) {
+        throw ZNAO_Exception(kLoadFileNameMissing);
+    }
+    LoadFromFile(file);
+}
+
+void TTextStream::Save() const {
+    const fs::path file = FileOrChosen(true);
+    if (file.empty()) {
+        throw ZNAO_Exception(kSaveFileNameMissing);
+    }
+    SaveToFile(file);
+}
+
+std::string TTextStream::Directory() const {
+    std::string name = FileName;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+}  // namespace zentaro

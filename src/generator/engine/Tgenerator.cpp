@@ -1,6 +1,7 @@
 #include "generator/engine/Tgenerator.h"
 
 #include "generator/calc/CalcAbort.h"
+#include "generator/engine/MacroDispatcher.h"
 #include "model/common/Cp1250.h"
 #include "model/common/DisplayTables.h"
 #include "project/definitions/ttyp_sady.h"
@@ -38,6 +39,18 @@ private:
 Tgenerator::Tgenerator(TProjekt& model, GeneratorHost& host)
     : model_(model), host_(host), variables_(model), evaluator_(*this, model.GetRng()) {
     evaluator_.Delimiter = DelimiterOf(model);
+    macros_ = std::make_unique<MacroDispatcher>(*this);
+}
+
+Tgenerator::~Tgenerator() = default;
+
+std::string Tgenerator::ExecuteMacro(const std::string& name, StringList& args) {
+    return macros_->Execute(name, args);
+}
+
+void Tgenerator::SetOutputFolder(const std::filesystem::path& folder) {
+    outputFolder_ = folder;
+    variables_.OutputFolder = cp1250::FromUtf8(folder.string());
 }
 
 std::string Tgenerator::EvaluateToText(const std::string& expression) {
@@ -122,6 +135,44 @@ Tgenerator::TemplateScope::~TemplateScope() {
 
 void Tgenerator::TemplateScope::AddContext(ECalcError& error) const {
     error.AppendToMessage("\rTemplate: " + std::string(TemplateKindName(searchLevel_)) + "." + name_);
+}
+
+std::string Tgenerator::RunAsCurrentTemplate(const std::string& name, int level,
+                                             const std::function<std::string()>& run) {
+    struct Restore {
+        Tgenerator& g;
+        std::string name;
+        int level;
+        ~Restore() {
+            --g.templateDepth_;
+            g.currentName_ = name;
+            g.currentLevel_ = level;
+        }
+    } restore{*this, currentName_, currentLevel_};
+    ++templateDepth_;
+    currentName_ = name;
+    currentLevel_ = level;
+    CheckNesting(templateDepth_, kMaxNestedTemplates);
+    return run();
+}
+
+std::string Tgenerator::ExpandMacroTemplate(const std::string& name, int32_t ownerEntityId) {
+    TemplateScope scope(*this, name, ownerEntityId);
+    CheckNesting(templateDepth_, kMaxNestedTemplates);
+    if (scope.Found() == nullptr) {
+        throw ECalcError("Macro " + scope.Name() + " doesn't exist");
+    }
+    std::string expression;
+    const StringList& lines = scope.Found()->VALUE;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        expression += (i > 0 ? "\r\n" : "") + lines[i];
+    }
+    try {
+        return EvaluateToText(expression);
+    } catch (ECalcError& e) {
+        e.AppendToMessage("\rMakro: " + name);
+        throw;
+    }
 }
 
 std::string Tgenerator::ExpandNamedTemplate(const std::string& name, int32_t ownerEntityId) {

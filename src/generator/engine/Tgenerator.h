@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,7 +19,20 @@
 
 namespace zentaro {
 
+class IScriptHost;
+class MacroDispatcher;
+class TListScriptLang;
 class TProjekt;
+
+// What script macros need of the program: the host that runs scripts (none: every script macro
+// gives empty text and a warning), the script languages by number and the user-interface language
+// that chooses among templates of one name. Scripts that came with a model run only after the user
+// allowed them (AllowModelScripts).
+struct GeneratorScripting {
+    IScriptHost* host = nullptr;
+    const TListScriptLang* languages = nullptr;
+    std::string defaultLanguage;
+};
 
 // Turns templates into script text. A template is a list of lines: plain text is copied, an
 // expression between two "%" is replaced by its text, an "@" macro call by the macro's text
@@ -32,7 +48,7 @@ public:
     static constexpr int kMaxNestedEvaluations = 256;
 
     Tgenerator(TProjekt& model, GeneratorHost& host);
-    ~Tgenerator() override = default;
+    ~Tgenerator() override;
     Tgenerator(const Tgenerator&) = delete;
     Tgenerator& operator=(const Tgenerator&) = delete;
 
@@ -57,6 +73,19 @@ public:
     // The named template (INHERITED: the current template one level further down), looked up from
     // entity templates of the owner down to system templates.
     std::string ExpandNamedTemplate(const std::string& name, int32_t ownerEntityId);
+
+    // The template named as the current one at that level while run runs (counted against the
+    // nesting limit); the previous name and level are back afterwards, also after a failure.
+    std::string RunAsCurrentTemplate(const std::string& name, int level, const std::function<std::string()>& run);
+    // The named template evaluated as one expression, its lines joined by CR LF.
+    std::string ExpandMacroTemplate(const std::string& name, int32_t ownerEntityId);
+
+    // The folder the file macros resolve names against and may write in without asking: the
+    // script's folder or the report's. Also HTMLDIRECTORY.
+    void SetOutputFolder(const std::filesystem::path& folder);
+    const std::filesystem::path& OutputFolder() const { return outputFolder_; }
+    void SetScripting(GeneratorScripting scripting) { scripting_ = std::move(scripting); }
+    const GeneratorScripting& Scripting() const { return scripting_; }
 
     // Set by the owner (Stop); asked about at the next macro call.
     void SetStopRequest(bool stop) { stopRequest_ = stop; }
@@ -89,8 +118,8 @@ protected:
         TTemplate* template_ = nullptr;
     };
 
-    // Filled by the macro dispatcher and the variable resolver.
-    virtual std::string ExecuteMacro(const std::string& name, StringList& args) { return {}; }
+    // The macro dispatcher and the variable resolver; tests replace them.
+    virtual std::string ExecuteMacro(const std::string& name, StringList& args);
     virtual bool ResolveVariable(const std::string& name, TZasobnik& stack) { return variables_.Resolve(name, stack); }
 
     // "Templates are nested too deeply: NAME" past the limit.
@@ -120,6 +149,9 @@ private:
     int currentLine_ = 1;
     int templateDepth_ = 0;
     int evaluationDepth_ = 0;
+    std::filesystem::path outputFolder_;
+    GeneratorScripting scripting_;
+    std::unique_ptr<MacroDispatcher> macros_;
 };
 
 }  // namespace zentaro

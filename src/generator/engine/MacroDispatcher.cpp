@@ -1,0 +1,131 @@
+#include "generator/engine/MacroDispatcher.h"
+
+#include "generator/engine/Tgenerator.h"
+#include "model/common/CalcError.h"
+#include "model/common/Cp1250.h"
+#include "project/projekt/TProjekt.h"
+
+namespace zentaro {
+
+MacroDispatcher::MacroDispatcher(Tgenerator& generator) : g_(generator) {}
+
+const std::unordered_map<std::string, MacroDispatcher::Macro>& MacroDispatcher::Table() {
+    using D = MacroDispatcher;
+    static const std::unordered_map<std::string, Macro> table = {
+        {"FORCOL", {5, &D::ForColumn}},
+        {"FORPKCOL", {5, &D::ForPkColumn}},
+        {"FORINDEX", {5, &D::ForIndex}},
+        {"FORINDEXCOL", {5, &D::ForIndexColumn}},
+        {"FORTABLE", {5, &D::ForTable}},
+        {"FORCHILD", {5, &D::ForChild}},
+        {"FORPARENT", {5, &D::ForParent}},
+        {"FORRELPK", {5, &D::ForRelationKey}},
+        {"FORPFKCOL", {5, &D::ForPfkColumn}},
+        {"FORDICT", {5, &D::ForDict}},
+        {"EVALCHECK2", {1, &D::EvalCheck2}},
+        {"SETFLAG", {2, &D::SetFlag}},
+        {"FORTRIGGER", {5, &D::ForTrigger}},
+        {"FORPROCEDURE", {5, &D::ForProcedure}},
+        {"FORVIEW", {5, &D::ForView}},
+        {"FORALTERKEY", {5, &D::ForAlterKey}},
+        {"IFF", {3, &D::Iff}},
+        {"FORTRIGGERR", {5, &D::ForTriggerReverse}},
+        {"FORPROCEDURER", {5, &D::ForProcedureReverse}},
+        {"FORVIEWR", {5, &D::ForViewReverse}},
+        {"FORROLE", {5, &D::ForRole}},
+        {"FORUSER", {5, &D::ForUser}},
+        {"PERMISSTABLEROLE", {1, &D::PermissTableRole}},
+        {"PERMISSTABLEUSER", {1, &D::PermissTableUser}},
+        {"PERMISSPROCEDUREROLE", {1, &D::PermissProcedureRole}},
+        {"PERMISSPROCEDUREUSER", {1, &D::PermissProcedureUser}},
+        {"PERMISSVIEWROLE", {1, &D::PermissViewRole}},
+        {"PERMISSVIEWUSER", {1, &D::PermissViewUser}},
+        {"USERROLEUSER", {1, &D::UserRoleUser}},
+        {"FORTABLER", {5, &D::ForTableReverse}},
+        {"FORALTERKEYCOL", {5, &D::ForAlterKeyColumn}},
+        {"FORTEXTOBJECT", {6, &D::ForTextObject}},
+        {"MACRO", {1, &D::MacroTemplate}},
+        {"MACRO2", {1, &D::Macro2}},
+        {"TEMPLATE", {1, &D::Template}},
+        {"TEMPLATE2", {1, &D::Template2}},
+        {"VARIABLE", {1, &D::Variable}},
+        {"TEMPLATETOFILE", {2, &D::TemplateToFile}},
+        {"INCLUDEFROMFILE", {1, &D::IncludeFromFile}},
+        {"TEMPLATEFROMFILE", {2, &D::TemplateFromFile}},
+        {"JSCRIPT", {1, &D::JScript}},
+        {"VBSCRIPT", {1, &D::VbScript}},
+        {"SCRIPT", {1, &D::Script}},
+        {"SCRIPTLANG", {2, &D::ScriptLang}},
+        {"SCRIPTPROC", {-1, &D::ScriptProc}},
+        {"FORTABLETRIGGER", {-1, &D::ForTableTrigger}},
+    };
+    return table;
+}
+
+std::string MacroDispatcher::Execute(const std::string& name, StringList& args) {
+    const std::string upper = cp1250::UpperCase(name);
+    const auto it = Table().find(upper);
+    if (it == Table().end()) {
+        throw ECalcError("Macro " + upper + " is unknown");
+    }
+    if (it->second.argCount >= 0) {
+        CheckArgCount(upper, args, it->second.argCount);
+    }
+    return (this->*it->second.handler)(args);
+}
+
+void MacroDispatcher::CheckArgCount(const std::string& name, const StringList& args, int count) const {
+    if (static_cast<int>(args.size()) != count) {
+        throw ECalcError::CreateFmt(g_.CurrentTemplateLevel(), "Macro %s has %d parameters, should have %d",
+                                    name.c_str(), static_cast<int>(args.size()), count);
+    }
+}
+
+std::string MacroDispatcher::Text(const std::string& arg) {
+    return g_.EvaluateToText(arg);
+}
+
+std::string MacroDispatcher::Iff(StringList& args) {
+    return Text(g_.EvaluateCondition(args[0]) ? args[1] : args[2]);
+}
+
+std::string MacroDispatcher::EvalCheck2(StringList& args) {
+    const std::string value = Text(args[0]);
+    return ReplaceTextPairs(g_.Variables().values.CHECK, {"%value%", value, "%colname%", value});
+}
+
+std::string MacroDispatcher::SetFlag(StringList& args) {
+    const bool value = g_.EvaluateCondition(args[1]);
+    int32_t number = 0;
+    if (!TryStrToInt(TrimBlanks(args[0]), number)) {
+        throw ECalcError("Flag order must be of numerical type.");
+    }
+    auto& flags = g_.Variables().UserFlags;
+    if (number < 1 || number > static_cast<int32_t>(flags.size())) {
+        throw ECalcError(Format("Flag index %d out of bounds.", number));
+    }
+    flags[static_cast<size_t>(number - 1)] = value;
+    return {};
+}
+
+std::string MacroDispatcher::Template(StringList& args) {
+    return g_.ExpandNamedTemplate(args[0], g_.Context().table.Id());
+}
+
+std::string MacroDispatcher::Template2(StringList& args) {
+    return g_.ExpandSingleLine(args[0]);
+}
+
+std::string MacroDispatcher::MacroTemplate(StringList& args) {
+    return g_.ExpandMacroTemplate(args[0], g_.Context().table.Id());
+}
+
+std::string MacroDispatcher::Macro2(StringList& args) {
+    return Text(args[0]);
+}
+
+std::string MacroDispatcher::Variable(StringList& args) {
+    return g_.ExpandSingleLine(Text(args[0]));
+}
+
+}  // namespace zentaro

@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <exception>
 
+#include "generator/ui/Tf_template.h"
 #include "model/common/Guid.h"
+#include "project/projekt/ModelScripts.h"
 #include "project/settings/TGlobal.h"
+#include "scripting/host/GeneratorScriptHost.h"
 #include "scripting/host/ScriptingContext.h"
 #include "scripting/ui/QtAddInsMenu.h"
 #include "scripting/ui/QtDateNames.h"
@@ -106,6 +109,10 @@ int main(int argc, char* argv[]) {
                                .dateNames = &dateNames,
                                .wallClock = &services.clock};
     InstallScriptEngineFactory(HostSyntaxEngineFactory(scripting));
+    GeneratorScriptHost generatorScripts(scripting);
+    ModelScriptTrust scriptTrust;
+    InstallScriptGenerationDialog(
+        {{&generatorScripts, &global->ScriptLanguages, global->Settings.defaultlanguage, &scriptTrust}, {}});
 
     int result = 0;
     {

@@ -1,0 +1,73 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "generator/engine/Tgenerator.h"
+#include "support/generator/FakeGeneratorHost.h"
+#include "support/project/ModelBuilder.h"
+
+// Script generation over a model of 10,000 tables in a chain: each has a key, a foreign key to the
+// one before (non-identifying), two plain columns and an index. The template walks every table's
+// columns, indexes and index columns, and its relationships to parents with their key pairs, as a
+// database definition's create script does.
+namespace {
+
+using zentaro::TEntita;
+using zentaro::Tgenerator;
+using zentaro::TRelace;
+using zentaro::testing::FakeGeneratorHost;
+using zentaro::testing::kIntegerType;
+using zentaro::testing::kStringType;
+using zentaro::testing::TestProject;
+
+constexpr int kTables = 10000;
+
+struct BenchModel {
+    BenchModel() {
+        TEntita* previous = nullptr;
+        const zentaro::TAtribut* previousKey = nullptr;
+        for (int i = 0; i < kTables; ++i) {
+            const std::string name = "T" + std::to_string(i);
+            TEntita& entity = p.build.Entity(name);
+            const zentaro::TAtribut& key = p.build.Key(entity, name + "_id", kIntegerType);
+            const zentaro::TAtribut& label = p.build.Attribute(entity, name + "_name", kStringType);
+            p.build.Attribute(entity, name + "_note", kStringType);
+            p.build.Index(entity, "ix_" + name, {&label});
+            if (previous != nullptr) {
+                TRelace& relation = p.build.Relation(*previous, entity, TRelace::kNonIdentifying);
+                p.build.ForeignKey(entity, *previousKey, relation).COLNAME = name + "_parent";
+            }
+            previous = &entity;
+            previousKey = &key;
+        }
+        p.build.Template("createdatabase", "@FORTABLE('', '', TEMPLATE(table), '', '')");
+        p.build.Template("table",
+                         "create table %TABLENAME% (\n"
+                         "@FORCOL('', '', '  %COLNAME% %TYPSQL%', ',', '')\n"
+                         ");\n"
+                         "@FORINDEX('', '', 'create index %INDEXNAME% on %TABLENAME% (' + "
+                         "FORINDEXCOL('', '', COLNAME, ', ', '') + ');', '', '')\n"
+                         "@FORPARENT('', '', 'alter table %TABLENAME% add foreign key (' + "
+                         "FORRELPK('', '', PKCHILDNAME, ', ', '') + ') references %PARENTTABLENAME%;', '', '')");
+        for (TEntita* entity : p.model.Entities.Items()) {
+            generator.Container().Add(*entity);
+        }
+    }
+
+    TestProject p;
+    FakeGeneratorHost host;
+    Tgenerator generator{p.model, host};
+};
+
+void BM_GenerateCreateScript(benchmark::State& state) {
+    BenchModel model;
+    size_t length = 0;
+    for (auto _ : state) {
+        length = model.generator.EvaluateToText("template(createdatabase)").size();
+        benchmark::DoNotOptimize(length);
+    }
+    state.counters["bytes"] = static_cast<double>(length);
+}
+BENCHMARK(BM_GenerateCreateScript)->Unit(benchmark::kMillisecond);
+
+}  // namespace

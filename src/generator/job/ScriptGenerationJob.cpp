@@ -1,0 +1,122 @@
+#include "generator/job/ScriptGenerationJob.h"
+
+#include <chrono>
+
+#include "generator/calc/CalcAbort.h"
+#include "generator/job/ScriptText.h"
+#include "model/common/CalcError.h"
+#include "model/common/Cp1250.h"
+#include "project/files/TextFile.h"
+#include "project/projekt/TProjekt.h"
+
+namespace zentaro {
+
+class ScriptGenerationJob::RunningScope {
+public:
+    explicit RunningScope(ScriptGenerationJob& job) : job_(job) {
+        job.running_ = true;
+        if (job.services_.runningChanged) {
+            job.services_.runningChanged(true);
+        }
+    }
+    ~RunningScope() {
+        job_.running_ = false;
+        if (job_.services_.runningChanged) {
+            job_.services_.runningChanged(false);
+        }
+    }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    ScriptGenerationJob& job_;
+};
+
+ScriptGenerationJob::ScriptGenerationJob(TProjekt& model, GeneratorHost& host, ScriptJobServices services)
+    : model_(model), host_(host), services_(std::move(services)), generator_(model, host), choices_(model) {}
+
+ScriptGenerationJob::Outcome ScriptGenerationJob::Generate() {
+    generator_.Variables().options = choices_.Options();
+    host_.Log().Clear();
+    lines_.clear();
+    writtenFile_.clear();
+    if (choices_.CheckScript && services_.verify) {
+        StringList report;
+        if (services_.verify(model_, report)) {
+            if (services_.showLines) {
+                services_.showLines(report);
+            }
+            if (host_.Prompt().Ask("Project contains errors. Generate anyway ?", PromptIcon::Question,
+                                   PromptButtons::YesNo) != PromptAnswer::Yes) {
+                return Outcome::Refused;
+            }
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    RunningScope running(*this);
+    choices_.FillContainer(generator_.Container());
+    const std::filesystem::path target = ScriptPath(model_, choices_.FileName);
+    generator_.SetOutputFolder(target.empty() ? std::filesystem::path() : target.parent_path());
+    generator_.OutputLines().clear();
+    generator_.SetStopRequest(false);
+    try {
+        lines_ = SplitLines(ApplyNameCase(generator_.EvaluateToText("template(createdatabase)"), choices_.NameCase));
+    } catch (const ECalcAbort&) {
+        host_.Log().WriteLine("Script generating was stopped.");
+        return Outcome::Stopped;
+    } catch (const std::exception& e) {
+        host_.Log().WriteLine(e.what());
+        host_.Prompt().ShowError(e.what());
+        return Outcome::Failed;
+    }
+    const Outcome saved = Save();
+    elapsedSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return saved;
+}
+
+ScriptGenerationJob::Outcome ScriptGenerationJob::Save() {
+    const std::filesystem::path target = ScriptPath(model_, choices_.FileName);
+    if (!target.empty() && SaveTo(target)) {
+        return Outcome::Written;
+    }
+    // No folder for a relative name yet, or the save failed: the user chooses.
+    while (services_.chooseFile) {
+        const std::filesystem::path chosen =
+            services_.chooseFile(target.empty() ? std::filesystem::path(cp1250::ToUtf8(choices_.FileName)) : target);
+        if (chosen.empty()) {
+            break;
+        }
+        if (SetFileName(chosen) && SaveTo(chosen)) {
+            return Outcome::Written;
+        }
+    }
+    host_.Log().WriteLine("The script was not saved.");
+    return Outcome::NotSaved;
+}
+
+bool ScriptGenerationJob::SaveTo(const std::filesystem::path& file) {
+    try {
+        SaveScript(file, lines_);
+        writtenFile_ = file;
+        return true;
+    } catch (const EFileError& e) {
+        const std::string message = cp1250::FromUtf8(e.what());
+        host_.Log().WriteLine(message);
+        host_.Prompt().ShowError(message);
+        return false;
+    }
+}
+
+bool ScriptGenerationJob::SetFileName(const std::filesystem::path& file) {
+    bool lossy = false;
+    std::string name = cp1250::FromUtf8(file.string(), &lossy);
+    if (lossy) {
+        host_.Prompt().ShowError("The file name " + name +
+                                 " has characters the model cannot store. Choose another name.");
+        return false;
+    }
+    choices_.FileName = std::move(name);
+    return true;
+}
+
+}  // namespace zentaro

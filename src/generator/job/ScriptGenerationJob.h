@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "generator/engine/Tgenerator.h"
+#include "generator/job/GenerationChoices.h"
+
+namespace zentaro {
+
+class GeneratorHost;
+class TProjekt;
+
+// What the dialog lends the generation besides the generator's host.
+struct ScriptJobServices {
+    // "Save script as", starting at the given file; empty when cancelled.
+    std::function<std::filesystem::path(const std::filesystem::path& start)> chooseFile;
+    // The model check by script: the lines it reports, true when it found errors. Unset: no check.
+    std::function<bool(TProjekt& model, StringList& lines)> verify;
+    // Shows the model check's lines and waits until the user closes them.
+    std::function<void(const StringList& lines)> showLines;
+    // The run begins (true) or ends (false).
+    std::function<void(bool running)> runningChanged;
+};
+
+// The run of the "Script Generating" dialog: the choices into the generator, the optional model
+// check, "template(createdatabase)", the letter case, and the script saved beside the model (or
+// where the user chooses) in one step. A failing, stopped or refused run writes nothing.
+class ScriptGenerationJob {
+public:
+    enum class Outcome { Written, NotSaved, Refused, Stopped, Failed };
+
+    ScriptGenerationJob(TProjekt& model, GeneratorHost& host, ScriptJobServices services);
+
+    TProjekt& Model() const { return model_; }
+    GenerationChoices& Choices() { return choices_; }
+    Tgenerator& Generator() { return generator_; }
+    bool CanCheckScript() const { return static_cast<bool>(services_.verify); }
+
+    bool Running() const { return running_; }
+    // Asked about at the next macro call.
+    void Stop() { generator_.SetStopRequest(true); }
+
+    Outcome Generate();
+    // A chosen file becomes the script's name; false (with a message) when the model's text cannot
+    // hold its name.
+    bool SetFileName(const std::filesystem::path& file);
+    const StringList& Lines() const { return lines_; }
+    // Seconds of the last run.
+    double ElapsedSeconds() const { return elapsedSeconds_; }
+    const std::filesystem::path& WrittenFile() const { return writtenFile_; }
+
+private:
+    class RunningScope;
+    // The file the script goes to; asks when there is none (the model has no folder yet).
+    Outcome Save();
+    bool SaveTo(const std::filesystem::path& file);
+
+    TProjekt& model_;
+    GeneratorHost& host_;
+    ScriptJobServices services_;
+    Tgenerator generator_;
+    GenerationChoices choices_;
+    bool running_ = false;
+    StringList lines_;
+    double elapsedSeconds_ = 0;
+    std::filesystem::path writtenFile_;
+};
+
+}  // namespace zentaro

@@ -1,0 +1,59 @@
+#include "generator/job/ScriptText.h"
+
+#include "generator/engine/Tgenerator.h"
+#include "model/common/Cp1250.h"
+#include "project/files/TextFile.h"
+#include "project/projekt/TProjekt.h"
+
+namespace zentaro {
+
+std::string ApplyNameCase(std::string_view text, int32_t nameCase) {
+    if (nameCase != 1 && nameCase != 2) {
+        return std::string(text);
+    }
+    std::string out(text);
+    bool literal = false;
+    for (char& c : out) {
+        if (c == '\'') {
+            literal = !literal;
+        } else if (!literal) {
+            const auto byte = static_cast<unsigned char>(c);
+            c = static_cast<char>(nameCase == 1 ? cp1250::ToUpper(byte) : cp1250::ToLower(byte));
+        }
+    }
+    return out;
+}
+
+std::filesystem::path ScriptPath(const TProjekt& model, const std::string& fileName) {
+    const std::filesystem::path name(cp1250::ToUtf8(TrimBlanks(fileName)));
+    if (name.empty() || name.is_absolute()) {
+        return name;
+    }
+    if (model.FileName.empty()) {
+        return {};
+    }
+    return std::filesystem::absolute(model.FileName).parent_path() / name;
+}
+
+void SaveScript(const std::filesystem::path& file, const StringList& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += cp1250::ToUtf8(line);
+        text += "\r\n";
+    }
+    SaveFileAtomically(file, text);
+}
+
+StringList GenerateTemplateText(const std::string& templateName, TProjekt& model, GeneratorHost& host,
+                                const std::filesystem::path& fileName) {
+    Tgenerator generator(model, host);
+    for (TEntita* entity : model.Entities.Items()) {
+        generator.Container().Add(*entity);
+    }
+    generator.Variables().OutputFileName = cp1250::FromUtf8(fileName.string());
+    generator.SetOutputFolder(fileName.parent_path());
+    generator.OutputLines().clear();
+    return SplitLines(generator.EvaluateToText("Template(" + templateName + ")"));
+}
+
+}  // namespace zentaro

@@ -5,7 +5,6 @@
 
 #include "generator/ui/Tf_template.h"
 #include "model/common/Guid.h"
-#include "project/projekt/ModelScripts.h"
 #include "project/settings/TGlobal.h"
 #include "scripting/host/GeneratorScriptHost.h"
 #include "scripting/host/ScriptingContext.h"
@@ -110,9 +109,7 @@ int main(int argc, char* argv[]) {
                                .wallClock = &services.clock};
     InstallScriptEngineFactory(HostSyntaxEngineFactory(scripting));
     GeneratorScriptHost generatorScripts(scripting);
-    ModelScriptTrust scriptTrust;
-    InstallScriptGenerationDialog(
-        {{&generatorScripts, &global->ScriptLanguages, global->Settings.defaultlanguage, &scriptTrust}, {}});
+    InstallScriptGenerationDialog({{&generatorScripts, &global->ScriptLanguages, global->Settings.defaultlanguage}, {}});
 
     int result = 0;
     {

@@ -1,0 +1,55 @@
+#include "reveng/schema/SchemaRun.h"
+
+#include <string>
+
+#include "model/automation/ZNAO_Exception.h"
+#include "model/common/Services.h"
+#include "project/projekt/TProjekt.h"
+#include "reveng/schema/ConvertToModel.h"
+#include "reveng/schema/ERVError.h"
+#include "reveng/schema/TSchema.h"
+
+namespace zentaro {
+
+namespace {
+
+std::string FatalErrorText(const ERVFatalError& error) {
+    return std::string(error.what()) + "\rAn error occurred while reversing database." +
+           "\rDo you wish to create a special file for further analysis" +
+           "\rof errors? This file contains only information on your" + "\rdatabase structure and should be sent to " +
+           kSupportAddress + "." + "\rAll user data will be maintained as confidential.";
+}
+
+}  // namespace
+
+void ConvertWithDumpOffer(TSchema& schema, TProjekt& project, UiPrompt& prompt, SchemaRunHost& host) {
+    try {
+        ConvertToModel(schema, project);
+    } catch (const ERVFatalError& error) {
+        if (prompt.Ask(FatalErrorText(error), PromptIcon::Error, PromptButtons::YesNo) == PromptAnswer::Yes) {
+            if (const std::optional<std::filesystem::path> file = host.ChooseDumpFile()) {
+                schema.SaveToXmlFile(*file);
+            }
+        }
+        throw;
+    }
+}
+
+void RunSchema(TSchema& schema, GlobalContext& global, SchemaRunHost& host) {
+    // Freed on every way out unless its window took it: no failed run leaves a model behind.
+    auto project = std::make_unique<TProjekt>(global);
+    project->SetDatabase(schema.DatabaseId);
+    try {
+        ConvertWithDumpOffer(schema, *project, global.GetPrompt(), host);
+    } catch (const ERVFatalError&) {
+        return;
+    }
+    project->RecalcMaxIds();
+    TProjekt* built = project.get();
+    if (!host.OpenModelWindow(project, schema.AutoLayout)) {
+        throw ZNAO_Exception("The window of the new model could not be opened.");
+    }
+    schema.SetModel(built);
+}
+
+}  // namespace zentaro

@@ -5,6 +5,7 @@
 
 #include "diagram/canvas/Geometry.h"
 #include "diagram/context/ToolCode.h"
+#include "diagram/controller/PopupChoice.h"
 
 namespace zentaro {
 
@@ -37,6 +38,8 @@ public:
     // An attribute drag with its own cursors started or ended.
     virtual void AttributeDragStarted(const std::string& attributeName) = 0;
     virtual void AttributeDragEnded() = 0;
+    // The right click's popup at that surface point; nothing shows until the window has the menus.
+    virtual void ShowPopup(DiagramPopup popup, Point pixels) {}
 };
 
 }  // namespace zentaro

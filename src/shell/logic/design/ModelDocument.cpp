@@ -486,8 +486,18 @@ void ModelDocument::MouseUp(MouseButton button, ShiftState shift, Point pixels) 
     controller_->MouseUp(button, shift, pixels.x, pixels.y);
     if (tool_ != ToolCode::Pointer && button == MouseButton::Right) {
         sticky_ = false;
+        ResetToolAfterUse();
+        return;
     }
     ResetToolAfterUse();
+    if (tool_ == ToolCode::Pointer && button == MouseButton::Right) {
+        controller_->NotifyHover(nullptr, {}, {});
+        const TGraph_Base* focused = controller_->Selection().Focused();
+        view_.ShowPopup(
+            ChoosePopup(controller_->SelectedCount(),
+                        focused != nullptr ? std::optional<int>(focused->GetKind()) : std::nullopt, diagramKind_),
+            pixels);
+    }
 }
 
 void ModelDocument::CancelDrag() {

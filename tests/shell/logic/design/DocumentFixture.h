@@ -38,6 +38,7 @@ public:
     void BusyChanged(bool) override {}
     void AttributeDragStarted(const std::string&) override {}
     void AttributeDragEnded() override {}
+    void ShowPopup(DiagramPopup popup, Point) override { popups.push_back(popup); }
 
     Point contentSize;
     Point scroll;
@@ -51,6 +52,7 @@ public:
     int stateChanges = 0;
     int closeRequests = 0;
     bool closes = true;
+    std::vector<DiagramPopup> popups;
 };
 
 struct DocumentFixture {

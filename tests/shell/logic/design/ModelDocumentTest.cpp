@@ -584,6 +584,21 @@ TEST(Tools, APressOnEmptySpacePlacesTheToolsObject) {
     EXPECT_TRUE(f.Questions().empty());
 }
 
+TEST(Tools, ARightClickWithThePointerShowsThePopupOfWhatIsUnderIt) {
+    DocumentFixture f;
+    ModelDocument& d = f.Open();
+    const auto rightClick = [&](Point at) {
+        d.MouseDown(MouseButton::Right, ShiftState::kRight, at);
+        d.MouseUp(MouseButton::Right, ShiftState::kRight, at);
+    };
+    rightClick({900, 900});
+    rightClick({45, 45});  // Customer
+    d.SelectTool(ToolCode::Note, true);
+    rightClick({900, 900});  // ends the sticky tool, no popup
+    EXPECT_EQ(d.Tool(), ToolCode::Pointer);
+    EXPECT_EQ(f.view.popups, (std::vector<DiagramPopup>{DiagramPopup::Diagram, DiagramPopup::Entity}));
+}
+
 TEST(TreePanel, VisibilityAndWidthGoToTheModel) {
     DocumentFixture f;
     ModelDocument& d = f.Open();

@@ -11,6 +11,8 @@
 #include "model/objects/TTextObjectType.h"
 #include "model/stream/ByteWriter.h"
 #include "project/definitions/ttyp_sady.h"
+#include "project/editing/ModelEditing.h"
+#include "project/modelfile/ModelFile.h"
 #include "support/project/ModelBuilder.h"
 #include "versions/compare/TProjZmenaEntita.h"
 #include "versions/compare/TProjZmeny.h"
@@ -104,7 +106,7 @@ void Change(TProjekt& m) {
         }
         columns[7]->NAME += "_x";
         columns[8]->DATATYPEID = kNumberType;
-        m.DeleteAttribute(*columns[9]);
+        DeleteAttribute(m, *columns[9]);
         build.Attribute(entity, entity.NAME + "_new", kStringType);
         TIndex* index = FirstWhere(&m.Indexes, [&](const TIndex& i) { return i.ENTITYID == id; });
         const int32_t indexId = index->ID;
@@ -124,10 +126,10 @@ struct Models {
     Models() {
         Build(p);
         ByteWriter writer;
-        p.model.WriteToStream(writer);
+        WriteToStream(p.model, writer);
         const std::vector<uint8_t> bytes = writer.TakeBytes();
         changed = std::make_unique<TProjekt>(p.global);
-        changed->LoadFromMemory(bytes);
+        LoadFromMemory(*changed, bytes);
         Change(*changed);
     }
     TestProject p;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "project/editing/ModelEditing.h"
 #include "support/project/ModelBuilder.h"
 
 // Key migration on a model of 200 entities: 20 groups of ten, each an identifying diamond
@@ -59,7 +60,7 @@ void BM_CheckAllAttributesFromScratch(benchmark::State& state) {
         state.PauseTiming();
         auto model = std::make_unique<BenchModel>();
         state.ResumeTiming();
-        model->p.model.CheckAllAttributes();
+        CheckAllAttributes(model->p.model);
         state.PauseTiming();
         state.counters["attributes"] = model->p.model.Attributes.Count();
         model.reset();
@@ -75,7 +76,7 @@ void BM_CheckAttributesOfEachRootFromScratch(benchmark::State& state) {
         auto model = std::make_unique<BenchModel>();
         state.ResumeTiming();
         for (TEntita* root : model->roots) {
-            model->p.model.CheckAttributes(root->ID, true, true);
+            CheckAttributes(model->p.model, root->ID, true, true);
         }
         state.PauseTiming();
         model.reset();
@@ -87,9 +88,9 @@ BENCHMARK(BM_CheckAttributesOfEachRootFromScratch)->Unit(benchmark::kMillisecond
 // A migrated model brought in step again (the model properties dialog's check).
 void BM_CheckAllAttributesInStep(benchmark::State& state) {
     BenchModel model;
-    model.p.model.CheckAllAttributes();
+    CheckAllAttributes(model.p.model);
     for (auto _ : state) {
-        model.p.model.CheckAllAttributes();
+        CheckAllAttributes(model.p.model);
     }
 }
 BENCHMARK(BM_CheckAllAttributesInStep)->Unit(benchmark::kMillisecond);
@@ -99,8 +100,8 @@ void BM_IdentifyingPathsAndLoops(benchmark::State& state) {
     const int32_t first = model.roots.front()->ID;
     const int32_t last = model.roots.back()->ID;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(model.p.model.IdentifyingPathExists(first, last, 0));
-        benchmark::DoNotOptimize(model.p.model.CheckIdentifyingLoops());
+        benchmark::DoNotOptimize(IdentifyingPathExists(model.p.model, first, last, 0));
+        benchmark::DoNotOptimize(CheckIdentifyingLoops(model.p.model));
     }
 }
 BENCHMARK(BM_IdentifyingPathsAndLoops)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/stream/ByteWriter.h"
+#include "project/modelfile/ModelFile.h"
 #include "support/project/ModelBuilder.h"
 
 // Loading and saving a generated model of 2,000 entities with 25 attributes each (a key and 24
@@ -80,13 +81,13 @@ BenchModel& Model() {
 
 std::vector<uint8_t> BinaryBytes() {
     ByteWriter writer;
-    Model().p.model.WriteToStream(writer);
+    WriteToStream(Model().p.model, writer);
     return writer.TakeBytes();
 }
 
 std::string XmlText() {
     StringList lines;
-    Model().p.model.WriteXml(lines);
+    WriteXml(Model().p.model, lines);
     return zentaro::JoinLines(lines);
 }
 
@@ -106,7 +107,7 @@ void BM_ReadBinary(benchmark::State& state) {
     const std::vector<uint8_t> bytes = BinaryBytes();
     for (auto _ : state) {
         TProjekt model(Model().p.global);
-        model.LoadFromMemory(bytes);
+        LoadFromMemory(model, bytes);
         model.RepairSubmodelItems();
         model.UpdateSubmodelItems();
         model.UpgradeAfterLoad();
@@ -126,7 +127,7 @@ void BM_ReadXml(benchmark::State& state) {
     const std::string text = XmlText();
     for (auto _ : state) {
         TProjekt model(Model().p.global);
-        model.LoadFromXmlText(text);
+        LoadFromXmlText(model, text);
         benchmark::DoNotOptimize(model.Attributes.Count());
     }
 }
@@ -134,13 +135,13 @@ void BM_ReadXml(benchmark::State& state) {
 void SaveAndLoad(benchmark::State& state, const char* name, bool save) {
     const std::filesystem::path file = BenchFile(name);
     Model().p.global.backup = false;
-    Model().p.model.SaveModelToFile(file);
+    SaveModelToFile(Model().p.model, file);
     for (auto _ : state) {
         if (save) {
-            benchmark::DoNotOptimize(Model().p.model.SaveModelToFile(file));
+            benchmark::DoNotOptimize(SaveModelToFile(Model().p.model, file));
         } else {
             TProjekt model(Model().p.global);
-            benchmark::DoNotOptimize(model.LoadModelFile(file));
+            benchmark::DoNotOptimize(LoadModelFile(model, file));
         }
     }
     std::filesystem::remove(file);

@@ -11,6 +11,7 @@
 
 #include "ModelFuzzSupport.h"
 #include "model/stream/ByteWriter.h"
+#include "project/modelfile/ModelFile.h"
 #include "project/projekt/TProjekt.h"
 
 using namespace zentaro;
@@ -24,12 +25,12 @@ namespace {
 std::vector<uint8_t> LoadAndWrite(std::span<const uint8_t> bytes) {
     TProjekt model(Global());
     try {
-        model.LoadFromMemory(bytes);
+        LoadFromMemory(model, bytes);
         model.RepairSubmodelItems();
         model.UpdateSubmodelItems();
         model.UpgradeAfterLoad();
         ByteWriter writer;
-        model.WriteToStream(writer);
+        WriteToStream(model, writer);
         return writer.TakeBytes();
     } catch (const std::runtime_error& e) {
         Check(e.what()[0] != '\0');

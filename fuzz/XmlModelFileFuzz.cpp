@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ModelFuzzSupport.h"
+#include "project/modelfile/ModelFile.h"
 #include "project/projekt/TProjekt.h"
 
 using namespace zentaro;
@@ -20,9 +21,9 @@ namespace {
 std::string LoadAndWrite(const std::string& text) {
     TProjekt model(Global());
     try {
-        model.LoadFromXmlText(text);
+        LoadFromXmlText(model, text);
         StringList lines;
-        model.WriteXml(lines);
+        WriteXml(model, lines);
         return JoinLines(lines);
     } catch (const std::runtime_error& e) {
         Check(e.what()[0] != '\0');

@@ -11,6 +11,7 @@
 #include "model/common/Text.h"
 #include "model/objects/TEntita.h"
 #include "model/objects/TRelace.h"
+#include "project/editing/ModelEditing.h"
 
 // Deleting drawn objects with their model objects, removing them from a submodel, select all.
 namespace zentaro {
@@ -110,7 +111,7 @@ bool tgraphcontext2::DeleteEntityShape(tgraph_entita& shape, bool confirm) {
     Window().ObjectRemoved(entityId, std::nullopt);
     DropEntityRelationships(entityId);
     FreeObject(&shape);
-    project_.DeleteEntity(entityId);
+    DeleteEntity(project_, entityId);
     SetModified(true);
     RefreshDiagram();
     return true;
@@ -122,7 +123,7 @@ bool tgraphcontext2::DeleteStamp(tgraph_razitko& shape, bool confirm) {
     }
     const int32_t itemId = shape.ItemId();
     FreeObject(&shape);
-    project_.DeleteTitleBlockItem(itemId);
+    DeleteTitleBlockItem(project_, itemId);
     SetModified(true);
     InvalidateView();
     return true;
@@ -134,7 +135,7 @@ bool tgraphcontext2::DeleteNote(tgraph_freetext& shape, bool confirm) {
     }
     const int32_t noteId = shape.NoteId();
     FreeObject(&shape);
-    project_.DeleteFreetext(noteId);
+    DeleteFreetext(project_, noteId);
     SetModified(true);
     RefreshDiagram();
     return true;
@@ -151,7 +152,7 @@ bool tgraphcontext2::DeleteRelationship(tgraph_relace& shape, bool confirm) {
     BusyScope busy(*this);
     const int32_t relationId = shape.RelationId();
     FreeObject(&shape);
-    project_.DeleteRelation(relationId);
+    DeleteRelation(project_, relationId);
     SetModified(true);
     RefreshDiagram();
     return true;

@@ -2,6 +2,7 @@
 #include "diagram/shapes/tgraph_dataflow.h"
 #include "diagram/shapes/tgraph_shape_dfd.h"
 #include "model/common/Text.h"
+#include "project/dfd/DataFlowOperations.h"
 #include "project/dfd/DfdObjects.h"
 #include "project/projekt/TProjekt.h"
 
@@ -44,7 +45,7 @@ void tgraphcontext2::DetachFlowsAt(uint8_t endKind, int32_t objectId) {
             TDataFlow* flow = project_.DataFlows.FindById(*it);
             if (flow != nullptr && (fromEnd ? flow->FROMOBJTYPE : flow->TOOBJTYPE) == endKind &&
                 (fromEnd ? flow->FROMID : flow->TOID) == objectId) {
-                project_.DetachDataFlowEnd(*flow, fromEnd);
+                DetachDataFlowEnd(project_, *flow, fromEnd);
             }
         }
     }
@@ -65,16 +66,16 @@ bool tgraphcontext2::DeleteDfdShape(tgraph_shape_dfd& shape, bool confirm, bool 
     if (process) {
         Window().ProcessDeleted(id);
         DetachFlowsAt(kind, id);
-        project_.DeleteProcess(id, true);
+        DeleteProcess(project_, id, true);
     } else if (cascade) {
         DetachFlowsAt(kind, id);
         if (kind == TDataFlow::kEndTerminator) {
-            project_.DeleteTerminatorCascade(id);
+            DeleteTerminatorCascade(project_, id);
         } else {
-            project_.DeleteDataStoreCascade(id);
+            DeleteDataStoreCascade(project_, id);
         }
     } else {
-        deleted = kind == TDataFlow::kEndTerminator ? project_.DeleteTerminator(id) : project_.DeleteDataStore(id);
+        deleted = kind == TDataFlow::kEndTerminator ? DeleteTerminator(project_, id) : DeleteDataStore(project_, id);
     }
     if (deleted) {
         SetModified(true);
@@ -93,7 +94,7 @@ bool tgraphcontext2::DeleteDataFlowShape(tgraph_dataflow& line, bool confirm) {
                        PromptButtons::YesNoCancel) != PromptAnswer::Yes) {
         return false;
     }
-    project_.DeleteDataFlow(master->ID);
+    DeleteDataFlow(project_, master->ID);
     SetModified(true);
     RebuildDfdLevel();
     return true;

@@ -3,6 +3,7 @@
 #include "diagram/shapes/tgraph_Proces.h"
 #include "diagram/shapes/tgraph_dataflow.h"
 #include "diagram/shapes/tgraph_terminator.h"
+#include "project/dfd/DataFlowOperations.h"
 #include "project/dfd/DfdObjects.h"
 #include "project/projekt/TProjekt.h"
 
@@ -61,7 +62,7 @@ tgraph_dataflow* tgraphcontext2::ConnectDfdShapes(tgraph_shape_dfd& start, tgrap
     if (!process || imageProcess(*from) || imageProcess(*to)) {
         return nullptr;
     }
-    TDataFlow& flow = *project_.AddDataFlow(from, to, Window().CurrentDfdLevel());
+    TDataFlow& flow = *AddDataFlow(project_, from, to, Window().CurrentDfdLevel());
     flow.FROMOBJTYPE = DfdEndKind(*from);
     flow.FROMID = from->ID;
     flow.TOOBJTYPE = DfdEndKind(*to);
@@ -81,7 +82,7 @@ bool tgraphcontext2::ReconnectDataFlowEnd(tgraph_dataflow& line, tgraph_shape_df
     }
     const uint8_t from = flow->FROMOBJTYPE;
     const uint8_t to = flow->TOOBJTYPE;
-    project_.ConnectDataFlow(*flow, *object);
+    ConnectDataFlow(project_, *flow, *object);
     if (flow->FROMOBJTYPE == from && flow->TOOBJTYPE == to) {
         return false;
     }
@@ -104,10 +105,10 @@ void tgraphcontext2::EditDfdObject(tgraph_shape_dfd& shape) {
         if (accepted) {
             Window().ProcessEdited(process->ID);
             if (process->LOWESTLEVEL && !wasLowest) {
-                project_.DeleteProcess(process->ID, false);
+                DeleteProcess(project_, process->ID, false);
                 Window().ProcessLevelsRemoved(process->ID);
             } else if (!process->LOWESTLEVEL && wasLowest) {
-                project_.DecomposeProcess(process->ID);
+                DecomposeProcess(project_, process->ID);
             }
         }
     } else if (auto* store = dynamic_cast<TDataStore*>(master)) {

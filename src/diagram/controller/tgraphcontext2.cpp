@@ -16,6 +16,7 @@
 #include "model/objects/TFreetext.h"
 #include "model/objects/TRazitko_item.h"
 #include "model/objects/TRelace.h"
+#include "project/editing/ModelEditing.h"
 
 namespace zentaro {
 
@@ -271,7 +272,7 @@ void tgraphcontext2::AddConnection(const tgraph_entita& start, const tgraph_enti
     const int32_t startId = start.EntityId();
     const int32_t endId = end.EntityId();
     const ToolCode tool = ToolMode();
-    if (tool == ToolCode::Identifying && project_.IdentifyingPathExists(endId, startId, 0)) {
+    if (tool == ToolCode::Identifying && IdentifyingPathExists(project_, endId, startId, 0)) {
         ShowErrorMessage(project_.GetPrompt(), "Recursive relationship");
     } else if (tool == ToolCode::ManyToMany) {
         const Point a{start.X, start.Y};
@@ -295,7 +296,7 @@ void tgraphcontext2::AddConnection(const tgraph_entita& start, const tgraph_enti
 }
 
 tgraph_relace* tgraphcontext2::AddRelationGraphic(int32_t parentEntityId, int32_t childEntityId, uint8_t type) {
-    TRelace* relation = project_.AddRelation(parentEntityId, childEntityId, type);
+    TRelace* relation = AddRelation(project_, parentEntityId, childEntityId, type);
     // In a submodel the model placed the relationship there; its line keeps its label and break
     // points in that placement, not in the main model's relationship.
     const Tsubmod_item* placement =
@@ -309,7 +310,7 @@ tgraph_relace* tgraphcontext2::AddRelationGraphic(int32_t parentEntityId, int32_
 
 tgraph_entita* tgraphcontext2::InsertEntityAt(int32_t x, int32_t y) {
     const Point corner = NewShapeCorner(x, y);
-    TEntita* entity = project_.AddEntity();
+    TEntita* entity = AddEntity(project_);
     entity->POSITION = corner;
     Tsubmod_item* placement = nullptr;
     if (project_.IDSUBMOD != 0) {
@@ -328,7 +329,7 @@ tgraph_entita* tgraphcontext2::InsertEntityAt(int32_t x, int32_t y) {
 
 tgraph_razitko* tgraphcontext2::InsertStampAt(int32_t x, int32_t y) {
     const Point corner = NewShapeCorner(x, y);
-    TRazitko_item* item = project_.AddTitleBlockItem();
+    TRazitko_item* item = AddTitleBlockItem(project_);
     item->POS = corner;
     Tsubmod_item* placement =
         project_.SubmodelItems.FindSubmodelItem(item->ID, Tsubmod_item::kTitleBlock, project_.IDSUBMOD);
@@ -345,7 +346,7 @@ tgraph_razitko* tgraphcontext2::InsertStampAt(int32_t x, int32_t y) {
 
 tgraph_freetext* tgraphcontext2::InsertNoteAt(int32_t x, int32_t y) {
     const Point corner = NewShapeCorner(x, y);
-    TFreetext* note = project_.AddFreetext();
+    TFreetext* note = AddFreetext(project_);
     note->POS = corner;
     Tsubmod_item* placement = project_.SubmodelItems.FindSubmodelItem(note->ID, Tsubmod_item::kNote, project_.IDSUBMOD);
     if (placement != nullptr) {
@@ -442,7 +443,7 @@ void tgraphcontext2::DropAttribute(int32_t x, int32_t y, bool move) {
     if (target != nullptr && target->EntityId() != dragEntityId_ && attribute != nullptr &&
         attribute->ENTITYID == dragEntityId_) {
         const int32_t targetId = target->EntityId();
-        project_.CopyAttributeToEntity(*attribute, move, targetId);
+        CopyAttributeToEntity(project_, *attribute, move, targetId);
         RefreshDiagram();
         if (tgraph_entita* shape = FindEntityShape(targetId)) {
             Selection().SetFocus(shape);
@@ -493,9 +494,9 @@ void tgraphcontext2::EditEntity(tgraph_entita& shape) {
     const bool accepted = Editors().EditEntity(project_, *entity);
     BusyScope busy(*this);
     if (accepted) {
-        project_.CheckAttributes(entityId, true, false);
-        project_.RemoveOrphanAttributes();
-        project_.UpdateChildPartiality(entityId);
+        CheckAttributes(project_, entityId, true, false);
+        RemoveOrphanAttributes(project_);
+        UpdateChildPartiality(project_, entityId);
         RefreshEntityAttributes(*this);
         LayoutAll();
         Window().EntityEdited(entityId);
@@ -521,10 +522,10 @@ void tgraphcontext2::EditRelationship(tgraph_relace& shape) {
         if (const TRelace* edited = project_.Relations.FindById(shape.RelationId())) {
             const int32_t parentId = edited->PARENTENTITYID;
             const int32_t childId = edited->CHILDENTITYID;
-            project_.CheckAttributes(parentId, true, true);
-            project_.CheckAttributes(childId, true, true);
+            CheckAttributes(project_, parentId, true, true);
+            CheckAttributes(project_, childId, true, true);
         }
-        project_.RemoveOrphanAttributes();
+        RemoveOrphanAttributes(project_);
         RefreshDiagram();
     }
 }

@@ -1,4 +1,5 @@
 #include "model/lists/ListScan.h"
+#include "project/convert/ConvertToDatabase.h"
 #include "project/editing/CodeObjectEditing.h"
 #include "project/projekt/TProjekt.h"
 
@@ -20,19 +21,19 @@ void DeleteCodeObjectsOfKind(TProjekt& model, uint8_t kind) {
 
 }  // namespace
 
-void TProjekt::ClearEntityTriggerTexts() {
-    for (TEntita* entity : Entities.Items()) {
+void ClearEntityTriggerTexts(TProjekt& project) {
+    for (TEntita* entity : project.Entities.Items()) {
         entity->USERTRIGGER.clear();
     }
 }
 
-void TProjekt::ClearIndexes() {
-    Indexes.Clear();
-    IndexItems.Clear();
+void ClearIndexes(TProjekt& project) {
+    project.Indexes.Clear();
+    project.IndexItems.Clear();
 }
 
-void TProjekt::ClearRelationIntegrity() {
-    for (TRelace* r : Relations.Items()) {
+void ClearRelationIntegrity(TProjekt& project) {
+    for (TRelace* r : project.Relations.Items()) {
         r->PARENTUPDATEINTEGRITY = 0;
         r->PARENTDELETEINTEGRITY = 0;
         r->PARENTINSERTINTEGRITY = 0;
@@ -42,28 +43,28 @@ void TProjekt::ClearRelationIntegrity() {
     }
 }
 
-void TProjekt::ClearEntityStorage() {
-    for (TEntita* entity : Entities.Items()) {
+void ClearEntityStorage(TProjekt& project) {
+    for (TEntita* entity : project.Entities.Items()) {
         entity->STORAGE.clear();
     }
 }
 
-void TProjekt::ClearIndexStorage() {
-    for (TIndex* index : Indexes.Items()) {
+void ClearIndexStorage(TProjekt& project) {
+    for (TIndex* index : project.Indexes.Items()) {
         index->STORAGE.clear();
     }
 }
 
-void TProjekt::DeleteAllProcedures() {
-    DeleteCodeObjectsOfKind(*this, TTrigger::kProcedure);
+void DeleteAllProcedures(TProjekt& project) {
+    DeleteCodeObjectsOfKind(project, TTrigger::kProcedure);
 }
 
-void TProjekt::DeleteAllTriggers() {
-    DeleteCodeObjectsOfKind(*this, TTrigger::kTrigger);
+void DeleteAllTriggers(TProjekt& project) {
+    DeleteCodeObjectsOfKind(project, TTrigger::kTrigger);
 }
 
-void TProjekt::DeleteAllViews() {
-    DeleteCodeObjectsOfKind(*this, TTrigger::kView);
+void DeleteAllViews(TProjekt& project) {
+    DeleteCodeObjectsOfKind(project, TTrigger::kView);
 }
 
 }  // namespace zentaro

@@ -1,5 +1,6 @@
 #include "project/convert/ConversionRun.h"
 
+#include "project/convert/ConvertToDatabase.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 
@@ -10,33 +11,33 @@ std::unique_ptr<TProjekt> ConvertModel(const TProjekt& source, ttyp_sady& target
     model->Assign(source);
     model->RecalcMaxIds();
     model->SetDatabase(source.DATABASEID);
-    model->ConvertToDatabase(target, model->MessageLines);
+    ConvertToDatabase(*model, target, model->MessageLines);
     model->SetModified(true);
     model->SetDatabase(target.ID);
     model->ApplyDatabaseDefaults();
     if (!keep.Triggers) {
-        model->ClearEntityTriggerTexts();
+        ClearEntityTriggerTexts(*model);
     }
     if (!keep.Indexes) {
-        model->ClearIndexes();
+        ClearIndexes(*model);
     }
     if (!keep.ReferentialIntegrity) {
-        model->ClearRelationIntegrity();
+        ClearRelationIntegrity(*model);
     }
     if (!keep.EntitiesStorage) {
-        model->ClearEntityStorage();
+        ClearEntityStorage(*model);
     }
     if (!keep.IndexesStorage) {
-        model->ClearIndexStorage();
+        ClearIndexStorage(*model);
     }
     if (!keep.StoredProcedures) {
-        model->DeleteAllProcedures();
+        DeleteAllProcedures(*model);
     }
     if (!keep.UserDefinedTriggers) {
-        model->DeleteAllTriggers();
+        DeleteAllTriggers(*model);
     }
     if (!keep.Views) {
-        model->DeleteAllViews();
+        DeleteAllViews(*model);
     }
     model->UpdateUserVariables();
     return model;

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "project/convert/ConvertToDatabase.h"
 #include "project/convert/TypeConversion.h"
 #include "project/definitions/DefinitionStore.h"
 #include "project/definitions/ttyp_sady.h"
@@ -58,29 +59,30 @@ void ClearIntegrityGeneration(TRelace& r) {
 
 }  // namespace
 
-void TProjekt::ConvertToDatabase(ttyp_sady& target, StringList& log) {
+void ConvertToDatabase(TProjekt& project, ttyp_sady& target, StringList& log) {
     log.clear();
-    ttyp_sady* source = TypeSet();
-    const TypeConversion types(DataTypes(), DATABASEID, target, global_.Definitions().CustomTypeSets.ConversionMaps,
+    ttyp_sady* source = project.TypeSet();
+    const TypeConversion types(project.DataTypes(), project.DATABASEID, target,
+                               project.Global().Definitions().CustomTypeSets.ConversionMaps,
                                target.DataTypes.FindById(target.DEFAULTTYPEID));
     const TargetFlags flags(target);
 
     log.push_back("Converting dictionary");
-    for (TDict_item* dictType : DictTypes.Items()) {
+    for (TDict_item* dictType : project.DictTypes.Items()) {
         types.Convert(*dictType);
     }
     log.push_back("Converting attributes");
-    for (TAtribut* attribute : Attributes.Items()) {
+    for (TAtribut* attribute : project.Attributes.Items()) {
         if (attribute->DICTTYPEID == 0) {
             types.Convert(*attribute);
         }
     }
     log.push_back("Converting entities");
-    for (TEntita* entity : Entities.Items()) {
+    for (TEntita* entity : project.Entities.Items()) {
         entity->TABLENAME = Adapted(target, &ttyp_sady::MakeTableName, entity->TABLENAME);
     }
 
-    for (TDict_item* dictType : DictTypes.Items()) {
+    for (TDict_item* dictType : project.DictTypes.Items()) {
         if (!flags.atrDefault) {
             dictType->DEFAULT.clear();
         }
@@ -88,7 +90,7 @@ void TProjekt::ConvertToDatabase(ttyp_sady& target, StringList& log) {
             dictType->CHECK.clear();
         }
     }
-    for (TAtribut* a : Attributes.Items()) {
+    for (TAtribut* a : project.Attributes.Items()) {
         a->COLNAME = Adapted(target, &ttyp_sady::MakeColumnName, a->COLNAME);
         if (a->PK && flags.pkNotNull) {
             a->NOTNULL = true;
@@ -103,32 +105,32 @@ void TProjekt::ConvertToDatabase(ttyp_sady& target, StringList& log) {
             a->CHECK.clear();
         }
     }
-    for (TIndex* index : Indexes.Items()) {
+    for (TIndex* index : project.Indexes.Items()) {
         index->NAME = Adapted(target, &ttyp_sady::MakeIndexName, index->NAME);
         index->DESCENDING = index->DESCENDING && flags.indexDescend;
         index->CASESENSITIVE = index->CASESENSITIVE && flags.indexCaseSensitive;
         index->UNIQUE = index->UNIQUE && flags.indexUnique;
         index->CLUSTERED = index->CLUSTERED && flags.indexCluster;
     }
-    for (TIndex_item* item : IndexItems.Items()) {
+    for (TIndex_item* item : project.IndexItems.Items()) {
         item->DESCENDING = item->DESCENDING && flags.indexItemDescend;
     }
-    for (TRelace* relation : Relations.Items()) {
+    for (TRelace* relation : project.Relations.Items()) {
         ClearIntegrityGeneration(*relation);
         if (!flags.cardinality) {
             relation->CARDINALITYNVALUE = -1;
         }
     }
     if (!flags.dri) {
-        ClearRelationIntegrity();
+        ClearRelationIntegrity(project);
     }
     if (source == nullptr || !source->GetIndexStandSupp() || !flags.indexStand) {
-        ClearIndexes();
+        ClearIndexes(project);
         log.push_back("Indexes cannot be converted");
     }
 
-    for (int i = TextObjects.Count() - 1; i >= 0; --i) {
-        TTextObject& object = *TextObjects.GetItem(i);
+    for (int i = project.TextObjects.Count() - 1; i >= 0; --i) {
+        TTextObject& object = *project.TextObjects.GetItem(i);
         const TTextObjectType* sourceKind = nullptr;
         if (source != nullptr) {
             for (const TTextObjectType* kind : source->TextObjectTypes.Items()) {
@@ -144,12 +146,12 @@ void TProjekt::ConvertToDatabase(ttyp_sady& target, StringList& log) {
             object.TYPE = targetKind->TEXTOBJECTTYPE;
         } else {
             log.push_back(Format("Text object \"%s\" cannot be converted", object.NAME.c_str()));
-            TextObjects.DeleteAndFree(i);
+            project.TextObjects.DeleteAndFree(i);
         }
     }
 
-    ModelGuid = global_.GetGuidGenerator().NewGuid();
-    InstanceGuid = global_.GetGuidGenerator().NewGuid();
+    project.ModelGuid = project.Global().GetGuidGenerator().NewGuid();
+    project.InstanceGuid = project.Global().GetGuidGenerator().NewGuid();
 }
 
 }  // namespace zentaro

@@ -1,6 +1,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "project/dfd/DataFlowOperations.h"
 #include "project/dfd/DfdObjects.h"
 #include "project/projekt/TProjekt.h"
 
@@ -23,19 +24,19 @@ TList_DataStore& DfdList(TProjekt& model, const TDataStore&) {
 
 }  // namespace
 
-TDataFlow* TProjekt::AddDataFlow(TBase* fromObject, TBase* toObject, int32_t level) {
-    TDataFlow* flow = DataFlows.AddNew();
+TDataFlow* AddDataFlow(TProjekt& project, TBase* fromObject, TBase* toObject, int32_t level) {
+    TDataFlow* flow = project.DataFlows.AddNew();
     flow->PROCESSID = level;
-    PropagateDataFlow(fromObject, toObject, 0, level, *flow);
-    SetModified(true);
+    PropagateDataFlow(project, fromObject, toObject, 0, level, *flow);
+    project.SetModified(true);
     return flow;
 }
 
-int TProjekt::ConnectDataFlow(TDataFlow& flow, TBase& object) {
+int ConnectDataFlow(TProjekt& project, TDataFlow& flow, TBase& object) {
     const bool fromAttached = flow.FROMOBJTYPE != TDataFlow::kEndLoose;
     const uint8_t attachedKind = fromAttached ? flow.FROMOBJTYPE : flow.TOOBJTYPE;
     const int32_t attachedId = fromAttached ? flow.FROMID : flow.TOID;
-    TBase* attached = FindDfdObject(*this, attachedKind, attachedId);
+    TBase* attached = FindDfdObject(project, attachedKind, attachedId);
     const uint8_t kind = DfdEndKind(object);
     if (kind == TDataFlow::kEndLoose) {
         return 0;
@@ -51,28 +52,29 @@ int TProjekt::ConnectDataFlow(TDataFlow& flow, TBase& object) {
         flow.FROMOBJTYPE = kind;
         flow.FROMID = object.ID;
         flow.FROMPOSITION = Point{};
-        PropagateDataFlow(&object, attached, 1, flow.PROCESSID, flow);
+        PropagateDataFlow(project, &object, attached, 1, flow.PROCESSID, flow);
     } else if (flow.TOOBJTYPE == TDataFlow::kEndLoose) {
         flow.TOOBJTYPE = kind;
         flow.TOID = object.ID;
         flow.TOPOSITION = Point{};
-        PropagateDataFlow(attached, &object, 2, flow.PROCESSID, flow);
+        PropagateDataFlow(project, attached, &object, 2, flow.PROCESSID, flow);
     }
     return 0;
 }
 
-int TProjekt::PropagateDataFlow(TBase* fromObject, TBase* toObject, int kind, int32_t /*level*/, TDataFlow& flow) {
+int PropagateDataFlow(TProjekt& project, TBase* fromObject, TBase* toObject, int kind, int32_t /*level*/,
+                      TDataFlow& flow) {
     if (fromObject == nullptr) {
         return 0;
     }
     const auto showAtFrom = [&] {
         if (IsDecomposedProcess(fromObject)) {
-            AddFlowImageToLevel(toObject, fromObject->ID, false, flow);
+            AddFlowImageToLevel(project, toObject, fromObject->ID, false, flow);
         }
     };
     const auto showAtTo = [&] {
         if (IsDecomposedProcess(toObject)) {
-            AddFlowImageToLevel(fromObject, toObject->ID, true, flow);
+            AddFlowImageToLevel(project, fromObject, toObject->ID, true, flow);
         }
     };
     switch (kind) {
@@ -95,22 +97,22 @@ int TProjekt::PropagateDataFlow(TBase* fromObject, TBase* toObject, int kind, in
         default:
             break;
     }
-    SetModified(true);
+    project.SetModified(true);
     return 0;
 }
 
-void TProjekt::AddFlowImageToLevel(TBase* farObject, int32_t level, bool atFromEnd, TDataFlow& flow) {
+void AddFlowImageToLevel(TProjekt& project, TBase* farObject, int32_t level, bool atFromEnd, TDataFlow& flow) {
     const uint8_t kind = farObject != nullptr ? DfdEndKind(*farObject) : TDataFlow::kEndLoose;
     if (kind == TDataFlow::kEndLoose) {
         return;  // a flow drawn to nowhere has no far object to show
     }
     const int32_t flowMaster = flow.GetMasterId();
-    for (const TDataFlow* existing : DataFlows.Items()) {
+    for (const TDataFlow* existing : project.DataFlows.Items()) {
         if (existing->PROCESSID == level && existing->PARENTID == flowMaster) {
             return;
         }
     }
-    TDataFlow& image = *DataFlows.AddNew();
+    TDataFlow& image = *project.DataFlows.AddNew();
     image.PROCESSID = level;
     image.PARENTID = flowMaster;
     image.COLOR = flow.COLOR;
@@ -120,12 +122,12 @@ void TProjekt::AddFlowImageToLevel(TBase* farObject, int32_t level, bool atFromE
     VisitDfdObject(*farObject, [&](auto& far) {
         using Item = std::remove_reference_t<decltype(far)>;
         if constexpr (!std::is_same_v<Item, TProces>) {
-            if (TBase* reused = FindObjectImage(farMaster, kind, level)) {
+            if (TBase* reused = FindObjectImage(project, farMaster, kind, level)) {
                 farImageId = reused->ID;
                 return;
             }
         }
-        Item& farImage = *DfdList(*this, far).AddNew();
+        Item& farImage = *DfdList(project, far).AddNew();
         farImage.PARENTID = farMaster;
         farImage.PROCESSID = level;
         farImage.POSITION = far.POSITION;
@@ -145,7 +147,7 @@ void TProjekt::AddFlowImageToLevel(TBase* farObject, int32_t level, bool atFromE
     }
 }
 
-TBase* TProjekt::FindObjectImage(int32_t originalId, int kind, int32_t level) const {
+TBase* FindObjectImage(const TProjekt& project, int32_t originalId, int kind, int32_t level) {
     const auto find = [&](const auto& list) -> TBase* {
         for (auto* object : list.Items()) {
             if (object->PARENTID == originalId && object->PROCESSID == level) {
@@ -156,23 +158,23 @@ TBase* TProjekt::FindObjectImage(int32_t originalId, int kind, int32_t level) co
     };
     switch (kind) {
         case TDataFlow::kEndProcess:
-            return find(Processes);
+            return find(project.Processes);
         case TDataFlow::kEndTerminator:
-            return find(Terminators);
+            return find(project.Terminators);
         case TDataFlow::kEndDataStore:
-            return find(DataStores);
+            return find(project.DataStores);
         default:
             return nullptr;
     }
 }
 
-void TProjekt::DecomposeProcess(int32_t processId) {
-    TProces* process = Processes.FindById(processId);
+void DecomposeProcess(TProjekt& project, int32_t processId) {
+    TProces* process = project.Processes.FindById(processId);
     if (process == nullptr) {
         return;
     }
     std::vector<TDataFlow*> flows;
-    for (TDataFlow* flow : DataFlows.Items()) {
+    for (TDataFlow* flow : project.DataFlows.Items()) {
         if ((flow->FROMOBJTYPE == TDataFlow::kEndProcess && flow->FROMID == processId) ||
             (flow->TOOBJTYPE == TDataFlow::kEndProcess && flow->TOID == processId)) {
             flows.push_back(flow);
@@ -181,9 +183,11 @@ void TProjekt::DecomposeProcess(int32_t processId) {
     // The images made below are appended to DataFlows; the flows collected stay where they are.
     for (TDataFlow* flow : flows) {
         if (flow->TOOBJTYPE == TDataFlow::kEndProcess && flow->TOID == processId) {
-            PropagateDataFlow(FindDfdObject(*this, flow->FROMOBJTYPE, flow->FROMID), process, 2, processId, *flow);
+            PropagateDataFlow(project, FindDfdObject(project, flow->FROMOBJTYPE, flow->FROMID), process, 2, processId,
+                              *flow);
         } else {
-            PropagateDataFlow(process, FindDfdObject(*this, flow->TOOBJTYPE, flow->TOID), 1, processId, *flow);
+            PropagateDataFlow(project, process, FindDfdObject(project, flow->TOOBJTYPE, flow->TOID), 1, processId,
+                              *flow);
         }
     }
 }

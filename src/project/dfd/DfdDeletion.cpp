@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "model/lists/ListScan.h"
+#include "project/dfd/DataFlowOperations.h"
 #include "project/dfd/DfdObjects.h"
 #include "project/dfd/ProcessTree.h"
 #include "project/projekt/TProjekt.h"
@@ -44,7 +45,7 @@ void DeleteWithImagesAndFlows(TProjekt& model, TList& list, uint8_t kind, int32_
         }
         const int32_t candidateId = candidate.ID;
         for (int32_t flowId : FlowsAt(model, kind, candidateId)) {
-            model.DeleteDataFlow(flowId);
+            DeleteDataFlow(model, flowId);
         }
         list.DeleteById(candidateId);
     }
@@ -65,74 +66,74 @@ bool DeleteUnlessFlowsEnd(TProjekt& model, TList& list, uint8_t kind, int32_t id
 
 }  // namespace
 
-void TProjekt::DeleteDataFlow(int32_t flowId) {
-    if (const TDataFlow* flow = DataFlows.FindById(flowId)) {
+void DeleteDataFlow(TProjekt& project, int32_t flowId) {
+    if (const TDataFlow* flow = project.DataFlows.FindById(flowId)) {
         const int32_t master = flow->GetMasterId();
-        DeleteWhere(DataFlows, [&](const TDataFlow& each) {
+        DeleteWhere(project.DataFlows, [&](const TDataFlow& each) {
             if (each.ID != master && each.PARENTID != master) {
                 return false;
             }
             for (const int32_t end : {each.FROMOBJTYPE == TDataFlow::kEndProcess ? each.FROMID : 0,
                                       each.TOOBJTYPE == TDataFlow::kEndProcess ? each.TOID : 0}) {
-                const TProces* process = end != 0 ? Processes.FindById(end) : nullptr;
+                const TProces* process = end != 0 ? project.Processes.FindById(end) : nullptr;
                 if (process != nullptr && !process->IsMaster()) {
-                    Processes.DeleteById(end);
+                    project.Processes.DeleteById(end);
                 }
             }
             return true;
         });
     }
-    SetModified(true);
+    project.SetModified(true);
 }
 
-void TProjekt::DeleteTerminatorCascade(int32_t terminatorId) {
-    DeleteWithImagesAndFlows(*this, Terminators, TDataFlow::kEndTerminator, terminatorId);
-    SetModified(true);
+void DeleteTerminatorCascade(TProjekt& project, int32_t terminatorId) {
+    DeleteWithImagesAndFlows(project, project.Terminators, TDataFlow::kEndTerminator, terminatorId);
+    project.SetModified(true);
 }
 
-void TProjekt::DeleteDataStoreCascade(int32_t dataStoreId) {
-    DeleteWithImagesAndFlows(*this, DataStores, TDataFlow::kEndDataStore, dataStoreId);
-    SetModified(true);
+void DeleteDataStoreCascade(TProjekt& project, int32_t dataStoreId) {
+    DeleteWithImagesAndFlows(project, project.DataStores, TDataFlow::kEndDataStore, dataStoreId);
+    project.SetModified(true);
 }
 
-bool TProjekt::DeleteTerminator(int32_t terminatorId) {
-    return DeleteUnlessFlowsEnd(*this, Terminators, TDataFlow::kEndTerminator, terminatorId,
+bool DeleteTerminator(TProjekt& project, int32_t terminatorId) {
+    return DeleteUnlessFlowsEnd(project, project.Terminators, TDataFlow::kEndTerminator, terminatorId,
                                 "First, remove all data flows\r\npointing to or out of terminator");
 }
 
-bool TProjekt::DeleteDataStore(int32_t dataStoreId) {
-    return DeleteUnlessFlowsEnd(*this, DataStores, TDataFlow::kEndDataStore, dataStoreId,
+bool DeleteDataStore(TProjekt& project, int32_t dataStoreId) {
+    return DeleteUnlessFlowsEnd(project, project.DataStores, TDataFlow::kEndDataStore, dataStoreId,
                                 "First, remove all data flows\r\npointing to or out of data store");
 }
 
-void TProjekt::DeleteProcess(int32_t processId, bool deleteSelf) {
+void DeleteProcess(TProjekt& project, int32_t processId, bool deleteSelf) {
     // An ID that names no process deletes nothing outside its levels: its flows may lie anywhere.
-    const bool exists = Processes.IndexOfId(processId) >= 0;
+    const bool exists = project.Processes.IndexOfId(processId) >= 0;
     if (deleteSelf && exists) {
-        for (int32_t flowId : FlowsAt(*this, TDataFlow::kEndProcess, processId)) {
-            DeleteDataFlow(flowId);
+        for (int32_t flowId : FlowsAt(project, TDataFlow::kEndProcess, processId)) {
+            DeleteDataFlow(project, flowId);
         }
     }
     std::vector<int32_t> below;
-    for (const TProces* process : ProcessesBelow(Processes, processId, false)) {
+    for (const TProces* process : ProcessesBelow(project.Processes, processId, false)) {
         below.push_back(process->ID);
     }
-    const auto emptyLevel = [this](int32_t levelId) {
-        DeleteLevelObjects(DataFlows, levelId);
-        DeleteLevelObjects(Terminators, levelId);
-        DeleteLevelObjects(DataStores, levelId);
+    const auto emptyLevel = [&project](int32_t levelId) {
+        DeleteLevelObjects(project.DataFlows, levelId);
+        DeleteLevelObjects(project.Terminators, levelId);
+        DeleteLevelObjects(project.DataStores, levelId);
     };
     emptyLevel(processId);
     for (int32_t id : below) {
         emptyLevel(id);
     }
     for (int32_t id : below) {
-        Processes.DeleteById(id);
+        project.Processes.DeleteById(id);
     }
     if (deleteSelf && exists) {
-        Processes.DeleteById(processId);
+        project.Processes.DeleteById(processId);
     }
-    SetModified(true);
+    project.SetModified(true);
 }
 
 }  // namespace zentaro

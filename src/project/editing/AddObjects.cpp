@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "project/editing/MigrationReport.h"
+#include "project/editing/ModelEditing.h"
 #include "project/projekt/TProjekt.h"
 
 // Adding model objects: each is named and placed as the model's rules say.
@@ -14,65 +15,65 @@ uint8_t ActionCode(int32_t setting) {
 
 }  // namespace
 
-TEntita* TProjekt::AddEntity() {
-    TEntita* entity = Entities.AddNew();
-    entity->TABLENAME = MakeTableName(entity->NAME);
-    entity->PKCONSTRAINT = RULEPKCONSTRAINTNAME;
-    entity->STORAGE = TitleBlock.STORAGE;
-    if (IDSUBMOD != 0) {
-        AddSubmodelItem(*entity);
+TEntita* AddEntity(TProjekt& project) {
+    TEntita* entity = project.Entities.AddNew();
+    entity->TABLENAME = project.MakeTableName(entity->NAME);
+    entity->PKCONSTRAINT = project.RULEPKCONSTRAINTNAME;
+    entity->STORAGE = project.TitleBlock.STORAGE;
+    if (project.IDSUBMOD != 0) {
+        project.AddSubmodelItem(*entity);
     }
-    SetModified(true);
+    project.SetModified(true);
     return entity;
 }
 
-TRelace* TProjekt::AddRelation(int32_t parentEntityId, int32_t childEntityId, uint8_t type) {
-    MigrationReport report(*this);
-    TRelace* relation = Relations.AddRelation(parentEntityId, childEntityId);
+TRelace* AddRelation(TProjekt& project, int32_t parentEntityId, int32_t childEntityId, uint8_t type) {
+    MigrationReport report(project);
+    TRelace* relation = project.Relations.AddRelation(parentEntityId, childEntityId);
     relation->TYPE = type;
-    relation->PARENTUPDATEINTEGRITY = ActionCode(global_.IntegParentUpdate());
-    relation->PARENTDELETEINTEGRITY = ActionCode(global_.IntegParentDelete());
-    relation->CHILDUPDATEINTEGRITY = ActionCode(global_.IntegChildUpdate());
-    relation->CHILDINSERTINTEGRITY = ActionCode(global_.IntegChildInsert());
-    relation->NAME = MakeRelationName(*relation, RULERELNAME);
-    relation->FKCONSTRAINT = DEFAULTPHRELNAME;
+    relation->PARENTUPDATEINTEGRITY = ActionCode(project.Global().IntegParentUpdate());
+    relation->PARENTDELETEINTEGRITY = ActionCode(project.Global().IntegParentDelete());
+    relation->CHILDUPDATEINTEGRITY = ActionCode(project.Global().IntegChildUpdate());
+    relation->CHILDINSERTINTEGRITY = ActionCode(project.Global().IntegChildInsert());
+    relation->NAME = project.MakeRelationName(*relation, project.RULERELNAME);
+    relation->FKCONSTRAINT = project.DEFAULTPHRELNAME;
     relation->GetVariablesWithDefaults();
-    for (const TSubmodel* submodel : Submodels.Items()) {
+    for (const TSubmodel* submodel : project.Submodels.Items()) {
         const int32_t id = submodel->ID;
-        if (id == 0 || SubmodelItems.FindSubmodelItem(parentEntityId, Tsubmod_item::kEntity, id) == nullptr ||
-            SubmodelItems.FindSubmodelItem(childEntityId, Tsubmod_item::kEntity, id) == nullptr) {
+        if (id == 0 || project.SubmodelItems.FindSubmodelItem(parentEntityId, Tsubmod_item::kEntity, id) == nullptr ||
+            project.SubmodelItems.FindSubmodelItem(childEntityId, Tsubmod_item::kEntity, id) == nullptr) {
             continue;
         }
-        std::unique_ptr<Tsubmod_item> item = SubmodelItems.NewTypedItem();
+        std::unique_ptr<Tsubmod_item> item = project.SubmodelItems.NewTypedItem();
         item->SUBMODELID = id;
         item->OBJECTID = relation->ID;
         item->OBJECTTYPE = Tsubmod_item::kRelation;
         item->COLOR = 0;
         item->SetPlacedObject(relation);
-        SubmodelItems.Add(item.release());
+        project.SubmodelItems.Add(item.release());
     }
-    CheckAttributes(parentEntityId, true, true);
-    SetModified(true);
+    CheckAttributes(project, parentEntityId, true, true);
+    project.SetModified(true);
     return relation;
 }
 
-TTemplate* TProjekt::AddTemplate() {
-    TTemplate* added = ModelTemplates.AddNew();
-    SetModified(true);
+TTemplate* AddTemplate(TProjekt& project) {
+    TTemplate* added = project.ModelTemplates.AddNew();
+    project.SetModified(true);
     return added;
 }
 
-TRazitko_item* TProjekt::AddTitleBlockItem() {
-    TRazitko_item* item = Stamps.AddNew();
-    AddSubmodelItem(*item);
-    SetModified(true);
+TRazitko_item* AddTitleBlockItem(TProjekt& project) {
+    TRazitko_item* item = project.Stamps.AddNew();
+    project.AddSubmodelItem(*item);
+    project.SetModified(true);
     return item;
 }
 
-TFreetext* TProjekt::AddFreetext() {
-    TFreetext* note = FreeTexts.AddNew();
-    AddSubmodelItem(*note);
-    SetModified(true);
+TFreetext* AddFreetext(TProjekt& project) {
+    TFreetext* note = project.FreeTexts.AddNew();
+    project.AddSubmodelItem(*note);
+    project.SetModified(true);
     return note;
 }
 

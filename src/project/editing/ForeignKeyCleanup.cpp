@@ -2,15 +2,16 @@
 #include <vector>
 
 #include "project/editing/AttributeRemoval.h"
+#include "project/editing/ModelEditing.h"
 #include "project/projekt/TProjekt.h"
 
 // Foreign keys that lost their source, and the partiality of relationships that follows their
 // columns.
 namespace zentaro {
 
-void TProjekt::RemoveOrphanAttributes() {
-    AttributeRemover remover(*this);
-    const std::vector<TAtribut*> attributes = AttributeSnapshot(*this);
+void RemoveOrphanAttributes(TProjekt& project) {
+    AttributeRemover remover(project);
+    const std::vector<TAtribut*> attributes = AttributeSnapshot(project);
     for (auto it = attributes.rbegin(); it != attributes.rend(); ++it) {
         TAtribut& attribute = **it;
         if (remover.IsRemoved(&attribute)) {
@@ -23,9 +24,9 @@ void TProjekt::RemoveOrphanAttributes() {
     }
 }
 
-void TProjekt::RemoveForeignKeysToEntity(int32_t entityId) {
-    AttributeRemover remover(*this);
-    const std::vector<TAtribut*> attributes = AttributeSnapshot(*this);
+void RemoveForeignKeysToEntity(TProjekt& project, int32_t entityId) {
+    AttributeRemover remover(project);
+    const std::vector<TAtribut*> attributes = AttributeSnapshot(project);
     for (TAtribut* attribute : attributes) {
         if (remover.IsRemoved(attribute) || !attribute->IsForeignKey()) {
             continue;
@@ -50,16 +51,16 @@ void TProjekt::RemoveForeignKeysToEntity(int32_t entityId) {
     }
 }
 
-void TProjekt::UpdateChildPartiality(int32_t entityId) {
-    if (!SYNCHPARCIALITY) {
+void UpdateChildPartiality(TProjekt& project, int32_t entityId) {
+    if (!project.SYNCHPARCIALITY) {
         return;
     }
-    for (TRelace* relation : Relations.Items()) {
+    for (TRelace* relation : project.Relations.Items()) {
         if (relation->CHILDENTITYID != entityId || relation->TYPE != TRelace::kNonIdentifying) {
             continue;
         }
         bool nullable = false;
-        for (const TAtribut* attribute : Attributes.Items()) {
+        for (const TAtribut* attribute : project.Attributes.Items()) {
             if (attribute->ENTITYID == entityId && attribute->ReferencesRelation(relation->ID) && !attribute->NOTNULL) {
                 nullable = true;
                 break;
@@ -69,9 +70,9 @@ void TProjekt::UpdateChildPartiality(int32_t entityId) {
     }
 }
 
-void TProjekt::UpdateRelationPartiality() {
+void UpdateRelationPartiality(TProjekt& project) {
     std::unordered_set<int32_t> nullable;
-    for (const TAtribut* attribute : Attributes.Items()) {
+    for (const TAtribut* attribute : project.Attributes.Items()) {
         if (attribute->NOTNULL) {
             continue;
         }
@@ -80,7 +81,7 @@ void TProjekt::UpdateRelationPartiality() {
             nullable.insert(ref.relationId);
         }
     }
-    for (TRelace* relation : Relations.Items()) {
+    for (TRelace* relation : project.Relations.Items()) {
         relation->PARCIALITYCHILD = nullable.contains(relation->ID) ? 1 : 0;
     }
 }

@@ -1,4 +1,5 @@
 #include "model/objects/TTyp.h"
+#include "project/editing/ModelEditing.h"
 #include "project/projekt/TProjekt.h"
 
 // Bringing a migrated attribute in step with the parent key it was migrated from.
@@ -17,8 +18,8 @@ void Follow(T& child, const T& parent, const T& parentBefore, bool force) {
 
 }  // namespace
 
-void TProjekt::SyncForeignKeyAttribute(const TAtribut& parentKey, TAtribut& migrated, bool force,
-                                       bool copyNotNull) const {
+void SyncForeignKeyAttribute(const TProjekt& project, const TAtribut& parentKey, TAtribut& migrated, bool force,
+                             bool copyNotNull) {
     const TAtribut& p = parentKey;
     const PropagatedValues& before = p.LastPropagated;
     TAtribut& c = migrated;
@@ -26,7 +27,7 @@ void TProjekt::SyncForeignKeyAttribute(const TAtribut& parentKey, TAtribut& migr
     if (c.COLNAME.empty() || c.COLNAME == before.COLNAME) {
         c.COLNAME = p.COLNAME;
     }
-    switch (SYNCHRONIZATION) {
+    switch (project.SYNCHRONIZATION) {
         case 0:
             c.DEFAULT = p.DEFAULT;
             c.UNIQUECONSTRAINT = p.UNIQUECONSTRAINT;
@@ -54,7 +55,7 @@ void TProjekt::SyncForeignKeyAttribute(const TAtribut& parentKey, TAtribut& migr
     c.LENGTH = p.LENGTH;
     c.DECIMAL = p.DECIMAL;
     // A type that stands for another in foreign keys (a counter becomes a plain integer).
-    const TList_typ* types = DataTypes();
+    const TList_typ* types = project.DataTypes();
     const TTyp* type = types != nullptr ? types->FindById(p.DATATYPEID) : nullptr;
     const TTyp* exported = type != nullptr && type->HasExportType() ? types->FindById(type->EXPORTTO) : nullptr;
     if (exported != nullptr) {
@@ -77,9 +78,10 @@ void TProjekt::SyncForeignKeyAttribute(const TAtribut& parentKey, TAtribut& migr
     }
 }
 
-int TProjekt::FindMigratedAttribute(const TAtribut& parentKey, int32_t relationId, int32_t childEntityId) const {
-    for (int i = 0; i < Attributes.Count(); ++i) {
-        const TAtribut& attribute = *Attributes.GetItem(i);
+int FindMigratedAttribute(const TProjekt& project, const TAtribut& parentKey, int32_t relationId,
+                          int32_t childEntityId) {
+    for (int i = 0; i < project.Attributes.Count(); ++i) {
+        const TAtribut& attribute = *project.Attributes.GetItem(i);
         if (attribute.ENTITYID != childEntityId) {
             continue;
         }

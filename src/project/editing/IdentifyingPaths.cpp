@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "project/editing/ModelEditing.h"
 #include "project/projekt/TProjekt.h"
 
 // Paths along identifying relationships, from parent to child. The walks keep their stack on the
@@ -36,13 +37,13 @@ const std::vector<Edge>& EdgesOf(const std::unordered_map<int32_t, std::vector<E
 
 }  // namespace
 
-bool TProjekt::CheckIdentifyingLoops() const {
-    const auto children = IdentifyingChildren(Relations);
+bool CheckIdentifyingLoops(const TProjekt& project) {
+    const auto children = IdentifyingChildren(project.Relations);
     enum class State { OnPath, Done };
     std::unordered_map<int32_t, State> states;
     // Depth first; an entity met again while it is still on the path closes a loop.
     std::vector<std::pair<int32_t, size_t>> path;  // entity and its next edge
-    for (const TEntita* entity : Entities.Items()) {
+    for (const TEntita* entity : project.Entities.Items()) {
         if (states.contains(entity->ID)) {
             continue;
         }
@@ -69,12 +70,13 @@ bool TProjekt::CheckIdentifyingLoops() const {
     return true;
 }
 
-bool TProjekt::IdentifyingPathExists(int32_t fromEntityId, int32_t toEntityId, int32_t ignoredRelationId) const {
+bool IdentifyingPathExists(const TProjekt& project, int32_t fromEntityId, int32_t toEntityId,
+                           int32_t ignoredRelationId) {
     // An identifying relationship of an entity to itself would close a loop at once.
     if (fromEntityId == toEntityId) {
         return true;
     }
-    const auto children = IdentifyingChildren(Relations);
+    const auto children = IdentifyingChildren(project.Relations);
     std::unordered_set<int32_t> seen{fromEntityId};
     std::vector<int32_t> pending{fromEntityId};
     while (!pending.empty()) {

@@ -2,30 +2,31 @@
 
 #include "project/editing/MigrationPass.h"
 #include "project/editing/MigrationReport.h"
+#include "project/editing/ModelEditing.h"
 #include "project/projekt/TProjekt.h"
 
 // Key migration: the order in which a run visits entities, and how a parent's keys become
 // migrated attributes of its children.
 namespace zentaro {
 
-void TProjekt::CheckAttributes(int32_t entityId, bool refresh, bool updateDependency) {
-    MigrationReport report(*this);
+void CheckAttributes(TProjekt& project, int32_t entityId, bool refresh, bool updateDependency) {
+    MigrationReport report(project);
     if (refresh) {
-        RefreshLinks();
+        project.RefreshLinks();
     }
-    if (TEntita* entity = Entities.FindById(entityId)) {
-        MigrationPass(*this, updateDependency).Run({entity});
+    if (TEntita* entity = project.Entities.FindById(entityId)) {
+        MigrationPass(project, updateDependency).Run({entity});
     }
 }
 
-void TProjekt::CheckAllAttributes() {
-    MigrationReport report(*this);
-    RefreshLinks();
+void CheckAllAttributes(TProjekt& project) {
+    MigrationReport report(project);
+    project.RefreshLinks();
     std::vector<TEntita*> all;
-    for (TEntita* entity : Entities.Items()) {
+    for (TEntita* entity : project.Entities.Items()) {
         all.push_back(entity);
     }
-    MigrationPass(*this, true).Run(all);
+    MigrationPass(project, true).Run(all);
 }
 
 MigrationPass::MigrationPass(TProjekt& model, bool updateDependency)
@@ -167,15 +168,15 @@ void MigrationPass::MigrateKey(TEntita& parent, TEntita& child, TRelace& relatio
         const int index = model_.Attributes.IndexOfForeignKey(key.ID, relation.ID);
         if (index >= 0) {
             migrated = model_.Attributes.GetItem(index);
-            model_.SyncForeignKeyAttribute(key, *migrated, false, identifying);
+            SyncForeignKeyAttribute(model_, key, *migrated, false, identifying);
         }
     }
     if (migrated == nullptr) {
-        const int index = model_.FindMigratedAttribute(key, relation.ID, child.ID);
+        const int index = FindMigratedAttribute(model_, key, relation.ID, child.ID);
         if (index >= 0) {
             migrated = model_.Attributes.GetItem(index);
             if (!byPrimaryReference) {
-                model_.SyncForeignKeyAttribute(key, *migrated, false, identifying);
+                SyncForeignKeyAttribute(model_, key, *migrated, false, identifying);
             } else if (!migrated->IsForeignKey()) {
                 migrated->SetForeignKey(key.ID, relation.ID, key.ENTITYID);
                 LinkForeignKey(*migrated, key.ENTITYID);
@@ -200,7 +201,7 @@ TAtribut& MigrationPass::AddMigratedAttribute(TEntita& parent, TEntita& child, c
     added.Migrated = true;
     added.ENTITYID = child.ID;
     added.SetForeignKey(key.ID, relation.ID, parent.ID);
-    model_.SyncForeignKeyAttribute(key, added, true, true);
+    SyncForeignKeyAttribute(model_, key, added, true, true);
     if (relation.TYPE == TRelace::kIdentifying) {
         added.SetPK(true);
     }

@@ -37,14 +37,14 @@ public:
     virtual bool Backup() const = 0;                       // "backup": true
     virtual bool DfdDefaultMinispec() const = 0;           // "DFDDefaultMinispec": true
 
-    // Referential actions a new relationship starts with (TProjekt::AddRelation), codes as in
+    // Referential actions a new relationship starts with (AddRelation), codes as in
     // TRelace: 0 none, 1 set null, 2 restrict, 3 cascade, 4 set default.
     virtual int32_t IntegParentUpdate() const = 0;  // "parent_update": 2
     virtual int32_t IntegParentDelete() const = 0;  // "parent_delete": 2
     virtual int32_t IntegChildInsert() const = 0;   // "child_insert": 0
     virtual int32_t IntegChildUpdate() const = 0;   // "child_update": 0
 
-    // Diagnostics the model check appends (TProjekt::VerifyModel): integrity lines and counts,
+    // Diagnostics the model check appends (VerifyModel): integrity lines and counts,
     // and the file's program version.
     virtual bool Beta() const = 0;         // "beta": false
     virtual bool ExpertsOnly() const = 0;  // "ExpertsOnly": false

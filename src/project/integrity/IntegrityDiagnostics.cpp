@@ -3,6 +3,7 @@
 #include <string>
 
 #include "project/definitions/ttyp_sady.h"
+#include "project/integrity/CheckIntegrity.h"
 #include "project/projekt/TProjekt.h"
 #include "project/verify/TVerify.h"
 
@@ -74,12 +75,12 @@ void WriteModelDiagnostics(TProjekt& model, TVerify& verify) {
         verify.Writeln("Tady se objevi pripadne chyby zpusobene chybnou funkci verzi 0.98 a 0.981");
         WriteDuplicateIds(model, verify);
         verify.Writeln("Konci vypis problemu z verzi 0.98 a 0.981");
-        model.CheckIntegrity(verify);
+        CheckIntegrity(model, verify);
         verify.Writeln(std::string(50, '='));
         WriteCounts(model, verify);
     }
     if (model.Global().ExpertsOnly()) {
-        model.ReportModelVersion();
+        ReportModelVersion(model);
         verify.Writeln(Format("Last saved in version %s", model.FILEVERSION.c_str()));
         verify.Writeln(std::to_string(model.GetFileVersionNumber()));
     }

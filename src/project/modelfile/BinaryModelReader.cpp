@@ -4,9 +4,11 @@
 #include "model/lists/ClassTokenTable.h"
 #include "model/stream/ByteReader.h"
 #include "model/stream/LoadError.h"
+#include "project/editing/ModelEditing.h"
 #include "project/files/TextFile.h"
 #include "project/modelfile/LoadReport.h"
 #include "project/modelfile/ModelFileError.h"
+#include "project/modelfile/ModelFile.h"
 #include "project/modelfile/ProjectTags.h"
 #include "project/projekt/TProjekt.h"
 
@@ -23,20 +25,20 @@ constexpr uint16_t kFirstFieldTag = 499;  // words below are section words and c
 
 }  // namespace
 
-void TProjekt::ReadProjectTag(ByteReader& reader, uint16_t tag) {
+void ReadProjectTag(TProjekt& project, ByteReader& reader, uint16_t tag) {
     if (tag == kTagEnd) {
         return;
     }
     const ProjectTag* entry = FindProjectTag(tag);
     if (entry == nullptr) {
-        RaiseLoadError(ClassName(), tag);
+        RaiseLoadError(project.ClassName(), tag);
     }
-    entry->read(*this, reader);
+    entry->read(project, reader);
 }
 
-void TProjekt::LoadFromStream(std::span<const uint8_t> data) {
+void LoadFromStream(TProjekt& project, std::span<const uint8_t> data) {
     ByteReader reader(data);
-    reader.SetContext(ClassName());
+    reader.SetContext(project.ClassName());
     uint16_t section = 0;  // none yet
     TListCleared* list = nullptr;
     for (;;) {
@@ -50,64 +52,64 @@ void TProjekt::LoadFromStream(std::span<const uint8_t> data) {
             }
             if (word == kProjectSection || word == kTitleBlockSection) {
                 list = nullptr;
-                reader.SetContext(word == kProjectSection ? ClassName() : TitleBlock.ClassName());
+                reader.SetContext(word == kProjectSection ? project.ClassName() : project.TitleBlock.ClassName());
             } else if (const std::optional<ListKind> kind = ListKindOfClassToken(word)) {
-                list = List(*kind);
+                list = project.List(*kind);
                 // A list without an item class (the notes) has no record a file could hold.
                 if (!list->ItemClassToken()) {
                     RaiseLoadError(list->ClassName(), word);
                 }
                 list->BeginRead();
             } else {
-                RaiseLoadError(ClassName(), word);
+                RaiseLoadError(project.ClassName(), word);
             }
             section = word;
             word = reader.ReadInt16();  // a tag of the new section, whatever its value
         }
         if (section == kProjectSection) {
-            ReadProjectTag(reader, word);
+            ReadProjectTag(project, reader, word);
         } else if (section == kTitleBlockSection) {
-            TitleBlock.ReadTag(reader, word);
+            project.TitleBlock.ReadTag(reader, word);
         } else if (list != nullptr) {
             list->ReadTag(reader, word);
         } else {
-            RaiseLoadError(ClassName(), section);
+            RaiseLoadError(project.ClassName(), section);
         }
     }
     // A record cut off by another section and never finished would be lost without a word.
     for (int k = 0; k <= static_cast<int>(ListKind::ToDoItems); ++k) {
-        const TListCleared* open = List(static_cast<ListKind>(k));
+        const TListCleared* open = project.List(static_cast<ListKind>(k));
         if (open->SSTwrk() != nullptr) {
             throw LoadError(LoadError::Reason::UnknownItem,
                             Format("In %s SST occures an error: the record of \"%s\" (ID %d) is not closed",
                                    open->ClassName(), open->SSTwrk()->NAME.c_str(), open->SSTwrk()->ID));
         }
     }
-    SetDatabase(DATABASEID);
-    VARIABLES.ParseLines();
-    RecalcMaxIds();
+    project.SetDatabase(project.DATABASEID);
+    project.VARIABLES.ParseLines();
+    project.RecalcMaxIds();
 }
 
-void TProjekt::LoadFromMemory(std::span<const uint8_t> data) {
-    LoadFromStream(data);
-    RemoveOrphanAttributes();
+void LoadFromMemory(TProjekt& project, std::span<const uint8_t> data) {
+    LoadFromStream(project, data);
+    RemoveOrphanAttributes(project);
 }
 
-bool TProjekt::LoadFromFile(const std::filesystem::path& file) {
-    return ReportedLoad(*this, file, "The model file holds a record of a kind that cannot be read.", [&] {
+bool LoadFromFile(TProjekt& project, const std::filesystem::path& file) {
+    return ReportedLoad(project, file, "The model file holds a record of a kind that cannot be read.", [&] {
         const std::string bytes = ReadTextFile(file);
-        LoadFromMemory(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-        CheckProcessDepth(*this);
-        FileName = file;
-        SetFileLock(true);
-        RepairSubmodelItems();
-        UpdateSubmodelItems();
-        UpgradeAfterLoad();
+        LoadFromMemory(project, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        CheckProcessDepth(project);
+        project.FileName = file;
+        project.SetFileLock(true);
+        project.RepairSubmodelItems();
+        project.UpdateSubmodelItems();
+        project.UpgradeAfterLoad();
     });
 }
 
-bool TProjekt::LoadModelFile(const std::filesystem::path& file) {
-    return IsXmlModelFile(file) ? LoadFromXmlFile(file) : LoadFromFile(file);
+bool LoadModelFile(TProjekt& project, const std::filesystem::path& file) {
+    return IsXmlModelFile(file) ? LoadFromXmlFile(project, file) : LoadFromFile(project, file);
 }
 
 }  // namespace zentaro

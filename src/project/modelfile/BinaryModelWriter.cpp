@@ -3,6 +3,7 @@
 #include "model/lists/ClassTokenTable.h"
 #include "model/stream/ByteWriter.h"
 #include "project/modelfile/LoadReport.h"
+#include "project/modelfile/ModelFile.h"
 #include "project/modelfile/ModelFileError.h"
 #include "project/modelfile/ProjectTags.h"
 #include "project/modelfile/TextCuts.h"
@@ -19,35 +20,35 @@ constexpr uint16_t kProjectSection = 2;
 
 }  // namespace
 
-void TProjekt::WriteToStream(ByteWriter& writer, StringList* cutTexts) {
+void WriteToStream(TProjekt& project, ByteWriter& writer, StringList* cutTexts) {
     // The file keeps the ID in 16 bits: a larger one would come back as another database.
-    if (DATABASEID < 0 || DATABASEID > std::numeric_limits<uint16_t>::max()) {
+    if (project.DATABASEID < 0 || project.DATABASEID > std::numeric_limits<uint16_t>::max()) {
         throw EModelFileError(
             Format("The model's database definition has the ID %d, which a binary model file "
                    "cannot hold (it keeps IDs from 0 to 65535). Save the model as an XML model "
                    "file (.dmx) instead.",
-                   DATABASEID));
+                   project.DATABASEID));
     }
-    TitleBlock.MODIFIED = GetClock().Now();
-    for (TAtribut* attribute : Attributes.Items()) {
+    project.TitleBlock.MODIFIED = project.GetClock().Now();
+    for (TAtribut* attribute : project.Attributes.Items()) {
         attribute->BeforeSave();
     }
 
     TextCutRecorder cuts(writer);
     writer.WriteInt16(kProjectSection);
     for (const ProjectTag& property : ProjectTags()) {
-        if (property.skip != nullptr && property.skip(*this)) {
+        if (property.skip != nullptr && property.skip(project)) {
             continue;
         }
         writer.WriteInt16(property.tag);
-        property.write(*this, writer);
+        property.write(project, writer);
         cuts.NameCuts("Model", property.name);
     }
     writer.WriteInt16(kTagEnd);
-    TitleBlock.SaveToStream(writer);
-    cuts.NameCuts("Title block", *this);
+    project.TitleBlock.SaveToStream(writer);
+    cuts.NameCuts("Title block", project);
     for (const ModelListToken& entry : kModelListTokens) {
-        for (const TBase* item : *List(entry.kind)) {
+        for (const TBase* item : *project.List(entry.kind)) {
             item->SaveToStream(writer);
             if (cuts.HasCuts()) {
                 cuts.NameCuts(DescribeObject(entry.kind, *item), *item);

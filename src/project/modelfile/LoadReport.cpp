@@ -4,6 +4,7 @@
 
 #include "model/base/AbstractError.h"
 #include "project/files/TextFile.h"
+#include "project/modelfile/ModelFile.h"
 #include "project/projekt/TProjekt.h"
 
 namespace zentaro {
@@ -108,7 +109,7 @@ void ShowLoadFailure(TProjekt& model, const std::filesystem::path& file, const s
 }
 
 void ShowDamagedReferences(TProjekt& model, const std::filesystem::path& file) {
-    const StringList damaged = model.FindDamagedReferences();
+    const StringList damaged = FindDamagedReferences(model);
     if (!damaged.empty()) {
         model.GetPrompt().Ask(Format("The model file \"%s\" holds objects of entities that do not exist:\r\n%s",
                                      file.string().c_str(), ListedLines(damaged).c_str()),
@@ -116,19 +117,19 @@ void ShowDamagedReferences(TProjekt& model, const std::filesystem::path& file) {
     }
 }
 
-StringList TProjekt::FindDamagedReferences() const {
+StringList FindDamagedReferences(const TProjekt& project) {
     std::unordered_set<int32_t> entityIds;
-    for (const TEntita* entity : Entities.Items()) {
+    for (const TEntita* entity : project.Entities.Items()) {
         entityIds.insert(entity->ID);
     }
     StringList lines;
-    for (const TAtribut* attribute : Attributes.Items()) {
+    for (const TAtribut* attribute : project.Attributes.Items()) {
         if (!entityIds.contains(attribute->ENTITYID)) {
             lines.push_back(Format("%s belongs to the missing entity %d",
                                    DescribeObject(ListKind::Attributes, *attribute).c_str(), attribute->ENTITYID));
         }
     }
-    for (const TRelace* relation : Relations.Items()) {
+    for (const TRelace* relation : project.Relations.Items()) {
         for (const int32_t end : {relation->PARENTENTITYID, relation->CHILDENTITYID}) {
             if (!entityIds.contains(end)) {
                 lines.push_back(Format("%s joins the missing entity %d",

@@ -9,6 +9,7 @@
 #include "model/stream/StreamLimits.h"
 #include "project/files/TextFile.h"
 #include "project/modelfile/LoadReport.h"
+#include "project/modelfile/ModelFile.h"
 #include "project/projekt/FileLock.h"
 #include "project/projekt/TProjekt.h"
 
@@ -49,13 +50,13 @@ bool IsModelsOwnFile(const TProjekt& model, const std::filesystem::path& file) {
 
 }  // namespace
 
-bool TProjekt::SaveModelToFile(const std::filesystem::path& file, std::filesystem::path* written) {
+bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::filesystem::path* written) {
     if (written != nullptr) {
         *written = file;
     }
-    UiPrompt& prompt = GetPrompt();
-    const bool ownFile = IsModelsOwnFile(*this, file);
-    if (ownFile && FileInUse()) {
+    UiPrompt& prompt = project.GetPrompt();
+    const bool ownFile = IsModelsOwnFile(project, file);
+    if (ownFile && project.FileInUse()) {
         prompt.ShowError(
             Format("The model was not saved to \"%s\".\r\nThe file is in use elsewhere, so the model "
                    "was opened read-only; it can be saved under another name.",
@@ -66,39 +67,39 @@ bool TProjekt::SaveModelToFile(const std::filesystem::path& file, std::filesyste
     // the save ends. A save under another name leaves it alone.
     std::optional<LockAgain> lockAgain;
     if (ownFile) {
-        lockAgain.emplace(*this);
-        SetFileLock(false);
+        lockAgain.emplace(project);
+        project.SetFileLock(false);
     }
     if (IsReadOnlyFile(file) &&
         prompt.Ask(Format("File \"%s\" is read only.\r\n Are you sure you want to save it?", file.string().c_str()),
                    PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes) {
         return false;
     }
-    for (TAtribut* attribute : Attributes.Items()) {
+    for (TAtribut* attribute : project.Attributes.Items()) {
         attribute->BeforeSave();
     }
 
     std::filesystem::path target = file;
     bool xml = IsXmlModelFile(file);
     bool keepModified = false;
-    const double modified = TitleBlock.MODIFIED;
+    const double modified = project.TitleBlock.MODIFIED;
     StringList notWritten;
     try {
         std::string content;
         const auto writeXml = [&] {
             StringList lines;
-            WriteXml(lines, &notWritten);
+            WriteXml(project, lines, &notWritten);
             content = JoinLines(lines);
         };
         if (xml) {
             writeXml();
         } else {
-            if (OnBeforeSave) {
-                OnBeforeSave(*this);
+            if (project.OnBeforeSave) {
+                project.OnBeforeSave(project);
             }
             StringList cutTexts;
             ByteWriter writer;
-            WriteToStream(writer, &cutTexts);
+            WriteToStream(project, writer, &cutTexts);
             content.assign(writer.Bytes().begin(), writer.Bytes().end());
             if (!cutTexts.empty()) {
                 // The binary form keeps no more (older readers refuse longer texts); the XML form
@@ -127,7 +128,7 @@ bool TProjekt::SaveModelToFile(const std::filesystem::path& file, std::filesyste
         if (FileLock::IsHeldElsewhere(target)) {
             throw EFileError(Format("The file \"%s\" is locked by another program.", target.string().c_str()));
         }
-        const bool backup = BackupOnSave && Global().Backup();
+        const bool backup = project.BackupOnSave && project.Global().Backup();
         SaveFileAtomically(target, content, [&](const std::filesystem::path& resolved) {
             if (backup) {
                 // The new content is on disk; the old file goes to its backup name only now.
@@ -137,7 +138,7 @@ bool TProjekt::SaveModelToFile(const std::filesystem::path& file, std::filesyste
             }
         });
     } catch (const std::exception& e) {
-        TitleBlock.MODIFIED = modified;
+        project.TitleBlock.MODIFIED = modified;
         prompt.ShowError(Format("The model was not saved to \"%s\".\r\n%s", target.string().c_str(), e.what()));
         return false;
     }
@@ -145,10 +146,10 @@ bool TProjekt::SaveModelToFile(const std::filesystem::path& file, std::filesyste
     if (written != nullptr) {
         *written = target;
     }
-    if (OnAfterSave) {
-        OnAfterSave(*this);
+    if (project.OnAfterSave) {
+        project.OnAfterSave(project);
     }
-    SetModified(keepModified);
+    project.SetModified(keepModified);
     if (!notWritten.empty()) {
         prompt.Ask(Format("The model was saved to \"%s\", but these objects belong to objects that are missing, so "
                           "an XML model file has no place for them; they were not written:\r\n%s",

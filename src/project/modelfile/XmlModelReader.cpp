@@ -4,9 +4,11 @@
 
 #include "model/base/AbstractError.h"
 #include "model/xml/XmlParser.h"
+#include "project/editing/ModelEditing.h"
 #include "project/files/TextFile.h"
 #include "project/modelfile/ListOrder.h"
 #include "project/modelfile/LoadReport.h"
+#include "project/modelfile/ModelFile.h"
 #include "project/modelfile/ModelFileError.h"
 #include "project/modelfile/XmlProperties.h"
 #include "project/projekt/TProjekt.h"
@@ -204,8 +206,8 @@ private:
 
 }  // namespace
 
-void TProjekt::ReadXml(const TXmlElement& model) {
-    XmlTreeReader reader(*this);
+void ReadXml(TProjekt& project, const TXmlElement& model) {
+    XmlTreeReader reader(project);
     const TXmlElement* listOrder = nullptr;
     ForEachElement(model, [&](const TXmlElement& child) {
         const std::string& name = child.Name();
@@ -222,11 +224,11 @@ void TProjekt::ReadXml(const TXmlElement& model) {
         }
     });
     if (listOrder != nullptr) {
-        ApplyListOrder(*this, *listOrder);
+        ApplyListOrder(project, *listOrder);
     }
 }
 
-void TProjekt::LoadFromXmlText(std::string text) {
+void LoadFromXmlText(TProjekt& project, std::string text) {
     TXmlParser parser;
     parser.SetText(std::move(text));
     try {
@@ -242,19 +244,19 @@ void TProjekt::LoadFromXmlText(std::string text) {
     if (model == nullptr) {
         throw EModelFileError("The file holds no MODEL element, so it is no XML model file.");
     }
-    ReadXml(*model);
-    CheckProcessDepth(*this);
-    RemoveOrphanAttributes();
-    SetDatabase(DATABASEID);
-    UpdateSubmodelItems();
-    UpgradeAfterLoad();
-    RecalcMaxIds();
-    VARIABLES.ParseLines();
+    ReadXml(project, *model);
+    CheckProcessDepth(project);
+    RemoveOrphanAttributes(project);
+    project.SetDatabase(project.DATABASEID);
+    project.UpdateSubmodelItems();
+    project.UpgradeAfterLoad();
+    project.RecalcMaxIds();
+    project.VARIABLES.ParseLines();
 }
 
-bool TProjekt::LoadFromXmlFile(const std::filesystem::path& file) {
-    return ReportedLoad(*this, file, "The model file holds an element of a kind that cannot be read.",
-                        [&] { LoadFromXmlText(ReadTextFile(file)); });
+bool LoadFromXmlFile(TProjekt& project, const std::filesystem::path& file) {
+    return ReportedLoad(project, file, "The model file holds an element of a kind that cannot be read.",
+                        [&] { LoadFromXmlText(project, ReadTextFile(file)); });
 }
 
 }  // namespace zentaro

@@ -7,6 +7,7 @@
 #include "project/files/TextFile.h"
 #include "project/modelfile/ListOrder.h"
 #include "project/modelfile/LoadReport.h"
+#include "project/modelfile/ModelFile.h"
 #include "project/modelfile/ModelFileError.h"
 #include "project/modelfile/XmlProperties.h"
 #include "project/projekt/TProjekt.h"
@@ -244,24 +245,24 @@ private:
 
 }  // namespace
 
-void TProjekt::WriteXml(StringList& lines, StringList* notWritten) {
+void WriteXml(TProjekt& project, StringList& lines, StringList* notWritten) {
     StringList out;
     // About a line per field: reserving spares the copies of a growing list of a big model.
     size_t objects = 0;
     for (int k = 0; k <= static_cast<int>(ListKind::ToDoItems); ++k) {
-        objects += static_cast<size_t>(List(static_cast<ListKind>(k))->Count());
+        objects += static_cast<size_t>(project.List(static_cast<ListKind>(k))->Count());
     }
     out.reserve(256 + objects * 32);
-    if (const std::string header = Global().XmlHeader(); !header.empty()) {
+    if (const std::string header = project.Global().XmlHeader(); !header.empty()) {
         out.push_back(header);
     }
     out.push_back("<MODEL>");
-    XmlTreeWriter writer(*this, out);
+    XmlTreeWriter writer(project, out);
     writer.WriteProperties();
     writer.WriteErd();
     writer.WriteDfd();
     writer.WriteModelLists();
-    WriteListOrder(*this, out);
+    WriteListOrder(project, out);
     out.push_back("</MODEL>");
     if (notWritten != nullptr) {
         *notWritten = writer.NotWritten();
@@ -270,9 +271,9 @@ void TProjekt::WriteXml(StringList& lines, StringList* notWritten) {
     lines.insert(lines.end(), std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
 }
 
-void TProjekt::SaveToXmlFile(const std::filesystem::path& file, StringList* notWritten) {
+void SaveToXmlFile(TProjekt& project, const std::filesystem::path& file, StringList* notWritten) {
     StringList lines;
-    WriteXml(lines, notWritten);
+    WriteXml(project, lines, notWritten);
     SaveFileAtomically(file, JoinLines(lines));
 }
 

@@ -1,6 +1,7 @@
 #include "model/automation/CallContext.h"
 #include "model/automation/ZNAO_Exception.h"
 #include "model/common/Cp1250.h"
+#include "project/modelfile/ModelFile.h"
 #include "project/projekt/TProjekt.h"
 
 // The "IModel" type-library members implemented with the project object. Every failure becomes
@@ -70,7 +71,7 @@ const MemberTable& TProjekt::TypeLibMembers() {
         b.AddProcedure(23, "SaveToFile", {ZNST_FILENAME}, [](TProjekt& o, CallContext& ctx) {
             const std::filesystem::path file = ctx.ArgAsPath(1);
             // The reason was shown already; the caller learns that the save failed.
-            if (!o.SaveModelToFile(file)) {
+            if (!SaveModelToFile(o, file)) {
                 throw ZNAO_Exception(
                     Format("The model was not saved to \"%s\".", cp1250::FromUtf8(file.string()).c_str()));
             }

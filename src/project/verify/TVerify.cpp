@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "project/projekt/TProjekt.h"
+#include "project/verify/VerifyModel.h"
 
 namespace zentaro {
 
@@ -58,7 +59,7 @@ bool TVerify::VerifyBasic() {
     if (Model == nullptr) {
         throw std::logic_error("a verification needs its model");
     }
-    return Model->VerifyModel(*this);
+    return VerifyModel(*Model, *this);
 }
 
 void TVerify::LoadOptions() {

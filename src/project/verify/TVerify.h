@@ -11,7 +11,7 @@ namespace zentaro {
 
 class TProjekt;
 
-// The collector of a model verification: the built-in model check (TProjekt::VerifyModel) and
+// The collector of a model verification: the built-in model check (VerifyModel) and
 // verification scripts write their findings into it as lines, counting errors, warnings and
 // hints; its owner (the verification window, a script run) watches the lines as they come. The
 // scripting layer exposes it to scripts as "Verify".

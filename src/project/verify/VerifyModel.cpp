@@ -1,3 +1,4 @@
+#include "project/verify/VerifyModel.h"
 #include "project/integrity/IntegrityDiagnostics.h"
 #include "project/projekt/TProjekt.h"
 #include "project/verify/DfdRules.h"
@@ -6,19 +7,19 @@
 
 namespace zentaro {
 
-bool TProjekt::VerifyModel(TVerify& verify) {
-    MessageLines.clear();
+bool VerifyModel(TProjekt& project, TVerify& verify) {
+    project.MessageLines.clear();
     if (verify.ErdChecks) {
-        CheckErdRules(*this, verify);
+        CheckErdRules(project, verify);
     }
     if (verify.DfdChecks) {
-        CheckDfdRules(*this, verify);
+        CheckDfdRules(project, verify);
     }
     if (verify.DfdAgainstErd) {
-        CheckDataStoreEntities(*this, verify);
+        CheckDataStoreEntities(project, verify);
     }
     const bool valid = verify.ErrorCount == 0;
-    WriteModelDiagnostics(*this, verify);
+    WriteModelDiagnostics(project, verify);
     return valid;
 }
 

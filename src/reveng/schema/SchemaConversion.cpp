@@ -17,6 +17,7 @@
 #include "model/objects/TTrigger.h"
 #include "model/objects/TTyp.h"
 #include "project/definitions/ttyp_sady.h"
+#include "project/editing/ModelEditing.h"
 #include "project/projekt/TProjekt.h"
 #include "reveng/schema/RVErrors.h"
 
@@ -86,7 +87,7 @@ void SchemaConversion::Run() {
     ApplyExportTypes();
     project_.SCRIPTBEFORE = SplitLines(schema_.BeforeScript);
     project_.SCRIPTAFTER = SplitLines(schema_.AfterScript);
-    project_.UpdateRelationPartiality();
+    UpdateRelationPartiality(project_);
 }
 
 // Primary-key columns first, in key order; the others after them in their own order.

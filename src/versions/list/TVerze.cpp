@@ -1,6 +1,7 @@
 #include "versions/list/TVerze.h"
 
 #include "model/automation/CallContext.h"
+#include "project/modelfile/ModelFile.h"
 #include "project/projekt/TProjekt.h"
 
 namespace zentaro {
@@ -69,7 +70,7 @@ TProjekt* TVerze::GetModel() const {
 
 bool TVerze::SaveModel(const std::filesystem::path& file) const {
     TProjekt* model = GetModel();
-    return model != nullptr && model->SaveModelToFile(file);
+    return model != nullptr && SaveModelToFile(*model, file);
 }
 
 void TVerze::ModelModified() {

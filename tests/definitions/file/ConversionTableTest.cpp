@@ -10,6 +10,7 @@
 #include "model/common/Cp1250.h"
 #include "project/convert/ConversionRun.h"
 #include "project/convert/ValueListType.h"
+#include "project/editing/ModelEditing.h"
 #include "support/project/ModelBuilder.h"
 
 // Converting a model between every pair of the shipped definitions: the keys that number their
@@ -98,7 +99,7 @@ struct SourceModel {
                 build.Attribute(lists, type->NAME, type->ID).USERDATATYPE = kColours;
             }
         }
-        model.CheckAllAttributes();
+        CheckAllAttributes(model);
     }
 
     TProjekt model;
@@ -143,7 +144,7 @@ TEST_F(ConversionTable, KeysStayCountersAndTheirForeignKeysJoinThem) {
         }
         ASSERT_FALSE(foreignKeys.empty());
         // The target's own migration gives each foreign key the type its key takes there.
-        converted.CheckAllAttributes();
+        CheckAllAttributes(converted);
         for (const auto& [id, convertedType] : foreignKeys) {
             const TAtribut& fk = *converted.Attributes.FindById(id);
             const TAtribut& key = *converted.Attributes.FindById(fk.ATTRFKID);

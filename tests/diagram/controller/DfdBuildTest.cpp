@@ -5,6 +5,7 @@
 #include "ControllerFixture.h"
 #include "diagram/shapes/tgraph_dataflow.h"
 #include "diagram/shapes/tgraph_shape_dfd.h"
+#include "project/modelfile/ModelFile.h"
 
 namespace zentaro::testing {
 namespace {
@@ -144,7 +145,7 @@ TEST(DfdBuild, ADamagedLevelIsDrawnAndTheModelStaysAsItWas) {
     imageOfNothing.PARENTID = 5000;
     f.p.model.SetModified(false);
     StringList before;
-    f.p.model.WriteXml(before);
+    WriteXml(f.p.model, before);
 
     f.controller.BuildDfdDiagram(0);
     f.controller.LayoutAll();
@@ -170,7 +171,7 @@ TEST(DfdBuild, ADamagedLevelIsDrawnAndTheModelStaysAsItWas) {
     EXPECT_EQ(static_cast<const tgraph_shape_dfd*>(f.controller.FindShape({graph_kind::kDataStore, orphan.ID}))->Name(),
               "orphan");
     StringList after;
-    f.p.model.WriteXml(after);
+    WriteXml(f.p.model, after);
     EXPECT_EQ(after, before);
     EXPECT_FALSE(f.p.model.IsModified());
 }

@@ -8,6 +8,8 @@
 #include "diagram/shapes/tgraph_dataflow.h"
 #include "diagram/shapes/tgraph_terminator.h"
 #include "project/dfd/DfdObjects.h"
+#include "project/integrity/CheckIntegrity.h"
+#include "project/modelfile/ModelFile.h"
 #include "project/verify/TVerify.h"
 #include "support/TempFolder.h"
 
@@ -178,9 +180,9 @@ TEST(DfdMove, AFlowBetweenTwoMovedShapesTakesItsBreakPointsAlongAndKeepsThemAfte
     EXPECT_EQ(between.POINTS, (std::vector<Point>{{160, 220}}));
     EXPECT_EQ(toStock.POINTS, (std::vector<Point>{{300, 200}}));  // the store stayed
     TempFolder folder;
-    ASSERT_TRUE(f.p.model.SaveModelToFile(folder / "moved.dm2"));
+    ASSERT_TRUE(SaveModelToFile(f.p.model, folder / "moved.dm2"));
     TProjekt reloaded(f.p.global);
-    ASSERT_TRUE(reloaded.LoadModelFile(folder / "moved.dm2"));
+    ASSERT_TRUE(LoadModelFile(reloaded, folder / "moved.dm2"));
     EXPECT_EQ(reloaded.DataFlows.FindById(between.ID)->POINTS, (std::vector<Point>{{160, 220}}));
     EXPECT_EQ(reloaded.Processes.FindById(f.offer->ID)->POSITION, (Point{110, 120}));
 }
@@ -202,7 +204,7 @@ TEST(DfdMove, ABreakPointDraggedWithTheMouseIsWrittenToTheFlow) {
 
 StringList ModelText(const TProjekt& model) {
     StringList text;
-    const_cast<TProjekt&>(model).WriteXml(text);
+    WriteXml(const_cast<TProjekt&>(model), text);
     return text;
 }
 
@@ -217,7 +219,7 @@ void ExpectConsistent(TProjekt& model) {
         }
     }
     TVerify verify;
-    model.CheckIntegrity(verify);
+    CheckIntegrity(model, verify);
     EXPECT_EQ(verify.ErrorCount + verify.WarningCount, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "ControllerFixture.h"
 #include "diagram/shapes/tgraph_freetext.h"
 #include "diagram/shapes/tgraph_razitko.h"
+#include "project/modelfile/ModelFile.h"
 #include "support/TempFolder.h"
 
 namespace zentaro::testing {
@@ -47,9 +48,9 @@ TEST(MoveSelection, LinesBetweenMovedEntitiesTakeTheirBreakPointsAlongAndKeepThe
     EXPECT_EQ(f.ac->POINTS, (std::vector<Point>{{300, 110}}));  // C stayed
 
     TempFolder folder;
-    ASSERT_TRUE(f.p.model.SaveModelToFile(folder / "moved.dm2"));
+    ASSERT_TRUE(SaveModelToFile(f.p.model, folder / "moved.dm2"));
     TProjekt reloaded(f.p.global);
-    ASSERT_TRUE(reloaded.LoadModelFile(folder / "moved.dm2"));
+    ASSERT_TRUE(LoadModelFile(reloaded, folder / "moved.dm2"));
     EXPECT_EQ(reloaded.Relations.FindById(f.ab->ID)->POINTS, (std::vector<Point>{{150, 290}, {170, 340}}));
     EXPECT_EQ(reloaded.Entities.FindById(f.a->ID)->POSITION, (Point{130, 140}));
 }

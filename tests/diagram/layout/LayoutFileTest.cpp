@@ -6,6 +6,7 @@
 #include <string>
 
 #include "project/files/TextFile.h"
+#include "project/modelfile/ModelFile.h"
 #include "support/TempFolder.h"
 #include "support/project/ModelBuilder.h"
 
@@ -40,7 +41,7 @@ struct LayoutFixture {
     }
     std::string ModelText() {
         StringList lines;
-        p.model.WriteXml(lines);
+        WriteXml(p.model, lines);
         std::string text;
         for (const std::string& line : lines) {
             text += line + "\n";

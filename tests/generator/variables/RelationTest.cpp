@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "VariablesFixture.h"
+#include "project/editing/ModelEditing.h"
 
 namespace zentaro::testing {
 namespace {
@@ -27,7 +28,7 @@ struct CustomerFixture : VariablesFixture {
         TRelace& relation = p.build.Relation(customer, table);
         relation.KEYTYPE = keyType;
         relation.ATTRIBUTEKEYID = keyId;
-        p.model.CheckAllAttributes();
+        CheckAllAttributes(p.model);
         std::vector<int> positions;
         for (int i = 0; i < p.model.Attributes.Count(); ++i) {
             TAtribut* attribute = p.model.Attributes.GetItem(i);

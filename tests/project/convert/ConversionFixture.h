@@ -5,6 +5,7 @@
 
 #include "model/objects/TTextObject.h"
 #include "model/objects/TTextObjectType.h"
+#include "project/convert/ConvertToDatabase.h"
 #include "project/definitions/DefinitionStore.h"
 #include "support/project/ModelBuilder.h"
 
@@ -83,7 +84,7 @@ struct ConversionFixture : TestProject {
     // Converts the model in place, as the conversion run does on its copy.
     StringList Convert() {
         StringList log{"earlier"};
-        model.ConvertToDatabase(target, log);
+        ConvertToDatabase(model, target, log);
         return log;
     }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "project/dfd/DataFlowOperations.h"
 #include "project/dfd/DfdModel.h"
 
 // Deleting flows, terminators, data stores and processes with their images.
@@ -18,7 +19,7 @@ TEST(DfdDeletion, FlowGoesWithAllItsImagesAndTheImageProcessesAtTheirEnds) {
     m.model.SetModified(false);
 
     // Named through one of its images.
-    m.model.DeleteDataFlow(m.FirstOnLevel(m.model.DataFlows, stock.ID)->ID);
+    DeleteDataFlow(m.model, m.FirstOnLevel(m.model.DataFlows, stock.ID)->ID);
 
     EXPECT_EQ(m.model.DataFlows.Count(), 3);
     EXPECT_EQ(m.model.DataFlows.GetItem(0)->ID, otherId);
@@ -33,7 +34,7 @@ TEST(DfdDeletion, TerminatorTouchedByAFlowIsKeptUntilItsFlowsGo) {
     m.Flow(customer, sales);
     m.model.SetModified(false);
 
-    EXPECT_FALSE(m.model.DeleteTerminator(customer.ID));
+    EXPECT_FALSE(DeleteTerminator(m.model, customer.ID));
     ASSERT_EQ(m.global.prompt.shown.size(), 1u);
     EXPECT_EQ(m.global.prompt.shown[0].text, "First, remove all data flows\r\npointing to or out of terminator");
     EXPECT_EQ(m.global.prompt.shown[0].icon, PromptIcon::Information);
@@ -42,7 +43,7 @@ TEST(DfdDeletion, TerminatorTouchedByAFlowIsKeptUntilItsFlowsGo) {
     EXPECT_FALSE(m.model.IsModified());
 
     TTerminator& bank = m.build.Terminator("Bank");
-    EXPECT_TRUE(m.model.DeleteTerminator(bank.ID));
+    EXPECT_TRUE(DeleteTerminator(m.model, bank.ID));
     EXPECT_EQ(m.model.Terminators.Count(), 2);
     EXPECT_TRUE(m.model.IsModified());
 }
@@ -52,7 +53,7 @@ TEST(DfdDeletion, DataStoreTouchedByAFlowIsKept) {
     TDataStore& orders = m.build.DataStore("Orders");
     m.Flow(m.Lowest("Check"), orders);
     m.model.SetModified(false);
-    EXPECT_FALSE(m.model.DeleteDataStore(orders.ID));
+    EXPECT_FALSE(DeleteDataStore(m.model, orders.ID));
     EXPECT_EQ(m.global.prompt.shown.at(0).text, "First, remove all data flows\r\npointing to or out of data store");
     EXPECT_FALSE(m.model.IsModified());
 }
@@ -68,7 +69,7 @@ TEST(DfdDeletion, TerminatorCascadeTakesItsImagesTheirFlowsAndTheImageProcessesA
     m.Flow(sales, stock);
     // Inside Sales: the customer's image sends to an image of Stock.
     TTerminator* customerImage =
-        static_cast<TTerminator*>(m.model.FindObjectImage(customer.ID, TDataFlow::kEndTerminator, sales.ID));
+        static_cast<TTerminator*>(FindObjectImage(m.model, customer.ID, TDataFlow::kEndTerminator, sales.ID));
     ASSERT_NE(customerImage, nullptr);
     TProces& stockImage = m.build.Process("", sales.ID);
     stockImage.PARENTID = stock.ID;
@@ -76,7 +77,7 @@ TEST(DfdDeletion, TerminatorCascadeTakesItsImagesTheirFlowsAndTheImageProcessesA
     const int flowsBefore = m.model.DataFlows.Count();
     const int processesBefore = m.model.Processes.Count();
 
-    m.model.DeleteTerminatorCascade(customerImage->ID);
+    DeleteTerminatorCascade(m.model, customerImage->ID);
 
     EXPECT_EQ(m.model.Terminators.Count(), 2);  // Bank and its image
     EXPECT_EQ(m.model.Terminators.GetItem(0), &bank);
@@ -92,7 +93,7 @@ TEST(DfdDeletion, DataStoreCascadeTakesItsImages) {
     m.Flow(sales, orders);
     m.model.SetModified(false);
 
-    m.model.DeleteDataStoreCascade(orders.ID);
+    DeleteDataStoreCascade(m.model, orders.ID);
 
     EXPECT_EQ(m.model.DataStores.Count(), 0);
     EXPECT_EQ(m.model.DataFlows.Count(), 0);
@@ -128,7 +129,7 @@ TEST(DfdDeletion, ProcessWithoutItselfKeepsItsFlowsAndLosesItsWholeSubtree) {
     SalesTree m;
     m.model.SetModified(false);
 
-    m.model.DeleteProcess(m.sales.ID, false);
+    DeleteProcess(m.model, m.sales.ID, false);
 
     EXPECT_EQ(m.model.Processes.Count(), 3);  // Sales, Stock and Sales's image inside Stock
     EXPECT_NE(m.model.Processes.IndexOf(&m.sales), -1);
@@ -146,7 +147,7 @@ TEST(DfdDeletion, ProcessWithoutItselfKeepsItsFlowsAndLosesItsWholeSubtree) {
 TEST(DfdDeletion, ProcessWithItselfTakesItsFlowsAndTheirImages) {
     SalesTree m;
 
-    m.model.DeleteProcess(m.sales.ID, true);
+    DeleteProcess(m.model, m.sales.ID, true);
 
     ASSERT_EQ(m.model.Processes.Count(), 1);
     EXPECT_EQ(m.model.Processes.GetItem(0), &m.stock);
@@ -159,7 +160,7 @@ TEST(DfdDeletion, UnknownProcessDeletesOnlyWhatLiesOnItsLevel) {
     const int flows = m.model.DataFlows.Count();
     const int processes = m.model.Processes.Count();
 
-    m.model.DeleteProcess(777, true);
+    DeleteProcess(m.model, 777, true);
 
     EXPECT_EQ(m.model.Terminators.Count(), 2);
     EXPECT_EQ(m.model.DataFlows.Count(), flows);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "project/dfd/DataFlowOperations.h"
 #include "project/dfd/DfdModel.h"
 
 // Loosening an end of a flow removes the images the flow made below.
@@ -14,7 +15,7 @@ struct TwoProcesses : DfdModel {
           stock(Decomposed("Stock")),
           pick(Decomposed("Pick", sales.ID)),
           flow(Flow(sales, stock)) {
-        model.ConnectDataFlow(*FirstOnLevel(model.DataFlows, sales.ID), pick);
+        ConnectDataFlow(model, *FirstOnLevel(model.DataFlows, sales.ID), pick);
         model.SetModified(false);
     }
 
@@ -30,7 +31,7 @@ TEST(DfdDetach, FlowBetweenDecomposedOriginalsLosesItsImagesEverywhere) {
     ASSERT_EQ(m.model.Processes.Count(), 6);  // and the images of Stock (twice) and of Sales
     m.global.rng.values = {40, 60};
 
-    EXPECT_TRUE(m.model.DetachDataFlowEnd(m.flow, true));
+    EXPECT_TRUE(DetachDataFlowEnd(m.model, m.flow, true));
 
     ASSERT_EQ(m.model.DataFlows.Count(), 1);
     EXPECT_EQ(m.model.DataFlows.GetItem(0), &m.flow);
@@ -44,7 +45,7 @@ TEST(DfdDetach, FlowBetweenDecomposedOriginalsLosesItsImagesEverywhere) {
 
 TEST(DfdDetach, ToEndIsTheMirrorImage) {
     TwoProcesses m;
-    EXPECT_TRUE(m.model.DetachDataFlowEnd(m.flow, false));
+    EXPECT_TRUE(DetachDataFlowEnd(m.model, m.flow, false));
     EXPECT_EQ(m.model.DataFlows.Count(), 1);
     EXPECT_EQ(m.model.Processes.Count(), 3);
     EXPECT_EQ(m.flow.TOOBJTYPE, TDataFlow::kEndLoose);
@@ -58,7 +59,7 @@ TEST(DfdDetach, FlowFromATerminatorLosesItsImageInTheProcess) {
     TDataFlow& flow = m.Flow(customer, sales);
     ASSERT_EQ(m.model.DataFlows.Count(), 2);
 
-    EXPECT_TRUE(m.model.DetachDataFlowEnd(flow, true));
+    EXPECT_TRUE(DetachDataFlowEnd(m.model, flow, true));
     EXPECT_EQ(m.model.DataFlows.Count(), 1);
     EXPECT_EQ(flow.FROMOBJTYPE, TDataFlow::kEndLoose);
     // The terminator's image stays for other flows to reuse.
@@ -79,10 +80,10 @@ TEST(DfdDetach, EndsThatCannotBeDetachedChangeNothing) {
     toNowhere.TOPOSITION = {1, 2};
     m.model.SetModified(false);
 
-    EXPECT_FALSE(m.model.DetachDataFlowEnd(fromImage, true));
-    EXPECT_FALSE(m.model.DetachDataFlowEnd(betweenStores, true));
-    EXPECT_FALSE(m.model.DetachDataFlowEnd(toNowhere, true));
-    EXPECT_FALSE(m.model.DetachDataFlowEnd(toNowhere, false));
+    EXPECT_FALSE(DetachDataFlowEnd(m.model, fromImage, true));
+    EXPECT_FALSE(DetachDataFlowEnd(m.model, betweenStores, true));
+    EXPECT_FALSE(DetachDataFlowEnd(m.model, toNowhere, true));
+    EXPECT_FALSE(DetachDataFlowEnd(m.model, toNowhere, false));
     EXPECT_EQ(fromImage.FROMID, salesImage.ID);
     EXPECT_EQ(betweenStores.FROMID, customer.ID);
     EXPECT_EQ(toNowhere.FROMID, sales.ID);
@@ -94,11 +95,11 @@ TEST(DfdDetach, TreeOfAProcessFollowsOriginalsOnly) {
     TwoProcesses m;
     TProces& pack = m.Lowest("Pack", m.pick.ID);
     std::vector<TProces*> tree;
-    m.model.CollectProcessTree(m.sales.ID, tree, true);
+    CollectProcessTree(m.model, m.sales.ID, tree, true);
     EXPECT_EQ(tree, (std::vector<TProces*>{&m.sales, &m.pick, &pack}));
 
     tree.clear();
-    m.model.CollectProcessTree(m.sales.ID, tree, false);
+    CollectProcessTree(m.model, m.sales.ID, tree, false);
     EXPECT_EQ(tree, (std::vector<TProces*>{&m.pick, &pack}));
 }
 

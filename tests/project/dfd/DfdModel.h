@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "project/dfd/DataFlowOperations.h"
 #include "project/dfd/DfdObjects.h"
 #include "support/project/ModelBuilder.h"
 
@@ -25,7 +26,7 @@ struct DfdModel : TestProject {
 
     // A flow made as the diagram makes it: the project's operation, then both ends attached.
     TDataFlow& Flow(TBase& from, TBase& to, int32_t level = 0) {
-        TDataFlow& flow = *model.AddDataFlow(&from, &to, level);
+        TDataFlow& flow = *AddDataFlow(model, &from, &to, level);
         flow.FROMOBJTYPE = DfdEndKind(from);
         flow.FROMID = from.ID;
         flow.TOOBJTYPE = DfdEndKind(to);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "project/dfd/DataFlowOperations.h"
 #include "project/dfd/DfdModel.h"
 
 // Originals reached through PARENTID links, and walks that a damaged file must not trap.
@@ -48,11 +49,11 @@ TEST(DfdOriginals, CircularLevelsEndTheProcessWalks) {
     TProces& second = m.Decomposed("Second", first.ID);
     first.PROCESSID = second.ID;
     std::vector<TProces*> tree;
-    m.model.CollectProcessTree(first.ID, tree, true);
+    CollectProcessTree(m.model, first.ID, tree, true);
     EXPECT_EQ(tree, (std::vector<TProces*>{&first, &second}));
 
-    m.model.DeleteFlowImages(first.ID, 1);
-    m.model.DeleteProcess(first.ID, false);
+    DeleteFlowImages(m.model, first.ID, 1);
+    DeleteProcess(m.model, first.ID, false);
     EXPECT_EQ(m.model.Processes.Count(), 1);
     EXPECT_EQ(m.model.Processes.GetItem(0), &first);
 }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "project/dfd/DataFlowOperations.h"
 #include "project/dfd/DfdModel.h"
 
 // Flows shown again inside the levels of decomposed processes.
@@ -37,7 +38,7 @@ TEST(DfdPropagation, FlowIntoADecomposedProcessShowsItsSourceInsideOnce) {
     EXPECT_EQ(image.TOPOSITION, (Point{25, 27}));
     EXPECT_TRUE(m.model.IsModified());
 
-    m.model.PropagateDataFlow(&customer, &sales, 0, 0, order);
+    PropagateDataFlow(m.model, &customer, &sales, 0, 0, order);
     EXPECT_EQ(m.model.DataFlows.Count(), 2);
     EXPECT_EQ(m.model.Terminators.Count(), 2);
 
@@ -80,8 +81,8 @@ TEST(DfdPropagation, LowestLevelProcessesAndMissingEndsShowNothing) {
     TProces& check = m.Lowest("Check");
     TDataStore& orders = m.build.DataStore("Orders");
     m.Flow(check, orders);
-    m.model.AddDataFlow(nullptr, &check, 0);
-    m.model.AddDataFlow(&m.Decomposed("Sales"), nullptr, 0);
+    AddDataFlow(m.model, nullptr, &check, 0);
+    AddDataFlow(m.model, &m.Decomposed("Sales"), nullptr, 0);
 
     EXPECT_EQ(m.model.DataFlows.Count(), 3);
     EXPECT_EQ(m.model.Processes.Count(), 2);
@@ -98,12 +99,12 @@ TEST(DfdPropagation, DecomposingShowsEveryFlowOfTheProcessInside) {
     EXPECT_EQ(m.model.DataFlows.Count(), 2);
 
     sales.LOWESTLEVEL = false;
-    m.model.DecomposeProcess(sales.ID);
+    DecomposeProcess(m.model, sales.ID);
 
     EXPECT_EQ(DfdModel::OnLevel(m.model.DataFlows, sales.ID), 2);
     EXPECT_EQ(DfdModel::OnLevel(m.model.Terminators, sales.ID), 1);
     const auto* stockImage =
-        dynamic_cast<const TProces*>(m.model.FindObjectImage(stock.ID, TDataFlow::kEndProcess, sales.ID));
+        dynamic_cast<const TProces*>(FindObjectImage(m.model, stock.ID, TDataFlow::kEndProcess, sales.ID));
     ASSERT_NE(stockImage, nullptr);
     EXPECT_EQ(stockImage->PARENTID, stock.ID);
     // The lowest-level neighbour shows nothing.
@@ -124,17 +125,17 @@ TEST(DfdPropagation, ConnectingTheLooseEndOfAFlow) {
 
     // Refused: another data store, an image process, the object at the other end.
     for (TBase* refused : std::initializer_list<TBase*>{&archive, &salesImage, &orders}) {
-        EXPECT_EQ(m.model.ConnectDataFlow(flow, *refused), 0);
+        EXPECT_EQ(ConnectDataFlow(m.model, flow, *refused), 0);
         EXPECT_EQ(flow.TOOBJTYPE, TDataFlow::kEndLoose);
         EXPECT_EQ(flow.TOPOSITION, (Point{70, 80}));
     }
     EXPECT_EQ(m.model.DataFlows.Count(), 1);
 
-    EXPECT_EQ(m.model.ConnectDataFlow(flow, sales), 0);
+    EXPECT_EQ(ConnectDataFlow(m.model, flow, sales), 0);
     EXPECT_EQ(flow.TOOBJTYPE, TDataFlow::kEndProcess);
     EXPECT_EQ(flow.TOID, sales.ID);
     EXPECT_EQ(flow.TOPOSITION, (Point{0, 0}));
-    EXPECT_NE(m.model.FindObjectImage(orders.ID, TDataFlow::kEndDataStore, sales.ID), nullptr);
+    EXPECT_NE(FindObjectImage(m.model, orders.ID, TDataFlow::kEndDataStore, sales.ID), nullptr);
     EXPECT_EQ(DfdModel::OnLevel(m.model.DataFlows, sales.ID), 1);
 }
 
@@ -150,11 +151,11 @@ TEST(DfdPropagation, ATerminatorIsJoinedOnlyToAnOriginalProcess) {
     inside.TOOBJTYPE = TDataFlow::kEndProcess;
     inside.TOID = stockImage.ID;
 
-    m.model.ConnectDataFlow(inside, customer);
+    ConnectDataFlow(m.model, inside, customer);
     EXPECT_EQ(inside.FROMOBJTYPE, TDataFlow::kEndLoose);
 
     TProces& pick = m.Lowest("Pick", sales.ID);
-    m.model.ConnectDataFlow(inside, pick);
+    ConnectDataFlow(m.model, inside, pick);
     EXPECT_EQ(inside.FROMOBJTYPE, TDataFlow::kEndProcess);
     EXPECT_EQ(inside.FROMID, pick.ID);
 }
@@ -164,10 +165,10 @@ TEST(DfdPropagation, ImagesAreFoundByKindOnTheirLevel) {
     TTerminator& customer = m.build.Terminator("Customer");
     TTerminator& image = m.build.Terminator("", 5);
     image.PARENTID = customer.ID;
-    EXPECT_EQ(m.model.FindObjectImage(customer.ID, TDataFlow::kEndTerminator, 5), &image);
-    EXPECT_EQ(m.model.FindObjectImage(customer.ID, TDataFlow::kEndTerminator, 6), nullptr);
-    EXPECT_EQ(m.model.FindObjectImage(customer.ID, TDataFlow::kEndDataStore, 5), nullptr);
-    EXPECT_EQ(m.model.FindObjectImage(customer.ID, 4, 5), nullptr);
+    EXPECT_EQ(FindObjectImage(m.model, customer.ID, TDataFlow::kEndTerminator, 5), &image);
+    EXPECT_EQ(FindObjectImage(m.model, customer.ID, TDataFlow::kEndTerminator, 6), nullptr);
+    EXPECT_EQ(FindObjectImage(m.model, customer.ID, TDataFlow::kEndDataStore, 5), nullptr);
+    EXPECT_EQ(FindObjectImage(m.model, customer.ID, 4, 5), nullptr);
 }
 
 }  // namespace

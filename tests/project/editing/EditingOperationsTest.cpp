@@ -5,6 +5,7 @@
 
 #include "model/objects/TUserPermiss.h"
 #include "project/editing/MigrationModel.h"
+#include "project/editing/ModelEditing.h"
 
 // Adding and deleting model objects with what belongs to them.
 namespace zentaro::testing {
@@ -27,7 +28,7 @@ TEST(EditingOperations, NewEntityFollowsTheRulesAndIsPlacedOutsideTheMainModel) 
     p.model.TitleBlock.STORAGE = {"TABLESPACE users"};
     p.model.EnsureMainSubmodel();
 
-    TEntita* first = p.model.AddEntity();
+    TEntita* first = AddEntity(p.model);
     EXPECT_EQ(first->NAME, "Entity" + std::to_string(first->ID));
     EXPECT_EQ(first->TABLENAME, "T_Entity" + std::to_string(first->ID));
     EXPECT_EQ(first->PKCONSTRAINT, "pk_%tablename%");
@@ -37,7 +38,7 @@ TEST(EditingOperations, NewEntityFollowsTheRulesAndIsPlacedOutsideTheMainModel) 
 
     TSubmodel& sales = p.build.Submodel("Sales");
     p.model.IDSUBMOD = sales.ID;
-    TEntita* second = p.model.AddEntity();
+    TEntita* second = AddEntity(p.model);
     const Tsubmod_item* placement = p.model.SubmodelItems.FindSubmodelItem(second->ID, Tsubmod_item::kEntity, sales.ID);
     ASSERT_NE(placement, nullptr);
     EXPECT_EQ(placement->PlacedObject(), second);
@@ -62,7 +63,7 @@ TEST(EditingOperations, NewRelationshipIsNamedGivenItsDefaultsPlacedAndMigrated)
     p.build.Place(one, customer);
     p.model.SetModified(false);
 
-    TRelace& relation = *p.model.AddRelation(customer.ID, order.ID, TRelace::kNonIdentifying);
+    TRelace& relation = *AddRelation(p.model, customer.ID, order.ID, TRelace::kNonIdentifying);
 
     EXPECT_EQ(relation.NAME, "Customer_Order");
     EXPECT_EQ(relation.FKCONSTRAINT, "fk_%childtablename%");
@@ -110,28 +111,28 @@ TEST(EditingOperations, ADefinitionsUserFieldTheLineFormCannotKeepAsItIsStillGiv
 TEST(EditingOperations, TemplatesNotesAndTitleBlocksAreAddedAndPlacedInTheCurrentSubmodel) {
     TestProject p;
     p.model.EnsureMainSubmodel();
-    TTemplate* added = p.model.AddTemplate();
+    TTemplate* added = AddTemplate(p.model);
     EXPECT_EQ(p.model.ModelTemplates.FindById(added->ID), added);
     p.model.SetModified(false);
 
-    TFreetext* note = p.model.AddFreetext();
-    TRazitko_item* stamp = p.model.AddTitleBlockItem();
+    TFreetext* note = AddFreetext(p.model);
+    TRazitko_item* stamp = AddTitleBlockItem(p.model);
     EXPECT_NE(p.model.SubmodelItems.FindSubmodelItem(note->ID, Tsubmod_item::kNote, 0), nullptr);
     EXPECT_NE(p.model.SubmodelItems.FindSubmodelItem(stamp->ID, Tsubmod_item::kTitleBlock, 0), nullptr);
     EXPECT_TRUE(p.model.IsModified());
 
-    p.model.DeleteFreetext(note->ID);
-    p.model.DeleteTitleBlockItem(stamp->ID);
+    DeleteFreetext(p.model, note->ID);
+    DeleteTitleBlockItem(p.model, stamp->ID);
     EXPECT_EQ(p.model.FreeTexts.Count(), 0);
     EXPECT_EQ(p.model.Stamps.Count(), 0);
     EXPECT_EQ(p.model.SubmodelItems.Count(), 0);
 
     // Missing ones: nothing to delete, but modified all the same.
     p.model.SetModified(false);
-    p.model.DeleteFreetext(99);
+    DeleteFreetext(p.model, 99);
     EXPECT_TRUE(p.model.IsModified());
     p.model.SetModified(false);
-    p.model.DeleteTitleBlockItem(99);
+    DeleteTitleBlockItem(p.model, 99);
     EXPECT_TRUE(p.model.IsModified());
 }
 
@@ -145,12 +146,12 @@ TEST(EditingOperations, DeletingARelationshipRemovesItsColumnsAndPlacements) {
     TSubmodel& submodel = p.build.Submodel("S");
     p.build.Place(submodel, a);
     p.build.Place(submodel, b);
-    const int32_t ab = p.model.AddRelation(a.ID, b.ID, TRelace::kIdentifying)->ID;
-    p.model.AddRelation(b.ID, c.ID, TRelace::kIdentifying);
+    const int32_t ab = AddRelation(p.model, a.ID, b.ID, TRelace::kIdentifying)->ID;
+    AddRelation(p.model, b.ID, c.ID, TRelace::kIdentifying);
     ASSERT_EQ(CountPlacements(p.model, Tsubmod_item::kRelation, ab), 1);
     p.model.SetModified(false);
 
-    p.model.DeleteRelation(ab);
+    DeleteRelation(p.model, ab);
 
     EXPECT_EQ(p.model.Relations.Count(), 1);
     EXPECT_EQ(CountPlacements(p.model, Tsubmod_item::kRelation, ab), 0);
@@ -160,10 +161,10 @@ TEST(EditingOperations, DeletingARelationshipRemovesItsColumnsAndPlacements) {
     EXPECT_TRUE(p.model.IsModified());
     // The links no longer name it: a run without a refresh is safe.
     EXPECT_EQ(a.ParentRelations.Count(), 0);
-    p.model.CheckAttributes(a.ID, false, true);
+    CheckAttributes(p.model, a.ID, false, true);
 
     p.model.SetModified(false);
-    p.model.DeleteRelation(ab);
+    DeleteRelation(p.model, ab);
     EXPECT_TRUE(p.model.IsModified());
 }
 
@@ -176,11 +177,11 @@ TEST(EditingOperations, DeletingAnAttributeRemovesItsItemsAndWhatWasMigratedFrom
     p.build.AlterKey(a, "AK", {&a1});
     TEntita& b = p.build.Entity("B");
     TEntita& c = p.build.Entity("C");
-    p.model.AddRelation(a.ID, b.ID, TRelace::kIdentifying);
-    p.model.AddRelation(b.ID, c.ID, TRelace::kNonIdentifying);
+    AddRelation(p.model, a.ID, b.ID, TRelace::kIdentifying);
+    AddRelation(p.model, b.ID, c.ID, TRelace::kNonIdentifying);
     p.model.SetModified(false);
 
-    p.model.DeleteAttribute(a1);
+    DeleteAttribute(p.model, a1);
 
     EXPECT_EQ(NamesOf(p.model, a), (Names{"a2"}));
     EXPECT_EQ(NamesOf(p.model, b), (Names{"a2"}));
@@ -191,7 +192,7 @@ TEST(EditingOperations, DeletingAnAttributeRemovesItsItemsAndWhatWasMigratedFrom
 
     // An attribute of no model is left alone.
     TAtribut stray(&p.model);
-    p.model.DeleteAttribute(stray);
+    DeleteAttribute(p.model, stray);
     EXPECT_EQ(p.model.Attributes.Count(), 3);
 }
 
@@ -202,15 +203,15 @@ TEST(EditingOperations, CopiedAttributeIsANewPlainColumnOfTheTarget) {
     TAtribut& forced = p.build.Key(a, "forced");
     forced.SetForcedPK(true);
     TEntita& b = p.build.Entity("B");
-    TRelace& ab = *p.model.AddRelation(a.ID, b.ID, TRelace::kIdentifying);
+    TRelace& ab = *AddRelation(p.model, a.ID, b.ID, TRelace::kIdentifying);
     TAtribut* migrated = Named(p.model, b, "a1");
     migrated->DESCRIPTION = "from A";
     TEntita& target = p.build.Entity("Target");
     TEntita& below = p.build.Entity("Below");
-    p.model.AddRelation(target.ID, below.ID, TRelace::kIdentifying);
+    AddRelation(p.model, target.ID, below.ID, TRelace::kIdentifying);
     p.model.SetModified(false);
 
-    TAtribut& copy = *p.model.CopyAttributeToEntity(*migrated, true, target.ID);
+    TAtribut& copy = *CopyAttributeToEntity(p.model, *migrated, true, target.ID);
 
     EXPECT_EQ(copy.NAME, "a1");
     EXPECT_EQ(copy.DESCRIPTION, "from A");
@@ -225,7 +226,7 @@ TEST(EditingOperations, CopiedAttributeIsANewPlainColumnOfTheTarget) {
     EXPECT_TRUE(p.model.IsModified());
 
     // A forced key stays one in the copy, and the target's children receive it.
-    TAtribut& forcedCopy = *p.model.CopyAttributeToEntity(forced, true, target.ID);
+    TAtribut& forcedCopy = *CopyAttributeToEntity(p.model, forced, true, target.ID);
     EXPECT_TRUE(forcedCopy.PK);
     EXPECT_EQ(Named(p.model, a, "forced"), nullptr);  // moved
     EXPECT_EQ(NamesOf(p.model, below), (Names{"forced"}));
@@ -255,7 +256,7 @@ TEST(EditingOperations, EntityPartsGoWithTheirItemsAndWithAllAlsoPermissionsTemp
         onTrigger.OBJECTID = trigger.ID;
         p.model.RefreshLinks();
 
-        p.model.DeleteEntityParts(a.ID, all);
+        DeleteEntityParts(p.model, a.ID, all);
 
         const std::string context = all ? "all" : "not all";
         EXPECT_TRUE(NamesOf(p.model, a).empty()) << context;
@@ -281,11 +282,11 @@ TEST(EditingOperations, DeletingAnEntityTakesItsRelationshipsPlacementsAndForeig
     TSubmodel& submodel = p.build.Submodel("S");
     p.build.Place(submodel, a);
     p.build.Place(submodel, child);
-    p.model.AddRelation(parent.ID, a.ID, TRelace::kNonIdentifying);
-    p.model.AddRelation(a.ID, child.ID, TRelace::kNonIdentifying);
-    p.model.AddRelation(a.ID, a.ID, TRelace::kNonIdentifying);
+    AddRelation(p.model, parent.ID, a.ID, TRelace::kNonIdentifying);
+    AddRelation(p.model, a.ID, child.ID, TRelace::kNonIdentifying);
+    AddRelation(p.model, a.ID, a.ID, TRelace::kNonIdentifying);
 
-    p.model.DeleteEntity(a.ID);
+    DeleteEntity(p.model, a.ID);
 
     EXPECT_EQ(p.model.Relations.Count(), 0);
     EXPECT_EQ(p.model.SubmodelItems.Count(), 1);  // the child's
@@ -302,14 +303,14 @@ TEST(EditingOperations, DeletingALeafLeavesNoFreedObjectInTheLinks) {
     TEntita& parent = p.build.Entity("Parent");
     p.build.Key(parent, "p1");
     TEntita& leaf = p.build.Entity("Leaf");
-    p.model.AddRelation(parent.ID, leaf.ID, TRelace::kIdentifying);
+    AddRelation(p.model, parent.ID, leaf.ID, TRelace::kIdentifying);
     ASSERT_EQ(parent.ForeignKeyAttributes.Count(), 1);
 
-    p.model.DeleteEntity(leaf.ID);
+    DeleteEntity(p.model, leaf.ID);
 
     EXPECT_EQ(parent.ForeignKeyAttributes.Count(), 0);
     EXPECT_EQ(parent.ParentRelations.Count(), 0);
-    p.model.CheckAttributes(parent.ID, false, true);
+    CheckAttributes(p.model, parent.ID, false, true);
     EXPECT_EQ(p.model.Attributes.Count(), 1);
 }
 

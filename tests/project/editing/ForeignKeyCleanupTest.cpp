@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "project/editing/MigrationModel.h"
+#include "project/editing/ModelEditing.h"
 
 // Foreign keys that lost their source, finding migrated columns, and the partiality of
 // relationships that follows their columns.
@@ -17,7 +18,7 @@ TEST(ForeignKeyCleanup, OrphansGoWithTheirItemsAndEveryColumnRecordsItsValues) {
     TEntita& a = p.build.Entity("A");
     TAtribut& a1 = p.build.Key(a, "a1");
     TEntita& b = p.build.Entity("B");
-    p.model.AddRelation(a.ID, b.ID, TRelace::kIdentifying);
+    AddRelation(p.model, a.ID, b.ID, TRelace::kIdentifying);
     TAtribut& orphan = p.build.Attribute(b, "orphan");
     orphan.Migrated = true;
     p.build.Index(b, "IX", {&orphan});
@@ -25,7 +26,7 @@ TEST(ForeignKeyCleanup, OrphansGoWithTheirItemsAndEveryColumnRecordsItsValues) {
     own.DEFAULT = "now";
     a1.COLNAME = "A_ONE";
 
-    p.model.RemoveOrphanAttributes();
+    RemoveOrphanAttributes(p.model);
 
     EXPECT_EQ(NamesOf(p.model, b), (Names{"a1", "own"}));
     EXPECT_EQ(p.model.IndexItems.Count(), 0);
@@ -39,11 +40,11 @@ TEST(ForeignKeyCleanup, AnOrphanKeyTakesTheColumnsMigratedFromIt) {
     p.build.Key(a, "a1");
     TEntita& b = p.build.Entity("B");
     TEntita& c = p.build.Entity("C");
-    p.model.AddRelation(a.ID, b.ID, TRelace::kIdentifying);
-    p.model.AddRelation(b.ID, c.ID, TRelace::kIdentifying);
+    AddRelation(p.model, a.ID, b.ID, TRelace::kIdentifying);
+    AddRelation(p.model, b.ID, c.ID, TRelace::kIdentifying);
     Named(p.model, b, "a1")->ClearForeignKeys();
 
-    p.model.RemoveOrphanAttributes();
+    RemoveOrphanAttributes(p.model);
 
     EXPECT_TRUE(NamesOf(p.model, b).empty());
     EXPECT_TRUE(NamesOf(p.model, c).empty());
@@ -56,8 +57,8 @@ TEST(ForeignKeyCleanup, ReferencesToAnEntityGo) {
     TEntita& x = p.build.Entity("X");
     TAtribut& x1 = p.build.Key(x, "x1");
     TEntita& b = p.build.Entity("B");
-    TRelace& ab = *p.model.AddRelation(a.ID, b.ID, TRelace::kNonIdentifying);
-    TRelace& xb = *p.model.AddRelation(x.ID, b.ID, TRelace::kNonIdentifying);
+    TRelace& ab = *AddRelation(p.model, a.ID, b.ID, TRelace::kNonIdentifying);
+    TRelace& xb = *AddRelation(p.model, x.ID, b.ID, TRelace::kNonIdentifying);
     TAtribut& own = p.build.Attribute(b, "own");
     own.SetForeignKey(a1.ID, ab.ID, a.ID);
     own.SetForcedPK(true);
@@ -66,7 +67,7 @@ TEST(ForeignKeyCleanup, ReferencesToAnEntityGo) {
     shared.SetForeignKey(a1.ID, ab.ID, a.ID);
     shared.AddExtraForeignKey(x1.ID, xb.ID, x.ID);
 
-    p.model.RemoveForeignKeysToEntity(a.ID);
+    RemoveForeignKeysToEntity(p.model, a.ID);
 
     EXPECT_EQ(NamesOf(p.model, b), (Names{"x1", "own", "shared"}));
     EXPECT_FALSE(own.IsForeignKey());
@@ -89,10 +90,10 @@ TEST(ForeignKeyCleanup, MigratedColumnIsFoundByAnyOfItsReferences) {
     further.SetForeignKey(a2.ID, 77, a.ID);
     further.AddExtraForeignKey(a2.ID, ab.ID, a.ID);
 
-    EXPECT_EQ(p.model.FindMigratedAttribute(a1, ab.ID, b.ID), p.model.Attributes.IndexOf(&first));
-    EXPECT_EQ(p.model.FindMigratedAttribute(a2, ab.ID, b.ID), p.model.Attributes.IndexOf(&further));
-    EXPECT_EQ(p.model.FindMigratedAttribute(a1, ab.ID, a.ID), -1);
-    EXPECT_EQ(p.model.FindMigratedAttribute(a1, 77, b.ID), -1);
+    EXPECT_EQ(FindMigratedAttribute(p.model, a1, ab.ID, b.ID), p.model.Attributes.IndexOf(&first));
+    EXPECT_EQ(FindMigratedAttribute(p.model, a2, ab.ID, b.ID), p.model.Attributes.IndexOf(&further));
+    EXPECT_EQ(FindMigratedAttribute(p.model, a1, ab.ID, a.ID), -1);
+    EXPECT_EQ(FindMigratedAttribute(p.model, a1, 77, b.ID), -1);
 }
 
 TEST(ForeignKeyCleanup, ParentPartialityFollowsTheChildsColumnsOnlyWhenAsked) {
@@ -101,20 +102,20 @@ TEST(ForeignKeyCleanup, ParentPartialityFollowsTheChildsColumnsOnlyWhenAsked) {
     TAtribut& a1 = p.build.Key(a, "a1");
     a1.NOTNULL = true;
     TEntita& b = p.build.Entity("B");
-    TRelace& plain = *p.model.AddRelation(a.ID, b.ID, TRelace::kNonIdentifying);
-    TRelace& identifying = *p.model.AddRelation(a.ID, b.ID, TRelace::kIdentifying);
+    TRelace& plain = *AddRelation(p.model, a.ID, b.ID, TRelace::kNonIdentifying);
+    TRelace& identifying = *AddRelation(p.model, a.ID, b.ID, TRelace::kIdentifying);
     TAtribut* column = p.model.Attributes.GetItem(p.model.Attributes.IndexOfForeignKey(a1.ID, plain.ID));
     column->NOTNULL = false;
 
-    p.model.UpdateChildPartiality(b.ID);
+    UpdateChildPartiality(p.model, b.ID);
     EXPECT_EQ(plain.PARCIALITYPARENT, 0);  // the option is off
 
     p.model.SYNCHPARCIALITY = true;
-    p.model.UpdateChildPartiality(b.ID);
+    UpdateChildPartiality(p.model, b.ID);
     EXPECT_EQ(plain.PARCIALITYPARENT, 1);
     EXPECT_EQ(identifying.PARCIALITYPARENT, 0);
     column->NOTNULL = true;
-    p.model.UpdateChildPartiality(b.ID);
+    UpdateChildPartiality(p.model, b.ID);
     EXPECT_EQ(plain.PARCIALITYPARENT, 0);
 }
 
@@ -134,7 +135,7 @@ TEST(ForeignKeyCleanup, ChildPartialityOfEveryRelationshipFollowsItsColumns) {
     both.AddExtraForeignKey(a1.ID, further.ID, a.ID);
     both.NOTNULL = false;
 
-    p.model.UpdateRelationPartiality();
+    UpdateRelationPartiality(p.model);
 
     EXPECT_EQ(nullable.PARCIALITYCHILD, 1);
     EXPECT_EQ(mandatory.PARCIALITYCHILD, 1);  // through "both"

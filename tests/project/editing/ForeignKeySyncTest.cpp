@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "project/editing/MigrationModel.h"
+#include "project/editing/ModelEditing.h"
 
 // How a migrated column follows later changes of its parent key, by the model's synchronisation
 // setting, and which changes of the user it keeps.
@@ -22,8 +23,8 @@ struct Migrated {
         a1->DEF = "d";
         a1->NOTNULL = true;
         b = &p.build.Entity("B");
-        p.model.AddRelation(a->ID, b->ID, type);
-        p.model.RemoveOrphanAttributes();
+        AddRelation(p.model, a->ID, b->ID, type);
+        RemoveOrphanAttributes(p.model);
         ba1 = Named(p.model, *b, "a1");
     }
 
@@ -34,7 +35,7 @@ struct Migrated {
         a1->DEF = "e";
         a1->LENGTH = 50;
         a1->NOTNULL = false;
-        p.model.CheckAttributes(a->ID, true, true);
+        CheckAttributes(p.model, a->ID, true, true);
     }
 
     TestProject p;
@@ -91,10 +92,10 @@ TEST(ForeignKeySync, ColumnNameTheUserChangedStays) {
 TEST(ForeignKeySync, NameFollowsTheParentsRoleName) {
     Migrated m(1);
     m.a1->ROLENAME = "Owner";
-    m.p.model.CheckAttributes(m.a->ID, true, true);
+    CheckAttributes(m.p.model, m.a->ID, true, true);
     EXPECT_EQ(m.ba1->NAME, "Owner");
     m.a1->ROLENAME = "  ";
-    m.p.model.CheckAttributes(m.a->ID, true, true);
+    CheckAttributes(m.p.model, m.a->ID, true, true);
     EXPECT_EQ(m.ba1->NAME, "a1");
 }
 
@@ -114,7 +115,7 @@ TEST(ForeignKeySync, ForcedSynchronisationOverwritesWhatTheUserChanged) {
     m.ba1->DEFAULT = "7";
     m.ba1->DEF3 = "mine";
     m.a1->DEF3 = "parent's";
-    m.p.model.SyncForeignKeyAttribute(*m.a1, *m.ba1, true, false);
+    SyncForeignKeyAttribute(m.p.model, *m.a1, *m.ba1, true, false);
     EXPECT_EQ(m.ba1->DEFAULT, "1");
     EXPECT_EQ(m.ba1->DEF3, "parent's");
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "project/editing/MigrationModel.h"
+#include "project/editing/ModelEditing.h"
 
 // Paths along identifying relationships: deep chains and stacked diamonds (whose number of
 // paths doubles with every level) are walked without a limit on depth and without visiting an
@@ -19,11 +20,11 @@ TEST(IdentifyingPaths, ADeepChainIsWalkedToItsEnd) {
             p.build.Relation(*chain[i - 1], *chain[i]);
         }
     }
-    EXPECT_TRUE(p.model.IdentifyingPathExists(chain.front()->ID, chain.back()->ID, 0));
-    EXPECT_FALSE(p.model.IdentifyingPathExists(chain.back()->ID, chain.front()->ID, 0));
-    EXPECT_TRUE(p.model.CheckIdentifyingLoops());
+    EXPECT_TRUE(IdentifyingPathExists(p.model, chain.front()->ID, chain.back()->ID, 0));
+    EXPECT_FALSE(IdentifyingPathExists(p.model, chain.back()->ID, chain.front()->ID, 0));
+    EXPECT_TRUE(CheckIdentifyingLoops(p.model));
     p.build.Relation(*chain.back(), *chain.front());
-    EXPECT_FALSE(p.model.CheckIdentifyingLoops());
+    EXPECT_FALSE(CheckIdentifyingLoops(p.model));
 }
 
 TEST(IdentifyingPaths, StackedDiamondsAreWalkedOnceEach) {
@@ -41,13 +42,13 @@ TEST(IdentifyingPaths, StackedDiamondsAreWalkedOnceEach) {
         bottom = &join;
     }
     TEntita& apart = p.build.Entity("Apart");
-    EXPECT_FALSE(p.model.IdentifyingPathExists(top->ID, apart.ID, 0));
-    EXPECT_TRUE(p.model.IdentifyingPathExists(top->ID, bottom->ID, 0));
-    EXPECT_TRUE(p.model.CheckIdentifyingLoops());
+    EXPECT_FALSE(IdentifyingPathExists(p.model, top->ID, apart.ID, 0));
+    EXPECT_TRUE(IdentifyingPathExists(p.model, top->ID, bottom->ID, 0));
+    EXPECT_TRUE(CheckIdentifyingLoops(p.model));
     p.build.Relation(*bottom, *top, TRelace::kNonIdentifying);
-    EXPECT_TRUE(p.model.CheckIdentifyingLoops());
+    EXPECT_TRUE(CheckIdentifyingLoops(p.model));
     p.build.Relation(*bottom, *top);
-    EXPECT_FALSE(p.model.CheckIdentifyingLoops());
+    EXPECT_FALSE(CheckIdentifyingLoops(p.model));
 }
 
 TEST(IdentifyingPaths, OnlyIdentifyingRelationshipsOtherThanTheIgnoredOneCount) {
@@ -60,15 +61,15 @@ TEST(IdentifyingPaths, OnlyIdentifyingRelationshipsOtherThanTheIgnoredOneCount) 
     p.build.Relation(b, c, TRelace::kNonIdentifying);
     p.build.Relation(b, c, TRelace::kInformative);
 
-    EXPECT_TRUE(p.model.IdentifyingPathExists(a.ID, b.ID, ab.ID));  // through the second one
+    EXPECT_TRUE(IdentifyingPathExists(p.model, a.ID, b.ID, ab.ID));  // through the second one
     ab2.TYPE = TRelace::kNonIdentifying;
-    EXPECT_FALSE(p.model.IdentifyingPathExists(a.ID, b.ID, ab.ID));
-    EXPECT_FALSE(p.model.IdentifyingPathExists(a.ID, c.ID, 0));
+    EXPECT_FALSE(IdentifyingPathExists(p.model, a.ID, b.ID, ab.ID));
+    EXPECT_FALSE(IdentifyingPathExists(p.model, a.ID, c.ID, 0));
     // An identifying relationship of an entity to itself would be a loop.
-    EXPECT_TRUE(p.model.IdentifyingPathExists(c.ID, c.ID, 0));
+    EXPECT_TRUE(IdentifyingPathExists(p.model, c.ID, c.ID, 0));
     // Entities the model lacks are walked like the others, and never reached from elsewhere.
-    EXPECT_FALSE(p.model.IdentifyingPathExists(a.ID, 999, 0));
-    EXPECT_FALSE(p.model.IdentifyingPathExists(999, a.ID, 0));
+    EXPECT_FALSE(IdentifyingPathExists(p.model, a.ID, 999, 0));
+    EXPECT_FALSE(IdentifyingPathExists(p.model, 999, a.ID, 0));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "project/editing/MigrationModel.h"
+#include "project/editing/ModelEditing.h"
 
 // Key migration beyond the main scenarios: damaged references, the order in which a foreign
 // key's references are judged, the other kinds of parent key, diamonds and loops.
@@ -24,11 +25,11 @@ TEST(KeyMigration, RelationshipsThatAreGoneAreDroppedTheRunFinishesAndOneBoxTell
     TEntita& a = p.build.Entity("A");
     TAtribut& a1 = p.build.Key(a, "a1");
     TEntita& b = p.build.Entity("B");
-    TRelace& ab = *p.model.AddRelation(a.ID, b.ID, TRelace::kIdentifying);
+    TRelace& ab = *AddRelation(p.model, a.ID, b.ID, TRelace::kIdentifying);
     TEntita& c = p.build.Entity("C");
     p.build.Key(c, "c1");
     TEntita& d = p.build.Entity("D");
-    p.model.AddRelation(c.ID, d.ID, TRelace::kIdentifying);
+    AddRelation(p.model, c.ID, d.ID, TRelace::kIdentifying);
     // Relationships deleted behind the model's back (a script, a damaged file).
     TAtribut* ba1 = Named(p.model, b, "a1");
     ASSERT_TRUE(ba1);
@@ -40,7 +41,7 @@ TEST(KeyMigration, RelationshipsThatAreGoneAreDroppedTheRunFinishesAndOneBoxTell
     p.build.Key(c, "c2");
     p.global.prompt.shown.clear();
 
-    p.model.CheckAttributes(c.ID, true, true);
+    CheckAttributes(p.model, c.ID, true, true);
 
     EXPECT_EQ(NamesOf(p.model, d), (Names{"c1", "c2"}));
     EXPECT_EQ(NamesOf(p.model, b), (Names{"note"}));
@@ -49,7 +50,7 @@ TEST(KeyMigration, RelationshipsThatAreGoneAreDroppedTheRunFinishesAndOneBoxTell
     EXPECT_EQ(ErrorsShown(p.global), (Names{"Internal error in Attribute check. (Attribute note, Entity B)\r\n"
                                             "Internal error in Attribute check. (Attribute a1, Entity B)"}));
 
-    p.model.CheckAttributes(c.ID, true, true);
+    CheckAttributes(p.model, c.ID, true, true);
     EXPECT_EQ(ErrorsShown(p.global).size(), 1u);
 }
 
@@ -58,13 +59,13 @@ TEST(KeyMigration, AnEditingOperationReportsOnceAfterAllItsRuns) {
     TEntita& a = p.build.Entity("A");
     p.build.Key(a, "a1");
     TEntita& b = p.build.Entity("B");
-    TRelace& ab = *p.model.AddRelation(a.ID, b.ID, TRelace::kNonIdentifying);
+    TRelace& ab = *AddRelation(p.model, a.ID, b.ID, TRelace::kNonIdentifying);
     TEntita& x = p.build.Entity("X");
     p.build.Key(x, "x1");
     std::vector<TEntita*> children;
     for (const char* name : {"Y", "Z"}) {
         children.push_back(&p.build.Entity(name));
-        p.model.AddRelation(x.ID, children.back()->ID, TRelace::kNonIdentifying);
+        AddRelation(p.model, x.ID, children.back()->ID, TRelace::kNonIdentifying);
     }
     for (TEntita* child : children) {
         Named(p.model, *child, "x1")->RELATIONFKID = 99;
@@ -72,7 +73,7 @@ TEST(KeyMigration, AnEditingOperationReportsOnceAfterAllItsRuns) {
     p.global.prompt.shown.clear();
 
     // Runs on the former parent and the former child.
-    p.model.DeleteRelation(ab.ID);
+    DeleteRelation(p.model, ab.ID);
 
     EXPECT_EQ(ErrorsShown(p.global), (Names{"Internal error in Attribute check. (Attribute x1, Entity Z)\r\n"
                                             "Internal error in Attribute check. (Attribute x1, Entity Y)"}));
@@ -104,7 +105,7 @@ TEST(KeyMigration, FurtherReferencesAreEachJudgedOnceThenThePrimaryOnce) {
     p.global.prompt.shown.clear();
 
     // A run elsewhere: only the model-wide judgement of references touches x and y.
-    p.model.CheckAttributes(other.ID, true, true);
+    CheckAttributes(p.model, other.ID, true, true);
 
     // x: informative2 goes, plain keeps it, the informative primary goes and plain moves up.
     EXPECT_EQ(p.model.Attributes.IndexOf(&x) >= 0, true);
@@ -132,7 +133,7 @@ TEST(KeyMigration, ColumnsThatReferToTheirParentOnlyThroughInformativeRelationsh
     own.SetForcedPK(true);
     own.DEFAULT = "0";
 
-    p.model.CheckAttributes(a.ID, true, true);
+    CheckAttributes(p.model, a.ID, true, true);
 
     EXPECT_EQ(NamesOf(p.model, c), (Names{"own"}));
     EXPECT_FALSE(own.IsForeignKey());
@@ -145,7 +146,7 @@ TEST(KeyMigration, AColumnNoLongerAKeyTakesItsMigratedCopiesWithItButLeavesTheUs
     TEntita& a = p.build.Entity("A");
     TAtribut& a1 = p.build.Key(a, "a1");
     TEntita& b = p.build.Entity("B");
-    TRelace& ab = *p.model.AddRelation(a.ID, b.ID, TRelace::kIdentifying);
+    TRelace& ab = *AddRelation(p.model, a.ID, b.ID, TRelace::kIdentifying);
     TAtribut& own = p.build.Attribute(b, "own");
     own.ROLENAME = "buyer";
     own.DEFAULT = "x";
@@ -153,7 +154,7 @@ TEST(KeyMigration, AColumnNoLongerAKeyTakesItsMigratedCopiesWithItButLeavesTheUs
     own.SetPK(true);
 
     a1.PK = false;
-    p.model.CheckAttributes(a.ID, true, true);
+    CheckAttributes(p.model, a.ID, true, true);
 
     EXPECT_EQ(NamesOf(p.model, b), (Names{"own"}));
     EXPECT_FALSE(own.IsForeignKey());
@@ -174,16 +175,16 @@ TEST(KeyMigration, AlternateKeyMigratesItsColumnsInItemOrder) {
     ab.KEYTYPE = 2;
     ab.ATTRIBUTEKEYID = key.ID;
 
-    p.model.CheckAttributes(a.ID, true, true);
+    CheckAttributes(p.model, a.ID, true, true);
     EXPECT_EQ(NamesOf(p.model, b), (Names{"region", "code"}));
     const std::vector<TAtribut*> first = AttributesOf(p.model, b);
 
     // Again: the same columns are found and kept.
-    p.model.CheckAttributes(a.ID, true, true);
+    CheckAttributes(p.model, a.ID, true, true);
     EXPECT_EQ(AttributesOf(p.model, b), first);
 
     p.model.AlterKeyItems.DeleteAttributeItems(code.ID);
-    p.model.CheckAttributes(a.ID, true, true);
+    CheckAttributes(p.model, a.ID, true, true);
     EXPECT_EQ(NamesOf(p.model, b), (Names{"region"}));
 }
 
@@ -197,13 +198,13 @@ TEST(KeyMigration, DiamondsBringEachParentsKeyAndPassItAllOn) {
         const std::vector<std::pair<int, int>> links = {{0, 1}, {0, 2}, {1, 3}, {2, 3}, {3, 4}};
         for (auto [parent, child] : links) {
             if (oneByOne) {
-                p.model.AddRelation(e[parent]->ID, e[child]->ID, TRelace::kIdentifying);
+                AddRelation(p.model, e[parent]->ID, e[child]->ID, TRelace::kIdentifying);
             } else {
                 p.build.Relation(*e[parent], *e[child]);
             }
         }
         if (!oneByOne) {
-            p.model.CheckAllAttributes();
+            CheckAllAttributes(p.model);
         }
         return e;
     };
@@ -232,7 +233,7 @@ TEST(KeyMigration, DiamondsBringEachParentsKeyAndPassItAllOn) {
 
     // Nothing left to do: a second run changes nothing.
     const int count = all.model.Attributes.Count();
-    all.model.CheckAllAttributes();
+    CheckAllAttributes(all.model);
     EXPECT_EQ(all.model.Attributes.Count(), count);
 }
 
@@ -241,8 +242,8 @@ TEST(KeyMigration, TwoRelationshipsFromOneParentGiveTwoColumns) {
     TEntita& person = p.build.Entity("Person");
     TAtribut& id = p.build.Key(person, "id");
     TEntita& order = p.build.Entity("Order");
-    TRelace& buyer = *p.model.AddRelation(person.ID, order.ID, TRelace::kNonIdentifying);
-    TRelace& seller = *p.model.AddRelation(person.ID, order.ID, TRelace::kNonIdentifying);
+    TRelace& buyer = *AddRelation(p.model, person.ID, order.ID, TRelace::kNonIdentifying);
+    TRelace& seller = *AddRelation(p.model, person.ID, order.ID, TRelace::kNonIdentifying);
     const std::vector<TAtribut*> columns = AttributesOf(p.model, order);
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_EQ(columns[0]->PrimaryForeignKey(), (ForeignKeyRef{id.ID, buyer.ID, person.ID}));
@@ -253,8 +254,8 @@ TEST(KeyMigration, RelationshipOfAnEntityToItselfMigratesOnce) {
     TestProject p;
     TEntita& employee = p.build.Entity("Employee");
     p.build.Key(employee, "id");
-    p.model.AddRelation(employee.ID, employee.ID, TRelace::kNonIdentifying);
-    p.model.CheckAttributes(employee.ID, true, true);
+    AddRelation(p.model, employee.ID, employee.ID, TRelace::kNonIdentifying);
+    CheckAttributes(p.model, employee.ID, true, true);
     const std::vector<TAtribut*> columns = AttributesOf(p.model, employee);
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_TRUE(columns[1]->Migrated);
@@ -273,10 +274,10 @@ TEST(KeyMigration, ALoopOfIdentifyingRelationshipsFromAFileEndsEachRun) {
     p.build.Key(self, "s1");
     p.build.Relation(self, self);
 
-    p.model.CheckAllAttributes();
-    p.model.CheckAttributes(a.ID, true, true);
+    CheckAllAttributes(p.model);
+    CheckAttributes(p.model, a.ID, true, true);
 
-    EXPECT_FALSE(p.model.CheckIdentifyingLoops());
+    EXPECT_FALSE(CheckIdentifyingLoops(p.model));
     EXPECT_TRUE(a.DEPENDENT);
     EXPECT_TRUE(b.DEPENDENT);
 }
@@ -293,7 +294,7 @@ TEST(KeyMigration, ColumnsOfACounterKeyTakeItsExportType) {
     p.build.Key(a, "code", code.ID);
     p.build.Key(a, "broken", broken.ID);
     TEntita& b = p.build.Entity("B");
-    p.model.AddRelation(a.ID, b.ID, TRelace::kIdentifying);
+    AddRelation(p.model, a.ID, b.ID, TRelace::kIdentifying);
 
     EXPECT_EQ(Named(p.model, b, "counter")->DATATYPEID, kIntegerType);
     EXPECT_EQ(Named(p.model, b, "code")->DATATYPEID, kStringType);

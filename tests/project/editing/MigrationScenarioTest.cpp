@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "project/editing/MigrationModel.h"
+#include "project/editing/ModelEditing.h"
 
 // The main paths of key migration, each on a small model built in code: how keys travel along
 // identifying and non-identifying relationships and what happens when a relationship, a key or
@@ -31,7 +32,7 @@ struct ThreeEntities {
     }
 
     TRelace& Relate(TEntita& parent, TEntita& child, uint8_t type = TRelace::kIdentifying) {
-        return *p.model.AddRelation(parent.ID, child.ID, type);
+        return *AddRelation(p.model, parent.ID, child.ID, type);
     }
 
     TestProject p;
@@ -113,7 +114,7 @@ TEST(MigrationScenario, InformativeSwitchRemovesMigratedColumnsDownTheChain) {
     m.p.build.AlterKey(*m.b, "AK_B", {ba1});
 
     ab.TYPE = TRelace::kInformative;
-    m.p.model.CheckAttributes(m.a->ID, true, true);
+    CheckAttributes(m.p.model, m.a->ID, true, true);
 
     EXPECT_EQ(NamesOf(m.p.model, *m.b), (Names{"b1"}));
     EXPECT_EQ(NamesOf(m.p.model, *m.c), (Names{"c1", "b1"}));
@@ -131,8 +132,8 @@ TEST(MigrationScenario, ForcedPrimaryKeySurvivesANonIdentifyingRelationship) {
     ASSERT_TRUE(ba1);
     ba1->SetForcedPK(true);
 
-    m.p.model.CheckAttributes(m.a->ID, true, true);
-    m.p.model.CheckAttributes(m.b->ID, true, true);
+    CheckAttributes(m.p.model, m.a->ID, true, true);
+    CheckAttributes(m.p.model, m.b->ID, true, true);
 
     EXPECT_TRUE(ba1->PK);
     EXPECT_TRUE(ba1->Migrated);
@@ -148,12 +149,12 @@ TEST(MigrationScenario, UniqueKeyThatStopsBeingUniqueFallsBackToThePrimaryKey) {
     ab.KEYTYPE = 1;
     ab.ATTRIBUTEKEYID = code.ID;
     // The relationship editor changed the key: the old columns go, the unique one comes.
-    m.p.model.CheckAttributes(m.a->ID, true, true);
-    m.p.model.RemoveOrphanAttributes();
+    CheckAttributes(m.p.model, m.a->ID, true, true);
+    RemoveOrphanAttributes(m.p.model);
     EXPECT_EQ(NamesOf(m.p.model, *m.b), (Names{"b1", "code"}));
 
     code.UNIQUE = false;
-    m.p.model.CheckAttributes(m.a->ID, true, true);
+    CheckAttributes(m.p.model, m.a->ID, true, true);
 
     EXPECT_EQ(ab.KEYTYPE, 0);
     EXPECT_EQ(ab.ATTRIBUTEKEYID, 0);
@@ -174,7 +175,7 @@ TEST(MigrationScenario, BlankColumnNameBecomesTheSqueezedRoleNameOrName) {
     m.a2->COLNAME.clear();
     ba2->COLNAME.clear();
 
-    m.p.model.CheckAttributes(m.a->ID, true, false);
+    CheckAttributes(m.p.model, m.a->ID, true, false);
 
     EXPECT_EQ(ba1->COLNAME, "Buyer_Ref");
     EXPECT_EQ(ba1->LastPropagated.COLNAME, "Buyer_Ref");
@@ -203,7 +204,7 @@ TEST(MigrationScenario, OptionalParentEndLeavesNewNonKeyColumnsNullable) {
         TRelace& ab = *m.p.model.Relations.AddRelation(m.a->ID, m.b->ID);
         ab.TYPE = c.type;
         ab.PARCIALITYPARENT = c.parentPartiality;
-        m.p.model.CheckAttributes(m.a->ID, true, true);
+        CheckAttributes(m.p.model, m.a->ID, true, true);
         const TAtribut* ba1 = Named(m.p.model, *m.b, "a1");
         ASSERT_TRUE(ba1);
         EXPECT_EQ(ba1->NOTNULL, c.notNull) << c.synchPartiality << " " << int(c.parentPartiality) << " " << int(c.type);
@@ -219,7 +220,7 @@ TEST(MigrationScenario, DeletingAParentRemovesItsColumnsFromTheChildren) {
     m.p.model.SetModified(false);
 
     const int32_t a = m.a->ID;
-    m.p.model.DeleteEntity(a);
+    DeleteEntity(m.p.model, a);
 
     EXPECT_EQ(m.p.model.Entities.FindById(a), nullptr);
     EXPECT_EQ(NamesOf(m.p.model, *m.b), (Names{"b1"}));
@@ -234,20 +235,20 @@ TEST(MigrationScenario, DeletingAParentRemovesItsColumnsFromTheChildren) {
 TEST(MigrationScenario, IdentifyingLoopsAreFound) {
     ThreeEntities m;
     TProjekt& model = m.p.model;
-    EXPECT_TRUE(model.CheckIdentifyingLoops());  // no relationships
+    EXPECT_TRUE(CheckIdentifyingLoops(model));  // no relationships
     TRelace& ab = m.p.build.Relation(*m.a, *m.b);
     m.p.build.Relation(*m.b, *m.c);
     m.p.build.Relation(*m.a, *m.c, TRelace::kNonIdentifying);
-    EXPECT_TRUE(model.CheckIdentifyingLoops());
+    EXPECT_TRUE(CheckIdentifyingLoops(model));
     TRelace& ba = m.p.build.Relation(*m.b, *m.a);
-    EXPECT_FALSE(model.CheckIdentifyingLoops());
+    EXPECT_FALSE(CheckIdentifyingLoops(model));
     ba.TYPE = TRelace::kNonIdentifying;
-    EXPECT_TRUE(model.CheckIdentifyingLoops());
+    EXPECT_TRUE(CheckIdentifyingLoops(model));
 
     // A new identifying C -> A would close A -> B -> C.
-    EXPECT_TRUE(model.IdentifyingPathExists(m.a->ID, m.c->ID, 0));
-    EXPECT_FALSE(model.IdentifyingPathExists(m.c->ID, m.a->ID, 0));
-    EXPECT_FALSE(model.IdentifyingPathExists(m.a->ID, m.c->ID, ab.ID));
+    EXPECT_TRUE(IdentifyingPathExists(model, m.a->ID, m.c->ID, 0));
+    EXPECT_FALSE(IdentifyingPathExists(model, m.c->ID, m.a->ID, 0));
+    EXPECT_FALSE(IdentifyingPathExists(model, m.a->ID, m.c->ID, ab.ID));
 }
 
 }  // namespace

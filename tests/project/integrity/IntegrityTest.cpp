@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "project/integrity/CheckIntegrity.h"
 #include "project/integrity/RepairAttributeForeignKeys.h"
 #include "project/verify/TVerify.h"
 #include "support/project/ModelBuilder.h"
@@ -35,7 +36,7 @@ struct SoundModel : TestProject {
 
     StringList Check() {
         TVerify verify;
-        model.CheckIntegrity(verify);
+        CheckIntegrity(model, verify);
         EXPECT_EQ(verify.ErrorCount + verify.WarningCount, 0);
         return verify.Lines;
     }

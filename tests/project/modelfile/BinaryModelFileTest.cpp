@@ -5,6 +5,7 @@
 
 #include "ModelFileTesting.h"
 #include "model/stream/ByteReader.h"
+#include "project/modelfile/ModelFile.h"
 #include "project/modelfile/ModelFileError.h"
 #include "support/RecordIo.h"
 
@@ -59,7 +60,7 @@ TEST(BinaryModelFile, AModelWithEmptyListsIsItsPropertiesItsTitleBlockAndTheEndW
     EXPECT_EQ(Hex(std::vector<uint8_t>(bytes.end() - tail.size() - 2, bytes.end() - tail.size())), "F5 01");
 
     auto read = NewModel(p.global);
-    read->LoadFromStream(bytes);
+    LoadFromStream(*read, bytes);
     EXPECT_EQ(BinaryOf(*read), bytes);
     EXPECT_EQ(read->FILEVERSION, "2.16.0");
     EXPECT_EQ(read->FormatVersion, "2.15");
@@ -128,13 +129,13 @@ TEST(BinaryModelFile, SectionsAndListsLoadInAnyOrder) {
 TEST(BinaryModelFile, OlderTagsAndAStoredZeroZoom) {
     TestProject p;
     auto read = NewModel(p.global);
-    read->LoadFromStream(
-        HexBytes("02 00 E9 03 64 00"
-                 " E8 03 AA BB CC DD EE FF"                          // 1000: six bytes skipped
-                 " EA 03 05 00 00 00 4F 6C 64 31 00 0A 00 00 00 03"  // 1002: "Old1" 10 pt
-                 " EC 03 00"                                         // 1004 ZOOM 0
-                 " 25 04 00"                                         // 1061 DfdZoom 0
-                 " F5 01 F5 01 01 00"));
+    LoadFromStream(*read,
+                   HexBytes("02 00 E9 03 64 00"
+                            " E8 03 AA BB CC DD EE FF"                          // 1000: six bytes skipped
+                            " EA 03 05 00 00 00 4F 6C 64 31 00 0A 00 00 00 03"  // 1002: "Old1" 10 pt
+                            " EC 03 00"                                         // 1004 ZOOM 0
+                            " 25 04 00"                                         // 1061 DfdZoom 0
+                            " F5 01 F5 01 01 00"));
     EXPECT_EQ(read->FONT.name, "Old1");
     EXPECT_EQ(read->FONT.size, 10);
     EXPECT_EQ(read->FONT.style, Font::kBold | Font::kItalic);
@@ -153,7 +154,7 @@ TEST(BinaryModelFile, ReportFilesAreWrittenOnlyWhenTheyDifferFromTheGlobalOnes) 
     p.global.rtf = "changed.rtf";
     p.global.fileHtml = "changed.html";
     auto read = NewModel(p.global);
-    read->LoadFromStream(bytes);
+    LoadFromStream(*read, bytes);
     EXPECT_EQ(read->RtfFileName, "changed.rtf");  // not in the file: the new model's default stays
     EXPECT_EQ(read->HtmlFileName, "own.html");
 }
@@ -195,7 +196,7 @@ TEST(BinaryModelFile, DamagedFilesFailWithOneClearMessage) {
         const fs::path file = folder / (std::string(c.what) + ".dm2");
         WriteFile(file, AsText(HexBytes(c.hex)));
         auto model = NewModel(p.global);
-        EXPECT_FALSE(model->LoadFromFile(file));
+        EXPECT_FALSE(LoadFromFile(*model, file));
         ASSERT_EQ(p.global.prompt.shown.size(), 1u) << ShownTexts(p.global.prompt);
         const auto& box = p.global.prompt.shown.front();
         EXPECT_NE(box.text.find(c.message), std::string::npos) << box.text;
@@ -205,7 +206,7 @@ TEST(BinaryModelFile, DamagedFilesFailWithOneClearMessage) {
     }
 
     TestProject p;
-    EXPECT_FALSE(NewModel(p.global)->LoadFromFile(folder / "missing.dm2"));
+    EXPECT_FALSE(LoadFromFile(*NewModel(p.global), folder / "missing.dm2"));
     ASSERT_EQ(p.global.prompt.shown.size(), 1u);
     EXPECT_NE(p.global.prompt.shown[0].text.find("Unable to read file"), std::string::npos);
 }
@@ -219,7 +220,7 @@ TEST(BinaryModelFile, DatabaseIdsBeyondSixteenBitsAreRefusedBeforeAnythingIsWrit
         const double modified = p.model.TitleBlock.MODIFIED = 1.5;
         ByteWriter writer;
         try {
-            p.model.WriteToStream(writer);
+            WriteToStream(p.model, writer);
             FAIL() << "no error for " << id;
         } catch (const EModelFileError& e) {
             EXPECT_NE(std::string(e.what()).find(std::to_string(id)), std::string::npos) << e.what();
@@ -242,12 +243,12 @@ TEST(BinaryModelFile, TextsLongerThanTheFormatAreCutAndNamed) {
 
     ByteWriter writer;
     StringList cut;
-    p.model.WriteToStream(writer, &cut);
+    WriteToStream(p.model, writer, &cut);
     EXPECT_EQ(cut, (StringList{"Model: SCRIPTAFTER", "Title block: AUTHOR", "Entity \"Order\" (ID 1): DESCRIPTION",
                                "Attribute \"Note\" (ID 1): NOTES"}));
 
     auto read = NewModel(p.global);
-    read->LoadFromStream(writer.Bytes());
+    LoadFromStream(*read, writer.Bytes());
     EXPECT_EQ(read->Entities.GetItem(0)->DESCRIPTION[1], std::string(10000, 'd'));
     EXPECT_EQ(read->Attributes.GetItem(0)->NOTES, std::string(10000, 'n'));
     EXPECT_EQ(read->Attributes.GetItem(0)->CHECK, std::string(10000, 'c'));

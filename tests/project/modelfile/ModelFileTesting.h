@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/stream/ByteWriter.h"
+#include "project/modelfile/ModelFile.h"
 #include "support/TempFolder.h"
 #include "support/project/FullModel.h"
 #include "support/project/ModelBuilder.h"
@@ -15,13 +16,13 @@ namespace zentaro::testing {
 
 inline std::vector<uint8_t> BinaryOf(TProjekt& model) {
     ByteWriter writer;
-    model.WriteToStream(writer);
+    WriteToStream(model, writer);
     return writer.TakeBytes();
 }
 
 inline std::string XmlOf(TProjekt& model) {
     StringList lines;
-    model.WriteXml(lines);
+    WriteXml(model, lines);
     return JoinLines(lines);
 }
 
@@ -40,7 +41,7 @@ inline std::unique_ptr<TProjekt> Reloaded(FakeGlobal& global, const std::filesys
                                           const std::string& content) {
     WriteFile(file, content);
     auto model = NewModel(global);
-    if (!model->LoadModelFile(file)) {
+    if (!LoadModelFile(*model, file)) {
         ADD_FAILURE() << "loading " << file
                       << " failed: " << (global.prompt.shown.empty() ? std::string() : global.prompt.shown.back().text);
     }

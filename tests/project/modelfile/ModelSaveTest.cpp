@@ -3,6 +3,7 @@
 
 #include "ModelFileTesting.h"
 #include "project/projekt/FileLock.h"
+#include "project/modelfile/ModelFile.h"
 
 namespace zentaro::testing {
 namespace {
@@ -37,7 +38,7 @@ TEST(ModelSave, SavingWritesTheFileClearsTheFlagAndTakesTheLockAgain) {
     };
 
     f.p.model.FILEVERSION = "2.8.5";  // read from an older file
-    ASSERT_TRUE(f.p.model.SaveModelToFile(file));
+    ASSERT_TRUE(SaveModelToFile(f.p.model, file));
     EXPECT_EQ(ShownTexts(f.p.global.prompt), "");
     EXPECT_FALSE(f.p.model.IsModified());
     EXPECT_EQ(f.p.model.FILEVERSION, "2.8.5");  // the file records 2.16.0; the model learns it on the next load
@@ -49,7 +50,7 @@ TEST(ModelSave, SavingWritesTheFileClearsTheFlagAndTakesTheLockAgain) {
 
     // The XML file by its extension in any letter case; the binary file's event is not fired.
     f.p.model.SetModified(true);
-    ASSERT_TRUE(f.p.model.SaveModelToFile(f.folder / "copy.DmX"));
+    ASSERT_TRUE(SaveModelToFile(f.p.model, f.folder / "copy.DmX"));
     EXPECT_EQ(ReadFile(f.folder / "copy.DmX").substr(0, 5), "<?xml");
     EXPECT_EQ(beforeSave, 1);
     EXPECT_EQ(afterSave, 2);
@@ -60,18 +61,18 @@ TEST(ModelSave, TheOldFileIsKeptAsBackupUnlessTheModelOrTheSettingsSayNo) {
     SaveFixture f;
     const fs::path file = f.folder / "model.dm2";
     WriteFile(file, "old");
-    ASSERT_TRUE(f.p.model.SaveModelToFile(file));
+    ASSERT_TRUE(SaveModelToFile(f.p.model, file));
     EXPECT_EQ(ReadFile(f.folder / "model.~m2"), "old");
     EXPECT_NE(ReadFile(file), "old");
 
     // Version-manager models and the global option keep no backup.
     WriteFile(file, "older");
     f.p.model.BackupOnSave = false;
-    ASSERT_TRUE(f.p.model.SaveModelToFile(file));
+    ASSERT_TRUE(SaveModelToFile(f.p.model, file));
     EXPECT_EQ(ReadFile(f.folder / "model.~m2"), "old");
     f.p.model.BackupOnSave = true;
     f.p.global.backup = false;
-    ASSERT_TRUE(f.p.model.SaveModelToFile(file));
+    ASSERT_TRUE(SaveModelToFile(f.p.model, file));
     EXPECT_EQ(ReadFile(f.folder / "model.~m2"), "old");
 }
 
@@ -85,7 +86,7 @@ TEST(ModelSave, AReadOnlyFileIsWrittenOnlyAfterAYes) {
     ASSERT_TRUE(f.p.model.SetFileLock(true));
 
     f.p.global.prompt.answers = {PromptAnswer::No};
-    EXPECT_FALSE(f.p.model.SaveModelToFile(file));
+    EXPECT_FALSE(SaveModelToFile(f.p.model, file));
     ASSERT_EQ(f.p.global.prompt.shown.size(), 1u);
     EXPECT_EQ(f.p.global.prompt.shown[0].text,
               "File \"" + file.string() + "\" is read only.\r\n Are you sure you want to save it?");
@@ -96,7 +97,7 @@ TEST(ModelSave, AReadOnlyFileIsWrittenOnlyAfterAYes) {
     EXPECT_TRUE(f.p.model.LockActive());  // taken again after the No
 
     f.p.global.prompt.answers = {PromptAnswer::Yes};
-    EXPECT_TRUE(f.p.model.SaveModelToFile(file));
+    EXPECT_TRUE(SaveModelToFile(f.p.model, file));
     EXPECT_NE(ReadFile(file), "old");
     EXPECT_FALSE(f.p.model.IsModified());
     EXPECT_EQ(Permissions(file), fs::perms::owner_read | fs::perms::group_read);  // still read-only
@@ -111,7 +112,7 @@ TEST(ModelSave, AFailedSaveKeepsTheOldFileAndTheFlagAndSaysSo) {
     WriteFile(f.folder / "model.~m2" / "inside", "x");
     const double modified = f.p.model.TitleBlock.MODIFIED = 1.25;
 
-    EXPECT_FALSE(f.p.model.SaveModelToFile(file));
+    EXPECT_FALSE(SaveModelToFile(f.p.model, file));
     EXPECT_EQ(ReadFile(file), "old");
     EXPECT_TRUE(f.p.model.IsModified());
     EXPECT_EQ(f.p.model.TitleBlock.MODIFIED, modified);
@@ -126,7 +127,7 @@ TEST(ModelSave, AFailedSaveKeepsTheOldFileAndTheFlagAndSaysSo) {
     f.p.global.prompt.shown.clear();
     f.p.model.DATABASEID = 70000;
     const fs::path other = f.folder / "other.dm2";
-    EXPECT_FALSE(f.p.model.SaveModelToFile(other));
+    EXPECT_FALSE(SaveModelToFile(f.p.model, other));
     EXPECT_FALSE(fs::exists(other));
     ASSERT_EQ(f.p.global.prompt.shown.size(), 1u);
     EXPECT_NE(f.p.global.prompt.shown[0].text.find("70000"), std::string::npos);

@@ -4,6 +4,7 @@
 
 #include "ModelFileTesting.h"
 #include "project/files/TextFile.h"
+#include "project/modelfile/ModelFile.h"
 #include "support/project/SampleModel.h"
 
 // data/samples/sample.dm2 is written by the builder; run this test with ZENTARO_WRITE_SAMPLES=1
@@ -29,7 +30,7 @@ TEST(SampleModel, TheShippedSampleIsWhatTheBuilderWritesAndLoadsCleanly) {
                                          << "ZENTARO_WRITE_SAMPLES=1 to write it again";
 
     TProjekt loaded(global);
-    ASSERT_TRUE(loaded.LoadFromFile(file));
+    ASSERT_TRUE(LoadFromFile(loaded, file));
     EXPECT_EQ(ShownTexts(global.prompt), "");
     EXPECT_EQ(loaded.TypeSet()->NAME, model.TypeSet()->NAME);
     EXPECT_EQ(loaded.Entities.Count(), 4);

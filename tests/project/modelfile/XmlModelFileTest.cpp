@@ -2,6 +2,7 @@
 
 #include "ModelFileTesting.h"
 #include "model/xml/XmlParser.h"
+#include "project/modelfile/ModelFile.h"
 #include "project/modelfile/ModelFileError.h"
 
 namespace zentaro::testing {
@@ -262,7 +263,7 @@ constexpr const char* kOlderFile = R"(<?xml version="1.0" encoding="iso-8859-1"?
 TEST(XmlModelFile, OlderFilesLoadAsTheyWereMeant) {
     TestProject p;
     auto read = NewModel(p.global);
-    read->LoadFromXmlText(kOlderFile);
+    LoadFromXmlText(*read, kOlderFile);
     EXPECT_EQ(read->ZOOM, 0);  // no correction to 100 here
     EXPECT_EQ(read->SYNCHRONIZATION, 2);
     EXPECT_EQ(read->DEFAULTPHRELNAME, "fk_%relname%");
@@ -306,7 +307,7 @@ TEST(XmlModelFile, ObjectsTheTreeHasNoPlaceForAreReportedNotDroppedSilently) {
 
     StringList lines;
     StringList notWritten;
-    p.model.WriteXml(lines, &notWritten);
+    WriteXml(p.model, lines, &notWritten);
     const std::string xml = JoinLines(lines);
     size_t relations = 0;
     for (size_t at = xml.find("<RELATION>"); at != std::string::npos; at = xml.find("<RELATION>", at + 1)) {
@@ -318,7 +319,7 @@ TEST(XmlModelFile, ObjectsTheTreeHasNoPlaceForAreReportedNotDroppedSilently) {
 
     // The save says so after writing.
     TempFolder folder;
-    EXPECT_TRUE(p.model.SaveModelToFile(folder / "m.dmx"));
+    EXPECT_TRUE(SaveModelToFile(p.model, folder / "m.dmx"));
     ASSERT_EQ(p.global.prompt.shown.size(), 1u);
     EXPECT_EQ(p.global.prompt.shown[0].icon, PromptIcon::Warning);
     EXPECT_NE(p.global.prompt.shown[0].text.find("they were not written:\r\nAttribute \"Orphan\" (ID 1)\r\n"),
@@ -333,12 +334,12 @@ TEST(XmlModelFile, ProcessesNestedBeyondWhatTheReaderTakesAreRefused) {
         level = p.build.Process("P", level).ID;
     }
     StringList lines{"kept"};
-    EXPECT_THROW(p.model.WriteXml(lines), EModelFileError);
+    EXPECT_THROW(WriteXml(p.model, lines), EModelFileError);
     EXPECT_EQ(lines, StringList{"kept"});
 
     TempFolder folder;
     p.model.SetModified(true);
-    EXPECT_FALSE(p.model.SaveModelToFile(folder / "deep.dmx"));
+    EXPECT_FALSE(SaveModelToFile(p.model, folder / "deep.dmx"));
     EXPECT_TRUE(p.model.IsModified());
     EXPECT_FALSE(fs::exists(folder / "deep.dmx"));
     ASSERT_EQ(p.global.prompt.shown.size(), 1u);
@@ -412,7 +413,7 @@ TEST(XmlModelFile, FailedLoadsAreShownOnce) {
         TestProject p;
         const fs::path file = folder / "bad.dmx";
         WriteFile(file, text);
-        EXPECT_FALSE(NewModel(p.global)->LoadModelFile(file));
+        EXPECT_FALSE(LoadModelFile(*NewModel(p.global), file));
         ASSERT_EQ(p.global.prompt.shown.size(), 1u);
         EXPECT_NE(p.global.prompt.shown[0].text.find(message), std::string::npos) << p.global.prompt.shown[0].text;
         EXPECT_NE(p.global.prompt.shown[0].text.find(file.string()), std::string::npos);

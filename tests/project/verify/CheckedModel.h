@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "project/verify/TVerify.h"
+#include "project/verify/VerifyModel.h"
 #include "support/project/ModelBuilder.h"
 
 // A model on the test database with a verification bound to it: the ERD rules and warnings on,
@@ -28,7 +29,7 @@ struct CheckedModel : TestProject {
     // The check with the process numbers cached as the diagram window has them; the lines written.
     StringList Run() {
         model.UpdateSubmodelItems();
-        model.VerifyModel(verify);
+        VerifyModel(model, verify);
         return verify.Lines;
     }
 

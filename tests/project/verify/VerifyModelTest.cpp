@@ -3,6 +3,7 @@
 #include <string>
 
 #include "project/verify/CheckedModel.h"
+#include "project/verify/VerifyModel.h"
 
 // The model check as a whole: its result, what it leaves in the model and the testers' diagnostics.
 namespace zentaro::testing {
@@ -21,7 +22,7 @@ TEST(VerifyModel, EmptyModelPassesEveryRule) {
     m.model.VARIABLES.SetBoolean("lIndexNameUnique", true);
     m.model.MessageLines = {"last conversion"};
 
-    EXPECT_TRUE(m.model.VerifyModel(m.verify));
+    EXPECT_TRUE(VerifyModel(m.model, m.verify));
     EXPECT_TRUE(m.verify.Lines.empty());
     EXPECT_TRUE(m.model.MessageLines.empty());
     EXPECT_FALSE(m.model.IsModified());
@@ -30,16 +31,16 @@ TEST(VerifyModel, EmptyModelPassesEveryRule) {
 TEST(VerifyModel, ResultCountsErrorsOnlyAndEarlierOnesToo) {
     CheckedModel m;
     m.build.Entity("Empty");  // an error and a warning
-    EXPECT_FALSE(m.model.VerifyModel(m.verify));
+    EXPECT_FALSE(VerifyModel(m.model, m.verify));
 
     CheckedModel warningsOnly;
     warningsOnly.build.DictType("Order", kStringType);
-    EXPECT_TRUE(warningsOnly.model.VerifyModel(warningsOnly.verify));
+    EXPECT_TRUE(VerifyModel(warningsOnly.model, warningsOnly.verify));
     EXPECT_EQ(warningsOnly.verify.WarningCount, 1);
 
     CheckedModel earlier;
     earlier.verify.AddError("from a script");
-    EXPECT_FALSE(earlier.model.VerifyModel(earlier.verify));
+    EXPECT_FALSE(VerifyModel(earlier.model, earlier.verify));
     EXPECT_EQ(earlier.verify.Lines, (StringList{"Errors - from a script"}));
 }
 
@@ -74,7 +75,7 @@ TEST(VerifyModel, BetaDiagnosticsOfAConsistentModel) {
     m.global.beta = true;
     BuildConsistentModel(m);
 
-    EXPECT_TRUE(m.model.VerifyModel(m.verify));
+    EXPECT_TRUE(VerifyModel(m.model, m.verify));
     EXPECT_EQ(m.verify.Lines, (StringList{
                                   "Tady se objevi pripadne chyby zpusobene chybnou funkci verzi 0.98 a 0.981",
                                   "Konci vypis problemu z verzi 0.98 a 0.981",
@@ -112,7 +113,7 @@ TEST(VerifyModel, BetaDiagnosticsNameListsHoldingAnIdTwiceAndDanglingReferences)
     m.model.UserRoles.AddNew();
     m.model.UserRoles.AddNew()->ID = 1;
 
-    EXPECT_TRUE(m.model.VerifyModel(m.verify));
+    EXPECT_TRUE(VerifyModel(m.model, m.verify));
     const StringList& lines = m.verify.Lines;
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[1], "Duplicitni ID v Entitach");
@@ -128,7 +129,7 @@ TEST(VerifyModel, ExpertsSeeTheVersionThatSavedTheModel) {
     m.global.expertsOnly = true;
     m.model.FILEVERSION = "2.15.3";
 
-    EXPECT_TRUE(m.model.VerifyModel(m.verify));
+    EXPECT_TRUE(VerifyModel(m.model, m.verify));
     EXPECT_EQ(m.verify.Lines,
               (StringList{"Last saved in version 2.15.3", std::to_string(m.model.GetFileVersionNumber())}));
     EXPECT_NE(m.verify.Lines[1], "0");
@@ -139,7 +140,7 @@ TEST(VerifyModel, NoDiagnosticsWithoutTheirSettings) {
     m.verify.ErdChecks = false;
     BuildConsistentModel(m);
     m.model.Attributes.GetItem(0)->ENTITYID = 999;
-    EXPECT_TRUE(m.model.VerifyModel(m.verify));
+    EXPECT_TRUE(VerifyModel(m.model, m.verify));
     EXPECT_TRUE(m.verify.Lines.empty());
 }
 

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "project/projekt/FileLock.h"
+#include "project/modelfile/ModelFile.h"
 #include "project/projekt/TProjekt.h"
 #include "project/settings/SettingsHive.h"
 #include "shell/mainwindow/MainWindowFixture.h"
@@ -105,14 +106,14 @@ TEST_F(DBusService, LoadsSavesAndClosesAModel) {
     global.LoadShippedDefinitions();
     TProjekt original(global);
     TProjekt again(global);
-    ASSERT_TRUE(original.LoadModelFile(sample));
-    ASSERT_TRUE(again.LoadModelFile(copy));
+    ASSERT_TRUE(LoadModelFile(original, sample));
+    ASSERT_TRUE(LoadModelFile(again, copy));
     // The save records its moment.
     EXPECT_GT(again.TitleBlock.MODIFIED, original.TitleBlock.MODIFIED);
     original.TitleBlock.MODIFIED = again.TitleBlock.MODIFIED;
     StringList originalXml, againXml;
-    original.WriteXml(originalXml);
-    again.WriteXml(againXml);
+    WriteXml(original, originalXml);
+    WriteXml(again, againXml);
     EXPECT_EQ(originalXml, againXml);
 
     ASSERT_EQ(Command("ModelClose", {QVariant::fromValue(QDBusObjectPath(model))}).type(), QDBusMessage::ReplyMessage);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "model/objects/TTyp.h"
+#include "project/dfd/DataFlowOperations.h"
 #include "project/dfd/DfdObjects.h"
+#include "project/editing/ModelEditing.h"
 #include "support/project/ModelBuilder.h"
 
 namespace zentaro::testing {
@@ -40,7 +42,7 @@ public:
     // A flow made as the diagram's flow tool makes it, so that it is shown inside a decomposed
     // process at either end.
     TDataFlow& Flow(const std::string& name, TBase& from, TBase& to, int32_t level = 0) {
-        TDataFlow& flow = *model_.AddDataFlow(&from, &to, level);
+        TDataFlow& flow = *AddDataFlow(model_, &from, &to, level);
         flow.NAME = name;
         flow.FROMOBJTYPE = DfdEndKind(from);
         flow.FROMID = from.ID;
@@ -53,14 +55,14 @@ public:
     void ConnectImage(const TDataFlow& flow, int32_t level, TBase& object) {
         for (TDataFlow* image : model_.DataFlows.Items()) {
             if (image->PROCESSID == level && image->PARENTID == flow.ID) {
-                model_.ConnectDataFlow(*image, object);
+                ConnectDataFlow(model_, *image, object);
             }
         }
     }
 
     // The image of the original in the level, moved to the point.
     void PlaceImage(const TBase& original, int32_t level, Point position) {
-        if (TBase* image = model_.FindObjectImage(original.ID, DfdEndKind(original), level)) {
+        if (TBase* image = FindObjectImage(model_, original.ID, DfdEndKind(original), level)) {
             VisitDfdObject(*image, [&](auto& typed) { typed.POSITION = position; });
         }
     }
@@ -125,9 +127,9 @@ void BuildSampleModel(TProjekt& model) {
     }
     build.Place(orders, order, {40, 40});
     build.Place(orders, line, {40, 300});
-    model.AddRelation(customer.ID, order.ID, TRelace::kNonIdentifying)->NAME = "places";
-    model.AddRelation(order.ID, line.ID, TRelace::kIdentifying)->NAME = "holds";
-    model.AddRelation(product.ID, line.ID, TRelace::kNonIdentifying)->NAME = "is ordered in";
+    AddRelation(model, customer.ID, order.ID, TRelace::kNonIdentifying)->NAME = "places";
+    AddRelation(model, order.ID, line.ID, TRelace::kIdentifying)->NAME = "holds";
+    AddRelation(model, product.ID, line.ID, TRelace::kNonIdentifying)->NAME = "is ordered in";
 
     TFreetext& note =
         build.Note("A sample model: a small shop on PostgreSQL.\r\nThe submodel \"Orders\" shows the orders alone.");

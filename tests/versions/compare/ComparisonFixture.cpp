@@ -4,6 +4,8 @@
 #include "model/objects/TTextObjectType.h"
 #include "model/stream/ByteWriter.h"
 #include "project/definitions/ttyp_sady.h"
+#include "project/editing/ModelEditing.h"
+#include "project/modelfile/ModelFile.h"
 #include "versions/compare/TProjZmenaEntita.h"
 
 namespace zentaro::testing {
@@ -100,10 +102,10 @@ void BuildOldModel(TestProject& p) {
 
 std::unique_ptr<TProjekt> Reloaded(TProjekt& model) {
     ByteWriter writer;
-    model.WriteToStream(writer);
+    WriteToStream(model, writer);
     const std::vector<uint8_t> bytes = writer.TakeBytes();
     auto copy = std::make_unique<TProjekt>(model.Global());
-    copy->LoadFromMemory(bytes);
+    LoadFromMemory(*copy, bytes);
     return copy;
 }
 
@@ -114,7 +116,7 @@ void ChangeToNewModel(TProjekt& m) {
     TAtribut& phone = Named(m.Attributes, "Phone");
     phone.DATATYPEID = kNumberType;
     Named(m.Attributes, "Age").LENGTH = 5;
-    m.DeleteAttribute(Named(m.Attributes, "Fax"));
+    DeleteAttribute(m, Named(m.Attributes, "Fax"));
     TAtribut& email = b.Attribute(customer, "Email", kStringType);
     b.AlterKey(customer, "ak_email", {&email});
     TAtribut& active = Named(m.Attributes, "Active");
@@ -131,7 +133,7 @@ void ChangeToNewModel(TProjekt& m) {
     DropIndex(m, Named(m.Indexes, "ix_phone").ID);
 
     Named(m.Entities, "Supplier").NAME = "Vendor";
-    m.DeleteEntity(Named(m.Entities, "Legacy").ID);
+    DeleteEntity(m, Named(m.Entities, "Legacy").ID);
     Named(m.Entities, "Product").NAME = "PRODUCT";
     TEntita& invoice = b.Entity("Invoice");
     TAtribut& no = b.Key(invoice, "No", kIntegerType);

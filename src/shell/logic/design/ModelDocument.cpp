@@ -7,6 +7,7 @@
 #include "model/common/Text.h"
 #include "model/objects/TSubmodel.h"
 #include "project/definitions/ttyp_sady.h"
+#include "project/modelfile/ModelFile.h"
 
 namespace zentaro {
 
@@ -52,7 +53,7 @@ std::unique_ptr<TProjekt> ModelDocument::LoadModel(GlobalContext& global, const 
     }
     try {
         auto project = std::make_unique<TProjekt>(global);
-        if (!project->LoadModelFile(file)) {
+        if (!LoadModelFile(*project, file)) {
             return nullptr;
         }
         // An old ".dmr" file stays as it is; the first save writes a binary model beside it.
@@ -537,7 +538,7 @@ std::string ModelDocument::GetTypeSetName() const {
 
 bool ModelDocument::SaveUnder(const std::filesystem::path& file, bool keepName) {
     std::filesystem::path written;
-    if (!project_->SaveModelToFile(file, &written)) {
+    if (!SaveModelToFile(*project_, file, &written)) {
         return false;
     }
     // Only now the model goes by the new name (or by the XML file written in place of a binary
@@ -592,7 +593,7 @@ bool ModelDocument::ExportToXml() {
     }
     // The copy is not the model's file: unsaved changes still need saving there.
     const bool modified = project_->IsModified();
-    if (!project_->SaveModelToFile(file)) {
+    if (!SaveModelToFile(*project_, file)) {
         return false;
     }
     project_->SetModified(modified);

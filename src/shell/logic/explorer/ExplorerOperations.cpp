@@ -1,6 +1,7 @@
 #include "shell/logic/explorer/ExplorerOperations.h"
 
 #include "project/editing/DictTypeEditing.h"
+#include "project/editing/ModelEditing.h"
 #include "project/projekt/TProjekt.h"
 
 namespace zentaro {
@@ -32,7 +33,7 @@ bool DeleteExplorerObject(TProjekt& model, ExplorerGrid grid, TBase& object, UiP
             if (!Confirmed(prompt, "Are you sure you want to delete entity %s ?", object.NAME)) {
                 return false;
             }
-            model.DeleteEntity(id);
+            DeleteEntity(model, id);
             return true;
         case ExplorerGrid::Attributes: {
             auto& attribute = static_cast<TAtribut&>(object);
@@ -43,7 +44,7 @@ bool DeleteExplorerObject(TProjekt& model, ExplorerGrid grid, TBase& object, UiP
             if (!Confirmed(prompt, "Are you sure you want to delete attribute %s ?", object.NAME)) {
                 return false;
             }
-            model.DeleteAttribute(attribute);
+            DeleteAttribute(model, attribute);
             model.SetModified(true);
             return true;
         }
@@ -51,7 +52,7 @@ bool DeleteExplorerObject(TProjekt& model, ExplorerGrid grid, TBase& object, UiP
             if (!Confirmed(prompt, "Are you sure you want to delete relationship %s ?", object.NAME)) {
                 return false;
             }
-            model.DeleteRelation(id);
+            DeleteRelation(model, id);
             return true;
         case ExplorerGrid::Dictionary:
             if (!Confirmed(prompt, "Are you sure you want to delete user-definded data type %s ?", object.NAME)) {
@@ -76,7 +77,7 @@ bool DeleteExplorerObject(TProjekt& model, ExplorerGrid grid, TBase& object, UiP
             model.AlterKeyItems.DeleteKeyItems(id);
             model.AlterKeys.DeleteById(id);
             // The children's columns migrated from the key go, the primary key's come.
-            model.CheckAttributes(entityId, true, true);
+            CheckAttributes(model, entityId, true, true);
             model.SetModified(true);
             return true;
         }
@@ -108,13 +109,13 @@ bool EndObjectEdit(TProjekt& model, const ExplorerEdit& edit, bool accepted) {
             return false;
         case Kind::Entity:
         case Kind::Attribute:
-            model.CheckAttributes(edit.entityId, true, false);
-            model.RemoveOrphanAttributes();
+            CheckAttributes(model, edit.entityId, true, false);
+            RemoveOrphanAttributes(model);
             break;
         case Kind::Relation:
-            model.CheckAttributes(edit.entityId, true, true);
-            model.CheckAttributes(edit.childEntityId, true, true);
-            model.RemoveOrphanAttributes();
+            CheckAttributes(model, edit.entityId, true, true);
+            CheckAttributes(model, edit.childEntityId, true, true);
+            RemoveOrphanAttributes(model);
             break;
         case Kind::DictType:
             break;

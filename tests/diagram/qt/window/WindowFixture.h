@@ -9,6 +9,7 @@
 #include "diagram/qt/DrawingPanel.h"
 #include "diagram/qt/window/tf_design.h"
 #include "model/common/Cp1250.h"
+#include "project/modelfile/ModelFile.h"
 #include "support/TempFolder.h"
 #include "support/diagram/ShapeCount.h"
 #include "support/project/ModelBuilder.h"
@@ -27,7 +28,7 @@ struct WindowFixture {
     // The model saved under that name and opened again in a window.
     tf_design& Open(const std::string& name = "shop.dm2") {
         const std::filesystem::path file = folder / name;
-        EXPECT_TRUE(p.model.SaveModelToFile(file));
+        EXPECT_TRUE(SaveModelToFile(p.model, file));
         window = tf_design::OpenModelFile(nullptr, environment, file);
         EXPECT_NE(window, nullptr);
         window->resize(600, 400);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "project/modelfile/ModelFile.h"
 #include "shell/logic/design/ModelDocument.h"
 #include "support/TempFolder.h"
 #include "support/diagram/FakeTextMetrics.h"
@@ -60,7 +61,7 @@ struct DocumentFixture {
 
     // The model saved under that name, read again and shown by a document.
     ModelDocument& Open(const std::string& name = "shop.dm2") {
-        EXPECT_TRUE(p.model.SaveModelToFile(folder / name));
+        EXPECT_TRUE(SaveModelToFile(p.model, folder / name));
         return Show(ModelDocument::LoadModel(p.global, folder / name));
     }
     ModelDocument& Show(std::unique_ptr<TProjekt> model) {

@@ -6,6 +6,7 @@
 
 #include "DocumentFixture.h"
 #include "diagram/shapes/tgraph_entita.h"
+#include "project/editing/ModelEditing.h"
 #include "project/global/TListModels.h"
 #include "project/projekt/FileLock.h"
 #include "support/DispatchCalls.h"
@@ -530,7 +531,7 @@ TEST(Files, AnXmlFileWrittenInPlaceOfACuttingBinaryOneBecomesTheModelsFile) {
 TEST(Observer, TheModelRebuildsSavesAndClosesThroughItsDocument) {
     DocumentFixture f;
     ModelDocument& d = f.Open();
-    d.Project().AddEntity();
+    AddEntity(d.Project());
     d.Project().RedrawDesignWindow();
     EXPECT_EQ(f.Shapes(graph_kind::kEntity), 4);
     EXPECT_TRUE(d.Project().Observer()->SaveModel());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ExplorerModel.h"
+#include "project/editing/ModelEditing.h"
 #include "shell/logic/explorer/ExplorerDetails.h"
 #include "shell/logic/explorer/ExplorerGrids.h"
 
@@ -121,7 +122,7 @@ TEST(ExplorerGrids, OnlyHeadersOfSortedColumnsChooseASortColumn) {
 TEST(ExplorerDetails, EachKindOfObjectShowsItsRows) {
     ExplorerModel m;
     m.bills.TYPE = TRelace::kInformative;
-    m.model.CheckAllAttributes();
+    CheckAllAttributes(m.model);
 
     const ExplorerDetailRows entity = BuildDetails(m.model, m.customer);
     EXPECT_EQ(entity, (ExplorerDetailRows{

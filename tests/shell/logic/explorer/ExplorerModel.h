@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "project/editing/ModelEditing.h"
+#include "project/integrity/CheckIntegrity.h"
 #include "project/verify/TVerify.h"
 #include "support/project/ModelBuilder.h"
 
@@ -27,7 +29,7 @@ struct ExplorerModel : TestProject {
           alterKey(build.AlterKey(customer, "ak_email", {&email})),
           money(build.DictType("Money", kNumberType, 12, 2)) {
         customerId.DICTTYPEID = money.ID;
-        model.CheckAllAttributes();
+        CheckAllAttributes(model);
         model.SetModified(false);
     }
 
@@ -42,7 +44,7 @@ struct ExplorerModel : TestProject {
 
     StringList IntegrityLines() {
         TVerify verify;
-        model.CheckIntegrity(verify);
+        CheckIntegrity(model, verify);
         return verify.Lines;
     }
 

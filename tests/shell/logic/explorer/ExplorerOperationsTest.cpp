@@ -5,6 +5,7 @@
 
 #include "ExplorerModel.h"
 #include "project/editing/DictTypeEditing.h"
+#include "project/editing/ModelEditing.h"
 #include "shell/logic/explorer/ExplorerOperations.h"
 
 namespace zentaro::testing {
@@ -116,7 +117,7 @@ TEST(ExplorerDelete, RelationshipsToADeletedAlternateKeyFallBackToThePrimaryKey)
     TRelace& byEmail = m.build.Relation(m.customer, contact, TRelace::kNonIdentifying);
     byEmail.KEYTYPE = 2;
     byEmail.ATTRIBUTEKEYID = m.alterKey.ID;
-    m.model.CheckAllAttributes();
+    CheckAllAttributes(m.model);
     TAtribut* migratedEmail = m.Migrated(contact, "Email");
     ASSERT_NE(migratedEmail, nullptr);
     ASSERT_EQ(migratedEmail->RELATIONFKID, byEmail.ID);

@@ -6,6 +6,7 @@
 
 #include "model/automation/DispTypes.h"
 #include "project/projekt/ProjectObserver.h"
+#include "project/modelfile/ModelFile.h"
 #include "project/projekt/TProjekt.h"
 #include "shell/logic/automation/TCommand2.h"
 #include "support/DispatchCalls.h"
@@ -32,7 +33,7 @@ public:
     void CloseMainWindow() override { log.push_back("exit"); }
     TProjekt* OpenModelFile(const std::string& fileName) override {
         auto model = std::make_unique<TProjekt>(global);
-        if (!model->LoadModelFile(fileName)) {
+        if (!LoadModelFile(*model, fileName)) {
             return nullptr;
         }
         models.push_back(std::move(model));
@@ -182,10 +183,10 @@ TEST_F(Command2Test, TheModelSavesItselfUnderANewName) {
     EXPECT_EQ(CallMethod(model, "EntityCount", {}).value.AsInt(), host.models[0]->Entities.Count());
 
     TProjekt reloaded(host.global);
-    ASSERT_TRUE(reloaded.LoadModelFile(copy));
+    ASSERT_TRUE(LoadModelFile(reloaded, copy));
     StringList original, again;
-    host.models[0]->WriteXml(original);
-    reloaded.WriteXml(again);
+    WriteXml(*host.models[0], original);
+    WriteXml(reloaded, again);
     EXPECT_EQ(original, again);
 
     const DispResult failed =

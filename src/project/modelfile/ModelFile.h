@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "model/common/Text.h"
+
+namespace zentaro {
+
+class ByteReader;
+class ByteWriter;
+class TProjekt;
+class TXmlElement;
+
+// Model files: the binary ".dm2" (also read as ".dmr" and ".DV2") and
+// the XML ".dmx". The readers fill a freshly created model; what went wrong reaches the user
+// in one error box and the caller frees the model. Damaged references found in a loaded model
+// (attributes and relationships of entities that are not there) are shown as one warning.
+//
+// The reader by the extension: ".dmx" (blanks and letter case ignored) XML, anything else
+// binary. False after a failure, which was shown.
+bool LoadModelFile(TProjekt& project, const std::filesystem::path& file);
+// The binary file, then the steps after loading: orphan removal, FileName, the file lock,
+// placement repair and update, upgrades by the file's program version.
+bool LoadFromFile(TProjekt& project, const std::filesystem::path& file);
+// The read loop over a whole binary file (sections in any order), then the target database,
+// the model's variables and the lists' next IDs. Throws on any failure (LoadError for a damaged
+// stream, EDefinitionNotFound for an unknown database ...); nothing is shown.
+void LoadFromStream(TProjekt& project, std::span<const uint8_t> data);
+// LoadFromStream, then RemoveOrphanAttributes.
+void LoadFromMemory(TProjekt& project, std::span<const uint8_t> data);
+// One tag of the project section; an unknown tag is a load error naming TProjekt.
+void ReadProjectTag(TProjekt& project, ByteReader& reader, uint16_t tag);
+// The whole binary file: MODIFIED of the title block becomes now, every attribute runs its
+// before-save step. A DATABASEID outside 0 .. 65535 (the file keeps 16 bits) throws
+// EModelFileError before anything is written. Texts of more than 10000 characters are stored
+// cut, as the format demands; cutTexts, when given, receives one line per cut field
+// ("Entity \"Order\": DESCRIPTION").
+void WriteToStream(TProjekt& project, ByteWriter& writer, StringList* cutTexts = nullptr);
+// Saves under that name, XML for ".dmx" and binary otherwise: asks before writing over a
+// read-only file, keeps a backup ("model.~m2") when BackupOnSave and the global option say so,
+// writes a temporary file and renames it over the target, then clears the modified flag. A
+// binary file that would cut texts asks first: Yes writes the XML file of the same name with
+// ".dmx" instead, No writes the texts cut and leaves the model modified, Cancel writes nothing.
+// A file another program holds locked is not written. Whatever fails leaves the old file, the
+// modified flag and the lock as they were, is shown, and answers false. Objects an XML file
+// cannot hold are shown as a warning after the save. FileName is not changed (written receives
+// the file actually written); saving the model's own file takes its lock again afterwards.
+bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::filesystem::path* written = nullptr);
+// The XML file alone, written atomically (no question, backup, events or flags). Throws
+// EFileError when it cannot be written.
+void SaveToXmlFile(TProjekt& project, const std::filesystem::path& file, StringList* notWritten = nullptr);
+// The XML file's lines, header first. notWritten, when given, receives one line per object the
+// tree has no place for (an attribute of a missing entity, a DFD object on a missing level ...).
+void WriteXml(TProjekt& project, StringList& lines, StringList* notWritten = nullptr);
+// The XML file, then the steps after loading (orphan removal, target database, placements,
+// upgrades, next IDs, the model's variables); the model gets no FileName and no lock.
+bool LoadFromXmlFile(TProjekt& project, const std::filesystem::path& file);
+// LoadFromXmlFile's work on a text; throws on any failure, shows nothing.
+void LoadFromXmlText(TProjekt& project, std::string text);
+// The content of the "MODEL" element.
+void ReadXml(TProjekt& project, const TXmlElement& model);
+// Attributes whose entity is missing and relationships whose parent or child is missing, one
+// line each; empty for a sound model.
+StringList FindDamagedReferences(const TProjekt& project);
+
+}  // namespace zentaro

@@ -7,6 +7,9 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bash "$root/scripts/deps.sh" --test
 
+# Folders include only from their own layer or below; plain libraries include no Qt header.
+bash "$root/scripts/check-includes.sh" "$root"
+
 build_tree build -DCMAKE_BUILD_TYPE=Debug
 (cd "$root/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE services)
 

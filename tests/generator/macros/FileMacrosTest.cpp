@@ -99,7 +99,7 @@ TEST(FileMacrosTest, AFileThatCannotBeWrittenNamesItselfAndTheReasonAndKeepsWhat
     fs::create_directories(f.out / "taken" / "inner");
     const std::string message = f.ToFile("taken");
     EXPECT_NE(message.find((f.out / "taken").string()), std::string::npos) << message;
-    EXPECT_NE(message.find("directory"), std::string::npos) << message;
+    EXPECT_NE(message.find("is a folder"), std::string::npos) << message;
     EXPECT_TRUE(fs::is_directory(f.out / "taken" / "inner"));
 }
 

@@ -95,7 +95,7 @@ TEST(EditingOperations, ADefinitionsUserFieldTheLineFormCannotKeepAsItIsStillGiv
     TEntita& order = p.build.Entity("Order");
     p.model.SetModified(false);
 
-    TRelace& relation = *p.model.AddRelation(customer.ID, order.ID, TRelace::kNonIdentifying);
+    TRelace& relation = *AddRelation(p.model, customer.ID, order.ID, TRelace::kNonIdentifying);
 
     EXPECT_EQ(p.model.Relations.Count(), 1);
     EXPECT_EQ(NamesOf(p.model, order), (Names{"Id"}));

@@ -152,7 +152,7 @@ TEST_P(CutTexts, AreNamedBeforeTheSaveWhichKeepsThemOnlyAsAskedTo) {
     f.p.global.prompt.answers = {c.answer};
 
     fs::path written;
-    EXPECT_EQ(f.p.model.SaveModelToFile(file, &written), c.saved);
+    EXPECT_EQ(SaveModelToFile(f.p.model, file, &written), c.saved);
     ASSERT_GE(f.p.global.prompt.shown.size(), 1u);
     EXPECT_EQ(f.p.global.prompt.shown[0].buttons, PromptButtons::YesNoCancel);
     EXPECT_NE(f.p.global.prompt.shown[0].text.find("would be cut:\r\nEntity \"Customer\" (ID 1): NOTES"),
@@ -167,7 +167,7 @@ TEST_P(CutTexts, AreNamedBeforeTheSaveWhichKeepsThemOnlyAsAskedTo) {
     EXPECT_EQ(FolderNames(f.folder.Path()), StringList{c.written});
     EXPECT_EQ(written, f.folder / c.written);
     TProjekt again(f.p.global);
-    ASSERT_TRUE(again.LoadModelFile(f.folder / c.written));
+    ASSERT_TRUE(LoadModelFile(again, f.folder / c.written));
     EXPECT_EQ(again.Entities.GetItem(0)->NOTES.front().size(), c.answer == PromptAnswer::No ? 10000u : 10001u);
 }
 
@@ -185,7 +185,7 @@ TEST(ModelSave, SavingThroughALinkWritesTheTargetAndBacksItUp) {
     WriteFile(f.folder / "real/model.dm2", "old");
     fs::create_directories(f.folder / "work");
     fs::create_symlink("../real/model.dm2", f.folder / "work/model.dm2");
-    ASSERT_TRUE(f.p.model.SaveModelToFile(f.folder / "work/model.dm2"));
+    ASSERT_TRUE(SaveModelToFile(f.p.model, f.folder / "work/model.dm2"));
     EXPECT_TRUE(fs::is_symlink(f.folder / "work/model.dm2"));
     EXPECT_EQ(FolderNames(f.folder / "work"), StringList{"model.dm2"});
     EXPECT_EQ(FolderNames(f.folder / "real"), (StringList{"model.dm2", "model.~m2"}));
@@ -202,14 +202,14 @@ TEST(ModelSave, AFileLockedByAnotherHolderIsNotWritten) {
     std::string error;
     ASSERT_TRUE(theirs.Acquire(file, error)) << error;
 
-    EXPECT_FALSE(f.p.model.SaveModelToFile(file));
+    EXPECT_FALSE(SaveModelToFile(f.p.model, file));
     EXPECT_EQ(ReadFile(file), "theirs");
     EXPECT_TRUE(f.p.model.IsModified());
     ASSERT_EQ(f.p.global.prompt.shown.size(), 1u);
     EXPECT_NE(f.p.global.prompt.shown[0].text.find("is locked by another program"), std::string::npos);
 
     theirs.Release();
-    EXPECT_TRUE(f.p.model.SaveModelToFile(file));
+    EXPECT_TRUE(SaveModelToFile(f.p.model, file));
 }
 
 }  // namespace

@@ -386,7 +386,7 @@ TEST(XmlModelFile, AProcessChainDeeperThanTheXmlFormHoldsIsRefusedOnLoadInBothFo
         TestProject p;
         WriteFile(folder / c.file, c.content);
         auto model = NewModel(p.global);
-        EXPECT_EQ(model->LoadModelFile(folder / c.file), c.loads) << ShownTexts(p.global.prompt);
+        EXPECT_EQ(LoadModelFile(*model, folder / c.file), c.loads) << ShownTexts(p.global.prompt);
         if (c.loads) {
             EXPECT_EQ(model->Processes.Count(), kMaxProcessDepth);
             continue;

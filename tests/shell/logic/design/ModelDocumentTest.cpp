@@ -8,6 +8,7 @@
 #include "diagram/shapes/tgraph_entita.h"
 #include "project/editing/ModelEditing.h"
 #include "project/global/TListModels.h"
+#include "project/modelfile/ModelFile.h"
 #include "project/projekt/FileLock.h"
 #include "support/DispatchCalls.h"
 
@@ -472,7 +473,7 @@ TEST(Files, AModelWhoseFileIsHeldElsewhereOpensReadOnly) {
     DocumentFixture f;
     f.p.global.lockFiles = true;
     const std::filesystem::path file = f.folder / "shop.dm2";
-    ASSERT_TRUE(f.p.model.SaveModelToFile(file));
+    ASSERT_TRUE(SaveModelToFile(f.p.model, file));
     FileLock theirs;
     std::string error;
     ASSERT_TRUE(theirs.Acquire(file, error)) << error;
@@ -481,7 +482,7 @@ TEST(Files, AModelWhoseFileIsHeldElsewhereOpensReadOnly) {
     ModelDocument& d = f.Show(ModelDocument::LoadModel(f.p.global, file));
     EXPECT_TRUE(d.Project().FileInUse());
     EXPECT_NE(f.view.caption.find("read-only"), std::string::npos) << f.view.caption;
-    d.Project().AddEntity();
+    AddEntity(d.Project());
     f.p.global.prompt.shown.clear();
     EXPECT_FALSE(d.Save());
     EXPECT_EQ(ReadFile(file), before);
@@ -501,10 +502,10 @@ TEST(Files, AModelWhoseFileIsHeldElsewhereOpensReadOnly) {
 TEST(Files, TheCaptionFollowsTheFlagOnEverySavePath) {
     DocumentFixture f;
     ModelDocument& d = f.Open();
-    d.Project().AddEntity();
+    AddEntity(d.Project());
     EXPECT_EQ(f.view.caption, (f.folder / "shop.dm2").string() + " *");
     const int changes = f.view.stateChanges;
-    ASSERT_TRUE(d.Project().SaveModelToFile(f.folder / "shop.dm2"));
+    ASSERT_TRUE(SaveModelToFile(d.Project(), f.folder / "shop.dm2"));
     EXPECT_EQ(f.view.caption, (f.folder / "shop.dm2").string());
     EXPECT_GT(f.view.stateChanges, changes);
 }

@@ -2,7 +2,7 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
-export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
 jobs=${ZENTARO_JOBS:-$(nproc)}
 
 # build_tree <folder> [cmake options...]
@@ -10,5 +10,6 @@ build_tree() {
     local dir="$1"
     shift
     cmake -S "$root" -B "$root/$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$root/$dir" -j "$jobs"
+    # ZENTARO_JOBS is read here too, so that it may be set after sourcing this file.
+    cmake --build "$root/$dir" -j "${ZENTARO_JOBS:-$jobs}"
 }

@@ -94,6 +94,7 @@ const MemberTable& TSchema::ClassMembers() {
                     }
                 });
             }
+            b.AddProcedureAnyArgs("Run", [](TSchema& s, CallContext&) { s.Run(); });
             b.AddProcedureAnyArgs("Clear", [](TSchema& s, CallContext&) { s.Clear(); });
             b.AddProcedureAnyArgs("ClearTables", [](TSchema& s, CallContext&) { s.ClearTables(); });
             AddStringProperty(b, "Terminator", &TSchema::Terminator);

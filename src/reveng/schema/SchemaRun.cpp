@@ -44,12 +44,16 @@ void RunSchema(TSchema& schema, GlobalContext& global, SchemaRunHost& host) {
     } catch (const ERVFatalError&) {
         return;
     }
-    project->RecalcMaxIds();
-    TProjekt* built = project.get();
-    if (!host.OpenModelWindow(project, schema.AutoLayout)) {
+    schema.SetModel(&OpenBuiltModel(std::move(project), schema.AutoLayout, host));
+}
+
+TProjekt& OpenBuiltModel(std::unique_ptr<TProjekt> model, bool autoLayout, SchemaRunHost& host) {
+    model->RecalcMaxIds();
+    TProjekt* built = model.get();
+    if (!host.OpenModelWindow(model, autoLayout)) {
         throw ZNAO_Exception("The window of the new model could not be opened.");
     }
-    schema.SetModel(built);
+    return *built;
 }
 
 }  // namespace zentaro

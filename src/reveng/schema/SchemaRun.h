@@ -37,4 +37,8 @@ void ConvertWithDumpOffer(TSchema& schema, TProjekt& project, UiPrompt& prompt, 
 // a run succeeded.
 void RunSchema(TSchema& schema, GlobalContext& global, SchemaRunHost& host);
 
+// The last step of every reverse engineering: the finished model, its IDs recounted, goes to its
+// window. When no window opened the model is freed and the error says so.
+TProjekt& OpenBuiltModel(std::unique_ptr<TProjekt> model, bool autoLayout, SchemaRunHost& host);
+
 }  // namespace zentaro

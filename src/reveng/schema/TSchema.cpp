@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "model/automation/ZNAO_Exception.h"
 #include "project/definitions/DefinitionStore.h"
 #include "project/global/GlobalContext.h"
 #include "project/projekt/TProjekt.h"
+#include "reveng/schema/SchemaRun.h"
 
 namespace zentaro {
 
@@ -41,7 +43,7 @@ constexpr std::array<RecordFactory, kSchemaListCount> kFactories = {
 
 }  // namespace
 
-TSchema::TSchema(GlobalContext& global) : global_(global) {}
+TSchema::TSchema(GlobalContext& global, SchemaRunHost* host) : global_(global), host_(host) {}
 
 TSchema::~TSchema() = default;
 
@@ -55,6 +57,13 @@ void TSchema::Clear() {
             lists_[i].Clear();
         }
     }
+}
+
+void TSchema::Run() {
+    if (host_ == nullptr) {
+        throw ZNAO_Exception("This schema cannot open a model window: Run is not available here.");
+    }
+    RunSchema(*this, global_, *host_);
 }
 
 bool TSchema::SameName(std::string_view a, std::string_view b) const {

@@ -17,6 +17,7 @@
 namespace zentaro {
 
 class GlobalContext;
+class SchemaRunHost;
 class TProjekt;
 
 // The schema's record lists, in their fixed order.
@@ -51,8 +52,9 @@ public:
     // Receives every warning and error text of the conversion.
     using LogHandler = std::function<void(TSchema& sender, const std::string& text)>;
 
-    // global gives the database definitions and the program's version text.
-    explicit TSchema(GlobalContext& global);
+    // global gives the database definitions and the program's version text; host opens the
+    // windows of the models that Run builds (without one, Run is refused).
+    explicit TSchema(GlobalContext& global, SchemaRunHost* host = nullptr);
     ~TSchema() override;
 
     const char* ClassName() const override { return "TSchema"; }
@@ -91,6 +93,9 @@ public:
     // naming the file when it cannot be written (no file is left behind then).
     void SaveToXmlFile(const std::filesystem::path& file) const;
 
+    // The member "Run": a new model from the records, in its own window (RunSchema).
+    void Run();
+
     // The model built by the last successful conversion; nullptr before one, or once it is freed.
     TProjekt* Model() const;
     void SetModel(TProjekt* project);
@@ -105,6 +110,7 @@ public:
 
 private:
     GlobalContext& global_;
+    SchemaRunHost* host_;
     std::array<TWrkList, kSchemaListCount> lists_;
     DispatchHandle model_;
 };

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "ConvertFixture.h"
 #include "model/automation/ZNAO_Exception.h"
 #include "project/files/TextFile.h"
 #include "reveng/schema/ERVError.h"
-#include "reveng/schema/TSchema.h"
+#include "support/DispatchCalls.h"
 #include "support/TempFolder.h"
-#include "support/project/ModelBuilder.h"
 
 namespace zentaro::testing {
 namespace {
@@ -39,33 +39,18 @@ public:
     int chooserCalls = 0;
 };
 
-struct RunFixture {
-    TestProject p;  // the program's one open model before the runs
-    TSchema schema{p.global};
+// A run with fakes for the window and the dump chooser.
+struct RunFixture : ConvertFixture {
     FakeRunHost host;
-    std::vector<std::string> log;
 
-    RunFixture() {
-        schema.DatabaseId = kTestDatabaseId;
-        schema.OnLog = [this](TSchema&, const std::string& text) { log.push_back(text); };
-        auto& table = dynamic_cast<TSchemaTables&>(schema.AddRecord(SchemaList::Tables));
-        table.TableName = "T";
-        table.Selected = true;
-    }
-    TSchemaColumns& Column(const std::string& name, int32_t dataType) {
-        auto& column = dynamic_cast<TSchemaColumns&>(schema.AddRecord(SchemaList::Columns));
-        column.TableName = "T";
-        column.ColumnName = name;
-        column.DataType = dataType;
-        return column;
-    }
     int OpenModels() { return p.global.OpenModels().Count(); }
     void Run() { RunSchema(schema, p.global, host); }
 };
 
 TEST(SchemaRun, HandsEachBuiltModelToItsWindowAndRemembersTheLast) {
     RunFixture f;
-    f.Column("ID", kIntegerType);
+    f.Table("T");
+    f.Column("T", "ID");
     f.Run();
     f.schema.AutoLayout = false;
     f.Run();
@@ -77,6 +62,15 @@ TEST(SchemaRun, HandsEachBuiltModelToItsWindowAndRemembersTheLast) {
     // The window closes: the schema no longer answers that model.
     f.host.windows.pop_back();
     EXPECT_EQ(f.schema.Model(), nullptr);
+}
+
+std::string BoxText(const std::string& error) {
+    return error +
+           "\rAn error occurred while reversing database."
+           "\rDo you wish to create a special file for further analysis"
+           "\rof errors? This file contains only information on your"
+           "\rdatabase structure and should be sent to " +
+           std::string(kSupportAddress) + "." + "\rAll user data will be maintained as confidential.";
 }
 
 // A fatal error: the box, the dump offer, no model and no window.
@@ -92,7 +86,8 @@ class SchemaRunFatal : public ::testing::TestWithParam<FatalCase> {};
 TEST_P(SchemaRunFatal, ShowsTheBoxOffersTheDumpAndLeavesNoModel) {
     RunFixture f;
     TempFolder folder;
-    f.Column("Untyped", 0);
+    f.Table("T");
+    f.Column("T", "Untyped", 1, 0);
     f.p.global.prompt.answers.assign(GetParam().answers.begin(), GetParam().answers.end());
     if (GetParam().chooses) {
         f.host.dumpFile = folder / "error.xml";
@@ -100,12 +95,7 @@ TEST_P(SchemaRunFatal, ShowsTheBoxOffersTheDumpAndLeavesNoModel) {
     f.Run();
     ASSERT_EQ(f.p.global.prompt.shown.size(), 1u);
     EXPECT_EQ(f.p.global.prompt.shown[0].text,
-              "Error number 0\r\nAttribute Untyped in entity T has no data type set"
-              "\rAn error occurred while reversing database."
-              "\rDo you wish to create a special file for further analysis"
-              "\rof errors? This file contains only information on your"
-              "\rdatabase structure and should be sent to " +
-                  std::string(kSupportAddress) + "." + "\rAll user data will be maintained as confidential.");
+              BoxText("Error number 0\r\nAttribute Untyped in entity T has no data type set"));
     EXPECT_EQ(f.p.global.prompt.shown[0].buttons, PromptButtons::YesNo);
     EXPECT_EQ(std::filesystem::exists(folder / "error.xml"), GetParam().writes);
     EXPECT_EQ(f.host.chooserCalls, GetParam().answers.front() == PromptAnswer::Yes ? 1 : 0);
@@ -124,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SchemaRunFatal,
 TEST(SchemaRun, ADumpThatCannotBeSavedReplacesTheFatalErrorAndLeavesNoModel) {
     RunFixture f;
     TempFolder folder;
-    f.Column("Untyped", 0);
+    f.Table("T");
+    f.Column("T", "Untyped", 1, 0);
     f.p.global.prompt.answers = {PromptAnswer::Yes};
     f.host.dumpFile = folder / "taken";
     std::filesystem::create_directories(folder / "taken" / "inside");
@@ -138,9 +129,118 @@ TEST(SchemaRun, ADumpThatCannotBeSavedReplacesTheFatalErrorAndLeavesNoModel) {
     EXPECT_EQ(f.schema.Model(), nullptr);
 }
 
+// Each fatal error, added to a schema that converted once: its box, and the earlier model stays
+// the schema's.
+struct FatalError {
+    const char* name;
+    void (*add)(ConvertFixture&);
+    const char* error;
+};
+
+class SchemaRunFatalErrors : public ::testing::TestWithParam<FatalError> {};
+
+TEST_P(SchemaRunFatalErrors, ShowTheirBoxAndKeepTheEarlierModel) {
+    RunFixture f;
+    f.Table("P");
+    f.Column("P", "ID", 1);
+    f.Column("P", "CODE", 2);
+    f.Column("P", "X", 3);
+    f.Pk("P", "ID", 1, "pk_p");
+    f.Table("C");
+    f.Column("C", "CID", 1);
+    f.Column("C", "C2", 2);
+    f.Pk("C", "CID", 1);
+    f.Run();
+    TProjekt* first = f.schema.Model();
+    ASSERT_NE(first, nullptr);
+    f.log.clear();
+    f.p.global.prompt.answers = {PromptAnswer::No};
+    GetParam().add(f);
+    f.Run();
+    ASSERT_EQ(f.p.global.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.p.global.prompt.shown[0].text, BoxText(GetParam().error));
+    EXPECT_EQ(f.log, std::vector<std::string>{GetParam().error});
+    EXPECT_EQ(f.host.chooserCalls, 0);
+    EXPECT_EQ(f.host.layouts.size(), 1u);
+    EXPECT_EQ(f.OpenModels(), 2);
+    EXPECT_EQ(f.schema.Model(), first);
+}
+
+void AlterKeyOnCodeAndX(ConvertFixture& f) {
+    f.Unique("P", "ak", "CODE");
+    f.Unique("P", "ak", "X");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SchemaRunFatalErrors,
+    ::testing::Values(
+        FatalError{"NoDataType", [](ConvertFixture& f) { f.Column("C", "Untyped", 3, 0); },
+                   "Error number 0\r\nAttribute Untyped in entity C has no data type set"},
+        FatalError{"UnknownDomain", [](ConvertFixture& f) { f.Column("C", "Typed", 3, 0).DictTypeName = "D"; },
+                   "Error number 0\r\nCould not find dictionary type D."},
+        FatalError{"NoChildColumn", [](ConvertFixture& f) { f.Fk("fk", "P", "ID", "C", "NOPE"); },
+                   "Error number 1\r\nNo attribute found in child table \"C\", that would belong to the foreign key "
+                   "item."},
+        FatalError{"NoParentColumn", [](ConvertFixture& f) { f.Fk("fk", "P", "NOPE", "C", "C2"); },
+                   "Error number 2\r\nNo attribute found in parent table \"P\", that would belong to the foreign key "
+                   "item"},
+        FatalError{"ParentColumnNotInPrimaryKey", [](ConvertFixture& f) { f.Fk("fk", "P", "CODE", "C", "C2", "pk_p"); },
+                   "Error number 4\r\nThe foreign key attribute \"CODE\" is not a primary key in table \"P\"even "
+                   "though the relationship \"fk\" is connected through a primary key."},
+        FatalError{"UniqueColumnMissing", [](ConvertFixture& f) { f.Unique("P", "uq", "NOPE"); },
+                   "Error number 8\r\nAn attribute could not be found for item uq.NOPE"},
+        FatalError{"SeveralItemsFitNoKey",
+                   [](ConvertFixture& f) {
+                       f.Fk("fk", "P", "CODE", "C", "CID");
+                       f.Fk("fk", "P", "X", "C", "C2");
+                   },
+                   "Error number 8\r\nShould the foreign key be connected through one Unique item\r then the number "
+                   "of foreign key items must be only 1."},
+        FatalError{"SeveralItemsFitNoNamedKey",
+                   [](ConvertFixture& f) {
+                       f.Fk("fk", "P", "CODE", "C", "CID", "nokey");
+                       f.Fk("fk", "P", "X", "C", "C2", "nokey");
+                   },
+                   "Error number 8\r\nShould the foreign key be connected through one Unique itemthen the number of "
+                   "foreign key items must be only 1."},
+        FatalError{"AlternateKeyItemCount",
+                   [](ConvertFixture& f) {
+                       AlterKeyOnCodeAndX(f);
+                       f.Fk("fk", "P", "CODE", "C", "C2", "ak");
+                   },
+                   "Error number 9\r\nRelationship \"fk\" Number of items (1) in the foreign key doesn't match the "
+                   "number of items in the alternate key (2), through which the foreign key is connected."},
+        FatalError{"ColumnNotInAlternateKey",
+                   [](ConvertFixture& f) {
+                       AlterKeyOnCodeAndX(f);
+                       f.Fk("fk", "P", "CODE", "C", "CID", "ak");
+                       f.Fk("fk", "P", "ID", "C", "C2", "ak");
+                   },
+                   "Error number 10\r\nNo item in the alternate key matchesthe item \"ID\" in the foreign key"},
+        FatalError{"OneItemFitsNoKey", [](ConvertFixture& f) { f.Fk("fk", "P", "CODE", "C", "C2"); },
+                   "Error number 14\r\nCouldn't determinate the type of link of relationship \"fk\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SchemaRun, TheScriptMemberRunsThroughTheGivenHostAndIsRefusedWithoutOne) {
+    RunFixture f;
+    TSchema scripted(f.p.global, &f.host);
+    scripted.DatabaseId = kTestDatabaseId;
+    dynamic_cast<TSchemaTables&>(scripted.AddRecord(SchemaList::Tables)).Selected = true;
+    EXPECT_TRUE(CallProcedure(scripted, "Run", {}).Succeeded());
+    ASSERT_EQ(f.host.windows.size(), 1u);
+    EXPECT_EQ(GetProp(scripted, "Model").value.AsDispatch().Get(), f.host.windows[0].get());
+    // Errors reach the script with their text.
+    scripted.DatabaseId = 9999;
+    ExpectScriptError(CallProcedure(scripted, "Run", {}), "Templates for database with ID 9999 doesn't exist.", "RUN");
+    ExpectScriptError(CallProcedure(f.schema, "Run", {}),
+                      "This schema cannot open a model window: Run is not available here.", "RUN");
+    EXPECT_EQ(f.OpenModels(), 2);
+}
+
 TEST(SchemaRun, OtherErrorsReachTheCallerAndLeaveNoModel) {
     RunFixture f;
-    f.Column("ID", kIntegerType);
+    f.Table("T");
+    f.Column("T", "ID");
     f.Run();
     TProjekt* first = f.schema.Model();
     // A window that cannot be opened.

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -16,6 +15,7 @@
 #include "diagram/qt/DrawingPanel.h"
 #include "diagram/qt/QtConversions.h"
 #include "diagram/qt/window/DesignCursors.h"
+#include "diagram/qt/window/SaveFileDialog.h"
 #include "diagram/qt/window/TMyHintWindow.h"
 
 namespace zentaro {
@@ -98,7 +98,7 @@ tf_design* tf_design::NewProjectWindow(QWidget* owner, DocumentEnvironment& envi
 tf_design* tf_design::OpenProjectWindow(QWidget* owner, DocumentEnvironment& environment,
                                         std::unique_ptr<TProjekt> project) {
     try {
-        ModelDocument::AdoptBuiltModel(*project);
+        ModelDocument::AdoptBuiltModel(*project, environment);
         return new tf_design(std::move(project), environment, owner);
     } catch (const std::exception&) {
         return nullptr;
@@ -179,14 +179,7 @@ bool tf_design::CloseWindow() {
 }
 
 std::filesystem::path tf_design::ChooseSaveFile(const FileRequest& request) {
-    QFileDialog dialog(this, ToQString(request.title), QString::fromStdString(request.start.string()),
-                       ToQString(request.filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(ToQString(request.defaultSuffix));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return {};
-    }
-    return dialog.selectedFiles().first().toStdString();
+    return ShowSaveFileDialog(this, request);
 }
 
 void tf_design::closeEvent(QCloseEvent* event) {

@@ -69,24 +69,24 @@ std::unique_ptr<TProjekt> ModelDocument::LoadModel(GlobalContext& global, const 
 }
 
 std::unique_ptr<TProjekt> ModelDocument::NewModel(DocumentEnvironment& environment, int32_t databaseId) {
-    GlobalContext& global = environment.Program();
-    auto project = std::make_unique<TProjekt>(global);
+    auto project = std::make_unique<TProjekt>(environment.Program());
     project->SetDatabase(databaseId);
-    project->ApplyDatabaseDefaults();
-    project->FONT = environment.ModelFont();
-    project->DfdFont = environment.ModelFont();
-    project->EnsureMainSubmodel();
-    if (TSubmodel* main = project->Submodels.FindById(0)) {
-        main->COLOR = global.DefaultColor();
-        main->FONT = project->FONT;
-    }
-    project->DfdColor = global.DefaultColor();
+    AdoptBuiltModel(*project, environment);
     project->SetModified(false);
     return project;
 }
 
-void ModelDocument::AdoptBuiltModel(TProjekt& project) {
+void ModelDocument::AdoptBuiltModel(TProjekt& project, DocumentEnvironment& environment) {
+    const GlobalContext& global = environment.Program();
     project.ApplyDatabaseDefaults();
+    project.FONT = environment.ModelFont();
+    project.DfdFont = environment.ModelFont();
+    project.EnsureMainSubmodel();
+    if (TSubmodel* main = project.Submodels.FindById(0)) {
+        main->COLOR = global.DefaultColor();
+        main->FONT = project.FONT;
+    }
+    project.DfdColor = global.DefaultColor();
 }
 
 ModelDocument::ModelDocument(std::unique_ptr<TProjekt> project, ICanvas& canvas, ITextMetrics& metrics,

@@ -39,9 +39,9 @@ public:
     // An empty model on the target database (which must be given; an unknown one throws) with its
     // defaults, the program's model font and default colour, not modified.
     static std::unique_ptr<TProjekt> NewModel(DocumentEnvironment& environment, int32_t databaseId);
-    // A model built elsewhere (reverse engineering) takes its database's defaults; throws as
-    // ApplyDatabaseDefaults does.
-    static void AdoptBuiltModel(TProjekt& project);
+    // A model built elsewhere (reverse engineering) takes its database's defaults and, as a new
+    // model does, the program's model font and default colour; throws as ApplyDatabaseDefaults does.
+    static void AdoptBuiltModel(TProjekt& project, DocumentEnvironment& environment);
 
     // Takes the model and registers with it; the controller draws on the canvas. Nothing is shown
     // before InitFromProject.

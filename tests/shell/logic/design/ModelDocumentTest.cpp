@@ -246,15 +246,18 @@ TEST(LoadModel, ADmrFileIsSavedBesideItAsDM2) {
     EXPECT_FALSE(d.Project().IsModified());
 }
 
-TEST(AdoptBuiltModel, AModelBuiltElsewhereTakesItsDatabaseDefaults) {
+TEST(AdoptBuiltModel, AModelBuiltElsewhereTakesItsDatabaseDefaultsAndTheProgramsFont) {
     DocumentFixture f;
+    f.environment.modelFont = Font{"Tahoma", 9};
     auto model = std::make_unique<TProjekt>(f.p.global);
     model->SetDatabase(kTestDatabaseId);
     ModelBuilder(*model).Entity("Imported");
     model->DEFAULTPHRELNAME.clear();
-    ModelDocument::AdoptBuiltModel(*model);
+    ModelDocument::AdoptBuiltModel(*model, f.environment);
     ModelDocument& d = f.Show(std::move(model));
     EXPECT_EQ(d.Project().DEFAULTPHRELNAME, "fk_%childtablename%_%parenttablename%");
+    EXPECT_EQ(d.Project().FONT.name, "Tahoma");
+    EXPECT_EQ(d.CurrentSubmodel()->FONT.name, "Tahoma");
     EXPECT_EQ(f.Shapes(graph_kind::kEntity), 1);
     EXPECT_FALSE(d.Project().IsModified());
 }

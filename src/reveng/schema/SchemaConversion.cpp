@@ -374,28 +374,31 @@ std::string SchemaConversion::DdlName(const std::string& name) const {
     for (const std::string& keyword : definition->KEYWORDS) {
         delimit = delimit || cp1250::SameText(TrimBlanksView(keyword), name);
     }
+    bool upper = false;
+    bool lower = false;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                           (byte >= '0' && byte <= '9') || c == '_' || byte >= 0x80;
-        delimit = delimit || !plain || definition->INVALIDCHARACTERS.find(c) != std::string::npos ||
-                  (schema_.CaseSensitive && cp1250::ToUpper(byte) != byte);
+        const bool isUpper = byte >= 'A' && byte <= 'Z';
+        const bool isLower = byte >= 'a' && byte <= 'z';
+        upper = upper || isUpper;
+        lower = lower || isLower;
+        const bool plain = isUpper || isLower || (byte >= '0' && byte <= '9') || c == '_' || byte >= 0x80;
+        delimit = delimit || !plain || definition->INVALIDCHARACTERS.find(c) != std::string::npos;
     }
-    const std::string& pair = definition->DELIMCHARACTERSSCRIPT;
-    if (!delimit || pair.empty()) {
+    // A database that tells cases apart keeps a mixed-case name only when it is quoted.
+    delimit = delimit || (schema_.CaseSensitive && upper && lower);
+    if (!delimit) {
         return name;
     }
-    const char open = pair.front();
-    const char close = pair.size() > 1 ? pair[1] : pair.front();
-    std::string result(1, open);
+    // The definitions hold no quote of their own: the standard double quote, doubled inside.
+    std::string result = "\"";
     for (const char c : name) {
         result += c;
-        if (c == close) {
+        if (c == '"') {
             result += c;
         }
     }
-    result += close;
-    return result;
+    return result + "\"";
 }
 
 void SchemaConversion::ConvertCodeObjects() {

@@ -88,8 +88,8 @@ private:
     void ConvertSecurity();
     void ApplyPermission(const TSchemaPermiss& record, int32_t ownerId, uint8_t ownerType);
     void ApplyExportTypes();
-    // A name as the target's DDL needs it: delimited when it is a keyword, holds a character the
-    // target does not allow bare or, on a case-sensitive schema, a lower-case letter.
+    // A name as the target's DDL needs it: in double quotes when it is a keyword, holds a character
+    // the target does not allow bare or, on a case-sensitive schema, letters of both cases.
     std::string DdlName(const std::string& name) const;
 
     TSchema& schema_;

@@ -9,6 +9,7 @@
 #include "ConvertFixture.h"
 #include "model/objects/TUserPermiss.h"
 #include "reveng/schema/ERVError.h"
+#include "support/project/SampleModel.h"
 
 namespace zentaro::testing {
 namespace {
@@ -222,7 +223,6 @@ TEST(ConvertToModel, CaseSensitiveSchemasKeepConstraintsThatDifferOnlyInCase) {
 
 TEST(ConvertToModel, TableChecksDelimitNamesTheTargetNeedsDelimited) {
     ConvertFixture f;
-    f.p.definition.DELIMCHARACTERSSCRIPT = "\"\"";
     f.Table("Order Items").Others = "grant all";
     f.Table("PLAIN");
     auto& spaced = f.AddOf<TSchemaCheckConstraints>(SchemaList::CheckConstraints, "Order Items");
@@ -235,6 +235,36 @@ TEST(ConvertToModel, TableChecksDelimitNamesTheTargetNeedsDelimited) {
     EXPECT_THAT(f.Entity("Order Items").USERTRIGGER,
                 ElementsAre("grant all", "alter table \"Order Items\" add constraint \"Order\" check (qty > 0);"));
     EXPECT_THAT(f.Entity("PLAIN").USERTRIGGER, ElementsAre("alter table PLAIN add constraint ck_plain check (x > 0);"));
+}
+
+TEST(ConvertToModel, TableChecksOnPostgreSqlDelimitBlanksKeywordsAndMixedCase) {
+    FakeGlobal global;
+    global.LoadShippedDefinitions();
+    TSchema schema(global);
+    schema.DatabaseId = kSampleDatabaseId;
+    schema.CaseSensitive = true;
+    const std::vector<std::pair<std::string, std::string>> checks = {
+        {"Order Items", "ck_qty"}, {"items", "order"}, {"Items", "ck_items"}, {"plain", "ck_plain"}};
+    for (const auto& [table, check] : checks) {
+        auto& t = dynamic_cast<TSchemaTables&>(schema.AddRecord(SchemaList::Tables));
+        t.TableName = table;
+        t.Selected = true;
+        auto& c = dynamic_cast<TSchemaCheckConstraints&>(schema.AddRecord(SchemaList::CheckConstraints));
+        c.TableName = table;
+        c.ConstraintName = check;
+        c.Text = "x > 0";
+    }
+    TProjekt model(global);
+    model.SetDatabase(kSampleDatabaseId);
+    ConvertToModel(schema, model);
+    std::vector<std::string> texts;
+    for (const TEntita* entity : model.Entities.Items()) {
+        texts.insert(texts.end(), entity->USERTRIGGER.begin(), entity->USERTRIGGER.end());
+    }
+    EXPECT_THAT(texts, ElementsAre("alter table \"Order Items\" add constraint ck_qty check (x > 0);",
+                                   "alter table items add constraint \"order\" check (x > 0);",
+                                   "alter table \"Items\" add constraint ck_items check (x > 0);",
+                                   "alter table plain add constraint ck_plain check (x > 0);"));
 }
 
 TEST(ConvertToModel, ForeignKeyAttributesTakeTheExportType) {

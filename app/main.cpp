@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "generator/ui/Tf_template.h"
 #include "model/common/Guid.h"
@@ -75,9 +76,9 @@ int main(int argc, char* argv[]) {
 
     ProgramServices services;
     StartupPrompt prompt(services.prompt, splash);
-    TGlobal* global = nullptr;
+    std::unique_ptr<TGlobal> global;
     try {
-        global = &CreateGlobal(
+        global = CreateGlobal(
             locations, GlobalServices{prompt, DefaultGuidGenerator(), services.clock, services.dates, services.rng});
     } catch (const std::exception& error) {
         delete splash;
@@ -86,6 +87,10 @@ int main(int argc, char* argv[]) {
     }
 
     QPointer<Tf_splash> shownSplash = splash;
+    if (splash != nullptr) {
+        // The start-up's exception handler lasts as long as the splash.
+        QObject::connect(splash, &QObject::destroyed, [program = global.get()] { program->RestoreExceptionHandler(); });
+    }
     global->HideSplash = [shownSplash] {
         if (shownSplash) {
             shownSplash->hide();
@@ -109,7 +114,8 @@ int main(int argc, char* argv[]) {
                                .wallClock = &services.clock};
     InstallScriptEngineFactory(HostSyntaxEngineFactory(scripting));
     GeneratorScriptHost generatorScripts(scripting);
-    InstallScriptGenerationDialog({{&generatorScripts, &global->ScriptLanguages, global->Settings.defaultlanguage}, {}});
+    InstallScriptGenerationDialog(
+        *global, {{&generatorScripts, &global->ScriptLanguages, global->Settings.defaultlanguage}, {}});
 
     int result = 0;
     {
@@ -144,6 +150,9 @@ int main(int argc, char* argv[]) {
         scripting.programObjects.Unregister("Zentaro.Command2");
     }
     InstallScriptEngineFactory({});
-    FreeGlobal();
+    delete shownSplash;
+    if (!FreeGlobal(global)) {
+        (void)global.release();  // a model that is still open refers to it to the end
+    }
     return result;
 }

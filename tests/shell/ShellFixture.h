@@ -15,8 +15,10 @@ namespace zentaro::testing {
 
 class ShellFixture : public ::testing::Test {
 protected:
-    ShellFixture() { Global = &f.Make(); }
-    ~ShellFixture() override { Global = nullptr; }
+    ShellFixture() { f.Make(); }
+
+    // What the forms under test are made with.
+    TGlobal& Program() { return *f.global; }
 
     // Runs the action on the modal window that the next call opens, once it is shown.
     static void OnNextModal(std::function<void(QWidget&)> action) {

@@ -22,7 +22,7 @@
 #include "generator/job/ScriptText.h"
 #include "model/common/Cp1250.h"
 #include "project/projekt/TProjekt.h"
-#include "shell/common/MessageBoxPrompt.h"
+#include "project/settings/TGlobal.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/forms/FormPlacement.h"
@@ -49,13 +49,14 @@ QToolButton* Tf_template::SelectionButton(const char* text, const char* hint, co
     return button;
 }
 
-Tf_template::Tf_template(QWidget* owner, TProjekt& model, UiPrompt& prompt, const ScriptGenerationSetup& setup)
-    : TForm_predek(owner), prompt_(prompt), model_(model) {
+Tf_template::Tf_template(TGlobal& program, QWidget* owner, TProjekt& model, UiPrompt& prompt,
+                         const ScriptGenerationSetup& setup)
+    : TForm_predek(program.Settings, owner), program_(program), prompt_(prompt), model_(model) {
     setWindowTitle("Script Generating");
     ScriptJobServices services;
     services.chooseFile = [this](const std::filesystem::path& start) { return AskFile(start); };
     services.verify = setup.verify;
-    services.showLines = [this](const StringList& lines) { ShowTextModal(this, lines); };
+    services.showLines = [this](const StringList& lines) { ShowTextModal(program_, this, lines); };
     services.runningChanged = [this](bool running) { SetRunning(running); };
     job_ = std::make_unique<ScriptGenerationJob>(model, static_cast<GeneratorHost&>(*this), std::move(services));
     job_->Generator().SetScripting(setup.scripting);
@@ -101,15 +102,15 @@ Tf_template::Tf_template(QWidget* owner, TProjekt& model, UiPrompt& prompt, cons
     connect(view_, &QPushButton::clicked, this, [this] {
         const std::filesystem::path file = ScriptPath(model_, job_->Choices().FileName);
         if (!file.empty()) {
-            OpenFileInEditor(QString::fromStdString(file.string()));
+            OpenFileInEditor(program_, QString::fromStdString(file.string()));
         }
     });
     ShowChoices();
-    FormPlacement("Tf_template").Restore(*this);
+    FormPlacement(program_.UserSettings(), "Tf_template").Restore(*this);
 }
 
 Tf_template::~Tf_template() {
-    FormPlacement("Tf_template").Save(*this);
+    FormPlacement(program_.UserSettings(), "Tf_template").Save(*this);
     model_.GenerSelectionActive = false;
 }
 
@@ -379,9 +380,9 @@ void Tf_template::closeEvent(QCloseEvent* event) {
     TForm_predek::closeEvent(event);
 }
 
-void InstallScriptGenerationDialog(ScriptGenerationSetup setup) {
-    DesignDialogs().scriptGeneration = [setup](IDesignWindow& window) {
-        Tf_template dialog(window.Widget(), window.Project(), CurrentPrompt(), setup);
+void InstallScriptGenerationDialog(TGlobal& program, ScriptGenerationSetup setup) {
+    DesignDialogs().scriptGeneration = [&program, setup](IDesignWindow& window) {
+        Tf_template dialog(program, window.Widget(), window.Project(), program.GetPrompt(), setup);
         dialog.exec();
     };
 }

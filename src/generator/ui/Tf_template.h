@@ -22,6 +22,7 @@ class QToolButton;
 
 namespace zentaro {
 
+class TGlobal;
 class TUVEdit;
 
 // What the program lends the "Script Generating" dialog.
@@ -38,7 +39,8 @@ class Tf_template : public TForm_predek, private GeneratorHost, private Generato
     Q_OBJECT
 
 public:
-    Tf_template(QWidget* owner, TProjekt& model, UiPrompt& prompt, const ScriptGenerationSetup& setup);
+    Tf_template(TGlobal& program, QWidget* owner, TProjekt& model, UiPrompt& prompt,
+                const ScriptGenerationSetup& setup);
     ~Tf_template() override;
 
     ScriptGenerationJob& Job() { return *job_; }
@@ -74,6 +76,7 @@ private:
     void ChooseFile();
     std::filesystem::path AskFile(const std::filesystem::path& start);
 
+    TGlobal& program_;
     UiPrompt& prompt_;
     TProjekt& model_;
     std::unique_ptr<ScriptGenerationJob> job_;
@@ -102,6 +105,6 @@ private:
 };
 
 // Fills the model window's entry of the dialog; "Generate Script" opens it on the window's model.
-void InstallScriptGenerationDialog(ScriptGenerationSetup setup);
+void InstallScriptGenerationDialog(TGlobal& program, ScriptGenerationSetup setup);
 
 }  // namespace zentaro

@@ -15,8 +15,6 @@ namespace zentaro {
 
 namespace fs = std::filesystem;
 
-TGlobal* Global = nullptr;
-
 namespace {
 
 constexpr const char* kGalleryFileName = "Zentaro.DG2";
@@ -231,31 +229,27 @@ int32_t TGlobal::VersionToNumber(std::string_view text) {
     return zentaro::VersionToNumber(text);
 }
 
-TGlobal& CreateGlobal(ConfigLocations locations, GlobalServices services) {
-    if (Global != nullptr) {
-        throw std::logic_error("the global settings object exists already");
-    }
-    Global = new TGlobal(std::move(locations), services);
-    Global->InstallExceptionHandler();
-    Global->LoadSettings();
-    Global->LoadDefinitionFiles();
-    Global->LoadGallery();
-    Global->LoadPrinterSetup();
-    Global->PrinterParams.ReadFromPrinter(services.printer);
-    return *Global;
+std::unique_ptr<TGlobal> CreateGlobal(ConfigLocations locations, GlobalServices services) {
+    auto global = std::make_unique<TGlobal>(std::move(locations), services);
+    global->InstallExceptionHandler();
+    global->LoadSettings();
+    global->LoadDefinitionFiles();
+    global->LoadGallery();
+    global->LoadPrinterSetup();
+    global->PrinterParams.ReadFromPrinter(services.printer);
+    return global;
 }
 
-bool FreeGlobal() {
-    if (Global == nullptr) {
+bool FreeGlobal(std::unique_ptr<TGlobal>& global) {
+    if (global == nullptr) {
         return true;
     }
     // The end-of-program writes happen even when the object has to stay; a failure was shown.
-    Global->SaveGallery();
-    if (Global->OpenModels().Count() != 0) {
+    global->SaveGallery();
+    if (global->OpenModels().Count() != 0) {
         return false;
     }
-    delete Global;
-    Global = nullptr;
+    global.reset();
     return true;
 }
 

@@ -182,13 +182,11 @@ private:
     bool handlerInstalled_ = false;
 };
 
-// The one program-wide object; nullptr before CreateGlobal and after FreeGlobal.
-extern TGlobal* Global;
-
-// Creates Global and fills it: exception handler, settings, definitions, gallery, printer setup.
-TGlobal& CreateGlobal(ConfigLocations locations, GlobalServices services);
-// Saves the gallery (a failure is shown) and frees Global. While a model is still open Global
-// stays and the answer is false: every model refers to it.
-bool FreeGlobal();
+// Creates the program-wide object, which main() owns and hands down, and fills it: exception
+// handler, settings, definitions, gallery, printer setup.
+std::unique_ptr<TGlobal> CreateGlobal(ConfigLocations locations, GlobalServices services);
+// Saves the gallery (a failure is shown) and frees the object. While a model is still open the
+// object stays and the answer is false: every model refers to it.
+bool FreeGlobal(std::unique_ptr<TGlobal>& global);
 
 }  // namespace zentaro

@@ -11,8 +11,8 @@
 
 namespace zentaro {
 
-Tf_DBISAM_Login::Tf_DBISAM_Login(QWidget* owner)
-    : TForm_predek(owner), TableName(new QLabel(this)), PasswordEdit(new QLineEdit(this)) {
+Tf_DBISAM_Login::Tf_DBISAM_Login(const GlobalSettings& settings, QWidget* owner)
+    : TForm_predek(settings, owner), TableName(new QLabel(this)), PasswordEdit(new QLineEdit(this)) {
     setWindowTitle("DBISAM table password");
     TableName->setObjectName("TableName");
     PasswordEdit->setObjectName("PasswordEdit");

@@ -13,7 +13,7 @@ class Tf_DBISAM_Login : public TForm_predek, public reveng::DbisamLoginPrompt {
     Q_OBJECT
 
 public:
-    explicit Tf_DBISAM_Login(QWidget* owner = nullptr);
+    explicit Tf_DBISAM_Login(const GlobalSettings& settings, QWidget* owner = nullptr);
 
     // Shows the table's name, clears the password and gives it the focus.
     void PrepareFor(const std::string& table);

@@ -6,7 +6,6 @@
 
 #include "model/common/Cp1250.h"
 #include "model/common/PromptStandIn.h"
-#include "project/settings/TGlobal.h"
 #include "shell/common/HelpViewer.h"
 
 namespace zentaro {
@@ -94,14 +93,6 @@ PromptAnswer MessageBoxPrompt::AskWithHelp(const std::string& text, PromptIcon i
 bool MessageBoxPrompt::CanAnswer() const {
     const UiPrompt* standIn = PromptStandIn::Current();
     return standIn == nullptr || standIn->CanAnswer();
-}
-
-UiPrompt& CurrentPrompt() {
-    if (Global != nullptr) {
-        return Global->GetPrompt();
-    }
-    static MessageBoxPrompt prompt;
-    return prompt;
 }
 
 }  // namespace zentaro

@@ -17,7 +17,4 @@ public:
     bool CanAnswer() const override;
 };
 
-// Global's prompt while it exists, else a message box prompt: what the forms ask through.
-UiPrompt& CurrentPrompt();
-
 }  // namespace zentaro

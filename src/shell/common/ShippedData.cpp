@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <system_error>
 
-#include "project/settings/TGlobal.h"
+#include "project/settings/ConfigLocations.h"
 
 namespace zentaro {
 
@@ -21,12 +21,12 @@ fs::path ShippedDataFolder() {
     return fs::path(ZENTARO_SOURCE_DATA_DIR);
 }
 
-DataFolders CurrentDataFolders() {
-    return {ShippedDataFolder(), Global != nullptr ? Global->Locations().data.user : DefaultUserDataFolder()};
+DataFolders ProgramDataFolders() {
+    return ConfigLocations::FromEnvironment(ShippedDataFolder()).data;
 }
 
 QString DataFilePath(const std::string& relativePath) {
-    const std::optional<fs::path> found = CurrentDataFolders().Find(relativePath);
+    const std::optional<fs::path> found = ProgramDataFolders().Find(relativePath);
     return found ? QString::fromStdString(found->string()) : QString();
 }
 

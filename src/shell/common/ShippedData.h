@@ -11,8 +11,8 @@ namespace zentaro {
 // folder of the source tree the program was built from.
 std::filesystem::path ShippedDataFolder();
 // Where the program's own files (help, tips, pictures) are found: the shipped folder, and the
-// user's data folder (the program-wide object's once it exists), whose copies win.
-DataFolders CurrentDataFolders();
+// user's data folder of the environment (as the program's settings place it), whose copies win.
+DataFolders ProgramDataFolders();
 // A shipped file (the user's copy wins) as a local path; empty when neither exists.
 QString DataFilePath(const std::string& relativePath);
 

@@ -9,7 +9,8 @@
 
 namespace zentaro {
 
-ColorPanel::ColorPanel(Shows shows, QWidget* parent) : QLabel(parent), shows_(shows) {
+ColorPanel::ColorPanel(TGlobal& program, Shows shows, QWidget* parent)
+    : QLabel(parent), program_(program), shows_(shows) {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setMinimumSize(90, 24);
@@ -29,7 +30,7 @@ void ColorPanel::SetColor(uint32_t color) {
 }
 
 bool ColorPanel::Choose() {
-    const CustomColorSet custom = ParseCustomColors(Global != nullptr ? Global->Settings.CustomColors : "");
+    const CustomColorSet custom = ParseCustomColors(program_.Settings.CustomColors);
     for (int i = 0; i < static_cast<int>(custom.size()); ++i) {
         QColorDialog::setCustomColor(i, ToQColor(custom[i]));
     }
@@ -38,14 +39,12 @@ bool ColorPanel::Choose() {
         return false;
     }
     // The custom colours outlive a cancelled settings dialog.
-    if (Global != nullptr) {
-        CustomColorSet changed{};
-        for (int i = 0; i < static_cast<int>(changed.size()); ++i) {
-            changed[i] = FromQColor(QColorDialog::customColor(i));
-        }
-        Global->Settings.CustomColors = FormatCustomColors(changed);
-        Global->SaveSettings(false);
+    CustomColorSet changed{};
+    for (int i = 0; i < static_cast<int>(changed.size()); ++i) {
+        changed[i] = FromQColor(QColorDialog::customColor(i));
     }
+    program_.Settings.CustomColors = FormatCustomColors(changed);
+    program_.SaveSettings(false);
     SetColor(FromQColor(chosen));
     return true;
 }

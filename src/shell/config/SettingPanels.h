@@ -6,6 +6,8 @@
 
 namespace zentaro {
 
+class TGlobal;
+
 // A colour of the settings dialog shown on a panel: as the panel's colour, or as the colour of
 // its sample text. A click opens the colour dialog with the custom colours of the settings
 // ("CustomColors"), which are saved at once when the dialog is confirmed.
@@ -15,7 +17,7 @@ class ColorPanel : public QLabel {
 public:
     enum class Shows { Background, Text };
 
-    ColorPanel(Shows shows, QWidget* parent = nullptr);
+    ColorPanel(TGlobal& program, Shows shows, QWidget* parent = nullptr);
 
     uint32_t Color() const { return color_; }  // 0x00BBGGRR or a system colour
     void SetColor(uint32_t color);
@@ -26,6 +28,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    TGlobal& program_;
     Shows shows_;
     uint32_t color_ = 0;
 };

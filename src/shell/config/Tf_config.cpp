@@ -118,7 +118,7 @@ QWidget* Page(QLayout* layout) {
 }  // namespace
 
 Tf_config::Tf_config(TGlobal& global, GalleryListView* galleryWindow, QWidget* owner)
-    : TForm_predek(owner),
+    : TForm_predek(global.Settings, owner),
       global_(global),
       languages_(TLanguages::Create()),
       logic_(global, languages_.Codes(), galleryWindow),
@@ -134,7 +134,8 @@ Tf_config::Tf_config(TGlobal& global, GalleryListView* galleryWindow, QWidget* o
     pages_->addTab(HighlightingPage(), "Syntax highlighting");
     pages_->addTab(ScriptingPage(), "Scripting");
     pages_->addTab(FontsPage(), "Fonts");
-    pages_->setCurrentIndex(FormPlacement(kPlacementSection).ReadInteger(kPageValue).value_or(0));
+    pages_->setCurrentIndex(
+        FormPlacement(global_.UserSettings(), kPlacementSection).ReadInteger(kPageValue).value_or(0));
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
@@ -165,7 +166,7 @@ Tf_config::Tf_config(TGlobal& global, GalleryListView* galleryWindow, QWidget* o
 }
 
 Tf_config::~Tf_config() {
-    FormPlacement(kPlacementSection).WriteInteger(kPageValue, pages_->currentIndex());
+    FormPlacement(global_.UserSettings(), kPlacementSection).WriteInteger(kPageValue, pages_->currentIndex());
 }
 
 QCheckBox* Tf_config::Check(const char* caption, const char* setting) {
@@ -244,7 +245,7 @@ void Tf_config::BrowseFor(QLineEdit& edit, Browse browse, const QString& filter,
 
 QWidget* Tf_config::DesktopPage() {
     auto* form = new QFormLayout;
-    desktopColor_ = new ColorPanel(ColorPanel::Shows::Background);
+    desktopColor_ = new ColorPanel(global_, ColorPanel::Shows::Background);
     desktopColor_->setObjectName("defaultcolor");
     desktopColor_->setToolTip("Desktop color, used in a new project.");
     form->addRow("Default desktop color", desktopColor_);
@@ -369,9 +370,9 @@ void Tf_config::UpdateAskBeforeSaving() {
 QWidget* Tf_config::HighlightingPage() {
     auto* form = new QFormLayout;
     form->addRow(Check("On", "HighLight"));
-    commentColor_ = new ColorPanel(ColorPanel::Shows::Text);
+    commentColor_ = new ColorPanel(global_, ColorPanel::Shows::Text);
     commentColor_->setObjectName("ColorComment");
-    stringColor_ = new ColorPanel(ColorPanel::Shows::Text);
+    stringColor_ = new ColorPanel(global_, ColorPanel::Shows::Text);
     stringColor_->setObjectName("ColorString");
     form->addRow("Comment color", commentColor_);
     form->addRow("String color", stringColor_);
@@ -477,7 +478,7 @@ void Tf_config::DefaultNameRules() {
 }
 
 Tf_ExportsOnlyConfig::Tf_ExportsOnlyConfig(TGlobal& global, QWidget* owner)
-    : TForm_predek(owner),
+    : TForm_predek(global.Settings, owner),
       global_(global),
       saveAlterTemplates_(new QCheckBox("Save alternative templates", this)),
       loadAlterTemplates_(new QCheckBox("Load alternative templates", this)) {

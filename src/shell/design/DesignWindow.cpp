@@ -128,7 +128,7 @@ void DesignWindow::Run(DesignAction action) {
             return;
         case DesignAction::ShowModelExplorer:
             // The explorer changes the model directly: the diagram is built from it again.
-            ShowModelExplorer(Project(), this);
+            ShowModelExplorer(Document().Environment().ProgramObject(), Project(), this);
             RebuildDiagram();
             return;
         case DesignAction::ZoomOut:

@@ -29,7 +29,7 @@ IDesignWindow* CreateDesignWindow(QWidget* owner, DocumentEnvironment& environme
 
 IDesignWindow* NewProjectWindow(QWidget* owner, DocumentEnvironment& environment, int32_t databaseId) {
     if (databaseId == 0) {
-        databaseId = SelectTargetDatabase();
+        databaseId = SelectTargetDatabase(environment.ProgramObject());
         if (databaseId == 0) {
             return nullptr;
         }

@@ -73,8 +73,9 @@ private:
 
 }  // namespace
 
-Tf_TipOfTheDay::Tf_TipOfTheDay(const DataFolders& folders)
-    : TForm_predek(nullptr),
+Tf_TipOfTheDay::Tf_TipOfTheDay(TGlobal& program, const DataFolders& folders)
+    : TForm_predek(program.Settings),
+      program_(program),
       tips_(TipOfTheDayLogic::FindTips(folders)),
       browser_(new QTextBrowser(this)),
       dontDisplay_(new QCheckBox("Don't display this dialog next time", this)) {
@@ -91,7 +92,7 @@ Tf_TipOfTheDay::Tf_TipOfTheDay(const DataFolders& folders)
     browser_->setObjectName("browser");
     browser_->setOpenExternalLinks(true);
     dontDisplay_->setObjectName("dontDisplay");
-    dontDisplay_->setVisible(Global != nullptr && Global->Settings.TipOfTheDay);
+    dontDisplay_->setVisible(program_.Settings.TipOfTheDay);
 
     auto* band = new QLabel("Tip Of the Day", this);
     band->setFixedWidth(kBandWidth);
@@ -146,16 +147,14 @@ Tf_TipOfTheDay::Tf_TipOfTheDay(const DataFolders& folders)
     frame->setRowStretch(1, 1);
     frame->setColumnStretch(1, 1);
 
-    FormPlacement(kPlacementSection).Restore(*this);
-    tips_.ChooseTipOfDay(Global != nullptr ? Global->GetClock().Now() : 0.0);
+    FormPlacement(program_.UserSettings(), kPlacementSection).Restore(*this);
+    tips_.ChooseTipOfDay(program_.GetClock().Now());
     ShowTip();
 }
 
 Tf_TipOfTheDay::~Tf_TipOfTheDay() {
-    FormPlacement(kPlacementSection).Save(*this);
-    if (Global != nullptr) {
-        CloseTipWindow(*Global, dontDisplay_->isVisibleTo(this) && dontDisplay_->isChecked());
-    }
+    FormPlacement(program_.UserSettings(), kPlacementSection).Save(*this);
+    CloseTipWindow(program_, dontDisplay_->isVisibleTo(this) && dontDisplay_->isChecked());
 }
 
 void Tf_TipOfTheDay::ShowTip() {
@@ -197,7 +196,7 @@ void Tf_TipOfTheDay::PreviousTip() {
     ShowTip();
 }
 
-void ShowTipOfTheDay(const DataFolders& folders) {
+void ShowTipOfTheDay(TGlobal& program, const DataFolders& folders) {
     if (Tf_TipOfTheDay* open = OpenWindow()) {
         open->show();
         open->raise();
@@ -207,12 +206,12 @@ void ShowTipOfTheDay(const DataFolders& folders) {
     if (TipOfTheDayLogic::FindTips(folders).empty()) {
         return;
     }
-    OpenWindow() = new Tf_TipOfTheDay(folders);
+    OpenWindow() = new Tf_TipOfTheDay(program, folders);
     OpenWindow()->show();
 }
 
-void ShowTipOfTheDay() {
-    ShowTipOfTheDay(CurrentDataFolders());
+void ShowTipOfTheDay(TGlobal& program) {
+    ShowTipOfTheDay(program, program.Locations().data);
 }
 
 Tf_TipOfTheDay* TipOfTheDayWindow() {

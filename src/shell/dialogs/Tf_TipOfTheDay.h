@@ -22,7 +22,7 @@ class Tf_TipOfTheDay : public TForm_predek {
 
 public:
     // The pages of the "tips" folders of the data folders, which hold the frame's pictures too.
-    explicit Tf_TipOfTheDay(const DataFolders& folders);
+    Tf_TipOfTheDay(TGlobal& program, const DataFolders& folders);
     ~Tf_TipOfTheDay() override;
 
     const TipOfTheDayLogic& Tips() const { return tips_; }
@@ -41,15 +41,17 @@ private:
     // Taller, within the screen, until the shown tip needs no scrolling; never smaller.
     void FitTip();
 
+    TGlobal& program_;
     TipOfTheDayLogic tips_;
     QTextBrowser* browser_;
     QCheckBox* dontDisplay_;
 };
 
 // Shows the tip window, or brings the open one forward. Without tip pages nothing is shown and
-// nothing reported. The pages come from the "tips" folders of the data folders.
-void ShowTipOfTheDay(const DataFolders& folders);
-void ShowTipOfTheDay();
+// nothing reported. The pages come from the "tips" folders of the data folders, by default the
+// program's.
+void ShowTipOfTheDay(TGlobal& program, const DataFolders& folders);
+void ShowTipOfTheDay(TGlobal& program);
 // The open tip window; null while there is none.
 Tf_TipOfTheDay* TipOfTheDayWindow();
 

@@ -9,6 +9,7 @@
 #include "Version.h"
 #include "model/common/Cp1250.h"
 #include "project/definitions/DefinitionStore.h"
+#include "project/settings/TGlobal.h"
 #include "shell/common/ShippedData.h"
 #include "shell/common/SvgPicture.h"
 
@@ -30,7 +31,7 @@ QLabel* Link(const QString& text, const QString& hint, const QUrl& target, QWidg
 
 }  // namespace
 
-Tf_about::Tf_about(const DefinitionStore* definitions, QWidget* owner) : TForm_predek(owner) {
+Tf_about::Tf_about(TGlobal& program, QWidget* owner) : TForm_predek(program.Settings, owner) {
     setWindowTitle("About");
     auto* layout = new QVBoxLayout(this);
     const QPixmap picture = RenderSvg(DataFilePath("splash1.svg"), QSize(360, 201));
@@ -49,7 +50,7 @@ Tf_about::Tf_about(const DefinitionStore* definitions, QWidget* owner) : TForm_p
     auto* fileVersion = new QLabel("Version " + version, this);
     fileVersion->setObjectName("fileVersion");
     layout->addWidget(fileVersion);
-    const std::string templates = definitions != nullptr ? cp1250::ToUtf8(definitions->TypeSets.VERSION) : "";
+    const std::string templates = cp1250::ToUtf8(program.Definitions().TypeSets.VERSION);
     auto* templateVersion = new QLabel(QString("Template version %1").arg(QString::fromStdString(templates)), this);
     templateVersion->setObjectName("templateVersion");
     layout->addWidget(templateVersion);

@@ -6,6 +6,7 @@
 namespace zentaro {
 
 class DefinitionStore;
+class TGlobal;
 
 // "About": the picture, the program's version, the version of the delivered templates, and the
 // maker's web page and mail address as links the desktop opens.
@@ -16,7 +17,7 @@ public:
     static constexpr const char* kHomePage = kMakerWebAddress;
     static constexpr const char* kMailAddress = "info@kelvora.example";
 
-    explicit Tf_about(const DefinitionStore* definitions, QWidget* owner = nullptr);
+    explicit Tf_about(TGlobal& program, QWidget* owner = nullptr);
 };
 
 }  // namespace zentaro

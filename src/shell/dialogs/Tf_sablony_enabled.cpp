@@ -8,8 +8,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "project/settings/TGlobal.h"
 #include "shell/common/Icons.h"
-#include "shell/common/MessageBoxPrompt.h"
 #include "shell/common/UiConversions.h"
 #include "shell/forms/FormPlacement.h"
 
@@ -24,9 +24,10 @@ constexpr int kMinimumDescriptionWidth = 240;
 
 }  // namespace
 
-Tf_sablony_enabled::Tf_sablony_enabled(DefinitionStore& definitions, QWidget* owner)
-    : TForm_predek(owner),
-      logic_(definitions, CurrentPrompt()),
+Tf_sablony_enabled::Tf_sablony_enabled(TGlobal& program, QWidget* owner)
+    : TForm_predek(program.Settings, owner),
+      settings_(program.UserSettings()),
+      logic_(program.Definitions(), program.GetPrompt()),
       ElTree1(new QTreeWidget(this)),
       memo_(new QPlainTextEdit(this)),
       splitter_(new QSplitter(this)) {
@@ -47,8 +48,8 @@ Tf_sablony_enabled::Tf_sablony_enabled(DefinitionStore& definitions, QWidget* ow
     ElTree1->resizeColumnToContents(0);
     const int needed =
         ElTree1->columnWidth(0) + ElTree1->frameWidth() * 2 + ElTree1->verticalScrollBar()->sizeHint().width();
-    const int treeWidth =
-        std::max(FormPlacement(kPlacementSection).ReadInteger("TreeWidth").value_or(kDefaultTreeWidth), needed);
+    const int treeWidth = std::max(
+        FormPlacement(settings_, kPlacementSection).ReadInteger("TreeWidth").value_or(kDefaultTreeWidth), needed);
     int dialogWidth = std::max(width(), treeWidth + kMinimumDescriptionWidth);
     if (const QScreen* shown = screen()) {
         dialogWidth = std::min(dialogWidth, shown->availableGeometry().width());
@@ -64,7 +65,8 @@ Tf_sablony_enabled::Tf_sablony_enabled(DefinitionStore& definitions, QWidget* ow
 }
 
 Tf_sablony_enabled::~Tf_sablony_enabled() {
-    FormPlacement(kPlacementSection).WriteInteger("TreeWidth", splitter_->sizes().value(0, kDefaultTreeWidth));
+    FormPlacement(settings_, kPlacementSection)
+        .WriteInteger("TreeWidth", splitter_->sizes().value(0, kDefaultTreeWidth));
 }
 
 void Tf_sablony_enabled::FillTree() {

@@ -12,7 +12,8 @@ class QTreeWidgetItem;
 
 namespace zentaro {
 
-class DefinitionStore;
+class SettingsHive;
+class TGlobal;
 
 // "Enabled databases": every built-in definition under the root "Templates" with a check box
 // (checked: offered as a target database) and a bulb (lit unless the definition is disabled
@@ -22,7 +23,7 @@ class Tf_sablony_enabled : public TForm_predek {
     Q_OBJECT
 
 public:
-    explicit Tf_sablony_enabled(DefinitionStore& definitions, QWidget* owner = nullptr);
+    explicit Tf_sablony_enabled(TGlobal& program, QWidget* owner = nullptr);
     ~Tf_sablony_enabled() override;
 
     QTreeWidget& Tree() const { return *ElTree1; }
@@ -32,6 +33,7 @@ private:
     void FillTree();
     void ItemChanged(QTreeWidgetItem* item);
 
+    SettingsHive& settings_;
     EnabledDatabasesLogic logic_;
     QTreeWidget* ElTree1;
     QPlainTextEdit* memo_;

@@ -4,7 +4,6 @@
 #include <QImageReader>
 #include <QPainter>
 
-#include "project/settings/TGlobal.h"
 #include "shell/common/ShippedData.h"
 #include "shell/common/SvgPicture.h"
 
@@ -17,7 +16,7 @@ constexpr int kTimerMs = 1000;
 
 }  // namespace
 
-Tf_splash::Tf_splash() : TForm_predek(nullptr, FontChoice::Own) {
+Tf_splash::Tf_splash() : TForm_predek(OwnFont{}) {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kClientSize);
@@ -27,12 +26,6 @@ Tf_splash::Tf_splash() : TForm_predek(nullptr, FontChoice::Own) {
         close();
     });
     CenterOnScreen();
-}
-
-Tf_splash::~Tf_splash() {
-    if (Global != nullptr) {
-        Global->RestoreExceptionHandler();
-    }
 }
 
 void Tf_splash::LoadPicture(const QString& fileName) {

@@ -9,14 +9,12 @@ namespace zentaro {
 
 // The window shown while the program starts: a borderless picture of 450 x 251 pixels on top of
 // everything, made before the settings exist (so it keeps its own font). It closes at the first
-// tick of its timer after StartTimer, or at a click, and frees itself; going, it hands the error
-// handling back from the start-up handler.
+// tick of its timer after StartTimer, or at a click, and frees itself.
 class Tf_splash : public TForm_predek {
     Q_OBJECT
 
 public:
     Tf_splash();
-    ~Tf_splash() override;
 
     // The picture from the program's data folder (an SVG or an image file); a picture that
     // cannot be loaded leaves the window empty.

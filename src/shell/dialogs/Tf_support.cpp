@@ -13,6 +13,7 @@
 #include "Version.h"
 #include "model/common/Cp1250.h"
 #include "project/definitions/DefinitionStore.h"
+#include "project/settings/TGlobal.h"
 #include "shell/common/UiConversions.h"
 #include "shell/dialogs/SupportUrl.h"
 #include "shell/logic/dialogs/TargetDatabaseChoice.h"
@@ -32,9 +33,9 @@ QLabel* Explanation(const char* text, QWidget* parent) {
 
 }  // namespace
 
-Tf_support::Tf_support(const DefinitionStore& definitions, int32_t currentDatabaseId, QWidget* owner)
-    : TForm_predek(owner),
-      definitions_(definitions),
+Tf_support::Tf_support(TGlobal& program, int32_t currentDatabaseId, QWidget* owner)
+    : TForm_predek(program.Settings, owner),
+      definitions_(program.Definitions()),
       cbDatabase(new QComboBox(this)),
       cbCategory(new QComboBox(this)),
       EdSubject(new QLineEdit(this)),
@@ -47,7 +48,7 @@ Tf_support::Tf_support(const DefinitionStore& definitions, int32_t currentDataba
     onlineForm_->setObjectName("onlineForm");
     email_->setObjectName("email");
 
-    for (const DatabaseItem& item : OfferedDatabases(definitions)) {
+    for (const DatabaseItem& item : OfferedDatabases(definitions_)) {
         cbDatabase->addItem(ToQString(item.name), item.id);
     }
     cbDatabase->setCurrentIndex(currentDatabaseId != 0 ? cbDatabase->findData(currentDatabaseId) : -1);

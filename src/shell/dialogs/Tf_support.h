@@ -12,6 +12,7 @@ class QRadioButton;
 namespace zentaro {
 
 class DefinitionStore;
+class TGlobal;
 
 // "Support": the user picks the database, a category and a subject, and sends them through the
 // support web form or a mail; OK opens the address in the desktop's browser or mail program.
@@ -20,7 +21,7 @@ class Tf_support : public TForm_predek {
 
 public:
     // The database of the active model is chosen when it is offered (0: none).
-    Tf_support(const DefinitionStore& definitions, int32_t currentDatabaseId, QWidget* owner = nullptr);
+    Tf_support(TGlobal& program, int32_t currentDatabaseId, QWidget* owner = nullptr);
 
     // The values the dialog's controls give.
     SupportRequest Request() const;

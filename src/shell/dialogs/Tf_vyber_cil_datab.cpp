@@ -18,13 +18,13 @@ constexpr int kVisibleRows = 15;
 
 }  // namespace
 
-Tf_vyber_cil_datab::Tf_vyber_cil_datab(const DefinitionStore& definitions, QWidget* owner)
-    : TForm_predek(owner), ComboBox1(new QComboBox(this)) {
+Tf_vyber_cil_datab::Tf_vyber_cil_datab(TGlobal& program, QWidget* owner)
+    : TForm_predek(program.Settings, owner), ComboBox1(new QComboBox(this)) {
     setWindowTitle("Target database selection");
     SetHelpContext(kHelpContext);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setMaxVisibleItems(kVisibleRows);
-    for (const DatabaseItem& item : OfferedDatabasesByName(definitions)) {
+    for (const DatabaseItem& item : OfferedDatabasesByName(program.Definitions())) {
         ComboBox1->addItem(ToQString(item.name), item.id);
     }
     ComboBox1->setCurrentIndex(-1);
@@ -51,11 +51,8 @@ Tf_vyber_cil_datab::Tf_vyber_cil_datab(const DefinitionStore& definitions, QWidg
     CenterOnScreen();
 }
 
-int32_t SelectTargetDatabase() {
-    if (Global == nullptr) {
-        return 0;
-    }
-    Tf_vyber_cil_datab dialog(Global->Definitions());
+int32_t SelectTargetDatabase(TGlobal& program) {
+    Tf_vyber_cil_datab dialog(program);
     dialog.exec();
     return dialog.Result();
 }

@@ -10,6 +10,7 @@ class QComboBox;
 namespace zentaro {
 
 class DefinitionStore;
+class TGlobal;
 
 // "Target database selection": the offered database definitions, sorted by name; nothing is
 // chosen at first.
@@ -17,7 +18,7 @@ class Tf_vyber_cil_datab : public TForm_predek {
     Q_OBJECT
 
 public:
-    explicit Tf_vyber_cil_datab(const DefinitionStore& definitions, QWidget* owner = nullptr);
+    explicit Tf_vyber_cil_datab(TGlobal& program, QWidget* owner = nullptr);
 
     // The database chosen last; 0 before any choice.
     int32_t ChosenId() const { return choice_.ChosenId(); }
@@ -30,6 +31,6 @@ private:
 };
 
 // Asks for the target database of a new model: its ID, or 0 when the user chose none.
-int32_t SelectTargetDatabase();
+int32_t SelectTargetDatabase(TGlobal& program);
 
 }  // namespace zentaro

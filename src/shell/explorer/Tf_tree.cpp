@@ -11,6 +11,7 @@
 
 #include "diagram/qt/QtConversions.h"
 #include "project/projekt/TProjekt.h"
+#include "project/settings/TGlobal.h"
 #include "shell/common/Icons.h"
 #include "shell/forms/FormPlacement.h"
 #include "shell/logic/explorer/ExplorerDetails.h"
@@ -96,8 +97,9 @@ void Tf_tree::SetObjectEditor(ObjectEditor editor) {
     Editor() = std::move(editor);
 }
 
-Tf_tree::Tf_tree(TProjekt& model, QWidget* owner)
-    : TForm_predek(owner),
+Tf_tree::Tf_tree(TGlobal& program, TProjekt& model, QWidget* owner)
+    : TForm_predek(program.Settings, owner),
+      settings_(program.UserSettings()),
       model_(model),
       pages_(new QTabWidget(this)),
       splitter_(new QSplitter(this)),
@@ -145,7 +147,7 @@ Tf_tree::Tf_tree(TProjekt& model, QWidget* owner)
         grid->AdjustRowHeight();
     }
 
-    const FormPlacement placement(kPlacementSection);
+    const FormPlacement placement(settings_, kPlacementSection);
     const int treeWidth = placement.ReadInteger(kTreeWidthValue).value_or(kDefaultTreeWidth);
     splitter_->setSizes({treeWidth, std::max(1, width() - treeWidth)});
     pages_->setCurrentIndex(std::clamp(placement.ReadInteger(kPageValue).value_or(0), 0, pages_->count() - 1));
@@ -153,7 +155,7 @@ Tf_tree::Tf_tree(TProjekt& model, QWidget* owner)
 }
 
 Tf_tree::~Tf_tree() {
-    const FormPlacement placement(kPlacementSection);
+    const FormPlacement placement(settings_, kPlacementSection);
     placement.WriteInteger(kPageValue, pages_->currentIndex());
     placement.WriteInteger(kTreeWidthValue, splitter_->sizes().value(0, kDefaultTreeWidth));
 }
@@ -274,8 +276,8 @@ void Tf_tree::DeleteCurrentRow(ExplorerGrid grid) {
     }
 }
 
-void ShowModelExplorer(TProjekt& model, QWidget* owner) {
-    Tf_tree explorer(model, owner);
+void ShowModelExplorer(TGlobal& program, TProjekt& model, QWidget* owner) {
+    Tf_tree explorer(program, model, owner);
     explorer.exec();
 }
 

@@ -17,6 +17,8 @@ namespace zentaro {
 
 class TBase;
 class TImpGrid;
+class SettingsHive;
+class TGlobal;
 class TProjekt;
 
 // The Model Explorer: the model as a tree with a details table, and six sortable tables of its
@@ -35,7 +37,7 @@ public:
     static void SetObjectEditor(ObjectEditor editor);
     static constexpr const char* kNoEditorMessage = "The editor of this object is not available yet.";
 
-    explicit Tf_tree(TProjekt& model, QWidget* owner = nullptr);
+    Tf_tree(TGlobal& program, TProjekt& model, QWidget* owner = nullptr);
     ~Tf_tree() override;
 
     void BuildTree();
@@ -61,6 +63,7 @@ private:
     TImpGrid* MakeGrid(ExplorerGrid grid);
     TBase* CurrentObject(ExplorerGrid grid) const;
 
+    SettingsHive& settings_;
     TProjekt& model_;
     QTabWidget* pages_;
     QSplitter* splitter_;
@@ -73,6 +76,6 @@ private:
 };
 
 // The explorer on the model, shown modally over the owner.
-void ShowModelExplorer(TProjekt& model, QWidget* owner);
+void ShowModelExplorer(TGlobal& program, TProjekt& model, QWidget* owner);
 
 }  // namespace zentaro

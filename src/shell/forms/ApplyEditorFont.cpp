@@ -5,23 +5,21 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include "project/settings/TGlobal.h"
+#include "project/settings/GlobalSettings.h"
 #include "shell/common/UiConversions.h"
 #include "shell/texteditor/HighlightLexer.h"
 
 namespace zentaro {
 
-QFont SettingsEditorFont() {
-    const GlobalSettings defaults;
-    const GlobalSettings& s = Global != nullptr ? Global->Settings : defaults;
+QFont SettingsEditorFont(const GlobalSettings& s) {
     return EditorFont(s.EditorFontName, s.EditorFontSize, false, false);
 }
 
-void ApplyEditorFont(QWidget* control) {
-    if (Global == nullptr || control == nullptr) {
+void ApplyEditorFont(QWidget* control, const GlobalSettings& settings) {
+    if (control == nullptr) {
         return;
     }
-    const QFont font = SettingsEditorFont();
+    const QFont font = SettingsEditorFont(settings);
     if (auto* scintilla = qobject_cast<QsciScintilla*>(control)) {
         scintilla->setFont(font);
         if (auto* lexer = qobject_cast<HighlightLexer*>(scintilla->lexer())) {

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include "project/settings/TGlobal.h"
 #include "shell/logic/forms/FormStorage.h"
 
 namespace zentaro {
@@ -30,11 +29,8 @@ void FormPlacement::Restore(QWidget& window) const {
 }
 
 void FormPlacement::Save(const QWidget& window) const {
-    if (Global == nullptr) {
-        return;
-    }
     const QRect normal = window.isMaximized() ? window.normalGeometry() : window.geometry();
-    FormStorage(Global->UserSettings(), section_)
+    FormStorage(settings_, section_)
         .Write({{"Left", std::to_string(normal.x())},
                 {"Top", std::to_string(normal.y())},
                 {"Width", std::to_string(normal.width())},
@@ -43,10 +39,7 @@ void FormPlacement::Save(const QWidget& window) const {
 }
 
 std::optional<int> FormPlacement::ReadInteger(const std::string& name) const {
-    if (Global == nullptr) {
-        return std::nullopt;
-    }
-    const FormStorage storage(Global->UserSettings(), section_);
+    const FormStorage storage(settings_, section_);
     if (!storage.Read(name)) {
         return std::nullopt;
     }
@@ -56,16 +49,11 @@ std::optional<int> FormPlacement::ReadInteger(const std::string& name) const {
 }
 
 void FormPlacement::WriteInteger(const std::string& name, int value) const {
-    if (Global != nullptr) {
-        FormStorage(Global->UserSettings(), section_).Write({{name, std::to_string(value)}});
-    }
+    FormStorage(settings_, section_).Write({{name, std::to_string(value)}});
 }
 
 std::optional<QFont> FormPlacement::ReadFont(const std::string& prefix) const {
-    if (Global == nullptr) {
-        return std::nullopt;
-    }
-    const FormStorage storage(Global->UserSettings(), section_);
+    const FormStorage storage(settings_, section_);
     const std::optional<std::string> family = storage.Read(prefix + "Name");
     const int size = storage.ReadInteger(prefix + "Size", 0);
     if (!family || family->empty() || size <= 0) {
@@ -78,10 +66,7 @@ std::optional<QFont> FormPlacement::ReadFont(const std::string& prefix) const {
 }
 
 void FormPlacement::WriteFont(const std::string& prefix, const QFont& font) const {
-    if (Global == nullptr) {
-        return;
-    }
-    FormStorage(Global->UserSettings(), section_)
+    FormStorage(settings_, section_)
         .Write({{prefix + "Name", font.family().toStdString()},
                 {prefix + "Size", std::to_string(font.pointSize())},
                 {prefix + "Bold", font.bold() ? "1" : "0"},

@@ -8,11 +8,13 @@ class QWidget;
 
 namespace zentaro {
 
+class SettingsHive;
+
 // A form's stored layout in the user's settings ("desktop\forms\<section>"): position, size and
-// state, and what else the form keeps there. Without the program-wide object nothing is stored.
+// state, and what else the form keeps there.
 class FormPlacement {
 public:
-    explicit FormPlacement(std::string section) : section_(std::move(section)) {}
+    FormPlacement(SettingsHive& settings, std::string section) : settings_(settings), section_(std::move(section)) {}
 
     // Puts the window where it was; a window never stored keeps its place.
     void Restore(QWidget& window) const;
@@ -24,6 +26,7 @@ public:
     void WriteFont(const std::string& prefix, const QFont& font) const;
 
 private:
+    SettingsHive& settings_;
     std::string section_;
 };
 

@@ -4,17 +4,17 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "project/settings/TGlobal.h"
+#include "project/settings/GlobalSettings.h"
 #include "shell/common/HelpViewer.h"
 #include "shell/common/UiConversions.h"
 
 namespace zentaro {
 
-TForm_predek::TForm_predek(QWidget* owner, FontChoice font) : QDialog(nullptr) {
-    if (font == FontChoice::Global && Global != nullptr) {
-        setFont(ToUiFont(Global->Settings.GlobalFont));
-    }
+TForm_predek::TForm_predek(const GlobalSettings& settings, QWidget* owner) : QDialog(nullptr) {
+    setFont(ToUiFont(settings.GlobalFont));
 }
+
+TForm_predek::TForm_predek(OwnFont) : QDialog(nullptr) {}
 
 void TForm_predek::ShowHelp() const {
     if (helpContext_ != 0) {

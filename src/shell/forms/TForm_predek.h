@@ -5,17 +5,17 @@
 
 namespace zentaro {
 
+struct GlobalSettings;
+
 // The base of the program's windows and dialogs. The owner given is not used: every form is a
-// window of its own that its caller frees. The form takes the program-wide font ("GlobalFont");
-// the splash, made before the settings exist, keeps its own. Accepted and Changed are read by the
-// caller after a modal form closed.
+// window of its own that its caller frees. The form takes the program-wide font ("GlobalFont") of
+// the settings it is made with; the splash, made before the settings exist, keeps its own.
+// Accepted and Changed are read by the caller after a modal form closed.
 class TForm_predek : public QDialog {
     Q_OBJECT
 
 public:
-    enum class FontChoice { Global, Own };
-
-    explicit TForm_predek(QWidget* owner = nullptr, FontChoice font = FontChoice::Global);
+    explicit TForm_predek(const GlobalSettings& settings, QWidget* owner = nullptr);
 
     // The user closed the form with OK.
     virtual bool Accepted() const { return accepted_; }
@@ -29,6 +29,9 @@ public:
     void CenterOnScreen();
 
 protected:
+    struct OwnFont {};
+    explicit TForm_predek(OwnFont);
+
     void SetAccepted(bool accepted) { accepted_ = accepted; }
     void SetChanged(bool changed) { changed_ = changed; }
     // A form closed with OK (QDialog::Accepted) counts as accepted.

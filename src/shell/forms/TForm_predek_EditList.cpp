@@ -5,7 +5,8 @@
 
 namespace zentaro {
 
-TForm_predek_EditList::TForm_predek_EditList(QWidget* owner) : TForm_predek_edit(owner, ListDialog{}) {}
+TForm_predek_EditList::TForm_predek_EditList(TGlobal& program, QWidget* owner)
+    : TForm_predek_edit(program, owner, ListDialog{}) {}
 
 void TForm_predek_EditList::CreateForList(TProjekt* project, TListCleared* modelList, TNewList<TBase>* targetList) {
     SetProject(project);

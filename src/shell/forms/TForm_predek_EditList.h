@@ -19,7 +19,7 @@ class TForm_predek_EditList : public TForm_predek_edit {
     Q_OBJECT
 
 public:
-    explicit TForm_predek_EditList(QWidget* owner = nullptr);
+    explicit TForm_predek_EditList(TGlobal& program, QWidget* owner = nullptr);
 
     // targetList is the project list the dialog edits, modelList the list that makes new items.
     void CreateForList(TProjekt* project, TListCleared* modelList, TNewList<TBase>* targetList);

@@ -2,30 +2,21 @@
 
 #include "project/projekt/TProjekt.h"
 #include "project/settings/TGlobal.h"
-#include "shell/common/MessageBoxPrompt.h"
 #include "shell/logic/forms/EditListLogic.h"
 #include "shell/logic/forms/FormHelpers.h"
 #include "shell/widgets/TImpGrid.h"
 
 namespace zentaro {
 
-namespace {
+TForm_predek_edit::TForm_predek_edit(TGlobal& program, QWidget* owner)
+    : TForm_predek(program.Settings, owner),
+      logic_(std::make_unique<EditFormLogic>(static_cast<EditFormView&>(*this), program.GetPrompt(),
+                                             program.ConfirmDiscardEnabled)) {}
 
-bool ConfirmDiscardEnabled() {
-    return Global == nullptr || Global->ConfirmDiscardEnabled;
-}
-
-}  // namespace
-
-TForm_predek_edit::TForm_predek_edit(QWidget* owner)
-    : TForm_predek(owner),
-      logic_(std::make_unique<EditFormLogic>(static_cast<EditFormView&>(*this), CurrentPrompt(),
-                                             ConfirmDiscardEnabled())) {}
-
-TForm_predek_edit::TForm_predek_edit(QWidget* owner, ListDialog)
-    : TForm_predek(owner),
-      logic_(std::make_unique<EditListLogic>(static_cast<EditFormView&>(*this), CurrentPrompt(),
-                                             ConfirmDiscardEnabled())) {}
+TForm_predek_edit::TForm_predek_edit(TGlobal& program, QWidget* owner, ListDialog)
+    : TForm_predek(program.Settings, owner),
+      logic_(std::make_unique<EditListLogic>(static_cast<EditFormView&>(*this), program.GetPrompt(),
+                                             program.ConfirmDiscardEnabled)) {}
 
 TForm_predek_edit::~TForm_predek_edit() = default;
 

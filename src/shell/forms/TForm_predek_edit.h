@@ -9,6 +9,7 @@
 
 namespace zentaro {
 
+class TGlobal;
 class TImpGrid;
 class TProjekt;
 
@@ -20,8 +21,8 @@ class TProjekt;
 // it fills its controls in ShowObject, reads them back in StoreObject, and binds its OK,
 // "OK and &New" and Cancel buttons to Accept, AcceptAndNew and Cancel:
 //
-//     Tf_user_edit::Tf_user_edit(QWidget* owner, TUser* user, TNewList<TBase>* target, TListCleared* model,
-//                                TProjekt* project) : TForm_predek_edit(owner) {
+//     Tf_user_edit::Tf_user_edit(TGlobal& program, QWidget* owner, TUser* user, TNewList<TBase>* target,
+//                                TListCleared* model, TProjekt* project) : TForm_predek_edit(program, owner) {
 //         BuildControls();
 //         CreateEdit(user, target, model, project);
 //     }
@@ -33,7 +34,8 @@ class TForm_predek_edit : public TForm_predek, protected EditFormView {
 public:
     using AcceptedHandler = std::function<void(TForm_predek_edit& sender)>;
 
-    explicit TForm_predek_edit(QWidget* owner = nullptr);
+    // The program's settings, prompt and discard rule.
+    explicit TForm_predek_edit(TGlobal& program, QWidget* owner = nullptr);
     ~TForm_predek_edit() override;
 
     // A form without object.
@@ -63,7 +65,7 @@ public slots:
 protected:
     // The list dialogs' constructor: their logic keeps the list of copies.
     struct ListDialog {};
-    TForm_predek_edit(QWidget* owner, ListDialog);
+    TForm_predek_edit(TGlobal& program, QWidget* owner, ListDialog);
 
     // EditFormView: ShowObject and StoreObject are the descendant's.
     bool Validate() override { return true; }

@@ -60,7 +60,7 @@ void Tf_mdimain::ConnectCommands() {
             if (w.CanRun(DesignAction::ShowModelExplorer)) {
                 w.Run(DesignAction::ShowModelExplorer);
             } else {
-                ShowModelExplorer(w.Project(), this);
+                ShowModelExplorer(global_, w.Project(), this);
                 w.RebuildDiagram();
             }
         });
@@ -73,7 +73,7 @@ void Tf_mdimain::ConnectCommands() {
         dialog.exec();
     });
     on(EnabledDatabases, [this] {
-        Tf_sablony_enabled dialog(global_.Definitions(), this);
+        Tf_sablony_enabled dialog(global_, this);
         dialog.exec();
     });
     for (const auto& [command, entry] : SubsystemCommands()) {
@@ -164,12 +164,12 @@ void Tf_mdimain::ConnectCommands() {
     on(BtnHelp, [] { ShowHelpContext(kHelpIndexContext); });
     on(Support, [this] {
         IDesignWindow* active = ActiveDesign();
-        Tf_support dialog(global_.Definitions(), active != nullptr ? active->Project().DATABASEID : 0, this);
+        Tf_support dialog(global_, active != nullptr ? active->Project().DATABASEID : 0, this);
         dialog.exec();
     });
-    on(Tips, [this] { zentaro::ShowTipOfTheDay(); });
+    on(Tips, [this] { zentaro::ShowTipOfTheDay(global_); });
     on(About, [this] {
-        Tf_about dialog(&global_.Definitions(), this);
+        Tf_about dialog(global_, this);
         dialog.exec();
     });
 }

@@ -11,7 +11,6 @@
 #include "project/global/TListModels.h"
 #include "project/settings/TGlobal.h"
 #include "shell/CommandLine.h"
-#include "shell/common/MessageBoxPrompt.h"
 #include "shell/common/UiConversions.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/logic/mainwindow/FileNames.h"
@@ -51,8 +50,8 @@ bool FileExists(const std::string& fileName) {
 
 IDesignWindow* Tf_mdimain::OpenFile(const std::string& fileName) {
     if (!FileExists(fileName)) {
-        CurrentPrompt().Ask(Format("File %s doesn't exist.", fileName.c_str()), PromptIcon::Error,
-                            PromptButtons::Cancel);
+        global_.GetPrompt().Ask(Format("File %s doesn't exist.", fileName.c_str()), PromptIcon::Error,
+                                PromptButtons::Cancel);
         return nullptr;
     }
     if (IDesignWindow* open = ActivateModelWindow(fileName)) {
@@ -74,9 +73,10 @@ IDesignWindow* Tf_mdimain::OpenFile(const std::string& fileName) {
 
 QWidget* Tf_mdimain::OpenVersionProject(const std::string& fileName) {
     if (!Subsystems().openVersionProject) {
-        CurrentPrompt().Ask(Format("The version project %s cannot be opened: this program has no version manager yet.",
-                                   fileName.c_str()),
-                            PromptIcon::Error, PromptButtons::Cancel);
+        global_.GetPrompt().Ask(
+            Format("The version project %s cannot be opened: this program has no version manager yet.",
+                   fileName.c_str()),
+            PromptIcon::Error, PromptButtons::Cancel);
         return nullptr;
     }
     QWidget* window = Subsystems().openVersionProject(this, fileName);
@@ -123,7 +123,6 @@ IDesignWindow* Tf_mdimain::AddDesignWindow(IDesignWindow* window) {
     child->setAttribute(Qt::WA_DeleteOnClose);
     connect(child, &QObject::destroyed, this, [this] {
         // The model may have gone with its window; the refresh below finds the active one.
-        CurrentProject = nullptr;
         if (!closing_) {
             QTimer::singleShot(0, this, [this] {
                 UpdateCommands();
@@ -294,7 +293,7 @@ void Tf_mdimain::HandleCommandLine(const std::vector<std::string>& desktopFiles)
             PrintAndQuit(action.file);
             break;
         case CommandLineAction::Kind::Error:
-            CurrentPrompt().Ask(action.message, PromptIcon::Error, PromptButtons::Cancel);
+            global_.GetPrompt().Ask(action.message, PromptIcon::Error, PromptButtons::Cancel);
             break;
     }
 }
@@ -303,8 +302,8 @@ void Tf_mdimain::PrintAndQuit(const std::string& fileName) {
     // The file alone: no version project, no recent file.
     IDesignWindow* window = nullptr;
     if (!FileExists(fileName)) {
-        CurrentPrompt().Ask(Format("File %s doesn't exist.", fileName.c_str()), PromptIcon::Error,
-                            PromptButtons::Cancel);
+        global_.GetPrompt().Ask(Format("File %s doesn't exist.", fileName.c_str()), PromptIcon::Error,
+                                PromptButtons::Cancel);
     } else {
         window = zentaro::OpenModelFile(this, environment_, fileName);
     }

@@ -77,7 +77,7 @@ void Tf_mdimain::Quit() {
 }
 
 void Tf_mdimain::ShowTipOfTheDay() {
-    zentaro::ShowTipOfTheDay();
+    zentaro::ShowTipOfTheDay(global_);
 }
 
 void Tf_mdimain::CreateGallery() {
@@ -123,7 +123,7 @@ void Tf_mdimain::closeEvent(QCloseEvent* event) {
     }
     closing_ = true;
     timer_.stop();
-    FormPlacement("mdi").Save(*this);
+    FormPlacement(global_.UserSettings(), "mdi").Save(*this);
     try {
         global_.UserSettings().Update([this](SettingsHive& user) { recentFiles_->SaveToRegistry(user); });
     } catch (const std::exception&) {
@@ -147,7 +147,7 @@ void Tf_mdimain::PlaceOnScreen() {
                           size));
     }
     setWindowState(Qt::WindowMaximized);
-    FormPlacement("mdi").Restore(*this);
+    FormPlacement(global_.UserSettings(), "mdi").Restore(*this);
 }
 
 void Tf_mdimain::ShowMainWindow() {

@@ -49,7 +49,6 @@ const std::vector<std::pair<Command, SubsystemEntries::Dialog SubsystemEntries::
 }
 
 Tf_mdimain* f_mdimain = nullptr;
-TProjekt* CurrentProject = nullptr;
 
 namespace {
 
@@ -195,7 +194,6 @@ Tf_mdimain::~Tf_mdimain() {
     delete frame_;
     frame_ = nullptr;
     global_.RecentFiles = nullptr;
-    CurrentProject = nullptr;
     if (f_mdimain == this) {
         f_mdimain = nullptr;
     }
@@ -555,7 +553,6 @@ void Tf_mdimain::UpdateCommands() {
     if (active != nullptr) {
         active->SetChangeNotification([this](IDesignWindow&) { DesignChanged(); });
     }
-    CurrentProject = active != nullptr ? &active->Project() : nullptr;
     const CommandStates states = zentaro::UpdateCommands(CurrentState());
     ApplyStates(states);
     if (active != nullptr) {

@@ -180,7 +180,5 @@ const std::vector<std::pair<Command, SubsystemEntries::Dialog SubsystemEntries::
 
 // The main window; nullptr while there is none.
 extern Tf_mdimain* f_mdimain;
-// The model of the active diagram window, which the editors work on; nullptr without one.
-extern TProjekt* CurrentProject;
 
 }  // namespace zentaro

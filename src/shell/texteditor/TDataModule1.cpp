@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <memory>
 
-#include "project/settings/TGlobal.h"
+#include "project/settings/GlobalSettings.h"
 #include "shell/texteditor/HighlightLexer.h"
 
 namespace zentaro {
@@ -128,11 +128,9 @@ const std::vector<QIcon>& TDataModule1::IL1010() const {
     return images_;
 }
 
-TDataModule1& DataModule1() {
+TDataModule1& DataModule1(const GlobalSettings& settings) {
     static std::unique_ptr<TDataModule1> module;
     if (module == nullptr) {
-        const GlobalSettings defaults;
-        const GlobalSettings& settings = Global != nullptr ? Global->Settings : defaults;
         module = std::make_unique<TDataModule1>(settings.ColorString, settings.ColorComment);
     }
     return *module;

@@ -9,6 +9,7 @@
 namespace zentaro {
 
 class HighlightLexer;
+struct GlobalSettings;
 
 // The shared highlighters and the shared picture list. The SQL highlighter takes its string and
 // comment colours from the settings when the module is created, so a change shows from the next
@@ -40,6 +41,6 @@ private:
 };
 
 // The one data module, made on first use with the colours the settings hold then.
-TDataModule1& DataModule1();
+TDataModule1& DataModule1(const GlobalSettings& settings);
 
 }  // namespace zentaro

@@ -22,8 +22,8 @@ QString ModelText(const StringList& lines) {
 
 }  // namespace
 
-void ViewTextFile(const QString& file) {
-    Tf_texteditor editor;
+void ViewTextFile(TGlobal& program, const QString& file) {
+    Tf_texteditor editor(program);
     try {
         editor.LoadFile(file.toStdString());
     } catch (const EFileError& error) {
@@ -35,14 +35,14 @@ void ViewTextFile(const QString& file) {
     editor.exec();
 }
 
-void ShowTextModal(QWidget* owner, const StringList& lines) {
-    Tf_texteditor editor(owner);
+void ShowTextModal(TGlobal& program, QWidget* owner, const StringList& lines) {
+    Tf_texteditor editor(program, owner);
     editor.SetText(ModelText(lines));
     editor.exec();
 }
 
-bool EditTextModal(QWidget* owner, StringList& lines) {
-    Tf_texteditor editor(owner);
+bool EditTextModal(TGlobal& program, QWidget* owner, StringList& lines) {
+    Tf_texteditor editor(program, owner);
     editor.SetModalEdit(true);
     editor.SetText(ModelText(lines));
     editor.exec();
@@ -58,13 +58,12 @@ bool EditTextModal(QWidget* owner, StringList& lines) {
     return true;
 }
 
-void OpenFileInEditor(const QString& file) {
-    const GlobalSettings defaults;
-    const GlobalSettings& settings = Global != nullptr ? Global->Settings : defaults;
+void OpenFileInEditor(TGlobal& program, const QString& file) {
+    const GlobalSettings& settings = program.Settings;
     const OpenFileAction action = DecideOpenFile(settings.edit, settings.extedit, file.toStdString());
     switch (action.kind) {
         case OpenFileAction::Kind::ViewInternally:
-            ViewTextFile(file);
+            ViewTextFile(program, file);
             break;
         case OpenFileAction::Kind::RunProgram: {
             // An argument list, never a shell command: the file's name is one argument whatever it holds.

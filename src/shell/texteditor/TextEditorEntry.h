@@ -9,15 +9,17 @@ class QWidget;
 // The entry routines of the text editor. Texts of model objects are Windows-1250 lines.
 namespace zentaro {
 
+class TGlobal;
+
 // The file in the editor's view mode; a file that cannot be read is reported and nothing shown.
-void ViewTextFile(const QString& file);
+void ViewTextFile(TGlobal& program, const QString& file);
 // The lines' text in view mode; the lines are never changed.
-void ShowTextModal(QWidget* owner, const StringList& lines);
+void ShowTextModal(TGlobal& program, QWidget* owner, const StringList& lines);
 // The lines' text in edit mode; on OK the lines are replaced by the edited text (characters with
 // no Windows-1250 form become '?', and the user is told). Answers whether OK was pressed.
-bool EditTextModal(QWidget* owner, StringList& lines);
+bool EditTextModal(TGlobal& program, QWidget* owner, StringList& lines);
 // A generated file in the editor the settings name ("edit"): the internal viewer, the external
 // editor "extedit" (the file its last argument) or the desktop's program for the file.
-void OpenFileInEditor(const QString& file);
+void OpenFileInEditor(TGlobal& program, const QString& file);
 
 }  // namespace zentaro

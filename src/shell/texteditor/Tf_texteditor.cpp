@@ -19,7 +19,6 @@
 #include "project/files/TextFile.h"
 #include "project/settings/TGlobal.h"
 #include "shell/common/Icons.h"
-#include "shell/common/MessageBoxPrompt.h"
 #include "shell/common/UiConversions.h"
 #include "shell/forms/ApplyEditorFont.h"
 #include "shell/forms/FormPlacement.h"
@@ -41,8 +40,11 @@ constexpr const char* kSaveFilter = "Text file (*.txt);;SQL and DDL file (*.sql 
 
 }  // namespace
 
-Tf_texteditor::Tf_texteditor(QWidget* owner)
-    : TForm_predek(owner), memo_(new QsciScintilla(this)), cb_syntax(new QComboBox(this)) {
+Tf_texteditor::Tf_texteditor(TGlobal& program, QWidget* owner)
+    : TForm_predek(program.Settings, owner),
+      program_(program),
+      memo_(new QsciScintilla(this)),
+      cb_syntax(new QComboBox(this)) {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     memo_->setObjectName("Memo1");
     cb_syntax->setObjectName("cb_syntax");
@@ -59,19 +61,17 @@ Tf_texteditor::Tf_texteditor(QWidget* owner)
     }
 
     cb_syntax->addItem("SQL", 0);
-    if (Global != nullptr) {
-        const TListScriptLang& languages = Global->ScriptLanguages;
-        for (int i = 0; i < languages.Count(); ++i) {
-            cb_syntax->addItem(FromUtf8(languages.Language(i).first), languages.Language(i).second);
-        }
+    const TListScriptLang& languages = program_.ScriptLanguages;
+    for (int i = 0; i < languages.Count(); ++i) {
+        cb_syntax->addItem(FromUtf8(languages.Language(i).first), languages.Language(i).second);
     }
     cb_syntax->setCurrentIndex(0);
     AttachHighlighter(0);
     connect(cb_syntax, &QComboBox::currentIndexChanged, this, [this] { AttachHighlighter(SelectedLanguage()); });
 
     BuildMenuAndTools();
-    ApplyEditorFont(memo_);
-    SetTextFont(SettingsEditorFont());
+    ApplyEditorFont(memo_, program_.Settings);
+    SetTextFont(SettingsEditorFont(program_.Settings));
     SetModalEdit(false);
     resize(720, 520);
 }
@@ -187,7 +187,7 @@ void Tf_texteditor::SelectLanguage(int32_t number) {
 }
 
 void Tf_texteditor::AttachHighlighter(int32_t number) {
-    const TDataModule1& module = DataModule1();
+    const TDataModule1& module = DataModule1(program_.Settings);
     const HighlighterDef* definition = nullptr;
     switch (number) {
         case 0:
@@ -204,7 +204,7 @@ void Tf_texteditor::AttachHighlighter(int32_t number) {
     }
     HighlightLexer* old = lexer_;
     lexer_ = module.CreateLexer(*definition, this);
-    lexer_->SetBaseFont(old != nullptr ? textFont_ : SettingsEditorFont());
+    lexer_->SetBaseFont(old != nullptr ? textFont_ : SettingsEditorFont(program_.Settings));
     memo_->setLexer(lexer_);
     delete old;
 }
@@ -306,10 +306,8 @@ bool Tf_texteditor::Find(const QString& text, bool forward, bool matchCase, bool
 }
 
 bool Tf_texteditor::CheckSyntax() {
-    static const TListScriptLang kFixedLanguages("");
-    const TListScriptLang& languages = Global != nullptr ? Global->ScriptLanguages : kFixedLanguages;
-    const SyntaxCheckResult result =
-        CheckScriptSyntax(SelectedLanguage(), languages, memo_->text().toStdString(), CurrentPrompt());
+    const SyntaxCheckResult result = CheckScriptSyntax(SelectedLanguage(), program_.ScriptLanguages,
+                                                       memo_->text().toStdString(), program_.GetPrompt());
     if (result.failed) {
         memo_->setCursorPosition(result.line, result.column);
         memo_->ensureLineVisible(result.line);
@@ -333,7 +331,7 @@ void Tf_texteditor::PrintTo(TextPrinter& printer) {
 void Tf_texteditor::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
-        const FormPlacement placement(kPlacementSection);
+        const FormPlacement placement(program_.UserSettings(), kPlacementSection);
         placement.Restore(*this);
         if (const std::optional<QFont> font = placement.ReadFont("Font")) {
             SetTextFont(*font);
@@ -344,7 +342,7 @@ void Tf_texteditor::showEvent(QShowEvent* event) {
 
 void Tf_texteditor::done(int result) {
     if (placed_) {
-        const FormPlacement placement(kPlacementSection);
+        const FormPlacement placement(program_.UserSettings(), kPlacementSection);
         placement.Save(*this);
         placement.WriteFont("Font", textFont_);
     }

@@ -16,6 +16,7 @@ namespace zentaro {
 
 class FindDialog;
 class HighlightLexer;
+class TGlobal;
 class TextPrinter;
 
 // The text editor window: views a file or a text (Close), or edits a text (OK and Cancel), with
@@ -25,7 +26,7 @@ class Tf_texteditor : public TForm_predek {
     Q_OBJECT
 
 public:
-    explicit Tf_texteditor(QWidget* owner = nullptr);
+    explicit Tf_texteditor(TGlobal& program, QWidget* owner = nullptr);
     ~Tf_texteditor() override;
 
     // Replaces the text by the file's (UTF-8 when valid, else Windows-1250); EFileError when it
@@ -71,6 +72,7 @@ private:
     void AttachHighlighter(int32_t number);
     void ReportFileError(const std::exception& error);
 
+    TGlobal& program_;
     QsciScintilla* memo_;
     QComboBox* cb_syntax;
     QAction* closeButton_ = nullptr;

@@ -136,11 +136,11 @@ void TUVEdit::ClearControls() {
     }
 }
 
-bool TUVEdit::EditAsText(QWidget* form, TListVars& vars) {
+bool TUVEdit::EditAsText(TGlobal& program, QWidget* form, TListVars& vars) {
     StoreValues(vars);
     vars.StoreToLines();
     StringList lines = vars.Lines();
-    const bool confirmed = EditTextModal(form, lines);
+    const bool confirmed = EditTextModal(program, form, lines);
     if (confirmed) {
         vars.SetLines(std::move(lines));
     }
@@ -151,8 +151,8 @@ bool TUVEdit::EditAsText(QWidget* form, TListVars& vars) {
     return confirmed;
 }
 
-bool TUVEdit::EditAsTextIfCtrl(QWidget* form, TListVars& vars) {
-    return (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0 && EditAsText(form, vars);
+bool TUVEdit::EditAsTextIfCtrl(TGlobal& program, QWidget* form, TListVars& vars) {
+    return (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0 && EditAsText(program, form, vars);
 }
 
 }  // namespace zentaro

@@ -10,6 +10,7 @@ class QWidget;
 
 namespace zentaro {
 
+class TGlobal;
 class TListVars;
 class TProjekt;
 
@@ -38,9 +39,9 @@ public:
     void ClearControls();
     // The variables as text lines in the modal text editor; after OK the controls are built anew
     // from the edited lines. Answers whether OK was pressed.
-    bool EditAsText(QWidget* form, TListVars& vars);
+    bool EditAsText(TGlobal& program, QWidget* form, TListVars& vars);
     // EditAsText while the Ctrl key is held.
-    bool EditAsTextIfCtrl(QWidget* form, TListVars& vars);
+    bool EditAsTextIfCtrl(TGlobal& program, QWidget* form, TListVars& vars);
 
     const std::vector<Control>& Controls() const { return controls_; }
     uint8_t Kind() const { return kind_; }

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(ScriptGenerationDialogTest, GenerateScriptOfTheMainWindowOpensTheDialogOnTheActiveModel) {
-    InstallScriptGenerationDialog({});
+    InstallScriptGenerationDialog(*global, {});
     Tf_mdimain window(*global, Tf_mdimain::Options{{}, false});
     window.show();
     IDesignWindow* design = window.OpenFile(SampleCopy("gen.dm2"));
@@ -60,7 +60,7 @@ TEST_F(ScriptGenerationDialogTest, GenerateScriptOfTheMainWindowOpensTheDialogOn
 }
 
 TEST_F(ScriptGenerationDialogTest, GenerateWritesTheFileAndShowsTheTime) {
-    Tf_template dialog(nullptr, model, prompt, {});
+    Tf_template dialog(*global, nullptr, model, prompt, {});
     dialog.show();
     QTest::mouseClick(dialog.GenerateButton(), Qt::LeftButton);
     EXPECT_EQ(ReadTextFile(root / "out.sql"), "create table t (x int);\r\n");
@@ -70,7 +70,7 @@ TEST_F(ScriptGenerationDialogTest, GenerateWritesTheFileAndShowsTheTime) {
 
 TEST_F(ScriptGenerationDialogTest, StopDuringARunAsksAndYesLeavesNoFileAndTheDialogUsable) {
     MakeLongRun();
-    Tf_template dialog(nullptr, model, prompt, {});
+    Tf_template dialog(*global, nullptr, model, prompt, {});
     dialog.show();
     bool runningSeen = false;
     bool closeRefused = false;

@@ -172,25 +172,24 @@ TEST(TGlobalLifeCycle, CreateGlobalReadsEverythingAndFreeGlobalWaitsForTheModels
     GlobalFixture f;
     WriteFile(f.Shipped("Zentaro.TS2"), FileText(SystemFileLines()));
     WriteFile(f.locations.userSettings, "[" + NormalizeKeyPath(ConfigSubKey("desktop")) + "]\nzoom=130\n");
-    TGlobal& global = CreateGlobal(f.locations, GlobalServices{f.prompt, f.guids, f.clock, f.dates, f.rng});
-    EXPECT_EQ(Global, &global);
+    std::unique_ptr<TGlobal> owned =
+        CreateGlobal(f.locations, GlobalServices{f.prompt, f.guids, f.clock, f.dates, f.rng});
+    TGlobal& global = *owned;
     EXPECT_EQ(global.Settings.zoom, 130);
     EXPECT_NE(global.Definitions().TypeSets.FindById(12), nullptr);
     EXPECT_EQ(global.ProgramVersion, "2.16.0");
     EXPECT_EQ(TGlobal::VersionToNumber(global.ProgramVersion), 2016000);
-    EXPECT_THROW(CreateGlobal(f.locations, GlobalServices{f.prompt, f.guids, f.clock, f.dates, f.rng}),
-                 std::logic_error);
     {
         TProjekt model(global);
         EXPECT_EQ(model.ZOOM, 130);
         global.Gallery.Modified = true;
-        EXPECT_FALSE(FreeGlobal());
-        EXPECT_EQ(Global, &global);
+        EXPECT_FALSE(FreeGlobal(owned));
+        EXPECT_EQ(owned.get(), &global);
         // The modified gallery was saved all the same.
         EXPECT_TRUE(std::filesystem::exists(f.UserData("Zentaro.DG2")));
     }
-    EXPECT_TRUE(FreeGlobal());
-    EXPECT_EQ(Global, nullptr);
+    EXPECT_TRUE(FreeGlobal(owned));
+    EXPECT_EQ(owned, nullptr);
     CurrentExceptionHandler() = nullptr;
 }
 

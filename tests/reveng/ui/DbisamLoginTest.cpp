@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "project/settings/GlobalSettings.h"
 #include "reveng/ui/Tf_DBISAM_Login.h"
 #include "support/qt/QtApplication.h"
 
@@ -25,7 +26,8 @@ void AnswerNextModal(const QString& typed, Qt::Key key) {
 }
 
 TEST(DbisamLogin, AsksForTheTablesPassword) {
-    Tf_DBISAM_Login dialog;
+    const GlobalSettings settings;
+    Tf_DBISAM_Login dialog(settings);
     EXPECT_EQ(dialog.windowTitle(), "DBISAM table password");
     EXPECT_EQ(dialog.findChild<QLineEdit*>("PasswordEdit")->echoMode(), QLineEdit::Password);
 

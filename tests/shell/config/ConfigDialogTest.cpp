@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(ConfigDialogTest, FillAndStoreRoundTripWithTheIntegrityMapping) {
-    GlobalSettings& s = Global->Settings;
+    GlobalSettings& s = Program().Settings;
     s.parent_update = 1;  // set null
     s.parent_delete = 9;  // no entry shows it
     s.child_insert = 3;
@@ -45,7 +45,7 @@ TEST_F(ConfigDialogTest, FillAndStoreRoundTripWithTheIntegrityMapping) {
     s.ruletablename = "t_%entname%";
     s.extedit = "/usr/bin/gvim -f";
 
-    Tf_config dialog(*Global);
+    Tf_config dialog(Program());
     EXPECT_EQ(Control<QComboBox>(dialog, "parent_update")->currentText(), "Set Null");
     EXPECT_EQ(Control<QComboBox>(dialog, "parent_delete")->currentText(), "None");
     EXPECT_EQ(Control<QComboBox>(dialog, "child_insert")->currentText(), "None");
@@ -82,19 +82,19 @@ TEST_F(ConfigDialogTest, FillAndStoreRoundTripWithTheIntegrityMapping) {
 }
 
 TEST_F(ConfigDialogTest, CancelStoresNothing) {
-    Global->Settings.zoom = 200;
-    Tf_config dialog(*Global);
+    Program().Settings.zoom = 200;
+    Tf_config dialog(Program());
     Control<QCheckBox>(dialog, "backup")->setChecked(false);
     Click(dialog, "cancel");
-    EXPECT_EQ(Global->Settings.zoom, 200);
-    EXPECT_TRUE(Global->Settings.backup);
+    EXPECT_EQ(Program().Settings.zoom, 200);
+    EXPECT_TRUE(Program().Settings.backup);
     EXPECT_FALSE(std::filesystem::exists(f.locations.userSettings));
 }
 
 TEST_F(ConfigDialogTest, SavingIntoTheCurrentRevisionAlwaysAsks) {
-    Global->Settings.VCSSAVETYPE = 1;
-    Global->Settings.VCSAskSaveType = false;
-    Tf_config dialog(*Global);
+    Program().Settings.VCSSAVETYPE = 1;
+    Program().Settings.VCSAskSaveType = false;
+    Tf_config dialog(Program());
     QCheckBox* ask = Control<QCheckBox>(dialog, "VCSAskSaveType");
     EXPECT_TRUE(ask->isEnabled());
     EXPECT_FALSE(ask->isChecked());
@@ -107,15 +107,15 @@ TEST_F(ConfigDialogTest, SavingIntoTheCurrentRevisionAlwaysAsks) {
 }
 
 TEST_F(ConfigDialogTest, DefaultValuesAndTheLanguageList) {
-    Global->Settings.ruletablename = "a";
-    Global->Settings.rulepkconstraintname = "pk";
-    Global->Settings.defaultlanguage = "enu";
-    Tf_config dialog(*Global);
+    Program().Settings.ruletablename = "a";
+    Program().Settings.rulepkconstraintname = "pk";
+    Program().Settings.defaultlanguage = "enu";
+    Tf_config dialog(Program());
     EXPECT_EQ(Control<QComboBox>(dialog, "defaultlanguage")->currentText(), "English (United States)");
     Click(dialog, "defaultValues");
     EXPECT_EQ(Control<QLineEdit>(dialog, "ruletablename")->text(), "%entname%");
     EXPECT_EQ(Control<QLineEdit>(dialog, "rulepkconstraintname")->text(), "pk");
-    EXPECT_EQ(Global->Settings.ruletablename, "a");  // nothing before OK
+    EXPECT_EQ(Program().Settings.ruletablename, "a");  // nothing before OK
 
     const TLanguages independent = TLanguages::CreateWithIndependent();
     EXPECT_EQ(independent.Names().front(), "Language independent");
@@ -125,18 +125,18 @@ TEST_F(ConfigDialogTest, DefaultValuesAndTheLanguageList) {
 
 TEST_F(ConfigDialogTest, ThePageShownLastOpensNextTime) {
     {
-        Tf_config dialog(*Global);
+        Tf_config dialog(Program());
         EXPECT_EQ(dialog.HelpContext(), 508);
         dialog.Pages().setCurrentIndex(4);
     }
-    EXPECT_EQ(FormStorage(Global->UserSettings(), "editorconfig").ReadInteger("PageIndex", 0), 4);
-    Tf_config again(*Global);
+    EXPECT_EQ(FormStorage(Program().UserSettings(), "editorconfig").ReadInteger("PageIndex", 0), 4);
+    Tf_config again(Program());
     EXPECT_EQ(again.Pages().currentIndex(), 4);
     EXPECT_EQ(again.Pages().tabText(4), "Integrity");
 }
 
 TEST_F(ConfigDialogTest, ExpertsOnlyIsWrittenAtOnce) {
-    Tf_ExportsOnlyConfig dialog(*Global);
+    Tf_ExportsOnlyConfig dialog(Program());
     Control<QCheckBox>(dialog, "SaveAlterTemplates")->setChecked(true);
     dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     EXPECT_TRUE(Stored().SaveAlterTemplates);

@@ -62,7 +62,7 @@ protected:
         std::string text = FileText(lines);
         text.replace(text.rfind("<DISABLED>0</DISABLED>"), 22, "<DISABLED>1</DISABLED>");
         WriteFile(f.Shipped("Zentaro.TS2"), text);
-        Global->LoadDefinitionFiles();
+        Program().LoadDefinitionFiles();
     }
 
     // A tips folder with the pages, without frame pictures.
@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(SmallDialogsTest, TargetDatabaseIsZeroUnlessChosenAndConfirmed) {
-    Tf_vyber_cil_datab dialog(Global->Definitions());
+    Tf_vyber_cil_datab dialog(Program());
     auto* list = dialog.findChild<QComboBox*>("ComboBox1");
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->itemText(0), QString::fromUtf8("Small \xC4\x8CSQL"));
@@ -84,17 +84,17 @@ TEST_F(SmallDialogsTest, TargetDatabaseIsZeroUnlessChosenAndConfirmed) {
     EXPECT_EQ(dialog.HelpContext(), 115);
 
     OnNextModal([](QWidget& modal) { static_cast<QDialog&>(modal).accept(); });
-    EXPECT_EQ(SelectTargetDatabase(), 0);
+    EXPECT_EQ(SelectTargetDatabase(Program()), 0);
     OnNextModal([](QWidget& modal) {
         modal.findChild<QComboBox*>("ComboBox1")->setCurrentIndex(1);
         static_cast<QDialog&>(modal).reject();
     });
-    EXPECT_EQ(SelectTargetDatabase(), 0);
+    EXPECT_EQ(SelectTargetDatabase(Program()), 0);
     OnNextModal([](QWidget& modal) {
         modal.findChild<QComboBox*>("ComboBox1")->setCurrentIndex(0);
         static_cast<QDialog&>(modal).accept();
     });
-    EXPECT_EQ(SelectTargetDatabase(), 14);
+    EXPECT_EQ(SelectTargetDatabase(Program()), 14);
 }
 
 TEST_F(SmallDialogsTest, TheTipWindowGrowsUntilItsTipNeedsNoScrolling) {
@@ -104,7 +104,7 @@ TEST_F(SmallDialogsTest, TheTipWindowGrowsUntilItsTipNeedsNoScrolling) {
         page += "<p>A tip of several paragraphs, each a line or two long in the window.</p>";
     }
     WriteFile(folders.shipped / "tips" / "Tip1.html", page);
-    ShowTipOfTheDay(folders);
+    ShowTipOfTheDay(Program(), folders);
     QPointer<Tf_TipOfTheDay> window = TipOfTheDayWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -124,7 +124,7 @@ TEST_F(SmallDialogsTest, HelpContextsOpenTheirPages) {
     for (const auto& c : cases) {
         EXPECT_TRUE(HelpUrl(c.context).toLocalFile().endsWith(QString("/help/") + c.page)) << c.context;
     }
-    Tf_vyber_cil_datab dialog(Global->Definitions());
+    Tf_vyber_cil_datab dialog(Program());
     dialog.ShowHelp();
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_TRUE(catcher.opened[0].toLocalFile().endsWith("targetdatabase.html"));
@@ -133,12 +133,12 @@ TEST_F(SmallDialogsTest, HelpContextsOpenTheirPages) {
 TEST_F(SmallDialogsTest, TipsWrapAroundAndOneWindowServesEveryCall) {
     const DataFolders folders = Tips({"Tip1.html", "Tip2.html", "Tip3.html"});
     f.clock.now = 45001.2;  // 45001 % 3 == 1
-    ShowTipOfTheDay(folders);
+    ShowTipOfTheDay(Program(), folders);
     QPointer<Tf_TipOfTheDay> window = TipOfTheDayWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Tips().TipIndex(), 1);
     EXPECT_TRUE(window->Browser().source().toLocalFile().endsWith("Tip2.html"));
-    ShowTipOfTheDay(folders);
+    ShowTipOfTheDay(Program(), folders);
     EXPECT_EQ(TipOfTheDayWindow(), window.data());
 
     window->NextTip();
@@ -156,24 +156,24 @@ TEST_F(SmallDialogsTest, TipsWrapAroundAndOneWindowServesEveryCall) {
     QApplication::processEvents();
     EXPECT_EQ(window, nullptr);
     EXPECT_EQ(TipOfTheDayWindow(), nullptr);
-    EXPECT_FALSE(Global->Settings.TipOfTheDay);
+    EXPECT_FALSE(Program().Settings.TipOfTheDay);
     EXPECT_FALSE(f.Reload().Settings.TipOfTheDay);
 }
 
 TEST_F(SmallDialogsTest, TipsOpenedWhileSwitchedOffOfferNoBoxAndStayOff) {
-    Global->Settings.TipOfTheDay = false;
-    ShowTipOfTheDay(Tips({"Tip1.html"}));
+    Program().Settings.TipOfTheDay = false;
+    ShowTipOfTheDay(Program(), Tips({"Tip1.html"}));
     QPointer<Tf_TipOfTheDay> window = TipOfTheDayWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->DontDisplayAgain().isVisibleTo(window));
     window->close();
     QApplication::processEvents();
-    EXPECT_FALSE(Global->Settings.TipOfTheDay);
+    EXPECT_FALSE(Program().Settings.TipOfTheDay);
     EXPECT_TRUE(f.prompt.shown.empty());
 }
 
 TEST_F(SmallDialogsTest, WithoutTipPagesNothingShows) {
-    ShowTipOfTheDay(Tips({"Other.html"}));
+    ShowTipOfTheDay(Program(), Tips({"Other.html"}));
     EXPECT_EQ(TipOfTheDayWindow(), nullptr);
     EXPECT_TRUE(f.prompt.shown.empty());
 }
@@ -194,8 +194,8 @@ TEST_F(SmallDialogsTest, TheShippedTipsHaveTheirPicturesAndFrame) {
 }
 
 TEST_F(SmallDialogsTest, SupportAddressesCarryEncodedValues) {
-    Global->Definitions().TypeSets.VERSION = "2.16.0";
-    Tf_support dialog(Global->Definitions(), 14);
+    Program().Definitions().TypeSets.VERSION = "2.16.0";
+    Tf_support dialog(Program(), 14);
     EXPECT_EQ(dialog.findChild<QComboBox*>("cbDatabase")->currentData().toInt(), 14);
     EXPECT_EQ(dialog.findChild<QComboBox*>("cbCategory")->currentText(), "Support");
     EXPECT_TRUE(dialog.findChild<QRadioButton*>("onlineForm")->isChecked());
@@ -220,7 +220,7 @@ TEST_F(SmallDialogsTest, SupportAddressesCarryEncodedValues) {
         << mail.toStdString();
 
     UrlCatcher catcher;
-    Tf_support none(Global->Definitions(), 99);
+    Tf_support none(Program(), 99);
     EXPECT_EQ(none.findChild<QComboBox*>("cbDatabase")->currentIndex(), -1);
     EXPECT_EQ(none.Request().database, ".");
     none.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
@@ -229,7 +229,7 @@ TEST_F(SmallDialogsTest, SupportAddressesCarryEncodedValues) {
 }
 
 TEST_F(SmallDialogsTest, EnabledDatabasesWriteEveryCheckAtOnce) {
-    Tf_sablony_enabled dialog(Global->Definitions());
+    Tf_sablony_enabled dialog(Program());
     QTreeWidget& tree = dialog.Tree();
     ASSERT_EQ(tree.topLevelItemCount(), 1);
     QTreeWidgetItem* root = tree.topLevelItem(0);
@@ -247,12 +247,12 @@ TEST_F(SmallDialogsTest, EnabledDatabasesWriteEveryCheckAtOnce) {
     EXPECT_EQ(dialog.Description().toPlainText(), "");
 
     acme->setCheckState(0, Qt::Checked);
-    EXPECT_TRUE(Global->Definitions().IsOffered(20));
+    EXPECT_TRUE(Program().Definitions().IsOffered(20));
     const std::string userFile = ReadFile(f.UserData("Zentaro.TU2"));
     EXPECT_NE(userFile.find("<DISABLED>2</DISABLED>"), std::string::npos);
     acme->setCheckState(0, Qt::Unchecked);
-    EXPECT_FALSE(Global->Definitions().IsOffered(20));
-    EXPECT_EQ(Global->Definitions().CustomTypeSets.FindTypeSet(20)->DISABLED, 0);
+    EXPECT_FALSE(Program().Definitions().IsOffered(20));
+    EXPECT_EQ(Program().Definitions().CustomTypeSets.FindTypeSet(20)->DISABLED, 0);
     EXPECT_TRUE(f.prompt.shown.empty());
 }
 
@@ -261,8 +261,8 @@ TEST_F(SmallDialogsTest, EnabledDatabasesShowWholeNames) {
     const StringList wide = ServerLines(21, "Acme Relational Data Server, Enterprise Edition for Clusters", false);
     lines.insert(lines.end() - 1, wide.begin(), wide.end());
     WriteFile(f.Shipped("Zentaro.TS2"), FileText(lines));
-    Global->LoadDefinitionFiles();
-    Tf_sablony_enabled dialog(Global->Definitions());
+    Program().LoadDefinitionFiles();
+    Tf_sablony_enabled dialog(Program());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTreeWidget& tree = dialog.Tree();
@@ -274,8 +274,8 @@ TEST_F(SmallDialogsTest, EnabledDatabasesShowWholeNames) {
 }
 
 TEST_F(SmallDialogsTest, AboutShowsTheVersionsAndOpensItsLinks) {
-    Global->Definitions().TypeSets.VERSION = "2.16.0";
-    Tf_about about(&Global->Definitions());
+    Program().Definitions().TypeSets.VERSION = "2.16.0";
+    Tf_about about(Program());
     EXPECT_EQ(about.findChild<QLabel*>("productVersion")->text(), "Zentaro 2 ver. 2.16.0");
     EXPECT_EQ(about.findChild<QLabel*>("templateVersion")->text(), "Template version 2.16.0");
     UrlCatcher catcher;

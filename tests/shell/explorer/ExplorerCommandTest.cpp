@@ -24,6 +24,7 @@ TEST_F(ExplorerCommand, TheDiagramWindowOpensTheExplorerAndRebuildsItsDiagramAft
     build.Place(*model->Submodels.FindById(0), order);
     TProjekt& project = *model;
     FakeDocumentEnvironment environment(p.global);
+    environment.program = &Program();
     auto window = std::make_unique<DesignWindow>(std::move(model), environment);
     window->RebuildDiagram();
     const int shapes = window->Controller().Shapes().Count();

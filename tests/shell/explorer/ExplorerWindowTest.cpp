@@ -54,7 +54,7 @@ protected:
 
 TEST_F(ExplorerWindow, AnEmptyModelShowsEmptyGroupsAndOneEmptyRowPerTable) {
     TestProject p;
-    Tf_tree window(p.model);
+    Tf_tree window(Program(), p.model);
     QTreeWidgetItem* root = window.Tree()->topLevelItem(0);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->text(0), "Project");
@@ -82,7 +82,7 @@ TEST_F(ExplorerWindow, HeaderPressSortsByThatColumnWhereTheTableSortsByIt) {
     TestProject p;
     p.build.Entity("Alpha").TABLENAME = "T_ZULU";
     p.build.Entity("Bravo").TABLENAME = "T_ECHO";
-    Tf_tree window(p.model);
+    Tf_tree window(Program(), p.model);
     TImpGrid& entities = *window.Grid(ExplorerGrid::Entities);
     EXPECT_EQ(entities.Cell(2, 0), "Table name");
     EXPECT_EQ(GridColumn(entities, 1), (Texts{"Alpha", "Bravo"}));
@@ -100,7 +100,7 @@ TEST_F(ExplorerWindow, HeaderPressSortsByThatColumnWhereTheTableSortsByIt) {
 TEST_F(ExplorerWindow, DetailsFollowTheChosenNode) {
     ExplorerModel m;
     m.bills.TYPE = TRelace::kInformative;
-    Tf_tree window(m.model);
+    Tf_tree window(Program(), m.model);
     window.show();
     QTreeWidgetItem* root = window.Tree()->topLevelItem(0);
 
@@ -118,7 +118,7 @@ TEST_F(ExplorerWindow, DetailsFollowTheChosenNode) {
 
 TEST_F(ExplorerWindow, DeleteLineDeletesTheCurrentRowsObjectAndShowsTheModelAgain) {
     ExplorerModel m;
-    Tf_tree window(m.model);
+    Tf_tree window(Program(), m.model);
     SelectRow(window, ExplorerGrid::Indexes, m.index);
     m.global.prompt.answers = {PromptAnswer::Yes};
     window.DeleteCurrentRow(ExplorerGrid::Indexes);
@@ -138,7 +138,7 @@ TEST_F(ExplorerWindow, DeleteLineDeletesTheCurrentRowsObjectAndShowsTheModelAgai
 
 TEST_F(ExplorerWindow, DoubleClickSaysSoWithoutEditorsAndChecksKeysAfterACancelledEdit) {
     ExplorerModel m;
-    Tf_tree window(m.model);
+    Tf_tree window(Program(), m.model);
     SelectRow(window, ExplorerGrid::Attributes, m.email);
     window.EditCurrentRow(ExplorerGrid::Attributes);
     EXPECT_EQ(window.StatusBar()->currentMessage(), Tf_tree::kNoEditorMessage);
@@ -163,10 +163,10 @@ TEST_F(ExplorerWindow, DoubleClickSaysSoWithoutEditorsAndChecksKeysAfterACancell
 TEST_F(ExplorerWindow, ThePageShownAndTheTreeWidthAreKept) {
     TestProject p;
     {
-        Tf_tree window(p.model);
+        Tf_tree window(Program(), p.model);
         window.Pages()->setCurrentIndex(4);
     }
-    Tf_tree again(p.model);
+    Tf_tree again(Program(), p.model);
     EXPECT_EQ(again.Pages()->currentIndex(), 4);
 }
 

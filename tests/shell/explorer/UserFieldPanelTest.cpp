@@ -150,7 +150,7 @@ TEST_F(UserFieldPanel, EditAsTextTakesTheEditedLinesOnlyOnOk) {
         editor.SetText("Note replaced");
         modal.findChild<QPushButton*>("cancelButton")->click();
     });
-    EXPECT_FALSE(panel.EditAsText(nullptr, vars));
+    EXPECT_FALSE(panel.EditAsText(Program(), nullptr, vars));
     EXPECT_EQ(vars.GetString("Note"), "typed");
     EXPECT_EQ(Control<QLineEdit>("Note")->text(), "typed");
 
@@ -158,7 +158,7 @@ TEST_F(UserFieldPanel, EditAsTextTakesTheEditedLinesOnlyOnOk) {
         dynamic_cast<Tf_texteditor&>(modal).SetText("Note replaced\nExtra 1");
         modal.findChild<QPushButton*>("okButton")->click();
     });
-    EXPECT_TRUE(panel.EditAsText(nullptr, vars));
+    EXPECT_TRUE(panel.EditAsText(Program(), nullptr, vars));
     EXPECT_EQ(vars.GetString("Note"), "replaced");
     EXPECT_EQ(vars.GetString("Extra"), "1");
     EXPECT_EQ(Control<QLineEdit>("Note")->text(), "replaced");

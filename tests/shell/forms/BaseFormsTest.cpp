@@ -15,7 +15,7 @@ namespace {
 // An editor of one user: its name in an edit box, OK, "OK and New" and Cancel.
 class UserEditor : public TForm_predek_edit {
 public:
-    UserEditor() : name(new QLineEdit(this)) {
+    explicit UserEditor(TGlobal& program) : TForm_predek_edit(program), name(new QLineEdit(this)) {
         name->setObjectName("name");
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(name);
@@ -40,19 +40,21 @@ protected:
 // The users of a model in a grid, edited by UserEditor.
 class UsersDialog : public TForm_predek_EditList {
 public:
-    explicit UsersDialog(TProjekt& model) : grid(new TImpGrid(this)) {
+    UsersDialog(TGlobal& program, TProjekt& model)
+        : TForm_predek_EditList(program), program(program), grid(new TImpGrid(this)) {
         grid->SetColCount(2);
         grid->SetHeaderCol({"", "Name"});
         (new QVBoxLayout(this))->addWidget(grid);
         CreateForList(&model, &model.Users, &model.Users);
     }
 
+    TGlobal& program;
     TImpGrid* grid;
     std::function<void(UserEditor&)> onEditor;  // runs on each item editor once it shows
 
 protected:
     TImpGrid& GetGrid() override { return *grid; }
-    std::unique_ptr<TForm_predek_edit> CreateItemEditor() override { return std::make_unique<UserEditor>(); }
+    std::unique_ptr<TForm_predek_edit> CreateItemEditor() override { return std::make_unique<UserEditor>(program); }
     void FillGridRow(TImpGrid& target, int row, TBase& object) override {
         target.SetCell(1, row, ToQString(object.NAME));
     }
@@ -64,7 +66,7 @@ protected:
 
 class BaseFormsTest : public ShellFixture {
 protected:
-    BaseFormsTest() : model(*Global) {
+    BaseFormsTest() : model(Program()) {
         alice = model.Users.AddNew();
         alice->NAME = "Alice";
         model.SetModified(false);
@@ -75,14 +77,14 @@ protected:
 };
 
 TEST_F(BaseFormsTest, CancelAsksOnlyAfterAChangeAndNoKeepsTheChangedField) {
-    UserEditor quiet;
+    UserEditor quiet(Program());
     quiet.CreateEdit(alice, &model.Users, &model.Users, &model);
     quiet.show();
     quiet.Click("Cancel");
     EXPECT_FALSE(quiet.isVisible());
     EXPECT_TRUE(f.prompt.shown.empty());
 
-    UserEditor editor;
+    UserEditor editor(Program());
     editor.CreateEdit(alice, &model.Users, &model.Users, &model);
     editor.show();
     EXPECT_EQ(editor.name->text(), "Alice");
@@ -103,7 +105,7 @@ TEST_F(BaseFormsTest, CancelAsksOnlyAfterAChangeAndNoKeepsTheChangedField) {
 }
 
 TEST_F(BaseFormsTest, OkCommitsMarksTheObjectAndTheDialogsModel) {
-    UserEditor editor;
+    UserEditor editor(Program());
     editor.CreateEdit(alice, &model.Users, &model.Users, &model);
     editor.show();
     editor.name->setText("Alicia");
@@ -120,7 +122,7 @@ TEST_F(BaseFormsTest, OkCommitsMarksTheObjectAndTheDialogsModel) {
 
 TEST_F(BaseFormsTest, OkAndNewCommitsAndOffersABlankObject) {
     int accepted = 0;
-    UserEditor editor;
+    UserEditor editor(Program());
     editor.CreateNew(&model.Users, &model.Users, &model, [&](TForm_predek_edit& sender) {
         EXPECT_EQ(&sender, &editor);
         ++accepted;
@@ -144,7 +146,7 @@ TEST_F(BaseFormsTest, OkAndNewCommitsAndOffersABlankObject) {
 
 TEST_F(BaseFormsTest, ListDialogOverAnEmptyListShowsOneEmptyRow) {
     model.Users.Clear();
-    UsersDialog dialog(model);
+    UsersDialog dialog(Program(), model);
     EXPECT_EQ(dialog.grid->RowCount(), 2);
     EXPECT_EQ(dialog.grid->Object(0, 1), nullptr);
     EXPECT_EQ(dialog.grid->Cell(1, 1), "");
@@ -154,7 +156,7 @@ TEST_F(BaseFormsTest, ListDialogOverAnEmptyListShowsOneEmptyRow) {
 }
 
 TEST_F(BaseFormsTest, ListDialogDeletionIsAChangeThatCancelAsksAbout) {
-    UsersDialog dialog(model);
+    UsersDialog dialog(Program(), model);
     dialog.show();
     ASSERT_EQ(dialog.grid->Cell(0, 1), "1");
     EXPECT_EQ(dialog.grid->Cell(1, 1), "Alice");
@@ -174,7 +176,7 @@ TEST_F(BaseFormsTest, ListDialogDeletionIsAChangeThatCancelAsksAbout) {
 }
 
 TEST_F(BaseFormsTest, ListDialogAppliesItsItemEditorsOnOk) {
-    UsersDialog dialog(model);
+    UsersDialog dialog(Program(), model);
     dialog.show();
     OnNextModal([](QWidget& modal) {
         auto& editor = dynamic_cast<UserEditor&>(modal);

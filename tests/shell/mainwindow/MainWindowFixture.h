@@ -26,16 +26,12 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     MainWindowFixture() : locations(ConfigLocations::Under(root.Path(), SourceData())) {
         global = std::make_unique<TGlobal>(locations, GlobalServices{prompt, guids, clock, dates, rng});
-        Global = global.get();
         global->LoadSettings();
         global->LoadDefinitionFiles();
         global->Settings.TipOfTheDay = false;
         global->Settings.GalleryVisible = false;
     }
-    ~MainWindowFixture() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Global = nullptr;
-    }
+    ~MainWindowFixture() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     // A copy of the sample model under a new name.
     std::string SampleCopy(const std::string& name) {

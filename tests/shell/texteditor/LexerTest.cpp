@@ -44,7 +44,7 @@ constexpr int kKeyword = HighlighterDef::kKeywordStyle;
 constexpr int kFirstSpan = HighlighterDef::kFirstSpanStyle;
 
 TEST_F(ShellFixture, SqlLexerMarksKeywordsStringsAndComments) {
-    Colored sql(DataModule1().ExtHighlighter1(),
+    Colored sql(DataModule1(Program().Settings).ExtHighlighter1(),
                 "Create Table tablespace (id int, primary key, primary  key)\n"
                 "insert 'drop' \"go\" -- create\n"
                 "select /* a\n"
@@ -73,16 +73,16 @@ TEST_F(ShellFixture, SqlLexerMarksKeywordsStringsAndComments) {
 }
 
 TEST_F(ShellFixture, ScriptLexersFollowTheirLanguagesCase) {
-    Colored js(DataModule1().hl_jscript(), "Function f() { function g; } // note");
+    Colored js(DataModule1(Program().Settings).hl_jscript(), "Function f() { function g; } // note");
     EXPECT_EQ(js.StyleOf("Function"), kPlain);
     EXPECT_EQ(js.StyleOf("function", 5), kKeyword);
     EXPECT_EQ(js.StyleOf("// note"), kFirstSpan + 1);
 
-    Colored vbs(DataModule1().hl_vbscript(), "DIM x ' note");
+    Colored vbs(DataModule1(Program().Settings).hl_vbscript(), "DIM x ' note");
     EXPECT_EQ(vbs.StyleOf("DIM"), kKeyword);
     EXPECT_EQ(vbs.StyleOf("' note"), kFirstSpan + 1);
 
-    Colored templ(DataModule1().hl_templ(), "create %tablename% {if}");
+    Colored templ(DataModule1(Program().Settings).hl_templ(), "create %tablename% {if}");
     EXPECT_EQ(templ.StyleOf("%tablename%"), kFirstSpan);
     EXPECT_EQ(templ.StyleOf("{if}"), kFirstSpan + 2);
     EXPECT_EQ(templ.StyleOf("create"), kPlain);
@@ -102,7 +102,7 @@ TEST_F(ShellFixture, StylesTakeTheTablesColoursAndFonts) {
     EXPECT_EQ(js.lexer->color(kFirstSpan + 2), QColor(0, 0x80, 0x80));
 
     // The shared module takes the colours of the settings when it is made.
-    EXPECT_EQ(DataModule1().ExtHighlighter1().spans[0].color, Global->Settings.ColorString);
+    EXPECT_EQ(DataModule1(Program().Settings).ExtHighlighter1().spans[0].color, Program().Settings.ColorString);
     EXPECT_EQ(module.IL1010().size(), 13u);
     EXPECT_TRUE(module.IL1010()[0].pixmap(16, 16).toImage().pixelColor(8, 8).alpha() == 0);
     EXPECT_FALSE(module.IL1010()[12].isNull());

@@ -39,11 +39,11 @@ TEST_F(TextEditorTest, EditTextModalReplacesTheLinesOnlyOnOk) {
         editor.Memo().append("more\n");
         Button(editor, "cancelButton")->click();
     });
-    EXPECT_FALSE(EditTextModal(nullptr, lines));
+    EXPECT_FALSE(EditTextModal(Program(), nullptr, lines));
     EXPECT_EQ(lines, original);
 
     OnNextModal([](QWidget& modal) { Button(modal, "okButton")->click(); });
-    EXPECT_TRUE(EditTextModal(nullptr, lines));
+    EXPECT_TRUE(EditTextModal(Program(), nullptr, lines));
     EXPECT_EQ(lines, original);
 
     OnNextModal([](QWidget& modal) {
@@ -53,7 +53,7 @@ TEST_F(TextEditorTest, EditTextModalReplacesTheLinesOnlyOnOk) {
         Button(editor, "okButton")->click();
         OnNextModal([](QWidget& warning) { warning.close(); });
     });
-    EXPECT_TRUE(EditTextModal(nullptr, lines));
+    EXPECT_TRUE(EditTextModal(Program(), nullptr, lines));
     EXPECT_EQ(lines, (StringList{"drop \x8A"
                                  "koda",
                                  "?"}));
@@ -68,7 +68,7 @@ TEST_F(TextEditorTest, ShowTextModalNeverChangesTheLines) {
         editor.Memo().append("changed");
         Button(editor, "closeButton")->click();
     });
-    ShowTextModal(nullptr, lines);
+    ShowTextModal(Program(), nullptr, lines);
     EXPECT_EQ(lines, StringList{"select 1"});
 }
 
@@ -77,7 +77,7 @@ TEST_F(TextEditorTest, FilesAreSavedInTheEncodingTheyWereReadIn) {
     WriteFile(file,
               "create table \x8A"
               "koda;\r\n");
-    Tf_texteditor editor;
+    Tf_texteditor editor(Program());
     editor.LoadFile(file);
     EXPECT_EQ(editor.Text(), QString::fromUtf8("create table \xC5\xA0koda;\r\n"));
     editor.Memo().append("-- ok");
@@ -93,11 +93,11 @@ TEST_F(TextEditorTest, ViewTextFileReportsAFileItCannotRead) {
         EXPECT_EQ(dynamic_cast<Tf_texteditor*>(&modal), nullptr);  // the error box, no editor
         modal.close();
     });
-    ViewTextFile(QString::fromStdString((f.root / "missing.sql").string()));
+    ViewTextFile(Program(), QString::fromStdString((f.root / "missing.sql").string()));
 }
 
 TEST_F(TextEditorTest, SyntaxLanguagesAndTheirCheck) {
-    Tf_texteditor editor;
+    Tf_texteditor editor(Program());
     auto* syntax = editor.findChild<QComboBox*>("cb_syntax");
     ASSERT_GE(syntax->count(), 3);
     EXPECT_EQ(syntax->itemText(0), "SQL");
@@ -132,7 +132,7 @@ TEST_F(TextEditorTest, SyntaxLanguagesAndTheirCheck) {
 }
 
 TEST_F(TextEditorTest, FindSearchesFromTheCaretWithItsOptions) {
-    Tf_texteditor editor;
+    Tf_texteditor editor(Program());
     editor.SetText("Abc abcd abc");
     editor.Memo().setCursorPosition(0, 0);
     auto selectionStart = [&] {
@@ -154,7 +154,7 @@ TEST_F(TextEditorTest, FindSearchesFromTheCaretWithItsOptions) {
 }
 
 TEST_F(TextEditorTest, PrintingProducesPages) {
-    Tf_texteditor editor;
+    Tf_texteditor editor(Program());
     QString text;
     for (int i = 0; i < 200; ++i) {
         text += QString("select %1 from dual;\n").arg(i);
@@ -177,16 +177,16 @@ TEST_F(TextEditorTest, PrintingProducesPages) {
 
 TEST_F(TextEditorTest, PlacementAndFontAreKeptInTheTexteditSection) {
     {
-        Tf_texteditor editor;
+        Tf_texteditor editor(Program());
         editor.show();
         editor.resize(640, 480);
         editor.SetTextFont(QFont("DejaVu Sans Mono", 13));
         editor.reject();
     }
-    const FormStorage stored(Global->UserSettings(), "textedit");
+    const FormStorage stored(Program().UserSettings(), "textedit");
     EXPECT_EQ(stored.ReadInteger("Width", 0), 640);
     EXPECT_EQ(stored.ReadInteger("FontSize", 0), 13);
-    Tf_texteditor again;
+    Tf_texteditor again(Program());
     again.show();
     EXPECT_EQ(again.width(), 640);
     EXPECT_EQ(again.TextFont().pointSize(), 13);
@@ -199,17 +199,17 @@ TEST_F(TextEditorTest, TheExternalEditorGetsTheFileAsOneArgument) {
     WriteFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + out.string() + ".tmp\"\nmv \"" + out.string() +
                            ".tmp\" \"" + out.string() + "\"\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    Global->Settings.edit = 1;
-    Global->Settings.extedit = program.string();
+    Program().Settings.edit = 1;
+    Program().Settings.extedit = program.string();
     const std::string file = (f.root / "a b; echo x.sql").string();
-    OpenFileInEditor(QString::fromStdString(file));
+    OpenFileInEditor(Program(), QString::fromStdString(file));
     for (int i = 0; i < 100 && !std::filesystem::exists(out); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_EQ(ReadFile(out), file + "\n");
 
-    Global->Settings.edit = 7;
-    OpenFileInEditor("/nonexistent.sql");  // nothing happens
+    Program().Settings.edit = 7;
+    OpenFileInEditor(Program(), "/nonexistent.sql");  // nothing happens
 }
 
 }  // namespace

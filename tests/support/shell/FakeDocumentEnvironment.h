@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 #include "shell/logic/design/DocumentEnvironment.h"
@@ -13,6 +14,12 @@ public:
     explicit FakeDocumentEnvironment(GlobalContext& global) : global_(global) {}
 
     GlobalContext& Program() override { return global_; }
+    TGlobal& ProgramObject() override {
+        if (program == nullptr) {
+            throw std::logic_error("this test gave the environment no program object");
+        }
+        return *program;
+    }
     const DrawingSettings& Drawing() const override { return drawing; }
     Font ModelFont() const override { return modelFont; }
     std::filesystem::path FilesFolder() const override { return filesFolder; }
@@ -30,6 +37,7 @@ public:
     bool showHints = true;
     bool clipboardEmpty = true;
     std::vector<std::filesystem::path> recentFiles;
+    TGlobal* program = nullptr;  // for the dialogs a test opens from the window
 
 private:
     GlobalContext& global_;

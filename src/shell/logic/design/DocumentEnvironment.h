@@ -8,6 +8,8 @@
 
 namespace zentaro {
 
+class TGlobal;
+
 // What a model window reads of the program's settings and state, read anew at every use (the
 // settings dialog may change them while the window is open).
 class DocumentEnvironment {
@@ -16,6 +18,8 @@ public:
 
     // What the window's models are created with.
     virtual GlobalContext& Program() = 0;
+    // What the window's dialogs are made with (settings, placements, prompt).
+    virtual TGlobal& ProgramObject() = 0;
 
     virtual const DrawingSettings& Drawing() const = 0;
     // The font of a new model.

@@ -12,6 +12,7 @@ public:
     explicit ProgramEnvironment(TGlobal& global) : global_(global), drawing_(global) {}
 
     GlobalContext& Program() override { return global_; }
+    TGlobal& ProgramObject() override { return global_; }
     const DrawingSettings& Drawing() const override { return drawing_; }
     Font ModelFont() const override { return global_.Settings.ModelFont; }
     std::filesystem::path FilesFolder() const override { return global_.Settings.files; }

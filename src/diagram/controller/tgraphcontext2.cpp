@@ -309,22 +309,26 @@ tgraph_relace* tgraphcontext2::AddRelationGraphic(int32_t parentEntityId, int32_
 // Inserting.
 
 tgraph_entita* tgraphcontext2::InsertEntityAt(int32_t x, int32_t y) {
+    tgraph_entita& shape = PlaceEntity(*AddEntity(project_), x, y);
+    BuildEntityAttributeRows(shape);
+    shape.Layout();
+    shape.Show();
+    return &shape;
+}
+
+tgraph_entita& tgraphcontext2::PlaceEntity(TEntita& entity, int32_t x, int32_t y) {
     const Point corner = NewShapeCorner(x, y);
-    TEntita* entity = AddEntity(project_);
-    entity->POSITION = corner;
+    entity.POSITION = corner;
     Tsubmod_item* placement = nullptr;
     if (project_.IDSUBMOD != 0) {
-        placement = project_.SubmodelItems.FindSubmodelItem(entity->ID, Tsubmod_item::kEntity, project_.IDSUBMOD);
+        placement = project_.SubmodelItems.FindSubmodelItem(entity.ID, Tsubmod_item::kEntity, project_.IDSUBMOD);
         if (placement != nullptr) {
             placement->POSITION = corner;
         }
     }
-    auto& shape = NewGraphObject<tgraph_entita>(*this, view_, *entity, placement);
-    BuildEntityAttributeRows(shape);
-    shape.Layout();
-    shape.Show();
-    Window().EntityInserted(entity->ID);
-    return &shape;
+    auto& shape = NewGraphObject<tgraph_entita>(*this, view_, entity, placement);
+    Window().EntityInserted(entity.ID);
+    return shape;
 }
 
 tgraph_razitko* tgraphcontext2::InsertStampAt(int32_t x, int32_t y) {
@@ -345,17 +349,20 @@ tgraph_razitko* tgraphcontext2::InsertStampAt(int32_t x, int32_t y) {
 }
 
 tgraph_freetext* tgraphcontext2::InsertNoteAt(int32_t x, int32_t y) {
+    return &PlaceNote(*AddFreetext(project_), x, y);
+}
+
+tgraph_freetext& tgraphcontext2::PlaceNote(TFreetext& note, int32_t x, int32_t y) {
     const Point corner = NewShapeCorner(x, y);
-    TFreetext* note = AddFreetext(project_);
-    note->POS = corner;
-    Tsubmod_item* placement = project_.SubmodelItems.FindSubmodelItem(note->ID, Tsubmod_item::kNote, project_.IDSUBMOD);
+    note.POS = corner;
+    Tsubmod_item* placement = project_.SubmodelItems.FindSubmodelItem(note.ID, Tsubmod_item::kNote, project_.IDSUBMOD);
     if (placement != nullptr) {
         placement->POSITION = corner;
     }
-    auto& shape = NewGraphObject<tgraph_freetext>(*this, view_, *note, placement);
+    auto& shape = NewGraphObject<tgraph_freetext>(*this, view_, note, placement);
     shape.Layout();
     shape.Show();
-    return &shape;
+    return shape;
 }
 
 // Moving.

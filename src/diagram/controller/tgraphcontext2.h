@@ -12,6 +12,8 @@
 
 namespace zentaro {
 
+class TEntita;
+class TFreetext;
 class TSubmodel;
 class tgraph_DataStore;
 class tgraph_Proces;
@@ -100,6 +102,10 @@ public:
     tgraph_terminator* InsertTerminatorAt(int32_t x, int32_t y);
     tgraph_Proces* InsertProcessAt(int32_t x, int32_t y);
     static Point NewShapeCorner(int32_t x, int32_t y);
+    // Shapes for objects already in the model (a paste), placed as the inserts place theirs. The
+    // entity's shape waits for the refresh that follows; the note's is laid out and shown.
+    tgraph_entita& PlaceEntity(TEntita& entity, int32_t x, int32_t y);
+    tgraph_freetext& PlaceNote(TFreetext& note, int32_t x, int32_t y);
 
     // A data flow from the start's object to the end's on the window's level, when a process is at
     // either end and no image process is; nullptr when nothing was made.

@@ -138,5 +138,30 @@ TEST(Insert, TheNewCornerIsFiveUnitsUpAndLeftButNeverBelowOne) {
     EXPECT_EQ(f.window.events, std::vector<std::string>{"inserted 1"});
 }
 
+// A paste makes the objects first, then their shapes at the point.
+TEST(Place, ObjectsAlreadyInTheModelGetTheirShapesWhereAnInsertWouldPutThem) {
+    ControllerFixture f;
+    TSubmodel& sales = f.p.build.Submodel("Sales");
+    f.Build(sales.ID);
+    TEntita& pasted = f.p.build.Entity("Pasted");
+    TFreetext& note = f.p.build.Note("pasted");
+    Tsubmod_item& entityPlace = f.p.build.Place(sales, pasted);
+    Tsubmod_item& notePlace = f.p.build.Place(sales, note);
+    const int entities = f.p.model.Entities.Count();
+
+    tgraph_entita& box = f.controller.PlaceEntity(pasted, 100, 60);
+    tgraph_freetext& text = f.controller.PlaceNote(note, 3, 2);
+    f.controller.RefreshDiagram();
+
+    EXPECT_EQ(f.p.model.Entities.Count(), entities);
+    EXPECT_EQ(f.controller.FindEntityShape(pasted.ID), &box);
+    EXPECT_EQ((std::vector<Point>{{box.X, box.Y}, pasted.POSITION, entityPlace.POSITION}),
+              std::vector<Point>(3, Point{95, 55}));
+    EXPECT_GT(box.H, 0);
+    EXPECT_EQ((std::vector<Point>{{text.X, text.Y}, note.POS, notePlace.POSITION}), std::vector<Point>(3, Point{1, 1}));
+    EXPECT_GT(text.W, 0);
+    EXPECT_EQ(f.window.events, std::vector<std::string>{"inserted " + std::to_string(pasted.ID)});
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -25,6 +25,7 @@ public:
     std::filesystem::path FilesFolder() const override { return filesFolder; }
     bool PointerAfterUse() const override { return pointerAfterUse; }
     bool ScrollTracking() const override { return scrollTracking; }
+    int32_t ScrollStep() const override { return scrollStep; }
     bool ShowHints() const override { return showHints; }
     bool ClipboardEmpty() const override { return clipboardEmpty; }
     void AddRecentFile(const std::filesystem::path& file) override { recentFiles.push_back(file); }
@@ -34,6 +35,7 @@ public:
     std::filesystem::path filesFolder;
     bool pointerAfterUse = true;
     bool scrollTracking = true;
+    int32_t scrollStep = 3;
     bool showHints = true;
     bool clipboardEmpty = true;
     std::vector<std::filesystem::path> recentFiles;

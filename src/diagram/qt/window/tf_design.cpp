@@ -54,9 +54,7 @@ tf_design::tf_design(std::unique_ptr<TProjekt> project, DocumentEnvironment& env
         ShowCursorAt(pixels);
     };
     panel_->OnMouseMove = [this](ShiftState shift, QPoint pixels) {
-        tgraphcontext2& c = document_->Controller();
-        const Point p = c.DeviceToLogical(FromQPoint(pixels));
-        c.MouseMove(shift, p.x, p.y);
+        document_->MouseMove(shift, FromQPoint(pixels));
         ShowCursorAt(pixels);
     };
     panel_->OnMouseUp = [this](MouseButton button, ShiftState shift, QPoint pixels) {

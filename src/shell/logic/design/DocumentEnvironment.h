@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 #include "diagram/context/DrawingSettings.h"
@@ -30,6 +31,8 @@ public:
     virtual bool PointerAfterUse() const = 0;
     // Whether the view follows a scroll bar while it is dragged.
     virtual bool ScrollTracking() const = 0;
+    // Pixels the view scrolls by at each mouse move while dragging near its edge.
+    virtual int32_t ScrollStep() const = 0;
     virtual bool ShowHints() const = 0;
     // The model clipboard holds nothing to paste.
     virtual bool ClipboardEmpty() const = 0;

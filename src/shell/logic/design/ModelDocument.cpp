@@ -8,6 +8,7 @@
 #include "model/objects/TSubmodel.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/modelfile/ModelFile.h"
+#include "shell/logic/design/EdgeScroll.h"
 
 namespace zentaro {
 
@@ -481,6 +482,18 @@ void ModelDocument::MouseDown(MouseButton button, ShiftState shift, Point pixels
             return;
     }
     ResetToolAfterUse();
+}
+
+void ModelDocument::MouseMove(ShiftState shift, Point pixels) {
+    const Point p = controller_->DeviceToLogical(pixels);
+    controller_->MouseMove(shift, p.x, p.y);
+    if (shift.Has(ShiftState::kLeft)) {
+        const Point position = view_.ScrollPosition();
+        const Point scrolled = EdgeScrollPosition(view_.VisibleRect(), pixels, environment_.ScrollStep());
+        if (scrolled != position) {
+            ScrollTo(scrolled);
+        }
+    }
 }
 
 void ModelDocument::MouseUp(MouseButton button, ShiftState shift, Point pixels) {

@@ -106,6 +106,9 @@ public:
     // A mouse press on the diagram (surface pixels): the controller's gesture, and a left press on
     // empty space places an object of the tool (entity, title block, note).
     void MouseDown(MouseButton button, ShiftState shift, Point pixels);
+    // A mouse move over the diagram (surface pixels): the controller's gesture; while the left
+    // button is held near a visible edge the view scrolls by the program's scroll step.
+    void MouseMove(ShiftState shift, Point pixels);
     // A mouse release (surface pixels): the controller's gesture ends (a connection is made), then
     // the tool returns to the pointer unless it is sticky; a right click with a tool also ends a
     // sticky tool.

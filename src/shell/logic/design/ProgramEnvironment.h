@@ -18,6 +18,7 @@ public:
     std::filesystem::path FilesFolder() const override { return global_.Settings.files; }
     bool PointerAfterUse() const override { return global_.Settings.delphistyle; }
     bool ScrollTracking() const override { return global_.Settings.tracking; }
+    int32_t ScrollStep() const override { return global_.Settings.dScroll; }
     bool ShowHints() const override { return global_.Settings.ShowHint; }
     bool ClipboardEmpty() const override { return global_.Clipboard.IsEmpty(); }
     // The name as the recent-files list keeps names.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "WindowFixture.h"
+#include "diagram/qt/QtConversions.h"
 #include "diagram/qt/window/DesignCursors.h"
 #include "diagram/shapes/tgraph_entita.h"
 #include "diagram/shapes/tgraph_relace.h"
@@ -198,6 +199,56 @@ TEST(WindowTools, ThePointerShowsTheSizingArrowTheHandAndTheFinger) {
     ASSERT_NE(line.InsertBreakPoint(bend.x, bend.y), -1);
     f.Move(f.At(bend), Qt::NoButton);
     EXPECT_TRUE(f.Shows(DesignCursor(6)));
+}
+
+// Dragging a selection rectangle to within the band of each visible edge scrolls one step per
+// move; without the button, or at the surface's origin, the view stays.
+TEST(WindowTools, DraggingNearAnEdgeScrollsByTheScrollStep) {
+    ToolWindow f;
+    f.environment.scrollStep = 7;
+    tf_design& w = *f.window;
+    QWidget* view = f.Viewport();
+    const int right = view->width() - 5;
+    const int bottom = view->height() - 5;
+    const struct {
+        QPoint mouse;
+        Point scrolled;
+    } edges[] = {{{5, 200}, {193, 200}},
+                 {{200, 5}, {200, 193}},
+                 {{right, 200}, {207, 200}},
+                 {{200, bottom}, {200, 207}},
+                 {{5, 5}, {193, 193}}};
+    for (const auto& edge : edges) {
+        w.Document().ScrollTo({200, 200});
+        f.Move(edge.mouse, Qt::NoButton);
+        EXPECT_EQ(w.Document().Tool(), ToolCode::Pointer);
+        EXPECT_EQ(FromQPoint(w.Panel().ScrollPosition()), (Point{200, 200}));
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+        f.Move(edge.mouse, Qt::LeftButton);
+        EXPECT_EQ(FromQPoint(w.Panel().ScrollPosition()), edge.scrolled);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, edge.mouse);
+    }
+    w.Document().ScrollTo({0, 0});
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+    f.Move({5, 5}, Qt::LeftButton);
+    EXPECT_EQ(FromQPoint(w.Panel().ScrollPosition()), (Point{0, 0}));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, {5, 5});
+}
+
+// A click gives the diagram the keys (the panel takes the focus on a click): Ctrl+A then selects
+// the shapes, not the tree's items.
+TEST(WindowTools, AClickOnTheDiagramTakesTheKeysFromTheTree) {
+    ToolWindow f;
+    tf_design& w = *f.window;
+    w.Tree().setFocus();
+    ASSERT_TRUE(w.Tree().hasFocus());
+    QTest::mouseClick(f.Viewport(), Qt::LeftButton, Qt::NoModifier, f.At({480, 200}));
+    EXPECT_TRUE(w.Panel().hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    const int selected = w.Controller().SelectedCount();
+    w.Controller().SelectAllShapes();
+    EXPECT_GT(selected, 1);
+    EXPECT_EQ(selected, w.Controller().SelectedCount());
 }
 
 }  // namespace

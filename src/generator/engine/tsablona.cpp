@@ -1,6 +1,7 @@
 #include "generator/engine/tsablona.h"
 
 #include "generator/calc/TCalc.h"
+#include "generator/engine/GeneratorFunctions.h"
 #include "generator/engine/MacroCall.h"
 
 namespace zentaro {
@@ -13,7 +14,7 @@ void tsablona::Evaluate(TCalc& calc, const std::string& expression) {
 }
 
 void tsablona::EvaluateText(const std::string& expression, std::string& text, bool& truth) {
-    TCalc calc(*this, rng_);
+    TCalc calc(*this, rng_, GeneratorFunctions());
     Evaluate(calc, expression);
     text = std::move(calc.ResultString);
     truth = calc.ResultBool;
@@ -34,7 +35,7 @@ bool tsablona::EvaluateCondition(const std::string& expression) {
 }
 
 Variant tsablona::EvaluateVariant(const std::string& expression) {
-    TCalc calc(*this, rng_);
+    TCalc calc(*this, rng_, GeneratorFunctions());
     Evaluate(calc, expression);
     switch (calc.ResultType) {
         case CalcType::Real:
@@ -60,6 +61,10 @@ std::string tsablona::ExpandMacro(const std::string& callText) {
 
 void tsablona::RewriteString(std::string& text) {
     hooks_.OnStringLiteral(text);
+}
+
+void tsablona::ApplyUserFunction(uint16_t code, TZasobnik& stack) {
+    ApplyGeneratorFunction(code, stack);
 }
 
 void tsablona::ShowMessage(const std::string& text) {

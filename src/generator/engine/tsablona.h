@@ -49,6 +49,7 @@ private:
     bool HasMacroHandler() const override { return true; }
     std::string ExpandMacro(const std::string& callText) override;
     void RewriteString(std::string& text) override;
+    void ApplyUserFunction(uint16_t code, TZasobnik& stack) override;
     void ShowMessage(const std::string& text) override;
 
     TemplateHooks& hooks_;

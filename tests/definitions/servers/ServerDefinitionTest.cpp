@@ -6,7 +6,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "definitions/servers/ServerClients.h"
+#include "support/ServerClients.h"
 #include "definitions/support/ShippedDefinitions.h"
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "definitions/support/ClientProgram.h"
+#include "support/ClientProgram.h"
 #include "reveng/support/ServerScripts.h"
 
 namespace zentaro::testing {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "definitions/support/ClientProgram.h"
+#include "support/ClientProgram.h"
 
 namespace zentaro::testing {
 

@@ -1,4 +1,4 @@
-#include "definitions/servers/ServerClients.h"
+#include "support/ServerClients.h"
 
 #include <unistd.h>
 

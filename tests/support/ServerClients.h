@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "definitions/support/ClientProgram.h"
+#include "support/ClientProgram.h"
 
-// The four databases the server tests reach, each through its own command-line client.
+// The databases the server tests reach, each through its own command-line client.
 namespace zentaro::testing {
 
 class ServerClient {

@@ -1,4 +1,4 @@
-#include "definitions/support/ClientProgram.h"
+#include "support/ClientProgram.h"
 
 #include <cstdlib>
 

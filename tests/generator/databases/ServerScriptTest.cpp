@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "generator/databases/support/CreateScript.h"
+#include "support/ClientProgram.h"
+#include "support/ServerClients.h"
+#include "support/project/OrderModel.h"
+
+namespace zentaro::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The fixture's create script run twice with stop-on-error in a scratch place of the server.
+void RunTwice(ServerClient& db, const std::string& enter, const CreateScript& script) {
+    for (int run = 1; run <= 2; ++run) {
+        const ProgramResult result = db.Execute(enter + script.text, true);
+        ASSERT_EQ(result.exitCode, 0) << "run " << run << ":\n" << result.output << "\n" << script.text;
+    }
+}
+
+TEST(PostgresCreateScript, RunsTwiceAndBuildsTheModel) {
+    const auto db = MakePostgresClient();
+    if (!db) {
+        GTEST_SKIP() << "no PostgreSQL server";
+    }
+    const std::string login = FactsFromEnvironment("ZENTARO_TEST_PG").at("user");
+    ShippedProject p(500);
+    BuildOrderModel(p, login);
+    const CreateScript script = GenerateCreateScript(p.model);
+    const std::string enter = db->EnterScratch();
+    RunTwice(*db, enter, script);
+
+    EXPECT_EQ(db->Query("SELECT table_name FROM information_schema.tables WHERE table_schema = 'zt_scratch' AND "
+                        "table_type = 'BASE TABLE' ORDER BY 1"),
+              (Lines{"category", "customer", "customer_order", "order_line", "product"}));
+    const auto columns = [&](const std::string& table) {
+        return db->Query(
+            "SELECT attname || ' ' || format_type(atttypid, atttypmod) || ' ' || attnotnull || ' ' || "
+            "coalesce(pg_get_expr(d.adbin, d.adrelid), '-') FROM pg_attribute a LEFT JOIN pg_attrdef d ON "
+            "d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = '" +
+            table + "'::regclass AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum");
+    };
+    EXPECT_EQ(columns("customer"), (Lines{"customer_id integer true nextval('customer_customer_id_seq'::regclass)",
+                                          "name character varying(80) true -", "email character varying(120) false -",
+                                          "credit_limit amount false -"}));
+    EXPECT_EQ(columns("order_line"), (Lines{"line_no integer true -", "quantity integer true -",
+                                            "product_code character varying(20) true -", "order_id integer true -"}));
+    EXPECT_EQ(db->Query("SELECT format_type(typbasetype, typtypmod) || ' ' || typdefault || ' ' || "
+                        "pg_get_constraintdef(c.oid) FROM pg_type t JOIN pg_constraint c ON c.contypid = t.oid "
+                        "WHERE t.typname = 'amount'"),
+              (Lines{"numeric(12,2) 0 CHECK ((VALUE >= (0)::numeric))"}));
+    const auto constraints = [&](const std::string& table) {
+        return db->Query("SELECT conname || ' ' || pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = '" +
+                         table + "'::regclass ORDER BY conname");
+    };
+    EXPECT_EQ(constraints("product"),
+              (Lines{"ak_product_code UNIQUE (code)",
+                     "fk_product_category FOREIGN KEY (category_id) REFERENCES category(category_id) ON UPDATE "
+                     "RESTRICT ON DELETE SET NULL",
+                     "pk_product PRIMARY KEY (product_id)"}));
+    EXPECT_EQ(constraints("order_line"),
+              (Lines{"ck_order_line_quantity CHECK ((quantity > 0))",
+                     "fk_order_line_customer_order FOREIGN KEY (order_id) REFERENCES customer_order(order_id) ON "
+                     "UPDATE RESTRICT ON DELETE CASCADE",
+                     "fk_order_line_product FOREIGN KEY (product_code) REFERENCES product(code) ON UPDATE RESTRICT "
+                     "ON DELETE RESTRICT",
+                     "pk_order_line PRIMARY KEY (line_no, order_id)"}));
+    EXPECT_EQ(constraints("category"),
+              (Lines{"fk_category_category FOREIGN KEY (parent_category_id) REFERENCES category(category_id) ON "
+                     "UPDATE RESTRICT ON DELETE RESTRICT",
+                     "pk_category PRIMARY KEY (category_id)"}));
+    EXPECT_EQ(db->Query("SELECT indexdef FROM pg_indexes WHERE schemaname = 'zt_scratch' AND tablename = "
+                        "'customer_order' ORDER BY indexname"),
+              (Lines{"CREATE INDEX ix_customer_order_customer ON zt_scratch.customer_order USING btree (customer_id, "
+                     "order_date DESC)",
+                     "CREATE UNIQUE INDEX pk_customer_order ON zt_scratch.customer_order USING btree (order_id)",
+                     "CREATE UNIQUE INDEX ux_customer_order_no ON zt_scratch.customer_order USING btree (order_no)"}));
+    EXPECT_EQ(db->Query("SELECT obj_description('customer'::regclass, 'pg_class') || '|' || "
+                        "col_description('customer'::regclass, 2)"),
+              (Lines{"The customer's account.", "Kept for ten years.|The customer's full name"}));
+
+    // The identity, the trigger, the view, the procedure and the role at work.
+    const ProgramResult rows =
+        db->Execute(enter +
+                        "INSERT INTO customer (name) VALUES ('Ann');\n"
+                        "INSERT INTO customer_order (order_id, order_no, order_date, customer_id) "
+                        "VALUES (1, 'A1', '2026-01-02', 1);\n",
+                    true);
+    ASSERT_EQ(rows.exitCode, 0) << rows.output;
+    EXPECT_EQ(db->Query("SELECT customer_id || ' ' || credit_limit FROM customer"), (Lines{"1 0.00"}));
+    EXPECT_EQ(db->Query("SELECT created_by FROM customer_order"), (Lines{"trigger"}));
+    EXPECT_EQ(db->Query("SELECT order_no || ' ' || customer_name FROM v_customer_orders"), (Lines{"A1 Ann"}));
+    EXPECT_EQ(db->Query("SELECT customer_order_count(1)"), (Lines{"1"}));
+    EXPECT_EQ(db->Query("SELECT has_table_privilege('order_reader', 'v_customer_orders', 'SELECT') || ' ' || "
+                        "has_table_privilege('order_reader', 'v_customer_orders', 'INSERT') || ' ' || "
+                        "has_table_privilege('order_reader', 'customer_order', 'INSERT') || ' ' || "
+                        "has_table_privilege('order_reader', 'customer_order', 'SELECT') || ' ' || "
+                        "pg_has_role('" +
+                        login + "', 'order_reader', 'MEMBER')"),
+              (Lines{"true false true false true"}));
+    EXPECT_NE(db->Execute(enter + "UPDATE customer SET credit_limit = -1;", true).exitCode, 0);
+    EXPECT_NE(db->Execute(enter + "DELETE FROM customer;", true).exitCode, 0);
+    db->LeaveScratch();
+}
+
+TEST(MariaDbCreateScript, RunsTwiceAndBuildsTheModel) {
+    const auto db = MakeMariaDbClient();
+    if (!db) {
+        GTEST_SKIP() << "no MariaDB server";
+    }
+    const std::string login = FactsFromEnvironment("ZENTARO_TEST_MARIADB").at("user");
+    ShippedProject p(410);
+    BuildOrderModel(p, login);
+    const CreateScript script = GenerateCreateScript(p.model);
+    const std::string enter = db->EnterScratch();
+    RunTwice(*db, enter, script);
+
+    EXPECT_EQ(db->Query("SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() AND "
+                        "table_type = 'BASE TABLE' ORDER BY 1"),
+              (Lines{"category", "customer", "customer_order", "order_line", "product"}));
+    const auto columns = [&](const std::string& table) {
+        return db->Query(
+            "SELECT CONCAT_WS(' ', column_name, column_type, is_nullable, IFNULL(column_default, '-'), "
+            "IF(extra = '', '-', extra), IF(column_comment = '', '-', column_comment)) FROM "
+            "information_schema.columns WHERE table_schema = DATABASE() AND table_name = '" +
+            table + "' ORDER BY ordinal_position");
+    };
+    EXPECT_EQ(columns("customer"),
+              (Lines{"customer_id int(11) NO - auto_increment -", "name varchar(80) NO - - The customer's full name",
+                     "email varchar(120) YES NULL - -", "credit_limit decimal(12,2) YES 0.00 - -"}));
+    EXPECT_EQ(columns("order_line"), (Lines{"line_no int(11) NO - - -", "quantity int(11) NO - - -",
+                                            "product_code varchar(20) NO - - -", "order_id int(11) NO - - -"}));
+    EXPECT_EQ(db->Query("SELECT table_comment FROM information_schema.tables WHERE table_schema = DATABASE() AND "
+                        "table_name = 'customer'"),
+              (Lines{"The customer's account.\\nKept for ten years."}));
+    const auto indexes = [&](const std::string& table) {
+        return db->Query(
+            "SELECT CONCAT_WS(' ', index_name, non_unique, GROUP_CONCAT(CONCAT(column_name, ':', "
+            "collation) ORDER BY seq_in_index SEPARATOR ' ')) FROM information_schema.statistics WHERE "
+            "table_schema = DATABASE() AND table_name = '" +
+            table + "' GROUP BY index_name ORDER BY 1");
+    };
+    EXPECT_EQ(indexes("customer_order"), (Lines{"ix_customer_order_customer 1 customer_id:A order_date:D",
+                                                "PRIMARY 0 order_id:A", "ux_customer_order_no 0 order_no:A"}));
+    EXPECT_EQ(indexes("product"),
+              (Lines{"ak_product_code 0 code:A", "fk_product_category 1 category_id:A", "PRIMARY 0 product_id:A"}));
+    EXPECT_EQ(indexes("order_line"),
+              (Lines{"fk_order_line_customer_order 1 order_id:A", "fk_order_line_product 1 product_code:A",
+                     "PRIMARY 0 line_no:A order_id:A"}));
+    const auto foreignKeys = [&](const std::string& table) {
+        return db->Query(
+            "SELECT CONCAT_WS(' ', r.constraint_name, GROUP_CONCAT(CONCAT(k.column_name, '>', "
+            "k.referenced_column_name) ORDER BY k.ordinal_position), r.referenced_table_name, "
+            "r.delete_rule, r.update_rule) FROM information_schema.referential_constraints r JOIN "
+            "information_schema.key_column_usage k ON k.constraint_schema = r.constraint_schema AND "
+            "k.constraint_name = r.constraint_name AND k.table_name = r.table_name WHERE "
+            "r.constraint_schema = DATABASE() AND r.table_name = '" +
+            table + "' GROUP BY r.constraint_name ORDER BY 1");
+    };
+    EXPECT_EQ(foreignKeys("order_line"),
+              (Lines{"fk_order_line_customer_order order_id>order_id customer_order CASCADE RESTRICT",
+                     "fk_order_line_product product_code>code product RESTRICT RESTRICT"}));
+    EXPECT_EQ(foreignKeys("category"),
+              (Lines{"fk_category_category parent_category_id>category_id category RESTRICT RESTRICT"}));
+    EXPECT_EQ(foreignKeys("product"),
+              (Lines{"fk_product_category category_id>category_id category SET NULL RESTRICT"}));
+    EXPECT_EQ(
+        db->Query("SELECT CONCAT_WS(' ', constraint_name, check_clause) FROM information_schema.check_constraints "
+                  "WHERE constraint_schema = DATABASE() ORDER BY 1"),
+        (Lines{"ck_order_line_quantity `quantity` > 0", "credit_limit `credit_limit` >= 0"}));
+
+    const ProgramResult rows =
+        db->Execute(enter +
+                        "INSERT INTO customer (name) VALUES ('Ann');\n"
+                        "INSERT INTO customer_order (order_id, order_no, order_date, customer_id) "
+                        "VALUES (1, 'A1', '2026-01-02', 1);\n",
+                    true);
+    ASSERT_EQ(rows.exitCode, 0) << rows.output;
+    EXPECT_EQ(db->Query("SELECT CONCAT(customer_id, ' ', credit_limit) FROM customer"), (Lines{"1 0.00"}));
+    EXPECT_EQ(db->Query("SELECT created_by FROM customer_order"), (Lines{"trigger"}));
+    EXPECT_EQ(db->Query("SELECT CONCAT(order_no, ' ', customer_name) FROM v_customer_orders"), (Lines{"A1 Ann"}));
+    EXPECT_EQ(db->Query("CALL customer_order_count(1)"), (Lines{"1"}));
+    EXPECT_EQ(db->Query("SELECT CONCAT(table_name, ' ', table_priv) FROM mysql.tables_priv WHERE user = "
+                        "'order_reader' AND db = DATABASE() ORDER BY 1"),
+              (Lines{"customer_order Insert", "v_customer_orders Select"}));
+    EXPECT_EQ(
+        db->Query("SELECT COUNT(*) FROM mysql.roles_mapping WHERE user = '" + login + "' AND role = 'order_reader'"),
+        (Lines{"1"}));
+    EXPECT_NE(db->Execute(enter + "UPDATE customer SET credit_limit = -1;", true).exitCode, 0);
+    EXPECT_NE(db->Execute(enter + "DELETE FROM customer;", true).exitCode, 0);
+    db->LeaveScratch();
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -1,0 +1,51 @@
+#include "generator/databases/support/CreateScript.h"
+
+#include <stdexcept>
+
+#include "generator/job/ScriptGenerationJob.h"
+#include "model/common/Text.h"
+#include "support/TempFolder.h"
+#include "support/generator/FakeGeneratorHost.h"
+
+namespace zentaro::testing {
+
+CreateScript GenerateCreateScript(TProjekt& model, const std::function<void(GenerationChoices&)>& adjust) {
+    TempFolder folder;
+    model.FileName = folder / "model.dm2";
+    FakeGeneratorHost host;
+    ScriptGenerationJob job(model, host, ScriptJobServices{});
+    GenerationChoices& choices = job.Choices();
+    for (int i = 0; i < kGenerationBoxCount; ++i) {
+        if (choices.Option(static_cast<GenerationBox>(i)).enabled) {
+            choices.SetOption(static_cast<GenerationBox>(i), true);
+        }
+    }
+    for (int i = 0; i < kIntegrityComboCount; ++i) {
+        choices.SetDeclarative(i, choices.ComboEnabled(i));
+    }
+    choices.CheckEntities(0, false);
+    choices.NameCase = 0;
+    choices.FileName = "script.sql";
+    if (adjust) {
+        adjust(choices);
+    }
+    if (job.Generate() != ScriptGenerationJob::Outcome::Written) {
+        throw std::runtime_error("no script written: " + host.log.written);
+    }
+    return {ReadFile(job.WrittenFile()), host.messages};
+}
+
+std::vector<std::string> ScriptItems(const std::string& text) {
+    std::vector<std::string> items;
+    for (std::string line : SplitLines(text)) {
+        while (!line.empty() && (line.back() == ' ' || line.back() == ',' || line.back() == ';')) {
+            line.pop_back();
+        }
+        if (!line.empty()) {
+            items.push_back(line);
+        }
+    }
+    return items;
+}
+
+}  // namespace zentaro::testing

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "support/project/ModelBuilder.h"
+
+// One logical model of orders for script generation on a shipped database definition, each
+// database with its own texts for the trigger, the view and the procedure:
+//   category (recursive non-identifying parent), product (alternate key on code, foreign key to
+//   category ON DELETE SET NULL), customer (identity key where the database has one, a description
+//   with an apostrophe and a line break, a column of the dictionary type amount: numeric(12,2),
+//   default 0, not negative), customer_order (child of customer ON DELETE RESTRICT; a two-column
+//   index with a descending item, a unique index, a trigger filling created_by on insert),
+//   order_line (identifying child of customer_order ON DELETE CASCADE; foreign key to product
+//   through its alternate key), a view over customer_order and customer, and where the database
+//   has them a procedure and the role order_reader (SELECT on the view, INSERT on customer_order)
+//   with the login as a user in it. Keys are migrated by the model's own key migration.
+namespace zentaro::testing {
+
+// A model on a shipped database definition (data/ under ZENTARO_SOURCE_DIR).
+struct ShippedProject {
+    explicit ShippedProject(int32_t databaseId);
+
+    FakeGlobal global;
+    bool loaded;
+    TProjekt model{global};
+    ModelBuilder build{model};
+};
+
+void BuildOrderModel(ShippedProject& p, const std::string& login = "zentaro_tester");
+
+// The data type of the model's definition with that physical name (case does not count); throws
+// when there is none.
+int32_t TypeByPhysicalName(const TProjekt& model, const std::string& physicalName);
+
+}  // namespace zentaro::testing

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "generator/engine/Tgenerator.h"
+#include "generator/job/GenerationChoices.h"
+#include "project/editing/ModelEditing.h"
+#include "support/generator/EveryChoice.h"
 #include "support/generator/FakeGeneratorHost.h"
 #include "support/project/ModelBuilder.h"
+#include "support/project/OrderModel.h"
 
 // Script generation over a model of 10,000 tables in a chain: each has a key, a foreign key to the
 // one before (non-identifying), two plain columns and an index. The template walks every table's
@@ -69,5 +73,61 @@ void BM_GenerateCreateScript(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(length);
 }
 BENCHMARK(BM_GenerateCreateScript)->Unit(benchmark::kMillisecond);
+
+// The shipped PostgreSQL definition's create script, every option on, for 10,000 tables of 25
+// columns: a key, 20 plain columns of which every fifth has a dictionary type, an index, and a
+// relationship to the table before (every second one identifying) with the key migrated into it.
+struct PostgresModel {
+    PostgresModel() {
+        using zentaro::testing::TypeByPhysicalName;
+        const int32_t integer = TypeByPhysicalName(p.model, "integer");
+        const int32_t varchar = TypeByPhysicalName(p.model, "varchar");
+        zentaro::TDict_item& amount = p.build.DictType("amount", TypeByPhysicalName(p.model, "numeric"), 12, 2);
+        amount.DEFAULT = "0";
+        amount.CHECK = "%value% >= 0";
+        TEntita* previous = nullptr;
+        for (int i = 0; i < kTables; ++i) {
+            const std::string name = "t" + std::to_string(i);
+            TEntita& entity = p.build.Entity(name);
+            entity.PKCONSTRAINT = "pk_%tablename%";
+            p.build.Key(entity, name + "_id", integer).NOTNULL = true;
+            const zentaro::TAtribut* first = nullptr;
+            for (int c = 0; c < 22; ++c) {
+                zentaro::TAtribut& column = p.build.Attribute(entity, "c" + std::to_string(c), varchar);
+                column.LENGTH = 40;
+                column.NOTNULL = c % 3 == 0;
+                if (c % 5 == 4) {
+                    column.DICTTYPEID = amount.ID;
+                }
+                first = first != nullptr ? first : &column;
+            }
+            p.build.Index(entity, "ix_" + name, {first});
+            if (previous != nullptr) {
+                p.build.Relation(*previous, entity, i % 2 == 0 ? TRelace::kIdentifying : TRelace::kNonIdentifying);
+            }
+            previous = &entity;
+        }
+        zentaro::CheckAllAttributes(p.model);
+        zentaro::GenerationChoices choices(p.model);
+        zentaro::testing::ChooseEverything(choices);
+        generator.Variables().options = choices.Options();
+        choices.FillContainer(generator.Container());
+    }
+
+    zentaro::testing::ShippedProject p{500};
+    FakeGeneratorHost host;
+    Tgenerator generator{p.model, host};
+};
+
+void BM_PostgresCreateDatabase(benchmark::State& state) {
+    PostgresModel model;
+    size_t length = 0;
+    for (auto _ : state) {
+        length = model.generator.EvaluateToText("template(createdatabase)").size();
+        benchmark::DoNotOptimize(length);
+    }
+    state.counters["bytes"] = static_cast<double>(length);
+}
+BENCHMARK(BM_PostgresCreateDatabase)->Unit(benchmark::kMillisecond);
 
 }  // namespace

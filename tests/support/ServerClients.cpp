@@ -17,6 +17,11 @@ std::string Fact(const Facts& facts, const char* key) {
     return it == facts.end() ? std::string() : it->second;
 }
 
+// Test programs run side by side: each has a scratch place of its own.
+std::string ScratchName() {
+    return "zt_scratch_" + std::to_string(getpid());
+}
+
 std::vector<std::string> Upper(std::vector<std::string> values) {
     for (std::string& v : values) {
         v = cp1250::UpperCase(v);
@@ -41,7 +46,7 @@ public:
     std::vector<std::string> Query(const std::string& sql) override {
         std::map<std::string, std::string> env = env_;
         if (inScratch_) {
-            env["PGOPTIONS"] = "-c search_path=zt_scratch";
+            env["PGOPTIONS"] = "-c search_path=" + ScratchName();
         }
         return OutputLines(
             RunProgram({"psql", "-X", "-q", "-At", "-h", host_, "-p", port_, "-U", user_, "-d", database_, "-c", sql},
@@ -58,15 +63,16 @@ public:
                "'::regclass AND attname = '" + column + "'";
     }
     std::string EnterScratch() override {
-        Execute("DROP SCHEMA IF EXISTS zt_scratch CASCADE; CREATE SCHEMA zt_scratch;", true);
+        Execute("DROP SCHEMA IF EXISTS " + ScratchName() + " CASCADE; CREATE SCHEMA " + ScratchName() + ";", true);
         inScratch_ = true;
-        return "SET search_path TO zt_scratch;\n";
+        return "SET search_path TO " + ScratchName() + ";\n";
     }
     std::vector<std::string> ScratchTables() override {
-        return Upper(Query("SELECT table_name FROM information_schema.tables WHERE table_schema = 'zt_scratch'"));
+        return Upper(
+            Query("SELECT table_name FROM information_schema.tables WHERE table_schema = '" + ScratchName() + "'"));
     }
     void LeaveScratch() override {
-        Execute("DROP SCHEMA IF EXISTS zt_scratch CASCADE;", true);
+        Execute("DROP SCHEMA IF EXISTS " + ScratchName() + " CASCADE;", true);
         inScratch_ = false;
     }
 
@@ -112,22 +118,23 @@ public:
                table + "' AND column_name = '" + column + "'";
     }
     std::string EnterScratch() override {
-        Execute("DROP DATABASE IF EXISTS zt_scratch; CREATE DATABASE zt_scratch;", true);
+        Execute("DROP DATABASE IF EXISTS " + ScratchName() + "; CREATE DATABASE " + ScratchName() + ";", true);
         inScratch_ = true;
-        return "USE zt_scratch;\n";
+        return "USE " + ScratchName() + ";\n";
     }
     std::vector<std::string> ScratchTables() override {
-        return Upper(Query("SELECT table_name FROM information_schema.tables WHERE table_schema = 'zt_scratch'"));
+        return Upper(
+            Query("SELECT table_name FROM information_schema.tables WHERE table_schema = '" + ScratchName() + "'"));
     }
     void LeaveScratch() override {
         inScratch_ = false;
-        Execute("DROP DATABASE IF EXISTS zt_scratch;", true);
+        Execute("DROP DATABASE IF EXISTS " + ScratchName() + ";", true);
     }
 
 private:
     std::vector<std::string> Arguments() const {
         std::vector<std::string> argv = base_;
-        argv.insert(argv.end(), {"-D", inScratch_ ? "zt_scratch" : database_});
+        argv.insert(argv.end(), {"-D", inScratch_ ? ScratchName() : database_});
         return argv;
     }
 

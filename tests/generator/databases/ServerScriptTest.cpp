@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "generator/databases/support/CreateScript.h"
+#include "project/modelfile/ModelFile.h"
 #include "support/ClientProgram.h"
 #include "support/ServerClients.h"
 #include "support/project/OrderModel.h"
@@ -33,7 +36,7 @@ TEST(PostgresCreateScript, RunsTwiceAndBuildsTheModel) {
     const std::string enter = db->EnterScratch();
     RunTwice(*db, enter, script);
 
-    EXPECT_EQ(db->Query("SELECT table_name FROM information_schema.tables WHERE table_schema = 'zt_scratch' AND "
+    EXPECT_EQ(db->Query("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() AND "
                         "table_type = 'BASE TABLE' ORDER BY 1"),
               (Lines{"category", "customer", "customer_order", "order_line", "product"}));
     const auto columns = [&](const std::string& table) {
@@ -72,12 +75,13 @@ TEST(PostgresCreateScript, RunsTwiceAndBuildsTheModel) {
               (Lines{"fk_category_category FOREIGN KEY (parent_category_id) REFERENCES category(category_id) ON "
                      "UPDATE RESTRICT ON DELETE RESTRICT",
                      "pk_category PRIMARY KEY (category_id)"}));
-    EXPECT_EQ(db->Query("SELECT indexdef FROM pg_indexes WHERE schemaname = 'zt_scratch' AND tablename = "
+    EXPECT_EQ(db->Query("SELECT replace(indexdef, current_schema() || '.', '') FROM pg_indexes WHERE schemaname = "
+                        "current_schema() AND tablename = "
                         "'customer_order' ORDER BY indexname"),
-              (Lines{"CREATE INDEX ix_customer_order_customer ON zt_scratch.customer_order USING btree (customer_id, "
+              (Lines{"CREATE INDEX ix_customer_order_customer ON customer_order USING btree (customer_id, "
                      "order_date DESC)",
-                     "CREATE UNIQUE INDEX pk_customer_order ON zt_scratch.customer_order USING btree (order_id)",
-                     "CREATE UNIQUE INDEX ux_customer_order_no ON zt_scratch.customer_order USING btree (order_no)"}));
+                     "CREATE UNIQUE INDEX pk_customer_order ON customer_order USING btree (order_id)",
+                     "CREATE UNIQUE INDEX ux_customer_order_no ON customer_order USING btree (order_no)"}));
     EXPECT_EQ(db->Query("SELECT obj_description('customer'::regclass, 'pg_class') || '|' || "
                         "col_description('customer'::regclass, 2)"),
               (Lines{"The customer's account.", "Kept for ten years.|The customer's full name"}));
@@ -191,6 +195,21 @@ TEST(MariaDbCreateScript, RunsTwiceAndBuildsTheModel) {
         (Lines{"1"}));
     EXPECT_NE(db->Execute(enter + "UPDATE customer SET credit_limit = -1;", true).exitCode, 0);
     EXPECT_NE(db->Execute(enter + "DELETE FROM customer;", true).exitCode, 0);
+    db->LeaveScratch();
+}
+
+TEST(PostgresCreateScript, TheSampleModelRunsThere) {
+    const auto db = MakePostgresClient();
+    if (!db) {
+        GTEST_SKIP() << "no PostgreSQL server";
+    }
+    ShippedProject p(500);
+    ASSERT_TRUE(
+        LoadFromFile(p.model, std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "data/samples/sample.dm2"));
+    const CreateScript script = GenerateCreateScript(p.model);
+    RunTwice(*db, db->EnterScratch(), script);
+    EXPECT_EQ(db->Query("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema()"),
+              (Lines{"4"}));
     db->LeaveScratch();
 }
 

@@ -5,6 +5,7 @@
 #include "generator/job/ScriptGenerationJob.h"
 #include "model/common/Text.h"
 #include "support/TempFolder.h"
+#include "support/generator/EveryChoice.h"
 #include "support/generator/FakeGeneratorHost.h"
 
 namespace zentaro::testing {
@@ -15,16 +16,7 @@ CreateScript GenerateCreateScript(TProjekt& model, const std::function<void(Gene
     FakeGeneratorHost host;
     ScriptGenerationJob job(model, host, ScriptJobServices{});
     GenerationChoices& choices = job.Choices();
-    for (int i = 0; i < kGenerationBoxCount; ++i) {
-        if (choices.Option(static_cast<GenerationBox>(i)).enabled) {
-            choices.SetOption(static_cast<GenerationBox>(i), true);
-        }
-    }
-    for (int i = 0; i < kIntegrityComboCount; ++i) {
-        choices.SetDeclarative(i, choices.ComboEnabled(i));
-    }
-    choices.CheckEntities(0, false);
-    choices.NameCase = 0;
+    ChooseEverything(choices);
     choices.FileName = "script.sql";
     if (adjust) {
         adjust(choices);

@@ -14,9 +14,8 @@ struct CreateScript {
     std::vector<std::string> messages;  // the generator's messages (SHOWMESSAGE)
 };
 
-// The script of the "Script Generating" run on the model: every entity, every option box its
-// database leaves enabled checked, every referential action declarative where it can be; adjust
-// may change the choices before the run. Throws when the run writes no script.
+// The script of the "Script Generating" run on the model with every choice (ChooseEverything);
+// adjust may change the choices before the run. Throws when the run writes no script.
 CreateScript GenerateCreateScript(TProjekt& model, const std::function<void(GenerationChoices&)>& adjust = {});
 
 // The script's lines without blank ones, each without trailing blanks, "," and ";".

@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "generator/engine/Tgenerator.h"
 #include "generator/job/GenerationChoices.h"
-#include "project/editing/ModelEditing.h"
 #include "support/generator/EveryChoice.h"
 #include "support/generator/FakeGeneratorHost.h"
 #include "support/project/ModelBuilder.h"
@@ -76,9 +76,9 @@ BENCHMARK(BM_GenerateCreateScript)->Unit(benchmark::kMillisecond);
 
 // The shipped PostgreSQL definition's create script, every option on, for 10,000 tables of 25
 // columns: a key, 20 plain columns of which every fifth has a dictionary type, an index, and a
-// relationship to the table before (every second one identifying) with the key migrated into it.
+// relationship to the table before (every second one identifying) with its foreign-key columns.
 struct PostgresModel {
-    PostgresModel() {
+    explicit PostgresModel(int tables) {
         using zentaro::testing::TypeByPhysicalName;
         const int32_t integer = TypeByPhysicalName(p.model, "integer");
         const int32_t varchar = TypeByPhysicalName(p.model, "varchar");
@@ -86,11 +86,14 @@ struct PostgresModel {
         amount.DEFAULT = "0";
         amount.CHECK = "%value% >= 0";
         TEntita* previous = nullptr;
-        for (int i = 0; i < kTables; ++i) {
+        std::vector<const zentaro::TAtribut*> previousKeys;
+        for (int i = 0; i < tables; ++i) {
             const std::string name = "t" + std::to_string(i);
             TEntita& entity = p.build.Entity(name);
             entity.PKCONSTRAINT = "pk_%tablename%";
-            p.build.Key(entity, name + "_id", integer).NOTNULL = true;
+            zentaro::TAtribut& key = p.build.Key(entity, name + "_id", integer);
+            key.NOTNULL = true;
+            std::vector<const zentaro::TAtribut*> keys{&key};
             const zentaro::TAtribut* first = nullptr;
             for (int c = 0; c < 22; ++c) {
                 zentaro::TAtribut& column = p.build.Attribute(entity, "c" + std::to_string(c), varchar);
@@ -103,11 +106,22 @@ struct PostgresModel {
             }
             p.build.Index(entity, "ix_" + name, {first});
             if (previous != nullptr) {
-                p.build.Relation(*previous, entity, i % 2 == 0 ? TRelace::kIdentifying : TRelace::kNonIdentifying);
+                const bool identifying = i % 2 == 0;
+                TRelace& relation =
+                    p.build.Relation(*previous, entity, identifying ? TRelace::kIdentifying : TRelace::kNonIdentifying);
+                for (const zentaro::TAtribut* parentKey : previousKeys) {
+                    zentaro::TAtribut& foreignKey = p.build.ForeignKey(entity, *parentKey, relation);
+                    foreignKey.COLNAME = "p_" + parentKey->COLNAME;
+                    foreignKey.NOTNULL = true;
+                    foreignKey.PK = identifying;
+                    if (identifying) {
+                        keys.push_back(&foreignKey);
+                    }
+                }
             }
             previous = &entity;
+            previousKeys = keys;
         }
-        zentaro::CheckAllAttributes(p.model);
         zentaro::GenerationChoices choices(p.model);
         zentaro::testing::ChooseEverything(choices);
         generator.Variables().options = choices.Options();
@@ -120,7 +134,7 @@ struct PostgresModel {
 };
 
 void BM_PostgresCreateDatabase(benchmark::State& state) {
-    PostgresModel model;
+    PostgresModel model(static_cast<int>(state.range(0)));
     size_t length = 0;
     for (auto _ : state) {
         length = model.generator.EvaluateToText("template(createdatabase)").size();
@@ -128,6 +142,7 @@ void BM_PostgresCreateDatabase(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(length);
 }
-BENCHMARK(BM_PostgresCreateDatabase)->Unit(benchmark::kMillisecond);
+// 1,000 tables show how the time grows with the model.
+BENCHMARK(BM_PostgresCreateDatabase)->Arg(1000)->Arg(kTables)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -75,7 +75,8 @@ const ModelIndex& TemplateVariables::Index() {
 
 std::string TemplateVariables::MakeConstraintName(const std::string& text) const {
     ttyp_sady* definition = model_.TypeSet();
-    if (definition == nullptr) {
+    // Most columns have no constraint names: nothing to make, and the definition is not asked.
+    if (definition == nullptr || text.empty()) {
         return text;
     }
     std::string result;

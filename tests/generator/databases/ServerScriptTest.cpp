@@ -24,17 +24,25 @@ void RunTwice(ServerClient& db, const std::string& enter, const CreateScript& sc
     }
 }
 
+// The order model's create script with the test login as the role's user, run twice in a fresh
+// scratch place; answers what opens a script run there.
+std::string CreateOrderModel(ServerClient& db, int32_t databaseId, const char* facts) {
+    ShippedProject p(databaseId);
+    BuildOrderModel(p, FactsFromEnvironment(facts).at("user"));
+    const CreateScript script = GenerateCreateScript(p.model);
+    const std::string enter = db.EnterScratch();
+    RunTwice(db, enter, script);
+    return enter;
+}
+
 TEST(PostgresCreateScript, RunsTwiceAndBuildsTheModel) {
     const auto db = MakePostgresClient();
     if (!db) {
         GTEST_SKIP() << "no PostgreSQL server";
     }
     const std::string login = FactsFromEnvironment("ZENTARO_TEST_PG").at("user");
-    ShippedProject p(500);
-    BuildOrderModel(p, login);
-    const CreateScript script = GenerateCreateScript(p.model);
-    const std::string enter = db->EnterScratch();
-    RunTwice(*db, enter, script);
+    const std::string enter = CreateOrderModel(*db, 500, "ZENTARO_TEST_PG");
+    ASSERT_FALSE(HasFatalFailure());
 
     EXPECT_EQ(db->Query("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() AND "
                         "table_type = 'BASE TABLE' ORDER BY 1"),
@@ -87,12 +95,7 @@ TEST(PostgresCreateScript, RunsTwiceAndBuildsTheModel) {
               (Lines{"The customer's account.", "Kept for ten years.|The customer's full name"}));
 
     // The identity, the trigger, the view, the procedure and the role at work.
-    const ProgramResult rows =
-        db->Execute(enter +
-                        "INSERT INTO customer (name) VALUES ('Ann');\n"
-                        "INSERT INTO customer_order (order_id, order_no, order_date, customer_id) "
-                        "VALUES (1, 'A1', '2026-01-02', 1);\n",
-                    true);
+    const ProgramResult rows = db->Execute(enter + kOrderRows, true);
     ASSERT_EQ(rows.exitCode, 0) << rows.output;
     EXPECT_EQ(db->Query("SELECT customer_id || ' ' || credit_limit FROM customer"), (Lines{"1 0.00"}));
     EXPECT_EQ(db->Query("SELECT created_by FROM customer_order"), (Lines{"trigger"}));
@@ -116,11 +119,8 @@ TEST(MariaDbCreateScript, RunsTwiceAndBuildsTheModel) {
         GTEST_SKIP() << "no MariaDB server";
     }
     const std::string login = FactsFromEnvironment("ZENTARO_TEST_MARIADB").at("user");
-    ShippedProject p(410);
-    BuildOrderModel(p, login);
-    const CreateScript script = GenerateCreateScript(p.model);
-    const std::string enter = db->EnterScratch();
-    RunTwice(*db, enter, script);
+    const std::string enter = CreateOrderModel(*db, 410, "ZENTARO_TEST_MARIADB");
+    ASSERT_FALSE(HasFatalFailure());
 
     EXPECT_EQ(db->Query("SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() AND "
                         "table_type = 'BASE TABLE' ORDER BY 1"),
@@ -176,12 +176,7 @@ TEST(MariaDbCreateScript, RunsTwiceAndBuildsTheModel) {
                   "WHERE constraint_schema = DATABASE() ORDER BY 1"),
         (Lines{"ck_order_line_quantity `quantity` > 0", "credit_limit `credit_limit` >= 0"}));
 
-    const ProgramResult rows =
-        db->Execute(enter +
-                        "INSERT INTO customer (name) VALUES ('Ann');\n"
-                        "INSERT INTO customer_order (order_id, order_no, order_date, customer_id) "
-                        "VALUES (1, 'A1', '2026-01-02', 1);\n",
-                    true);
+    const ProgramResult rows = db->Execute(enter + kOrderRows, true);
     ASSERT_EQ(rows.exitCode, 0) << rows.output;
     EXPECT_EQ(db->Query("SELECT CONCAT(customer_id, ' ', credit_limit) FROM customer"), (Lines{"1 0.00"}));
     EXPECT_EQ(db->Query("SELECT created_by FROM customer_order"), (Lines{"trigger"}));

@@ -65,11 +65,7 @@ TEST(SqliteCreateScript, RunsTwiceOnANewFileAndBuildsTheModel) {
     EXPECT_EQ(foreignKeys("product"), (Lines{"category category_id>category_id SET NULL RESTRICT"}));
 
     // The identity, the trigger, the check of the dictionary type, the view and the foreign keys at work.
-    const ProgramResult rows = db->Execute(
-        "PRAGMA foreign_keys = ON;\n"
-        "INSERT INTO customer (name) VALUES ('Ann');\n"
-        "INSERT INTO customer_order (order_id, order_no, order_date, customer_id) VALUES (1, 'A1', '2026-01-02', 1);\n",
-        true);
+    const ProgramResult rows = db->Execute(std::string("PRAGMA foreign_keys = ON;\n") + kOrderRows, true);
     ASSERT_EQ(rows.exitCode, 0) << rows.output;
     EXPECT_EQ(db->Query("SELECT customer_id || ' ' || credit_limit FROM customer"), (Lines{"1 0"}));
     EXPECT_EQ(db->Query("SELECT created_by FROM customer_order"), (Lines{"trigger"}));

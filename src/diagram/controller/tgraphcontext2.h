@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/context/DiagramKind.h"
 #include "diagram/context/tgraphcontext.h"
 #include "diagram/controller/IDiagramWindow.h"
 #include "diagram/controller/IObjectEditors.h"
@@ -139,6 +140,12 @@ public:
     void RemoveFromProcessLevel();
     // Every shape and title block joins the selection; lines do not.
     void SelectAllShapes();
+
+    // The shown diagram (of that kind; for an ERD that submodel, 0 the main model) laid out as
+    // trees, rows twice the spacing apart, fitted into the drawing area. The shapes write their
+    // new places into the model and a flow's loose end its point; afterwards the break points of
+    // the shown relationships or flows are gone. The diagram is left to be built anew.
+    void LayOutAsTrees(int32_t spacing, DiagramKind kind, int32_t submodelId);
 
     tgraph_entita* FindEntityShape(int32_t entityId) const;
     tgraph_relace* FindRelationshipShape(int32_t relationId) const;

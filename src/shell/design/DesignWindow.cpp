@@ -99,6 +99,7 @@ bool DesignWindow::CanRun(DesignAction action) const {
         case DesignAction::AlignLeft:
         case DesignAction::AlignRight:
         case DesignAction::ShowModelExplorer:
+        case DesignAction::Autolayout:
             return true;
         default:
             return false;
@@ -133,6 +134,9 @@ void DesignWindow::Run(DesignAction action) {
             return;
         case DesignAction::ZoomOut:
             Document().ZoomOut();
+            return;
+        case DesignAction::Autolayout:
+            Document().Autolayout();
             return;
         case DesignAction::AlignTop:
             controller.AlignTop();

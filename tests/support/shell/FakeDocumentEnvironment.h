@@ -27,6 +27,8 @@ public:
     bool ScrollTracking() const override { return scrollTracking; }
     int32_t ScrollStep() const override { return scrollStep; }
     bool ShowHints() const override { return showHints; }
+    bool ConfirmAutoLayout() const override { return confirmAutoLayout; }
+    int32_t AutoLayoutSpacing() const override { return autoLayoutSpacing; }
     bool ClipboardEmpty() const override { return clipboardEmpty; }
     void AddRecentFile(const std::filesystem::path& file) override { recentFiles.push_back(file); }
 
@@ -37,6 +39,8 @@ public:
     bool scrollTracking = true;
     int32_t scrollStep = 3;
     bool showHints = true;
+    bool confirmAutoLayout = true;
+    int32_t autoLayoutSpacing = 50;
     bool clipboardEmpty = true;
     std::vector<std::filesystem::path> recentFiles;
     TGlobal* program = nullptr;  // for the dialogs a test opens from the window

@@ -34,6 +34,9 @@ public:
     // Pixels the view scrolls by at each mouse move while dragging near its edge.
     virtual int32_t ScrollStep() const = 0;
     virtual bool ShowHints() const = 0;
+    // "Autolayout" asks first; its rows stand twice this far apart.
+    virtual bool ConfirmAutoLayout() const = 0;
+    virtual int32_t AutoLayoutSpacing() const = 0;
     // The model clipboard holds nothing to paste.
     virtual bool ClipboardEmpty() const = 0;
     virtual void AddRecentFile(const std::filesystem::path& file) = 0;

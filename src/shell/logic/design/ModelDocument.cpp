@@ -615,6 +615,28 @@ bool ModelDocument::ExportToXml() {
 
 // Closing.
 
+bool ModelDocument::Autolayout() {
+    if (environment_.ConfirmAutoLayout() &&
+        project_->GetPrompt().Ask("Are you sure you want to re-arrange objects automatically? \r\nYour workspace "
+                                  "layout will be modified!",
+                                  PromptIcon::Warning, PromptButtons::YesNoCancel) != PromptAnswer::Yes) {
+        return false;
+    }
+    {
+        // The window shows the wait cursor while busy, also when the layout fails.
+        struct Busy {
+            tgraphcontext2& controller;
+            ~Busy() { controller.SetBusy(false); }
+        } busy{*controller_};
+        controller_->SetBusy(true);
+        controller_->LayOutAsTrees(environment_.AutoLayoutSpacing(), diagramKind_, currentSubmodelId_);
+    }
+    RebuildDiagram();
+    RefreshDiagram();
+    view_.StateChanged();
+    return true;
+}
+
 bool ModelDocument::QueryClose() {
     if (noQueryClose_ || versionManager_) {
         return true;

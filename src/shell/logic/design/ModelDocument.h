@@ -87,6 +87,9 @@ public:
     void SetZoom(int percent);
     void ChangeZoom(int percent);
     void ZoomIn();
+    // "Autolayout": the shown diagram laid out as trees and built anew, after asking when the
+    // program asks first (only Yes goes on); true when it ran.
+    bool Autolayout();
     void ZoomOut();
     void ScrollTo(Point position);
     void ScrollBy(int32_t dx, int32_t dy);

@@ -20,6 +20,8 @@ public:
     bool ScrollTracking() const override { return global_.Settings.tracking; }
     int32_t ScrollStep() const override { return global_.Settings.dScroll; }
     bool ShowHints() const override { return global_.Settings.ShowHint; }
+    bool ConfirmAutoLayout() const override { return global_.Settings.ConfirmAutoLayout; }
+    int32_t AutoLayoutSpacing() const override { return global_.Extended.gridcellsize; }
     bool ClipboardEmpty() const override { return global_.Clipboard.IsEmpty(); }
     // The name as the recent-files list keeps names.
     void AddRecentFile(const std::filesystem::path& file) override;

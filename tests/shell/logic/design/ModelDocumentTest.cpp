@@ -619,3 +619,59 @@ TEST(TreePanel, VisibilityAndWidthGoToTheModel) {
 
 }  // namespace
 }  // namespace zentaro::testing
+
+namespace zentaro::testing {
+namespace {
+
+std::vector<Point> EntityPositions(const TProjekt& model) {
+    std::vector<Point> positions;
+    for (const TEntita* entity : model.Entities.Items()) {
+        positions.push_back(entity->POSITION);
+    }
+    return positions;
+}
+
+// The answer to the question (none when the program does not ask) and whether the layout ran.
+struct AutolayoutCase {
+    const char* name;
+    bool confirm;
+    std::vector<PromptAnswer> answers;
+    bool runs;
+};
+
+class Autolayout : public ::testing::TestWithParam<AutolayoutCase> {};
+
+TEST_P(Autolayout, RunsOnlyWhenNotAskedOrConfirmed) {
+    DocumentFixture f;
+    f.environment.confirmAutoLayout = GetParam().confirm;
+    f.p.global.prompt.answers.assign(GetParam().answers.begin(), GetParam().answers.end());
+    ModelDocument& d = f.Open();
+    for (TRelace* relation : d.Project().Relations.Items()) {
+        relation->POINTS = {{600, 600}};
+    }
+    const std::vector<Point> before = EntityPositions(d.Project());
+    const int entities = f.Shapes(graph_kind::kEntity);
+    d.Project().SetModified(false);
+    EXPECT_EQ(d.Autolayout(), GetParam().runs);
+    EXPECT_EQ(f.Questions(), GetParam().confirm
+                                 ? std::vector<std::string>{"Are you sure you want to re-arrange objects "
+                                                            "automatically? \r\nYour workspace layout "
+                                                            "will be modified!"}
+                                 : std::vector<std::string>{});
+    EXPECT_EQ(d.Project().IsModified(), GetParam().runs);
+    EXPECT_EQ(EntityPositions(d.Project()) != before, GetParam().runs);
+    for (const TRelace* relation : d.Project().Relations.Items()) {
+        EXPECT_EQ(relation->POINTS.empty(), GetParam().runs);
+    }
+    EXPECT_EQ(f.Shapes(graph_kind::kEntity), entities);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Autolayout,
+                         ::testing::Values(AutolayoutCase{"Yes", true, {PromptAnswer::Yes}, true},
+                                           AutolayoutCase{"No", true, {PromptAnswer::No}, false},
+                                           AutolayoutCase{"Cancel", true, {PromptAnswer::Cancel}, false},
+                                           AutolayoutCase{"NotAsked", false, {}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -103,7 +103,21 @@ void BM_BuildSubmodel(benchmark::State& state) {
     Build(state, true);
 }
 
+// The tree layout of the main model's drawn diagram, fed from its shapes and written back.
+void BM_TreeLayoutMainModel(benchmark::State& state) {
+    BenchDiagram& d = Diagram();
+    tgraphcontext2 controller(d.canvas, d.metrics, d.settings, d.p.model);
+    d.p.model.IDSUBMOD = 0;
+    controller.BuildErdDiagram(*d.p.model.Submodels.FindById(0));
+    controller.LayoutAll();
+    for (auto _ : state) {
+        controller.LayOutAsTrees(50, DiagramKind::Erd, 0);
+        benchmark::DoNotOptimize(d.p.model.Entities.GetItem(0)->POSITION);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_TreeLayoutMainModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildMainModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSubmodel)->Unit(benchmark::kMillisecond);

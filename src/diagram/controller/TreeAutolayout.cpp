@@ -7,6 +7,7 @@
 #include "diagram/shapes/tgraph_dataflow.h"
 #include "diagram/shapes/tgraph_entita.h"
 #include "diagram/shapes/tgraph_relace.h"
+#include "diagram/shapes/tgraph_shape_dfd.h"
 #include "model/objects/TDataFlow.h"
 #include "model/objects/TRelace.h"
 #include "model/objects/Tsubmod_item.h"
@@ -16,19 +17,6 @@
 namespace zentaro {
 
 namespace {
-
-int KindOfFlowEnd(uint8_t type) {
-    switch (type) {
-        case TDataFlow::kEndProcess:
-            return graph_kind::kProcess;
-        case TDataFlow::kEndTerminator:
-            return graph_kind::kTerminator;
-        case TDataFlow::kEndDataStore:
-            return graph_kind::kDataStore;
-        default:
-            return -1;
-    }
-}
 
 // A flow end without a shape: a box of its own, placed like the shapes.
 struct LooseEnd {
@@ -79,9 +67,9 @@ void tgraphcontext2::LayOutAsTrees(int32_t spacing, DiagramKind kind, int32_t su
             flows.push_back(flow);
             // An end whose object has no shape on the level counts as loose.
             const auto end = [&](bool start) {
-                const int endKind = KindOfFlowEnd(start ? flow->FromType() : flow->ToType());
-                if (endKind >= 0) {
-                    std::string name = AutolayoutNodeName(start ? flow->FromId() : flow->ToId(), endKind);
+                if (const tgraph_shape_dfd* shape = start ? flow->SourceShape() : flow->TargetShape()) {
+                    const ShapeRef ref = RefOf(shape);
+                    std::string name = AutolayoutNodeName(ref.id, ref.kind);
                     if (shapes.contains(name)) {
                         return name;
                     }

@@ -118,7 +118,7 @@ void tgraphcontext::MouseMove(ShiftState shift, int32_t x, int32_t y) {
             if (o != nullptr && dragState_ == kNoDrag && o->GetKind() == graph_kind::kEntity &&
                 shift.Has(ShiftState::kCtrl)) {
                 attributeDragSource_ = o;
-                StartAttributeDrag(o, x, y);
+                StartAttributeDrag(o, p.x, p.y);
             }
             if (o != nullptr && dragState_ == kNoDrag &&
                 (dynamic_cast<tgraph_razitko_abs*>(o) != nullptr || dynamic_cast<tgraph_shape_abs*>(o) != nullptr)) {

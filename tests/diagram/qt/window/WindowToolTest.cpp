@@ -251,5 +251,39 @@ TEST(WindowTools, AClickOnTheDiagramTakesTheKeysFromTheTree) {
     EXPECT_EQ(selected, w.Controller().SelectedCount());
 }
 
+// Ctrl+drag of an attribute row: Shift down shows the copy cursor, Shift up the move cursor again,
+// with the keys as X sends them (a modifier key's own event carries the state before it).
+TEST(WindowTools, ShiftSwitchesTheAttributeDragCursor) {
+    ToolWindow f;
+    tf_design& w = *f.window;
+    tgraph_entita& customer = *w.Controller().FindEntityShape(w.Project().Entities.FindByName("Customer")->ID);
+    Point row{customer.X + 10, customer.Y};
+    while (row.y < customer.Y + customer.H && customer.AttributeAt(row.x, row.y) == nullptr) {
+        ++row.y;
+    }
+    ASSERT_NE(customer.AttributeAt(row.x, row.y), nullptr);
+    const QPoint from = f.At(row);
+    QTest::mousePress(f.Viewport(), Qt::LeftButton, Qt::ControlModifier, from);
+    // The first move may come far from the press: the row under the press is dragged.
+    const QPoint away = f.At({480, 200});
+    QMouseEvent move(QEvent::MouseMove, away, f.Viewport()->mapToGlobal(away), Qt::NoButton, Qt::LeftButton,
+                     Qt::ControlModifier);
+    QCoreApplication::sendEvent(f.Viewport(), &move);
+    ASSERT_EQ(w.Controller().DragState(), tgraphcontext::kAttributeDrag);
+    const qint64 moving = f.Viewport()->cursor().pixmap().cacheKey();
+    ASSERT_FALSE(f.Viewport()->cursor().pixmap().isNull());
+
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    QTest::keyPress(keys, Qt::Key_Shift, Qt::NoModifier);
+    const qint64 copying = f.Viewport()->cursor().pixmap().cacheKey();
+    EXPECT_NE(copying, moving);
+    QTest::keyRelease(keys, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_EQ(f.Viewport()->cursor().pixmap().cacheKey(), moving);
+
+    QTest::mouseRelease(f.Viewport(), Qt::LeftButton, Qt::ControlModifier, f.At({480, 200}));
+    EXPECT_TRUE(f.Shows(QCursor(Qt::ArrowCursor)));
+}
+
 }  // namespace
 }  // namespace zentaro::testing

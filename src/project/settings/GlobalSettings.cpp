@@ -170,6 +170,7 @@ std::vector<SettingRow> BuildRows() {
         Row("desktop", "ShowHint", &S::ShowHint, P::User, W::User),
         Row("desktop", "zoom", &S::zoom, P::User, W::User),
         Row("desktop", "dScroll", &S::dScroll, P::User, W::User),
+        Row("desktop", "ToolbarIcons", &S::ToolbarIcons, P::User, W::User),
         Row("desktop", "GalleryVisible", &S::GalleryVisible, P::User, W::User),
         Row("desktop", "beta", &S::beta, P::User, W::None),
         Row("desktop", "ExpertsOnly", &S::ExpertsOnly, P::User, W::None),

@@ -75,6 +75,7 @@ struct GlobalSettings {
     bool ShowHint = true;
     int32_t zoom = 100;
     int32_t dScroll = 3;
+    int32_t ToolbarIcons = 0;  // 0 the platform's size, 1 small (16 pixels), 2 large (24 pixels)
     bool GalleryVisible = true;
     bool beta = false;
     bool ExpertsOnly = false;

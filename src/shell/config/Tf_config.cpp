@@ -61,8 +61,13 @@ const std::map<std::string, bool S::*>& CheckSettings() {
 // Spin edits and the lists whose item index is the value.
 const std::map<std::string, int32_t S::*>& IntegerSettings() {
     static const std::map<std::string, int32_t S::*> settings = {
-        {"zoom", &S::zoom},         {"dScroll", &S::dScroll}, {"MaxRecentMenu", &S::MaxRecentMenu},
-        {"whatview", &S::whatview}, {"edit", &S::edit},       {"synchronAtr", &S::synchronAtr},
+        {"zoom", &S::zoom},
+        {"dScroll", &S::dScroll},
+        {"MaxRecentMenu", &S::MaxRecentMenu},
+        {"whatview", &S::whatview},
+        {"edit", &S::edit},
+        {"synchronAtr", &S::synchronAtr},
+        {"ToolbarIcons", &S::ToolbarIcons},
     };
     return settings;
 }
@@ -253,6 +258,7 @@ QWidget* Tf_config::DesktopPage() {
     QComboBox* view = List({"Entities", "Primary keys", "All keys", "Attributes"}, "whatview");
     view->setToolTip("Entity display style on the desktop");
     form->addRow("Display mode", view);
+    form->addRow("Toolbar icons", List({"Default size", "Small", "Large"}, "ToolbarIcons"));
     form->addRow("Scroll speed", Spin(ConfigDialogLogic::kScrollMin, ConfigDialogLogic::kScrollMax, 1, "dScroll"));
     form->addRow("Number of menu items\nin menu \"Reopen\"",
                  Spin(ConfigDialogLogic::kRecentMin, ConfigDialogLogic::kRecentMax, 1, "MaxRecentMenu"));

@@ -66,6 +66,7 @@ bool Tf_mdimain::DefinitionLoadFailed() const {
 void Tf_mdimain::OpenSettings() {
     Tf_config dialog(global_, nullptr, this);
     dialog.exec();
+    ApplyToolbarIconSize();
     if (IDesignWindow* active = ActiveDesign()) {
         active->RefreshDiagram();
     }

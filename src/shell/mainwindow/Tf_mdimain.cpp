@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QToolButton>
@@ -334,18 +335,31 @@ void Tf_mdimain::CreateMenus() {
     }
 }
 
+void Tf_mdimain::ApplyToolbarIconSize() {
+    int pixels = style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, this);
+    if (global_.Settings.ToolbarIcons == 1) {
+        pixels = 16;
+    } else if (global_.Settings.ToolbarIcons == 2) {
+        pixels = 24;
+    }
+    for (QToolBar* toolbar : toolbars_) {
+        toolbar->setIconSize(QSize(pixels, pixels));
+    }
+}
+
 void Tf_mdimain::CreateToolbars() {
     for (int i = 0; i < kToolbarCount; ++i) {
         const ToolbarInfo& info = InfoOf(static_cast<Toolbar>(i));
         QToolBar* toolbar = addToolBar(info.caption);
         toolbar->setObjectName(QString("toolbar%1").arg(i));
-        toolbar->setIconSize(QSize(16, 16));
         toolbars_[i] = toolbar;
         connect(toolbar, &QToolBar::visibilityChanged, this,
                 [this, i](bool visible) { toolbarItems_[i]->setChecked(visible); });
         connect(toolbarItems_[i], &QAction::triggered, this,
                 [toolbar](bool) { toolbar->setVisible(!toolbar->isVisible()); });
     }
+
+    ApplyToolbarIconSize();
 
     // The recent files and the zoom: drop-down buttons.
     recentPopup_ = new QMenu(this);

@@ -90,6 +90,9 @@ public:
     int ExitCode() const { return exitCode_; }
     bool StartupFinished() const { return firstTickDone_; }
 
+    // The toolbars' icons at the size the settings ask for, else the style's toolbar size.
+    void ApplyToolbarIconSize();
+
     // The first tick's work and every tick's refresh (the timer calls it).
     void Tick();
     void UpdateStatus();

@@ -9,10 +9,12 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <cstdlib>
 #include <vector>
 
 #include "diagram/controller/IObjectEditors.h"
@@ -300,6 +302,56 @@ TEST_F(MainWindowTest, ToolbarLayoutIsKeptInTheSettings) {
     window->show();
     EXPECT_FALSE(window->ToolBarOf(Toolbar::Align)->isVisible());
     EXPECT_TRUE(window->ToolBarOf(Toolbar::Files)->isVisible());
+}
+
+// What a picture shows on the toolbar: each pixel's opacity times its distance in brightness from
+// the toolbar's background.
+double Ink(const QPixmap& picture, int background) {
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            ink += qAlpha(p) / 255.0 * std::abs(qGray(p) - background);
+        }
+    }
+    return ink;
+}
+
+// A disabled button must not pass for an enabled one: its picture shows at most a third of the
+// enabled one's ink, at both toolbar sizes.
+TEST_F(MainWindowTest, DisabledToolbarPicturesAreFaintAtBothSizes) {
+    auto window = Make();
+    const int background = qGray(window->palette().color(QPalette::Window).rgb());
+    int pictures = 0;
+    for (QToolBar* toolbar : window->findChildren<QToolBar*>()) {
+        for (QAction* action : toolbar->actions()) {
+            const QIcon icon = action->icon();
+            if (icon.isNull()) {
+                continue;
+            }
+            ++pictures;
+            for (int size : {16, 24}) {
+                const QPixmap normal = icon.pixmap(QSize(size, size), 1.0, QIcon::Normal);
+                const QPixmap disabled = icon.pixmap(QSize(size, size), 1.0, QIcon::Disabled);
+                EXPECT_EQ(normal.size(), QSize(size, size)) << action->text().toStdString();
+                EXPECT_LT(Ink(disabled, background), Ink(normal, background) / 3) << action->text().toStdString();
+            }
+        }
+    }
+    EXPECT_GT(pictures, 30);
+}
+
+TEST_F(MainWindowTest, ToolbarIconsTakeTheStylesSizeUnlessTheUserChoseOne) {
+    auto window = Make();
+    const int platform = window->style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, window.get());
+    for (const auto& [setting, pixels] : {std::pair{0, platform}, std::pair{1, 16}, std::pair{2, 24}}) {
+        global->Settings.ToolbarIcons = setting;
+        window->ApplyToolbarIconSize();
+        for (QToolBar* toolbar : window->findChildren<QToolBar*>()) {
+            EXPECT_EQ(toolbar->iconSize(), QSize(pixels, pixels)) << setting;
+        }
+    }
 }
 
 TEST_F(MainWindowTest, AShiftClickedToolStaysAfterUse) {

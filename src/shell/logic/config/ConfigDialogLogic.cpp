@@ -74,6 +74,7 @@ void ConfigDialogLogic::Store(const ConfigValues& values) {
     s.zoom = v.zoom;
     s.whatview = ListValue(v.whatview, s.whatview);
     s.dScroll = v.dScroll;
+    s.ToolbarIcons = ListValue(v.ToolbarIcons, s.ToolbarIcons);
     s.MaxRecentMenu = v.MaxRecentMenu;
     s.delphistyle = v.delphistyle;
     s.pagevisible = v.pagevisible;

@@ -16,15 +16,6 @@
 // followed by the tags of its section.
 namespace zentaro {
 
-namespace {
-
-constexpr uint16_t kEndOfFile = 1;
-constexpr uint16_t kProjectSection = 2;
-constexpr uint16_t kTitleBlockSection = 3;
-constexpr uint16_t kFirstFieldTag = 499;  // words below are section words and class tokens
-
-}  // namespace
-
 void ReadProjectTag(TProjekt& project, ByteReader& reader, uint16_t tag) {
     if (tag == kTagEnd) {
         return;

@@ -13,13 +13,6 @@
 // the class-token table's order, the end word.
 namespace zentaro {
 
-namespace {
-
-constexpr uint16_t kEndOfFile = 1;
-constexpr uint16_t kProjectSection = 2;
-
-}  // namespace
-
 void WriteToStream(TProjekt& project, ByteWriter& writer, StringList* cutTexts) {
     // The file keeps the ID in 16 bits: a larger one would come back as another database.
     if (project.DATABASEID < 0 || project.DATABASEID > std::numeric_limits<uint16_t>::max()) {

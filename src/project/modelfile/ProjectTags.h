@@ -25,6 +25,12 @@ std::span<const ProjectTag> ProjectTags();
 // The entry of a tag the reader knows (the older 1000 and 1002 included); nullptr for any other.
 const ProjectTag* FindProjectTag(uint16_t tag);
 
+// Section words of the binary model file; words below kFirstFieldTag are section words and class tokens.
+inline constexpr uint16_t kEndOfFile = 1;
+inline constexpr uint16_t kProjectSection = 2;
+inline constexpr uint16_t kTitleBlockSection = 3;
+inline constexpr uint16_t kFirstFieldTag = 499;
+
 // The format version every binary file records.
 inline constexpr const char* kBinaryFormatVersion = "2.15";
 

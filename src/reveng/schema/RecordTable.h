@@ -23,6 +23,8 @@ class TReTable;
 // What a property assignment does with a Null: store the type's empty value ("", 0, false), or
 // refuse it with the automation base's type error.
 enum class NullRule : uint8_t { Empty, Refused };
+inline constexpr NullRule kEmpty = NullRule::Empty;
+inline constexpr NullRule kRefused = NullRule::Refused;
 
 struct RecordNames {
     std::string className;      // "TSchemaTables"

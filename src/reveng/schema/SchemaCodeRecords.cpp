@@ -1,13 +1,11 @@
 #include "reveng/schema/SchemaCodeRecords.h"
+#include "reveng/schema/RecordTable.h"
 
 #include "model/common/Cp1250.h"
 
 namespace zentaro {
 
 namespace {
-
-constexpr NullRule kEmpty = NullRule::Empty;
-constexpr NullRule kRefused = NullRule::Refused;
 
 RecordTable SourceTable(RecordNames names, const std::string& kind) {
     using T = TSchemaSource;

@@ -1,12 +1,11 @@
 #include "reveng/schema/SchemaSecurityRecords.h"
+#include "reveng/schema/RecordTable.h"
 
 #include "model/common/Cp1250.h"
 
 namespace zentaro {
 
 namespace {
-
-constexpr NullRule kRefused = NullRule::Refused;
 
 // Three names of a user or a role under the script names of its kind ("UserCatalog",
 // "UserSchema", "UserName") and the dump names in capitals.

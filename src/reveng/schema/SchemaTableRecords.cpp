@@ -1,13 +1,7 @@
 #include "reveng/schema/SchemaTableRecords.h"
+#include "reveng/schema/RecordTable.h"
 
 namespace zentaro {
-
-namespace {
-
-constexpr NullRule kEmpty = NullRule::Empty;
-constexpr NullRule kRefused = NullRule::Refused;
-
-}  // namespace
 
 const RecordTable& TSchemaDictTypes::Table() {
     using T = TSchemaDictTypes;

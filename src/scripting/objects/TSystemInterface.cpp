@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Self = TSystemInterface;
-
 // "scheme:..." with a scheme of two letters or more (a single letter is a drive).
 bool IsUrl(std::string_view name) {
     const size_t colon = name.find(':');
@@ -98,19 +96,22 @@ std::vector<std::string> SplitParameters(std::string_view parameters) {
 }
 
 const MemberTable& TSystemInterface::ClassMembers() {
-    static const MemberTable table = MemberTable::Build<Self>(&TZNAO::ClassMembers(), [](MemberTableBuilder<Self>& b) {
-        b.AddFunction("CreateOleObject", {ZNST_STRING},
-                      [](Self& s, CallContext& ctx) { ctx.ReturnObject(&s.CreateObject(ctx.ArgAsString(1))); });
-        b.AddFunction("GetActiveOleObject", {ZNST_STRING},
-                      [](Self& s, CallContext& ctx) { ctx.ReturnObject(&s.CreateObject(ctx.ArgAsString(1))); });
-        b.AddProcedure("ShellExecute", {ZNST_STRING, ZNST_STRING, ZNST_STRING, ZNST_STRING, ZNST_INT},
-                       [](Self& s, CallContext& ctx) {
-                           RefuseLostFileName(ctx.ArgAsString(2), ctx.ArgLostCharacters(2));
-                           RefuseLostFileName(ctx.ArgAsString(4), ctx.ArgLostCharacters(4));
-                           s.ShellExecute(ctx.ArgAsString(1), ctx.ArgAsString(2), ctx.ArgAsString(3),
-                                          ctx.ArgAsString(4));
-                       });
-    });
+    static const MemberTable table =
+        MemberTable::Build<TSystemInterface>(&TZNAO::ClassMembers(), [](MemberTableBuilder<TSystemInterface>& b) {
+            b.AddFunction("CreateOleObject", {ZNST_STRING}, [](TSystemInterface& s, CallContext& ctx) {
+                ctx.ReturnObject(&s.CreateObject(ctx.ArgAsString(1)));
+            });
+            b.AddFunction("GetActiveOleObject", {ZNST_STRING}, [](TSystemInterface& s, CallContext& ctx) {
+                ctx.ReturnObject(&s.CreateObject(ctx.ArgAsString(1)));
+            });
+            b.AddProcedure("ShellExecute", {ZNST_STRING, ZNST_STRING, ZNST_STRING, ZNST_STRING, ZNST_INT},
+                           [](TSystemInterface& s, CallContext& ctx) {
+                               RefuseLostFileName(ctx.ArgAsString(2), ctx.ArgLostCharacters(2));
+                               RefuseLostFileName(ctx.ArgAsString(4), ctx.ArgLostCharacters(4));
+                               s.ShellExecute(ctx.ArgAsString(1), ctx.ArgAsString(2), ctx.ArgAsString(3),
+                                              ctx.ArgAsString(4));
+                           });
+        });
     return table;
 }
 

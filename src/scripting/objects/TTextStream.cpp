@@ -15,51 +15,53 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Self = TTextStream;
-
 // A text property of the stream: the member reads and writes the field.
 template <std::string TTextStream::*Field>
-void AddTextProperty(MemberTableBuilder<Self>& b, std::string_view name) {
+void AddTextProperty(MemberTableBuilder<TTextStream>& b, std::string_view name) {
     b.AddProperty(
-        name, ZNST_STRING, [](Self& s, CallContext& ctx) { s.*Field = ctx.ArgAsString(1); },
-        [](Self& s, CallContext& ctx) { ctx.ReturnString(s.*Field); });
+        name, ZNST_STRING, [](TTextStream& s, CallContext& ctx) { s.*Field = ctx.ArgAsString(1); },
+        [](TTextStream& s, CallContext& ctx) { ctx.ReturnString(s.*Field); });
 }
 
 }  // namespace
 
 const MemberTable& TTextStream::ClassMembers() {
-    static const MemberTable table = MemberTable::Build<Self>(&TZNAO::ClassMembers(), [](MemberTableBuilder<Self>& b) {
-        b.AddProcedure("Write", {ZNST_STRING}, [](Self& s, CallContext& ctx) { s.Write(ctx.ArgAsString(1)); });
-        b.AddProcedure("Write", {ZNST_INT},
-                       [](Self& s, CallContext& ctx) { s.Write(std::to_string(ctx.ArgAsInt(1))); });
-        b.AddProcedure("Writeln", {ZNST_STRING}, [](Self& s, CallContext& ctx) { s.Writeln(ctx.ArgAsString(1)); });
-        b.AddProcedure("Writeln", {ZNST_INT},
-                       [](Self& s, CallContext& ctx) { s.Writeln(std::to_string(ctx.ArgAsInt(1))); });
-        b.AddProcedure("LoadFromFile", {ZNST_STRING}, [](Self& s, CallContext& ctx) {
-            s.LoadFromFile(s.PathOf(ctx.ArgAsString(1), ctx.ArgLostCharacters(1)));
+    static const MemberTable table =
+        MemberTable::Build<TTextStream>(&TZNAO::ClassMembers(), [](MemberTableBuilder<TTextStream>& b) {
+            b.AddProcedure("Write", {ZNST_STRING},
+                           [](TTextStream& s, CallContext& ctx) { s.Write(ctx.ArgAsString(1)); });
+            b.AddProcedure("Write", {ZNST_INT},
+                           [](TTextStream& s, CallContext& ctx) { s.Write(std::to_string(ctx.ArgAsInt(1))); });
+            b.AddProcedure("Writeln", {ZNST_STRING},
+                           [](TTextStream& s, CallContext& ctx) { s.Writeln(ctx.ArgAsString(1)); });
+            b.AddProcedure("Writeln", {ZNST_INT},
+                           [](TTextStream& s, CallContext& ctx) { s.Writeln(std::to_string(ctx.ArgAsInt(1))); });
+            b.AddProcedure("LoadFromFile", {ZNST_STRING}, [](TTextStream& s, CallContext& ctx) {
+                s.LoadFromFile(s.PathOf(ctx.ArgAsString(1), ctx.ArgLostCharacters(1)));
+            });
+            b.AddProcedure("SaveToFile", {ZNST_STRING}, [](TTextStream& s, CallContext& ctx) {
+                s.SaveToFile(s.PathOf(ctx.ArgAsString(1), ctx.ArgLostCharacters(1)));
+            });
+            b.AddProcedureAnyArgs("Load", [](TTextStream& s, CallContext&) { s.Load(); });
+            b.AddProcedureAnyArgs("Save", [](TTextStream& s, CallContext&) { s.Save(); });
+            b.AddProcedureAnyArgs("Clear", [](TTextStream& s, CallContext&) { s.Lines.clear(); });
+            b.AddProperty(
+                "Text", ZNST_STRING, [](TTextStream& s, CallContext& ctx) { s.SetText(ctx.ArgAsString(1)); },
+                [](TTextStream& s, CallContext& ctx) { ctx.ReturnString(s.GetText()); });
+            AddTextProperty<&TTextStream::FileName>(b, "FileName");
+            AddTextProperty<&TTextStream::OpenDialogFilter>(b, "OpenDialogFilter");
+            AddTextProperty<&TTextStream::SaveDialogFilter>(b, "SaveDialogFilter");
+            AddTextProperty<&TTextStream::OpenDialogDefaultExt>(b, "OpenDialogDefaultExt");
+            AddTextProperty<&TTextStream::SaveDialogDefaultExt>(b, "SaveDialogDefaultExt");
+            AddTextProperty<&TTextStream::OpenDialogInitialDir>(b, "OpenDialogInitialDir");
+            AddTextProperty<&TTextStream::SaveDialogInitialDir>(b, "SaveDialogInitialDir");
+            b.AddReadOnlyProperty("Directory", ZNST_STRING,
+                                  [](TTextStream& s, CallContext& ctx) { ctx.ReturnString(s.Directory()); });
+            b.AddProperty(
+                "ForceDirectories", ZNST_BOOL,
+                [](TTextStream& s, CallContext& ctx) { s.ForceDirectories = ctx.ArgAsBool(1); },
+                [](TTextStream& s, CallContext& ctx) { ctx.ReturnBool(s.ForceDirectories); });
         });
-        b.AddProcedure("SaveToFile", {ZNST_STRING}, [](Self& s, CallContext& ctx) {
-            s.SaveToFile(s.PathOf(ctx.ArgAsString(1), ctx.ArgLostCharacters(1)));
-        });
-        b.AddProcedureAnyArgs("Load", [](Self& s, CallContext&) { s.Load(); });
-        b.AddProcedureAnyArgs("Save", [](Self& s, CallContext&) { s.Save(); });
-        b.AddProcedureAnyArgs("Clear", [](Self& s, CallContext&) { s.Lines.clear(); });
-        b.AddProperty(
-            "Text", ZNST_STRING, [](Self& s, CallContext& ctx) { s.SetText(ctx.ArgAsString(1)); },
-            [](Self& s, CallContext& ctx) { ctx.ReturnString(s.GetText()); });
-        AddTextProperty<&Self::FileName>(b, "FileName");
-        AddTextProperty<&Self::OpenDialogFilter>(b, "OpenDialogFilter");
-        AddTextProperty<&Self::SaveDialogFilter>(b, "SaveDialogFilter");
-        AddTextProperty<&Self::OpenDialogDefaultExt>(b, "OpenDialogDefaultExt");
-        AddTextProperty<&Self::SaveDialogDefaultExt>(b, "SaveDialogDefaultExt");
-        AddTextProperty<&Self::OpenDialogInitialDir>(b, "OpenDialogInitialDir");
-        AddTextProperty<&Self::SaveDialogInitialDir>(b, "SaveDialogInitialDir");
-        b.AddReadOnlyProperty("Directory", ZNST_STRING,
-                              [](Self& s, CallContext& ctx) { ctx.ReturnString(s.Directory()); });
-        b.AddProperty(
-            "ForceDirectories", ZNST_BOOL, [](Self& s, CallContext& ctx) { s.ForceDirectories = ctx.ArgAsBool(1); },
-            [](Self& s, CallContext& ctx) { ctx.ReturnBool(s.ForceDirectories); });
-    });
     return table;
 }
 

@@ -22,7 +22,7 @@ namespace zentaro {
 
 namespace {
 
-constexpr const char* kPlacementSection = "TipOfTheDay";
+constexpr const char* kTipSection = "TipOfTheDay";
 constexpr QSize kMinimumSize(440, 300);
 constexpr int kBandWidth = 130;
 
@@ -147,13 +147,13 @@ Tf_TipOfTheDay::Tf_TipOfTheDay(TGlobal& program, const DataFolders& folders)
     frame->setRowStretch(1, 1);
     frame->setColumnStretch(1, 1);
 
-    FormPlacement(program_.UserSettings(), kPlacementSection).Restore(*this);
+    FormPlacement(program_.UserSettings(), kTipSection).Restore(*this);
     tips_.ChooseTipOfDay(program_.GetClock().Now());
     ShowTip();
 }
 
 Tf_TipOfTheDay::~Tf_TipOfTheDay() {
-    FormPlacement(program_.UserSettings(), kPlacementSection).Save(*this);
+    FormPlacement(program_.UserSettings(), kTipSection).Save(*this);
     CloseTipWindow(program_, dontDisplay_->isVisibleTo(this) && dontDisplay_->isChecked());
 }
 

@@ -17,9 +17,9 @@ namespace zentaro {
 
 namespace {
 
-constexpr const char* kPlacementSection = "EnabledTemplates";
+constexpr const char* kEnabledTemplatesSection = "EnabledTemplates";
 constexpr int kIndexRole = Qt::UserRole + 1;
-constexpr int kDefaultTreeWidth = 220;
+constexpr int kDefaultEnabledTreeWidth = 220;
 constexpr int kMinimumDescriptionWidth = 240;
 
 }  // namespace
@@ -49,7 +49,8 @@ Tf_sablony_enabled::Tf_sablony_enabled(TGlobal& program, QWidget* owner)
     const int needed =
         ElTree1->columnWidth(0) + ElTree1->frameWidth() * 2 + ElTree1->verticalScrollBar()->sizeHint().width();
     const int treeWidth = std::max(
-        FormPlacement(settings_, kPlacementSection).ReadInteger("TreeWidth").value_or(kDefaultTreeWidth), needed);
+        FormPlacement(settings_, kEnabledTemplatesSection).ReadInteger("TreeWidth").value_or(kDefaultEnabledTreeWidth),
+        needed);
     int dialogWidth = std::max(width(), treeWidth + kMinimumDescriptionWidth);
     if (const QScreen* shown = screen()) {
         dialogWidth = std::min(dialogWidth, shown->availableGeometry().width());
@@ -65,8 +66,8 @@ Tf_sablony_enabled::Tf_sablony_enabled(TGlobal& program, QWidget* owner)
 }
 
 Tf_sablony_enabled::~Tf_sablony_enabled() {
-    FormPlacement(settings_, kPlacementSection)
-        .WriteInteger("TreeWidth", splitter_->sizes().value(0, kDefaultTreeWidth));
+    FormPlacement(settings_, kEnabledTemplatesSection)
+        .WriteInteger("TreeWidth", splitter_->sizes().value(0, kDefaultEnabledTreeWidth));
 }
 
 void Tf_sablony_enabled::FillTree() {

@@ -23,10 +23,10 @@ namespace zentaro {
 
 namespace {
 
-constexpr const char* kPlacementSection = "explorer";
+constexpr const char* kExplorerSection = "explorer";
 constexpr const char* kPageValue = "Page";
 constexpr const char* kTreeWidthValue = "TreeWidth";
-constexpr int kDefaultTreeWidth = 197;
+constexpr int kDefaultExplorerWidth = 197;
 constexpr int kObjectRole = Qt::UserRole + 1;
 
 Tf_tree::ObjectEditor& Editor() {
@@ -147,17 +147,17 @@ Tf_tree::Tf_tree(TGlobal& program, TProjekt& model, QWidget* owner)
         grid->AdjustRowHeight();
     }
 
-    const FormPlacement placement(settings_, kPlacementSection);
-    const int treeWidth = placement.ReadInteger(kTreeWidthValue).value_or(kDefaultTreeWidth);
+    const FormPlacement placement(settings_, kExplorerSection);
+    const int treeWidth = placement.ReadInteger(kTreeWidthValue).value_or(kDefaultExplorerWidth);
     splitter_->setSizes({treeWidth, std::max(1, width() - treeWidth)});
     pages_->setCurrentIndex(std::clamp(placement.ReadInteger(kPageValue).value_or(0), 0, pages_->count() - 1));
     CenterOnScreen();
 }
 
 Tf_tree::~Tf_tree() {
-    const FormPlacement placement(settings_, kPlacementSection);
+    const FormPlacement placement(settings_, kExplorerSection);
     placement.WriteInteger(kPageValue, pages_->currentIndex());
-    placement.WriteInteger(kTreeWidthValue, splitter_->sizes().value(0, kDefaultTreeWidth));
+    placement.WriteInteger(kTreeWidthValue, splitter_->sizes().value(0, kDefaultExplorerWidth));
 }
 
 TImpGrid* Tf_tree::MakeGrid(ExplorerGrid grid) {

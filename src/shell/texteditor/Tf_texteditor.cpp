@@ -32,7 +32,7 @@ namespace zentaro {
 
 namespace {
 
-constexpr const char* kPlacementSection = "textedit";
+constexpr const char* kTextEditorSection = "textedit";
 constexpr int kGutterWidth = 30;
 constexpr int kTabWidth = 3;
 constexpr const char* kOpenFilter = "Text files (*.txt);;SQL and DDL files (*.sql *.ddl);;All files (*)";
@@ -331,7 +331,7 @@ void Tf_texteditor::PrintTo(TextPrinter& printer) {
 void Tf_texteditor::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
-        const FormPlacement placement(program_.UserSettings(), kPlacementSection);
+        const FormPlacement placement(program_.UserSettings(), kTextEditorSection);
         placement.Restore(*this);
         if (const std::optional<QFont> font = placement.ReadFont("Font")) {
             SetTextFont(*font);
@@ -342,7 +342,7 @@ void Tf_texteditor::showEvent(QShowEvent* event) {
 
 void Tf_texteditor::done(int result) {
     if (placed_) {
-        const FormPlacement placement(program_.UserSettings(), kPlacementSection);
+        const FormPlacement placement(program_.UserSettings(), kTextEditorSection);
         placement.Save(*this);
         placement.WriteFont("Font", textFont_);
     }

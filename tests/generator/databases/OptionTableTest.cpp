@@ -88,11 +88,12 @@ TEST(OptionTable, EachOptionOffRemovesItsStatementsAndNothingElse) {
         {GenerationBox::AfterScript, Starts("-- after")},
         {GenerationBox::Others, Has("fillfactor")},
     };
-    for (const auto& [box, belongs] : cases) {
+    for (const auto& c : cases) {
+        const GenerationBox box = c.first;
         SCOPED_TRACE(GenerationChoices::Caption(box));
         Items expected;
         std::copy_if(all.begin(), all.end(), std::back_inserter(expected),
-                     [&](const std::string& s) { return !belongs(s); });
+                     [&](const std::string& s) { return !c.second(s); });
         ASSERT_LT(expected.size(), all.size()) << "nothing of the option in the full script";
         EXPECT_EQ(ScriptItems(full.Script(box)), expected);
     }

@@ -11,6 +11,24 @@ if ! out=$(bash "$check" "$root"); then
     failures=1
 fi
 
+# Runs the check on the planted tree and removes it. expected: "ok" or a text the report must
+# hold, after the optional place.
+expect() {
+    local tree=$1 expected=$2 what=$3 place=${4:-} out status
+    out=$(bash "$check" "$tree")
+    status=$?
+    if [[ "$expected" == ok ]]; then
+        if [[ $status -ne 0 ]]; then
+            echo "FAIL: $what was refused: $out"
+            failures=1
+        fi
+    elif [[ $status -eq 0 || "$out" != *"$place"*"$expected"* ]]; then
+        echo "FAIL: $what should be refused with '$expected'; got status $status: $out"
+        failures=1
+    fi
+    rm -rf "$tree"
+}
+
 # file | include line | expected: "ok" or a text the report must hold
 cases=(
     'src/model/common/A.h|#include "shell/forms/B.h"|includes shell/forms/B.h from a higher layer'
@@ -33,17 +51,27 @@ for entry in "${cases[@]}"; do
     tree=$(mktemp -d)
     mkdir -p "$tree/$(dirname "$file")" "$tree/src" "$tree/app"
     printf '#pragma once\n%s\n' "$line" >"$tree/$file"
-    out=$(bash "$check" "$tree")
-    status=$?
-    if [[ "$expected" == ok ]]; then
-        if [[ $status -ne 0 ]]; then
-            echo "FAIL: $file with '$line' was refused: $out"
-            failures=1
-        fi
-    elif [[ $status -eq 0 || "$out" != *"${file#src/}:2:"*"$expected"* ]]; then
-        echo "FAIL: $file with '$line' should be refused with '$expected'; got status $status: $out"
-        failures=1
-    fi
-    rm -rf "$tree"
+    expect "$tree" "$expected" "$file with '$line'" "${file#src/}:2:"
+done
+
+# Folder cycles: each case plants files (path=include, ';' between files) and an allowed list.
+cycle_cases=(
+    'src/project/aa/A.h=project/bb/B.h;src/project/bb/B.h=project/aa/A.h||folder cycle: project/aa -> project/bb -> project/aa (project/aa/A.h:2, project/bb/B.h:2)'
+    'src/diagram/x/A.cpp=diagram/y/B.h;src/diagram/y/B.cpp=diagram/z/C.h;src/diagram/z/C.cpp=diagram/x/A.h||folder cycle: diagram/x -> diagram/y -> diagram/z -> diagram/x'
+    'src/model/aa/A.h=model/bb/B.h;src/model/bb/B.h=model/common/T.h;src/model/common/T.h=model/common/U.h||ok'
+    'src/project/aa/A.h=project/bb/B.h;src/project/bb/B.h=project/aa/A.h|project/bb -> project/aa|ok'
+)
+for entry in "${cycle_cases[@]}"; do
+    IFS='|' read -r plants allow expected <<<"$entry"
+    tree=$(mktemp -d)
+    mkdir -p "$tree/src" "$tree/app" "$tree/scripts"
+    IFS=';' read -ra files <<<"$plants"
+    for plant in "${files[@]}"; do
+        file=${plant%%=*}
+        mkdir -p "$tree/$(dirname "$file")"
+        printf '#pragma once\n#include "%s"\n' "${plant#*=}" >"$tree/$file"
+    done
+    [[ -n "$allow" ]] && printf '# known\n%s\n' "$allow" >"$tree/scripts/include-cycles.allowed"
+    expect "$tree" "$expected" "'$plants' (allowed '$allow')"
 done
 exit $failures

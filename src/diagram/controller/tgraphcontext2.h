@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "diagram/context/DiagramKind.h"
-#include "diagram/context/tgraphcontext.h"
 #include "diagram/controller/IDiagramWindow.h"
 #include "diagram/controller/IObjectEditors.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/ErdView.h"
 
 namespace zentaro {

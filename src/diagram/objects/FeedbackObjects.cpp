@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 
 namespace zentaro {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "model/base/AbstractError.h"
 
 namespace zentaro {

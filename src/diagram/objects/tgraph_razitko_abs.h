@@ -1,7 +1,7 @@
 #pragma once
 
-#include "diagram/context/tgraphcontext.h"
 #include "diagram/objects/TGraph_Base.h"
+#include "diagram/objects/tgraphcontext.h"
 
 namespace zentaro {
 

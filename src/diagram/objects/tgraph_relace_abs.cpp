@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 
 namespace zentaro {
 

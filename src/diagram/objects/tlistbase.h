@@ -1,7 +1,7 @@
 #pragma once
 
 #include "diagram/objects/TGraph_Base.h"
-#include "model/lists/TNewList.h"
+#include "model/common/TNewList.h"
 
 namespace zentaro {
 

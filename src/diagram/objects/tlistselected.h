@@ -2,7 +2,7 @@
 
 #include "diagram/canvas/Geometry.h"
 #include "diagram/objects/TGraph_Base.h"
-#include "model/lists/TNewList.h"
+#include "model/common/TNewList.h"
 
 namespace zentaro {
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "diagram/qt/QtConversions.h"
 
 namespace zentaro {

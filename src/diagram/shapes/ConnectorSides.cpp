@@ -5,7 +5,7 @@
 #include <numeric>
 #include <utility>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 
 namespace zentaro {
 

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/RelationshipGeometry.h"
 #include "diagram/shapes/tgraph_dataflow.h"
 #include "model/objects/TDataFlow.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/LineInvalidation.h"
 #include "diagram/shapes/RelationshipGeometry.h"
 #include "diagram/shapes/tgraph_dataflow.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/tgraph_entita.h"
 #include "model/objects/TEntita.h"
 

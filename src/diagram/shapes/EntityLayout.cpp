@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/tgraph_entita.h"
 
 // The measured size of an entity box and the places of its rows and columns.

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/tgraph_entita.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TEntita.h"

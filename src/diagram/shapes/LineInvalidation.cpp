@@ -1,6 +1,6 @@
 #include "diagram/shapes/LineInvalidation.h"
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 
 namespace zentaro {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/RelationshipGeometry.h"
 #include "diagram/shapes/RelationshipRoute.h"
 #include "diagram/shapes/tgraph_relace.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/LineInvalidation.h"
 #include "diagram/shapes/RelationshipGeometry.h"
 #include "diagram/shapes/tgraph_entita.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "model/objects/TDataFlow.h"
 #include "model/objects/TDataStore.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "model/common/Text.h"
 #include "model/objects/TDataFlow.h"
 #include "model/objects/TProces.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/RelationshipGeometry.h"
 #include "diagram/shapes/tgraph_shape_dfd.h"
 #include "model/objects/TDataFlow.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/tgraph_relace.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TEntita.h"

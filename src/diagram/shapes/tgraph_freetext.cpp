@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "model/objects/TFreetext.h"
 
 namespace zentaro {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "model/objects/TRazitko.h"
 #include "model/objects/TRazitko_item.h"
 

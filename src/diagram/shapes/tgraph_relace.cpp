@@ -1,6 +1,6 @@
 #include "diagram/shapes/tgraph_relace.h"
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/RelationshipGeometry.h"
 #include "diagram/shapes/RelationshipRoute.h"
 #include "diagram/shapes/tgraph_entita.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/tgraph_dataflow.h"
 #include "project/dfd/DfdObjects.h"
 #include "project/projekt/TProjekt.h"

@@ -10,8 +10,8 @@
 #include "model/automation/DispatchHandle.h"
 #include "model/base/TBase.h"
 #include "model/common/Guid.h"
+#include "model/common/TNewList.h"
 #include "model/common/Text.h"
-#include "model/lists/TNewList.h"
 
 namespace zentaro {
 

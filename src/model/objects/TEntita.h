@@ -7,7 +7,7 @@
 #include "model/base/FieldTable.h"
 #include "model/base/TBase.h"
 #include "model/common/Point.h"
-#include "model/lists/TNewList.h"
+#include "model/common/TNewList.h"
 
 namespace zentaro {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "model/automation/DispTypes.h"
+#include "model/common/TNewList.h"
 #include "model/common/Text.h"
-#include "model/lists/TNewList.h"
 #include "model/vars/TVariable.h"
 
 namespace zentaro {

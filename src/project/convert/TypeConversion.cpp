@@ -4,8 +4,8 @@
 #include "model/objects/TDict_item.h"
 #include "model/objects/TTyp.h"
 #include "project/convert/ValueListType.h"
+#include "project/definitions/TPrevodSadyMapGlobal.h"
 #include "project/definitions/ttyp_sady.h"
-#include "project/typemaps/TPrevodSadyMapGlobal.h"
 
 namespace zentaro {
 

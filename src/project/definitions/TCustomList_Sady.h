@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "project/definitions/TCustom_Typ_Sady.h"
+#include "project/definitions/TPrevodSadyMapGlobal.h"
 #include "project/definitions/tlist_sady_predek.h"
-#include "project/typemaps/TPrevodSadyMapGlobal.h"
 
 namespace zentaro {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "model/lists/TNewList.h"
+#include "model/common/TNewList.h"
 
 namespace zentaro {
 

@@ -1,7 +1,6 @@
 #include "project/integrity/CheckIntegrity.h"
 #include "model/objects/TRazitko_item.h"
 #include "project/projekt/TProjekt.h"
-#include "project/verify/TVerify.h"
 
 // Every ID reference of the model that names nothing, one plain line each.
 namespace zentaro {
@@ -16,7 +15,7 @@ bool Dangling(const TList* list, int32_t id) {
 
 }  // namespace
 
-void CheckIntegrity(TProjekt& project, TVerify& verify) {
+void CheckIntegrity(TProjekt& project, IntegrityLog& verify) {
     const TList_typ* dataTypes = project.DataTypes();
     for (const TAtribut* a : project.Attributes.Items()) {
         if (project.Entities.FindById(a->ENTITYID) == nullptr) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/common/Text.h"
+#include "project/integrity/CheckIntegrity.h"
 
 namespace zentaro {
 
@@ -18,7 +19,7 @@ class TProjekt;
 //
 // Adding a line never lets the user interface run: the model check must not be re-entered or
 // have its model closed half-way; a watcher that wants to repaint does so in its handler.
-class TVerify {
+class TVerify : public IntegrityLog {
 public:
     using LineHandler = std::function<void(TVerify& sender, const std::string& text)>;
     using ClearHandler = std::function<void(TVerify& sender)>;
@@ -28,7 +29,7 @@ public:
     void AddWarning(std::string_view text);
     void AddHint(std::string_view text);
     // Passes the text to OnWriteln, then adds it as a line; counts nothing.
-    void Writeln(std::string_view text);
+    void Writeln(std::string_view text) override;
     // Passes the text to OnWrite, then adds it as lines of its own (split at its line breaks); an
     // empty text adds nothing.
     void Write(std::string_view text);

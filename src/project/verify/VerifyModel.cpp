@@ -1,8 +1,8 @@
 #include "project/verify/VerifyModel.h"
-#include "project/integrity/IntegrityDiagnostics.h"
 #include "project/projekt/TProjekt.h"
 #include "project/verify/DfdRules.h"
 #include "project/verify/ErdRules.h"
+#include "project/verify/IntegrityDiagnostics.h"
 #include "project/verify/TVerify.h"
 
 namespace zentaro {

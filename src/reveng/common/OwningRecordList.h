@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/common/TNewList.h"
 #include "model/common/Text.h"
-#include "model/lists/TNewList.h"
 
 namespace zentaro {
 

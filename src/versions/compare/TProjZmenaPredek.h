@@ -5,7 +5,7 @@
 #include "model/automation/DispatchHandle.h"
 #include "model/automation/TZNAO.h"
 #include "model/base/TBase.h"
-#include "model/lists/TNewList.h"
+#include "model/common/TNewList.h"
 
 namespace zentaro {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/lists/TNewList.h"
+#include "model/common/TNewList.h"
 
 namespace zentaro {
 namespace {

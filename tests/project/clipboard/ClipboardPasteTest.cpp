@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ClipboardFixture.h"
-#include "project/typemaps/TPrevodSadyMap.h"
+#include "project/definitions/TPrevodSadyMap.h"
 
 namespace zentaro::testing {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 
 namespace zentaro::testing {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "support/diagram/FakeRepaintSink.h"
 #include "support/diagram/FakeTextMetrics.h"
 #include "support/diagram/RecordingCanvas.h"

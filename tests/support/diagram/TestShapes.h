@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "diagram/context/tgraphcontext.h"
 #include "diagram/objects/tgraph_entita_abs.h"
 #include "diagram/objects/tgraph_razitko_abs.h"
 #include "diagram/objects/tgraph_relace_abs.h"
 #include "diagram/objects/tgraph_shape_abs.h"
+#include "diagram/objects/tgraphcontext.h"
 
 // Small drawable objects for the tests of the drawing core: each draws one recognisable call.
 namespace zentaro::testing {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "diagram/context/DiagramCursor.h"
+#include "diagram/objects/DiagramCursor.h"
 
 namespace zentaro {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "model/lists/TNewList.h"
+#include "model/common/TNewList.h"
 #include "shell/logic/forms/EditFormLogic.h"
 
 namespace zentaro {

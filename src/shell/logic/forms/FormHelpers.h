@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "model/base/TBase.h"
-#include "model/lists/TNewList.h"
+#include "model/common/TNewList.h"
 
 namespace zentaro {
 

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QString>
 
-#include "diagram/context/tgraphcontext.h"
 #include "diagram/objects/tgraph_entita_abs.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "diagram/qt/DrawingPanel.h"
 #include "model/objects/TEntita.h"
 #include "project/projekt/TProjekt.h"

@@ -1,4 +1,4 @@
-#include "project/typemaps/TPrevodSadyMapGlobal.h"
+#include "project/definitions/TPrevodSadyMapGlobal.h"
 
 #include "model/objects/TTyp.h"
 #include "model/xml/XmlElement.h"

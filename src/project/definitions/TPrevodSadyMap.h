@@ -5,7 +5,7 @@
 #include "model/base/FieldTable.h"
 #include "model/base/TBase.h"
 #include "model/lists/TTypedList.h"
-#include "project/typemaps/TPrevodSadyMapDataType.h"
+#include "project/definitions/TPrevodSadyMapDataType.h"
 
 namespace zentaro {
 

@@ -1,6 +1,6 @@
-#include "diagram/context/DiagramCursor.h"
+#include "diagram/objects/DiagramCursor.h"
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 
 namespace zentaro {
 

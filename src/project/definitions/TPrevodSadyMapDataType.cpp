@@ -1,4 +1,4 @@
-#include "project/typemaps/TPrevodSadyMapDataType.h"
+#include "project/definitions/TPrevodSadyMapDataType.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 
 #include "model/objects/TTyp.h"
 #include "model/xml/XmlParser.h"
+#include "project/definitions/TPrevodSadyMapGlobal.h"
 #include "project/definitions/tlist_sady.h"
-#include "project/typemaps/TPrevodSadyMapGlobal.h"
 
 namespace zentaro::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "project/typemaps/TPrevodSadyMap.h"
+#include "project/definitions/TPrevodSadyMap.h"
 
 #include "model/lists/ListXml.h"
 #include "model/objects/TTyp.h"

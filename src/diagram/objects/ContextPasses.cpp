@@ -1,6 +1,6 @@
 #include <string>
 
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 #include "model/common/Point.h"
 #include "model/common/Text.h"
 

@@ -1,8 +1,8 @@
-#include "diagram/context/tgraphcontext.h"
 #include "diagram/objects/tgraph_entita_abs.h"
 #include "diagram/objects/tgraph_razitko_abs.h"
 #include "diagram/objects/tgraph_relace_abs.h"
 #include "diagram/objects/tgraph_shape_abs.h"
+#include "diagram/objects/tgraphcontext.h"
 
 // The mouse state machine of tgraphcontext: selection, moves, resizes, label drags, rubber
 // bands, rubber lines and break points.

@@ -1,4 +1,4 @@
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 
 // The areas of tgraphcontext that must be painted again.
 namespace zentaro {

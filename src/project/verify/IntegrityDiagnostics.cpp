@@ -1,4 +1,4 @@
-#include "project/integrity/IntegrityDiagnostics.h"
+#include "project/verify/IntegrityDiagnostics.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "shell/forms/ApplyEditorFont.h"
+#include "shell/texteditor/ApplyEditorFont.h"
 
 #include <Qsci/qsciscintilla.h>
 

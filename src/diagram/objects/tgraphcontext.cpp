@@ -1,4 +1,4 @@
-#include "diagram/context/tgraphcontext.h"
+#include "diagram/objects/tgraphcontext.h"
 
 #include <algorithm>
 #include <limits>

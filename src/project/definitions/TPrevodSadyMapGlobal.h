@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "model/common/Text.h"
-#include "project/typemaps/TPrevodSadyMap.h"
+#include "project/definitions/TPrevodSadyMap.h"
 
 namespace zentaro {
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,17 +12,20 @@
 #include "model/common/Text.h"
 #include "support/project/OrderModel.h"
 
-// Each option box of the generation, switched off alone, on the PostgreSQL definition (the one that
-// allows them all): the script loses that option's statements and nothing else.
+// Each option box of the generation that a shipped definition leaves enabled, switched off alone: the
+// script loses that option's statements and nothing else.
 namespace zentaro::testing {
 namespace {
 
 using Items = std::vector<std::string>;
+using Matcher = std::function<bool(const std::string&)>;
+// What switching a box off takes out of the full script's items.
+using Removal = std::function<Items(Items)>;
 
 // The order model with something for every option: a user permission, texts before and after the
 // script, the "Others" text of a table.
 struct FullProject {
-    FullProject() : p(500) {
+    FullProject(int32_t database, const std::string& others) : p(database) {
         BuildOrderModel(p);
         TUserPermiss& permission = *p.model.UserPermiss.AddNew();
         permission.OWNERID = p.model.Users.GetItem(0)->ID;
@@ -29,7 +34,7 @@ struct FullProject {
         permission.SetSelect(true);
         p.model.SCRIPTBEFORE = {"-- before the script"};
         p.model.SCRIPTAFTER = {"-- after the script"};
-        p.model.Entities.FindByName("customer")->USERTRIGGER = {"ALTER TABLE customer SET (fillfactor = 90);"};
+        p.model.Entities.FindByName("customer")->USERTRIGGER = {others};
     }
     std::string Script(GenerationBox off = GenerationBox::Count) {
         return GenerateCreateScript(p.model,
@@ -40,79 +45,193 @@ struct FullProject {
                                     })
             .text;
     }
+    std::set<GenerationBox> EnabledBoxes() {
+        std::set<GenerationBox> enabled;
+        GenerateCreateScript(p.model, [&enabled](GenerationChoices& c) {
+            for (int i = 0; i < kGenerationBoxCount; ++i) {
+                if (c.Option(static_cast<GenerationBox>(i)).enabled) {
+                    enabled.insert(static_cast<GenerationBox>(i));
+                }
+            }
+        });
+        return enabled;
+    }
     // The items of a text of the model (trigger, view, procedure) as the script holds them.
-    std::function<bool(const std::string&)> TextOf(const char* name) {
+    Items TextOf(const char* name) {
         const TTrigger* item = nullptr;
         for (const TTrigger* t : p.model.Triggers.Items()) {
             item = t->NAME == name ? t : item;
         }
         Items lines = ScriptItems(ReplaceTextPairs(item->GetTriggerSource(), {"%tablename%", "customer_order"}));
-        lines = ScriptItems(ReplaceTextPairs(JoinLines(lines), {"%VIEWNAME%", name, "%PROCEDURENAME%", name}));
-        return [lines](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+        return ScriptItems(ReplaceTextPairs(JoinLines(lines), {"%VIEWNAME%", name, "%PROCEDURENAME%", name}));
     }
 
     ShippedProject p;
 };
 
-std::function<bool(const std::string&)> Has(std::string part) {
+Matcher Has(std::string part) {
     return [part](const std::string& line) { return line.find(part) != std::string::npos; };
 }
-std::function<bool(const std::string&)> Starts(std::string head) {
+Matcher Starts(std::string head) {
     return [head](const std::string& line) { return line.rfind(head, 0) == 0; };
 }
+Matcher AnyOf(Items lines) {
+    return [lines](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+}
 
-TEST(OptionTable, EachOptionOffRemovesItsStatementsAndNothingElse) {
-    FullProject full;
-    const Items all = ScriptItems(full.Script());
-    const std::vector<std::pair<GenerationBox, std::function<bool(const std::string&)>>> cases = {
-        {GenerationBox::DropTable, Starts("DROP TABLE ")},
-        {GenerationBox::PrimaryKeys, Has("PRIMARY KEY (")},
-        {GenerationBox::Indexes,
-         [](const std::string& s) { return Starts("CREATE INDEX ")(s) || Starts("CREATE UNIQUE INDEX ")(s); }},
-        {GenerationBox::DropIndex, Starts("DROP INDEX ")},
-        {GenerationBox::ReferentialIntegrity, Has(" FOREIGN KEY (")},
-        {GenerationBox::UserTriggers, full.TextOf("trg_customer_order_created_by")},
-        {GenerationBox::DropUserTrigger, Starts("DROP TRIGGER ")},
-        {GenerationBox::Domains, Starts("CREATE DOMAIN ")},
-        {GenerationBox::DropDomain, Starts("DROP DOMAIN ")},
-        {GenerationBox::AlternateKeys, Has("CONSTRAINT ak_product_code UNIQUE (code)")},
-        {GenerationBox::Procedures, full.TextOf("customer_order_count")},
-        {GenerationBox::DropProcedure, Starts("DROP ROUTINE ")},
-        {GenerationBox::Views, full.TextOf("v_customer_orders")},
-        {GenerationBox::DropView, Starts("DROP VIEW ")},
-        {GenerationBox::Roles, Starts("DO $$ ")},
-        {GenerationBox::RolePermissions, Has(" TO order_reader")},
-        {GenerationBox::UserPermissions, Has("GRANT SELECT ON product TO zentaro_tester")},
-        {GenerationBox::UsersInRoles, Starts("GRANT order_reader TO ")},
-        {GenerationBox::BeforeScript, Starts("-- before")},
-        {GenerationBox::AfterScript, Starts("-- after")},
-        {GenerationBox::Others, Has("fillfactor")},
+// Every item that matches.
+Removal Lines(Matcher matches) {
+    return [matches](Items items) {
+        items.erase(std::remove_if(items.begin(), items.end(), matches), items.end());
+        return items;
     };
-    for (const auto& c : cases) {
-        const GenerationBox box = c.first;
-        SCOPED_TRACE(GenerationChoices::Caption(box));
-        Items expected;
-        std::copy_if(all.begin(), all.end(), std::back_inserter(expected),
-                     [&](const std::string& s) { return !c.second(s); });
+}
+// The items of a text wrapped by the lines before and after it, wherever they stand in a row.
+Removal Block(Items before, const Items& text, const Items& after) {
+    before.insert(before.end(), text.begin(), text.end());
+    before.insert(before.end(), after.begin(), after.end());
+    return [block = std::move(before)](Items items) {
+        for (auto at = std::search(items.begin(), items.end(), block.begin(), block.end()); at != items.end();
+             at = std::search(items.begin(), items.end(), block.begin(), block.end())) {
+            items.erase(at, at + static_cast<std::ptrdiff_t>(block.size()));
+        }
+        return items;
+    };
+}
+
+struct OptionCase {
+    GenerationBox box;
+    Removal removes;
+};
+// A clause that the box changes in place: the pattern and what stands there without the box.
+struct ClauseCase {
+    GenerationBox box;
+    const char* pattern;
+    const char* replacement;
+};
+struct DatabaseOptions {
+    int32_t id;
+    const char* name;
+    const char* others;  // the "Others" text of customer
+    std::function<std::vector<OptionCase>(FullProject&)> cases;
+    std::vector<ClauseCase> clauses;
+};
+
+Removal Indexes() {
+    return Lines([](const std::string& s) { return Starts("CREATE INDEX ")(s) || Starts("CREATE UNIQUE INDEX ")(s); });
+}
+
+// The cases that read alike in every definition.
+std::vector<OptionCase> CommonCases(FullProject& full) {
+    return {
+        {GenerationBox::DropTable, Lines(Starts("DROP TABLE "))},
+        {GenerationBox::PrimaryKeys, Lines(Has("PRIMARY KEY ("))},
+        {GenerationBox::Indexes, Indexes()},
+        {GenerationBox::ReferentialIntegrity, Lines(Has(" FOREIGN KEY ("))},
+        {GenerationBox::DropUserTrigger, Lines(Starts("DROP TRIGGER "))},
+        {GenerationBox::AlternateKeys, Lines(Has("CONSTRAINT ak_product_code UNIQUE (code)"))},
+        {GenerationBox::Views, Lines(AnyOf(full.TextOf("v_customer_orders")))},
+        {GenerationBox::DropView, Lines(Starts("DROP VIEW "))},
+        {GenerationBox::BeforeScript, Lines(Starts("-- before"))},
+        {GenerationBox::AfterScript, Lines(Starts("-- after"))},
+    };
+}
+
+std::vector<OptionCase> With(std::vector<OptionCase> cases, const std::vector<OptionCase>& more) {
+    cases.insert(cases.end(), more.begin(), more.end());
+    return cases;
+}
+
+// Permissions of a database whose GRANT names the grantee alone.
+std::vector<OptionCase> GrantCases() {
+    return {
+        {GenerationBox::RolePermissions, Lines(Has(" TO order_reader"))},
+        {GenerationBox::UserPermissions, Lines(Has("GRANT SELECT ON product TO zentaro_tester"))},
+        {GenerationBox::UsersInRoles, Lines(Starts("GRANT order_reader TO "))},
+    };
+}
+
+const DatabaseOptions kDatabases[] = {
+    {500,
+     "PostgreSQL",
+     "ALTER TABLE customer SET (fillfactor = 90);",
+     [](FullProject& full) {
+         return With(With(CommonCases(full), GrantCases()),
+                     {
+                         {GenerationBox::DropIndex, Lines(Starts("DROP INDEX "))},
+                         {GenerationBox::UserTriggers, Lines(AnyOf(full.TextOf("trg_customer_order_created_by")))},
+                         {GenerationBox::Domains, Lines(Starts("CREATE DOMAIN "))},
+                         {GenerationBox::DropDomain, Lines(Starts("DROP DOMAIN "))},
+                         {GenerationBox::Procedures, Lines(AnyOf(full.TextOf("customer_order_count")))},
+                         {GenerationBox::DropProcedure, Lines(Starts("DROP ROUTINE "))},
+                         {GenerationBox::Roles, Lines(Starts("DO $$ "))},
+                         {GenerationBox::Others, Lines(Has("fillfactor"))},
+                     });
+     },
+     {
+         {GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"},
+         {GenerationBox::FkConstraintNames, "ADD CONSTRAINT fk_\\w+ FOREIGN KEY", "ADD FOREIGN KEY"},
+         {GenerationBox::DictAsDomain, "credit_limit amount",
+          "credit_limit numeric(12,2) DEFAULT 0 CHECK (credit_limit >= 0)"},
+     }},
+    {4000,
+     "SQLite",
+     "ANALYZE customer;",
+     [](FullProject& full) {
+         return With(CommonCases(full),
+                     {
+                         {GenerationBox::DropIndex, Lines(Starts("DROP INDEX "))},
+                         {GenerationBox::UserTriggers, Lines(AnyOf(full.TextOf("trg_customer_order_created_by")))},
+                         {GenerationBox::Others, Lines(Starts("ANALYZE customer"))},
+                     });
+     },
+     {
+         {GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"},
+         {GenerationBox::FkConstraintNames, "CONSTRAINT fk_\\w+ FOREIGN KEY", "FOREIGN KEY"},
+     }},
+    {410,
+     "MariaDB",
+     "ALTER TABLE customer AUTO_INCREMENT = 100;",
+     [](FullProject& full) {
+         const Items delimiter{"DELIMITER $$"}, end{"$$", "DELIMITER"};
+         return With(
+             With(CommonCases(full), GrantCases()),
+             {
+                 {GenerationBox::DropIndex, Lines(Has("zt_s"))},
+                 {GenerationBox::UserTriggers, Block(delimiter, full.TextOf("trg_customer_order_created_by"), end)},
+                 {GenerationBox::Procedures, Block(delimiter, full.TextOf("customer_order_count"), end)},
+                 {GenerationBox::DropProcedure, Lines(Starts("DROP PROCEDURE "))},
+                 {GenerationBox::Roles, Lines(Starts("CREATE ROLE "))},
+                 {GenerationBox::Others, Lines(Has("AUTO_INCREMENT = 100"))},
+             });
+     },
+     {
+         {GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"},
+         {GenerationBox::FkConstraintNames, "ADD CONSTRAINT fk_\\w+ FOREIGN KEY", "ADD FOREIGN KEY"},
+     }},
+};
+
+void PrintTo(const DatabaseOptions& d, std::ostream* out) {
+    *out << d.name;
+}
+
+class OptionTable : public ::testing::TestWithParam<DatabaseOptions> {};
+
+TEST_P(OptionTable, EachOptionOffRemovesItsStatementsAndNothingElse) {
+    FullProject full(GetParam().id, GetParam().others);
+    const Items all = ScriptItems(full.Script());
+    for (const OptionCase& c : GetParam().cases(full)) {
+        SCOPED_TRACE(GenerationChoices::Caption(c.box));
+        const Items expected = c.removes(all);
         ASSERT_LT(expected.size(), all.size()) << "nothing of the option in the full script";
-        EXPECT_EQ(ScriptItems(full.Script(box)), expected);
+        EXPECT_EQ(ScriptItems(full.Script(c.box)), expected);
     }
 }
 
-TEST(OptionTable, NamesAndDomainsChangeOnlyTheirClauses) {
-    FullProject full;
+TEST_P(OptionTable, NamesAndDomainsChangeOnlyTheirClauses) {
+    FullProject full(GetParam().id, GetParam().others);
     const std::string all = full.Script();
-    const struct {
-        GenerationBox box;
-        const char* pattern;
-        const char* replacement;
-    } cases[] = {
-        {GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"},
-        {GenerationBox::FkConstraintNames, "ADD CONSTRAINT fk_\\w+ FOREIGN KEY", "ADD FOREIGN KEY"},
-        {GenerationBox::DictAsDomain, "credit_limit amount",
-         "credit_limit numeric(12,2) DEFAULT 0 CHECK (credit_limit >= 0)"},
-    };
-    for (const auto& c : cases) {
+    for (const ClauseCase& c : GetParam().clauses) {
         SCOPED_TRACE(GenerationChoices::Caption(c.box));
         const std::string expected = std::regex_replace(all, std::regex(c.pattern), c.replacement);
         ASSERT_NE(expected, all);
@@ -124,6 +243,27 @@ TEST(OptionTable, NamesAndDomainsChangeOnlyTheirClauses) {
     // Without tables no CREATE TABLE remains.
     EXPECT_EQ(full.Script(GenerationBox::Tables).find("CREATE TABLE"), std::string::npos);
 }
+
+// No box that the definition leaves enabled is missing from its table.
+TEST_P(OptionTable, CoversEveryEnabledBox) {
+    FullProject full(GetParam().id, GetParam().others);
+    std::set<GenerationBox> covered{GenerationBox::Tables, GenerationBox::Triggers, GenerationBox::DropTrigger};
+    for (const OptionCase& c : GetParam().cases(full)) {
+        covered.insert(c.box);
+    }
+    for (const ClauseCase& c : GetParam().clauses) {
+        covered.insert(c.box);
+    }
+    for (const GenerationBox box : full.EnabledBoxes()) {
+        EXPECT_TRUE(covered.count(box) == 1) << GenerationChoices::Caption(box);
+    }
+    for (const GenerationBox box : covered) {
+        EXPECT_TRUE(full.EnabledBoxes().count(box) == 1) << GenerationChoices::Caption(box) << " is not enabled";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Definitions, OptionTable, ::testing::ValuesIn(kDatabases),
+                         [](const ::testing::TestParamInfo<DatabaseOptions>& info) { return info.param.name; });
 
 // A referential action generated by trigger: the foreign key goes without it, the script says so in
 // a comment and the log gets the warning; on MariaDB SET DEFAULT cannot be declared at all.

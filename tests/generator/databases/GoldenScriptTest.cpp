@@ -34,7 +34,8 @@ TEST_P(GoldenScript, IsWhatTheDefinitionGenerates) {
 
 INSTANTIATE_TEST_SUITE_P(Definitions, GoldenScript,
                          ::testing::Values(Golden{500, "postgresql.sql"}, Golden{4000, "sqlite.sql"},
-                                           Golden{410, "mariadb.sql"}));
+                                           Golden{410, "mariadb.sql"}, Golden{520, "firebird.sql"},
+                                           Golden{480, "sqlserver.sql"}, Golden{390, "oracle.sql"}));
 
 }  // namespace
 }  // namespace zentaro::testing

@@ -99,6 +99,27 @@ Removal Block(Items before, const Items& text, const Items& after) {
     };
 }
 
+// A run of items that match, with the items before and after it.
+Removal BlockAround(Items before, Matcher matches, Items after) {
+    return [before, matches, after](Items items) {
+        for (size_t at = 0; at + before.size() <= items.size(); ++at) {
+            if (!std::equal(before.begin(), before.end(), items.begin() + static_cast<std::ptrdiff_t>(at))) {
+                continue;
+            }
+            size_t end = at + before.size();
+            while (end < items.size() && matches(items[end])) {
+                ++end;
+            }
+            if (end > at + before.size() && end + after.size() <= items.size() &&
+                std::equal(after.begin(), after.end(), items.begin() + static_cast<std::ptrdiff_t>(end))) {
+                items.erase(items.begin() + static_cast<std::ptrdiff_t>(at),
+                            items.begin() + static_cast<std::ptrdiff_t>(end + after.size()));
+            }
+        }
+        return items;
+    };
+}
+
 struct OptionCase {
     GenerationBox box;
     Removal removes;
@@ -117,23 +138,33 @@ struct DatabaseOptions {
     std::vector<ClauseCase> clauses;
 };
 
+// CREATE [UNIQUE] [DESCENDING] INDEX.
 Removal Indexes() {
-    return Lines([](const std::string& s) { return Starts("CREATE INDEX ")(s) || Starts("CREATE UNIQUE INDEX ")(s); });
+    return Lines([](const std::string& s) {
+        const size_t index = s.find(" INDEX ");
+        return Starts("CREATE ")(s) && index != std::string::npos && s.find('(') > index;
+    });
 }
 
 // The cases that read alike in every definition.
 std::vector<OptionCase> CommonCases(FullProject& full) {
     return {
-        {GenerationBox::DropTable, Lines(Starts("DROP TABLE "))},
         {GenerationBox::PrimaryKeys, Lines(Has("PRIMARY KEY ("))},
         {GenerationBox::Indexes, Indexes()},
         {GenerationBox::ReferentialIntegrity, Lines(Has(" FOREIGN KEY ("))},
-        {GenerationBox::DropUserTrigger, Lines(Starts("DROP TRIGGER "))},
         {GenerationBox::AlternateKeys, Lines(Has("CONSTRAINT ak_product_code UNIQUE (code)"))},
         {GenerationBox::Views, Lines(AnyOf(full.TextOf("v_customer_orders")))},
-        {GenerationBox::DropView, Lines(Starts("DROP VIEW "))},
         {GenerationBox::BeforeScript, Lines(Starts("-- before"))},
         {GenerationBox::AfterScript, Lines(Starts("-- after"))},
+    };
+}
+
+// The drops of tables, user triggers and views: statements that begin so.
+std::vector<OptionCase> PlainDrops() {
+    return {
+        {GenerationBox::DropTable, Lines(Starts("DROP TABLE "))},
+        {GenerationBox::DropUserTrigger, Lines(Starts("DROP TRIGGER "))},
+        {GenerationBox::DropView, Lines(Starts("DROP VIEW "))},
     };
 }
 
@@ -156,7 +187,7 @@ const DatabaseOptions kDatabases[] = {
      "PostgreSQL",
      "ALTER TABLE customer SET (fillfactor = 90);",
      [](FullProject& full) {
-         return With(With(CommonCases(full), GrantCases()),
+         return With(With(With(CommonCases(full), PlainDrops()), GrantCases()),
                      {
                          {GenerationBox::DropIndex, Lines(Starts("DROP INDEX "))},
                          {GenerationBox::UserTriggers, Lines(AnyOf(full.TextOf("trg_customer_order_created_by")))},
@@ -178,7 +209,7 @@ const DatabaseOptions kDatabases[] = {
      "SQLite",
      "ANALYZE customer;",
      [](FullProject& full) {
-         return With(CommonCases(full),
+         return With(With(CommonCases(full), PlainDrops()),
                      {
                          {GenerationBox::DropIndex, Lines(Starts("DROP INDEX "))},
                          {GenerationBox::UserTriggers, Lines(AnyOf(full.TextOf("trg_customer_order_created_by")))},
@@ -195,7 +226,7 @@ const DatabaseOptions kDatabases[] = {
      [](FullProject& full) {
          const Items delimiter{"DELIMITER $$"}, end{"$$", "DELIMITER"};
          return With(
-             With(CommonCases(full), GrantCases()),
+             With(With(CommonCases(full), PlainDrops()), GrantCases()),
              {
                  {GenerationBox::DropIndex, Lines(Has("zt_s"))},
                  {GenerationBox::UserTriggers, Block(delimiter, full.TextOf("trg_customer_order_created_by"), end)},
@@ -208,6 +239,36 @@ const DatabaseOptions kDatabases[] = {
      {
          {GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"},
          {GenerationBox::FkConstraintNames, "ADD CONSTRAINT fk_\\w+ FOREIGN KEY", "ADD FOREIGN KEY"},
+     }},
+    {520,
+     "Firebird",
+     "ALTER TABLE customer ADD note VARCHAR(20);",
+     [](FullProject& full) {
+         const Items term{"SET TERM ^"}, end{"^", "SET TERM ; ^"};
+         // Drops run in EXECUTE BLOCKs as EXECUTE STATEMENT texts.
+         const auto drop = [](const char* what) { return Lines(Has(std::string("'DROP ") + what + " ")); };
+         return With(With(CommonCases(full), GrantCases()),
+                     {
+                         {GenerationBox::DropTable, Lines([](const std::string& s) {
+                              return Has("'DROP TABLE ")(s) || Has(" DROP CONSTRAINT ")(s);
+                          })},
+                         {GenerationBox::DropUserTrigger, drop("TRIGGER")},
+                         {GenerationBox::DropView, drop("VIEW")},
+                         {GenerationBox::DropIndex, drop("INDEX")},
+                         {GenerationBox::DropProcedure, drop("PROCEDURE")},
+                         {GenerationBox::DropDomain, drop("DOMAIN")},
+                         {GenerationBox::Domains, Lines(Starts("CREATE DOMAIN "))},
+                         {GenerationBox::UserTriggers, Block(term, full.TextOf("trg_customer_order_created_by"), end)},
+                         {GenerationBox::Procedures, Block(term, full.TextOf("customer_order_count"), end)},
+                         {GenerationBox::Roles, BlockAround(term, Has("'CREATE ROLE "), {"SET TERM ; ^", "COMMIT"})},
+                         {GenerationBox::Others, Lines(Has("ADD note"))},
+                     });
+     },
+     {
+         {GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"},
+         {GenerationBox::FkConstraintNames, "ADD CONSTRAINT fk_\\w+ FOREIGN KEY", "ADD FOREIGN KEY"},
+         {GenerationBox::DictAsDomain, "credit_limit amount",
+          "credit_limit NUMERIC(12,2) DEFAULT 0 CHECK (credit_limit >= 0)"},
      }},
 };
 

@@ -193,6 +193,112 @@ TEST(MariaDbCreateScript, RunsTwiceAndBuildsTheModel) {
     db->LeaveScratch();
 }
 
+// The names of an index's columns in their order, from RDB$INDEX_SEGMENTS.
+std::string FirebirdSegments(const std::string& index) {
+    return "(SELECT CAST(LIST(TRIM(s.RDB$FIELD_NAME), ',') AS VARCHAR(200)) FROM (SELECT RDB$FIELD_NAME FROM "
+           "RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = " +
+           index + " ORDER BY RDB$FIELD_POSITION) s)";
+}
+
+TEST(FirebirdCreateScript, RunsTwiceAndBuildsTheModel) {
+    const auto db = MakeFirebirdClient();
+    if (!db) {
+        GTEST_SKIP() << "no Firebird server";
+    }
+    const std::string login = FactsFromEnvironment("ZENTARO_TEST_FIREBIRD").at("user");
+    CreateOrderModel(*db, 520, "ZENTARO_TEST_FIREBIRD");
+    ASSERT_FALSE(HasFatalFailure());
+
+    EXPECT_EQ(db->Query("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 AND "
+                        "RDB$VIEW_BLR IS NULL ORDER BY 1"),
+              (Lines{"CATEGORY", "CUSTOMER", "CUSTOMER_ORDER", "ORDER_LINE", "PRODUCT"}));
+    // Name, type (8 integer, 37 varchar, 16 numeric, 12 date), length or precision, scale, not null,
+    // default, domain, identity.
+    const auto columns = [&](const std::string& table) {
+        return db->Query(
+            "SELECT TRIM(r.RDB$FIELD_NAME) || ' ' || f.RDB$FIELD_TYPE || ' ' || COALESCE(f.RDB$CHARACTER_LENGTH, "
+            "f.RDB$FIELD_PRECISION, 0) || ' ' || (0 - f.RDB$FIELD_SCALE) || ' ' || COALESCE(r.RDB$NULL_FLAG, 0) || "
+            "' ' || COALESCE(CAST(COALESCE(r.RDB$DEFAULT_SOURCE, f.RDB$DEFAULT_SOURCE) AS VARCHAR(80)), '-') || ' ' "
+            "|| IIF(r.RDB$FIELD_SOURCE STARTING WITH 'RDB$', '-', TRIM(r.RDB$FIELD_SOURCE)) || ' ' || "
+            "COALESCE(r.RDB$IDENTITY_TYPE, '-') FROM RDB$RELATION_FIELDS r JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = "
+            "r.RDB$FIELD_SOURCE WHERE r.RDB$RELATION_NAME = '" +
+            table + "' ORDER BY r.RDB$FIELD_POSITION");
+    };
+    EXPECT_EQ(columns("CUSTOMER"), (Lines{"CUSTOMER_ID 8 0 0 1 - - 1", "NAME 37 80 0 1 - - -", "EMAIL 37 120 0 0 - - -",
+                                          "CREDIT_LIMIT 16 12 2 0 DEFAULT 0 AMOUNT -"}));
+    EXPECT_EQ(columns("CUSTOMER_ORDER"),
+              (Lines{"ORDER_ID 8 0 0 1 - - -", "ORDER_NO 37 20 0 1 - - -", "ORDER_DATE 12 0 0 1 - - -",
+                     "CREATED_BY 37 40 0 0 - - -", "CUSTOMER_ID 8 0 0 1 - - -"}));
+    EXPECT_EQ(db->Query("SELECT f.RDB$FIELD_TYPE || ' ' || f.RDB$FIELD_PRECISION || ' ' || (0 - f.RDB$FIELD_SCALE) "
+                        "|| ' ' || CAST(f.RDB$DEFAULT_SOURCE AS VARCHAR(80)) || ' ' || CAST(f.RDB$VALIDATION_SOURCE "
+                        "AS VARCHAR(80)) FROM RDB$FIELDS f WHERE f.RDB$FIELD_NAME = 'AMOUNT'"),
+              (Lines{"16 12 2 DEFAULT 0 CHECK (VALUE >= 0)"}));
+    // Constraints with their columns; one without a name given as "-".
+    const auto constraints = [&](const std::string& table) {
+        return db->Query(
+            "SELECT IIF(c.RDB$CONSTRAINT_NAME STARTING WITH 'INTEG_', '-', "
+            "TRIM(c.RDB$CONSTRAINT_NAME)) || ' ' || TRIM(c.RDB$CONSTRAINT_TYPE) || ' ' || "
+            "COALESCE(" +
+            FirebirdSegments("c.RDB$INDEX_NAME") +
+            ", '-') FROM RDB$RELATION_CONSTRAINTS c WHERE c.RDB$RELATION_NAME = '" + table +
+            "' AND c.RDB$CONSTRAINT_TYPE <> 'NOT NULL' ORDER BY 1");
+    };
+    EXPECT_EQ(constraints("PRODUCT"),
+              (Lines{"AK_PRODUCT_CODE UNIQUE CODE", "FK_PRODUCT_CATEGORY FOREIGN KEY CATEGORY_ID",
+                     "PK_PRODUCT PRIMARY KEY PRODUCT_ID"}));
+    EXPECT_EQ(constraints("ORDER_LINE"),
+              (Lines{"CK_ORDER_LINE_QUANTITY CHECK -", "FK_ORDER_LINE_CUSTOMER_ORDER FOREIGN KEY ORDER_ID",
+                     "FK_ORDER_LINE_PRODUCT FOREIGN KEY PRODUCT_CODE", "PK_ORDER_LINE PRIMARY KEY LINE_NO,ORDER_ID"}));
+    EXPECT_EQ(constraints("CUSTOMER"), (Lines{"- UNIQUE EMAIL", "PK_CUSTOMER PRIMARY KEY CUSTOMER_ID"}));
+    // The indexes of no constraint: name, unique, descending, columns.
+    EXPECT_EQ(db->Query("SELECT TRIM(i.RDB$INDEX_NAME) || ' ' || COALESCE(i.RDB$UNIQUE_FLAG, 0) || ' ' || "
+                        "COALESCE(i.RDB$INDEX_TYPE, 0) || ' ' || " +
+                        FirebirdSegments("i.RDB$INDEX_NAME") +
+                        " FROM RDB$INDICES i WHERE i.RDB$RELATION_NAME = 'CUSTOMER_ORDER' AND NOT EXISTS (SELECT 1 "
+                        "FROM RDB$RELATION_CONSTRAINTS c WHERE c.RDB$INDEX_NAME = i.RDB$INDEX_NAME) ORDER BY 1"),
+              (Lines{"IX_CUSTOMER_ORDER_CUSTOMER 0 1 CUSTOMER_ID,ORDER_DATE", "UX_CUSTOMER_ORDER_NO 1 0 ORDER_NO"}));
+    const auto foreignKeys = [&](const std::string& table) {
+        return db->Query("SELECT TRIM(k.RDB$CONSTRAINT_NAME) || ' ' || " + FirebirdSegments("k.RDB$INDEX_NAME") +
+                         " || '>' || TRIM(u.RDB$RELATION_NAME) || '(' || " + FirebirdSegments("u.RDB$INDEX_NAME") +
+                         " || ') ' || TRIM(r.RDB$DELETE_RULE) || ' ' || TRIM(r.RDB$UPDATE_RULE) FROM "
+                         "RDB$RELATION_CONSTRAINTS k JOIN RDB$REF_CONSTRAINTS r ON r.RDB$CONSTRAINT_NAME = "
+                         "k.RDB$CONSTRAINT_NAME JOIN RDB$RELATION_CONSTRAINTS u ON u.RDB$CONSTRAINT_NAME = "
+                         "r.RDB$CONST_NAME_UQ WHERE k.RDB$RELATION_NAME = '" +
+                         table + "' ORDER BY 1");
+    };
+    EXPECT_EQ(foreignKeys("ORDER_LINE"),
+              (Lines{"FK_ORDER_LINE_CUSTOMER_ORDER ORDER_ID>CUSTOMER_ORDER(ORDER_ID) CASCADE NO ACTION",
+                     "FK_ORDER_LINE_PRODUCT PRODUCT_CODE>PRODUCT(CODE) NO ACTION NO ACTION"}));
+    EXPECT_EQ(foreignKeys("PRODUCT"),
+              (Lines{"FK_PRODUCT_CATEGORY CATEGORY_ID>CATEGORY(CATEGORY_ID) SET NULL NO ACTION"}));
+    EXPECT_EQ(foreignKeys("CATEGORY"),
+              (Lines{"FK_CATEGORY_CATEGORY PARENT_CATEGORY_ID>CATEGORY(CATEGORY_ID) NO ACTION NO ACTION"}));
+    EXPECT_EQ(foreignKeys("CUSTOMER_ORDER"),
+              (Lines{"FK_CUSTOMER_ORDER_CUSTOMER CUSTOMER_ID>CUSTOMER(CUSTOMER_ID) NO ACTION NO ACTION"}));
+    EXPECT_EQ(db->Query("SELECT CAST(RDB$DESCRIPTION AS VARCHAR(200)) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
+                        "'CUSTOMER' UNION ALL SELECT CAST(RDB$DESCRIPTION AS VARCHAR(200)) FROM RDB$RELATION_FIELDS "
+                        "WHERE RDB$RELATION_NAME = 'CUSTOMER' AND RDB$FIELD_NAME = 'NAME'"),
+              (Lines{"The customer's account.", "Kept for ten years.", "The customer's full name"}));
+    EXPECT_EQ(db->Query("SELECT TRIM(RDB$TRIGGER_NAME) || ' ' || TRIM(RDB$RELATION_NAME) || ' ' || RDB$TRIGGER_TYPE "
+                        "FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0"),
+              (Lines{"TRG_CUSTOMER_ORDER_CREATED_BY CUSTOMER_ORDER 1"}));
+    EXPECT_EQ(db->Query("SELECT TRIM(RDB$USER) || ' ' || TRIM(RDB$RELATION_NAME) || ' ' || TRIM(RDB$PRIVILEGE) FROM "
+                        "RDB$USER_PRIVILEGES WHERE RDB$USER = 'ORDER_READER' OR RDB$RELATION_NAME = 'ORDER_READER' "
+                        "ORDER BY 1"),
+              (Lines{"ORDER_READER CUSTOMER_ORDER I", "ORDER_READER V_CUSTOMER_ORDERS S", login + " ORDER_READER M"}));
+
+    // The identity, the trigger, the view, the procedure and the checks at work.
+    const ProgramResult rows = db->Execute(kOrderRows, true);
+    ASSERT_EQ(rows.exitCode, 0) << rows.output;
+    EXPECT_EQ(db->Query("SELECT customer_id || ' ' || credit_limit FROM customer"), (Lines{"1 0.00"}));
+    EXPECT_EQ(db->Query("SELECT created_by FROM customer_order"), (Lines{"trigger"}));
+    EXPECT_EQ(db->Query("SELECT order_no || ' ' || customer_name FROM v_customer_orders"), (Lines{"A1 Ann"}));
+    EXPECT_EQ(db->Query("SELECT order_count FROM customer_order_count(1)"), (Lines{"1"}));
+    EXPECT_NE(db->Execute("UPDATE customer SET credit_limit = -1;", true).exitCode, 0);
+    EXPECT_NE(db->Execute("DELETE FROM customer;", true).exitCode, 0);
+    db->LeaveScratch();
+}
+
 TEST(PostgresCreateScript, TheSampleModelRunsThere) {
     const auto db = MakePostgresClient();
     if (!db) {

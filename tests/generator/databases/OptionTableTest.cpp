@@ -99,21 +99,22 @@ Removal Block(Items before, const Items& text, const Items& after) {
     };
 }
 
-// A run of items that match, with the items before and after it.
+// Each run of items that match, with the items before and after it.
 Removal BlockAround(Items before, Matcher matches, Items after) {
     return [before, matches, after](Items items) {
-        for (size_t at = 0; at + before.size() <= items.size(); ++at) {
-            if (!std::equal(before.begin(), before.end(), items.begin() + static_cast<std::ptrdiff_t>(at))) {
-                continue;
+        const auto at = [&items](size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
+        for (size_t start = 0; start + before.size() <= items.size();) {
+            size_t end = start + before.size();
+            if (std::equal(before.begin(), before.end(), at(start))) {
+                while (end < items.size() && matches(items[end])) {
+                    ++end;
+                }
             }
-            size_t end = at + before.size();
-            while (end < items.size() && matches(items[end])) {
-                ++end;
-            }
-            if (end > at + before.size() && end + after.size() <= items.size() &&
-                std::equal(after.begin(), after.end(), items.begin() + static_cast<std::ptrdiff_t>(end))) {
-                items.erase(items.begin() + static_cast<std::ptrdiff_t>(at),
-                            items.begin() + static_cast<std::ptrdiff_t>(end + after.size()));
+            if (end > start + before.size() && end + after.size() <= items.size() &&
+                std::equal(after.begin(), after.end(), at(end))) {
+                items.erase(at(start), at(end + after.size()));
+            } else {
+                ++start;
             }
         }
         return items;
@@ -139,23 +140,22 @@ struct DatabaseOptions {
 };
 
 // CREATE [UNIQUE] [DESCENDING] INDEX.
-Removal Indexes() {
-    return Lines([](const std::string& s) {
-        const size_t index = s.find(" INDEX ");
-        return Starts("CREATE ")(s) && index != std::string::npos && s.find('(') > index;
-    });
+bool IsIndex(const std::string& s) {
+    const size_t index = s.find(" INDEX ");
+    return Starts("CREATE ")(s) && index != std::string::npos && s.find('(') > index;
 }
 
-// The cases that read alike in every definition.
-std::vector<OptionCase> CommonCases(FullProject& full) {
+// The cases that read alike in every definition; batchEnd is the line that closes a section where
+// the client needs one.
+std::vector<OptionCase> CommonCases(FullProject& full, const Items& batchEnd = {}) {
     return {
         {GenerationBox::PrimaryKeys, Lines(Has("PRIMARY KEY ("))},
-        {GenerationBox::Indexes, Indexes()},
-        {GenerationBox::ReferentialIntegrity, Lines(Has(" FOREIGN KEY ("))},
+        {GenerationBox::Indexes, BlockAround({}, IsIndex, batchEnd)},
+        {GenerationBox::ReferentialIntegrity, BlockAround({}, Has(" FOREIGN KEY ("), batchEnd)},
         {GenerationBox::AlternateKeys, Lines(Has("CONSTRAINT ak_product_code UNIQUE (code)"))},
-        {GenerationBox::Views, Lines(AnyOf(full.TextOf("v_customer_orders")))},
-        {GenerationBox::BeforeScript, Lines(Starts("-- before"))},
-        {GenerationBox::AfterScript, Lines(Starts("-- after"))},
+        {GenerationBox::Views, Block({}, full.TextOf("v_customer_orders"), batchEnd)},
+        {GenerationBox::BeforeScript, BlockAround({}, Starts("-- before"), batchEnd)},
+        {GenerationBox::AfterScript, BlockAround({}, Starts("-- after"), batchEnd)},
     };
 }
 
@@ -174,11 +174,11 @@ std::vector<OptionCase> With(std::vector<OptionCase> cases, const std::vector<Op
 }
 
 // Permissions of a database whose GRANT names the grantee alone.
-std::vector<OptionCase> GrantCases() {
+std::vector<OptionCase> GrantCases(const Items& batchEnd = {}) {
     return {
-        {GenerationBox::RolePermissions, Lines(Has(" TO order_reader"))},
-        {GenerationBox::UserPermissions, Lines(Has("GRANT SELECT ON product TO zentaro_tester"))},
-        {GenerationBox::UsersInRoles, Lines(Starts("GRANT order_reader TO "))},
+        {GenerationBox::RolePermissions, BlockAround({}, Has(" TO order_reader"), batchEnd)},
+        {GenerationBox::UserPermissions, BlockAround({}, Has("GRANT SELECT ON product TO zentaro_tester"), batchEnd)},
+        {GenerationBox::UsersInRoles, BlockAround({}, Starts("GRANT order_reader TO "), batchEnd)},
     };
 }
 
@@ -270,6 +270,58 @@ const DatabaseOptions kDatabases[] = {
          {GenerationBox::DictAsDomain, "credit_limit amount",
           "credit_limit NUMERIC(12,2) DEFAULT 0 CHECK (credit_limit >= 0)"},
      }},
+    {480,
+     "SqlServer",
+     "ALTER TABLE customer ADD note varchar(20);",
+     [](FullProject& full) {
+         const Items go{"GO"};
+         std::vector<OptionCase> cases = With(CommonCases(full, go), GrantCases(go));
+         cases.back() = {GenerationBox::UsersInRoles,
+                         BlockAround({}, Starts("ALTER ROLE order_reader ADD MEMBER "), go)};
+         return With(cases,
+                     {
+                         {GenerationBox::DropTable,
+                          Lines([](const std::string& s) { return Starts("DROP TABLE ")(s) || Has("zt_sql")(s); })},
+                         {GenerationBox::DropUserTrigger, Lines(Starts("DROP TRIGGER "))},
+                         {GenerationBox::DropView, Lines(Starts("DROP VIEW "))},
+                         {GenerationBox::DropIndex, Lines(Has(") DROP INDEX "))},
+                         {GenerationBox::DropProcedure, Lines(Starts("DROP PROCEDURE "))},
+                         {GenerationBox::UserTriggers, Block({}, full.TextOf("trg_customer_order_created_by"), go)},
+                         {GenerationBox::Procedures, Block({}, full.TextOf("customer_order_count"), go)},
+                         {GenerationBox::Roles, BlockAround({}, Starts("IF DATABASE_PRINCIPAL_ID("), go)},
+                         {GenerationBox::Others, Lines(Has("ADD note"))},
+                     });
+     },
+     {
+         {GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"},
+         {GenerationBox::FkConstraintNames, "ADD CONSTRAINT fk_\\w+ FOREIGN KEY", "ADD FOREIGN KEY"},
+     }},
+    {390,
+     "Oracle",
+     "ALTER TABLE customer ADD note VARCHAR2(20);",
+     [](FullProject& full) {
+         const Items slash{"/"};
+         // Drops run in PL/SQL blocks, each with its "/" line.
+         const auto drop = [slash](const char* what) {
+             return BlockAround({}, Has(std::string("'DROP ") + what + " "), slash);
+         };
+         return With(With(CommonCases(full), GrantCases()),
+                     {
+                         {GenerationBox::DropTable, drop("TABLE")},
+                         {GenerationBox::DropUserTrigger, drop("TRIGGER")},
+                         {GenerationBox::DropView, drop("VIEW")},
+                         {GenerationBox::DropIndex, drop("INDEX")},
+                         {GenerationBox::DropProcedure, drop("PROCEDURE")},
+                         {GenerationBox::UserTriggers, Block({}, full.TextOf("trg_customer_order_created_by"), slash)},
+                         {GenerationBox::Procedures, Block({}, full.TextOf("customer_order_count"), slash)},
+                         {GenerationBox::Roles, BlockAround({}, Has("'CREATE ROLE "), slash)},
+                         {GenerationBox::Others, Lines(Has("ADD note"))},
+                     });
+     },
+     {
+         {GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"},
+         {GenerationBox::FkConstraintNames, "ADD CONSTRAINT fk_\\w+ FOREIGN KEY", "ADD FOREIGN KEY"},
+     }},
 };
 
 void PrintTo(const DatabaseOptions& d, std::ostream* out) {
@@ -327,28 +379,34 @@ INSTANTIATE_TEST_SUITE_P(Definitions, OptionTable, ::testing::ValuesIn(kDatabase
                          [](const ::testing::TestParamInfo<DatabaseOptions>& info) { return info.param.name; });
 
 // A referential action generated by trigger: the foreign key goes without it, the script says so in
-// a comment and the log gets the warning; on MariaDB SET DEFAULT cannot be declared at all.
+// a comment and the log gets the warning. Chosen where the database could declare it; MariaDB and
+// Oracle cannot declare SET DEFAULT at all.
 TEST(TriggerAction, GivesTheCommentAndTheWarning) {
-    for (const int32_t database : {500, 410}) {
-        SCOPED_TRACE(database);
-        ShippedProject p(database);
+    const struct {
+        int32_t database;
+        bool chosen;  // else SET DEFAULT
+    } cases[] = {{500, true}, {410, false}, {520, true}, {480, true}, {390, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.database);
+        ShippedProject p(c.database);
         BuildOrderModel(p);
         TRelace* places = nullptr;
         for (TRelace* r : p.model.Relations.Items()) {
             places = p.model.Entities.FindById(r->CHILDENTITYID)->NAME == "customer_order" ? r : places;
         }
-        if (database == 500) {
-            places->LDRIPARDELRESTRICT = 2;  // chosen
+        if (c.chosen) {
+            places->LDRIPARDELRESTRICT = 2;
         } else {
-            places->PARENTDELETEINTEGRITY = 4;  // SET DEFAULT
+            places->PARENTDELETEINTEGRITY = 4;
         }
-        const std::string action = database == 500 ? "ON DELETE RESTRICT" : "ON DELETE SET DEFAULT";
+        const std::string action = c.chosen ? "ON DELETE RESTRICT" : "ON DELETE SET DEFAULT";
         const CreateScript script = GenerateCreateScript(p.model);
         const std::string note = "relationship " + places->NAME + " (customer to customer_order): " + action +
                                  " needs a trigger, which is not generated.";
         EXPECT_NE(script.text.find("\r\n-- " + note + "\r\n"), std::string::npos) << script.text;
         EXPECT_EQ(script.messages, std::vector<std::string>{"Warning: " + note});
         EXPECT_EQ(script.text.find("REFERENCES customer (customer_id) ON DELETE"), std::string::npos);
+        EXPECT_NE(script.text.find("REFERENCES customer (customer_id)"), std::string::npos);
     }
 }
 

@@ -11,7 +11,8 @@
 //   category ON DELETE SET NULL), customer (identity key where the database has one, a description
 //   with an apostrophe and a line break, a column of the dictionary type amount: numeric(12,2),
 //   default 0, not negative), customer_order (child of customer ON DELETE RESTRICT; a two-column
-//   index with a descending item, a unique index, a trigger filling created_by on insert),
+//   index with a descending item (on Firebird, which orders whole indexes only, a descending index),
+//   a unique index, a trigger filling created_by on insert),
 //   order_line (identifying child of customer_order ON DELETE CASCADE; foreign key to product
 //   through its alternate key), a view over customer_order and customer, and where the database
 //   has them a procedure and the role order_reader (SELECT on the view, INSERT on customer_order)

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "editors/InstallEditors.h"
 #include "generator/ui/Tf_template.h"
 #include "model/common/Guid.h"
 #include "project/settings/TGlobal.h"
@@ -116,6 +117,7 @@ int main(int argc, char* argv[]) {
     GeneratorScriptHost generatorScripts(scripting);
     InstallScriptGenerationDialog(
         *global, {{&generatorScripts, &global->ScriptLanguages, global->Settings.defaultlanguage}, {}});
+    InstallEditors(*global);
 
     int result = 0;
     {
@@ -150,6 +152,7 @@ int main(int argc, char* argv[]) {
         scripting.programObjects.Unregister("Zentaro.Command2");
     }
     InstallScriptEngineFactory({});
+    RemoveEditors();
     delete shownSplash;
     if (!FreeGlobal(global)) {
         (void)global.release();  // a model that is still open refers to it to the end

@@ -13,6 +13,15 @@
 // The shell's widget tests: a program-wide object on fresh settings files for each test.
 namespace zentaro::testing {
 
+// Runs the action on the modal window that the next call opens, once it is shown.
+inline void OnNextModal(std::function<void(QWidget&)> action) {
+    QTimer::singleShot(0, [action = std::move(action)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        action(*modal);
+    });
+}
+
 class ShellFixture : public ::testing::Test {
 protected:
     ShellFixture() { f.Make(); }
@@ -20,14 +29,7 @@ protected:
     // What the forms under test are made with.
     TGlobal& Program() { return *f.global; }
 
-    // Runs the action on the modal window that the next call opens, once it is shown.
-    static void OnNextModal(std::function<void(QWidget&)> action) {
-        QTimer::singleShot(0, [action = std::move(action)] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
-            action(*modal);
-        });
-    }
+    static void OnNextModal(std::function<void(QWidget&)> action) { testing::OnNextModal(std::move(action)); }
 
     GlobalFixture f;
 };

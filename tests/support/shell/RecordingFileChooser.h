@@ -14,6 +14,10 @@ public:
         requests.push_back(request);
         return chosenFile;
     }
+    std::filesystem::path ChooseOpenFile(const FileRequest& request) override {
+        requests.push_back(request);
+        return chosenFile;
+    }
 
     std::filesystem::path chosenFile;
     std::vector<FileRequest> requests;

@@ -17,4 +17,15 @@ std::filesystem::path ShowSaveFileDialog(QWidget* parent, const FileRequest& req
     return dialog.selectedFiles().first().toStdString();
 }
 
+std::filesystem::path ShowOpenFileDialog(QWidget* parent, const FileRequest& request) {
+    QFileDialog dialog(parent, ToQString(request.title), QString::fromStdString(request.start.string()),
+                       ToQString(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().first().toStdString();
+}
+
 }  // namespace zentaro

@@ -180,6 +180,10 @@ std::filesystem::path tf_design::ChooseSaveFile(const FileRequest& request) {
     return ShowSaveFileDialog(this, request);
 }
 
+std::filesystem::path tf_design::ChooseOpenFile(const FileRequest& request) {
+    return ShowOpenFileDialog(this, request);
+}
+
 void tf_design::closeEvent(QCloseEvent* event) {
     if (document_->QueryClose()) {
         document_->CloseAccepted();  // asked once per close

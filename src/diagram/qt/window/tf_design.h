@@ -77,6 +77,7 @@ private:
 
     // FileChooser.
     std::filesystem::path ChooseSaveFile(const FileRequest& request) override;
+    std::filesystem::path ChooseOpenFile(const FileRequest& request) override;
 
     void ShowHoverHint(TGraph_Base* object, Point pixels, Point units);
     void HintTick();

@@ -22,6 +22,8 @@ public:
 
     // The file to save to; empty when cancelled.
     virtual std::filesystem::path ChooseSaveFile(const FileRequest& request) = 0;
+    // An existing file to open; empty when cancelled.
+    virtual std::filesystem::path ChooseOpenFile(const FileRequest& request) = 0;
 };
 
 }  // namespace zentaro

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "diagram/controller/IObjectEditors.h"
+
+class QWidget;
+
+namespace zentaro {
+
+class TGlobal;
+
+// The editors a diagram window's controller opens on a double click, modal over the window. An
+// object kind whose editor is not built yet keeps the base's answer (nothing opened).
+class ObjectEditors : public IObjectEditors {
+public:
+    ObjectEditors(TGlobal& program, QWidget* owner) : program_(program), owner_(owner) {}
+
+protected:
+    TGlobal& Program() const { return program_; }
+    QWidget* Owner() const { return owner_; }
+
+private:
+    TGlobal& program_;
+    QWidget* owner_;
+};
+
+}  // namespace zentaro

@@ -1,0 +1,58 @@
+#include "editors/common/CtrlDoubleClick.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+
+#include "diagram/qt/QtConversions.h"
+#include "editors/common/TypedText.h"
+#include "shell/texteditor/TextEditorEntry.h"
+
+namespace zentaro {
+
+namespace {
+
+class CtrlDoubleClickFilter : public QObject {
+public:
+    CtrlDoubleClickFilter(QObject* parent, std::function<void()> action)
+        : QObject(parent), action_(std::move(action)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier)) {
+            action_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void OnCtrlDoubleClick(QWidget& widget, std::function<void()> action) {
+    // A scroll area takes its mouse events on the viewport.
+    QWidget* target = &widget;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(&widget)) {
+        target = area->viewport();
+    }
+    target->installEventFilter(new CtrlDoubleClickFilter(&widget, std::move(action)));
+}
+
+void EditMemoOnCtrlDoubleClick(TGlobal& program, QPlainTextEdit& memo, QWidget* form) {
+    OnCtrlDoubleClick(memo, [&program, &memo, form] {
+        StringList lines = SplitLines(TypedText().Memo(memo.toPlainText()));
+        if (EditTextModal(program, form, lines)) {
+            std::string text = JoinLines(lines);
+            if (!lines.empty()) {
+                text.resize(text.size() - 2);  // no line break after the last line
+            }
+            memo.setPlainText(MemoText(text));
+        }
+    });
+}
+
+}  // namespace zentaro

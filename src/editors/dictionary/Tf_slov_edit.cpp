@@ -1,0 +1,264 @@
+#include "editors/dictionary/Tf_slov_edit.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "diagram/qt/QtConversions.h"
+#include "editors/common/CtrlDoubleClick.h"
+#include "editors/dictionary/Tf_dict_pouzito.h"
+#include "model/objects/TTyp.h"
+#include "project/projekt/TProjekt.h"
+#include "project/settings/TGlobal.h"
+#include "shell/forms/FormPlacement.h"
+#include "shell/userfields/TUVEdit.h"
+
+namespace zentaro {
+
+namespace {
+
+constexpr const char* kDictItemSection = "editordict";
+constexpr int kMemoLimit = 9000;
+
+DictItemOptions DictItemOptionsOf(const TGlobal& program) {
+    return {program.ConfirmDiscardEnabled, program.Extended.IntellisenseDictTypeEditDisabled};
+}
+
+QLineEdit* NamedEdit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+}  // namespace
+
+Tf_slov_edit::Tf_slov_edit(TGlobal& program, TProjekt& project, TDict_item& type, QWidget* owner)
+    : TForm_predek(program.Settings, owner),
+      program_(program),
+      project_(project),
+      logic_(std::make_unique<DictItemLogic>(project, type, nullptr, DictItemOptionsOf(program))) {
+    Build();
+}
+
+Tf_slov_edit::Tf_slov_edit(TGlobal& program, TProjekt& project, DictListLogic& list, std::function<void()> listChanged,
+                           QWidget* owner)
+    : TForm_predek(program.Settings, owner),
+      program_(program),
+      project_(project),
+      logic_(std::make_unique<DictItemLogic>(project, list, DictItemOptionsOf(program))),
+      listChanged_(std::move(listChanged)) {
+    Build();
+}
+
+Tf_slov_edit::Tf_slov_edit(TGlobal& program, TProjekt& project, TDict_item& type, DictListLogic& list,
+                           std::function<void()> listChanged, QWidget* owner)
+    : TForm_predek(program.Settings, owner),
+      program_(program),
+      project_(project),
+      logic_(std::make_unique<DictItemLogic>(project, type, &list, DictItemOptionsOf(program))),
+      listChanged_(std::move(listChanged)) {
+    Build();
+}
+
+Tf_slov_edit::~Tf_slov_edit() = default;
+
+void Tf_slov_edit::Build() {
+    setWindowTitle("Dictionary item");
+    setObjectName("f_slov_edit");
+    pages_ = new QTabWidget(this);
+
+    auto* itemPage = new QWidget(pages_);
+    auto* form = new QFormLayout(itemPage);
+    name_ = NamedEdit(itemPage, "e_name");
+    physicalName_ = NamedEdit(itemPage, "e_nazev_fyz");
+    dataType_ = new QComboBox(itemPage);
+    dataType_->setObjectName("C_type");
+    width_ = NamedEdit(itemPage, "e_length");
+    scale_ = NamedEdit(itemPage, "e_decim");
+    width_->setMaxLength(5);
+    scale_->setMaxLength(5);
+    check_ = NamedEdit(itemPage, "e_check");
+    default_ = NamedEdit(itemPage, "e_default");
+    def_ = NamedEdit(itemPage, "e_def");
+    def2_ = NamedEdit(itemPage, "e_def2");
+    userType_ = NamedEdit(itemPage, "e_UserDataType");
+    auto* usedIn = new QPushButton("&Used in", itemPage);
+    usedIn->setObjectName("b_pouzito_v");
+    form->addRow("&Name", name_);
+    form->addRow("Physical Name", physicalName_);
+    form->addRow("&Datatype", dataType_);
+    form->addRow("&Width", width_);
+    form->addRow("&Scale", scale_);
+    form->addRow("&Check", check_);
+    form->addRow("De&fault", default_);
+    form->addRow("Def", def_);
+    form->addRow("Def 2", def2_);
+    form->addRow("User type", userType_);
+    form->addRow("", usedIn);
+    pages_->addTab(itemPage, "Dictionary item");
+
+    userFieldsBox_ = new QScrollArea(pages_);
+    userFieldsBox_->setObjectName("UVBox");
+    userFieldsBox_->setWidgetResizable(true);
+    pages_->addTab(userFieldsBox_, "&Advanced");
+    userFields_ = std::make_unique<TUVEdit>(*userFieldsBox_, static_cast<uint8_t>(UserEditLevel::Dictionary), project_);
+    description_ = new QPlainTextEdit(pages_);
+    description_->setObjectName("m_description");
+    notes_ = new QPlainTextEdit(pages_);
+    notes_->setObjectName("m_notes");
+    pages_->addTab(description_, "Description");
+    pages_->addTab(notes_, "Notes");
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
+    ok->setObjectName("b_ok");
+    ok->setDefault(true);
+    okAdd_ = buttons->addButton("OK&+Add", QDialogButtonBox::ActionRole);
+    okAdd_->setObjectName("b_okadd");
+    auto* cancel = buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
+    cancel->setObjectName("b_cancel");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages_);
+    layout->addWidget(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &Tf_slov_edit::Ok);
+    connect(okAdd_, &QPushButton::clicked, this, &Tf_slov_edit::OkAndAdd);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(usedIn, &QPushButton::clicked, this, &Tf_slov_edit::ShowUsedIn);
+    connect(dataType_, &QComboBox::currentIndexChanged, this, &Tf_slov_edit::DataTypeChosen);
+    connect(name_, &QLineEdit::textEdited, this, &Tf_slov_edit::NameEdited);
+    connect(name_, &QLineEdit::editingFinished, this, [this] {
+        PushControls();
+        logic_->NameLeft();
+        physicalName_->setText(ToQString(logic_->Form().physicalName));
+    });
+    EditMemoOnCtrlDoubleClick(program_, *description_, this);
+    EditMemoOnCtrlDoubleClick(program_, *notes_, this);
+    OnCtrlDoubleClick(*userFieldsBox_,
+                      [this] { userFields_->EditAsText(program_, this, logic_->WorkingCopy().UserVariables); });
+
+    const FormPlacement placement(program_.UserSettings(), kDictItemSection);
+    placement.Restore(*this);
+    pages_->setCurrentIndex(std::clamp(placement.ReadInteger("ActivePage").value_or(0), 0, pages_->count() - 1));
+    LoadControls();
+    userFields_->BuildControls(logic_->WorkingCopy().UserVariables);
+}
+
+void Tf_slov_edit::LoadControls() {
+    filling_ = true;
+    logic_->Load();
+    const DictItemForm& f = logic_->Form();
+    name_->setText(ToQString(f.name));
+    physicalName_->setText(ToQString(f.physicalName));
+    dataType_->clear();
+    for (const TTyp* type : logic_->DataTypes()) {
+        dataType_->addItem(ToQString(type->NAME), type->ID);
+    }
+    dataType_->setCurrentIndex(std::max(0, dataType_->findData(f.dataTypeId)));
+    width_->setText(ToQString(f.width));
+    scale_->setText(ToQString(f.scale));
+    check_->setText(ToQString(f.check));
+    default_->setText(ToQString(f.defaultValue));
+    def_->setText(ToQString(f.def));
+    def2_->setText(ToQString(f.def2));
+    userType_->setText(ToQString(f.userType));
+    description_->setPlainText(MemoText(f.description));
+    notes_->setPlainText(MemoText(f.notes));
+    UpdateTypeControls();
+    filling_ = false;
+}
+
+void Tf_slov_edit::PushControls() {
+    DictItemForm& f = logic_->Form();
+    f.name = typed_(name_->text());
+    f.physicalName = typed_(physicalName_->text());
+    f.width = typed_(width_->text());
+    f.scale = typed_(scale_->text());
+    f.check = typed_(check_->text());
+    f.defaultValue = typed_(default_->text());
+    f.def = typed_(def_->text());
+    f.def2 = typed_(def2_->text());
+    f.userType = typed_(userType_->text());
+    f.description = typed_.Memo(description_->toPlainText().left(kMemoLimit));
+    f.notes = typed_.Memo(notes_->toPlainText().left(kMemoLimit));
+    userFields_->StoreValues(logic_->WorkingCopy().UserVariables);
+}
+
+void Tf_slov_edit::UpdateTypeControls() {
+    const DictItemStates states = logic_->States();
+    auto* form = static_cast<QFormLayout*>(width_->parentWidget()->layout());
+    form->setRowVisible(width_, states.widthVisible);
+    form->setRowVisible(scale_, states.scaleVisible);
+    check_->setEnabled(states.checkEnabled);
+    default_->setEnabled(states.defaultEnabled);
+    userType_->setEnabled(states.userTypeEnabled);
+    okAdd_->setEnabled(states.okAddEnabled);
+}
+
+void Tf_slov_edit::DataTypeChosen(int index) {
+    if (filling_ || index < 0) {
+        return;
+    }
+    PushControls();
+    logic_->ChooseDataType(dataType_->itemData(index).toInt());
+    width_->setText(ToQString(logic_->Form().width));
+    scale_->setText(ToQString(logic_->Form().scale));
+    UpdateTypeControls();
+}
+
+void Tf_slov_edit::NameEdited() {
+    if (filling_) {
+        return;
+    }
+    PushControls();
+    logic_->NameChanged();
+    physicalName_->setText(ToQString(logic_->Form().physicalName));
+}
+
+void Tf_slov_edit::Ok() {
+    PushControls();
+    typed_.WarnIfLost(project_.GetPrompt());
+    if (logic_->Ok()) {
+        accept();
+    }
+}
+
+void Tf_slov_edit::OkAndAdd() {
+    PushControls();
+    typed_.WarnIfLost(project_.GetPrompt());
+    if (!logic_->OkAndAdd()) {
+        return;
+    }
+    if (listChanged_) {
+        listChanged_();
+    }
+    LoadControls();
+    userFields_->BuildControls(logic_->WorkingCopy().UserVariables);
+    pages_->setCurrentIndex(0);
+    name_->setFocus();
+}
+
+void Tf_slov_edit::ShowUsedIn() {
+    Tf_dict_pouzito usedIn(program_, project_, logic_->EditedType(), this);
+    usedIn.exec();
+}
+
+void Tf_slov_edit::done(int result) {
+    PushControls();
+    if (!logic_->MayClose()) {
+        return;
+    }
+    const FormPlacement placement(program_.UserSettings(), kDictItemSection);
+    placement.Save(*this);
+    placement.WriteInteger("ActivePage", pages_->currentIndex());
+    TForm_predek::done(logic_->Accepted() ? QDialog::Accepted : QDialog::Rejected);
+    SetChanged(logic_->Changed());
+}
+
+}  // namespace zentaro

@@ -1,0 +1,116 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "diagram/controller/tgraphcontext2.h"
+#include "diagram/shapes/tgraph_entita.h"
+#include "editors/InstallEditors.h"
+#include "shell/ShellFixture.h"
+#include "shell/design/DesignWindow.h"
+#include "shell/explorer/Tf_tree.h"
+#include "shell/mainwindow/MainWindowFixture.h"
+#include "shell/mainwindow/Tf_mdimain.h"
+#include "shell/widgets/TImpGrid.h"
+#include "support/project/ModelBuilder.h"
+
+namespace zentaro::testing {
+namespace {
+
+// The sample model in the main window, one of its attributes typed by a dictionary type.
+class EntryPoints : public MainWindowFixture {
+protected:
+    ~EntryPoints() override { RemoveEditors(); }
+
+    DesignWindow& OpenSample() {
+        window = std::make_unique<Tf_mdimain>(*global, Tf_mdimain::Options{});
+        IDesignWindow* opened = window->OpenFile(SampleCopy("m.dm2"));
+        EXPECT_NE(opened, nullptr);
+        auto& design = dynamic_cast<DesignWindow&>(*opened);
+        TProjekt& model = design.Project();
+        money = &ModelBuilder(model).DictType("Money", model.GetDefaultTypeId(), 12);
+        attribute = model.Attributes.GetItem(0);
+        attribute->DATATYPEID = 0;
+        attribute->DICTTYPEID = money->ID;
+        design.RebuildDiagram();
+        window->UpdateCommands();
+        return design;
+    }
+    std::string ShownTypeText(DesignWindow& design) const {
+        const tgraph_entita* shape = design.Controller().FindEntityShape(attribute->ENTITYID);
+        EXPECT_NE(shape, nullptr);
+        for (const TGraph_Atribut& row : shape->Rows()) {
+            if (row.attributeId == attribute->ID) {
+                return row.typeText;
+            }
+        }
+        return "no row";
+    }
+    static void Rename(QWidget& itemDialog, const QString& name) {
+        auto* edit = itemDialog.findChild<QLineEdit*>("e_name");
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, name);
+        itemDialog.findChild<QPushButton*>("b_ok")->click();
+    }
+
+    std::unique_ptr<Tf_mdimain> window;
+    TDict_item* money = nullptr;
+    TAtribut* attribute = nullptr;
+};
+
+TEST_F(EntryPoints, WithoutTheEditorsTheirCommandsStayDisabled) {
+    RemoveEditors();
+    DesignWindow& design = OpenSample();
+    EXPECT_FALSE(design.CanRun(DesignAction::ShowDictionary));
+    EXPECT_FALSE(window->Action(Command::BtnDictionary)->isEnabled());
+}
+
+TEST_F(EntryPoints, TheDictionaryOpensFromTheModelWindowAndTheDiagramShowsItsChanges) {
+    InstallEditors(*global);
+    DesignWindow& design = OpenSample();
+    EXPECT_TRUE(design.CanRun(DesignAction::ShowDictionary));
+    EXPECT_TRUE(window->Action(Command::BtnDictionary)->isEnabled());
+    design.ChangeViewFlag(ViewFlag::DictionaryTypes, true);
+    EXPECT_EQ(ShownTypeText(design), "Money");
+    OnNextModal([this](QWidget& list) {
+        auto* grid = list.findChild<QTreeWidget*>("Grid1");
+        grid->setCurrentItem(grid->findItems("Money", Qt::MatchExactly, 0).front());
+        OnNextModal([](QWidget& item) { Rename(item, "Amount"); });
+        list.findChild<QPushButton*>("b_edit")->click();
+        list.findChild<QPushButton*>("b_ok")->click();
+    });
+    design.Project().SetModified(false);
+    const int32_t moneyId = money->ID;
+    design.Run(DesignAction::ShowDictionary);
+    // The dictionary's types were replaced by the dialog's copies, IDs kept.
+    ASSERT_NE(design.Project().DictTypes.FindById(moneyId), nullptr);
+    EXPECT_EQ(design.Project().DictTypes.FindById(moneyId)->NAME, "Amount");
+    EXPECT_EQ(ShownTypeText(design), "Amount");
+    EXPECT_TRUE(design.Project().IsModified());
+}
+
+TEST_F(EntryPoints, TheExplorerOpensTheItemDialogOnADictionaryType) {
+    InstallEditors(*global);
+    DesignWindow& design = OpenSample();
+    TProjekt& model = design.Project();
+    model.SetModified(false);
+    Tf_tree explorer(*global, model);
+    TImpGrid& grid = *explorer.Grid(ExplorerGrid::Dictionary);
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        if (grid.Object(0, r) == money) {
+            grid.setCurrentCell(r - 1, 1);
+        }
+    }
+    OnNextModal([](QWidget& item) { Rename(item, "Amount"); });
+    explorer.EditCurrentRow(ExplorerGrid::Dictionary);
+    EXPECT_EQ(money->NAME, "Amount");
+    EXPECT_TRUE(model.IsModified());
+    // Kinds whose editor is not there yet open nothing.
+    grid.setCurrentCell(0, 1);
+    explorer.EditCurrentRow(ExplorerGrid::Entities);
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -74,9 +74,10 @@ Tf_dict::Tf_dict(TGlobal& program, TProjekt& project, bool fromAttribute, int32_
     layout->addWidget(side);
 
     resize(640, 360);
-    const FormPlacement placement(program_.UserSettings(), kDictListSection);
-    placement.Restore(*this);
-    sortColumn_ = std::clamp(placement.ReadInteger("SortColumn").value_or(0), 0, 2);
+    // Only the sort column: the section's name differs from the item dialog's only by case, and
+    // the item dialog keeps its placement there.
+    sortColumn_ = std::clamp(
+        FormPlacement(program_.UserSettings(), kDictListSection).ReadInteger("SortColumn").value_or(0), 0, 2);
     FillGrid();
 }
 
@@ -188,7 +189,6 @@ void Tf_dict::done(int result) {
     if (!logic_.MayClose()) {
         return;
     }
-    FormPlacement(program_.UserSettings(), kDictListSection).Save(*this);
     TForm_predek::done(logic_.Accepted() ? QDialog::Accepted : QDialog::Rejected);
     SetChanged(logic_.Changed() && logic_.Accepted());
 }

@@ -17,7 +17,7 @@ class TProjekt;
 
 // "Dictionary": every dictionary type of the model, edited on copies that replace the model's
 // dictionary on OK (DictListLogic decides); saves and loads dictionary files. The sort column is
-// kept in the form section "EditorDict".
+// kept in the form section "EditorDict" (the same key as the item dialog's "editordict").
 class Tf_dict : public TForm_predek {
     Q_OBJECT
 

@@ -143,6 +143,7 @@ void Tf_slov_edit::Build() {
     OnCtrlDoubleClick(*userFieldsBox_,
                       [this] { userFields_->EditAsText(program_, this, logic_->WorkingCopy().UserVariables); });
 
+    resize(480, 500);
     const FormPlacement placement(program_.UserSettings(), kDictItemSection);
     placement.Restore(*this);
     pages_->setCurrentIndex(std::clamp(placement.ReadInteger("ActivePage").value_or(0), 0, pages_->count() - 1));

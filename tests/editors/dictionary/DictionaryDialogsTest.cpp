@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -189,6 +190,24 @@ TEST_F(DictionaryDialogs, CtrlDoubleClickOnAMemoOpensTheTextEditor) {
     QTest::mouseDClick(memo->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     Click(item, "b_ok");
     EXPECT_EQ(money.DESCRIPTION, "new\r\nlines");
+}
+
+// Both share one settings key, whose names differ only by case.
+TEST_F(DictionaryDialogs, TheListKeepsItsSortColumnAndTheItemDialogItsPlaceAndPage) {
+    {
+        Tf_dict dialog(Program(), p.model, false, 0);
+        emit dialog.Grid()->header()->sectionClicked(2);
+        Tf_slov_edit item(Program(), p.model, money);
+        item.setGeometry(40, 50, 500, 520);
+        item.Pages()->setCurrentIndex(3);
+        Click(item, "b_cancel");
+        Click(dialog, "b_cancel");
+    }
+    Tf_dict dialog(Program(), p.model, false, 0);
+    EXPECT_EQ(GridRows(dialog), (Rows{"Money|Money|DECIMAL(12,2)", "Code|Code|VARCHAR(8)"}));
+    Tf_slov_edit item(Program(), p.model, money);
+    EXPECT_EQ(item.Pages()->currentIndex(), 3);
+    EXPECT_EQ(item.size(), QSize(500, 520));
 }
 
 TEST_F(DictionaryDialogs, UsedInListsTheAttributes) {

@@ -136,7 +136,8 @@ struct DatabaseOptions {
     const char* name;
     const char* others;  // the "Others" text of customer
     std::function<std::vector<OptionCase>(FullProject&)> cases;
-    std::vector<ClauseCase> clauses;
+    bool foreignKeysInTable;          // inside CREATE TABLE, not added by ALTER TABLE
+    const char* columnWithoutDomain;  // credit_limit without "Dict. types as domains"; none: no domains
 };
 
 // CREATE [UNIQUE] [DESCENDING] INDEX.
@@ -183,9 +184,7 @@ std::vector<OptionCase> GrantCases(const Items& batchEnd = {}) {
 }
 
 const DatabaseOptions kDatabases[] = {
-    {500,
-     "PostgreSQL",
-     "ALTER TABLE customer SET (fillfactor = 90);",
+    {500, "PostgreSQL", "ALTER TABLE customer SET (fillfactor = 90);",
      [](FullProject& full) {
          return With(With(With(CommonCases(full), PlainDrops()), GrantCases()),
                      {
@@ -199,15 +198,8 @@ const DatabaseOptions kDatabases[] = {
                          {GenerationBox::Others, Lines(Has("fillfactor"))},
                      });
      },
-     {
-         {GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"},
-         {GenerationBox::FkConstraintNames, "ADD CONSTRAINT fk_\\w+ FOREIGN KEY", "ADD FOREIGN KEY"},
-         {GenerationBox::DictAsDomain, "credit_limit amount",
-          "credit_limit numeric(12,2) DEFAULT 0 CHECK (credit_limit >= 0)"},
-     }},
-    {4000,
-     "SQLite",
-     "ANALYZE customer;",
+     false, "credit_limit numeric(12,2) DEFAULT 0 CHECK (credit_limit >= 0)"},
+    {4000, "SQLite", "ANALYZE customer;",
      [](FullProject& full) {
          return With(With(CommonCases(full), PlainDrops()),
                      {
@@ -216,13 +208,8 @@ const DatabaseOptions kDatabases[] = {
                          {GenerationBox::Others, Lines(Starts("ANALYZE customer"))},
                      });
      },
-     {
-         {GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"},
-         {GenerationBox::FkConstraintNames, "CONSTRAINT fk_\\w+ FOREIGN KEY", "FOREIGN KEY"},
-     }},
-    {410,
-     "MariaDB",
-     "ALTER TABLE customer AUTO_INCREMENT = 100;",
+     true, nullptr},
+    {410, "MariaDB", "ALTER TABLE customer AUTO_INCREMENT = 100;",
      [](FullProject& full) {
          const Items delimiter{"DELIMITER $$"}, end{"$$", "DELIMITER"};
          return With(
@@ -236,13 +223,8 @@ const DatabaseOptions kDatabases[] = {
                  {GenerationBox::Others, Lines(Has("AUTO_INCREMENT = 100"))},
              });
      },
-     {
-         {GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"},
-         {GenerationBox::FkConstraintNames, "ADD CONSTRAINT fk_\\w+ FOREIGN KEY", "ADD FOREIGN KEY"},
-     }},
-    {520,
-     "Firebird",
-     "ALTER TABLE customer ADD note VARCHAR(20);",
+     false, nullptr},
+    {520, "Firebird", "ALTER TABLE customer ADD note VARCHAR(20);",
      [](FullProject& full) {
          const Items term{"SET TERM ^"}, end{"^", "SET TERM ; ^"};
          // Drops run in EXECUTE BLOCKs as EXECUTE STATEMENT texts.
@@ -264,15 +246,8 @@ const DatabaseOptions kDatabases[] = {
                          {GenerationBox::Others, Lines(Has("ADD note"))},
                      });
      },
-     {
-         {GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"},
-         {GenerationBox::FkConstraintNames, "ADD CONSTRAINT fk_\\w+ FOREIGN KEY", "ADD FOREIGN KEY"},
-         {GenerationBox::DictAsDomain, "credit_limit amount",
-          "credit_limit NUMERIC(12,2) DEFAULT 0 CHECK (credit_limit >= 0)"},
-     }},
-    {480,
-     "SqlServer",
-     "ALTER TABLE customer ADD note varchar(20);",
+     false, "credit_limit NUMERIC(12,2) DEFAULT 0 CHECK (credit_limit >= 0)"},
+    {480, "SqlServer", "ALTER TABLE customer ADD note varchar(20);",
      [](FullProject& full) {
          const Items go{"GO"};
          std::vector<OptionCase> cases = With(CommonCases(full, go), GrantCases(go));
@@ -292,13 +267,8 @@ const DatabaseOptions kDatabases[] = {
                          {GenerationBox::Others, Lines(Has("ADD note"))},
                      });
      },
-     {
-         {GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"},
-         {GenerationBox::FkConstraintNames, "ADD CONSTRAINT fk_\\w+ FOREIGN KEY", "ADD FOREIGN KEY"},
-     }},
-    {390,
-     "Oracle",
-     "ALTER TABLE customer ADD note VARCHAR2(20);",
+     false, nullptr},
+    {390, "Oracle", "ALTER TABLE customer ADD note VARCHAR2(20);",
      [](FullProject& full) {
          const Items slash{"/"};
          // Drops run in PL/SQL blocks, each with its "/" line.
@@ -318,10 +288,7 @@ const DatabaseOptions kDatabases[] = {
                          {GenerationBox::Others, Lines(Has("ADD note"))},
                      });
      },
-     {
-         {GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"},
-         {GenerationBox::FkConstraintNames, "ADD CONSTRAINT fk_\\w+ FOREIGN KEY", "ADD FOREIGN KEY"},
-     }},
+     false, nullptr},
 };
 
 void PrintTo(const DatabaseOptions& d, std::ostream* out) {
@@ -341,10 +308,23 @@ TEST_P(OptionTable, EachOptionOffRemovesItsStatementsAndNothingElse) {
     }
 }
 
+std::vector<ClauseCase> Clauses(const DatabaseOptions& d) {
+    std::vector<ClauseCase> clauses{
+        {GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"},
+        d.foreignKeysInTable
+            ? ClauseCase{GenerationBox::FkConstraintNames, "CONSTRAINT fk_\\w+ FOREIGN KEY", "FOREIGN KEY"}
+            : ClauseCase{GenerationBox::FkConstraintNames, "ADD CONSTRAINT fk_\\w+ FOREIGN KEY", "ADD FOREIGN KEY"},
+    };
+    if (d.columnWithoutDomain != nullptr) {
+        clauses.push_back({GenerationBox::DictAsDomain, "credit_limit amount", d.columnWithoutDomain});
+    }
+    return clauses;
+}
+
 TEST_P(OptionTable, NamesAndDomainsChangeOnlyTheirClauses) {
     FullProject full(GetParam().id, GetParam().others);
     const std::string all = full.Script();
-    for (const ClauseCase& c : GetParam().clauses) {
+    for (const ClauseCase& c : Clauses(GetParam())) {
         SCOPED_TRACE(GenerationChoices::Caption(c.box));
         const std::string expected = std::regex_replace(all, std::regex(c.pattern), c.replacement);
         ASSERT_NE(expected, all);
@@ -364,7 +344,7 @@ TEST_P(OptionTable, CoversEveryEnabledBox) {
     for (const OptionCase& c : GetParam().cases(full)) {
         covered.insert(c.box);
     }
-    for (const ClauseCase& c : GetParam().clauses) {
+    for (const ClauseCase& c : Clauses(GetParam())) {
         covered.insert(c.box);
     }
     for (const GenerationBox box : full.EnabledBoxes()) {

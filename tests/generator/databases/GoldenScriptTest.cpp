@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "generator/databases/support/CreateScript.h"
@@ -36,6 +37,22 @@ INSTANTIATE_TEST_SUITE_P(Definitions, GoldenScript,
                          ::testing::Values(Golden{500, "postgresql.sql"}, Golden{4000, "sqlite.sql"},
                                            Golden{410, "mariadb.sql"}, Golden{520, "firebird.sql"},
                                            Golden{480, "sqlserver.sql"}, Golden{390, "oracle.sql"}));
+
+// Firebird takes names of 31 characters: constraint names made from longer patterns are cut there.
+TEST(FirebirdNames, ConstraintNamesKeepToTheDefinitionsLength) {
+    ShippedProject p(520);
+    BuildOrderModel(p);
+    for (TRelace* r : p.model.Relations.Items()) {
+        r->FKCONSTRAINT = "fk_%childtablename%_references_%parenttablename%";
+    }
+    const std::string text = GenerateCreateScript(p.model).text;
+    EXPECT_NE(text.find("ADD CONSTRAINT fk_order_line_references_custom FOREIGN KEY"), std::string::npos) << text;
+    EXPECT_NE(text.find("ADD CONSTRAINT fk_order_line_references_produc FOREIGN KEY"), std::string::npos);
+    const std::regex constraint(R"(CONSTRAINT (\w+))");
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), constraint); m != std::sregex_iterator(); ++m) {
+        EXPECT_LE((*m)[1].length(), 31) << (*m)[1];
+    }
+}
 
 }  // namespace
 }  // namespace zentaro::testing

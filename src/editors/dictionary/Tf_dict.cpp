@@ -9,6 +9,7 @@
 
 #include "diagram/qt/QtConversions.h"
 #include "diagram/qt/window/SaveFileDialog.h"
+#include "editors/common/NamedControls.h"
 #include "editors/dictionary/Tf_slov_edit.h"
 #include "project/settings/TGlobal.h"
 #include "shell/design/DesignEntries.h"
@@ -21,13 +22,6 @@ namespace {
 constexpr const char* kDictListSection = "EditorDict";
 // The to-do list of the dictionary as a whole.
 constexpr int32_t kDictionaryToDoKind = 3;
-
-QPushButton* NamedButton(QDialogButtonBox* box, const char* text, const char* name) {
-    QPushButton* button = box->addButton(text, QDialogButtonBox::ActionRole);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 }  // namespace
 
@@ -51,18 +45,18 @@ Tf_dict::Tf_dict(TGlobal& program, TProjekt& project, bool fromAttribute, int32_
     connect(grid_, &QTreeWidget::itemDoubleClicked, this, &Tf_dict::Edit);
 
     auto* side = new QDialogButtonBox(Qt::Vertical, this);
-    connect(NamedButton(side, "&Add", "b_add"), &QPushButton::clicked, this, &Tf_dict::Add);
-    connect(NamedButton(side, "&Edit", "b_edit"), &QPushButton::clicked, this, &Tf_dict::Edit);
-    QPushButton* remove = NamedButton(side, "&Delete", "b_delete");
+    connect(NamedButton(*side, "&Add", "b_add"), &QPushButton::clicked, this, &Tf_dict::Add);
+    connect(NamedButton(*side, "&Edit", "b_edit"), &QPushButton::clicked, this, &Tf_dict::Edit);
+    QPushButton* remove = NamedButton(*side, "&Delete", "b_delete");
     connect(remove, &QPushButton::clicked, this, &Tf_dict::Delete);
-    QPushButton* ok = NamedButton(side, "&OK", "b_ok");
+    QPushButton* ok = NamedButton(*side, "&OK", "b_ok");
     connect(ok, &QPushButton::clicked, this, &Tf_dict::Ok);
-    connect(NamedButton(side, "&Cancel", "b_cancel"), &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton* load = NamedButton(side, "&Load", "b_load");
+    connect(NamedButton(*side, "&Cancel", "b_cancel"), &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* load = NamedButton(*side, "&Load", "b_load");
     connect(load, &QPushButton::clicked, this, &Tf_dict::LoadFile);
-    QPushButton* save = NamedButton(side, "&Save", "b_save");
+    QPushButton* save = NamedButton(*side, "&Save", "b_save");
     connect(save, &QPushButton::clicked, this, &Tf_dict::SaveFile);
-    toDo_ = NamedButton(side, "To-Do list", "b_todo");
+    toDo_ = NamedButton(*side, "To-Do list", "b_todo");
     connect(toDo_, &QPushButton::clicked, this, &Tf_dict::ShowToDoList);
     for (QPushButton* button : {remove, load, save}) {
         button->setEnabled(!fromAttribute);

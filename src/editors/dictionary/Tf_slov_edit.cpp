@@ -12,6 +12,7 @@
 
 #include "diagram/qt/QtConversions.h"
 #include "editors/common/CtrlDoubleClick.h"
+#include "editors/common/NamedControls.h"
 #include "editors/dictionary/Tf_dict_pouzito.h"
 #include "model/objects/TTyp.h"
 #include "project/projekt/TProjekt.h"
@@ -28,12 +29,6 @@ constexpr int kMemoLimit = 9000;
 
 DictItemOptions DictItemOptionsOf(const TGlobal& program) {
     return {program.ConfirmDiscardEnabled, program.Extended.IntellisenseDictTypeEditDisabled};
-}
-
-QLineEdit* NamedEdit(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
 }
 
 }  // namespace
@@ -116,13 +111,10 @@ void Tf_slov_edit::Build() {
     pages_->addTab(notes_, "Notes");
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
-    ok->setObjectName("b_ok");
+    QPushButton* ok = NamedButton(*buttons, "&OK", "b_ok");
     ok->setDefault(true);
-    okAdd_ = buttons->addButton("OK&+Add", QDialogButtonBox::ActionRole);
-    okAdd_->setObjectName("b_okadd");
-    auto* cancel = buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-    cancel->setObjectName("b_cancel");
+    okAdd_ = NamedButton(*buttons, "OK&+Add", "b_okadd");
+    QPushButton* cancel = NamedButton(*buttons, "&Cancel", "b_cancel");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
     layout->addWidget(buttons);

@@ -168,6 +168,7 @@ void Tf_slov_edit::LoadControls() {
 }
 
 void Tf_slov_edit::PushControls() {
+    typed_ = TypedText();  // only what the controls hold now counts
     DictItemForm& f = logic_->Form();
     f.name = typed_(name_->text());
     f.physicalName = typed_(physicalName_->text());

@@ -173,6 +173,15 @@ TEST_F(DictionaryDialogs, TheItemDialogShowsWidthAndScaleAsTheDataTypeHasThem) {
     EXPECT_EQ(money.LENGTH, 30);
 }
 
+TEST_F(DictionaryDialogs, CharactersWithoutAWindows1250FormBecomeQuestionMarksAndTheUserIsTold) {
+    Tf_slov_edit item(Program(), p.model, money);
+    // Typed through an input method: key clicks carry ASCII only.
+    item.findChild<QLineEdit*>("e_name")->setText(QString::fromUtf8("Price \u2192 net \u010d"));
+    Click(item, "b_ok");
+    EXPECT_EQ(Shown(), Rows{"Characters that the model's Windows-1250 texts cannot hold became '?'."});
+    EXPECT_EQ(money.NAME, "Price ? net \xe8");
+}
+
 TEST_F(DictionaryDialogs, CtrlDoubleClickOnAMemoOpensTheTextEditor) {
     money.DESCRIPTION = "old";
     Tf_slov_edit item(Program(), p.model, money);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "diagram/context/DiagramKind.h"
+
 namespace zentaro {
 
 // The tools of a diagram window; the numbers are the program's tool codes.
@@ -23,6 +25,11 @@ enum class ToolCode : uint8_t {
 // The tools that draw a relationship from one entity to another.
 constexpr bool IsRelationshipTool(ToolCode tool) {
     return tool >= ToolCode::Identifying && tool <= ToolCode::ManyToMany;
+}
+
+// Whether the tool places objects of that kind of diagram; the pointer serves both.
+constexpr bool ToolFitsKind(ToolCode tool, DiagramKind kind) {
+    return tool == ToolCode::Pointer || (tool >= ToolCode::DataStore) == (kind == DiagramKind::Dfd);
 }
 
 }  // namespace zentaro

@@ -490,14 +490,19 @@ void tgraphcontext2::DblClick(ShiftState shift) {
 }
 
 void tgraphcontext2::EditEntity(tgraph_entita& shape) {
+    if (const TEntita* entity = shape.Entity()) {
+        EditEntityById(entity->ID);
+    }
+}
+
+void tgraphcontext2::EditEntityById(int32_t entityId) {
     if (RefuseWhileBusy()) {
         return;
     }
-    TEntita* entity = shape.Entity();
+    TEntita* entity = project_.Entities.FindById(entityId);
     if (entity == nullptr) {
         return;
     }
-    const int32_t entityId = entity->ID;
     const bool accepted = Editors().EditEntity(project_, *entity);
     BusyScope busy(*this);
     if (accepted) {

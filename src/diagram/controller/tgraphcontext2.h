@@ -117,6 +117,8 @@ public:
 
     // Editors by shape; nothing opens without editors.
     void EditEntity(tgraph_entita& shape);
+    // The entity's editor also when the diagram does not show it (the overview tree).
+    void EditEntityById(int32_t entityId);
     void EditRelationship(tgraph_relace& shape);
     void EditRelationshipKeys(tgraph_relace& shape);
     void EditNote(tgraph_freetext& shape);

@@ -264,6 +264,18 @@ bool SameText(std::string_view a, std::string_view b) {
            });
 }
 
+int CompareText(std::string_view a, std::string_view b) {
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        const int x = ToUpper(static_cast<unsigned char>(a[i]));
+        const int y = ToUpper(static_cast<unsigned char>(b[i]));
+        if (x != y) {
+            return x - y;
+        }
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
 std::string UpperAscii(std::string_view text) {
     std::string out(text);
     for (char& c : out) {

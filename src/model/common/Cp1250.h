@@ -27,6 +27,8 @@ unsigned char ToLower(unsigned char byte);
 std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text);
 bool SameText(std::string_view a, std::string_view b);  // equal ignoring code-page case
+// Order ignoring code-page case: by the byte values of the upper-case forms (<0, 0, >0).
+int CompareText(std::string_view a, std::string_view b);
 
 // ASCII-only case rules (script member names).
 std::string UpperAscii(std::string_view text);

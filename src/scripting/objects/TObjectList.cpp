@@ -7,23 +7,6 @@
 
 namespace zentaro {
 
-namespace {
-
-// Order ignoring the Windows-1250 case: by the byte values of the upper-case forms.
-int CompareText(std::string_view a, std::string_view b) {
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-        const int x = cp1250::ToUpper(static_cast<unsigned char>(a[i]));
-        const int y = cp1250::ToUpper(static_cast<unsigned char>(b[i]));
-        if (x != y) {
-            return x - y;
-        }
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
-}  // namespace
-
 const MemberTable& TObjectList::ClassMembers() {
     using Self = TObjectList;
     static const MemberTable table = MemberTable::Build<Self>(&TZNAO::ClassMembers(), [](MemberTableBuilder<Self>& b) {
@@ -56,7 +39,7 @@ int32_t TObjectList::Search(std::string_view name, bool& found) const {
     int32_t high = Count() - 1;
     while (low <= high) {
         const int32_t middle = low + (high - low) / 2;
-        const int order = CompareText(entries_[static_cast<size_t>(middle)].name, name);
+        const int order = cp1250::CompareText(entries_[static_cast<size_t>(middle)].name, name);
         if (order < 0) {
             low = middle + 1;
         } else {
@@ -91,7 +74,7 @@ int32_t TObjectList::AddInterface(const std::string& name, DispatchHandle object
 void TObjectList::SetSorted(bool sorted) {
     if (sorted && !sorted_) {
         std::stable_sort(entries_.begin(), entries_.end(),
-                         [](const Entry& a, const Entry& b) { return CompareText(a.name, b.name) < 0; });
+                         [](const Entry& a, const Entry& b) { return cp1250::CompareText(a.name, b.name) < 0; });
     }
     sorted_ = sorted;
 }

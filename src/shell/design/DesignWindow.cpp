@@ -5,6 +5,7 @@
 #include "diagram/qt/DrawingPanel.h"
 
 #include "diagram/controller/IObjectEditors.h"
+#include "shell/common/Icons.h"
 #include "shell/explorer/Tf_tree.h"
 
 namespace zentaro {
@@ -61,6 +62,7 @@ constexpr int32_t kModelToDoKind = 1;
 
 DesignWindow::DesignWindow(std::unique_ptr<TProjekt> model, DocumentEnvironment& environment, QWidget* parent)
     : tf_design(std::move(model), environment, parent) {
+    SetTreeIcons([](const char* name) { return ProgramIcon(name); });
     if (DesignDialogs().objectEditors) {
         editors_ = DesignDialogs().objectEditors(this);
         Document().SetEditors(editors_.get());
@@ -131,6 +133,7 @@ void DesignWindow::Run(DesignAction action) {
             // The explorer changes the model directly: the diagram is built from it again.
             ShowModelExplorer(Document().Environment().ProgramObject(), Project(), this);
             RebuildDiagram();
+            Document().RebuildOverviewTree();
             return;
         case DesignAction::ZoomOut:
             Document().ZoomOut();

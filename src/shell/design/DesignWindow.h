@@ -59,8 +59,8 @@ public:
     void ChangeZoom(int percent) override { Document().ChangeZoom(percent); }
     void SetTreeVisible(bool visible) override { Document().SetTreeVisible(visible); }
     void SetDiagramKind(DiagramKind kind) override { Document().SetDiagramKind(kind); }
-    void ChangeDiagramKind(DiagramKind kind) override { Document().SetDiagramKind(kind); }
-    void SwitchSubmodel(int32_t submodelId) override { Document().SwitchSubmodel(submodelId); }
+    void ChangeDiagramKind(DiagramKind kind) override { Document().ChangeDiagramKind(kind); }
+    void SwitchSubmodel(int32_t submodelId) override { Document().SwitchSubmodel(submodelId, true); }
     void ScrollBy(int dx, int dy) override { Document().ScrollBy(dx, dy); }
     void KeyPressed(QKeyEvent& event) override;
 

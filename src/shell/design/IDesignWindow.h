@@ -87,6 +87,7 @@ public:
     // SetDiagramKind switches the kind; ChangeDiagramKind also tells the overview tree.
     virtual void SetDiagramKind(DiagramKind kind) = 0;
     virtual void ChangeDiagramKind(DiagramKind kind) = 0;
+    // The overview tree selects the new submodel's node.
     virtual void SwitchSubmodel(int32_t submodelId) = 0;
     // Moves the view by the step in pixels; up and left stop at 0.
     virtual void ScrollBy(int dx, int dy) = 0;

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "diagram/qt/DrawingPanel.h"
 #include "diagram/qt/QtConversions.h"
 #include "diagram/qt/window/DesignCursors.h"
+#include "diagram/qt/window/OverviewTreeItems.h"
 #include "diagram/qt/window/SaveFileDialog.h"
 #include "diagram/qt/window/TMyHintWindow.h"
 
@@ -28,6 +30,14 @@ tf_design::tf_design(std::unique_ptr<TProjekt> project, DocumentEnvironment& env
     layout->addWidget(splitter_);
     tree_->setHeaderHidden(true);
     tree_->setIndentation(19);
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree_->installEventFilter(this);
+    // Queued: choosing a node may build the tree again, which is no place for the widget's own
+    // change signal.
+    connect(
+        tree_, &QTreeWidget::currentItemChanged, this, [this] { TreeCurrentChanged(); }, Qt::QueuedConnection);
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { OpenTreeItem(item); });
     splitter_->addWidget(tree_);
     splitter_->addWidget(panel_);
     splitter_->setHandleWidth(8);
@@ -131,6 +141,54 @@ void tf_design::Invalidate() {
 
 void tf_design::ShowTree(bool visible) {
     tree_->setVisible(visible);
+}
+
+void tf_design::ShowOverviewTree(const OverviewTree& tree, const OverviewNode* selected) {
+    const QSignalBlocker quiet(tree_);
+    MirrorOverviewTree(*tree_, tree, treeIconOf_);
+    ShowTreeSelection(selected);
+}
+
+void tf_design::ShowTreeSelection(const OverviewNode* selected) {
+    const QSignalBlocker quiet(tree_);
+    if (QTreeWidgetItem* item = ItemOfNode(*tree_, selected)) {
+        tree_->setCurrentItem(item);
+        tree_->scrollToItem(item);
+    } else {
+        tree_->setCurrentItem(nullptr);
+    }
+}
+
+void tf_design::SetTreeIcons(std::function<QIcon(const char* name)> iconOf) {
+    treeIconOf_ = std::move(iconOf);
+    const QSignalBlocker quiet(tree_);
+    tree_->clear();
+    ShowOverviewTree(document_->Tree(), document_->SelectedTreeNode());
+}
+
+void tf_design::TreeCurrentChanged() {
+    const OverviewNode* node = NodeOfItem(document_->Tree(), tree_->currentItem());
+    if (node == nullptr || !document_->ChooseTreeNode(*node)) {
+        ShowTreeSelection(document_->SelectedTreeNode());
+    }
+}
+
+void tf_design::OpenTreeItem(QTreeWidgetItem* item) {
+    if (const OverviewNode* node = NodeOfItem(document_->Tree(), item)) {
+        document_->OpenTreeNode(*node);
+    }
+}
+
+bool tf_design::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OpenTreeItem(tree_->currentItem());
+            tree_->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void tf_design::SetTreeWidth(int32_t width) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +14,7 @@
 
 class QSplitter;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace zentaro {
 
@@ -47,6 +49,8 @@ public:
     DrawingPanel& Panel() const { return *panel_; }
     QTreeWidget& Tree() const { return *tree_; }
     TMyHintWindow& HintWindow() const { return *hint_; }
+    // The overview tree's pictures by name ("tree-entity" ...); none until set.
+    void SetTreeIcons(std::function<QIcon(const char* name)> iconOf);
 
     // After every change the main window shows (tool, display level, switches, tree, zoom, file).
     std::function<void()> OnStateChange;
@@ -55,6 +59,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -74,6 +79,8 @@ private:
     void BusyChanged(bool busy) override;
     void AttributeDragStarted(const std::string& attributeName) override;
     void AttributeDragEnded() override;
+    void ShowOverviewTree(const OverviewTree& tree, const OverviewNode* selected) override;
+    void ShowTreeSelection(const OverviewNode* selected) override;
 
     // FileChooser.
     std::filesystem::path ChooseSaveFile(const FileRequest& request) override;
@@ -86,6 +93,8 @@ private:
     void ShowToolCursor();
     // The cursor for the mouse at that surface point in the controller's present state.
     void ShowCursorAt(QPoint pixels);
+    void TreeCurrentChanged();
+    void OpenTreeItem(QTreeWidgetItem* item);
 
     QSplitter* splitter_;
     QTreeWidget* tree_;
@@ -95,6 +104,7 @@ private:
     QTimer hintTimer_;
     QPixmap copyCursor_;
     QPixmap moveCursor_;
+    std::function<QIcon(const char* name)> treeIconOf_;
 };
 
 }  // namespace zentaro

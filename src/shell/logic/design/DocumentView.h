@@ -6,6 +6,7 @@
 #include "diagram/canvas/Geometry.h"
 #include "diagram/context/ToolCode.h"
 #include "diagram/controller/PopupChoice.h"
+#include "diagram/tree/OverviewTree.h"
 
 namespace zentaro {
 
@@ -38,6 +39,9 @@ public:
     // An attribute drag with its own cursors started or ended.
     virtual void AttributeDragStarted(const std::string& attributeName) = 0;
     virtual void AttributeDragEnded() = 0;
+    // The overview tree's nodes as they are now, with the one shown selected (nullptr: none).
+    virtual void ShowOverviewTree(const OverviewTree& tree, const OverviewNode* selected) {}
+    virtual void ShowTreeSelection(const OverviewNode* selected) {}
     // The right click's popup at that surface point; nothing shows until the window has the menus.
     virtual void ShowPopup(DiagramPopup popup, Point pixels) {}
 };

@@ -92,7 +92,7 @@ void ModelDocument::AdoptBuiltModel(TProjekt& project, DocumentEnvironment& envi
 
 ModelDocument::ModelDocument(std::unique_ptr<TProjekt> project, ICanvas& canvas, ITextMetrics& metrics,
                              DocumentEnvironment& environment, IDocumentView& view, FileChooser& files)
-    : project_(std::move(project)), environment_(environment), view_(view), files_(&files) {
+    : project_(std::move(project)), environment_(environment), view_(view), files_(&files), tree_(*project_) {
     controller_ = std::make_unique<tgraphcontext2>(canvas, metrics, environment_.Drawing(), *project_, this, nullptr);
     if (project_->FileName.empty()) {
         untitledName_ = "Model" + std::to_string(environment_.NextUntitledNumber());
@@ -134,6 +134,7 @@ void ModelDocument::InitFromProject() {
     // Set apart first, so that switching to the entity-relationship diagram builds it.
     diagramKind_ = DiagramKind::Dfd;
     SetDiagramKind(DiagramKind::Erd);
+    UpdateOverviewTree(TreeEvent::ErdShown);
     RefreshDiagram();
     controller_->SetModified(false);
     UpdateCaption();
@@ -196,7 +197,7 @@ void ModelDocument::RefreshDiagram() {
     controller_->RefreshDiagram();
 }
 
-void ModelDocument::SwitchSubmodel(int32_t submodelId) {
+void ModelDocument::SwitchSubmodel(int32_t submodelId, bool notifyTree) {
     if (submodelId == currentSubmodelId_ || project_->Submodels.FindById(submodelId) == nullptr) {
         return;
     }
@@ -211,6 +212,9 @@ void ModelDocument::SwitchSubmodel(int32_t submodelId) {
     // After the rebuild: the new zoom sets the scroll range the position must fit in.
     if (const TSubmodel* shown = CurrentSubmodel()) {
         ScrollTo({shown->ScrollX, shown->ScrollY});
+    }
+    if (notifyTree) {
+        UpdateOverviewTree(TreeEvent::SubmodelSwitched);
     }
 }
 
@@ -412,6 +416,7 @@ void ModelDocument::SetTreeVisible(bool on) {
     }
     treeVisible_ = on;
     view_.ShowTree(on);
+    RebuildOverviewTree();
     project_->TreeVisible = on;
     controller_->SetModified(true);
     view_.StateChanged();
@@ -633,6 +638,7 @@ bool ModelDocument::Autolayout() {
     }
     RebuildDiagram();
     RefreshDiagram();
+    RebuildOverviewTree();
     view_.StateChanged();
     return true;
 }

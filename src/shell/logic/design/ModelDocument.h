@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "diagram/context/DiagramKind.h"
 #include "diagram/context/ToolCode.h"
 #include "diagram/controller/tgraphcontext2.h"
+#include "diagram/tree/OverviewTree.h"
 #include "model/common/SubmodelView.h"
 #include "project/projekt/ProjectObserver.h"
 #include "project/projekt/TProjekt.h"
@@ -61,12 +63,18 @@ public:
     void InitFromProject();
     void RebuildDiagram() override;
     void RefreshDiagram();
-    // Another submodel: the scroll position stays with the one left, the new one's comes back.
-    void SwitchSubmodel(int32_t submodelId);
+    // Another submodel: the scroll position stays with the one left, the new one's comes back;
+    // with notifyTree the overview tree selects its node.
+    void SwitchSubmodel(int32_t submodelId, bool notifyTree = false);
     int32_t CurrentSubmodelId() const { return currentSubmodelId_; }
     TSubmodel* CurrentSubmodel() const;
     DiagramKind Kind() const { return diagramKind_; }
+    // Another kind: the pointer tool and the diagram built anew. ChangeDiagramKind also selects the
+    // node of what is shown in the overview tree.
     void SetDiagramKind(DiagramKind kind);
+    void ChangeDiagramKind(DiagramKind kind);
+    // The insert tools the shown kind of diagram takes.
+    bool InsertToolEnabled(ToolCode tool) const { return ToolFitsKind(tool, diagramKind_); }
 
     // View settings. A setter returns when the value is the diagram's already; otherwise it is
     // stored in the shown submodel and the diagram. The Change operations also redraw, and for
@@ -97,10 +105,23 @@ public:
     // object; nothing when the diagram does not show the entity.
     void ScrollToEntity(int32_t entityId);
 
-    // The overview tree beside the diagram and its width, kept in the model.
+    // The overview tree beside the diagram and its width, kept in the model. The tree is built
+    // whole whenever it is shown and kept up to date by events while it is; a hidden tree is not
+    // changed.
     bool TreeVisible() const { return treeVisible_; }
     void SetTreeVisible(bool on);
     void SetTreeWidth(int32_t width);
+    const OverviewTree& Tree() const { return tree_; }
+    // Built whole, then the node of what is shown is selected.
+    void RebuildOverviewTree();
+    void UpdateOverviewTree(TreeEvent event, int32_t objectId = 0, int32_t submodelId = 0);
+    const OverviewNode* SelectedTreeNode() const;
+    // A node selected: the diagram shows what it stands for. Refused (false) for the roots and
+    // lowest-level processes and while the tree is being changed; a node whose object is gone
+    // does nothing and the tree is built again.
+    bool ChooseTreeNode(const OverviewNode& node);
+    // Double click or Enter on a node: an entity's editor.
+    void OpenTreeNode(const OverviewNode& node);
 
     // Tools; sticky keeps the tool after an object was placed.
     ToolCode Tool() const { return tool_; }
@@ -156,6 +177,19 @@ public:
     // The data-flow level shown (0 the top level, else a decomposed process's ID); rebuilt when the
     // data-flow diagram is shown.
     void SetDfdLevel(int32_t level);
+    // The inside of a process (an image's original) becomes the shown level and its tree node is
+    // selected; nothing for a lowest-level process.
+    void EnterProcessLevel(int32_t processId) override;
+    // The overview tree follows the diagram's changes.
+    void ObjectRemoved(int32_t entityId, std::optional<int32_t> submodelId) override;
+    void EntityInserted(int32_t entityId) override { UpdateOverviewTree(TreeEvent::EntityInserted, entityId); }
+    void EntityEdited(int32_t entityId) override { UpdateOverviewTree(TreeEvent::EntityEdited, entityId); }
+    void ProcessInserted(int32_t processId) override { UpdateOverviewTree(TreeEvent::ProcessInserted, processId); }
+    void ProcessDeleted(int32_t processId) override { UpdateOverviewTree(TreeEvent::ProcessDeleted, processId); }
+    void ProcessEdited(int32_t processId) override { UpdateOverviewTree(TreeEvent::ProcessEdited, processId); }
+    void ProcessLevelsRemoved(int32_t processId) override {
+        UpdateOverviewTree(TreeEvent::ProcessLevelsRemoved, processId);
+    }
 
 private:
     bool SaveUnder(const std::filesystem::path& file, bool keepName);
@@ -178,6 +212,9 @@ private:
     int32_t treeWidth_ = -1;
     std::string untitledName_;  // the caption while the model has no file
     int32_t dfdLevel_ = 0;
+    OverviewTree tree_;
+    bool treeUpdating_ = false;
+    std::optional<OverviewNodeKey> treeSelection_;
 };
 
 }  // namespace zentaro

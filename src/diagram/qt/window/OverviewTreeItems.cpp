@@ -1,0 +1,155 @@
+#include "diagram/qt/window/OverviewTreeItems.h"
+
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+#include <algorithm>
+#include <vector>
+
+#include "model/common/Cp1250.h"
+
+namespace zentaro {
+
+namespace {
+
+constexpr int kKindRole = Qt::UserRole;
+constexpr int kIdRole = Qt::UserRole + 1;
+constexpr int kSubmodelRole = Qt::UserRole + 2;
+constexpr int kImageRole = Qt::UserRole + 3;
+
+const char* IconName(OverviewImage image) {
+    switch (image) {
+        case OverviewImage::MainModel:
+            return "tree-main-model";
+        case OverviewImage::Submodel:
+            return "tree-submodel";
+        case OverviewImage::MainProcess:
+            return "tree-main-process";
+        case OverviewImage::Process:
+            return "tree-process";
+        case OverviewImage::LowestProcess:
+            return "tree-lowest-process";
+        case OverviewImage::Entity:
+            return "tree-entity";
+        case OverviewImage::Root:
+            break;
+    }
+    return "tree-folder";
+}
+
+bool Mirrors(const QTreeWidgetItem& item, const OverviewNode& node) {
+    return item.data(0, kKindRole).toInt() == static_cast<int>(node.kind) && item.data(0, kIdRole).toInt() == node.id &&
+           item.data(0, kSubmodelRole).toInt() == node.submodelId;
+}
+
+QTreeWidgetItem* NewItem(const OverviewNode& node) {
+    auto* item = new QTreeWidgetItem;
+    item->setData(0, kKindRole, static_cast<int>(node.kind));
+    item->setData(0, kIdRole, node.id);
+    item->setData(0, kSubmodelRole, node.submodelId);
+    item->setData(0, kImageRole, -1);
+    return item;
+}
+
+bool StartsOpen(const OverviewNode& node) {
+    return node.kind == OverviewNodeKind::ErdRoot || node.kind == OverviewNodeKind::DfdRoot ||
+           node.kind == OverviewNodeKind::MainProcess;
+}
+
+void MirrorChildren(QTreeWidgetItem& parent, const std::vector<std::unique_ptr<OverviewNode>>& nodes,
+                    const TreeIconSource& iconOf) {
+    for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+        const OverviewNode& node = *nodes[static_cast<size_t>(i)];
+        int found = -1;
+        for (int j = i; j < parent.childCount() && found < 0; ++j) {
+            if (Mirrors(*parent.child(j), node)) {
+                found = j;
+            }
+        }
+        QTreeWidgetItem* item = nullptr;
+        bool fresh = false;
+        if (found < 0) {
+            item = NewItem(node);
+            parent.insertChild(i, item);
+            fresh = true;
+        } else if (found != i) {
+            const bool open = parent.child(found)->isExpanded();
+            item = parent.takeChild(found);
+            parent.insertChild(i, item);
+            item->setExpanded(open);
+        } else {
+            item = parent.child(i);
+        }
+        const QString text = QString::fromStdString(cp1250::ToUtf8(node.text));
+        if (item->text(0) != text) {
+            item->setText(0, text);
+        }
+        if (item->data(0, kImageRole).toInt() != static_cast<int>(node.image)) {
+            item->setData(0, kImageRole, static_cast<int>(node.image));
+            item->setIcon(0, iconOf ? iconOf(IconName(node.image)) : QIcon());
+        }
+        MirrorChildren(*item, node.children, iconOf);
+        if (fresh && StartsOpen(node)) {
+            item->setExpanded(true);
+        }
+    }
+    while (parent.childCount() > static_cast<int>(nodes.size())) {
+        delete parent.takeChild(parent.childCount() - 1);
+    }
+}
+
+}  // namespace
+
+void MirrorOverviewTree(QTreeWidget& widget, const OverviewTree& tree, const TreeIconSource& iconOf) {
+    MirrorChildren(*widget.invisibleRootItem(), tree.Roots(), iconOf);
+}
+
+QTreeWidgetItem* ItemOfNode(const QTreeWidget& widget, const OverviewNode* node) {
+    std::vector<int> path;
+    for (const OverviewNode* n = node; n != nullptr && n->parent != nullptr; n = n->parent) {
+        const auto& siblings = n->parent->children;
+        const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == n; });
+        path.push_back(static_cast<int>(at - siblings.begin()));
+    }
+    if (node == nullptr) {
+        return nullptr;
+    }
+    // The root's place among the roots: the widget's top-level items mirror them in order.
+    QTreeWidgetItem* item = nullptr;
+    const OverviewNode* root = node;
+    while (root->parent != nullptr) {
+        root = root->parent;
+    }
+    for (int i = 0; i < widget.topLevelItemCount(); ++i) {
+        if (Mirrors(*widget.topLevelItem(i), *root)) {
+            item = widget.topLevelItem(i);
+            break;
+        }
+    }
+    for (auto it = path.rbegin(); it != path.rend() && item != nullptr; ++it) {
+        item = item->child(*it);
+    }
+    return item;
+}
+
+const OverviewNode* NodeOfItem(const OverviewTree& tree, const QTreeWidgetItem* item) {
+    std::vector<int> path;
+    const QTreeWidgetItem* top = item;
+    for (; top != nullptr && top->parent() != nullptr; top = top->parent()) {
+        path.push_back(top->parent()->indexOfChild(const_cast<QTreeWidgetItem*>(top)));
+    }
+    if (top == nullptr) {
+        return nullptr;
+    }
+    const OverviewNode* node = nullptr;
+    for (const auto& root : tree.Roots()) {
+        if (Mirrors(*top, *root)) {
+            node = root.get();
+        }
+    }
+    for (auto it = path.rbegin(); it != path.rend() && node != nullptr; ++it) {
+        node = *it < static_cast<int>(node->children.size()) ? node->children[static_cast<size_t>(*it)].get() : nullptr;
+    }
+    return node;
+}
+
+}  // namespace zentaro

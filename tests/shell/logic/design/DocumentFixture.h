@@ -40,6 +40,10 @@ public:
     void AttributeDragStarted(const std::string&) override {}
     void AttributeDragEnded() override {}
     void ShowPopup(DiagramPopup popup, Point) override { popups.push_back(popup); }
+    void ShowOverviewTree(const OverviewTree&, const OverviewNode* selected) override { ShowTreeSelection(selected); }
+    void ShowTreeSelection(const OverviewNode* selected) override {
+        treeSelected = selected != nullptr ? selected->text : "";
+    }
 
     Point contentSize;
     Point scroll;
@@ -54,6 +58,7 @@ public:
     int closeRequests = 0;
     bool closes = true;
     std::vector<DiagramPopup> popups;
+    std::string treeSelected;  // the text of the tree's selected node
 };
 
 struct DocumentFixture {

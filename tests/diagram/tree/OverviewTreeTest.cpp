@@ -4,6 +4,7 @@
 #include <string>
 
 #include "diagram/tree/OverviewTree.h"
+#include "support/diagram/OverviewNodes.h"
 #include "support/project/LevelledShopModel.h"
 
 namespace zentaro::testing {
@@ -39,27 +40,6 @@ std::string Brief(const OverviewNode& node) {
     return out;
 }
 
-const OverviewNode* FindText(const OverviewNode& node, const std::string& text) {
-    if (node.text == text) {
-        return &node;
-    }
-    for (const auto& child : node.children) {
-        if (const OverviewNode* found = FindText(*child, text)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-const OverviewNode& Node(const OverviewTree& tree, const std::string& text) {
-    for (const auto& root : tree.Roots()) {
-        if (const OverviewNode* found = FindText(*root, text)) {
-            return *found;
-        }
-    }
-    throw std::runtime_error("no node " + text);
-}
-
 struct OverviewFixture {
     TestProject p;
     bool shopBuilt = (BuildShop(p), true);
@@ -93,7 +73,7 @@ TEST(OverviewTreeBuild, ListsSubmodelsEntitiesAndOriginalProcessesSortedWithoutI
     // Submodels come in list order Orders, Billing; equal numbers (Order, Bill) keep the list order.
     f.tree.Rebuild();
     EXPECT_EQ(Dump(f.tree), kLevelledShopTree);
-    const OverviewNode& item = *Node(f.tree, "Billing").children.front();
+    const OverviewNode& item = *NodeText(f.tree, "Billing").children.front();
     EXPECT_EQ(item.kind, OverviewNodeKind::EntityItem);
     EXPECT_EQ(item.id, f.p.model.Entities.FindByName("Customer")->ID);
     EXPECT_EQ(item.submodelId, f.shop.billing.ID);
@@ -127,7 +107,7 @@ TEST(OverviewTreeBuild, OnlyRootsAndLowestLevelProcessesRefuseSelection) {
                                                                                     {"2 - Order", true},
                                                                                     {"2.2 - Pack", false},
                                                                                     {"2.1.1 - Weigh", false}}) {
-        EXPECT_EQ(f.tree.CanSelect(Node(f.tree, text)), selectable) << text;
+        EXPECT_EQ(f.tree.CanSelect(NodeText(f.tree, text)), selectable) << text;
     }
 }
 
@@ -227,7 +207,7 @@ TEST_P(OverviewTreeEvents, ChangeTheTreeAndAskForTheirNode) {
     f.tree.Rebuild();
     c.prepare(f);
     const OverviewNode* selected = f.tree.Apply(c.event, c.object(f), c.submodel(f), c.shown(f));
-    EXPECT_EQ(Brief(Node(f.tree, c.part)), c.expected);
+    EXPECT_EQ(Brief(NodeText(f.tree, c.part)), c.expected);
     EXPECT_EQ(selected != nullptr ? selected->parent->text + "/" + selected->text : "", c.selected);
 }
 

@@ -16,7 +16,7 @@ constexpr int kIdRole = Qt::UserRole + 1;
 constexpr int kSubmodelRole = Qt::UserRole + 2;
 constexpr int kImageRole = Qt::UserRole + 3;
 
-const char* IconName(OverviewImage image) {
+const char* TreeIconName(OverviewImage image) {
     switch (image) {
         case OverviewImage::MainModel:
             return "tree-main-model";
@@ -41,7 +41,7 @@ bool Mirrors(const QTreeWidgetItem& item, const OverviewNode& node) {
            item.data(0, kSubmodelRole).toInt() == node.submodelId;
 }
 
-QTreeWidgetItem* NewItem(const OverviewNode& node) {
+QTreeWidgetItem* NewTreeItem(const OverviewNode& node) {
     auto* item = new QTreeWidgetItem;
     item->setData(0, kKindRole, static_cast<int>(node.kind));
     item->setData(0, kIdRole, node.id);
@@ -68,7 +68,7 @@ void MirrorChildren(QTreeWidgetItem& parent, const std::vector<std::unique_ptr<O
         QTreeWidgetItem* item = nullptr;
         bool fresh = false;
         if (found < 0) {
-            item = NewItem(node);
+            item = NewTreeItem(node);
             parent.insertChild(i, item);
             fresh = true;
         } else if (found != i) {
@@ -85,7 +85,7 @@ void MirrorChildren(QTreeWidgetItem& parent, const std::vector<std::unique_ptr<O
         }
         if (item->data(0, kImageRole).toInt() != static_cast<int>(node.image)) {
             item->setData(0, kImageRole, static_cast<int>(node.image));
-            item->setIcon(0, iconOf ? iconOf(IconName(node.image)) : QIcon());
+            item->setIcon(0, iconOf ? iconOf(TreeIconName(node.image)) : QIcon());
         }
         MirrorChildren(*item, node.children, iconOf);
         if (fresh && StartsOpen(node)) {

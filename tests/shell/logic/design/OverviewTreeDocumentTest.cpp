@@ -2,27 +2,16 @@
 
 #include "DocumentFixture.h"
 #include "diagram/controller/IObjectEditors.h"
+#include "support/diagram/OverviewNodes.h"
 
 // The document's side of the overview tree; choosing nodes in a real window is tested with the window.
 namespace zentaro::testing {
 namespace {
 
-const OverviewNode* FindNode(const OverviewNode& node, const std::string& text) {
-    if (node.text == text) {
-        return &node;
-    }
-    for (const auto& child : node.children) {
-        if (const OverviewNode* found = FindNode(*child, text)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // The node of that text under the node of that text.
 const OverviewNode& Node(const ModelDocument& d, const std::string& parent, const std::string& text) {
     for (const auto& root : d.Tree().Roots()) {
-        if (const OverviewNode* under = FindNode(*root, parent)) {
+        if (const OverviewNode* under = FindNodeText(*root, parent)) {
             for (const auto& child : under->children) {
                 if (child->text == text) {
                     return *child;

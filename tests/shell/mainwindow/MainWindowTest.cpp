@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QWheelEvent>
 #include <cstdlib>
 #include <vector>
@@ -239,6 +240,27 @@ TEST_F(MainWindowTest, CommandStatesFollowTheActiveWindow) {
     EXPECT_TRUE(window->Action(Command::BtnProcess)->isEnabled());
     EXPECT_FALSE(window->Action(Command::BtnEntity)->isEnabled());
     EXPECT_TRUE(window->Action(Command::ModelTypeDfd)->isChecked());
+}
+
+TEST_F(MainWindowTest, TheKindButtonsSelectTheTreeNodeOfWhatIsShownAndTheMenuItemsDoNot) {
+    auto window = Make();
+    IDesignWindow* design = window->OpenFile(SampleCopy("k.dm2"));
+    ASSERT_NE(design, nullptr);
+    auto* shown = dynamic_cast<DesignWindow*>(design->Widget());
+    ASSERT_NE(shown, nullptr);
+    const auto selected = [&] {
+        const QTreeWidgetItem* item = shown->Tree().currentItem();
+        return item != nullptr ? item->text(0).toStdString() : std::string();
+    };
+    EXPECT_EQ(selected(), "Main model");
+    window->Action(Command::BtnDataFlowDiagram)->trigger();
+    EXPECT_EQ(design->Kind(), DiagramKind::Dfd);
+    EXPECT_EQ(selected(), "Main process");
+    window->Action(Command::ModelTypeErd)->trigger();
+    EXPECT_EQ(design->Kind(), DiagramKind::Erd);
+    EXPECT_EQ(selected(), "Main process");
+    window->Action(Command::BtnEntityRelationshipDiagram)->trigger();
+    EXPECT_EQ(selected(), "Main model");
 }
 
 TEST_F(MainWindowTest, CtrlWheelOverTheDiagramZoomsInsteadOfScrolling) {

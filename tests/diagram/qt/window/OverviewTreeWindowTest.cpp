@@ -223,6 +223,31 @@ TEST(OverviewTreeWindow, AProcessEditedToLowestLevelLosesItsChildNodes) {
     w.Document().SetEditors(nullptr);
 }
 
+TEST(OverviewTreeWindow, EnterAndDoubleClickOnAnEntityNodeOpenItsEditor) {
+    struct Counting : IObjectEditors {
+        bool EditEntity(TProjekt&, TEntita& entity) override {
+            edited.push_back(entity.NAME);
+            return false;
+        }
+        std::vector<std::string> edited;
+    } editors;
+    TreeWindow f;
+    tf_design& w = f.Shown();
+    w.Document().SetEditors(&editors);
+    f.Choose("ERD/Main model/Line");
+    f.Tree().setFocus();
+    QTest::keyClick(&f.Tree(), Qt::Key_Return);
+    QTreeWidgetItem* order = f.Item("ERD/Orders/Order");
+    f.Tree().scrollToItem(order);
+    const QPoint at = f.Tree().visualItemRect(order).center();
+    QTest::mouseClick(f.Tree().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(f.Tree().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    w.Document().SetEditors(nullptr);
+    EXPECT_EQ(editors.edited, (std::vector<std::string>{"Line", "Order"}));
+    EXPECT_EQ(w.Document().CurrentSubmodelId(), w.Project().Submodels.FindByName("Orders")->ID);
+}
+
 TEST(OverviewTreeWindow, AHiddenTreeIsLeftAloneAndBuiltWholeWhenShown) {
     TreeWindow f;
     tf_design& w = f.Shown();

@@ -5,13 +5,13 @@
 
 namespace zentaro {
 
-bool EditModelObject(TGlobal& program, QWidget* owner, TProjekt& project, TBase& object) {
+std::optional<bool> EditModelObject(TGlobal& program, QWidget* owner, TProjekt& project, TBase& object) {
     if (auto* dictType = dynamic_cast<TDict_item*>(&object)) {
         Tf_slov_edit editor(program, project, *dictType, owner);
         editor.exec();
         return editor.Accepted();
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace zentaro

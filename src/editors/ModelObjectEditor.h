@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class QWidget;
 
 namespace zentaro {
@@ -9,7 +11,7 @@ class TGlobal;
 class TProjekt;
 
 // The editor of a model object by its class, modal over the owner (the Model Explorer's double
-// click); true when it was closed with OK. A class without an editor opens nothing: false.
-bool EditModelObject(TGlobal& program, QWidget* owner, TProjekt& project, TBase& object);
+// click): whether it was closed with OK; nothing for a class without an editor.
+std::optional<bool> EditModelObject(TGlobal& program, QWidget* owner, TProjekt& project, TBase& object);
 
 }  // namespace zentaro

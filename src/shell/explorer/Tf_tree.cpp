@@ -257,12 +257,12 @@ void Tf_tree::EditCurrentRow(ExplorerGrid grid) {
     if (edit.kind == ExplorerEdit::Kind::None) {
         return;
     }
-    if (!Editor()) {
+    const std::optional<bool> accepted = Editor() ? Editor()(this, model_, *object) : std::nullopt;
+    if (!accepted) {
         statusBar_->showMessage(kNoEditorMessage);
         return;
     }
-    const bool accepted = Editor()(this, model_, *object);
-    if (EndObjectEdit(model_, edit, accepted)) {
+    if (EndObjectEdit(model_, edit, *accepted)) {
         BuildTree();
         FillGrids();
     }

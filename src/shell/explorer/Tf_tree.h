@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "shell/forms/TForm_predek.h"
 #include "shell/logic/explorer/ExplorerGrids.h"
@@ -31,9 +32,11 @@ class Tf_tree : public TForm_predek {
 
 public:
     // Opens the editor of an entity, attribute, relationship or dictionary type modally over the
-    // owner and answers whether it was closed with OK.
-    using ObjectEditor = std::function<bool(QWidget* owner, TProjekt& model, TBase& object)>;
-    // The program's object editors; without them a double click only says so in the status line.
+    // owner and answers whether it was closed with OK; nothing when the object's kind has no
+    // editor.
+    using ObjectEditor = std::function<std::optional<bool>(QWidget* owner, TProjekt& model, TBase& object)>;
+    // The program's object editors; where there is none a double click only says so in the status
+    // line.
     static void SetObjectEditor(ObjectEditor editor);
     static constexpr const char* kNoEditorMessage = "The editor of this object is not available yet.";
 

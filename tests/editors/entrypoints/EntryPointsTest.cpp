@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -106,9 +107,12 @@ TEST_F(EntryPoints, TheExplorerOpensTheItemDialogOnADictionaryType) {
     explorer.EditCurrentRow(ExplorerGrid::Dictionary);
     EXPECT_EQ(money->NAME, "Amount");
     EXPECT_TRUE(model.IsModified());
-    // Kinds whose editor is not there yet open nothing.
-    grid.setCurrentCell(0, 1);
+    // Kinds whose editor is not there yet open nothing and say so.
+    model.SetModified(false);
+    explorer.Grid(ExplorerGrid::Entities)->setCurrentCell(0, 1);
     explorer.EditCurrentRow(ExplorerGrid::Entities);
+    EXPECT_EQ(explorer.StatusBar()->currentMessage(), Tf_tree::kNoEditorMessage);
+    EXPECT_FALSE(model.IsModified());
     EXPECT_TRUE(prompt.shown.empty());
 }
 

@@ -9,7 +9,6 @@
 #include "generator/calc/CalcBuiltins.h"
 #include "generator/calc/CalcHost.h"
 #include "model/common/CalcError.h"
-#include "model/common/Cp1250.h"
 
 namespace zentaro {
 
@@ -53,6 +52,10 @@ int BasePriority(CalcOperator op) {
 }  // namespace
 
 void TCalc::Evaluate() {
+    Evaluate(ScanCalcProgram(Expression, StringTerm, functions_));
+}
+
+void TCalc::Evaluate(const CalcProgram& program) {
     Failed = false;
     auto fail = [this] {
         Failed = true;
@@ -60,7 +63,7 @@ void TCalc::Evaluate() {
         operators_.clear();
     };
     try {
-        Run();
+        Run(program);
     } catch (const ECalcAbort&) {
         fail();
         throw;
@@ -80,33 +83,10 @@ void TCalc::Evaluate() {
     stack_.Clear();
 }
 
-// Counted outside string literals: a ")" before its "(" is as unpaired as a ")" too many.
-void TCalc::CheckBrackets() const {
-    int depth = 0;
-    bool literal = false;
-    for (const char c : Expression) {
-        if (c == StringTerm) {
-            literal = !literal;
-        } else if (!literal && c == '(') {
-            if (++depth > kMaxBracketDepth) {
-                throw ECalcError("Brackets are nested too deeply.");
-            }
-        } else if (!literal && c == ')' && --depth < 0) {
-            throw ECalcError("Unpaired Brackets.");
-        }
-    }
-    if (depth > 0) {
-        throw ECalcError("Right bracket is missing.");
-    }
-}
-
-void TCalc::Run() {
-    CheckBrackets();
+void TCalc::Run(const CalcProgram& program) {
     operators_.clear();
-    CalcScanner scanner(Expression, StringTerm, functions_);
     int depth = 0;
-    for (;;) {
-        const CalcToken& token = scanner.Next();
+    for (const CalcToken& token : program.tokens) {
         switch (token.kind) {
             case CalcTokenKind::Number:
                 stack_.PushReal(token.number);
@@ -118,7 +98,7 @@ void TCalc::Run() {
                 break;
             }
             case CalcTokenKind::Variable:
-                ResolveName(cp1250::UpperCase(token.text));
+                ResolveName(token.text);
                 break;
             case CalcTokenKind::Operator: {
                 const int priority = BasePriority(token.op) + kBracketStep * depth;
@@ -134,8 +114,7 @@ void TCalc::Run() {
             }
             case CalcTokenKind::Macro:
                 if (host_.HasMacroHandler()) {
-                    const std::string call = token.text;
-                    stack_.PushString(host_.ExpandMacro(call));
+                    stack_.PushString(host_.ExpandMacro(token.text));
                 }
                 break;
             case CalcTokenKind::Comma:
@@ -154,6 +133,7 @@ void TCalc::Run() {
                 return;
         }
     }
+    throw ECalcError(program.fault.value_or("Error "));
 }
 
 void TCalc::Reduce(int priority) {

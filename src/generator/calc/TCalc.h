@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "generator/calc/CalcFunctionTable.h"
-#include "generator/calc/CalcScanner.h"
+#include "generator/calc/CalcProgram.h"
 #include "generator/calc/TZasobnik.h"
 #include "model/automation/DispatchHandle.h"
 
@@ -24,8 +24,7 @@ class Rng;
 // the function table is shared.
 class TCalc {
 public:
-    // Brackets nested deeper than this are refused.
-    static constexpr int kMaxBracketDepth = 255;
+    static constexpr int kMaxBracketDepth = kMaxCalcBracketDepth;
 
     TCalc(CalcHost& host, Rng& rng, const CalcFunctionTable& functions = CalcFunctionTable::Builtin())
         : host_(host), rng_(rng), functions_(functions) {}
@@ -40,6 +39,8 @@ public:
     // RaiseError); a host's own exception that is not one of them arrives as an ECalcError with
     // its message. The value stack is empty afterwards either way.
     void Evaluate();
+    // The same for an expression scanned before; Expression is not read.
+    void Evaluate(const CalcProgram& program);
 
     CalcType ResultType = CalcType::Real;
     double ResultReal = 0;
@@ -56,8 +57,7 @@ private:
         int priority = 0;
     };
 
-    void CheckBrackets() const;
-    void Run();
+    void Run(const CalcProgram& program);
     // Applies every pending entry of at least that priority.
     void Reduce(int priority);
     void Apply(const PendingOperator& entry);

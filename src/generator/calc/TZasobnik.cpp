@@ -11,7 +11,7 @@ namespace {
 
 // A convertible text is false when it is blank or "0".
 bool TextTruth(const std::string& s) {
-    const std::string trimmed = TrimBlanks(s);
+    const std::string_view trimmed = TrimBlanksView(s);
     return !trimmed.empty() && trimmed != "0";
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "generator/engine/Tgenerator.h"
 #include "model/common/CalcError.h"
 
@@ -86,8 +88,9 @@ std::string Tgenerator::ExpandLineText(std::string_view line, bool& skip, bool& 
             EvaluateCondition(std::string(line.substr(pos + 1, close - pos - 1)));
             pos = close + 1;
         } else {
-            out += c;
-            ++pos;
+            const size_t next = std::min(line.find_first_of("%@{", pos), line.size());
+            out.append(line.substr(pos, next - pos));
+            pos = next;
         }
     }
     return out;

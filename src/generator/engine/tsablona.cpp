@@ -6,16 +6,44 @@
 
 namespace zentaro {
 
-void tsablona::Evaluate(TCalc& calc, const std::string& expression) {
+tsablona::tsablona(TemplateHooks& hooks, Rng& rng) : hooks_(hooks), rng_(rng) {}
+
+tsablona::~tsablona() = default;
+
+void tsablona::Run(TCalc& calc, const std::string& expression) {
     calc.RaiseError = true;
     calc.StringTerm = Delimiter;
-    calc.Expression = expression;
-    calc.Evaluate();
+    const std::shared_ptr<const CalcProgram> program = programs_.Get(expression, Delimiter, GeneratorFunctions());
+    calc.Evaluate(*program);
 }
 
+class tsablona::CalcLease {
+public:
+    explicit CalcLease(tsablona& owner) : owner_(owner) {
+        if (owner.calcDepth_ == owner.calcs_.size()) {
+            owner.calcs_.push_back(
+                std::make_unique<TCalc>(static_cast<CalcHost&>(owner), owner.rng_, GeneratorFunctions()));
+        }
+        calc_ = owner.calcs_[owner.calcDepth_++].get();
+    }
+    ~CalcLease() {
+        calc_->ResultObject = DispatchHandle();
+        --owner_.calcDepth_;
+    }
+    CalcLease(const CalcLease&) = delete;
+    CalcLease& operator=(const CalcLease&) = delete;
+
+    TCalc& Calc() { return *calc_; }
+
+private:
+    tsablona& owner_;
+    TCalc* calc_ = nullptr;
+};
+
 void tsablona::EvaluateText(const std::string& expression, std::string& text, bool& truth) {
-    TCalc calc(*this, rng_, GeneratorFunctions());
-    Evaluate(calc, expression);
+    CalcLease lease(*this);
+    TCalc& calc = lease.Calc();
+    Run(calc, expression);
     text = std::move(calc.ResultString);
     truth = calc.ResultBool;
 }
@@ -35,8 +63,9 @@ bool tsablona::EvaluateCondition(const std::string& expression) {
 }
 
 Variant tsablona::EvaluateVariant(const std::string& expression) {
-    TCalc calc(*this, rng_, GeneratorFunctions());
-    Evaluate(calc, expression);
+    CalcLease lease(*this);
+    TCalc& calc = lease.Calc();
+    Run(calc, expression);
     switch (calc.ResultType) {
         case CalcType::Real:
             return Variant::FromR8(calc.ResultReal);
@@ -55,7 +84,16 @@ bool tsablona::ResolveVariable(const std::string& name, TZasobnik& stack) {
 }
 
 std::string tsablona::ExpandMacro(const std::string& callText) {
-    MacroCall call = SplitMacroCall(callText, Delimiter);
+    if (macroCallDelimiter_ != Delimiter || macroCalls_.size() >= CalcProgramCache::kMaxEntries) {
+        macroCalls_.clear();
+        macroCallDelimiter_ = Delimiter;
+    }
+    auto found = macroCalls_.find(callText);
+    if (found == macroCalls_.end()) {
+        found = macroCalls_.emplace(callText, SplitMacroCall(callText, Delimiter)).first;
+    }
+    // The handlers may change their arguments.
+    MacroCall call = found->second;
     return hooks_.OnMacro(call.name, call.args);
 }
 

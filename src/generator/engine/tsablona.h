@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "generator/calc/CalcHost.h"
+#include "generator/calc/CalcProgram.h"
+#include "generator/engine/MacroCall.h"
 #include "model/automation/Variant.h"
 #include "model/common/Text.h"
 
@@ -29,7 +34,10 @@ public:
 // raised, its literals quoted by the definition's delimiter.
 class tsablona : private CalcHost {
 public:
-    tsablona(TemplateHooks& hooks, Rng& rng) : hooks_(hooks), rng_(rng) {}
+    tsablona(TemplateHooks& hooks, Rng& rng);
+    ~tsablona();
+    tsablona(const tsablona&) = delete;
+    tsablona& operator=(const tsablona&) = delete;
 
     char Delimiter = '\'';
     // The generated text, filled by the generator's owner.
@@ -44,7 +52,9 @@ public:
     Variant EvaluateVariant(const std::string& expression);
 
 private:
-    void Evaluate(TCalc& calc, const std::string& expression);
+    class CalcLease;
+
+    void Run(TCalc& calc, const std::string& expression);
     bool ResolveVariable(const std::string& name, TZasobnik& stack) override;
     bool HasMacroHandler() const override { return true; }
     std::string ExpandMacro(const std::string& callText) override;
@@ -54,6 +64,14 @@ private:
 
     TemplateHooks& hooks_;
     Rng& rng_;
+    // The generator evaluates the same texts for every item: each is scanned and split once.
+    CalcProgramCache programs_;
+    // One calculator per nesting depth (macros and literals evaluate inside an evaluation), kept
+    // with its stacks' room for the next evaluation at that depth.
+    std::vector<std::unique_ptr<TCalc>> calcs_;
+    size_t calcDepth_ = 0;
+    std::unordered_map<std::string, MacroCall> macroCalls_;
+    char macroCallDelimiter_ = '\0';
 };
 
 }  // namespace zentaro

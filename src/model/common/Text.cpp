@@ -55,7 +55,7 @@ std::string_view TrimBlanksView(std::string_view s) {
 }
 
 bool SameTextTrim(std::string_view a, std::string_view b) {
-    return cp1250::SameText(TrimBlanks(a), TrimBlanks(b));
+    return cp1250::SameText(TrimBlanksView(a), TrimBlanksView(b));
 }
 
 bool IsBlank(std::string_view s) {
@@ -250,7 +250,9 @@ std::string ReplaceTextAll(std::string_view s, std::string_view oldText, std::st
 std::string ReplaceTextPairs(std::string_view s, const StringList& pairs) {
     std::string out(s);
     for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
-        out = ReplaceTextAll(out, pairs[i], pairs[i + 1]);
+        if (!pairs[i].empty() && FindNoCase(out, pairs[i], 0) != std::string_view::npos) {
+            out = ReplaceTextAll(out, pairs[i], pairs[i + 1]);
+        }
     }
     return out;
 }

@@ -88,16 +88,18 @@ namespace {
 
 // A scale without a length stands in parentheses too: "TIME(3)", never the invalid "TIME,3".
 std::string FormatSized(const std::string& name, bool hasLength, bool hasScale, int32_t length, int32_t scale) {
+    if (!hasLength && !hasScale) {
+        return name;
+    }
+    std::string text = name;
+    text += '(';
+    text += std::to_string(hasLength ? length : scale);
     if (hasLength && hasScale) {
-        return Format("%s(%d,%d)", name.c_str(), length, scale);
+        text += ',';
+        text += std::to_string(scale);
     }
-    if (hasLength) {
-        return Format("%s(%d)", name.c_str(), length);
-    }
-    if (hasScale) {
-        return Format("%s(%d)", name.c_str(), scale);
-    }
-    return name;
+    text += ')';
+    return text;
 }
 
 }  // namespace

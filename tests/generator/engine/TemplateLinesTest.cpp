@@ -102,6 +102,18 @@ TEST(TemplateText, ExpressionsAreEvaluatedWhenTheirLineIsReached) {
     EXPECT_EQ(f.ExpandText("%V%\n%NEXT%%V%\n{FALSE}\n%NEXT%"), "first\rsecond\r");
 }
 
+// Each text is scanned once and kept: a second run does what the first did, up to the same fault,
+// and the fault's message does not carry what the first run's templates added to it.
+TEST(TemplateText, ARepeatedTextRunsAndFailsAsTheFirstTime) {
+    GeneratorFixture f;
+    f.AddTemplate(TTemplate::kModel, "T", "%IFF(1, 2, 3) + 1..2%");
+    for (int run = 1; run <= 2; ++run) {
+        EXPECT_EQ(f.Expand("T"), "error Mis-spelled number.\rTemplate: Model templates.T");
+        EXPECT_EQ(f.generator.macroNames.size(), static_cast<size_t>(run));
+    }
+    EXPECT_EQ(f.ExpandText("@IFF(a, b, c)\n@IFF(a, b, c)"), "[a| b| c]\r[a| b| c]\r");
+}
+
 TEST(TemplateText, AMessageGoesToTheHost) {
     GeneratorFixture f;
     EXPECT_EQ(f.ExpandText("%SHOWMESSAGE('hi')%x"), "x\r");

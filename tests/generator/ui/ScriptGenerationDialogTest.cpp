@@ -31,10 +31,11 @@ protected:
     }
     ~ScriptGenerationDialogTest() override { DesignDialogs() = DesignEntries(); }
 
-    // A template that runs long: many macro calls, each a breath.
+    // A template that runs long: many macro calls, each a breath. The window gets its first breath
+    // after 50 ms and the run ends there, so the length costs only memory.
     void MakeLongRun() {
         StringList& lines = model.ModelTemplates.FindByName("createdatabase")->VALUE;
-        lines.assign(100000, "@MACRO2('x')");
+        lines.assign(2000000, "@MACRO2('x')");
     }
 
     TProjekt model{*global};

@@ -87,7 +87,9 @@ std::string TZasobnik::PopString() {
     if (top.type != CalcType::String && !top.convertible) {
         throw ECalcError("Invalid datatype, should be string.");
     }
-    return std::move(TakeTop().text);
+    std::string text = std::move(entries_.back().text);
+    entries_.pop_back();
+    return text;
 }
 
 bool TZasobnik::PopBool() {

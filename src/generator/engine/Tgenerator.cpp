@@ -91,7 +91,10 @@ bool Tgenerator::OnVariable(const std::string& name, TZasobnik& stack) {
 }
 
 void Tgenerator::OnStringLiteral(std::string& text) {
-    text = ExpandSingleLine(text);
+    // Most literals hold nothing to expand.
+    if (text.find_first_of("%@{") != std::string::npos) {
+        text = ExpandSingleLine(text);
+    }
 }
 
 void Tgenerator::OnMessage(const std::string& text) {

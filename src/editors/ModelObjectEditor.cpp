@@ -1,13 +1,21 @@
 #include "editors/ModelObjectEditor.h"
 
+#include "editors/attribute/Tf_atribut_edit.h"
 #include "editors/dictionary/Tf_slov_edit.h"
+#include "model/objects/TAtribut.h"
 #include "model/objects/TDict_item.h"
+#include "project/projekt/TProjekt.h"
 
 namespace zentaro {
 
 std::optional<bool> EditModelObject(TGlobal& program, QWidget* owner, TProjekt& project, TBase& object) {
     if (auto* dictType = dynamic_cast<TDict_item*>(&object)) {
         Tf_slov_edit editor(program, project, *dictType, owner);
+        editor.exec();
+        return editor.Accepted();
+    }
+    if (auto* attribute = dynamic_cast<TAtribut*>(&object)) {
+        Tf_atribut_edit editor(program, project, *attribute, project.GetEntityName(attribute->ENTITYID), owner);
         editor.exec();
         return editor.Accepted();
     }

@@ -11,6 +11,7 @@
 #include "diagram/qt/window/SaveFileDialog.h"
 #include "editors/common/NamedControls.h"
 #include "editors/dictionary/Tf_slov_edit.h"
+#include "model/objects/TDict_item.h"
 #include "project/settings/TGlobal.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/forms/FormPlacement.h"

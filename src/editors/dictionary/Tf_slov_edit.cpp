@@ -13,11 +13,11 @@
 #include "diagram/qt/QtConversions.h"
 #include "editors/common/CtrlDoubleClick.h"
 #include "editors/common/NamedControls.h"
+#include "editors/common/PagedPlacement.h"
 #include "editors/dictionary/Tf_dict_pouzito.h"
 #include "model/objects/TTyp.h"
 #include "project/projekt/TProjekt.h"
 #include "project/settings/TGlobal.h"
-#include "shell/forms/FormPlacement.h"
 #include "shell/userfields/TUVEdit.h"
 
 namespace zentaro {
@@ -136,9 +136,7 @@ void Tf_slov_edit::Build() {
                       [this] { userFields_->EditAsText(program_, this, logic_->WorkingCopy().UserVariables); });
 
     resize(480, 500);
-    const FormPlacement placement(program_.UserSettings(), kDictItemSection);
-    placement.Restore(*this);
-    pages_->setCurrentIndex(std::clamp(placement.ReadInteger("ActivePage").value_or(0), 0, pages_->count() - 1));
+    RestorePlacement(program_, kDictItemSection, *this, *pages_);
     LoadControls();
     userFields_->BuildControls(logic_->WorkingCopy().UserVariables);
 }
@@ -248,9 +246,7 @@ void Tf_slov_edit::done(int result) {
     if (!logic_->MayClose()) {
         return;
     }
-    const FormPlacement placement(program_.UserSettings(), kDictItemSection);
-    placement.Save(*this);
-    placement.WriteInteger("ActivePage", pages_->currentIndex());
+    SavePlacement(program_, kDictItemSection, *this, *pages_);
     TForm_predek::done(logic_->Accepted() ? QDialog::Accepted : QDialog::Rejected);
     SetChanged(logic_->Changed());
 }

@@ -22,8 +22,8 @@ AttributeCapabilities AttributeCapabilities::Of(TProjekt& project) {
 
 namespace {
 
-ControlState Disabled(bool cleared = false) {
-    ControlState state;
+AttributeControlState Disabled(bool cleared = false) {
+    AttributeControlState state;
     state.enabled = false;
     state.cleared = cleared;
     return state;
@@ -32,7 +32,7 @@ ControlState Disabled(bool cleared = false) {
 // Default and check: the dictionary type's value shows, disabled, until the override box is
 // checked; a database without them clears both.
 void OverridableValue(bool supported, bool overridden, const TDict_item* dictType, const std::string& dictValue,
-                      ControlState& edit, ControlState& box) {
+                      AttributeControlState& edit, AttributeControlState& box) {
     if (!supported) {
         edit = Disabled(true);
         box = Disabled(true);
@@ -91,7 +91,7 @@ AttributeControls TypeControls(const AttributeTypeInput& in) {
     }
     if (in.synchronization == 0) {
         // Copied from the parent at every migration.
-        for (ControlState* copied : {&c.defaultValue, &c.check, &c.checkConstraint, &c.def, &c.def2}) {
+        for (AttributeControlState* copied : {&c.defaultValue, &c.check, &c.checkConstraint, &c.def, &c.def2}) {
             copied->enabled = false;
         }
     }

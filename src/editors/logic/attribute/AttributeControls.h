@@ -12,7 +12,7 @@ class TTyp;
 // One control of the attribute dialog: usable, shown, and whether its value is erased (a check
 // box: unchecked). shown replaces the edit's text without becoming the attribute's value (a
 // dictionary type's default or check while not overridden).
-struct ControlState {
+struct AttributeControlState {
     bool enabled = true;
     bool visible = true;
     bool cleared = false;
@@ -49,11 +49,11 @@ struct AttributeTypeInput {
 };
 
 struct AttributeControls {
-    ControlState name, type, length, scale;
-    ControlState key, notNull, unique, uniqueConstraint;
-    ControlState defaultValue, overrideDefault, defaultConstraint;
-    ControlState check, overrideCheck, checkConstraint;
-    ControlState userType, roleName, def, def2;
+    AttributeControlState name, type, length, scale;
+    AttributeControlState key, notNull, unique, uniqueConstraint;
+    AttributeControlState defaultValue, overrideDefault, defaultConstraint;
+    AttributeControlState check, overrideCheck, checkConstraint;
+    AttributeControlState userType, roleName, def, def2;
     bool keyRed = false;  // a migrated column made primary by hand
 };
 

@@ -139,7 +139,7 @@ AttributeControls AttributeLogic::UpdateTypeControls() {
     in.overrideDefault = form_.overrideDefault;
     in.overrideCheck = form_.overrideCheck;
     const AttributeControls c = TypeControls(in);
-    auto erase = [](const ControlState& state, auto& value) {
+    auto erase = [](const AttributeControlState& state, auto& value) {
         if (state.cleared) {
             value = {};
         }

@@ -61,7 +61,7 @@ TEST(AttributeControls, FollowTheTypeTheDatabaseAndTheForeignKey) {
              in.supported = {false, false, false, false, false, false, false, false, false};
          },
          [](const AttributeControls& c) {
-             for (const ControlState* erased : {&c.notNull, &c.defaultValue, &c.overrideDefault, &c.check,
+             for (const AttributeControlState* erased : {&c.notNull, &c.defaultValue, &c.overrideDefault, &c.check,
                                                 &c.overrideCheck, &c.checkConstraint, &c.defaultConstraint}) {
                  EXPECT_FALSE(erased->enabled);
                  EXPECT_TRUE(erased->cleared);

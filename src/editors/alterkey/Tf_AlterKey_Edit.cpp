@@ -1,0 +1,167 @@
+#include "editors/alterkey/Tf_AlterKey_Edit.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "diagram/qt/QtConversions.h"
+#include "editors/common/ColumnPicker.h"
+#include "editors/common/CtrlDoubleClick.h"
+#include "editors/common/NamedControls.h"
+#include "editors/common/PagedPlacement.h"
+#include "model/objects/TAlterKey.h"
+#include "project/projekt/TProjekt.h"
+#include "project/settings/TGlobal.h"
+#include "shell/userfields/TUVEdit.h"
+
+namespace zentaro {
+
+namespace {
+
+constexpr const char* kAlterKeySection = "EditAlterKey";
+constexpr int kAlterKeyMemoLimit = 9000;
+
+}  // namespace
+
+Tf_AlterKey_Edit::Tf_AlterKey_Edit(TGlobal& program, TProjekt& project, TAlterKey& key,
+                                   const WorkingAttributes& attributes, WorkingAlterKeyItems& items, QWidget* owner)
+    : TForm_predek(program.Settings, owner),
+      program_(program),
+      project_(project),
+      logic_(std::make_unique<AlterKeyLogic>(project, key, attributes, items,
+                                             AlterKeyOptions{program.Extended.IntellisenseAlterKeyEditDisabled})) {
+    Build();
+}
+
+Tf_AlterKey_Edit::~Tf_AlterKey_Edit() = default;
+
+void Tf_AlterKey_Edit::Build() {
+    setWindowTitle("Alternate Keys");
+    setObjectName("f_AlterKey_Edit");
+    pages_ = new QTabWidget(this);
+
+    auto* keyPage = new QWidget(pages_);
+    auto* form = new QFormLayout(keyPage);
+    name_ = NamedEdit(keyPage, "e_name");
+    physicalName_ = NamedEdit(keyPage, "e_NamePh");
+    columns_ = new ColumnPicker({"Name"}, {"Name", "A/D"}, {"g1", "g2", "e_vyraz"}, keyPage);
+    form->addRow("Name", name_);
+    form->addRow("Physical Name", physicalName_);
+    form->addRow(columns_);
+    pages_->addTab(keyPage, "Alternate key");
+
+    userFieldsBox_ = new QScrollArea(pages_);
+    userFieldsBox_->setObjectName("UVBox");
+    userFieldsBox_->setWidgetResizable(true);
+    pages_->addTab(userFieldsBox_, "Advanced");
+    userFields_ = std::make_unique<TUVEdit>(*userFieldsBox_, static_cast<uint8_t>(UserEditLevel::AlterKey), project_);
+    description_ = new QPlainTextEdit(pages_);
+    description_->setObjectName("m_description");
+    notes_ = new QPlainTextEdit(pages_);
+    notes_->setObjectName("m_notes");
+    pages_->addTab(description_, "Description");
+    pages_->addTab(notes_, "Notes");
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = NamedButton(*buttons, "&OK", "b_ok");
+    ok->setDefault(true);
+    QPushButton* cancel = NamedButton(*buttons, "&Cancel", "b_cancel");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages_);
+    layout->addWidget(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &Tf_AlterKey_Edit::Ok);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(name_, &QLineEdit::textEdited, this, [this] {
+        if (!filling_) {
+            PushControls();
+            logic_->NameChanged();
+            physicalName_->setText(ToQString(logic_->Form().physicalName));
+        }
+    });
+    connect(name_, &QLineEdit::editingFinished, this, [this] {
+        PushControls();
+        logic_->NameLeft();
+        physicalName_->setText(ToQString(logic_->Form().physicalName));
+    });
+    KeyColumns<TAlterKeyItem>& columns = logic_->Columns();
+    columns_->onAdd = [this](int row) {
+        logic_->AddColumn(row);
+        FillGrids(logic_->Columns().Count() - 1);
+    };
+    columns_->onRemove = [this, &columns](int row) {
+        columns.Remove(row);
+        FillGrids(row);
+    };
+    columns_->onToggle = [this, &columns](int row) {
+        columns.ToggleDescending(row);
+        FillGrids(row);
+    };
+    columns_->onMove = [this, &columns](int row, int by) {
+        const int to = columns.Move(row, by);
+        FillGrids(to);
+        return to;
+    };
+    OnCtrlDoubleClick(*userFieldsBox_,
+                      [this] { userFields_->EditAsText(program_, this, logic_->WorkingCopy().UserVariables); });
+
+    resize(520, 480);
+    RestorePlacement(program_, kAlterKeySection, *this, *pages_);
+    LoadControls();
+}
+
+void Tf_AlterKey_Edit::LoadControls() {
+    filling_ = true;
+    logic_->Load();
+    const AlterKeyForm& f = logic_->Form();
+    name_->setText(ToQString(f.name));
+    physicalName_->setText(ToQString(f.physicalName));
+    description_->setPlainText(MemoText(f.description));
+    notes_->setPlainText(MemoText(f.notes));
+    columns_->SetDescendingVisible(logic_->DescendingColumnVisible());
+    userFields_->BuildControls(logic_->WorkingCopy().UserVariables);
+    FillGrids(0);
+    filling_ = false;
+}
+
+void Tf_AlterKey_Edit::FillGrids(int currentColumn) {
+    std::vector<QStringList> choices;
+    for (const std::unique_ptr<TAtribut>& attribute : logic_->Columns().Attributes()) {
+        choices.push_back({ToQString(attribute->GetRoleNameOrName())});
+    }
+    std::vector<QStringList> columns;
+    for (const std::unique_ptr<TAlterKeyItem>& item : logic_->Columns().Items()) {
+        columns.push_back({ToQString(logic_->ColumnText(*item)), item->DESCENDING ? "Desc" : "Asc"});
+    }
+    columns_->Fill(choices, columns, ToQString(logic_->ColumnsText()), currentColumn);
+}
+
+void Tf_AlterKey_Edit::PushControls() {
+    typed_ = TypedText();
+    AlterKeyForm& f = logic_->Form();
+    f.name = typed_(name_->text());
+    f.physicalName = typed_(physicalName_->text());
+    f.description = typed_.Memo(description_->toPlainText().left(kAlterKeyMemoLimit));
+    f.notes = typed_.Memo(notes_->toPlainText().left(kAlterKeyMemoLimit));
+    userFields_->StoreValues(logic_->WorkingCopy().UserVariables);
+}
+
+void Tf_AlterKey_Edit::Ok() {
+    PushControls();
+    typed_.WarnIfLost(project_.GetPrompt());
+    if (logic_->Ok()) {
+        accept();
+    }
+}
+
+void Tf_AlterKey_Edit::done(int result) {
+    SavePlacement(program_, kAlterKeySection, *this, *pages_);
+    TForm_predek::done(logic_->Accepted() ? QDialog::Accepted : QDialog::Rejected);
+}
+
+}  // namespace zentaro

@@ -1,0 +1,214 @@
+#include "editors/index/Tf_index_edit.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "diagram/qt/QtConversions.h"
+#include "editors/common/ColumnPicker.h"
+#include "editors/common/CtrlDoubleClick.h"
+#include "editors/common/NamedControls.h"
+#include "editors/common/PagedPlacement.h"
+#include "model/objects/TIndex.h"
+#include "project/projekt/TProjekt.h"
+#include "project/settings/TGlobal.h"
+#include "shell/userfields/TUVEdit.h"
+
+namespace zentaro {
+
+namespace {
+
+constexpr const char* kIndexSection = "editorindex";
+constexpr int kIndexMemoLimit = 9000;
+
+QCheckBox* IndexCheckBox(const char* text, const char* name, QWidget* parent) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+}  // namespace
+
+Tf_index_edit::Tf_index_edit(TGlobal& program, TProjekt& project, TIndex& index, const WorkingAttributes& attributes,
+                             WorkingIndexItems& items, QWidget* owner)
+    : TForm_predek(program.Settings, owner),
+      program_(program),
+      project_(project),
+      logic_(std::make_unique<IndexLogic>(project, index, attributes, items)) {
+    Build();
+}
+
+Tf_index_edit::~Tf_index_edit() = default;
+
+void Tf_index_edit::Build() {
+    setWindowTitle("Index");
+    setObjectName("f_index_edit");
+    pages_ = new QTabWidget(this);
+
+    auto* indexPage = new QWidget(pages_);
+    auto* form = new QFormLayout(indexPage);
+    name_ = NamedEdit(indexPage, "e_nazev");
+    unique_ = IndexCheckBox("&Unique", "ch_unique", indexPage);
+    descending_ = IndexCheckBox("&Descend", "ch_descend", indexPage);
+    caseSensitive_ = IndexCheckBox("&Case sensitive", "ch_casesensitive", indexPage);
+    clustered_ = IndexCheckBox("C&lustered", "ch_clustered", indexPage);
+    filter_ = NamedEdit(indexPage, "e_filter");
+    expression_ = NamedEdit(indexPage, "e_expr");
+    mode_ = new QPushButton(indexPage);
+    mode_->setObjectName("sb_indextype");
+    mode_->setAutoDefault(false);
+    columns_ = new ColumnPicker({"Key", "Name"}, {"Index field", "A/D"}, {"grid1", "grid2", "e_vyraz"}, indexPage);
+    auto* flags = new QHBoxLayout;
+    for (QCheckBox* box : {unique_, descending_, caseSensitive_, clustered_}) {
+        flags->addWidget(box);
+    }
+    form->addRow("&Index name", name_);
+    form->addRow(flags);
+    form->addRow("&Filter", filter_);
+    form->addRow("&Expression", expression_);
+    form->addRow("", mode_);
+    form->addRow(columns_);
+    pages_->addTab(indexPage, "Index");
+
+    userFieldsBox_ = new QScrollArea(pages_);
+    userFieldsBox_->setObjectName("UVBox");
+    userFieldsBox_->setWidgetResizable(true);
+    pages_->addTab(userFieldsBox_, "Advanced");
+    userFields_ = std::make_unique<TUVEdit>(*userFieldsBox_, static_cast<uint8_t>(UserEditLevel::Index), project_);
+    storage_ = new QPlainTextEdit(pages_);
+    storage_->setObjectName("m_storage");
+    description_ = new QPlainTextEdit(pages_);
+    description_->setObjectName("m_description");
+    notes_ = new QPlainTextEdit(pages_);
+    notes_->setObjectName("m_note");
+    pages_->addTab(storage_, "Storage");
+    pages_->addTab(description_, "Description");
+    pages_->addTab(notes_, "Notes");
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = NamedButton(*buttons, "&OK", "b_ok");
+    ok->setDefault(true);
+    QPushButton* cancel = NamedButton(*buttons, "&Cancel", "b_cancel");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages_);
+    layout->addWidget(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &Tf_index_edit::Ok);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(mode_, &QPushButton::clicked, this, [this] {
+        logic_->ToggleMode();
+        ShowMode();
+    });
+    KeyColumns<TIndex_item>& columns = logic_->Columns();
+    columns_->onAdd = [this](int row) {
+        logic_->AddColumn(row);
+        FillGrids(logic_->Columns().Count() - 1);
+    };
+    columns_->onRemove = [this, &columns](int row) {
+        columns.Remove(row);
+        FillGrids(row);
+    };
+    columns_->onToggle = [this, &columns](int row) {
+        columns.ToggleDescending(row);
+        FillGrids(row);
+    };
+    columns_->onMove = [this, &columns](int row, int by) {
+        const int to = columns.Move(row, by);
+        FillGrids(to);
+        return to;
+    };
+    EditMemoOnCtrlDoubleClick(program_, *storage_, this);
+    OnCtrlDoubleClick(*userFieldsBox_,
+                      [this] { userFields_->EditAsText(program_, this, logic_->WorkingCopy().UserVariables); });
+
+    resize(560, 520);
+    RestorePlacement(program_, kIndexSection, *this, *pages_);
+    LoadControls();
+}
+
+void Tf_index_edit::LoadControls() {
+    logic_->Load();
+    const IndexForm& f = logic_->Form();
+    const IndexStates states = logic_->States();
+    name_->setText(ToQString(f.name));
+    unique_->setChecked(f.unique);
+    descending_->setChecked(f.descending);
+    caseSensitive_->setChecked(f.caseSensitive);
+    clustered_->setChecked(f.clustered);
+    unique_->setEnabled(states.uniqueEnabled);
+    descending_->setEnabled(states.descendingEnabled);
+    caseSensitive_->setEnabled(states.caseSensitiveEnabled);
+    clustered_->setEnabled(states.clusteredEnabled);
+    filter_->setText(ToQString(f.filter));
+    expression_->setText(ToQString(f.expression));
+    QStringList storage;
+    for (const std::string& line : f.storage) {
+        storage << MemoText(line);
+    }
+    storage_->setPlainText(storage.join('\n'));
+    description_->setPlainText(MemoText(f.description));
+    notes_->setPlainText(MemoText(f.notes));
+    mode_->setVisible(states.modeButtonVisible);
+    columns_->SetDescendingVisible(states.descendingColumnVisible);
+    userFields_->BuildControls(logic_->WorkingCopy().UserVariables);
+    ShowMode();
+    FillGrids(0);
+}
+
+void Tf_index_edit::ShowMode() {
+    const IndexStates states = logic_->States();
+    mode_->setText(logic_->Form().columnMode ? "Index field" : "Index expression");
+    filter_->setEnabled(states.filterEnabled);
+    expression_->setEnabled(states.expressionEnabled);
+    columns_->setEnabled(states.columnsEnabled);
+}
+
+void Tf_index_edit::FillGrids(int currentColumn) {
+    std::vector<QStringList> choices;
+    for (const std::unique_ptr<TAtribut>& attribute : logic_->Columns().Attributes()) {
+        choices.push_back(
+            {ToQString(IndexLogic::AttributeKey(*attribute)), ToQString(IndexLogic::AttributeText(*attribute))});
+    }
+    std::vector<QStringList> columns;
+    for (const std::unique_ptr<TIndex_item>& item : logic_->Columns().Items()) {
+        columns.push_back({ToQString(item->NAME), item->DESCENDING ? "Desc" : "Asc"});
+    }
+    columns_->Fill(choices, columns, ToQString(logic_->ColumnsText()), currentColumn);
+}
+
+void Tf_index_edit::PushControls() {
+    typed_ = TypedText();
+    IndexForm& f = logic_->Form();
+    f.name = typed_(name_->text());
+    f.unique = unique_->isChecked();
+    f.descending = descending_->isChecked();
+    f.caseSensitive = caseSensitive_->isChecked();
+    f.clustered = clustered_->isChecked();
+    f.filter = typed_(filter_->text());
+    f.expression = typed_(expression_->text());
+    f.storage = storage_->toPlainText().isEmpty() ? StringList{} : SplitLines(typed_.Memo(storage_->toPlainText()));
+    f.description = typed_.Memo(description_->toPlainText().left(kIndexMemoLimit));
+    f.notes = typed_.Memo(notes_->toPlainText().left(kIndexMemoLimit));
+    userFields_->StoreValues(logic_->WorkingCopy().UserVariables);
+}
+
+void Tf_index_edit::Ok() {
+    PushControls();
+    typed_.WarnIfLost(project_.GetPrompt());
+    if (logic_->Ok()) {
+        accept();
+    }
+}
+
+void Tf_index_edit::done(int result) {
+    SavePlacement(program_, kIndexSection, *this, *pages_);
+    TForm_predek::done(logic_->Accepted() ? QDialog::Accepted : QDialog::Rejected);
+}
+
+}  // namespace zentaro

@@ -13,10 +13,12 @@
 #include "scripting/ui/QtAddInsMenu.h"
 #include "scripting/ui/QtDateNames.h"
 #include "scripting/ui/QtScriptUi.h"
+#include "scripting/ui/TTemplateVariableEditor.h"
 #include "shell/CommandLine.h"
 #include "shell/SingleInstance.h"
 #include "shell/automation/DBusAutomation.h"
 #include "shell/common/ShippedData.h"
+#include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/dialogs/Tf_splash.h"
 #include "shell/logic/texteditor/HostSyntaxEngine.h"
@@ -114,6 +116,9 @@ int main(int argc, char* argv[]) {
                                .dateNames = &dateNames,
                                .wallClock = &services.clock};
     InstallScriptEngineFactory(HostSyntaxEngineFactory(scripting));
+    DesignDialogs().variableEditor = [&services](QScrollArea& area, TTemplateVariableList& variables) {
+        return std::unique_ptr<IVariableEditor>(new TTemplateVariableEditor(area, variables, services.dates));
+    };
     GeneratorScriptHost generatorScripts(scripting);
     InstallScriptGenerationDialog(
         *global, {{&generatorScripts, &global->ScriptLanguages, global->Settings.defaultlanguage}, {}});

@@ -4,13 +4,16 @@
 #include <functional>
 #include <memory>
 
+class QScrollArea;
 class QWidget;
 
 namespace zentaro {
 
 class IDesignWindow;
 class IObjectEditors;
+class IVariableEditor;
 class TProjekt;
+class TTemplateVariableList;
 
 // Where the dialogs that a model window opens plug in: each part of the program that brings one
 // fills its slot once at start-up. While a slot is empty the window cannot run its action
@@ -25,6 +28,10 @@ struct DesignEntries {
     std::function<std::unique_ptr<IObjectEditors>(QWidget* owner)> objectEditors;
     // The to-do list of an object, modal: kind 1 the whole model, 2 an entity ...
     std::function<void(QWidget* owner, TProjekt& project, int32_t objectKind, int32_t objectId)> showToDoList;
+
+    // The input rows of a script's variables on a scroll area (the template dialogs' variables
+    // pages); empty: those pages stay empty.
+    std::function<std::unique_ptr<IVariableEditor>(QScrollArea& area, TTemplateVariableList& variables)> variableEditor;
 
     Dialog modelProperties;
     Dialog dictionary;

@@ -1,0 +1,148 @@
+#include "scripting/objects/VariableEditorLayout.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "model/common/Text.h"
+#include "scripting/objects/ScriptValueText.h"
+
+namespace zentaro {
+
+namespace {
+
+void PlaceLabel(VariableEditorLayout& layout, int index, const std::string& caption, int top,
+                const VariableEditorMetrics& metrics) {
+    layout.places.push_back({index, VariableControl::Label, 20, top, metrics.textWidth(caption) + 20});
+}
+
+// A whole number of 32 bits; 0 for anything else.
+int32_t NumberOf(const Variant& value) {
+    switch (value.Type()) {
+        case VariantType::I2:
+        case VariantType::I4:
+            return value.AsInt();
+        case VariantType::Bool:
+            return value.AsBool() ? -1 : 0;
+        case VariantType::BStr: {
+            const std::string text = TrimBlanks(value.AsString());
+            int32_t number = 0;
+            const char* end = text.data() + text.size();
+            const auto [rest, error] = std::from_chars(text.data(), end, number);
+            return error == std::errc() && rest == end ? number : 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+std::optional<double> DateOf(const Variant& value) {
+    switch (value.Type()) {
+        case VariantType::Date:
+        case VariantType::R8:
+        case VariantType::R4:
+            return std::isfinite(value.AsDouble()) ? std::optional<double>(value.AsDouble()) : std::nullopt;
+        case VariantType::I2:
+        case VariantType::I4:
+            return value.AsInt();
+        default:
+            return std::nullopt;
+    }
+}
+
+// True, a number other than 0, or the text "true" or of such a number.
+bool ReadsAsTrue(const Variant& value) {
+    if (value.Type() == VariantType::BStr && SameTextTrim(value.AsString(), "true")) {
+        return true;
+    }
+    return NumberOf(value) != 0;
+}
+
+}  // namespace
+
+VariableEditorLayout LayOutVariables(const TTemplateVariableList& variables, const VariableEditorMetrics& metrics) {
+    VariableEditorLayout layout;
+    int y = 20;
+    const int labelHeight = metrics.labelHeight;
+    for (int i = 0; i < variables.Count(); ++i) {
+        const TTemplateVariable& variable = *variables.GetItem(i);
+        switch (variable.Kind) {
+            case TTemplateVariable::kText:
+                PlaceLabel(layout, i, variable.Caption, y, metrics);
+                layout.places.push_back({i, VariableControl::Edit, 20, y + labelHeight + 3});
+                y += metrics.editHeight + labelHeight + 8;
+                break;
+            case TTemplateVariable::kBoolean:
+                layout.places.push_back(
+                    {i, VariableControl::CheckBox, 20, y, metrics.textWidth(variable.Caption) + 20});
+                y += metrics.checkBoxHeight;
+                break;
+            case TTemplateVariable::kInteger:
+                PlaceLabel(layout, i, variable.Caption, y, metrics);
+                layout.places.push_back({i, VariableControl::SpinEdit, 20, y + labelHeight + 5});
+                y += metrics.spinEditHeight + labelHeight + 10;
+                break;
+            case TTemplateVariable::kDate:
+                PlaceLabel(layout, i, variable.Caption, y, metrics);
+                layout.places.push_back({i, VariableControl::DateEdit, 20, y + labelHeight + 3});
+                y += metrics.dateEditHeight + labelHeight + 8;
+                break;
+            case TTemplateVariable::kChoice:
+                PlaceLabel(layout, i, variable.Caption, y, metrics);
+                layout.places.push_back({i, VariableControl::ComboBox, 20, y + labelHeight + 3});
+                y += metrics.comboBoxHeight + labelHeight + 8;
+                break;
+            default:
+                break;
+        }
+    }
+    layout.nextTop = y;
+    return layout;
+}
+
+VariableControlState ControlStateOf(const TTemplateVariable& variable, const DateFormatter& dates) {
+    VariableControlState state;
+    const Variant& value = variable.Value;
+    switch (variable.Kind) {
+        case TTemplateVariable::kText:
+            // An object's text form would call into the script; it shows as empty.
+            state.text = value.Type() == VariantType::Dispatch ? std::string() : ScriptValueText(value, dates);
+            break;
+        case TTemplateVariable::kBoolean:
+            state.checked = ReadsAsTrue(value);
+            break;
+        case TTemplateVariable::kInteger:
+            state.number = NumberOf(value);
+            break;
+        case TTemplateVariable::kDate:
+            state.date = DateOf(value);
+            break;
+        case TTemplateVariable::kChoice:
+            if (value.Type() == VariantType::I4 && value.AsInt() >= -1 &&
+                value.AsInt() < static_cast<int32_t>(variable.Items.size())) {
+                state.selected = value.AsInt();
+            }
+            break;
+        default:
+            break;
+    }
+    return state;
+}
+
+std::optional<Variant> VariableValueOf(uint8_t kind, const VariableControlState& state) {
+    switch (kind) {
+        case TTemplateVariable::kText:
+            return Variant::FromString(state.text);
+        case TTemplateVariable::kBoolean:
+            return Variant::FromBool(state.checked);
+        case TTemplateVariable::kInteger:
+            return Variant::FromI4(state.number);
+        case TTemplateVariable::kDate:
+            return state.date ? Variant::FromDate(*state.date) : Variant();
+        case TTemplateVariable::kChoice:
+            return Variant::FromI4(state.selected);
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace zentaro

@@ -50,5 +50,10 @@ void CollectProcessTree(const TProjekt& project, int32_t processId, std::vector<
 // original.
 void DeleteFlowImages(TProjekt& project, int32_t processId, int32_t masterFlowId);
 void DeleteProcessImages(TProjekt& project, int32_t processId, int32_t originalId);
+// From the last flow to the first: a flow whose FROM end, else whose TO end, is a process the
+// model lacks is removed after the warning "dfd name %s id %d parentid %d" (its original's name,
+// or its own when the original is gone); afterwards every flow without its original gives
+// "Master data flow is missing". A removal marks the model modified; true when one happened.
+bool CheckDataFlows(TProjekt& project);
 
 }  // namespace zentaro

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "project/clipboard/TSchranka.h"
+#include "project/gallery/TGalerie.h"
 #include "shell/logic/design/DocumentEnvironment.h"
 
 // A model window's environment for tests: settings in fields, the recent files written down.
@@ -30,6 +33,13 @@ public:
     bool ConfirmAutoLayout() const override { return confirmAutoLayout; }
     int32_t AutoLayoutSpacing() const override { return autoLayoutSpacing; }
     bool ClipboardEmpty() const override { return clipboardEmpty; }
+    TSchranka& Clipboard() override { return clipboard; }
+    TGalerie& Gallery() override { return gallery; }
+    std::string CustomColors() const override { return customColors; }
+    void StoreCustomColors(const std::string& colors) override {
+        customColors = colors;
+        ++settingsSaved;
+    }
     void AddRecentFile(const std::filesystem::path& file) override { recentFiles.push_back(file); }
 
     StaticDrawingSettings drawing;
@@ -43,6 +53,10 @@ public:
     int32_t autoLayoutSpacing = 50;
     bool clipboardEmpty = true;
     std::vector<std::filesystem::path> recentFiles;
+    TSchranka clipboard;
+    TGalerie gallery;
+    std::string customColors;
+    int settingsSaved = 0;
     TGlobal* program = nullptr;  // for the dialogs a test opens from the window
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "diagram/context/DrawingSettings.h"
 #include "model/common/Font.h"
@@ -9,7 +10,9 @@
 
 namespace zentaro {
 
+class TGalerie;
 class TGlobal;
+class TSchranka;
 
 // What a model window reads of the program's settings and state, read anew at every use (the
 // settings dialog may change them while the window is open).
@@ -39,6 +42,13 @@ public:
     virtual int32_t AutoLayoutSpacing() const = 0;
     // The model clipboard holds nothing to paste.
     virtual bool ClipboardEmpty() const = 0;
+    // The program's model clipboard and gallery.
+    virtual TSchranka& Clipboard() = 0;
+    virtual TGalerie& Gallery() = 0;
+    // The colour dialog's custom colours in their settings text; storing them saves the settings
+    // (without the machine's).
+    virtual std::string CustomColors() const = 0;
+    virtual void StoreCustomColors(const std::string& colors) = 0;
     virtual void AddRecentFile(const std::filesystem::path& file) = 0;
 
     // 1, 2, ... for the captions of models that have no file yet ("Model1").

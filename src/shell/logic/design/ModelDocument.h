@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "diagram/context/DiagramKind.h"
 #include "diagram/context/ToolCode.h"
+#include "diagram/controller/ShapeColors.h"
 #include "diagram/controller/tgraphcontext2.h"
 #include "diagram/tree/OverviewTree.h"
 #include "model/common/SubmodelView.h"
@@ -16,8 +18,22 @@
 #include "shell/logic/design/DocumentEnvironment.h"
 #include "shell/logic/design/DocumentView.h"
 #include "shell/logic/design/FileChooser.h"
+#include "shell/logic/design/StyleChooser.h"
 
 namespace zentaro {
+
+class TGalerPolozka;
+
+// The submodel dialogs a model window offers, each true when confirmed; an empty one is not there.
+struct SubmodelDialogs {
+    std::function<bool()> list;
+    // The shown submodel.
+    std::function<bool(TSubmodel& submodel)> edit;
+    // A new submodel, with the entities it starts with.
+    std::function<bool(TSubmodel& submodel, const std::vector<int32_t>& entityIds)> create;
+    // The relationships the shown submodel shows.
+    std::function<bool(TSubmodel& submodel)> visibleRelationships;
+};
 
 // The document of one model window: it owns the model and the diagram controller and makes every
 // decision of the window: which submodel and diagram kind are shown with which view settings,
@@ -57,6 +73,9 @@ public:
     tgraphcontext2& Controller() const { return *controller_; }
     DocumentEnvironment& Environment() const { return environment_; }
     void SetFileChooser(FileChooser& files) { files_ = &files; }
+    void SetStyleChooser(StyleChooser& styles) { styles_ = &styles; }
+    void SetSubmodelDialogs(SubmodelDialogs dialogs) { submodelDialogs_ = std::move(dialogs); }
+    const SubmodelDialogs& GetSubmodelDialogs() const { return submodelDialogs_; }
     void SetEditors(IObjectEditors* editors) { controller_->SetEditors(editors); }
 
     // Model to diagram.
@@ -120,8 +139,53 @@ public:
     // lowest-level processes and while the tree is being changed; a node whose object is gone
     // does nothing and the tree is built again.
     bool ChooseTreeNode(const OverviewNode& node);
-    // Double click or Enter on a node: an entity's editor.
+    // Double click or Enter on a node: an entity's editor, or the shown submodel's.
     void OpenTreeNode(const OverviewNode& node);
+    // The process numbers of every process and the tree's process nodes anew (after the process
+    // order changed).
+    void RenumberProcessNodes();
+
+    // Clipboard and gallery, with the program's model clipboard. Copy answers whether anything
+    // was selected; Cut deletes what it copied after the usual questions; Paste renames what
+    // clashes and lies shifted by the paste counter.
+    bool Copy();
+    void Cut();
+    void Paste();
+    // A gallery item dropped at the surface point: only entity-relationship diagrams take one;
+    // its fragment is pasted there without renaming. False when refused or the item is gone.
+    bool AcceptsGalleryDrop() const { return diagramKind_ == DiagramKind::Erd; }
+    bool DropGalleryItem(int32_t itemId, Point pixels);
+    // The selection as a new gallery item that the dialog edits; true when confirmed.
+    bool AddToGallery(const std::function<bool(TGalerPolozka& item)>& editItem);
+
+    // Colours and the font, through the style chooser. A confirmed colour dialog stores its
+    // custom colours; a confirmed change marks the model modified, a cancelled one changes
+    // nothing. False when nothing changed.
+    bool ChooseColor(ColorTarget target);
+    bool ChooseBackgroundColor();
+    bool ChooseFont();
+    // The font of the shown diagram, redrawn, the model marked modified.
+    void ApplyFont(const Font& font);
+
+    // The focused line's break points, the focused flow's ends, the model's flows (false when
+    // nothing changed).
+    bool RemoveBreakPoints();
+    bool DisconnectFlow(bool fromEnd);
+    bool CheckDataFlows();
+
+    // Layout files (".la2"), proposed beside the model's file. A file that fails leaves the model
+    // as it was and says why; false then and when cancelled.
+    bool LoadLayout();
+    bool SaveLayout();
+
+    // The submodel dialogs and what follows a confirmed one; false when cancelled or missing.
+    bool ShowSubmodels();
+    bool EditSubmodel();
+    bool NewSubmodel(bool fromSelection);
+    bool EditVisibleRelationships();
+    // Every submodel shown in turn, then the one shown before; stepped lets the window's events
+    // run after each and answers false when the window went meanwhile, which ends the walk.
+    void ShowEverySubmodel(const std::function<bool()>& stepped);
 
     // Tools; sticky keeps the tool after an object was placed.
     ToolCode Tool() const { return tool_; }
@@ -193,12 +257,17 @@ public:
 
 private:
     bool SaveUnder(const std::filesystem::path& file, bool keepName);
+    std::optional<uint32_t> AskColor(uint32_t initial);
+    void ShowSubmodelAfterDialog(int32_t submodelId);
+    FileRequest LayoutRequest(const char* filter) const;
     void UpdateCaption();
 
     std::unique_ptr<TProjekt> project_;
     DocumentEnvironment& environment_;
     IDocumentView& view_;
     FileChooser* files_;
+    StyleChooser* styles_ = nullptr;
+    SubmodelDialogs submodelDialogs_;
     std::unique_ptr<tgraphcontext2> controller_;
 
     DiagramKind diagramKind_ = DiagramKind::Erd;

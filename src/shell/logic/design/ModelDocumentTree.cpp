@@ -96,6 +96,11 @@ bool ModelDocument::ChooseTreeNode(const OverviewNode& node) {
 }
 
 void ModelDocument::OpenTreeNode(const OverviewNode& node) {
+    // Choosing the node showed its submodel already.
+    if (node.IsSubmodel() && node.id == currentSubmodelId_) {
+        EditSubmodel();
+        return;
+    }
     if (node.kind != OverviewNodeKind::Entity && node.kind != OverviewNodeKind::EntityItem) {
         return;
     }

@@ -10,4 +10,9 @@ void ProgramEnvironment::AddRecentFile(const std::filesystem::path& file) {
     }
 }
 
+void ProgramEnvironment::StoreCustomColors(const std::string& colors) {
+    global_.Settings.CustomColors = colors;
+    global_.SaveSettings(false);
+}
+
 }  // namespace zentaro

@@ -23,6 +23,10 @@ public:
     bool ConfirmAutoLayout() const override { return global_.Settings.ConfirmAutoLayout; }
     int32_t AutoLayoutSpacing() const override { return global_.Extended.gridcellsize; }
     bool ClipboardEmpty() const override { return global_.Clipboard.IsEmpty(); }
+    TSchranka& Clipboard() override { return global_.Clipboard; }
+    TGalerie& Gallery() override { return global_.Gallery; }
+    std::string CustomColors() const override { return global_.Settings.CustomColors; }
+    void StoreCustomColors(const std::string& colors) override;
     // The name as the recent-files list keeps names.
     void AddRecentFile(const std::filesystem::path& file) override;
 

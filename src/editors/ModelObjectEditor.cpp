@@ -2,8 +2,10 @@
 
 #include "editors/attribute/Tf_atribut_edit.h"
 #include "editors/dictionary/Tf_slov_edit.h"
+#include "editors/relationship/Tf_relace_edit.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TDict_item.h"
+#include "model/objects/TRelace.h"
 #include "project/projekt/TProjekt.h"
 
 namespace zentaro {
@@ -16,6 +18,11 @@ std::optional<bool> EditModelObject(TGlobal& program, QWidget* owner, TProjekt& 
     }
     if (auto* attribute = dynamic_cast<TAtribut*>(&object)) {
         Tf_atribut_edit editor(program, project, *attribute, project.GetEntityName(attribute->ENTITYID), owner);
+        editor.exec();
+        return editor.Accepted();
+    }
+    if (auto* relation = dynamic_cast<TRelace*>(&object)) {
+        Tf_relace_edit editor(program, project, *relation, owner);
         editor.exec();
         return editor.Accepted();
     }

@@ -14,6 +14,9 @@ class ObjectEditors : public IObjectEditors {
 public:
     ObjectEditors(TGlobal& program, QWidget* owner) : program_(program), owner_(owner) {}
 
+    bool EditRelationship(TProjekt& project, TRelace& relation) override;
+    bool EditRelationshipKeys(TProjekt& project, TRelace& relation) override;
+
 protected:
     TGlobal& Program() const { return program_; }
     QWidget* Owner() const { return owner_; }

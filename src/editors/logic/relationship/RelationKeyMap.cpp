@@ -91,8 +91,9 @@ bool RelationKeyMap::Validate() const {
     }
     for (const KeyMapping& row : rows_) {
         if (!NoCycle(*row.oldForeignKey, *row.newForeignKey)) {
-            project_.GetPrompt().Ask(Format("Recursive relationship, attribute \"%s\"", row.newForeignKey->NAME.c_str()),
-                                     PromptIcon::Error, PromptButtons::Cancel);
+            project_.GetPrompt().Ask(
+                Format("Recursive relationship, attribute \"%s\"", row.newForeignKey->NAME.c_str()), PromptIcon::Error,
+                PromptButtons::Cancel);
             return false;
         }
     }

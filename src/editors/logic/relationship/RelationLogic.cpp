@@ -111,8 +111,7 @@ RelationStates RelationLogic::States() const {
 }
 
 std::string RelationLogic::DefaultCaption(int action) const {
-    return project_.Integrity.*kGenerationActions[action].modelDefault ? "Default (Declarative)"
-                                                                        : "Default (Trigger)";
+    return project_.Integrity.*kGenerationActions[action].modelDefault ? "Default (Declarative)" : "Default (Trigger)";
 }
 
 void RelationLogic::ChooseType(int type) {

@@ -29,16 +29,19 @@ std::vector<PicturePrimitive> RelationPicture(const PictureInput& input) {
     const int childLeft = w - kMargin - kBoxWidth;
     steps.push_back({Shape::Rectangle, kMargin, kMargin, parentRight, h - kMargin, Pen::Solid, {}});
     steps.push_back({Shape::Text, kMargin + 5, kMargin + 3, 0, 0, Pen::Solid, input.parentName});
-    steps.push_back({identifying ? Shape::RoundRectangle : Shape::Rectangle, childLeft, kMargin, w - kMargin,
-                     h - kMargin, Pen::Solid, {}});
+    steps.push_back({identifying ? Shape::RoundRectangle : Shape::Rectangle,
+                     childLeft,
+                     kMargin,
+                     w - kMargin,
+                     h - kMargin,
+                     Pen::Solid,
+                     {}});
     steps.push_back({Shape::Text, childLeft + 5, kMargin + 3, 0, 0, Pen::Solid, input.childName});
 
     const int ax = parentRight;
     const int bx = childLeft;
     const int y = h / 2;
-    const Pen pen = identifying                                 ? Pen::Solid
-                    : input.type == TRelace::kNonIdentifying ? Pen::Dash
-                                                               : Pen::DashDot;
+    const Pen pen = identifying ? Pen::Solid : input.type == TRelace::kNonIdentifying ? Pen::Dash : Pen::DashDot;
     steps.push_back(LineOf(ax, y, bx, y, pen));
     if (input.type == TRelace::kInformative) {
         return steps;

@@ -29,8 +29,8 @@ TEST_F(RelationLogicTest, IntegrityCombosShowAndStoreTheirCodesAndKeepCodesTheyC
         int childIndex;
     };
     // Parent: None 0, Restrict 2, Cascade 3, Set NULL 1, Set default 4; child: None 0, Restrict 2.
-    for (const Case c : {Case{0, 0, 0}, Case{2, 1, 1}, Case{3, 2, -1}, Case{1, 3, -1}, Case{4, 4, -1},
-                         Case{9, -1, -1}}) {
+    for (const Case c :
+         {Case{0, 0, 0}, Case{2, 1, 1}, Case{3, 2, -1}, Case{1, 3, -1}, Case{4, 4, -1}, Case{9, -1, -1}}) {
         places.PARENTUPDATEINTEGRITY = places.PARENTDELETEINTEGRITY = static_cast<uint8_t>(c.code);
         places.CHILDINSERTINTEGRITY = places.CHILDUPDATEINTEGRITY = static_cast<uint8_t>(c.code);
         Open(places);

@@ -90,7 +90,7 @@ MacroDispatcher::Walk MacroDispatcher::MakeWalk(WalkKind kind, const std::vector
     return walk;
 }
 
-std::string MacroDispatcher::ForTable(StringList& args) {
+std::string MacroDispatcher::ForTable(const StringList& args) {
     GenerationContext& c = g_.Context();
     auto set = [this](TEntita& e) { g_.Variables().SetTableContext(e); };
     return RunWalk(MakeWalk(WalkKind::Table, g_.Container().Entities(), c.table, set, [&c] { c.table.Clear(); }), args);
@@ -98,14 +98,14 @@ std::string MacroDispatcher::ForTable(StringList& args) {
 
 // Unlike FORTABLE it once left the container's first table current, so later templates found
 // that table's own templates; it clears the table like FORTABLE.
-std::string MacroDispatcher::ForTableReverse(StringList& args) {
+std::string MacroDispatcher::ForTableReverse(const StringList& args) {
     GenerationContext& c = g_.Context();
     auto set = [this](TEntita& e) { g_.Variables().SetTableContext(e); };
     return RunWalk(
         MakeWalk(WalkKind::Table, Reversed(g_.Container().Entities()), c.table, set, [&c] { c.table.Clear(); }), args);
 }
 
-std::string MacroDispatcher::ForColumns(StringList& args, const std::function<bool(const TAtribut&)>& filter) {
+std::string MacroDispatcher::ForColumns(const StringList& args, const std::function<bool(const TAtribut&)>& filter) {
     GenerationContext& c = g_.Context();
     std::vector<TAtribut*> items = g_.Variables().Index().AttributesOf(c.table.Id());
     std::erase_if(items, [&](const TAtribut* a) { return !filter(*a); });
@@ -113,19 +113,19 @@ std::string MacroDispatcher::ForColumns(StringList& args, const std::function<bo
     return RunWalk(MakeWalk(WalkKind::Column, items, c.column, set, [&c] { c.column.Clear(); }), args);
 }
 
-std::string MacroDispatcher::ForColumn(StringList& args) {
+std::string MacroDispatcher::ForColumn(const StringList& args) {
     return ForColumns(args, [](const TAtribut&) { return true; });
 }
 
-std::string MacroDispatcher::ForPkColumn(StringList& args) {
+std::string MacroDispatcher::ForPkColumn(const StringList& args) {
     return ForColumns(args, [](const TAtribut& a) { return a.PK; });
 }
 
-std::string MacroDispatcher::ForPfkColumn(StringList& args) {
+std::string MacroDispatcher::ForPfkColumn(const StringList& args) {
     return ForColumns(args, [](const TAtribut& a) { return a.PK || a.IsForeignKey(); });
 }
 
-std::string MacroDispatcher::ForIndex(StringList& args) {
+std::string MacroDispatcher::ForIndex(const StringList& args) {
     GenerationContext& c = g_.Context();
     auto set = [this](TIndex& i) { g_.Variables().SetIndexVariables(i); };
     return RunWalk(MakeWalk(WalkKind::Index, g_.Variables().Index().IndexesOf(c.table.Id()), c.index, set,
@@ -133,7 +133,7 @@ std::string MacroDispatcher::ForIndex(StringList& args) {
                    args);
 }
 
-std::string MacroDispatcher::ForIndexColumn(StringList& args) {
+std::string MacroDispatcher::ForIndexColumn(const StringList& args) {
     GenerationContext& c = g_.Context();
     auto set = [this](TIndex_item& i) { g_.Variables().SetIndexColumnVariables(i); };
     return RunWalk(MakeWalk(WalkKind::IndexColumn, g_.Variables().Index().ItemsOfIndex(c.index.Id()), c.indexColumn,
@@ -141,7 +141,7 @@ std::string MacroDispatcher::ForIndexColumn(StringList& args) {
                    args);
 }
 
-std::string MacroDispatcher::ForAlterKey(StringList& args) {
+std::string MacroDispatcher::ForAlterKey(const StringList& args) {
     GenerationContext& c = g_.Context();
     auto set = [this](TAlterKey& k) { g_.Variables().SetAlterKeyVariables(k); };
     return RunWalk(MakeWalk(WalkKind::AlterKey, g_.Variables().Index().AlterKeysOf(c.table.Id()), c.alterKey, set,
@@ -149,7 +149,7 @@ std::string MacroDispatcher::ForAlterKey(StringList& args) {
                    args);
 }
 
-std::string MacroDispatcher::ForAlterKeyColumn(StringList& args) {
+std::string MacroDispatcher::ForAlterKeyColumn(const StringList& args) {
     GenerationContext& c = g_.Context();
     auto set = [this](TAlterKeyItem& i) { g_.Variables().SetAlterKeyColumnVariables(i); };
     return RunWalk(MakeWalk(WalkKind::AlterKeyColumn, g_.Variables().Index().ItemsOfAlterKey(c.alterKey.Id()),
@@ -157,7 +157,7 @@ std::string MacroDispatcher::ForAlterKeyColumn(StringList& args) {
                    args);
 }
 
-std::string MacroDispatcher::ForRelations(StringList& args, bool asParent) {
+std::string MacroDispatcher::ForRelations(const StringList& args, bool asParent) {
     GenerationContext& c = g_.Context();
     const ModelIndex& index = g_.Variables().Index();
     std::vector<TRelace*> items =
@@ -184,17 +184,17 @@ std::string MacroDispatcher::ForRelations(StringList& args, bool asParent) {
     return RunWalk(walk, args);
 }
 
-std::string MacroDispatcher::ForParent(StringList& args) {
+std::string MacroDispatcher::ForParent(const StringList& args) {
     return ForRelations(args, true);
 }
 
-std::string MacroDispatcher::ForChild(StringList& args) {
+std::string MacroDispatcher::ForChild(const StringList& args) {
     return ForRelations(args, false);
 }
 
 // The column pairs of the current relationship: each parent key column with the first child column
 // that refers to it through the relationship; a key column without a partner gives no item.
-std::string MacroDispatcher::ForRelationKey(StringList& args) {
+std::string MacroDispatcher::ForRelationKey(const StringList& args) {
     GenerationContext& c = g_.Context();
     const ModelIndex& index = g_.Variables().Index();
     const TRelace* relation = c.relation.Get();
@@ -252,14 +252,14 @@ std::string MacroDispatcher::ForRelationKey(StringList& args) {
     return RunWalk(walk, args);
 }
 
-std::string MacroDispatcher::ForDict(StringList& args) {
+std::string MacroDispatcher::ForDict(const StringList& args) {
     GenerationContext& c = g_.Context();
     const auto items = Gather<TDict_item>(g_.Model().DictTypes, [](const TDict_item&) { return true; });
     auto set = [this](TDict_item& d) { g_.Variables().SetDictTypeVariables(d); };
     return RunWalk(MakeWalk(WalkKind::DictType, items, c.dictType, set, [&c] { c.dictType.Clear(); }), args);
 }
 
-std::string MacroDispatcher::ForTextItems(StringList& args, int type, bool reverse) {
+std::string MacroDispatcher::ForTextItems(const StringList& args, int type, bool reverse) {
     GenerationContext& c = g_.Context();
     std::vector<TTrigger*> items = Gather<TTrigger>(g_.Model().Triggers, [type](const TTrigger& t) {
         return t.ENABLED && t.TYPE == type && (type != TTrigger::kTrigger || t.ENTITYID == 0);
@@ -287,32 +287,32 @@ std::string MacroDispatcher::ForTextItems(StringList& args, int type, bool rever
     }
 }
 
-std::string MacroDispatcher::ForTrigger(StringList& args) {
+std::string MacroDispatcher::ForTrigger(const StringList& args) {
     return ForTextItems(args, TTrigger::kTrigger, false);
 }
 
-std::string MacroDispatcher::ForTriggerReverse(StringList& args) {
+std::string MacroDispatcher::ForTriggerReverse(const StringList& args) {
     return ForTextItems(args, TTrigger::kTrigger, true);
 }
 
-std::string MacroDispatcher::ForProcedure(StringList& args) {
+std::string MacroDispatcher::ForProcedure(const StringList& args) {
     return ForTextItems(args, TTrigger::kProcedure, false);
 }
 
-std::string MacroDispatcher::ForProcedureReverse(StringList& args) {
+std::string MacroDispatcher::ForProcedureReverse(const StringList& args) {
     return ForTextItems(args, TTrigger::kProcedure, true);
 }
 
-std::string MacroDispatcher::ForView(StringList& args) {
+std::string MacroDispatcher::ForView(const StringList& args) {
     return ForTextItems(args, TTrigger::kView, false);
 }
 
-std::string MacroDispatcher::ForViewReverse(StringList& args) {
+std::string MacroDispatcher::ForViewReverse(const StringList& args) {
     return ForTextItems(args, TTrigger::kView, true);
 }
 
 // Without a current table it only clears the current trigger.
-std::string MacroDispatcher::ForTableTrigger(StringList& args) {
+std::string MacroDispatcher::ForTableTrigger(const StringList& args) {
     GenerationContext& c = g_.Context();
     if (!c.table.IsSet()) {
         c.trigger.Clear();
@@ -330,12 +330,12 @@ std::string MacroDispatcher::ForTableTrigger(StringList& args) {
 
 // The first argument, as written, is the kind of text object (0, or text that is no number: every
 // kind); the other five are the usual ones.
-std::string MacroDispatcher::ForTextObject(StringList& args) {
+std::string MacroDispatcher::ForTextObject(const StringList& args) {
     int32_t type = 0;
     if (!TryStrToInt(TrimBlanks(args[0]), type)) {
         type = 0;
     }
-    args.erase(args.begin());
+    const StringList rest(args.begin() + 1, args.end());
     GenerationContext& c = g_.Context();
     const auto items = Gather<TTextObject>(
         g_.Model().TextObjects, [type](const TTextObject& t) { return t.ENABLED && (type == 0 || t.TYPE == type); });
@@ -343,10 +343,10 @@ std::string MacroDispatcher::ForTextObject(StringList& args) {
     return RunWalk(MakeWalk(
                        WalkKind::TextObject, items, c.textObject, [&v](TTextObject& t) { v.SetTextObjectVariables(t); },
                        [&c] { c.textObject.Clear(); }),
-                   args);
+                   rest);
 }
 
-std::string MacroDispatcher::ForRole(StringList& args) {
+std::string MacroDispatcher::ForRole(const StringList& args) {
     GenerationContext& c = g_.Context();
     const auto items = Gather<TUserRole>(g_.Model().UserRoles, [](const TUserRole&) { return true; });
     TemplateVariables& v = g_.Variables();
@@ -356,7 +356,7 @@ std::string MacroDispatcher::ForRole(StringList& args) {
         args);
 }
 
-std::string MacroDispatcher::ForUser(StringList& args) {
+std::string MacroDispatcher::ForUser(const StringList& args) {
     GenerationContext& c = g_.Context();
     const auto items = Gather<TUser>(g_.Model().Users, [](const TUser&) { return true; });
     TemplateVariables& v = g_.Variables();

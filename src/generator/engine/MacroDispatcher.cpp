@@ -62,7 +62,7 @@ const std::unordered_map<std::string, MacroDispatcher::Macro>& MacroDispatcher::
     return table;
 }
 
-std::string MacroDispatcher::Execute(const std::string& name, StringList& args) {
+std::string MacroDispatcher::Execute(const std::string& name, const StringList& args) {
     const std::string upper = cp1250::UpperCase(name);
     const auto it = Table().find(upper);
     if (it == Table().end()) {
@@ -85,16 +85,16 @@ std::string MacroDispatcher::Text(const std::string& arg) {
     return g_.EvaluateToText(arg);
 }
 
-std::string MacroDispatcher::Iff(StringList& args) {
+std::string MacroDispatcher::Iff(const StringList& args) {
     return Text(g_.EvaluateCondition(args[0]) ? args[1] : args[2]);
 }
 
-std::string MacroDispatcher::EvalCheck2(StringList& args) {
+std::string MacroDispatcher::EvalCheck2(const StringList& args) {
     const std::string value = Text(args[0]);
     return ReplaceTextPairs(g_.Variables().values.CHECK, {"%value%", value, "%colname%", value});
 }
 
-std::string MacroDispatcher::SetFlag(StringList& args) {
+std::string MacroDispatcher::SetFlag(const StringList& args) {
     const bool value = g_.EvaluateCondition(args[1]);
     int32_t number = 0;
     if (!TryStrToInt(TrimBlanks(args[0]), number)) {
@@ -108,23 +108,23 @@ std::string MacroDispatcher::SetFlag(StringList& args) {
     return {};
 }
 
-std::string MacroDispatcher::Template(StringList& args) {
+std::string MacroDispatcher::Template(const StringList& args) {
     return g_.ExpandNamedTemplate(args[0], g_.Context().table.Id());
 }
 
-std::string MacroDispatcher::Template2(StringList& args) {
+std::string MacroDispatcher::Template2(const StringList& args) {
     return g_.ExpandSingleLine(args[0]);
 }
 
-std::string MacroDispatcher::MacroTemplate(StringList& args) {
+std::string MacroDispatcher::MacroTemplate(const StringList& args) {
     return g_.ExpandMacroTemplate(args[0], g_.Context().table.Id());
 }
 
-std::string MacroDispatcher::Macro2(StringList& args) {
+std::string MacroDispatcher::Macro2(const StringList& args) {
     return Text(args[0]);
 }
 
-std::string MacroDispatcher::Variable(StringList& args) {
+std::string MacroDispatcher::Variable(const StringList& args) {
     return g_.ExpandSingleLine(Text(args[0]));
 }
 

@@ -25,10 +25,10 @@ public:
 
     // The text of the macro (name as written, arguments raw). "Macro %s is unknown" for a name no
     // macro has.
-    std::string Execute(const std::string& name, StringList& args);
+    std::string Execute(const std::string& name, const StringList& args);
 
 private:
-    using Handler = std::string (MacroDispatcher::*)(StringList& args);
+    using Handler = std::string (MacroDispatcher::*)(const StringList& args);
     struct Macro {
         int argCount;  // -1: the macro checks its arguments itself
         Handler handler;
@@ -73,60 +73,60 @@ private:
     template <class T, class Slot, class Set>
     Walk MakeWalk(WalkKind kind, const std::vector<T*>& items, Slot& slot, Set set, std::function<void()> clear);
 
-    std::string ForTable(StringList& args);
-    std::string ForTableReverse(StringList& args);
-    std::string ForColumn(StringList& args);
-    std::string ForPkColumn(StringList& args);
-    std::string ForPfkColumn(StringList& args);
-    std::string ForIndex(StringList& args);
-    std::string ForIndexColumn(StringList& args);
-    std::string ForAlterKey(StringList& args);
-    std::string ForAlterKeyColumn(StringList& args);
-    std::string ForParent(StringList& args);
-    std::string ForChild(StringList& args);
-    std::string ForRelationKey(StringList& args);
-    std::string ForDict(StringList& args);
-    std::string ForTrigger(StringList& args);
-    std::string ForTriggerReverse(StringList& args);
-    std::string ForTableTrigger(StringList& args);
-    std::string ForProcedure(StringList& args);
-    std::string ForProcedureReverse(StringList& args);
-    std::string ForView(StringList& args);
-    std::string ForViewReverse(StringList& args);
-    std::string ForTextObject(StringList& args);
-    std::string ForRole(StringList& args);
-    std::string ForUser(StringList& args);
-    std::string ForColumns(StringList& args, const std::function<bool(const class TAtribut&)>& filter);
-    std::string ForRelations(StringList& args, bool asParent);
-    std::string ForTextItems(StringList& args, int type, bool reverse);
+    std::string ForTable(const StringList& args);
+    std::string ForTableReverse(const StringList& args);
+    std::string ForColumn(const StringList& args);
+    std::string ForPkColumn(const StringList& args);
+    std::string ForPfkColumn(const StringList& args);
+    std::string ForIndex(const StringList& args);
+    std::string ForIndexColumn(const StringList& args);
+    std::string ForAlterKey(const StringList& args);
+    std::string ForAlterKeyColumn(const StringList& args);
+    std::string ForParent(const StringList& args);
+    std::string ForChild(const StringList& args);
+    std::string ForRelationKey(const StringList& args);
+    std::string ForDict(const StringList& args);
+    std::string ForTrigger(const StringList& args);
+    std::string ForTriggerReverse(const StringList& args);
+    std::string ForTableTrigger(const StringList& args);
+    std::string ForProcedure(const StringList& args);
+    std::string ForProcedureReverse(const StringList& args);
+    std::string ForView(const StringList& args);
+    std::string ForViewReverse(const StringList& args);
+    std::string ForTextObject(const StringList& args);
+    std::string ForRole(const StringList& args);
+    std::string ForUser(const StringList& args);
+    std::string ForColumns(const StringList& args, const std::function<bool(const class TAtribut&)>& filter);
+    std::string ForRelations(const StringList& args, bool asParent);
+    std::string ForTextItems(const StringList& args, int type, bool reverse);
 
-    std::string PermissTableRole(StringList& args);
-    std::string PermissTableUser(StringList& args);
-    std::string PermissProcedureRole(StringList& args);
-    std::string PermissProcedureUser(StringList& args);
-    std::string PermissViewRole(StringList& args);
-    std::string PermissViewUser(StringList& args);
-    std::string Permission(StringList& args, int32_t objectId, int objectType, int ownerType);
-    std::string UserRoleUser(StringList& args);
+    std::string PermissTableRole(const StringList& args);
+    std::string PermissTableUser(const StringList& args);
+    std::string PermissProcedureRole(const StringList& args);
+    std::string PermissProcedureUser(const StringList& args);
+    std::string PermissViewRole(const StringList& args);
+    std::string PermissViewUser(const StringList& args);
+    std::string Permission(const StringList& args, int32_t objectId, int objectType, int ownerType);
+    std::string UserRoleUser(const StringList& args);
 
-    std::string Iff(StringList& args);
-    std::string EvalCheck2(StringList& args);
-    std::string SetFlag(StringList& args);
-    std::string Template(StringList& args);
-    std::string Template2(StringList& args);
-    std::string MacroTemplate(StringList& args);
-    std::string Macro2(StringList& args);
-    std::string Variable(StringList& args);
+    std::string Iff(const StringList& args);
+    std::string EvalCheck2(const StringList& args);
+    std::string SetFlag(const StringList& args);
+    std::string Template(const StringList& args);
+    std::string Template2(const StringList& args);
+    std::string MacroTemplate(const StringList& args);
+    std::string Macro2(const StringList& args);
+    std::string Variable(const StringList& args);
 
-    std::string TemplateToFile(StringList& args);
-    std::string TemplateFromFile(StringList& args);
-    std::string IncludeFromFile(StringList& args);
+    std::string TemplateToFile(const StringList& args);
+    std::string TemplateFromFile(const StringList& args);
+    std::string IncludeFromFile(const StringList& args);
 
-    std::string Script(StringList& args);
-    std::string JScript(StringList& args);
-    std::string VbScript(StringList& args);
-    std::string ScriptLang(StringList& args);
-    std::string ScriptProc(StringList& args);
+    std::string Script(const StringList& args);
+    std::string JScript(const StringList& args);
+    std::string VbScript(const StringList& args);
+    std::string ScriptLang(const StringList& args);
+    std::string ScriptProc(const StringList& args);
     // Runs the function of the named script template; language empty: the template's own.
     std::string RunScriptTemplate(const std::string& name, std::string language, const std::string& function,
                                   const StringList* args);

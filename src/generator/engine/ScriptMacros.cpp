@@ -54,23 +54,23 @@ std::string ResultText(const Variant& result) {
 
 }  // namespace
 
-std::string MacroDispatcher::Script(StringList& args) {
+std::string MacroDispatcher::Script(const StringList& args) {
     return RunScriptTemplate(args[0], {}, "Main", nullptr);
 }
 
-std::string MacroDispatcher::JScript(StringList& args) {
+std::string MacroDispatcher::JScript(const StringList& args) {
     return RunScriptTemplate(args[0], "JScript", "Main", nullptr);
 }
 
-std::string MacroDispatcher::VbScript(StringList& args) {
+std::string MacroDispatcher::VbScript(const StringList& args) {
     return RunScriptTemplate(args[0], "VbScript", "Main", nullptr);
 }
 
-std::string MacroDispatcher::ScriptLang(StringList& args) {
+std::string MacroDispatcher::ScriptLang(const StringList& args) {
     return RunScriptTemplate(args[0], TrimBlanks(args[1]), "Main", nullptr);
 }
 
-std::string MacroDispatcher::ScriptProc(StringList& args) {
+std::string MacroDispatcher::ScriptProc(const StringList& args) {
     if (args.size() < 2) {
         throw ECalcError(Format("Number of arguments in macro %s is %d.\r\nMinimum value of required arguments is two.",
                                 "SCRIPTPROC", static_cast<int>(args.size())));

@@ -44,7 +44,7 @@ Tgenerator::Tgenerator(TProjekt& model, GeneratorHost& host)
 
 Tgenerator::~Tgenerator() = default;
 
-std::string Tgenerator::ExecuteMacro(const std::string& name, StringList& args) {
+std::string Tgenerator::ExecuteMacro(const std::string& name, const StringList& args) {
     return macros_->Execute(name, args);
 }
 
@@ -74,7 +74,7 @@ void Tgenerator::CheckNesting(int depth, int limit) const {
     }
 }
 
-std::string Tgenerator::OnMacro(const std::string& name, StringList& args) {
+std::string Tgenerator::OnMacro(const std::string& name, const StringList& args) {
     host_.Breathe();
     if (stopRequest_) {
         stopRequest_ = false;

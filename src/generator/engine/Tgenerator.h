@@ -119,14 +119,14 @@ protected:
     };
 
     // The macro dispatcher and the variable resolver; tests replace them.
-    virtual std::string ExecuteMacro(const std::string& name, StringList& args);
+    virtual std::string ExecuteMacro(const std::string& name, const StringList& args);
     virtual bool ResolveVariable(const std::string& name, TZasobnik& stack) { return variables_.Resolve(name, stack); }
 
     // "Templates are nested too deeply: NAME" past the limit.
     void CheckNesting(int depth, int limit) const;
 
 private:
-    std::string OnMacro(const std::string& name, StringList& args) override;
+    std::string OnMacro(const std::string& name, const StringList& args) override;
     bool OnVariable(const std::string& name, TZasobnik& stack) override;
     void OnStringLiteral(std::string& text) override;
     void OnMessage(const std::string& text) override;

@@ -90,11 +90,12 @@ std::string tsablona::ExpandMacro(const std::string& callText) {
     }
     auto found = macroCalls_.find(callText);
     if (found == macroCalls_.end()) {
-        found = macroCalls_.emplace(callText, SplitMacroCall(callText, Delimiter)).first;
+        found =
+            macroCalls_.emplace(callText, std::make_shared<const MacroCall>(SplitMacroCall(callText, Delimiter))).first;
     }
-    // The handlers may change their arguments.
-    MacroCall call = found->second;
-    return hooks_.OnMacro(call.name, call.args);
+    // Held here too: a nested call may empty the map.
+    const std::shared_ptr<const MacroCall> call = found->second;
+    return hooks_.OnMacro(call->name, call->args);
 }
 
 void tsablona::RewriteString(std::string& text) {

@@ -22,7 +22,7 @@ class TemplateHooks {
 public:
     virtual ~TemplateHooks() = default;
     // The text of a macro call (arguments raw, as SplitMacroCall gives them).
-    virtual std::string OnMacro(const std::string& name, StringList& args) = 0;
+    virtual std::string OnMacro(const std::string& name, const StringList& args) = 0;
     // Pushes one value for the upper-cased name, or answers false.
     virtual bool OnVariable(const std::string& name, TZasobnik& stack) = 0;
     // Replaces a string literal by its expansion.
@@ -70,7 +70,7 @@ private:
     // with its stacks' room for the next evaluation at that depth.
     std::vector<std::unique_ptr<TCalc>> calcs_;
     size_t calcDepth_ = 0;
-    std::unordered_map<std::string, MacroCall> macroCalls_;
+    std::unordered_map<std::string, std::shared_ptr<const MacroCall>> macroCalls_;
     char macroCallDelimiter_ = '\0';
 };
 

@@ -31,7 +31,7 @@ public:
     std::vector<StringList> macroArgs;
 
 protected:
-    std::string ExecuteMacro(const std::string& name, StringList& args) override {
+    std::string ExecuteMacro(const std::string& name, const StringList& args) override {
         macroNames.push_back(name);
         macroArgs.push_back(args);
         if (name == "TEMPLATE") {

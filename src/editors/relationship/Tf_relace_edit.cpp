@@ -175,6 +175,7 @@ void Tf_relace_edit::Build() {
     keys_->verticalHeader()->hide();
     keys_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     keys_->horizontalHeader()->setStretchLastSection(true);
+    keys_->setColumnWidth(0, 40);
     pages_->addTab(keys_, "Keys");
     description_ = new QPlainTextEdit(pages_);
     description_->setObjectName("m_description");

@@ -19,8 +19,10 @@
 #include "shell/ShellFixture.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/DesignWindow.h"
+#include "shell/explorer/Tf_tree.h"
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "shell/mainwindow/Tf_mdimain.h"
+#include "shell/widgets/TImpGrid.h"
 
 namespace zentaro::testing {
 namespace {
@@ -136,6 +138,35 @@ TEST_F(RelationDialogs, ADoubleClickOnALineEditsItAndTheDiagramShowsTheNewKeys) 
     EXPECT_EQ(places.TYPE, TRelace::kInformative);
     EXPECT_EQ(ColumnsOf("Order"), (Texts{"OrderId", "OrderDate"}));
     EXPECT_EQ(ShownRows("Order"), Texts{"OrderId"});
+    EXPECT_TRUE(Model().IsModified());
+}
+
+TEST_F(RelationDialogs, TheExplorerEditsARelationshipAndMigratesItsKeys) {
+    OpenSample();
+    TRelace& holds = Relation("holds");
+    Model().SetModified(false);
+    Tf_tree explorer(*global, Model());
+    TImpGrid& grid = *explorer.Grid(ExplorerGrid::Relations);
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        if (grid.Object(0, r) == &holds) {
+            grid.setCurrentCell(r - 1, 1);
+        }
+    }
+    OnNextModal([](QWidget& dialog) {
+        Click(dialog, "r_typ_1");  // Non-Identifying: OrderId leaves OrderLine's primary key
+        Click(dialog, "b_ok");
+    });
+    explorer.EditCurrentRow(ExplorerGrid::Relations);
+    EXPECT_EQ(holds.TYPE, TRelace::kNonIdentifying);
+    const TAtribut* migrated = nullptr;
+    for (const TAtribut* attribute : Model().Attributes.Items()) {
+        if (attribute->ReferencesRelation(holds.ID)) {
+            migrated = attribute;
+        }
+    }
+    ASSERT_NE(migrated, nullptr);
+    EXPECT_EQ(migrated->NAME, "OrderId");
+    EXPECT_FALSE(migrated->PK);
     EXPECT_TRUE(Model().IsModified());
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "editors/logic/EditorModelTest.h"
 #include "editors/logic/attribute/AttributeOwner.h"
-#include "project/modelfile/ModelFile.h"
 #include "support/project/ModelBuilder.h"
 
 // A model on the test database with a customer and its orders (a key migrated through an
@@ -30,7 +30,7 @@ private:
     TEntita& entity_;
 };
 
-class AttributeFixture : public ::testing::Test {
+class AttributeFixture : public EditorModelTest {
 protected:
     AttributeFixture()
         : customer(p.build.Entity("Customer")),
@@ -43,13 +43,6 @@ protected:
         order.TABLENAME = "ORDERS";
     }
 
-    void Capability(const std::string& name, bool on) {
-        if (p.model.VARIABLES.Exists(name)) {
-            p.model.VARIABLES.SetBoolean(name, on);
-        } else {
-            p.model.VARIABLES.AddBoolean(name, on);
-        }
-    }
     void AllCapabilities(bool on) {
         for (const char* name :
              {"lAtrNotNullSupp", "lAtrDefaultSupp", "lAtrCheckSupp", "lAtrUniqueSupp", "lUserTypeAttrSupp",
@@ -57,20 +50,7 @@ protected:
             Capability(name, on);
         }
     }
-    std::string ModelXml() {
-        StringList lines;
-        WriteXml(p.model, lines);
-        return JoinLines(lines);
-    }
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> texts;
-        for (const auto& shown : p.global.prompt.shown) {
-            texts.push_back(shown.text);
-        }
-        return texts;
-    }
 
-    TestProject p;
     TEntita& customer;
     TAtribut& customerId;
     TEntita& order;

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "project/modelfile/ModelFile.h"
+#include "editors/logic/EditorModelTest.h"
 #include "support/TempFolder.h"
 #include "support/project/ModelBuilder.h"
 
 // A model on the test database with two dictionary types, one of them used by an attribute.
 namespace zentaro::testing {
 
-class DictionaryFixture : public ::testing::Test {
+class DictionaryFixture : public EditorModelTest {
 protected:
     DictionaryFixture()
         : money(p.build.DictType("Money", kNumberType, 12, 2)),
@@ -22,28 +22,6 @@ protected:
         balance.DICTTYPEID = money.ID;
     }
 
-    std::string ModelXml() {
-        StringList lines;
-        WriteXml(p.model, lines);
-        return JoinLines(lines);
-    }
-    void Capability(const std::string& name, bool on) {
-        if (p.model.VARIABLES.Exists(name)) {
-            p.model.VARIABLES.SetBoolean(name, on);
-        } else {
-            p.model.VARIABLES.AddBoolean(name, on);
-        }
-    }
-    FakeUiPrompt& Prompt() { return p.global.prompt; }
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> texts;
-        for (const auto& shown : p.global.prompt.shown) {
-            texts.push_back(shown.text);
-        }
-        return texts;
-    }
-
-    TestProject p;
     TDict_item& money;
     TDict_item& code;
     TEntita& customer;

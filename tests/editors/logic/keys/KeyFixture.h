@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/logic/EditorModelTest.h"
 #include "editors/logic/columns/WorkingLists.h"
 #include "support/project/ModelBuilder.h"
 
@@ -12,7 +13,7 @@
 // index, and the entity dialog's working lists copied from the model.
 namespace zentaro::testing {
 
-class KeyFixture : public ::testing::Test {
+class KeyFixture : public EditorModelTest {
 protected:
     KeyFixture() {
         TAtribut& id = p.build.Key(order, "Id", kIntegerType);
@@ -35,20 +36,6 @@ protected:
         TakeCopies(copies, keyItems);
     }
 
-    void Capability(const std::string& name, bool on) {
-        if (p.model.VARIABLES.Exists(name)) {
-            p.model.VARIABLES.SetBoolean(name, on);
-        } else {
-            p.model.VARIABLES.AddBoolean(name, on);
-        }
-    }
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> texts;
-        for (const auto& shown : p.global.prompt.shown) {
-            texts.push_back(shown.text);
-        }
-        return texts;
-    }
     int Row(const std::string& name) const {
         for (size_t i = 0; i < attributes.size(); ++i) {
             if (attributes[i]->NAME == name) {
@@ -58,7 +45,6 @@ protected:
         return -1;
     }
 
-    TestProject p;
     TEntita& order = p.build.Entity("Order");
     WorkingAttributes attributes;
     WorkingIndexes indexes;

@@ -21,12 +21,12 @@
 #include "diagram/qt/QtConversions.h"
 #include "editors/common/CtrlDoubleClick.h"
 #include "editors/common/NamedControls.h"
+#include "editors/common/PagedPlacement.h"
 #include "editors/relationship/RelationPictureView.h"
 #include "model/objects/TRelace.h"
 #include "project/projekt/TProjekt.h"
 #include "project/settings/TGlobal.h"
 #include "shell/design/DesignEntries.h"
-#include "shell/forms/FormPlacement.h"
 #include "shell/userfields/TUVEdit.h"
 
 namespace zentaro {
@@ -202,9 +202,7 @@ void Tf_relace_edit::Build() {
                       [this] { userFields_->EditAsText(program_, this, logic_->WorkingCopy().UserVariables); });
 
     resize(560, 480);
-    const FormPlacement placement(program_.UserSettings(), kRelationSection);
-    placement.Restore(*this);
-    pages_->setCurrentIndex(std::clamp(placement.ReadInteger("ActivePage").value_or(0), 0, pages_->count() - 1));
+    RestorePlacement(program_, kRelationSection, *this, *pages_);
     LoadControls();
     userFields_->BuildControls(logic_->WorkingCopy().UserVariables);
 }
@@ -314,9 +312,7 @@ void Tf_relace_edit::done(int result) {
     if (!logic_->MayClose()) {
         return;
     }
-    const FormPlacement placement(program_.UserSettings(), kRelationSection);
-    placement.Save(*this);
-    placement.WriteInteger("ActivePage", pages_->currentIndex());
+    SavePlacement(program_, kRelationSection, *this, *pages_);
     TForm_predek::done(logic_->Accepted() ? QDialog::Accepted : QDialog::Rejected);
     SetChanged(logic_->Changed());
 }

@@ -73,8 +73,9 @@ PromptAnswer MessageBoxPrompt::AskWithHelp(const std::string& text, PromptIcon i
     if (UiPrompt* standIn = PromptStandIn::Current()) {
         return standIn->AskWithHelp(text, icon, buttons, helpContext);
     }
-    // The plain libraries' texts are Windows-1250, like every model text.
-    const QString message = QString::fromStdString(cp1250::ToUtf8(text)).replace("\r\n", "\n");
+    // The plain libraries' texts are Windows-1250, like every model text; a lone CR breaks a line too.
+    const QString message =
+        QString::fromStdString(cp1250::ToUtf8(text)).replace("\r\n", "\n").replace(QChar('\r'), QChar('\n'));
     QMessageBox box(BoxIcon(icon), QApplication::applicationDisplayName(), message, BoxButtons(buttons),
                     QApplication::activeWindow());
     if (buttons == PromptButtons::YesNoCancelAll) {

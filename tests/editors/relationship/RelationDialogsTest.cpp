@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -23,6 +24,7 @@
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "shell/mainwindow/Tf_mdimain.h"
 #include "shell/widgets/TImpGrid.h"
+#include "support/project/ModelBuilder.h"
 
 namespace zentaro::testing {
 namespace {
@@ -139,6 +141,20 @@ TEST_F(RelationDialogs, ADoubleClickOnALineEditsItAndTheDiagramShowsTheNewKeys) 
     EXPECT_EQ(ColumnsOf("Order"), (Texts{"OrderId", "OrderDate"}));
     EXPECT_EQ(ShownRows("Order"), Texts{"OrderId"});
     EXPECT_TRUE(Model().IsModified());
+}
+
+TEST_F(RelationDialogs, UserFieldsAreWrittenOnOk) {
+    OpenSample();
+    TRelace& holds = Relation("holds");
+    ModelBuilder(Model()).UserEditor("Reviewer", UserEditLevel::Relationship);
+    OnNextModal([](QWidget& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>("Reviewer");
+        ASSERT_NE(field, nullptr);
+        field->setText("Ann");
+        Click(dialog, "b_ok");
+    });
+    design->Controller().EditRelationship(Line(holds));
+    EXPECT_EQ(holds.UserVariables.GetString("Reviewer"), "Ann");
 }
 
 TEST_F(RelationDialogs, TheExplorerEditsARelationshipAndMigratesItsKeys) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "editors/InstallEditors.h"
+#include "generator/ui/TF_view_sablony.h"
 #include "generator/ui/Tf_template.h"
 #include "model/common/Guid.h"
 #include "project/settings/TGlobal.h"
@@ -120,8 +121,10 @@ int main(int argc, char* argv[]) {
         return std::unique_ptr<IVariableEditor>(new TTemplateVariableEditor(area, variables, services.dates));
     };
     GeneratorScriptHost generatorScripts(scripting);
-    InstallScriptGenerationDialog(
-        *global, {{&generatorScripts, &global->ScriptLanguages, global->Settings.defaultlanguage}, {}});
+    const GeneratorScripting generatorScripting{&generatorScripts, &global->ScriptLanguages,
+                                                global->Settings.defaultlanguage};
+    InstallScriptGenerationDialog(*global, {generatorScripting, {}});
+    InstallTemplatesEditor(*global, generatorScripting);
     InstallEditors(*global);
 
     int result = 0;

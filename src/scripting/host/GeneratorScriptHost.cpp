@@ -1,9 +1,20 @@
 #include "scripting/host/GeneratorScriptHost.h"
 
+#include "generator/engine/GeneratorHost.h"
 #include "model/common/CalcError.h"
+#include "model/common/Cp1250.h"
 #include "model/objects/TTemplate.h"
 #include "project/projekt/TProjekt.h"
+#include "project/settings/GlobalSettings.h"
+#include "scripting/host/ScriptingContext.h"
 #include "scripting/host/TScriptEngine.h"
+#include "scripting/host/TScriptEngine2.h"
+#include "scripting/objects/TConsole.h"
+#include "scripting/objects/TCustomListFactory.h"
+#include "scripting/objects/TSysUtils.h"
+#include "scripting/objects/TSystemInterface.h"
+#include "scripting/objects/TTextStream.h"
+#include "scripting/objects/TZNAO_Translator.h"
 
 namespace zentaro {
 
@@ -25,6 +36,73 @@ bool GeneratorScriptHost::Run(const ScriptRequest& request, Variant& result) {
         }
     } catch (const EScriptingError& e) {
         throw ECalcError(e.what());
+    }
+    return true;
+}
+
+SyntaxCheck GeneratorScriptHost::CheckSyntax(const std::string& language, const std::string& code,
+                                             ScriptSyntaxError& error) {
+    TScriptEngine engine(context_, language);
+    if (!engine.Initialized()) {
+        return SyntaxCheck::NoEngine;
+    }
+    if (engine.CheckSyntax(cp1250::ToUtf8(code))) {
+        return SyntaxCheck::Passed;
+    }
+    error = {engine.ErrorLine(), engine.ErrorColumn()};
+    return SyntaxCheck::Failed;
+}
+
+bool GeneratorScriptHost::RunTemplate(const TemplateRunRequest& request) {
+    TConsole console(*context_.dates, context_.processPendingEvents);
+    GeneratorLog& log = request.log;
+    console.OnWrite = [&log](TConsole&, const std::string& text) { log.Write(text); };
+    console.OnWriteln = [&log](TConsole&, const std::string& text) { log.WriteLine(text); };
+    console.OnClear = [&log](TConsole&) { log.Clear(); };
+    console.OnSaveToFile = [&log](TConsole&, const std::string& fileName) { log.SaveToFile(fileName); };
+    TSysUtils sysUtils(context_);
+    TZNAO_Translator translator;
+    translator.CurrentLng = context_.settings.defaultlanguage;
+    TCustomListFactory lists(context_.prompt);
+    std::unique_ptr<TTextStream> textStream;
+    std::unique_ptr<TSystemInterface> system;
+    if (context_.ui != nullptr) {
+        textStream = std::make_unique<TTextStream>(*context_.ui, context_.settings);
+        system = std::make_unique<TSystemInterface>(*context_.ui, context_.programObjects, context_.settings);
+    }
+
+    TScriptEngine2 engine(context_, request.language, &request.scriptTemplate);
+    if (!engine.Initialized()) {
+        return false;
+    }
+    engine.OnScriptError = [&request](TScriptEngine&, const std::string& source, const std::string& description,
+                                      int32_t line, int32_t column) {
+        if (request.onError) {
+            request.onError(source, description, line, column);
+        }
+    };
+    engine.SetModel(&request.model);
+    engine.AddNamedItem("Template", request.scriptTemplate.GetDispatch(), false);
+    engine.AddNamedItem("Model", request.model.GetDispatch(), false);
+    engine.AddNamedItem("Log", console.GetDispatch(), false);
+    engine.AddNamedItem("Scripting", engine.GetDispatch(), false);
+    engine.AddNamedItem("SysUtils", sysUtils.GetDispatch(), true);
+    if (textStream) {
+        engine.AddNamedItem("TextStream", textStream->GetDispatch(), false);
+    }
+    engine.AddNamedItem("InterfaceList", context_.storage.GetDispatch(), false);
+    engine.AddNamedItem("Translator", translator.GetDispatch(), false);
+    engine.AddNamedItem("MenuManager", context_.menuManager.GetDispatch(), false);
+    if (system) {
+        engine.AddNamedItem("System", system->GetDispatch(), false);
+    }
+    engine.AddNamedItem("ObjectLists", lists.GetDispatch(), false);
+    request.model.UpdateUserVariables();
+    Variant result;
+    try {
+        engine.RunMethod(JoinLines(request.scriptTemplate.VALUE), request.function, result);
+    } catch (const std::exception&) {
+        // A missing function ends the run quietly; script errors went to onError.
     }
     return true;
 }

@@ -8,12 +8,17 @@ struct ScriptingContext;
 
 // Runs the script templates of generator macros on the script host: an engine per run with the
 // model and the template named to the script. A language the host does not run has told the user
-// and answers false.
+// and answers false. Also the syntax check and the test runs of the templates editor.
 class GeneratorScriptHost : public IScriptHost {
 public:
     explicit GeneratorScriptHost(ScriptingContext& context) : context_(context) {}
 
     bool Run(const ScriptRequest& request, Variant& result) override;
+    SyntaxCheck CheckSyntax(const std::string& language, const std::string& code, ScriptSyntaxError& error) override;
+    // The run has the objects a script of the program's own runners gets that this layer makes:
+    // "Template", "Model", "Log", "Scripting", "SysUtils" (members global), "TextStream",
+    // "InterfaceList", "Translator", "MenuManager", "System" and "ObjectLists".
+    bool RunTemplate(const TemplateRunRequest& request) override;
 
 private:
     ScriptingContext& context_;

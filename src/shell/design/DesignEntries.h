@@ -56,6 +56,10 @@ struct DesignEntries {
     Dialog createVersionedProject;
 };
 
+// A window made a child of the diagram window with this property set to true works on its model:
+// the diagram window frees it before the model.
+inline constexpr const char* kUsesWindowModel = "usesWindowModel";
+
 // The program's one set of model-window entries.
 DesignEntries& DesignDialogs();
 

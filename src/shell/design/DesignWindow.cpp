@@ -70,6 +70,12 @@ DesignWindow::DesignWindow(std::unique_ptr<TProjekt> model, DocumentEnvironment&
 }
 
 DesignWindow::~DesignWindow() {
+    // Modeless windows on the model (the templates editor) go before the model does.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->property(kUsesWindowModel).toBool()) {
+            delete child;
+        }
+    }
     Document().SetEditors(nullptr);
 }
 

@@ -1,0 +1,10 @@
+#include "generator/ui/TemplateEditorEntries.h"
+
+namespace zentaro {
+
+TemplateEditorEntries& TemplateEditorDialogs() {
+    static TemplateEditorEntries entries;
+    return entries;
+}
+
+}  // namespace zentaro

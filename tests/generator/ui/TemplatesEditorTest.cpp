@@ -1,0 +1,144 @@
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "generator/manager/TemplateLists.h"
+#include "generator/ui/TF_view_sablony.h"
+#include "generator/ui/TemplatePropertiesForm.h"
+#include "project/projekt/TProjekt.h"
+#include "shell/design/DesignEntries.h"
+#include "shell/design/IDesignWindow.h"
+#include "shell/mainwindow/MainWindowFixture.h"
+#include "shell/mainwindow/Tf_mdimain.h"
+
+namespace zentaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TemplatesEditorTest : public testing::MainWindowFixture {
+protected:
+    TemplatesEditorTest() {
+        model.SetDatabase(global->Definitions().TypeSets.GetItem(0)->ID);
+        TTemplate& templ = *model.CustomTypeSet()->Templates.AddNew();
+        templ.NAME = "userCreate";
+        templ.LEVEL = TTemplate::kUserDatabase;
+        templ.CATEGORY = 2;
+        templ.VALUE = {"create table x;"};
+    }
+    ~TemplatesEditorTest() override { DesignDialogs() = DesignEntries(); }
+
+    // Selects the node of the template as a click would.
+    static void SelectTemplate(TF_view_sablony& editor, const std::string& name) {
+        TemplateLists lists(editor.Manager().Lists().Definitions(), editor.Manager().Model());
+        TTemplate* templ = lists.ForLevel(TTemplate::kUserDatabase)->FindByName(name);
+        ASSERT_NE(templ, nullptr);
+        QTreeWidgetItem* item = editor.ItemOf(editor.Manager().Tree().NodeOf(templ));
+        ASSERT_NE(item, nullptr);
+        editor.Tree()->setCurrentItem(item);
+    }
+
+    TProjekt model{*global};
+};
+
+TEST_F(TemplatesEditorTest, EditTemplatesOpensTheEditorOnTheActiveModel) {
+    InstallTemplatesEditor(*global, {});
+    Tf_mdimain window(*global, Tf_mdimain::Options{{}, false});
+    window.show();
+    IDesignWindow* design = window.OpenFile(SampleCopy("templates.dm2"));
+    ASSERT_NE(design, nullptr);
+    window.UpdateCommands();
+    ASSERT_TRUE(window.Action(Command::BtnEditTemplates)->isEnabled());
+    TProjekt* shown = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<TF_view_sablony*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        shown = &editor->Manager().Model();
+        EXPECT_GT(editor->Tree()->topLevelItemCount(), 9);
+        editor->close();
+    });
+    window.Action(Command::BtnEditTemplates)->trigger();
+    EXPECT_EQ(shown, &design->Project());
+    EXPECT_TRUE(design->Project().IsModified());
+}
+
+TEST_F(TemplatesEditorTest, AnEditStoredWithOkAndSavedIsFoundOnTheNextLoad) {
+    TF_view_sablony editor(*global, model, prompt, {});
+    editor.show();
+    SelectTemplate(editor, "userCreate");
+    EXPECT_EQ(editor.Memo()->text(), "create table x;");
+    EXPECT_FALSE(editor.Action("OK")->isEnabled());
+    editor.Memo()->setText("create table edited;");
+    ASSERT_TRUE(editor.Action("OK")->isEnabled());
+    editor.Action("OK")->trigger();
+    EXPECT_FALSE(editor.Manager().Modified());
+    editor.Action("Save")->trigger();
+    EXPECT_TRUE(prompt.shown.empty());
+
+    TGlobal next(locations, GlobalServices{prompt, guids, clock, dates, rng});
+    next.LoadSettings();
+    next.LoadDefinitionFiles();
+    const TCustom_Typ_Sady* custom = next.Definitions().CustomTypeSets.FindTypeSet(model.DATABASEID);
+    ASSERT_NE(custom, nullptr);
+    const TTemplate* saved = custom->Templates.FindByName("userCreate");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->VALUE, StringList{"create table edited;"});
+    EXPECT_TRUE(fs::exists(next.Definitions().UserFile()));
+    EXPECT_EQ(fs::path(next.Definitions().UserFile()).parent_path().parent_path(), root.Path());
+}
+
+TEST_F(TemplatesEditorTest, ASaveFailingAtCloseAsksAndNoKeepsTheWindowOpen) {
+    TF_view_sablony editor(*global, model, prompt, {});
+    editor.show();
+    SelectTemplate(editor, "userCreate");
+    editor.Properties()->NameEdit()->setText("renamed");
+    emit editor.Properties()->Changed();
+    editor.Action("OK")->trigger();
+    ASSERT_EQ(model.CustomTypeSet()->Templates.FindByName("renamed") != nullptr, true);
+    fs::create_directories(global->Definitions().UserFile());  // a folder where the file should go
+
+    prompt.answers = {PromptAnswer::No};
+    editor.close();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_NE(prompt.shown[0].text.find(global->Definitions().UserFile().string()), std::string::npos);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(editor.Manager().UserDefinitionsChanged());
+
+    prompt.answers = {PromptAnswer::Yes};
+    editor.close();
+    EXPECT_FALSE(editor.isVisible());
+}
+
+TEST_F(TemplatesEditorTest, TheCopyListNamesTemplatesByLevelAndCopyTemplateIsPartOfTheEdit) {
+    TTemplate& other = *model.CustomTypeSet()->Templates.AddNew();
+    other.NAME = "userOther";
+    other.LEVEL = TTemplate::kUserDatabase;
+    other.CATEGORY = 2;
+    TF_view_sablony editor(*global, model, prompt, {});
+    editor.show();
+    QComboBox* copyList = editor.CopyListBox();
+    const int user = copyList->findText("database.user.userCreate");
+    ASSERT_GE(user, 0);
+    EXPECT_GE(copyList->findText("database.CREATEDATABASE"), 0);
+
+    SelectTemplate(editor, "userOther");
+    copyList->setCurrentIndex(user);
+    editor.Action("Copy template")->trigger();
+    EXPECT_EQ(editor.Properties()->NameEdit()->text(), QString("userCreate"));
+    EXPECT_EQ(editor.Memo()->text(), QString("create table x;"));
+    EXPECT_TRUE(editor.Manager().Modified());
+    EXPECT_EQ(other.NAME, "userOther");
+    editor.Manager().Revert();
+    EXPECT_EQ(other.NAME, "userOther");
+    EXPECT_TRUE(other.VALUE.empty());
+}
+
+}  // namespace
+}  // namespace zentaro

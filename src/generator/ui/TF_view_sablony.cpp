@@ -25,6 +25,7 @@
 #include "generator/ui/TemplatePropertiesForm.h"
 #include "model/common/DisplayTables.h"
 #include "project/settings/TGlobal.h"
+#include "scripting/ui/IVariableEditor.h"
 #include "shell/common/Icons.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
@@ -166,6 +167,9 @@ TF_view_sablony::TF_view_sablony(TGlobal& program, TProjekt& model, UiPrompt& pr
     }
     manager_->quickEdit = quickEdit_->isChecked();
 
+    if (DesignDialogs().variableEditor) {
+        variableEditor_ = DesignDialogs().variableEditor(*variablesArea_, runner_->Variables());
+    }
     ShowTree();
     ShowNode();
 }
@@ -342,6 +346,9 @@ void TF_view_sablony::ShowNode() {
     TTemplate* templ = manager_->SelectedTemplate();
     {
         const TemplateManager::Loading loading(*manager_);
+        if (variableEditor_) {
+            variableEditor_->Clear();
+        }
         runner_->Variables().Clear();
         if (templ == nullptr) {
             memo_->clear();
@@ -357,8 +364,9 @@ void TF_view_sablony::ShowNode() {
         note_->setReadOnly(!editable);
     }
     UpdateCommands();
-    if (templ != nullptr && TemplateScriptRunner::DefinesOnSelect(*templ, model_)) {
-        runner_->DefineVariables(*templ, model_);
+    if (templ != nullptr && TemplateScriptRunner::DefinesOnSelect(*templ, model_) &&
+        runner_->DefineVariables(*templ, model_) && variableEditor_) {
+        variableEditor_->BuildControls();
     }
 }
 
@@ -564,6 +572,9 @@ void TF_view_sablony::CheckScript() {
 void TF_view_sablony::RunScript() {
     TTemplate* templ = manager_->SelectedTemplate();
     if (templ != nullptr && manager_->Commands(properties_->ChosenLanguage()).execute) {
+        if (variableEditor_) {
+            variableEditor_->ReadValues();
+        }
         runner_->RunMain(*templ, model_);
     }
 }

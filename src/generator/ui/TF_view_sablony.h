@@ -27,6 +27,7 @@ namespace zentaro {
 class FindDialog;
 class HighlightLexer;
 class IDesignWindow;
+class IVariableEditor;
 class TGlobal;
 class TemplatePropertiesForm;
 
@@ -108,6 +109,7 @@ private:
     std::unique_ptr<TemplateManager> manager_;
     ConsoleLines log_;
     std::unique_ptr<TemplateScriptRunner> runner_;
+    std::unique_ptr<IVariableEditor> variableEditor_;  // none while the slot is empty
     QHash<const TemplateNode*, QTreeWidgetItem*> items_;
     QHash<QTreeWidgetItem*, TemplateNode*> nodes_;
     bool closing_ = false;

@@ -14,6 +14,7 @@
 #include "scripting/objects/TSysUtils.h"
 #include "scripting/objects/TSystemInterface.h"
 #include "scripting/objects/TTextStream.h"
+#include "scripting/objects/TVariables.h"
 #include "scripting/objects/TZNAO_Translator.h"
 
 namespace zentaro {
@@ -53,13 +54,37 @@ SyntaxCheck GeneratorScriptHost::CheckSyntax(const std::string& language, const 
     return SyntaxCheck::Failed;
 }
 
+namespace {
+
+// The editor's variables are the "Variables" object's for the time of a run.
+class LentVariables {
+public:
+    LentVariables(TVariables& object, TTemplateVariableList& variables) : object_(object), variables_(variables) {
+        std::swap(object_.Variables(), variables_);
+    }
+    ~LentVariables() { std::swap(object_.Variables(), variables_); }
+    LentVariables(const LentVariables&) = delete;
+    LentVariables& operator=(const LentVariables&) = delete;
+
+private:
+    TVariables& object_;
+    TTemplateVariableList& variables_;
+};
+
+}  // namespace
+
 bool GeneratorScriptHost::RunTemplate(const TemplateRunRequest& request) {
-    TConsole console(*context_.dates, context_.processPendingEvents);
-    GeneratorLog& log = request.log;
-    console.OnWrite = [&log](TConsole&, const std::string& text) { log.Write(text); };
-    console.OnWriteln = [&log](TConsole&, const std::string& text) { log.WriteLine(text); };
-    console.OnClear = [&log](TConsole&) { log.Clear(); };
-    console.OnSaveToFile = [&log](TConsole&, const std::string& fileName) { log.SaveToFile(fileName); };
+    TVariables variables;
+    const LentVariables lent(variables, request.variables);
+    std::unique_ptr<TConsole> console;
+    if (context_.dates != nullptr) {
+        console = std::make_unique<TConsole>(*context_.dates, context_.processPendingEvents);
+        GeneratorLog& log = request.log;
+        console->OnWrite = [&log](TConsole&, const std::string& text) { log.Write(text); };
+        console->OnWriteln = [&log](TConsole&, const std::string& text) { log.WriteLine(text); };
+        console->OnClear = [&log](TConsole&) { log.Clear(); };
+        console->OnSaveToFile = [&log](TConsole&, const std::string& fileName) { log.SaveToFile(fileName); };
+    }
     TSysUtils sysUtils(context_);
     TZNAO_Translator translator;
     translator.CurrentLng = context_.settings.defaultlanguage;
@@ -83,8 +108,11 @@ bool GeneratorScriptHost::RunTemplate(const TemplateRunRequest& request) {
     };
     engine.SetModel(&request.model);
     engine.AddNamedItem("Template", request.scriptTemplate.GetDispatch(), false);
+    engine.AddNamedItem("Variables", variables.GetDispatch(), false);
     engine.AddNamedItem("Model", request.model.GetDispatch(), false);
-    engine.AddNamedItem("Log", console.GetDispatch(), false);
+    if (console) {
+        engine.AddNamedItem("Log", console->GetDispatch(), false);
+    }
     engine.AddNamedItem("Scripting", engine.GetDispatch(), false);
     engine.AddNamedItem("SysUtils", sysUtils.GetDispatch(), true);
     if (textStream) {

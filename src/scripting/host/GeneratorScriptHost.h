@@ -16,7 +16,7 @@ public:
     bool Run(const ScriptRequest& request, Variant& result) override;
     SyntaxCheck CheckSyntax(const std::string& language, const std::string& code, ScriptSyntaxError& error) override;
     // The run has the objects a script of the program's own runners gets that this layer makes:
-    // "Template", "Model", "Log", "Scripting", "SysUtils" (members global), "TextStream",
+    // "Template", "Variables", "Model", "Log", "Scripting", "SysUtils" (members global), "TextStream",
     // "InterfaceList", "Translator", "MenuManager", "System" and "ObjectLists".
     bool RunTemplate(const TemplateRunRequest& request) override;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QScrollArea;
 class QWidget;
@@ -12,7 +13,9 @@ namespace zentaro {
 class IDesignWindow;
 class IObjectEditors;
 class IVariableEditor;
+class TGalerPolozka;
 class TProjekt;
+class TSubmodel;
 class TTemplateVariableList;
 
 // Where the dialogs that a model window opens plug in: each part of the program that brings one
@@ -35,7 +38,6 @@ struct DesignEntries {
 
     Dialog modelProperties;
     Dialog dictionary;
-    Dialog submodels;
     Dialog textObjects;
     Dialog users;
     Dialog userRoles;
@@ -44,7 +46,6 @@ struct DesignEntries {
     Dialog dataFlowTable;
     Dialog processOrder;
     Dialog databaseConversion;
-    Dialog galleryItem;
     Dialog scriptGeneration;
     Dialog templatesEditor;
     Dialog templatesEditorModeless;
@@ -54,6 +55,17 @@ struct DesignEntries {
     Dialog scriptConsole;
     Dialog versionComparison;
     Dialog createVersionedProject;
+
+    // Dialogs that answer whether they were confirmed; the window takes the steps that follow.
+    using Confirmed = std::function<bool(IDesignWindow& window)>;
+    // The submodel list, the shown submodel's editor and the relationships it shows.
+    Confirmed submodels;
+    std::function<bool(IDesignWindow& window, TSubmodel& submodel)> editSubmodel;
+    std::function<bool(IDesignWindow& window, TSubmodel& submodel)> visibleRelationships;
+    // A new submodel in the submodel editor, with the entities it starts with.
+    std::function<bool(IDesignWindow& window, TSubmodel& submodel, const std::vector<int32_t>& entityIds)> newSubmodel;
+    // The gallery item's dialog for an item not yet in the gallery.
+    std::function<bool(QWidget* owner, TGalerPolozka& item)> galleryItem;
 };
 
 // A window made a child of the diagram window with this property set to true works on its model:

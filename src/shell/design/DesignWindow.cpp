@@ -1,19 +1,30 @@
 #include "shell/design/DesignWindow.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
-
-#include "diagram/qt/DrawingPanel.h"
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 
 #include "diagram/controller/IObjectEditors.h"
+#include "diagram/qt/DrawingPanel.h"
+#include "diagram/qt/QtConversions.h"
+#include "diagram/shapes/tgraph_entita.h"
+#include "diagram/shapes/tgraph_relace.h"
 #include "shell/common/Icons.h"
+#include "shell/design/DesignMenus.h"
 #include "shell/explorer/Tf_tree.h"
+#include "shell/mainwindow/SubsystemEntries.h"
+#include "shell/texteditor/TextEditorEntry.h"
 
 namespace zentaro {
 
 namespace {
 
 // What the window does after a dialog: the dialog may change what the diagram shows.
-enum class Afterwards { Nothing, Refresh, Reinit };
+enum class Afterwards { Nothing, Refresh, Reinit, Renumber };
 
 struct EntryOf {
     DesignAction action;
@@ -25,16 +36,14 @@ using E = DesignEntries;
 const EntryOf kEntries[] = {
     {DesignAction::EditModelProperties, &E::modelProperties, Afterwards::Refresh},
     {DesignAction::ShowDictionary, &E::dictionary, Afterwards::Refresh},
-    {DesignAction::ShowSubmodels, &E::submodels},
     {DesignAction::ShowTextObjects, &E::textObjects},
     {DesignAction::ShowUsers, &E::users},
     {DesignAction::ShowUserRoles, &E::userRoles},
     {DesignAction::Patterns, &E::patterns},
     {DesignAction::ShowEntityOrder, &E::entityOrder},
     {DesignAction::ShowDataFlowTable, &E::dataFlowTable},
-    {DesignAction::ShowProcessOrder, &E::processOrder},
+    {DesignAction::ShowProcessOrder, &E::processOrder, Afterwards::Renumber},
     {DesignAction::ConvertDatabase, &E::databaseConversion, Afterwards::Reinit},
-    {DesignAction::AddGalleryItem, &E::galleryItem},
     {DesignAction::ShowScriptGenerator, &E::scriptGeneration},
     {DesignAction::ShowTemplatesEditor, &E::templatesEditor},
     {DesignAction::ShowTemplatesEditorModeless, &E::templatesEditorModeless},
@@ -55,8 +64,33 @@ const EntryOf* EntryFor(DesignAction action) {
     return nullptr;
 }
 
-// The to-do list of the whole model.
+// The to-do lists of the whole model, an entity and a relationship.
 constexpr int32_t kModelToDoKind = 1;
+constexpr int32_t kEntityToDoKind = 2;
+constexpr int32_t kRelationshipToDoKind = 5;
+
+// The dialogs of the program's entries for the window's document.
+SubmodelDialogs SubmodelDialogsOf(DesignWindow& window) {
+    SubmodelDialogs dialogs;
+    const DesignEntries& entries = DesignDialogs();
+    if (entries.submodels) {
+        dialogs.list = [&window] { return DesignDialogs().submodels(window); };
+    }
+    if (entries.editSubmodel) {
+        dialogs.edit = [&window](TSubmodel& submodel) { return DesignDialogs().editSubmodel(window, submodel); };
+    }
+    if (entries.newSubmodel) {
+        dialogs.create = [&window](TSubmodel& submodel, const std::vector<int32_t>& entityIds) {
+            return DesignDialogs().newSubmodel(window, submodel, entityIds);
+        };
+    }
+    if (entries.visibleRelationships) {
+        dialogs.visibleRelationships = [&window](TSubmodel& submodel) {
+            return DesignDialogs().visibleRelationships(window, submodel);
+        };
+    }
+    return dialogs;
+}
 
 }  // namespace
 
@@ -67,6 +101,11 @@ DesignWindow::DesignWindow(std::unique_ptr<TProjekt> model, DocumentEnvironment&
         editors_ = DesignDialogs().objectEditors(this);
         Document().SetEditors(editors_.get());
     }
+    Document().SetStyleChooser(styles_);
+    Document().SetSubmodelDialogs(SubmodelDialogsOf(*this));
+    menus_ = new DesignMenus(*this);
+    Panel().viewport()->setAcceptDrops(true);
+    Panel().viewport()->installEventFilter(this);
 }
 
 DesignWindow::~DesignWindow() {
@@ -91,6 +130,14 @@ void DesignWindow::SetChangeNotification(std::function<void(IDesignWindow&)> han
     }
 }
 
+void DesignWindow::SetMenuStates(const DesignMenuStates& states) {
+    menus_->SetMenuStates(states);
+}
+
+std::vector<QMenu*> DesignWindow::Menus() {
+    return menus_->MainMenus();
+}
+
 bool DesignWindow::CanRun(DesignAction action) const {
     if (const EntryOf* entry = EntryFor(action)) {
         // A model of the version manager is in it already.
@@ -108,7 +155,17 @@ bool DesignWindow::CanRun(DesignAction action) const {
         case DesignAction::AlignRight:
         case DesignAction::ShowModelExplorer:
         case DesignAction::Autolayout:
+        case DesignAction::Cut:
+        case DesignAction::Copy:
+        case DesignAction::Paste:
+        case DesignAction::ChooseBackgroundColor:
+        case DesignAction::ChooseFont:
+        case DesignAction::CheckDataFlows:
             return true;
+        case DesignAction::ShowSubmodels:
+            return static_cast<bool>(DesignDialogs().submodels);
+        case DesignAction::AddGalleryItem:
+            return static_cast<bool>(DesignDialogs().galleryItem);
         default:
             return false;
     }
@@ -124,6 +181,8 @@ void DesignWindow::Run(DesignAction action) {
             RefreshDiagram();
         } else if (entry->afterwards == Afterwards::Reinit) {
             Document().InitFromProject();
+        } else if (entry->afterwards == Afterwards::Renumber) {
+            Document().RenumberProcessNodes();
         }
         return;
     }
@@ -146,6 +205,33 @@ void DesignWindow::Run(DesignAction action) {
             return;
         case DesignAction::Autolayout:
             Document().Autolayout();
+            return;
+        case DesignAction::Cut:
+            Document().Cut();
+            return;
+        case DesignAction::Copy:
+            Document().Copy();
+            return;
+        case DesignAction::Paste:
+            Document().Paste();
+            return;
+        case DesignAction::ChooseBackgroundColor:
+            Document().ChooseBackgroundColor();
+            return;
+        case DesignAction::ChooseFont:
+            Document().ChooseFont();
+            return;
+        case DesignAction::CheckDataFlows:
+            Document().CheckDataFlows();
+            return;
+        case DesignAction::ShowSubmodels:
+            Document().ShowSubmodels();
+            return;
+        case DesignAction::AddGalleryItem:
+            if (Document().AddToGallery(
+                    [this](TGalerPolozka& item) { return DesignDialogs().galleryItem(this, item); })) {
+                ShowGallery();
+            }
             return;
         case DesignAction::AlignTop:
             controller.AlignTop();
@@ -170,6 +256,86 @@ void DesignWindow::KeyPressed(QKeyEvent& event) {
     if (event.key() == Qt::Key_Escape) {
         Document().CancelDrag();
     }
+}
+
+void DesignWindow::DeleteSelected() {
+    Controller().DeleteSelection();
+    Controller().InvalidateView();
+}
+
+void DesignWindow::ShowLastReport() {
+    ShowTextModal(Document().Environment().ProgramObject(), this, Project().MessageLines);
+}
+
+bool DesignWindow::CanShowGallery() const {
+    return static_cast<bool>(Subsystems().showGallery);
+}
+
+void DesignWindow::ShowGallery() {
+    if (CanShowGallery()) {
+        Subsystems().showGallery(this);
+    }
+}
+
+void DesignWindow::ShowFocusedToDo() {
+    TGraph_Base* focused = Controller().Selection().Focused();
+    if (focused == nullptr || !DesignDialogs().showToDoList) {
+        return;
+    }
+    if (focused->GetKind() == graph_kind::kEntity) {
+        DesignDialogs().showToDoList(this, Project(), kEntityToDoKind,
+                                     static_cast<tgraph_entita*>(focused)->EntityId());
+    } else if (focused->GetKind() == graph_kind::kRelationship) {
+        DesignDialogs().showToDoList(this, Project(), kRelationshipToDoKind,
+                                     static_cast<tgraph_relace*>(focused)->RelationId());
+    }
+}
+
+void DesignWindow::ShowEverySubmodel() {
+    // The window may be closed while its events run: the walk stops without touching it.
+    QPointer<DesignWindow> alive(this);
+    Document().ShowEverySubmodel([alive] {
+        QApplication::processEvents();
+        return !alive.isNull();
+    });
+}
+
+void DesignWindow::ShowPopup(DiagramPopup popup, Point pixels) {
+    QMenu* menu = menus_->Popup(popup);
+    const QPoint inView = QPoint(pixels.x, pixels.y) - Panel().ScrollPosition();
+    menu->popup(Panel().viewport()->mapToGlobal(inView));
+}
+
+bool DesignWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel().viewport() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
+        return HandleDrop(event);
+    }
+    return tf_design::eventFilter(watched, event);
+}
+
+bool DesignWindow::HandleDrop(QEvent* event) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QMimeData* data = drop->mimeData();
+    if (data == nullptr || !data->hasFormat(kGalleryItemMime) || !Document().AcceptsGalleryDrop()) {
+        drop->ignore();
+        return true;
+    }
+    bool isNumber = false;
+    const int32_t itemId = QString::fromLatin1(data->data(kGalleryItemMime)).toInt(&isNumber);
+    if (!isNumber) {
+        drop->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        const QPoint surface = drop->position().toPoint() + Panel().ScrollPosition();
+        if (!Document().DropGalleryItem(itemId, FromQPoint(surface))) {
+            drop->ignore();
+            return true;
+        }
+    }
+    drop->acceptProposedAction();
+    return true;
 }
 
 }  // namespace zentaro

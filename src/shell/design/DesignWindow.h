@@ -3,12 +3,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "diagram/qt/window/tf_design.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
+#include "shell/design/StyleDialogs.h"
 
 namespace zentaro {
+
+class DesignMenus;
+
+// The MIME type of a gallery item dragged from the gallery window; the data is the item's ID in
+// decimal.
+inline constexpr const char* kGalleryItemMime = "application/x-zentaro-gallery-item";
 
 // The diagram window as the main window's MDI child: the diagram editor's window behind the
 // interface the main window drives; everything goes to the window's document, and the dialogs
@@ -39,8 +47,9 @@ public:
     std::string GetTypeSetName() const override { return Document().GetTypeSetName(); }
 
     void SetChangeNotification(std::function<void(IDesignWindow&)> handler) override;
-    // The window has no menus of its own yet.
-    void SetMenuStates(const DesignMenuStates&) override {}
+    void SetMenuStates(const DesignMenuStates& states) override;
+    std::vector<QMenu*> Menus() override;
+    DesignMenus& MenuSet() const { return *menus_; }
 
     bool Save() override { return Document().Save(); }
     bool SaveAs() override { return Document().SaveAs(); }
@@ -64,8 +73,27 @@ public:
     void ScrollBy(int dx, int dy) override { Document().ScrollBy(dx, dy); }
     void KeyPressed(QKeyEvent& event) override;
 
+    // Commands of the window's menus and popups.
+    void DeleteSelected();
+    // The report of the model's last verification or conversion.
+    void ShowLastReport();
+    bool CanShowGallery() const;
+    void ShowGallery();
+    // The to-do list of the focused entity or relationship.
+    void ShowFocusedToDo();
+    // "Changes in Submodel": every submodel shown in turn, the window's events let run after each.
+    void ShowEverySubmodel();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void ShowPopup(DiagramPopup popup, Point pixels) override;
+    bool HandleDrop(QEvent* event);
+
     std::unique_ptr<IObjectEditors> editors_;
+    StyleDialogs styles_{this};
+    DesignMenus* menus_;
 };
 
 }  // namespace zentaro

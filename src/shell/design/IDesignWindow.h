@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "diagram/context/DiagramKind.h"
 #include "diagram/context/ToolCode.h"
@@ -11,6 +12,7 @@
 #include "shell/logic/mainwindow/CommandState.h"
 
 class QKeyEvent;
+class QMenu;
 class QWidget;
 
 namespace zentaro {
@@ -59,6 +61,8 @@ public:
     // The enabled states of the window's own "Edit" and popup items that the main window sets;
     // an empty value leaves an item as it is.
     virtual void SetMenuStates(const DesignMenuStates& states) = 0;
+    // The window's own menus, which join the main window's menu bar while the window is active.
+    virtual std::vector<QMenu*> Menus() { return {}; }
 
     // Files. Save asks for a name when the model has none; true when saved. SaveAs makes the new
     // name the model's; ExportToXml writes a ".dmx" copy and keeps the name.

@@ -562,11 +562,33 @@ void Tf_mdimain::ApplyStates(const CommandStates& states) {
     updating_ = false;
 }
 
+void Tf_mdimain::MergeDesignMenus(IDesignWindow* active) {
+    std::vector<QPointer<QMenu>> menus;
+    if (active != nullptr) {
+        for (QMenu* menu : active->Menus()) {
+            menus.emplace_back(menu);
+        }
+    }
+    if (menus == mergedMenus_) {
+        return;
+    }
+    for (const QPointer<QMenu>& menu : mergedMenus_) {
+        if (!menu.isNull()) {
+            menuBar()->removeAction(menu->menuAction());
+        }
+    }
+    for (const QPointer<QMenu>& menu : menus) {
+        menuBar()->insertMenu(addInsMenu_->menuAction(), menu);
+    }
+    mergedMenus_ = std::move(menus);
+}
+
 void Tf_mdimain::UpdateCommands() {
     IDesignWindow* active = ActiveDesign();
     if (active != nullptr) {
         active->SetChangeNotification([this](IDesignWindow&) { DesignChanged(); });
     }
+    MergeDesignMenus(active);
     const CommandStates states = zentaro::UpdateCommands(CurrentState());
     ApplyStates(states);
     if (active != nullptr) {

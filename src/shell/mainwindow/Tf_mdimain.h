@@ -148,6 +148,9 @@ private:
     // The wheel over the frame or over a model window's diagram, for that window; true when it acted.
     bool WheelOver(IDesignWindow* window, QWheelEvent& event);
     void DesignChanged();
+    // The active model window's menus join the menu bar (before "&Add ins"); those of the window
+    // that was active leave it.
+    void MergeDesignMenus(IDesignWindow* active);
     // A new child takes most of the frame; while the frame is hidden its size waits for the show.
     void SizeNewChild(QMdiSubWindow* child);
 
@@ -172,6 +175,7 @@ private:
     QSystemTrayIcon* tray_ = nullptr;
     QTimer timer_;
     std::vector<QPointer<QMdiSubWindow>> unsized_;
+    std::vector<QPointer<QMenu>> mergedMenus_;
     bool firstTickDone_ = false;
     bool closing_ = false;
     bool updating_ = false;

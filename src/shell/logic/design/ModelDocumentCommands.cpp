@@ -17,7 +17,9 @@ namespace zentaro {
 // Clipboard and gallery.
 
 bool ModelDocument::Copy() {
-    return CopySelection(*controller_, environment_.Clipboard());
+    const bool copied = CopySelection(*controller_, environment_.Clipboard());
+    view_.StateChanged();
+    return copied;
 }
 
 void ModelDocument::Cut() {

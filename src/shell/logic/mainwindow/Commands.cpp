@@ -118,6 +118,7 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands{{
     {BtnTerminator, "Terminator", Toolbar::DfdObjects},
     {BtnDataFlow, "Data Flow", Toolbar::DfdObjects},
     {BtnPointerDfd, "Pointer", Toolbar::DfdObjects},
+    {BtnCheckDataFlows, "RE", Toolbar::DfdObjects},
     {BtnHtmlReport, "HTML Report", Toolbar::Reports},
     {BtnRtfReport, "RTF Report", Toolbar::Reports},
 }};
@@ -152,7 +153,7 @@ constexpr std::array<ToolButton, 13> kToolButtons{{
     {BtnDataFlow, ToolCode::DataFlow},
 }};
 
-constexpr std::array<ForwardedCommand, 31> kForwarded{{
+constexpr std::array<ForwardedCommand, 32> kForwarded{{
     {Print, DesignAction::Print, true},
     {BtnPrint, DesignAction::Print, true},
     {ExportToImage, DesignAction::ExportToImage, true},
@@ -184,6 +185,7 @@ constexpr std::array<ForwardedCommand, 31> kForwarded{{
     {BtnAlignBottoms, DesignAction::AlignBottom},
     {BtnAlignLeft, DesignAction::AlignLeft},
     {BtnAlignRight, DesignAction::AlignRight},
+    {BtnCheckDataFlows, DesignAction::CheckDataFlows},
 }};
 
 constexpr std::array<ViewSwitch, 11> kViewSwitches{{
@@ -233,7 +235,7 @@ const std::array<ToolButton, 13>& ToolButtons() {
     return kToolButtons;
 }
 
-const std::array<ForwardedCommand, 31>& ForwardedCommands() {
+const std::array<ForwardedCommand, 32>& ForwardedCommands() {
     return kForwarded;
 }
 

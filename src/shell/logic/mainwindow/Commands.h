@@ -150,6 +150,7 @@ enum class Command : uint16_t {
     BtnTerminator,
     BtnDataFlow,
     BtnPointerDfd,
+    BtnCheckDataFlows,
     // "Reports"
     BtnHtmlReport,
     BtnRtfReport,
@@ -224,6 +225,7 @@ enum class DesignAction {
     AlignRight,
     ZoomIn,
     ZoomOut,
+    CheckDataFlows,
 };
 
 // The main window's commands that run an action of the active diagram window; redraw: the diagram
@@ -233,7 +235,7 @@ struct ForwardedCommand {
     DesignAction action;
     bool redraw = false;
 };
-const std::array<ForwardedCommand, 31>& ForwardedCommands();
+const std::array<ForwardedCommand, 32>& ForwardedCommands();
 
 // The menu items and buttons that toggle a view switch of the active diagram (checked while on).
 struct ViewSwitch {

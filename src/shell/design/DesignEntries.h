@@ -64,6 +64,8 @@ struct DesignEntries {
     std::function<bool(IDesignWindow& window, TSubmodel& submodel)> visibleRelationships;
     // A new submodel in the submodel editor, with the entities it starts with.
     std::function<bool(IDesignWindow& window, TSubmodel& submodel, const std::vector<int32_t>& entityIds)> newSubmodel;
+    // The gallery window, shown (the main window fills this slot).
+    std::function<void(QWidget* owner)> showGallery;
     // The gallery item's dialog for an item not yet in the gallery.
     std::function<bool(QWidget* owner, TGalerPolozka& item)> galleryItem;
 };

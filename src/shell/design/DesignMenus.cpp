@@ -12,6 +12,7 @@
 #include "diagram/shapes/tgraph_relace.h"
 #include "diagram/shapes/tgraph_shape_dfd.h"
 #include "model/objects/TRelace.h"
+#include "shell/design/DesignEntries.h"
 #include "shell/design/DesignWindow.h"
 
 namespace zentaro {
@@ -243,13 +244,13 @@ void DesignMenus::MakeDiagramPopup(DiagramPopup popup, bool dfd) {
     ModelDocument& document = window_.Document();
     Add(
         menu, "New Submodel", nullptr, [&document] { document.NewSubmodel(false); },
-        [&document] { return static_cast<bool>(document.GetSubmodelDialogs().create); });
+        [] { return static_cast<bool>(DesignDialogs().newSubmodel); });
     Add(
         menu, "Submodel Properties", nullptr, [&document] { document.EditSubmodel(); },
-        [&document] { return static_cast<bool>(document.GetSubmodelDialogs().edit); });
+        [] { return static_cast<bool>(DesignDialogs().editSubmodel); });
     Add(
         menu, "Visible Relationships in Submodel", nullptr, [&document] { document.EditVisibleRelationships(); },
-        [&document] { return static_cast<bool>(document.GetSubmodelDialogs().visibleRelationships); });
+        [] { return static_cast<bool>(DesignDialogs().visibleRelationships); });
     if (dfd) {
         AddAction(menu, "Recalculate Process Numbers", nullptr, DesignAction::ShowProcessOrder);
     }
@@ -286,7 +287,7 @@ void DesignMenus::MakeErdPopups() {
     gallery(entity);
     Add(
         entity, "New Submodel", nullptr, [&document] { document.NewSubmodel(true); },
-        [&document] { return static_cast<bool>(document.GetSubmodelDialogs().create); });
+        [] { return static_cast<bool>(DesignDialogs().newSubmodel); });
     Add(
         entity, "To-Do List", nullptr, [this] { window_.ShowFocusedToDo(); },
         [this] { return window_.CanRun(DesignAction::ShowToDoList); });
@@ -386,7 +387,7 @@ void DesignMenus::MakeSelectionPopups() {
         if (!dfd) {
             Add(
                 menu, "New Submodel", nullptr, [&document] { document.NewSubmodel(true); },
-                [&document] { return static_cast<bool>(document.GetSubmodelDialogs().create); });
+                [] { return static_cast<bool>(DesignDialogs().newSubmodel); });
             AddAction(menu, "Add To Gallery", nullptr, DesignAction::AddGalleryItem);
         }
         AddAction(menu, "Align Tops", nullptr, DesignAction::AlignTop);

@@ -16,7 +16,6 @@
 #include "shell/common/Icons.h"
 #include "shell/design/DesignMenus.h"
 #include "shell/explorer/Tf_tree.h"
-#include "shell/mainwindow/SubsystemEntries.h"
 #include "shell/texteditor/TextEditorEntry.h"
 
 namespace zentaro {
@@ -69,26 +68,26 @@ constexpr int32_t kModelToDoKind = 1;
 constexpr int32_t kEntityToDoKind = 2;
 constexpr int32_t kRelationshipToDoKind = 5;
 
-// The dialogs of the program's entries for the window's document.
+// The submodel dialogs of the program's entries for the window's document, looked up at each use
+// (a part of the program may fill its slot later).
 SubmodelDialogs SubmodelDialogsOf(DesignWindow& window) {
     SubmodelDialogs dialogs;
-    const DesignEntries& entries = DesignDialogs();
-    if (entries.submodels) {
-        dialogs.list = [&window] { return DesignDialogs().submodels(window); };
-    }
-    if (entries.editSubmodel) {
-        dialogs.edit = [&window](TSubmodel& submodel) { return DesignDialogs().editSubmodel(window, submodel); };
-    }
-    if (entries.newSubmodel) {
-        dialogs.create = [&window](TSubmodel& submodel, const std::vector<int32_t>& entityIds) {
-            return DesignDialogs().newSubmodel(window, submodel, entityIds);
-        };
-    }
-    if (entries.visibleRelationships) {
-        dialogs.visibleRelationships = [&window](TSubmodel& submodel) {
-            return DesignDialogs().visibleRelationships(window, submodel);
-        };
-    }
+    dialogs.list = [&window] {
+        const auto& slot = DesignDialogs().submodels;
+        return slot && slot(window);
+    };
+    dialogs.edit = [&window](TSubmodel& submodel) {
+        const auto& slot = DesignDialogs().editSubmodel;
+        return slot && slot(window, submodel);
+    };
+    dialogs.create = [&window](TSubmodel& submodel, const std::vector<int32_t>& entityIds) {
+        const auto& slot = DesignDialogs().newSubmodel;
+        return slot && slot(window, submodel, entityIds);
+    };
+    dialogs.visibleRelationships = [&window](TSubmodel& submodel) {
+        const auto& slot = DesignDialogs().visibleRelationships;
+        return slot && slot(window, submodel);
+    };
     return dialogs;
 }
 
@@ -268,12 +267,12 @@ void DesignWindow::ShowLastReport() {
 }
 
 bool DesignWindow::CanShowGallery() const {
-    return static_cast<bool>(Subsystems().showGallery);
+    return static_cast<bool>(DesignDialogs().showGallery);
 }
 
 void DesignWindow::ShowGallery() {
     if (CanShowGallery()) {
-        Subsystems().showGallery(this);
+        DesignDialogs().showGallery(this);
     }
 }
 

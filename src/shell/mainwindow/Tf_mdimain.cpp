@@ -25,6 +25,7 @@
 #include "shell/common/Icons.h"
 #include "shell/common/ShippedData.h"
 #include "shell/common/UiConversions.h"
+#include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/mainwindow/SubsystemEntries.h"
 #include "shell/widgets/TMarkButton.h"
@@ -180,6 +181,12 @@ Tf_mdimain::Tf_mdimain(TGlobal& global, Options options)
     }
     RestoreToolbarLayout();
     Action(SettingsForExperts)->setVisible(global_.Settings.ExpertsOnly);
+    // The model windows' "Gallery" item shows the same gallery window.
+    DesignDialogs().showGallery = [](QWidget* owner) {
+        if (Subsystems().showGallery) {
+            Subsystems().showGallery(owner);
+        }
+    };
     UpdateCommands();
 }
 

@@ -75,7 +75,6 @@ public:
     void SetFileChooser(FileChooser& files) { files_ = &files; }
     void SetStyleChooser(StyleChooser& styles) { styles_ = &styles; }
     void SetSubmodelDialogs(SubmodelDialogs dialogs) { submodelDialogs_ = std::move(dialogs); }
-    const SubmodelDialogs& GetSubmodelDialogs() const { return submodelDialogs_; }
     void SetEditors(IObjectEditors* editors) { controller_->SetEditors(editors); }
 
     // Model to diagram.

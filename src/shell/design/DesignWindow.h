@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/controller/ShapeColors.h"
 #include "diagram/qt/window/tf_design.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
@@ -41,7 +42,8 @@ public:
     ViewFlags Flags() const override { return Document().ViewSettings().flags; }
     bool TreeVisible() const override { return Document().TreeVisible(); }
     bool HasSelection() const override { return Controller().Selection().HasAny(); }
-    int GetSelectionCount() const override { return Controller().SelectedCount(); }
+    // A single selection is the focused object alone.
+    int GetSelectionCount() const override { return static_cast<int>(SelectedShapes(Controller()).size()); }
     bool IsClipboardEmpty() const override { return Document().IsClipboardEmpty(); }
     std::string GetFileName() const override { return Document().Project().FileName.string(); }
     std::string GetTypeSetName() const override { return Document().GetTypeSetName(); }

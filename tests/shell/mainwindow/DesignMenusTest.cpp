@@ -241,6 +241,21 @@ TEST_F(DesignMenusTest, AGalleryItemDropsOnAnErdAtThePointAndADfdRefusesIt) {
     w.Project().SetModified(false);
 }
 
+TEST_F(DesignMenusTest, OneFocusedEntityEnablesCopyAndAPasteFollows) {
+    DesignWindow& w = Open();
+    const int entities = w.Project().Entities.Count();
+    Focus(w, w.Controller().FindEntityShape(w.Project().Entities.GetItem(0)->ID));
+    main->UpdateCommands();
+    EXPECT_TRUE(main->Action(Command::BtnCopy)->isEnabled());
+    EXPECT_FALSE(main->Action(Command::BtnPaste)->isEnabled());
+    main->Action(Command::BtnCopy)->trigger();
+    EXPECT_TRUE(main->Action(Command::BtnPaste)->isEnabled());
+    main->Action(Command::BtnPaste)->trigger();
+    EXPECT_EQ(w.Project().Entities.Count(), entities + 1);
+    w.Project().SetModified(false);
+    global->Clipboard.Clear();
+}
+
 TEST_F(DesignMenusTest, LayoutSaveThenLoadThroughTheMenuRoundTrips) {
     DesignWindow& w = Open("layout.dm2");
     testing::RecordingFileChooser files;

@@ -18,6 +18,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -251,8 +252,6 @@ QWidget* TF_view_sablony::BuildTemplatesPage() {
     ok_ = tools->addAction(ThemeIcon("dialog-ok", "properties"), "OK", this, &TF_view_sablony::StoreTemplate);
     cancel_ = tools->addAction(ThemeIcon("dialog-cancel", "exit"), "Cancel", this, [this] { CancelEdit(true); });
     tools->addSeparator();
-    tools->addWidget(copyList_);
-    copyTemplate_ = tools->addAction(ProgramIcon("copy"), "Copy template", this, &TF_view_sablony::CopyFromList);
     up_ = tools->addAction(ThemeIcon("go-up", "align-top"), "Up", this, &TF_view_sablony::MoveUp);
     down_ = tools->addAction(ThemeIcon("go-down", "align-bottom"), "Down", this, &TF_view_sablony::MoveDown);
     tools->addSeparator();
@@ -260,9 +259,19 @@ QWidget* TF_view_sablony::BuildTemplatesPage() {
     execute_ = tools->addAction(ThemeIcon("media-playback-start", "generate"), "Execute script", this,
                                 &TF_view_sablony::RunScript);
     tools->addSeparator();
-    tools->addAction(ThemeIcon("document-print", "print"), "Print", this, &TF_view_sablony::Print);
-    tools->addAction(ThemeIcon("preferences-desktop-font", "font"), "Fonts", this, &TF_view_sablony::ChooseFont);
-    tools->addAction(ThemeIcon("help-contents", "help"), "Help", this, [this] { ShowHelp(); });
+    for (QAction* action :
+         {tools->addAction(ThemeIcon("document-print", "print"), "Print", this, &TF_view_sablony::Print),
+          tools->addAction(ThemeIcon("preferences-desktop-font", "font"), "Fonts", this, &TF_view_sablony::ChooseFont),
+          tools->addAction(ThemeIcon("help-contents", "help"), "Help", this, [this] { ShowHelp(); })}) {
+        if (auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(action))) {
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
+    }
+    auto* copyBar = new QToolBar;
+    copyBar->setIconSize(QSize(16, 16));
+    copyBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    copyBar->addWidget(copyList_);
+    copyTemplate_ = copyBar->addAction(ProgramIcon("copy"), "Copy template", this, &TF_view_sablony::CopyFromList);
 
     auto* variables = new QWidget;
     variablesArea_->setWidget(variables);
@@ -275,6 +284,7 @@ QWidget* TF_view_sablony::BuildTemplatesPage() {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tools);
+    layout->addWidget(copyBar);
     layout->addWidget(tabs_);
     memo_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(memo_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

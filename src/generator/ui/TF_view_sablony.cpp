@@ -634,47 +634,42 @@ void TF_view_sablony::ChooseFont() {
     }
 }
 
-void TF_view_sablony::SaveUserDefinitions() {
+void TF_view_sablony::ReportingErrors(const std::function<void()>& save) {
     try {
-        manager_->SaveUserDefinitions();
+        save();
     } catch (const std::exception& error) {
         prompt_.ShowError(error.what());
     }
 }
 
-void TF_view_sablony::SaveUserDefinitionsAs() {
-    QFileDialog dialog(this, "Save as", QString(), "User-defined templates (*.tu2);;All files (*)");
+std::optional<std::filesystem::path> TF_view_sablony::AskSaveFile(const QString& title, const QString& filter,
+                                                                  const QString& suffix) {
+    QFileDialog dialog(this, title, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("tu2");
+    dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
+        return std::nullopt;
     }
-    try {
-        manager_->SaveUserDefinitionsAs(std::filesystem::path(dialog.selectedFiles().front().toStdString()));
-    } catch (const std::exception& error) {
-        prompt_.ShowError(error.what());
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+void TF_view_sablony::SaveUserDefinitions() {
+    ReportingErrors([this] { manager_->SaveUserDefinitions(); });
+}
+
+void TF_view_sablony::SaveUserDefinitionsAs() {
+    if (const auto file = AskSaveFile("Save as", "User-defined templates (*.tu2);;All files (*)", "tu2")) {
+        ReportingErrors([this, &file] { manager_->SaveUserDefinitionsAs(*file); });
     }
 }
 
 void TF_view_sablony::SaveSystemTemplates() {
-    try {
-        manager_->SaveSystemTemplates();
-    } catch (const std::exception& error) {
-        prompt_.ShowError(error.what());
-    }
+    ReportingErrors([this] { manager_->SaveSystemTemplates(); });
 }
 
 void TF_view_sablony::SaveSystemTemplatesAs() {
-    QFileDialog dialog(this, "Save system templates as", QString(), "System templates (*.ts2);;All files (*)");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("ts2");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
-    }
-    try {
-        manager_->SaveSystemTemplatesAs(std::filesystem::path(dialog.selectedFiles().front().toStdString()));
-    } catch (const std::exception& error) {
-        prompt_.ShowError(error.what());
+    if (const auto file = AskSaveFile("Save system templates as", "System templates (*.ts2);;All files (*)", "ts2")) {
+        ReportingErrors([this, &file] { manager_->SaveSystemTemplatesAs(*file); });
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QSet>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "generator/engine/Tgenerator.h"
 #include "generator/manager/ConsoleLines.h"
@@ -99,7 +102,10 @@ private:
     void SaveUserDefinitionsAs();
     void SaveSystemTemplates();
     void SaveSystemTemplatesAs();
-    void OpenEntry(QAction* action);
+    // Runs a save; a failure is shown in an error box.
+    void ReportingErrors(const std::function<void()>& save);
+    std::optional<std::filesystem::path> AskSaveFile(const QString& title, const QString& filter,
+                                                     const QString& suffix);
     bool MayClose();
 
     TGlobal& program_;

@@ -3,6 +3,7 @@
 #include "editors/ModelObjectEditor.h"
 #include "editors/ObjectEditors.h"
 #include "editors/dictionary/Tf_dict.h"
+#include "editors/todo/Tf_ToDo.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/explorer/Tf_tree.h"
@@ -17,6 +18,9 @@ void InstallEditors(TGlobal& program) {
     design.dictionary = [&program](IDesignWindow& window) {
         ShowDictionary(program, window.Widget(), window.Project(), false, 0);
     };
+    design.showToDoList = [&program](QWidget* owner, TProjekt& project, int32_t objectKind, int32_t objectId) {
+        ShowToDoList(program, owner, project, {objectKind, objectId});
+    };
     Tf_tree::SetObjectEditor([&program](QWidget* owner, TProjekt& model, TBase& object) {
         return EditModelObject(program, owner, model, object);
     });
@@ -26,6 +30,7 @@ void RemoveEditors() {
     DesignEntries& design = DesignDialogs();
     design.objectEditors = nullptr;
     design.dictionary = nullptr;
+    design.showToDoList = nullptr;
     Tf_tree::SetObjectEditor(nullptr);
 }
 

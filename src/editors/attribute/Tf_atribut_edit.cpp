@@ -46,6 +46,13 @@ QCheckBox* AttributeCheckBox(const char* text, const char* name, QWidget* parent
     return box;
 }
 
+// A row whose field is a layout: its label's mnemonic focuses the buddy.
+void AddBuddyRow(QFormLayout& form, const char* text, QLayout* field, QWidget* buddy) {
+    auto* label = new QLabel(text, form.parentWidget());
+    label->setBuddy(buddy);
+    form.addRow(label, field);
+}
+
 // The state of one control; a disabled edit shows the form colour.
 void ShowState(QWidget& control, const AttributeControlState& state) {
     control.setEnabled(state.enabled);
@@ -138,16 +145,16 @@ QWidget* Tf_atribut_edit::BuildAttributePage() {
     parent_->setObjectName("l_parent");
 
     form->addRow("Attri&bute Name", name_);
-    form->addRow("&Column Name", columnRow);
-    form->addRow("Datat&ype", typeRow);
+    AddBuddyRow(*form, "&Column Name", columnRow, columnName_);
+    AddBuddyRow(*form, "Datat&ype", typeRow, type_);
     form->addRow("Len&gth", length_);
     form->addRow("Deci&mal", scale_);
     form->addRow("", dictType_);
     form->addRow(flags);
     form->addRow("Unique Constraint Name", uniqueConstraint_);
-    form->addRow("De&fault", defaultRow);
+    AddBuddyRow(*form, "De&fault", defaultRow, default_);
     form->addRow("Default Constraint Name", defaultConstraint_);
-    form->addRow("Ch&eck", checkRow);
+    AddBuddyRow(*form, "Ch&eck", checkRow, check_);
     form->addRow("Check Constraint Name", checkConstraint_);
     form->addRow("&Rolename", roleName_);
     form->addRow("", parent_);

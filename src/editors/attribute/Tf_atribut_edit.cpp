@@ -15,6 +15,7 @@
 
 #include "diagram/qt/QtConversions.h"
 #include "editors/common/CtrlDoubleClick.h"
+#include "editors/common/EditorPages.h"
 #include "editors/common/NamedControls.h"
 #include "editors/common/PagedPlacement.h"
 #include "editors/dictionary/Tf_dict.h"
@@ -205,27 +206,17 @@ void Tf_atribut_edit::Build() {
     pages_ = new QTabWidget(this);
     pages_->addTab(BuildAttributePage(), "&Attribute");
     pages_->addTab(BuildSecondPage(), "&2");
-    userFieldsBox_ = new QScrollArea(pages_);
-    userFieldsBox_->setObjectName("UVBox");
-    userFieldsBox_->setWidgetResizable(true);
-    pages_->addTab(userFieldsBox_, "Ad&vanced");
+    userFieldsBox_ = AddUserFieldsPage(*pages_, "Ad&vanced");
     userFields_ = std::make_unique<TUVEdit>(*userFieldsBox_, static_cast<uint8_t>(UserEditLevel::Attribute), project_);
-    description_ = new QPlainTextEdit(pages_);
-    description_->setObjectName("m_description");
-    notes_ = new QPlainTextEdit(pages_);
-    notes_->setObjectName("m_note");
-    pages_->addTab(description_, "&Description");
-    pages_->addTab(notes_, "&Notes");
+    description_ = AddMemoPage(*pages_, "&Description", "m_description");
+    notes_ = AddMemoPage(*pages_, "&Notes", "m_note");
 
-    auto* buttons = new QDialogButtonBox(this);
+    QDialogButtonBox* buttons = LayOutEditor(*this, *pages_);
     QPushButton* ok = NamedButton(*buttons, "&OK", "b_ok");
     ok->setDefault(true);
     okAdd_ = NamedButton(*buttons, "Ok&+Add", "b_okadd");
     okAdd_->setEnabled(logic_->GetMode() != AttributeLogic::Mode::Direct);
     QPushButton* cancel = NamedButton(*buttons, "&Cancel", "b_cancel");
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pages_);
-    layout->addWidget(buttons);
 
     connect(ok, &QPushButton::clicked, this, &Tf_atribut_edit::Ok);
     connect(okAdd_, &QPushButton::clicked, this, &Tf_atribut_edit::OkAndAdd);

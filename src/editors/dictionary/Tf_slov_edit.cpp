@@ -12,6 +12,7 @@
 
 #include "diagram/qt/QtConversions.h"
 #include "editors/common/CtrlDoubleClick.h"
+#include "editors/common/EditorPages.h"
 #include "editors/common/NamedControls.h"
 #include "editors/common/PagedPlacement.h"
 #include "editors/dictionary/Tf_dict_pouzito.h"
@@ -98,26 +99,16 @@ void Tf_slov_edit::Build() {
     form->addRow("", usedIn);
     pages_->addTab(itemPage, "Dictionary item");
 
-    userFieldsBox_ = new QScrollArea(pages_);
-    userFieldsBox_->setObjectName("UVBox");
-    userFieldsBox_->setWidgetResizable(true);
-    pages_->addTab(userFieldsBox_, "&Advanced");
+    userFieldsBox_ = AddUserFieldsPage(*pages_, "&Advanced");
     userFields_ = std::make_unique<TUVEdit>(*userFieldsBox_, static_cast<uint8_t>(UserEditLevel::Dictionary), project_);
-    description_ = new QPlainTextEdit(pages_);
-    description_->setObjectName("m_description");
-    notes_ = new QPlainTextEdit(pages_);
-    notes_->setObjectName("m_notes");
-    pages_->addTab(description_, "Description");
-    pages_->addTab(notes_, "Notes");
+    description_ = AddMemoPage(*pages_, "Description", "m_description");
+    notes_ = AddMemoPage(*pages_, "Notes", "m_notes");
 
-    auto* buttons = new QDialogButtonBox(this);
+    QDialogButtonBox* buttons = LayOutEditor(*this, *pages_);
     QPushButton* ok = NamedButton(*buttons, "&OK", "b_ok");
     ok->setDefault(true);
     okAdd_ = NamedButton(*buttons, "OK&+Add", "b_okadd");
     QPushButton* cancel = NamedButton(*buttons, "&Cancel", "b_cancel");
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pages_);
-    layout->addWidget(buttons);
 
     connect(ok, &QPushButton::clicked, this, &Tf_slov_edit::Ok);
     connect(okAdd_, &QPushButton::clicked, this, &Tf_slov_edit::OkAndAdd);

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "diagram/qt/QtConversions.h"
-#include "editors/common/ColumnPicker.h"
+#include "editors/common/ConnectColumns.h"
 #include "editors/common/CtrlDoubleClick.h"
+#include "editors/common/EditorPages.h"
 #include "editors/common/NamedControls.h"
 #include "editors/common/PagedPlacement.h"
 #include "model/objects/TIndex.h"
@@ -76,28 +76,16 @@ void Tf_index_edit::Build() {
     form->addRow(columns_);
     pages_->addTab(indexPage, "Index");
 
-    userFieldsBox_ = new QScrollArea(pages_);
-    userFieldsBox_->setObjectName("UVBox");
-    userFieldsBox_->setWidgetResizable(true);
-    pages_->addTab(userFieldsBox_, "Advanced");
+    userFieldsBox_ = AddUserFieldsPage(*pages_, "Advanced");
     userFields_ = std::make_unique<TUVEdit>(*userFieldsBox_, static_cast<uint8_t>(UserEditLevel::Index), project_);
-    storage_ = new QPlainTextEdit(pages_);
-    storage_->setObjectName("m_storage");
-    description_ = new QPlainTextEdit(pages_);
-    description_->setObjectName("m_description");
-    notes_ = new QPlainTextEdit(pages_);
-    notes_->setObjectName("m_note");
-    pages_->addTab(storage_, "Storage");
-    pages_->addTab(description_, "Description");
-    pages_->addTab(notes_, "Notes");
+    storage_ = AddMemoPage(*pages_, "Storage", "m_storage");
+    description_ = AddMemoPage(*pages_, "Description", "m_description");
+    notes_ = AddMemoPage(*pages_, "Notes", "m_note");
 
-    auto* buttons = new QDialogButtonBox(this);
+    QDialogButtonBox* buttons = LayOutEditor(*this, *pages_);
     QPushButton* ok = NamedButton(*buttons, "&OK", "b_ok");
     ok->setDefault(true);
     QPushButton* cancel = NamedButton(*buttons, "&Cancel", "b_cancel");
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pages_);
-    layout->addWidget(buttons);
 
     connect(ok, &QPushButton::clicked, this, &Tf_index_edit::Ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -105,24 +93,8 @@ void Tf_index_edit::Build() {
         logic_->ToggleMode();
         ShowMode();
     });
-    KeyColumns<TIndex_item>& columns = logic_->Columns();
-    columns_->onAdd = [this](int row) {
-        logic_->AddColumn(row);
-        FillGrids(logic_->Columns().Count() - 1);
-    };
-    columns_->onRemove = [this, &columns](int row) {
-        columns.Remove(row);
-        FillGrids(row);
-    };
-    columns_->onToggle = [this, &columns](int row) {
-        columns.ToggleDescending(row);
-        FillGrids(row);
-    };
-    columns_->onMove = [this, &columns](int row, int by) {
-        const int to = columns.Move(row, by);
-        FillGrids(to);
-        return to;
-    };
+    ConnectColumns(
+        *columns_, logic_->Columns(), [this](int row) { logic_->AddColumn(row); }, [this](int row) { FillGrids(row); });
     EditMemoOnCtrlDoubleClick(program_, *storage_, this);
     OnCtrlDoubleClick(*userFieldsBox_,
                       [this] { userFields_->EditAsText(program_, this, logic_->WorkingCopy().UserVariables); });

@@ -114,4 +114,13 @@ void DeleteTitleBlockItem(TProjekt& project, int32_t itemId) {
     project.SetModified(true);
 }
 
+void DetachRelationsFromAlterKey(TProjekt& project, int32_t alterKeyId) {
+    for (TRelace* relation : project.Relations.Items()) {
+        if (relation->KEYTYPE == TRelace::kAlternateKey && relation->ATTRIBUTEKEYID == alterKeyId) {
+            relation->KEYTYPE = TRelace::kPrimaryKey;
+            relation->ATTRIBUTEKEYID = 0;
+        }
+    }
+}
+
 }  // namespace zentaro

@@ -38,6 +38,9 @@ void DeleteEntity(TProjekt& project, int32_t entityId);
 // permissions on it, its entity templates and its triggers (procedures and views stay).
 void DeleteEntityParts(TProjekt& project, int32_t entityId, bool all);
 void DeleteRelationsOfEntity(TProjekt& project, int32_t entityId);
+// Relationships that referred to the alternate key migrate the parent's primary key from now
+// on, as they do when the unique attribute they referred to stops being one.
+void DetachRelationsFromAlterKey(TProjekt& project, int32_t alterKeyId);
 // Then migrates the former parent and child again; marks modified in any case.
 void DeleteRelation(TProjekt& project, int32_t relationId);
 // Frees the attribute (one of Attributes; any other is left alone) with its index and

@@ -6,16 +6,6 @@
 
 namespace zentaro {
 
-namespace {
-
-std::unique_ptr<TAlterKey> AlterKeyCopy(TProjekt& project, const TAlterKey& key) {
-    auto copy = std::make_unique<TAlterKey>(&project);
-    copy->Assign(key);
-    return copy;
-}
-
-}  // namespace
-
 std::unique_ptr<TAlterKey> NewAlterKey(TProjekt& project, int32_t entityId) {
     std::unique_ptr<TAlterKey> key = project.AlterKeys.NewTypedItem();
     key->ENTITYID = entityId;
@@ -27,7 +17,7 @@ AlterKeyLogic::AlterKeyLogic(TProjekt& project, TAlterKey& key, const WorkingAtt
                              WorkingAlterKeyItems& items, AlterKeyOptions options)
     : project_(project),
       edited_(key),
-      working_(AlterKeyCopy(project, key)),
+      working_(CopyOf(key, &project)),
       columns_(project.AlterKeyItems, key.ID, attributes, items),
       options_(options) {}
 

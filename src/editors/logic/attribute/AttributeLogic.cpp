@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editors/logic/attribute/AttributeOwner.h"
+#include "editors/logic/columns/WorkingLists.h"
 #include "model/lists/TList_typ.h"
 #include "model/objects/TDict_item.h"
 #include "model/objects/TEntita.h"
@@ -39,8 +40,7 @@ std::unique_ptr<TAtribut> AttributeLogic::NewAttribute() const {
 
 void AttributeLogic::StartOn(TAtribut& attribute) {
     edited_ = &attribute;
-    working_ = std::make_unique<TAtribut>(&project_);
-    working_->Assign(attribute);
+    working_ = CopyOf(attribute, &project_);
     const TRelace* relation = project_.Relations.FindById(attribute.RELATIONFKID);
     keyLocked_ = attribute.IsForeignKey() && relation != nullptr && relation->TYPE == TRelace::kIdentifying;
 }
@@ -122,8 +122,7 @@ void AttributeLogic::Load() {
     loading_ = false;
     // What the dialog showed first: closing without OK asks only when the user changed it.
     Store();
-    shown_ = std::make_unique<TAtribut>(&project_);
-    shown_->Assign(w);
+    shown_ = CopyOf(w, &project_);
 }
 
 AttributeControls AttributeLogic::UpdateTypeControls() {

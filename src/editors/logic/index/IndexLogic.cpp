@@ -6,20 +6,10 @@
 
 namespace zentaro {
 
-namespace {
-
-std::unique_ptr<TIndex> IndexCopy(TProjekt& project, const TIndex& index) {
-    auto copy = std::make_unique<TIndex>(&project);
-    copy->Assign(index);
-    return copy;
-}
-
-}  // namespace
-
 IndexLogic::IndexLogic(TProjekt& project, TIndex& index, const WorkingAttributes& attributes, WorkingIndexItems& items)
     : project_(project),
       edited_(index),
-      working_(IndexCopy(project, index)),
+      working_(CopyOf(index, &project)),
       columns_(project.IndexItems, index.ID, attributes, items) {}
 
 IndexLogic::~IndexLogic() = default;

@@ -13,17 +13,6 @@ bool Confirmed(UiPrompt& prompt, const char* pattern, const std::string& name) {
            PromptAnswer::Yes;
 }
 
-// Relationships that referred to the key migrate the parent's primary key from now on, as they
-// do when the unique attribute they referred to stops being one.
-void DetachRelationsFromAlterKey(TProjekt& model, int32_t alterKeyId) {
-    for (TRelace* relation : model.Relations.Items()) {
-        if (relation->KEYTYPE == TRelace::kAlternateKey && relation->ATTRIBUTEKEYID == alterKeyId) {
-            relation->KEYTYPE = TRelace::kPrimaryKey;
-            relation->ATTRIBUTEKEYID = 0;
-        }
-    }
-}
-
 }  // namespace
 
 bool DeleteExplorerObject(TProjekt& model, ExplorerGrid grid, TBase& object, UiPrompt& prompt) {

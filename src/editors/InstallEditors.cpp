@@ -4,6 +4,8 @@
 #include "editors/ObjectEditors.h"
 #include "editors/dictionary/Tf_dict.h"
 #include "editors/todo/Tf_ToDo.h"
+#include "editors/users/AccessListDialog.h"
+#include "model/objects/TUserPermiss.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/explorer/Tf_tree.h"
@@ -21,6 +23,12 @@ void InstallEditors(TGlobal& program) {
     design.showToDoList = [&program](QWidget* owner, TProjekt& project, int32_t objectKind, int32_t objectId) {
         ShowToDoList(program, owner, project, {objectKind, objectId});
     };
+    design.users = [&program](IDesignWindow& window) {
+        ShowAccessList(program, window.Widget(), window.Project(), TUserPermiss::kOwnerUser);
+    };
+    design.userRoles = [&program](IDesignWindow& window) {
+        ShowAccessList(program, window.Widget(), window.Project(), TUserPermiss::kOwnerRole);
+    };
     Tf_tree::SetObjectEditor([&program](QWidget* owner, TProjekt& model, TBase& object) {
         return EditModelObject(program, owner, model, object);
     });
@@ -31,6 +39,8 @@ void RemoveEditors() {
     design.objectEditors = nullptr;
     design.dictionary = nullptr;
     design.showToDoList = nullptr;
+    design.users = nullptr;
+    design.userRoles = nullptr;
     Tf_tree::SetObjectEditor(nullptr);
 }
 

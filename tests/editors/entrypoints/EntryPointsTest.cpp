@@ -1,3 +1,4 @@
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -89,6 +90,25 @@ TEST_F(EntryPoints, TheDictionaryOpensFromTheModelWindowAndTheDiagramShowsItsCha
     EXPECT_EQ(design.Project().DictTypes.FindById(moneyId)->NAME, "Amount");
     EXPECT_EQ(ShownTypeText(design), "Amount");
     EXPECT_TRUE(design.Project().IsModified());
+}
+
+TEST_F(EntryPoints, TheUsersRolesAndToDoButtonsOpenTheirLists) {
+    InstallEditors(*global);
+    OpenSample();
+    for (auto [command, title] :
+         {std::pair{Command::BtnUsers, "Users"}, std::pair{Command::BtnUsersRoles, "Users Roles"},
+          std::pair{Command::BtnToDoList, "To-Do list"}}) {
+        QAction* action = window->Action(command);
+        ASSERT_TRUE(action->isEnabled()) << title;
+        QString shown;
+        OnNextModal([&shown](QWidget& modal) {
+            shown = modal.windowTitle();
+            static_cast<QDialog&>(modal).reject();
+        });
+        action->trigger();
+        EXPECT_EQ(shown.toStdString(), title);
+    }
+    EXPECT_FALSE(global->ToDoOpen);
 }
 
 TEST_F(EntryPoints, TheExplorerOpensTheItemDialogOnADictionaryType) {

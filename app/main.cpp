@@ -9,11 +9,12 @@
 #include "generator/ui/Tf_template.h"
 #include "model/common/Guid.h"
 #include "project/settings/TGlobal.h"
-#include "scripting/host/GeneratorScriptHost.h"
 #include "scripting/host/ScriptingContext.h"
+#include "scripting/runner/GeneratorScriptHost.h"
 #include "scripting/ui/QtAddInsMenu.h"
 #include "scripting/ui/QtDateNames.h"
 #include "scripting/ui/QtScriptUi.h"
+#include "scripting/ui/ScriptRunners.h"
 #include "scripting/ui/TTemplateVariableEditor.h"
 #include "shell/CommandLine.h"
 #include "shell/SingleInstance.h"
@@ -24,6 +25,7 @@
 #include "shell/dialogs/Tf_splash.h"
 #include "shell/logic/texteditor/HostSyntaxEngine.h"
 #include "shell/mainwindow/ProgramServices.h"
+#include "shell/mainwindow/SubsystemEntries.h"
 #include "shell/mainwindow/Tf_mdimain.h"
 
 using namespace zentaro;
@@ -120,6 +122,7 @@ int main(int argc, char* argv[]) {
     DesignDialogs().variableEditor = [&services](QScrollArea& area, TTemplateVariableList& variables) {
         return std::unique_ptr<IVariableEditor>(new TTemplateVariableEditor(area, variables, services.dates));
     };
+    Subsystems().runStartScripts = InstallScriptRunners(scripting);
     GeneratorScriptHost generatorScripts(scripting);
     const GeneratorScripting generatorScripting{&generatorScripts, &global->ScriptLanguages,
                                                 global->Settings.defaultlanguage};

@@ -139,6 +139,9 @@ struct AttributeTypeDetails {
 // Whether the scripts stored in a model may run.
 enum class ScriptConsent : uint8_t { NotAsked, Allowed, Refused };
 
+// What every path that closes a model says while a script runs on it.
+inline constexpr const char* kScriptRunningMessage = "A script is running on this model.";
+
 // One open data model: everything a model file holds (the typed lists of all its objects, the
 // title block, the model-level scripts, fonts and view and generation settings) and its links
 // to the running program: the target-database definition, the window that shows it (its
@@ -438,6 +441,9 @@ public:
     // The user's answer for the scripts stored in this model, while it is open; never stored
     // (see AllowModelScripts).
     ScriptConsent ScriptsOfModel = ScriptConsent::NotAsked;
+    // The script runs that named this model and have not ended; while any runs, the model is not
+    // closed (kScriptRunningMessage).
+    int RunningScripts = 0;
 
 private:
     TListCleared* ListOf(ListKind kind) const { return const_cast<TProjekt*>(this)->List(kind); }

@@ -36,7 +36,12 @@ const MemberTable& TProjekt::TypeLibMembers() {
         b.AddFunction(1, "AttribCount", {}, [](TProjekt& o, CallContext& ctx) { ctx.ReturnInt(o.Attributes.Count()); });
         b.AddFunction(2, "Attrib", {ZNST_INT},
                       [](TProjekt& o, CallContext& ctx) { ctx.ReturnObject(o.Attributes.GetItem(ctx.ArgAsInt(1))); });
-        b.AddProcedure(3, "ModelClose", {}, [](TProjekt& o, CallContext&) { o.CloseDesignWindow(); });
+        b.AddProcedure(3, "ModelClose", {}, [](TProjekt& o, CallContext&) {
+            if (o.RunningScripts > 0) {
+                throw ZNAO_Exception(kScriptRunningMessage);
+            }
+            o.CloseDesignWindow();
+        });
         b.AddFunction(4, "EntityCount", {}, [](TProjekt& o, CallContext& ctx) { ctx.ReturnInt(o.Entities.Count()); });
         b.AddFunction(5, "Entities", {ZNST_INT},
                       [](TProjekt& o, CallContext& ctx) { ctx.ReturnObject(o.Entities.GetItem(ctx.ArgAsInt(1))); });

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scripting/host/NamedMakers.h"
+
 namespace zentaro {
 
 class TZNAO;
@@ -17,17 +19,13 @@ public:
     using Factory = std::function<std::unique_ptr<TZNAO>()>;
 
     // A second registration of a name replaces the first.
-    void Register(std::string name, Factory factory);
-    void Unregister(std::string_view name);
+    void Register(std::string name, Factory factory) { makers_.Register(std::move(name), std::move(factory)); }
+    void Unregister(std::string_view name) { makers_.Unregister(name); }
     // A new object of that name; nullptr when the name is not registered.
     std::unique_ptr<TZNAO> Create(std::string_view name) const;
 
 private:
-    struct Entry {
-        std::string name;
-        Factory factory;
-    };
-    std::vector<Entry> entries_;
+    NamedMakers<Factory> makers_;
 };
 
 }  // namespace zentaro

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scripting/host/ProgramObjects.h"
+#include "scripting/host/RunObjectProviders.h"
 #include "scripting/host/ScriptLimits.h"
 #include "scripting/objects/TMenuManager.h"
 #include "scripting/objects/TObjectList.h"
@@ -51,12 +52,18 @@ struct ScriptingContext {
         executeScript;
     // What "System".CreateOleObject makes, by name; the shell registers the application object.
     ProgramObjects programObjects;
+    // The run objects that parts above the script host make ("Schema", "ExportImage" ...).
+    RunObjectProviders runObjects;
     // The global object store and the add-in menu: one each for the program run.
     TStorageInterface storage;
     TMenuManager menuManager;
     // The lists of "SysUtils".DefineInterfaceList: scripts may keep them in the store, so they
     // live until the program ends.
     std::vector<std::unique_ptr<TObjectList>> interfaceLists;
+    // Lets the windows repaint but takes no user input: the pump of the runs without a window of
+    // their own (add-in clicks, start-up, generator macros), so nobody closes their model or
+    // starts them again meanwhile. None: processPendingEvents.
+    std::function<void()> repaintWindows;
 };
 
 }  // namespace zentaro

@@ -3,7 +3,7 @@
 #include "TemplateFixture.h"
 #include "generator/engine/GeneratorHost.h"
 #include "model/objects/TTemplateVariable.h"
-#include "scripting/host/GeneratorScriptHost.h"
+#include "scripting/runner/GeneratorScriptHost.h"
 #include "support/FakeModel.h"
 
 namespace zentaro::testing {

@@ -81,6 +81,9 @@ void TCommand2::ModelClose(const TZNAO* model) {
     for (int i = 0; i < models.Count(); ++i) {
         TProjekt* candidate = models.GetItem(i);
         if (model != nullptr && static_cast<const TZNAO*>(candidate) == model) {
+            if (candidate->RunningScripts > 0) {
+                throw ZNAO_Exception(kScriptRunningMessage);
+            }
             const std::string refusal = UnsavedRefusal(*candidate);
             host_.CloseModelWindow(*candidate);
             // The window may have stayed: its save question got the answer that changes nothing.

@@ -644,10 +644,15 @@ bool ModelDocument::Autolayout() {
 }
 
 bool ModelDocument::QueryClose() {
+    UiPrompt& prompt = project_->GetPrompt();
+    // Even a close that asks nothing would free the model under the script.
+    if (project_->RunningScripts > 0) {
+        prompt.Ask(kScriptRunningMessage, PromptIcon::Warning, PromptButtons::Ok);
+        return false;
+    }
     if (noQueryClose_ || versionManager_) {
         return true;
     }
-    UiPrompt& prompt = project_->GetPrompt();
     if (controller_->Busy()) {
         return prompt.Ask("Application is busy.\r\nExit without saving changes ?", PromptIcon::Warning,
                           PromptButtons::YesNo) == PromptAnswer::Yes;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "model/automation/DispTypes.h"
-#include "project/projekt/ProjectObserver.h"
 #include "project/modelfile/ModelFile.h"
+#include "project/projekt/ProjectObserver.h"
 #include "project/projekt/TProjekt.h"
 #include "shell/logic/automation/TCommand2.h"
 #include "support/DispatchCalls.h"
@@ -107,6 +107,22 @@ TEST_F(Command2Test, ModelCloseClosesOnlyAnOpenModel) {
     EXPECT_TRUE(host.models.empty());
     // The handle of the closed model is dead; closing it again does nothing.
     EXPECT_TRUE(CallProcedure(command, "ModelClose", {loaded.value}).Succeeded());
+}
+
+TEST_F(Command2Test, AModelAScriptRunsOnIsNotClosed) {
+    const DispResult loaded = CallMethod(command, "LoadFromFile", {Variant::FromString(sample)});
+    ASSERT_TRUE(loaded.Succeeded());
+    TProjekt& model = *host.models[0];
+    model.RunningScripts = 1;
+    for (const DispResult closed :
+         {CallProcedure(command, "ModelClose", {loaded.value}), CallProcedure(model, "ModelClose", {})}) {
+        EXPECT_EQ(closed.status, DispStatus::Exception);
+        EXPECT_EQ(closed.excepInfo.description, kScriptRunningMessage);
+    }
+    EXPECT_EQ(host.models.size(), 1u);
+    model.RunningScripts = 0;
+    EXPECT_TRUE(CallProcedure(command, "ModelClose", {loaded.value}).Succeeded());
+    EXPECT_TRUE(host.models.empty());
 }
 
 TEST_F(Command2Test, AModifiedModelStaysOpenAndTheClientLearnsWhy) {

@@ -1,14 +1,13 @@
-#include "scripting/host/GeneratorScriptHost.h"
+#include "scripting/runner/GeneratorScriptHost.h"
 
 #include "generator/engine/GeneratorHost.h"
 #include "model/common/CalcError.h"
 #include "model/common/Cp1250.h"
+#include "model/common/Text.h"
 #include "model/objects/TTemplate.h"
 #include "project/projekt/TProjekt.h"
 #include "project/settings/GlobalSettings.h"
 #include "scripting/host/ScriptingContext.h"
-#include "scripting/host/TScriptEngine.h"
-#include "scripting/host/TScriptEngine2.h"
 #include "scripting/objects/TConsole.h"
 #include "scripting/objects/TCustomListFactory.h"
 #include "scripting/objects/TSysUtils.h"
@@ -16,29 +15,60 @@
 #include "scripting/objects/TTextStream.h"
 #include "scripting/objects/TVariables.h"
 #include "scripting/objects/TZNAO_Translator.h"
+#include "scripting/runner/RunObjects.h"
+#include "scripting/runner/TemplateRun.h"
 
 namespace zentaro {
 
-bool GeneratorScriptHost::Run(const ScriptRequest& request, Variant& result) {
-    TScriptEngine engine(context_, request.language);
-    if (!engine.Initialized()) {
-        return false;
+namespace {
+
+// The generator's objects in the order its scripts get them.
+ScriptObjects GeneratorObjects(ScriptingContext& context, const ScriptRequest& request) {
+    ScriptObjects objects;
+    objects.Name("Model", &request.model);
+    NameProvided(objects, context, "Rtf", &request.model);
+    objects.Name("Template", &request.scriptTemplate);
+    if (TConsole* log = NameLog(objects, context)) {
+        GeneratorLog& to = request.log;
+        log->OnWrite = [&to](TConsole&, const std::string& text) { to.Write(text); };
+        log->OnWriteln = [&to](TConsole&, const std::string& text) { to.WriteLine(text); };
+        log->OnClear = [&to](TConsole&) { to.Clear(); };
+        log->OnSaveToFile = [&to](TConsole&, const std::string& name) { to.SaveToFile(name); };
     }
-    engine.AddNamedItem("Model", request.model.GetDispatch(), false);
-    engine.AddNamedItem("Template", request.scriptTemplate.GetDispatch(), false);
+    NameTextStream(objects, context);
+    NameSystem(objects, context);
+    objects.NameEngine("Scripting");
+    objects.Own("SysUtils", std::make_unique<TSysUtils>(context), true);
+    objects.Own("Variables", std::make_unique<TVariables>());
+    objects.Name("InterfaceList", &context.storage);
+    objects.Own("Translator", std::make_unique<TZNAO_Translator>());
+    objects.Name("MenuManager", &context.menuManager);
+    // A second "System" object: scripts of the generator have always been given two.
+    NameSystem(objects, context);
+    NameProvided(objects, context, "ExportImage", &request.model);
+    return objects;
+}
+
+}  // namespace
+
+bool GeneratorScriptHost::Run(const ScriptRequest& request, Variant& result) {
+    // The engine reads the template, never changes it.
+    TTemplate& scriptTemplate = const_cast<TTemplate&>(request.scriptTemplate);
+    const TemplateRun run{scriptTemplate, request.language, &request.model};
     const std::string code = JoinLines(request.scriptTemplate.VALUE);
     try {
-        if (request.withArguments) {
-            if (engine.LoadScript(code)) {
-                engine.CallMethod(request.function, request.args, result);
+        return zentaro::RunTemplate(context_, run, GeneratorObjects(context_, request), [&](TScriptEngine2& engine) {
+            if (request.withArguments) {
+                if (engine.LoadScript(code)) {
+                    engine.CallMethod(request.function, request.args, result);
+                }
+            } else {
+                engine.RunMethod(code, request.function, result);
             }
-        } else {
-            engine.RunMethod(code, request.function, result);
-        }
+        });
     } catch (const EScriptingError& e) {
         throw ECalcError(e.what());
     }
-    return true;
 }
 
 SyntaxCheck GeneratorScriptHost::CheckSyntax(const std::string& language, const std::string& code,

@@ -6,9 +6,10 @@ namespace zentaro {
 
 struct ScriptingContext;
 
-// Runs the script templates of generator macros on the script host: an engine per run with the
-// model and the template named to the script. A language the host does not run has told the user
-// and answers false. Also the syntax check and the test runs of the templates editor.
+// Runs the script templates of generator macros: an engine for the template with the model and
+// the generator's objects ("Log" writes to the generator's log). A language the host does not run
+// has told the user and answers false. Also the syntax check and the test runs of the templates
+// editor.
 class GeneratorScriptHost : public IScriptHost {
 public:
     explicit GeneratorScriptHost(ScriptingContext& context) : context_(context) {}

@@ -10,9 +10,12 @@ namespace zentaro {
 
 namespace {
 
-void PlaceLabel(VariableEditorLayout& layout, int index, const std::string& caption, int top,
-                const VariableEditorMetrics& metrics) {
-    layout.places.push_back({index, VariableControl::Label, 20, top, metrics.textWidth(caption) + 20});
+// A caption above its control: the control `gap` below the label; the next row 5 below it.
+void PlaceRow(VariableEditorLayout& layout, int index, const std::string& caption, VariableControl control,
+              int controlHeight, int gap, const VariableEditorMetrics& metrics, int& y) {
+    layout.places.push_back({index, VariableControl::Label, 20, y, metrics.textWidth(caption) + 20});
+    layout.places.push_back({index, control, 20, y + metrics.labelHeight + gap});
+    y += controlHeight + metrics.labelHeight + gap + 5;
 }
 
 // A whole number of 32 bits; 0 for anything else.
@@ -62,14 +65,11 @@ bool ReadsAsTrue(const Variant& value) {
 VariableEditorLayout LayOutVariables(const TTemplateVariableList& variables, const VariableEditorMetrics& metrics) {
     VariableEditorLayout layout;
     int y = 20;
-    const int labelHeight = metrics.labelHeight;
     for (int i = 0; i < variables.Count(); ++i) {
         const TTemplateVariable& variable = *variables.GetItem(i);
         switch (variable.Kind) {
             case TTemplateVariable::kText:
-                PlaceLabel(layout, i, variable.Caption, y, metrics);
-                layout.places.push_back({i, VariableControl::Edit, 20, y + labelHeight + 3});
-                y += metrics.editHeight + labelHeight + 8;
+                PlaceRow(layout, i, variable.Caption, VariableControl::Edit, metrics.editHeight, 3, metrics, y);
                 break;
             case TTemplateVariable::kBoolean:
                 layout.places.push_back(
@@ -77,19 +77,13 @@ VariableEditorLayout LayOutVariables(const TTemplateVariableList& variables, con
                 y += metrics.checkBoxHeight;
                 break;
             case TTemplateVariable::kInteger:
-                PlaceLabel(layout, i, variable.Caption, y, metrics);
-                layout.places.push_back({i, VariableControl::SpinEdit, 20, y + labelHeight + 5});
-                y += metrics.spinEditHeight + labelHeight + 10;
+                PlaceRow(layout, i, variable.Caption, VariableControl::SpinEdit, metrics.spinEditHeight, 5, metrics, y);
                 break;
             case TTemplateVariable::kDate:
-                PlaceLabel(layout, i, variable.Caption, y, metrics);
-                layout.places.push_back({i, VariableControl::DateEdit, 20, y + labelHeight + 3});
-                y += metrics.dateEditHeight + labelHeight + 8;
+                PlaceRow(layout, i, variable.Caption, VariableControl::DateEdit, metrics.dateEditHeight, 3, metrics, y);
                 break;
             case TTemplateVariable::kChoice:
-                PlaceLabel(layout, i, variable.Caption, y, metrics);
-                layout.places.push_back({i, VariableControl::ComboBox, 20, y + labelHeight + 3});
-                y += metrics.comboBoxHeight + labelHeight + 8;
+                PlaceRow(layout, i, variable.Caption, VariableControl::ComboBox, metrics.comboBoxHeight, 3, metrics, y);
                 break;
             default:
                 break;

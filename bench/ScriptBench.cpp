@@ -1,0 +1,120 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "project/settings/GlobalSettings.h"
+#include "project/settings/TListScriptLang.h"
+#include "scripting/host/ScriptUi.h"
+#include "scripting/host/ScriptingContext.h"
+#include "scripting/runner/ScriptTemplateRunner.h"
+#include "support/FakeModel.h"
+#include "support/ServiceFakes.h"
+#include "support/project/ModelBuilder.h"
+
+// Script template runs as an add-in click makes them: the engine, the standard objects, the
+// template's "Main", all freed again; and one template that writes the create script of a model.
+namespace {
+
+using namespace zentaro;
+using zentaro::testing::TestProject;
+
+class NoScriptUi : public ScriptUi {
+public:
+    std::filesystem::path ChooseOpenFile(const FileChooserRequest&) override { return {}; }
+    std::filesystem::path ChooseSaveFile(const FileChooserRequest&) override { return {}; }
+    bool OpenUrl(const std::string&, std::string*) override { return false; }
+    bool StartProgram(const std::vector<std::string>&, const std::filesystem::path&, std::string*) override {
+        return false;
+    }
+    bool InputText(const std::string&, const std::string&, std::string&) override { return false; }
+};
+
+class StillClock : public ScriptClock {
+public:
+    double Seconds() const override { return 0; }
+};
+
+struct BenchScripts {
+    BenchScripts() {
+        context.definitions = &p.global.Definitions();
+        context.ui = &ui;
+        context.dates = &dates;
+    }
+    void Template(const std::string& name, const std::string& text) {
+        TTemplate& t = *p.global.Definitions().TypeSets.SystemTemplates.AddNew();
+        t.NAME = name;
+        t.LANGUAGE = TTemplate::kJScript;
+        t.VALUE = SplitLines(text);
+    }
+
+    TestProject p;
+    zentaro::testing::FakeUiPrompt prompt;
+    TListScriptLang languages{std::filesystem::path("/nonexistent/ScriptList.ini")};
+    StillClock clock;
+    GlobalSettings settings;
+    NoScriptUi ui;
+    zentaro::testing::FakeDateFormatter dates;
+    ScriptingContext context{prompt, languages, clock, settings, [] {}};
+};
+
+double ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+void BM_AddInRuns(benchmark::State& state) {
+    BenchScripts s;
+    for (int i = 0; i < 20; ++i) {
+        s.p.build.Entity("E" + std::to_string(i));
+    }
+    s.Template("Count", "function Main() { TextStream.Writeln('entities: ' + Model.EntityCount()); }");
+    double after100 = 0;
+    double after1000 = 0;
+    for (auto _ : state) {
+        for (int i = 1; i <= 1000; ++i) {
+            RunScriptTemplate(s.context, "Count", "Main", &s.p.model);
+            if (i == 100) {
+                after100 = ResidentKiB();
+            }
+        }
+        after1000 = ResidentKiB();
+    }
+    state.counters["rss_after_100_KiB"] = after100;
+    state.counters["rss_after_1000_KiB"] = after1000;
+}
+BENCHMARK(BM_AddInRuns)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CreateScriptOf1000Tables(benchmark::State& state) {
+    BenchScripts s;
+    for (int i = 0; i < 1000; ++i) {
+        TEntita& entity = s.p.build.Entity("T" + std::to_string(i));
+        for (int j = 0; j < 10; ++j) {
+            s.p.build.Attribute(entity, "c" + std::to_string(j), zentaro::testing::kIntegerType);
+        }
+    }
+    s.Template("Create",
+               "function Main() {\n"
+               "  var n = Model.EntityCount();\n"
+               "  for (var i = 0; i < n; i++) {\n"
+               "    var e = Model.Entities(i);\n"
+               "    TextStream.Writeln('CREATE TABLE ' + e.TableName + ' (');\n"
+               "    var c = e.CountAttributes;\n"
+               "    for (var j = 0; j < c; j++) {\n"
+               "      var a = e.Attributes(j);\n"
+               "      TextStream.Writeln('  ' + a.ColName + ' ' + a.SQLDataType + (j < c - 1 ? ',' : ''));\n"
+               "    }\n"
+               "    TextStream.Writeln(');');\n"
+               "  }\n"
+               "}");
+    for (auto _ : state) {
+        RunScriptTemplate(s.context, "Create", "Main", &s.p.model);
+    }
+}
+BENCHMARK(BM_CreateScriptOf1000Tables)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

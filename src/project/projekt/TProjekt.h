@@ -140,7 +140,7 @@ struct AttributeTypeDetails {
 enum class ScriptConsent : uint8_t { NotAsked, Allowed, Refused };
 
 // What every path that closes a model says while a script runs on it.
-inline constexpr const char* kScriptRunningMessage = "A script is running on this model.";
+inline constexpr const char* kScriptOnModelMessage = "A script is running on this model.";
 
 // One open data model: everything a model file holds (the typed lists of all its objects, the
 // title block, the model-level scripts, fonts and view and generation settings) and its links
@@ -442,7 +442,7 @@ public:
     // (see AllowModelScripts).
     ScriptConsent ScriptsOfModel = ScriptConsent::NotAsked;
     // The script runs that named this model and have not ended; while any runs, the model is not
-    // closed (kScriptRunningMessage).
+    // closed (kScriptOnModelMessage).
     int RunningScripts = 0;
 
 private:

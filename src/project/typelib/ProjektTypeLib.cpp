@@ -38,7 +38,7 @@ const MemberTable& TProjekt::TypeLibMembers() {
                       [](TProjekt& o, CallContext& ctx) { ctx.ReturnObject(o.Attributes.GetItem(ctx.ArgAsInt(1))); });
         b.AddProcedure(3, "ModelClose", {}, [](TProjekt& o, CallContext&) {
             if (o.RunningScripts > 0) {
-                throw ZNAO_Exception(kScriptRunningMessage);
+                throw ZNAO_Exception(kScriptOnModelMessage);
             }
             o.CloseDesignWindow();
         });

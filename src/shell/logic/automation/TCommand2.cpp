@@ -82,7 +82,7 @@ void TCommand2::ModelClose(const TZNAO* model) {
         TProjekt* candidate = models.GetItem(i);
         if (model != nullptr && static_cast<const TZNAO*>(candidate) == model) {
             if (candidate->RunningScripts > 0) {
-                throw ZNAO_Exception(kScriptRunningMessage);
+                throw ZNAO_Exception(kScriptOnModelMessage);
             }
             const std::string refusal = UnsavedRefusal(*candidate);
             host_.CloseModelWindow(*candidate);

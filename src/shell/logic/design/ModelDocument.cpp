@@ -647,7 +647,7 @@ bool ModelDocument::QueryClose() {
     UiPrompt& prompt = project_->GetPrompt();
     // Even a close that asks nothing would free the model under the script.
     if (project_->RunningScripts > 0) {
-        prompt.Ask(kScriptRunningMessage, PromptIcon::Warning, PromptButtons::Ok);
+        prompt.Ask(kScriptOnModelMessage, PromptIcon::Warning, PromptButtons::Ok);
         return false;
     }
     if (noQueryClose_ || versionManager_) {

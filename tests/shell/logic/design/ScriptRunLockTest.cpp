@@ -35,7 +35,7 @@ TEST(ScriptRunLock, TheDocumentRefusesToCloseAModelAScriptRunsOn) {
     context.repaintWindows = [&] { closed.push_back(document.QueryClose()); };
     RunScriptTemplate(context, "AddIn", "Main", &document.Project());
     EXPECT_EQ(closed, std::vector<bool>(3, false));
-    EXPECT_EQ(f.Questions(), std::vector<std::string>(3, kScriptRunningMessage));
+    EXPECT_EQ(f.Questions(), std::vector<std::string>(3, kScriptOnModelMessage));
     EXPECT_TRUE(document.QueryClose()) << "after the run";
 }
 

@@ -117,7 +117,7 @@ TEST_F(Command2Test, AModelAScriptRunsOnIsNotClosed) {
     for (const DispResult closed :
          {CallProcedure(command, "ModelClose", {loaded.value}), CallProcedure(model, "ModelClose", {})}) {
         EXPECT_EQ(closed.status, DispStatus::Exception);
-        EXPECT_EQ(closed.excepInfo.description, kScriptRunningMessage);
+        EXPECT_EQ(closed.excepInfo.description, kScriptOnModelMessage);
     }
     EXPECT_EQ(host.models.size(), 1u);
     model.RunningScripts = 0;

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 #include "diagram/qt/QtConversions.h"
 #include "editors/todo/Tf_ToDoItem.h"
@@ -113,7 +114,11 @@ Tf_ToDo::Tf_ToDo(TGlobal& program, TProjekt& project, ToDoBinding binding, QWidg
     list_->setObjectName("tv_todo");
     list_->setRootIsDecorated(false);
     list_->setHeaderLabels({"Done", "Text", "Category", "Owner", "!", "Object", "Date"});
-    list_->setColumnWidth(1, 220);
+    // All seven columns fit the dialog's first width.
+    const std::array<int, 7> widths{50, 220, 90, 90, 40, 110, 80};
+    for (size_t c = 0; c < widths.size(); ++c) {
+        list_->setColumnWidth(static_cast<int>(c), widths[c]);
+    }
     list_->header()->setSectionsClickable(true);
     list_->header()->setSortIndicatorShown(true);
     connect(list_->header(), &QHeaderView::sectionClicked, this, &Tf_ToDo::SortBy);

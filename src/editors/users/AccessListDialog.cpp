@@ -28,11 +28,14 @@ AccessListDialog::AccessListDialog(TGlobal& program, TProjekt& project, uint8_t 
     if (IsUsers()) {
         grid_->SetColCount(3);
         grid_->SetHeaderCol({"", "Name", "Physical Name"});
+        grid_->SetColWidth({"30", "150", "150"});
     } else {
         grid_->SetColCount(4);
         grid_->SetHeaderCol({"N", "Name", "Phys. Name", "Generate"});
+        grid_->SetColWidth({"30", "150", "150", "70"});
     }
     grid_->ApplyHeaderCol();
+    grid_->SetAutoResize(true);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, &AccessListDialog::EditItem);
 

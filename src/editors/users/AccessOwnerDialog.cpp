@@ -81,6 +81,7 @@ AccessOwnerDialog::AccessOwnerDialog(TGlobal& program, TProjekt& project, Access
     permissions_->SetColCount(kPermissionColumns);
     permissions_->SetHeaderCol({"N", "Obj. Type", "Name", "Sel", "Ins", "Upd", "Del", "Exec", "DRI", "All"});
     permissions_->ApplyHeaderCol();
+    permissions_->SetColWidth({"30", "80", "150", "40", "40", "40", "40", "40", "40", "40"});
     permissions_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     permissions_->setItemDelegate(new PermissionDelegate(
         [this](int row) -> const TUserPermiss* {
@@ -130,7 +131,9 @@ void AccessOwnerDialog::ShowObject() {
 
 void AccessOwnerDialog::FillPermissions() {
     permissions_->SetRowCount(std::max<int>(2, static_cast<int>(edit_.rows.size()) + 1));
+    // The header row is a row of cells too.
     permissions_->ClearCells();
+    permissions_->ApplyHeaderCol();
     for (size_t i = 0; i < edit_.rows.size(); ++i) {
         const TUserPermiss& row = *edit_.rows[i];
         std::string typeName;

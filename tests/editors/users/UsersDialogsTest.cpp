@@ -69,6 +69,9 @@ TEST_F(UsersDialogs, NewUserWithARightAndARoleReachesTheModelOnOk) {
 
         editor.findChild<QTabWidget*>()->setCurrentIndex(1);
         TImpGrid& grid = *editor.Permissions();
+        // Filling the rows keeps the captions.
+        EXPECT_EQ(grid.Cell(3, 0), "Sel");
+        EXPECT_EQ(grid.Cell(9, 0), "All");
         const QImage before = grid.viewport()->grab().toImage();
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
                           CellCentre(grid, 1, static_cast<int>(PermissionColumn::Select)));

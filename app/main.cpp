@@ -9,7 +9,10 @@
 #include "generator/ui/Tf_template.h"
 #include "model/common/Guid.h"
 #include "project/settings/TGlobal.h"
+#include "reveng/schema/TSchema.h"
+#include "reveng/ui/MainWindowSchemaHost.h"
 #include "scripting/host/ScriptingContext.h"
+#include "scripting/reports/ReportObjects.h"
 #include "scripting/runner/GeneratorScriptHost.h"
 #include "scripting/ui/QtAddInsMenu.h"
 #include "scripting/ui/QtDateNames.h"
@@ -123,6 +126,7 @@ int main(int argc, char* argv[]) {
         return std::unique_ptr<IVariableEditor>(new TTemplateVariableEditor(area, variables, services.dates));
     };
     Subsystems().runStartScripts = InstallScriptRunners(scripting);
+    RegisterReportObjects(scripting.runObjects, global->Settings);
     GeneratorScriptHost generatorScripts(scripting);
     const GeneratorScripting generatorScripting{&generatorScripts, &global->ScriptLanguages,
                                                 global->Settings.defaultlanguage};
@@ -140,6 +144,11 @@ int main(int argc, char* argv[]) {
         // Scripts reach the application object and the add-in menu of this window.
         scripting.programObjects.Register("Zentaro.Command2",
                                           [&window] { return std::make_unique<TCommand2>(window); });
+        // A schema's Run opens its model in a window of this one.
+        MainWindowSchemaHost schemaHost(window);
+        scripting.runObjects.Register("Schema", [&program = *global, &schemaHost](TProjekt*) {
+            return std::make_unique<TSchema>(program, &schemaHost);
+        });
         QtAddInsMenu addIns(window.AddInsMenu());
         scripting.menuManager.SetMenu(&addIns);
         scripting.menuManager.ActiveModel = [&window]() -> TProjekt* {
@@ -161,6 +170,7 @@ int main(int argc, char* argv[]) {
         scripting.menuManager.SetMenu(nullptr);
         scripting.menuManager.ActiveModel = {};
         scripting.programObjects.Unregister("Zentaro.Command2");
+        scripting.runObjects.Unregister("Schema");
     }
     InstallScriptEngineFactory({});
     RemoveEditors();

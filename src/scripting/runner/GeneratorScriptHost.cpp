@@ -11,8 +11,6 @@
 #include "scripting/objects/TConsole.h"
 #include "scripting/objects/TCustomListFactory.h"
 #include "scripting/objects/TSysUtils.h"
-#include "scripting/objects/TSystemInterface.h"
-#include "scripting/objects/TTextStream.h"
 #include "scripting/objects/TVariables.h"
 #include "scripting/objects/TZNAO_Translator.h"
 #include "scripting/runner/RunObjects.h"
@@ -22,19 +20,23 @@ namespace zentaro {
 
 namespace {
 
+// "Log" writing to the generator's log (or the editor's Log tab).
+void NameGeneratorLog(ScriptObjects& objects, ScriptingContext& context, GeneratorLog& to) {
+    if (TConsole* log = NameLog(objects, context)) {
+        log->OnWrite = [&to](TConsole&, const std::string& text) { to.Write(text); };
+        log->OnWriteln = [&to](TConsole&, const std::string& text) { to.WriteLine(text); };
+        log->OnClear = [&to](TConsole&) { to.Clear(); };
+        log->OnSaveToFile = [&to](TConsole&, const std::string& name) { to.SaveToFile(name); };
+    }
+}
+
 // The generator's objects in the order its scripts get them.
 ScriptObjects GeneratorObjects(ScriptingContext& context, const ScriptRequest& request) {
     ScriptObjects objects;
     objects.Name("Model", &request.model);
     NameProvided(objects, context, "Rtf", &request.model);
     objects.Name("Template", &request.scriptTemplate);
-    if (TConsole* log = NameLog(objects, context)) {
-        GeneratorLog& to = request.log;
-        log->OnWrite = [&to](TConsole&, const std::string& text) { to.Write(text); };
-        log->OnWriteln = [&to](TConsole&, const std::string& text) { to.WriteLine(text); };
-        log->OnClear = [&to](TConsole&) { to.Clear(); };
-        log->OnSaveToFile = [&to](TConsole&, const std::string& name) { to.SaveToFile(name); };
-    }
+    NameGeneratorLog(objects, context, request.log);
     NameTextStream(objects, context);
     NameSystem(objects, context);
     objects.NameEngine("Scripting");
@@ -101,68 +103,55 @@ private:
     TTemplateVariableList& variables_;
 };
 
+// The objects of the templates editor's test runs, in the order they get them; "Variables" is
+// the caller's.
+ScriptObjects TestRunObjects(ScriptingContext& context, const TemplateRunRequest& request, TVariables& variables) {
+    ScriptObjects objects;
+    objects.Name("Template", &request.scriptTemplate);
+    objects.Name("Variables", &variables);
+    objects.Name("Model", &request.model);
+    NameGeneratorLog(objects, context, request.log);
+    NameProvided(objects, context, "RTF", &request.model);
+    objects.NameEngine("Scripting");
+    objects.Own("SysUtils", std::make_unique<TSysUtils>(context), true);
+    NameTextStream(objects, context);
+    objects.Name("InterfaceList", &context.storage);
+    NameProvided(objects, context, "Schema", &request.model);
+    NameProvided(objects, context, "HTML", &request.model);
+    auto translator = std::make_unique<TZNAO_Translator>();
+    translator->CurrentLng = context.settings.defaultlanguage;
+    objects.Own("Translator", std::move(translator));
+    objects.Name("MenuManager", &context.menuManager);
+    NameSystem(objects, context);
+    NameProvided(objects, context, "ExportImage", &request.model);
+    NameProvided(objects, context, "Verify", &request.model);
+    objects.Own("ObjectLists", std::make_unique<TCustomListFactory>(context.prompt));
+    return objects;
+}
+
 }  // namespace
 
 bool GeneratorScriptHost::RunTemplate(const TemplateRunRequest& request) {
+    // Declared before the run's objects, so the editor gets its list back after them.
     TVariables variables;
     const LentVariables lent(variables, request.variables);
-    std::unique_ptr<TConsole> console;
-    if (context_.dates != nullptr) {
-        console = std::make_unique<TConsole>(*context_.dates, context_.processPendingEvents);
-        GeneratorLog& log = request.log;
-        console->OnWrite = [&log](TConsole&, const std::string& text) { log.Write(text); };
-        console->OnWriteln = [&log](TConsole&, const std::string& text) { log.WriteLine(text); };
-        console->OnClear = [&log](TConsole&) { log.Clear(); };
-        console->OnSaveToFile = [&log](TConsole&, const std::string& fileName) { log.SaveToFile(fileName); };
-    }
-    TSysUtils sysUtils(context_);
-    TZNAO_Translator translator;
-    translator.CurrentLng = context_.settings.defaultlanguage;
-    TCustomListFactory lists(context_.prompt);
-    std::unique_ptr<TTextStream> textStream;
-    std::unique_ptr<TSystemInterface> system;
-    if (context_.ui != nullptr) {
-        textStream = std::make_unique<TTextStream>(*context_.ui, context_.settings);
-        system = std::make_unique<TSystemInterface>(*context_.ui, context_.programObjects, context_.settings);
-    }
-
-    TScriptEngine2 engine(context_, request.language, &request.scriptTemplate);
-    if (!engine.Initialized()) {
-        return false;
-    }
-    engine.OnScriptError = [&request](TScriptEngine&, const std::string& source, const std::string& description,
-                                      int32_t line, int32_t column) {
+    TemplateRun run{request.scriptTemplate, request.language, &request.model};
+    run.onScriptError = [&request](TScriptEngine&, const std::string& source, const std::string& description,
+                                   int32_t line, int32_t column) {
         if (request.onError) {
             request.onError(source, description, line, column);
         }
     };
-    engine.SetModel(&request.model);
-    engine.AddNamedItem("Template", request.scriptTemplate.GetDispatch(), false);
-    engine.AddNamedItem("Variables", variables.GetDispatch(), false);
-    engine.AddNamedItem("Model", request.model.GetDispatch(), false);
-    if (console) {
-        engine.AddNamedItem("Log", console->GetDispatch(), false);
-    }
-    engine.AddNamedItem("Scripting", engine.GetDispatch(), false);
-    engine.AddNamedItem("SysUtils", sysUtils.GetDispatch(), true);
-    if (textStream) {
-        engine.AddNamedItem("TextStream", textStream->GetDispatch(), false);
-    }
-    engine.AddNamedItem("InterfaceList", context_.storage.GetDispatch(), false);
-    engine.AddNamedItem("Translator", translator.GetDispatch(), false);
-    engine.AddNamedItem("MenuManager", context_.menuManager.GetDispatch(), false);
-    if (system) {
-        engine.AddNamedItem("System", system->GetDispatch(), false);
-    }
-    engine.AddNamedItem("ObjectLists", lists.GetDispatch(), false);
-    request.model.UpdateUserVariables();
-    Variant result;
-    try {
-        engine.RunMethod(JoinLines(request.scriptTemplate.VALUE), request.function, result);
-    } catch (const std::exception&) {
-        // A missing function ends the run quietly; script errors went to onError.
-    }
-    return true;
+    return zentaro::RunTemplate(
+        context_, run, TestRunObjects(context_, request, variables), [&request](TScriptEngine2& engine) {
+            request.model.UpdateUserVariables();
+            Variant result;
+            try {
+                engine.RunMethod(JoinLines(request.scriptTemplate.VALUE), request.function, result);
+            } catch (const std::exception&) {
+                // A missing function ends the run quietly; script errors went to onError.
+            }
+        });
 }
 
 }  // namespace zentaro

@@ -16,9 +16,10 @@ public:
 
     bool Run(const ScriptRequest& request, Variant& result) override;
     SyntaxCheck CheckSyntax(const std::string& language, const std::string& code, ScriptSyntaxError& error) override;
-    // The run has the objects a script of the program's own runners gets that this layer makes:
-    // "Template", "Variables", "Model", "Log", "Scripting", "SysUtils" (members global), "TextStream",
-    // "InterfaceList", "Translator", "MenuManager", "System" and "ObjectLists".
+    // A run through the program's run routine (the model counts it as running) with "Template",
+    // "Variables", "Model", "Log", "RTF", "Scripting", "SysUtils" (members global), "TextStream",
+    // "InterfaceList", "Schema", "HTML", "Translator", "MenuManager", "System", "ExportImage",
+    // "Verify" and "ObjectLists" in this order; the provided ones only when their maker made one.
     bool RunTemplate(const TemplateRunRequest& request) override;
 
 private:

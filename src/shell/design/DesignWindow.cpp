@@ -1,6 +1,7 @@
 #include "shell/design/DesignWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -108,13 +109,31 @@ DesignWindow::DesignWindow(std::unique_ptr<TProjekt> model, DocumentEnvironment&
 }
 
 DesignWindow::~DesignWindow() {
-    // Modeless windows on the model (the templates editor) go before the model does.
+    // Modeless windows on the model (the templates editor) go before the model does; a close
+    // has let them ask and save already.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->property(kUsesWindowModel).toBool()) {
             delete child;
         }
     }
     Document().SetEditors(nullptr);
+}
+
+bool DesignWindow::CloseModelWindows() {
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->property(kUsesWindowModel).toBool() && !child->close()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void DesignWindow::closeEvent(QCloseEvent* event) {
+    if (!CloseModelWindows()) {
+        event->ignore();
+        return;
+    }
+    tf_design::closeEvent(event);
 }
 
 QWidget* DesignWindow::DiagramSurface() {

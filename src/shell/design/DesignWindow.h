@@ -57,7 +57,8 @@ public:
     bool SaveAs() override { return Document().SaveAs(); }
     bool ExportToXml() override { return Document().ExportToXml(); }
     void AddRecentFile(const std::string& fileName) override { Document().Environment().AddRecentFile(fileName); }
-    bool QueryClose() override { return Document().QueryClose(); }
+    // The windows on the model close first, each through its own close, and may refuse.
+    bool QueryClose() override { return CloseModelWindows() && Document().QueryClose(); }
     void CloseForProject() override { Document().CloseWithoutQuery(); }
     void RebuildDiagram() override { Document().RebuildDiagram(); }
     void RefreshDiagram() override { Document().RefreshDiagram(); }
@@ -88,8 +89,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Closes the windows on the model (kUsesWindowModel); false when one refused.
+    bool CloseModelWindows();
     void ShowPopup(DiagramPopup popup, Point pixels) override;
     bool HandleDrop(QEvent* event);
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -114,6 +115,47 @@ TEST_F(TemplatesEditorTest, ASaveFailingAtCloseAsksAndNoKeepsTheWindowOpen) {
     prompt.answers = {PromptAnswer::Yes};
     editor.close();
     EXPECT_FALSE(editor.isVisible());
+}
+
+TEST_F(TemplatesEditorTest, ClosingTheDiagramWindowClosesTheModelessEditorAsItsOwnCloseDoes) {
+    InstallTemplatesEditor(*global, {});
+    Tf_mdimain window(*global, Tf_mdimain::Options{{}, false});
+    window.show();
+    IDesignWindow* design = window.OpenFile(SampleCopy("modeless.dm2"));
+    ASSERT_NE(design, nullptr);
+    design->Project().SetDatabase(model.DATABASEID);
+    design->Project().SetModified(false);
+    design->Run(DesignAction::ShowTemplatesEditorModeless);
+    QPointer<TF_view_sablony> editor = design->Widget()->findChild<TF_view_sablony*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    SelectTemplate(*editor, "userCreate");
+    editor->Memo()->setText("create table stored;");
+    editor->Action("OK")->trigger();
+    editor->Memo()->setText("create table pending;");
+    QPointer<QWidget> frame = design->Widget()->parentWidget();
+    ASSERT_NE(frame, nullptr);
+
+    prompt.answers = {PromptAnswer::Cancel};
+    EXPECT_FALSE(frame->close());
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, kCloseWithPendingEditQuestion);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->Manager().Modified());
+
+    // Yes drops the pending edit, the stored one is saved, then the model's own question.
+    prompt.answers = {PromptAnswer::Yes, PromptAnswer::No};
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(prompt.shown.size(), 3u);
+    TGlobal next(locations, GlobalServices{prompt, guids, clock, dates, rng});
+    next.LoadSettings();
+    next.LoadDefinitionFiles();
+    const TCustom_Typ_Sady* custom = next.Definitions().CustomTypeSets.FindTypeSet(model.DATABASEID);
+    ASSERT_NE(custom, nullptr);
+    const TTemplate* saved = custom->Templates.FindByName("userCreate");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->VALUE, StringList{"create table stored;"});
 }
 
 TEST_F(TemplatesEditorTest, TheCopyListNamesTemplatesByLevelAndCopyTemplateIsPartOfTheEdit) {

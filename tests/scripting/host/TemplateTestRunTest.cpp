@@ -3,6 +3,7 @@
 #include "TemplateFixture.h"
 #include "generator/engine/GeneratorHost.h"
 #include "model/objects/TTemplateVariable.h"
+#include "scripting/objects/TZNAO_Translator.h"
 #include "scripting/runner/GeneratorScriptHost.h"
 #include "support/FakeModel.h"
 
@@ -11,9 +12,15 @@ namespace {
 
 // The Log's calls, one entry each.
 struct RecordingLog : GeneratorLog {
-    void Write(const std::string& text) override { calls.push_back("write " + text); }
+    void Write(const std::string& text) override {
+        calls.push_back("write " + text);
+        if (onWrite) {
+            onWrite();
+        }
+    }
     void WriteLine(const std::string& text) override { calls.push_back("line " + text); }
     StringList calls;
+    std::function<void()> onWrite;
 };
 
 // The templates editor's check and test runs on the real engine.
@@ -73,6 +80,27 @@ TEST_F(TemplateTestRunTest, AMissingFunctionIsQuietAndAScriptErrorGoesToTheHandl
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].line, 2);
     EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(TemplateTestRunTest, TheProvidedObjectsAreMadeForTheModelInTheirOrderAndTheModelCountsTheRun) {
+    StringList made;
+    for (const char* name : {"ExportImage", "HTML", "Schema", "RTF"}) {
+        context.runObjects.Register(name, [&made, name, this](TProjekt* model) {
+            made.push_back(std::string(name) + (model == &p.model ? " for the model" : " for another"));
+            return std::make_unique<TZNAO_Translator>();
+        });
+    }
+    int running = 0;
+    log.onWrite = [&] { running = p.model.RunningScripts; };
+    TTemplate& script = UserSystem("objects",
+                                   "function Main() { Log.Write([typeof RTF, typeof Schema, typeof HTML,"
+                                   " typeof ExportImage, typeof Verify, typeof ObjectLists].join(' ')); }");
+    ASSERT_TRUE(RunTemplate(script, "Main"));
+    EXPECT_EQ(log.calls, StringList{"write object object object object undefined object"});
+    EXPECT_EQ(made, (StringList{"RTF for the model", "Schema for the model", "HTML for the model",
+                                "ExportImage for the model"}));
+    EXPECT_EQ(running, 1);
+    EXPECT_EQ(p.model.RunningScripts, 0);
 }
 
 }  // namespace

@@ -37,6 +37,11 @@ void ConsoleLines::WriteLine(const std::string& text) {
     Changed();
 }
 
+void ConsoleLines::AddLines(const std::string& text) {
+    lastOpen_ = false;
+    WriteLine(text);
+}
+
 void ConsoleLines::Clear() {
     lines_.clear();
     lastOpen_ = false;

@@ -15,6 +15,8 @@ public:
     void Write(const std::string& text) override;
     // Text with line breaks gives several lines.
     void WriteLine(const std::string& text) override;
+    // The text as lines of its own, after a line a Write left open.
+    void AddLines(const std::string& text);
     void Clear() override;
     // Raises EFileError when the file cannot be written.
     void SaveToFile(const std::string& fileName) override;

@@ -2,6 +2,7 @@
 
 #include "generator/engine/GeneratorHost.h"
 #include "generator/engine/IScriptHost.h"
+#include "generator/manager/ConsoleLines.h"
 #include "model/objects/TTemplate.h"
 #include "project/projekt/ModelScripts.h"
 #include "project/projekt/TProjekt.h"
@@ -9,7 +10,7 @@
 
 namespace zentaro {
 
-TemplateScriptRunner::TemplateScriptRunner(const GeneratorScripting& scripting, UiPrompt& prompt, GeneratorLog& log)
+TemplateScriptRunner::TemplateScriptRunner(const GeneratorScripting& scripting, UiPrompt& prompt, ConsoleLines& log)
     : scripting_(scripting), prompt_(prompt), log_(log) {}
 
 std::optional<CaretPlace> TemplateScriptRunner::Check(int32_t language, const std::string& code) {
@@ -75,7 +76,7 @@ void TemplateScriptRunner::ShowScriptError(const std::string& source, const std:
                                            int32_t column) {
     const std::string text = Format(kScriptErrorText, source.c_str(), description.c_str(), line + 1, column + 1);
     prompt_.Ask(text, PromptIcon::Warning, PromptButtons::Cancel);
-    log_.WriteLine(text);
+    log_.AddLines(text);
 }
 
 }  // namespace zentaro

@@ -9,7 +9,7 @@
 
 namespace zentaro {
 
-class GeneratorLog;
+class ConsoleLines;
 class TProjekt;
 class TTemplate;
 class UiPrompt;
@@ -29,7 +29,7 @@ struct CaretPlace {
 // host with the editor's "Log" and "Variables"; one run at a time.
 class TemplateScriptRunner {
 public:
-    TemplateScriptRunner(const GeneratorScripting& scripting, UiPrompt& prompt, GeneratorLog& log);
+    TemplateScriptRunner(const GeneratorScripting& scripting, UiPrompt& prompt, ConsoleLines& log);
 
     TTemplateVariableList& Variables() { return variables_; }
     bool Running() const { return running_; }
@@ -55,7 +55,7 @@ private:
 
     GeneratorScripting scripting_;
     UiPrompt& prompt_;
-    GeneratorLog& log_;
+    ConsoleLines& log_;
     TTemplateVariableList variables_;
     bool running_ = false;
 };

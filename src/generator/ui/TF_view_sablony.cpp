@@ -678,8 +678,11 @@ bool TF_view_sablony::MayClose() {
         return true;
     }
     if (!manager_->Close(prompt_)) {
-        ShowTree();
-        ShowNode();
+        // A pending edit kept stays as the user left it; after a revert the view follows the lists.
+        if (!manager_->Modified()) {
+            ShowTree();
+            ShowNode();
+        }
         return false;
     }
     closed_ = true;

@@ -68,6 +68,7 @@ TEST_F(TemplateScriptRunnerTest, ASyntaxErrorPutsTheCaretOnItsPlaceCountedFromOn
 
 TEST_F(TemplateScriptRunnerTest, AScriptErrorInMainIsShownAndLoggedCountedFromOne) {
     host.functions["Main"] = [](const TemplateRunRequest& request) {
+        request.log.Write("written before");
         request.onError("Microsoft JScript runtime error\r\nTemplate report", "x is not defined", 2, 4);
         throw std::runtime_error("script error");
     };
@@ -79,7 +80,7 @@ TEST_F(TemplateScriptRunnerTest, AScriptErrorInMainIsShownAndLoggedCountedFromOn
     EXPECT_EQ(text.rfind("Source: Microsoft JScript runtime error", 0), 0u);
     EXPECT_EQ(p.global.prompt.shown[0].icon, PromptIcon::Warning);
     EXPECT_EQ(p.global.prompt.shown[0].buttons, PromptButtons::Cancel);
-    EXPECT_EQ(JoinLines(log.Lines()), text);
+    EXPECT_EQ(JoinLines(log.Lines()), "written before\r\n" + text);
     EXPECT_FALSE(runner.Running());
 }
 

@@ -143,6 +143,7 @@ TEST_F(TemplatesEditorTest, ClosingTheDiagramWindowClosesTheModelessEditorAsItsO
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(editor->Manager().Modified());
+    EXPECT_EQ(editor->Memo()->text(), "create table pending;");
 
     // Yes drops the pending edit, the stored one is saved, then the model's own question.
     prompt.answers = {PromptAnswer::Yes, PromptAnswer::No};

@@ -46,6 +46,17 @@ protected:
         editor.Tree()->setCurrentItem(item);
     }
 
+    // Loads the definitions as the next start does and looks at "userCreate".
+    void ExpectSaved(TGlobal& next, const StringList& text) const {
+        next.LoadSettings();
+        next.LoadDefinitionFiles();
+        const TCustom_Typ_Sady* custom = next.Definitions().CustomTypeSets.FindTypeSet(model.DATABASEID);
+        ASSERT_NE(custom, nullptr);
+        const TTemplate* saved = custom->Templates.FindByName("userCreate");
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->VALUE, text);
+    }
+
     TProjekt model{*global};
 };
 
@@ -84,13 +95,7 @@ TEST_F(TemplatesEditorTest, AnEditStoredWithOkAndSavedIsFoundOnTheNextLoad) {
     EXPECT_TRUE(prompt.shown.empty());
 
     TGlobal next(locations, GlobalServices{prompt, guids, clock, dates, rng});
-    next.LoadSettings();
-    next.LoadDefinitionFiles();
-    const TCustom_Typ_Sady* custom = next.Definitions().CustomTypeSets.FindTypeSet(model.DATABASEID);
-    ASSERT_NE(custom, nullptr);
-    const TTemplate* saved = custom->Templates.FindByName("userCreate");
-    ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->VALUE, StringList{"create table edited;"});
+    ExpectSaved(next, StringList{"create table edited;"});
     EXPECT_TRUE(fs::exists(next.Definitions().UserFile()));
     EXPECT_EQ(fs::path(next.Definitions().UserFile()).parent_path().parent_path(), root.Path());
 }
@@ -150,13 +155,7 @@ TEST_F(TemplatesEditorTest, ClosingTheDiagramWindowClosesTheModelessEditorAsItsO
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(prompt.shown.size(), 3u);
     TGlobal next(locations, GlobalServices{prompt, guids, clock, dates, rng});
-    next.LoadSettings();
-    next.LoadDefinitionFiles();
-    const TCustom_Typ_Sady* custom = next.Definitions().CustomTypeSets.FindTypeSet(model.DATABASEID);
-    ASSERT_NE(custom, nullptr);
-    const TTemplate* saved = custom->Templates.FindByName("userCreate");
-    ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->VALUE, StringList{"create table stored;"});
+    ExpectSaved(next, StringList{"create table stored;"});
 }
 
 TEST_F(TemplatesEditorTest, TheCopyListNamesTemplatesByLevelAndCopyTemplateIsPartOfTheEdit) {

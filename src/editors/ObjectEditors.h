@@ -14,6 +14,7 @@ class ObjectEditors : public IObjectEditors {
 public:
     ObjectEditors(TGlobal& program, QWidget* owner) : program_(program), owner_(owner) {}
 
+    bool EditEntity(TProjekt& project, TEntita& entity) override;
     bool EditRelationship(TProjekt& project, TRelace& relation) override;
     bool EditRelationshipKeys(TProjekt& project, TRelace& relation) override;
 

@@ -5,12 +5,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 
 #include "diagram/qt/QtConversions.h"
 #include "editors/common/ConnectColumns.h"
-#include "editors/common/CtrlDoubleClick.h"
 #include "editors/common/EditorPages.h"
 #include "editors/common/NamedControls.h"
 #include "editors/common/PagedPlacement.h"
@@ -55,8 +53,8 @@ void Tf_AlterKey_Edit::Build() {
     form->addRow(columns_);
     pages_->addTab(keyPage, "Alternate key");
 
-    userFieldsBox_ = AddUserFieldsPage(*pages_, "Advanced");
-    userFields_ = std::make_unique<TUVEdit>(*userFieldsBox_, static_cast<uint8_t>(UserEditLevel::AlterKey), project_);
+    userFields_ = AddUserFieldsPage(program_, *pages_, "Advanced", UserEditLevel::AlterKey, project_,
+                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables; });
     description_ = AddMemoPage(*pages_, "Description", "m_description");
     notes_ = AddMemoPage(*pages_, "Notes", "m_notes");
 
@@ -81,8 +79,6 @@ void Tf_AlterKey_Edit::Build() {
     });
     ConnectColumns(
         *columns_, logic_->Columns(), [this](int row) { logic_->AddColumn(row); }, [this](int row) { FillGrids(row); });
-    OnCtrlDoubleClick(*userFieldsBox_,
-                      [this] { userFields_->EditAsText(program_, this, logic_->WorkingCopy().UserVariables); });
 
     resize(520, 480);
     RestorePlacement(program_, kAlterKeySection, *this, *pages_);

@@ -8,7 +8,6 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class QScrollArea;
 class QTabWidget;
 
 namespace zentaro {
@@ -50,7 +49,6 @@ private:
     ColumnPicker* columns_ = nullptr;
     QPlainTextEdit* description_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
-    QScrollArea* userFieldsBox_ = nullptr;
     std::unique_ptr<TUVEdit> userFields_;
     bool filling_ = false;
 };

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -206,8 +205,8 @@ void Tf_atribut_edit::Build() {
     pages_ = new QTabWidget(this);
     pages_->addTab(BuildAttributePage(), "&Attribute");
     pages_->addTab(BuildSecondPage(), "&2");
-    userFieldsBox_ = AddUserFieldsPage(*pages_, "Ad&vanced");
-    userFields_ = std::make_unique<TUVEdit>(*userFieldsBox_, static_cast<uint8_t>(UserEditLevel::Attribute), project_);
+    userFields_ = AddUserFieldsPage(program_, *pages_, "Ad&vanced", UserEditLevel::Attribute, project_,
+                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables; });
     description_ = AddMemoPage(*pages_, "&Description", "m_description");
     notes_ = AddMemoPage(*pages_, "&Notes", "m_note");
 
@@ -221,10 +220,8 @@ void Tf_atribut_edit::Build() {
     connect(ok, &QPushButton::clicked, this, &Tf_atribut_edit::Ok);
     connect(okAdd_, &QPushButton::clicked, this, &Tf_atribut_edit::OkAndAdd);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    EditMemoOnCtrlDoubleClick(program_, *description_, this);
-    EditMemoOnCtrlDoubleClick(program_, *notes_, this);
-    OnCtrlDoubleClick(*userFieldsBox_,
-                      [this] { userFields_->EditAsText(program_, this, logic_->WorkingCopy().UserVariables); });
+    EditMemoOnCtrlDoubleClick(program_, *description_);
+    EditMemoOnCtrlDoubleClick(program_, *notes_);
 
     resize(520, 600);
     RestorePlacement(program_, kAttributeSection, *this, *pages_);

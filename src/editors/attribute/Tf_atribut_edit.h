@@ -13,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollArea;
 class QTabWidget;
 
 namespace zentaro {
@@ -94,7 +93,6 @@ private:
     QLabel* parent_ = nullptr;
     QPlainTextEdit* description_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
-    QScrollArea* userFieldsBox_ = nullptr;
     std::unique_ptr<TUVEdit> userFields_;
     QPushButton* okAdd_ = nullptr;
     // The edits showing a dictionary type's value in place of the attribute's own.

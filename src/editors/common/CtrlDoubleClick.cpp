@@ -42,15 +42,18 @@ void OnCtrlDoubleClick(QWidget& widget, std::function<void()> action) {
     target->installEventFilter(new CtrlDoubleClickFilter(&widget, std::move(action)));
 }
 
-void EditMemoOnCtrlDoubleClick(TGlobal& program, QPlainTextEdit& memo, QWidget* form) {
-    OnCtrlDoubleClick(memo, [&program, &memo, form] {
-        StringList lines = SplitLines(TypedText().Memo(memo.toPlainText()));
-        if (EditTextModal(program, form, lines)) {
-            std::string text = JoinLines(lines);
-            if (!lines.empty()) {
-                text.resize(text.size() - 2);  // no line break after the last line
-            }
-            memo.setPlainText(MemoText(text));
+void EditMemoOnCtrlDoubleClick(TGlobal& program, QPlainTextEdit& memo) {
+    EditTextOnCtrlDoubleClick(
+        program, memo, [&memo] { return memo.toPlainText(); },
+        [&memo](const QString& text) { memo.setPlainText(text); });
+}
+
+void EditTextOnCtrlDoubleClick(TGlobal& program, QWidget& control, std::function<QString()> text,
+                               std::function<void(const QString&)> show) {
+    OnCtrlDoubleClick(control, [&program, &control, text = std::move(text), show = std::move(show)] {
+        StringList lines = TypedText().Lines(text());
+        if (EditTextModal(program, control.window(), lines)) {
+            show(LinesText(lines));
         }
     });
 }

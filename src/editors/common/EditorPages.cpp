@@ -7,14 +7,22 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "editors/common/CtrlDoubleClick.h"
+#include "shell/userfields/TUVEdit.h"
+
 namespace zentaro {
 
-QScrollArea* AddUserFieldsPage(QTabWidget& pages, const char* title) {
+std::unique_ptr<TUVEdit> AddUserFieldsPage(TGlobal& program, QTabWidget& pages, const char* title, UserEditLevel kind,
+                                           const TProjekt& project, std::function<TListVars&()> vars) {
     auto* box = new QScrollArea(&pages);
     box->setObjectName("UVBox");
     box->setWidgetResizable(true);
     pages.addTab(box, title);
-    return box;
+    auto fields = std::make_unique<TUVEdit>(*box, static_cast<uint8_t>(kind), project);
+    OnCtrlDoubleClick(*box, [&program, box, edit = fields.get(), vars = std::move(vars)] {
+        edit->EditAsText(program, box->window(), vars());
+    });
+    return fields;
 }
 
 QPlainTextEdit* AddMemoPage(QTabWidget& pages, const char* title, const char* name) {

@@ -1,5 +1,7 @@
 #include "editors/common/TypedText.h"
 
+#include <QStringList>
+
 #include "diagram/qt/QtConversions.h"
 #include "model/common/Cp1250.h"
 #include "model/common/Services.h"
@@ -18,8 +20,21 @@ std::string TypedText::Memo(const QString& text) {
     return (*this)(lines.replace('\n', "\r\n"));
 }
 
+StringList TypedText::Lines(const QString& text) {
+    return SplitLines((*this)(text));
+}
+
 QString MemoText(const std::string& text) {
     return ToQString(text).replace("\r\n", "\n");
+}
+
+QString LinesText(const StringList& lines) {
+    QStringList texts;
+    for (const std::string& line : lines) {
+        texts << ToQString(line);
+    }
+    // A last empty line shows as the line break before it and one more.
+    return texts.join('\n') + (!lines.empty() && lines.back().empty() ? "\n" : "");
 }
 
 void TypedText::WarnIfLost(UiPrompt& prompt) {

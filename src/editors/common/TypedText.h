@@ -3,6 +3,8 @@
 #include <QString>
 #include <string>
 
+#include "model/common/Text.h"
+
 namespace zentaro {
 
 class UiPrompt;
@@ -15,6 +17,8 @@ public:
     std::string operator()(const QString& text);
     // A memo's text: its line breaks become CR LF, as the model's texts have them.
     std::string Memo(const QString& text);
+    // A memo's text as a model text list, one entry a line.
+    StringList Lines(const QString& text);
     bool Lost() const { return lost_; }
     // Tells the user when characters were lost since the last call.
     void WarnIfLost(UiPrompt& prompt);
@@ -25,5 +29,7 @@ private:
 
 // A model text for a memo: CR LF line breaks as the memo's own.
 QString MemoText(const std::string& text);
+// A model text list for a memo; Lines gives the same list back.
+QString LinesText(const StringList& lines);
 
 }  // namespace zentaro

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -99,8 +98,8 @@ void Tf_slov_edit::Build() {
     form->addRow("", usedIn);
     pages_->addTab(itemPage, "Dictionary item");
 
-    userFieldsBox_ = AddUserFieldsPage(*pages_, "&Advanced");
-    userFields_ = std::make_unique<TUVEdit>(*userFieldsBox_, static_cast<uint8_t>(UserEditLevel::Dictionary), project_);
+    userFields_ = AddUserFieldsPage(program_, *pages_, "&Advanced", UserEditLevel::Dictionary, project_,
+                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables; });
     description_ = AddMemoPage(*pages_, "Description", "m_description");
     notes_ = AddMemoPage(*pages_, "Notes", "m_notes");
 
@@ -121,10 +120,8 @@ void Tf_slov_edit::Build() {
         logic_->NameLeft();
         physicalName_->setText(ToQString(logic_->Form().physicalName));
     });
-    EditMemoOnCtrlDoubleClick(program_, *description_, this);
-    EditMemoOnCtrlDoubleClick(program_, *notes_, this);
-    OnCtrlDoubleClick(*userFieldsBox_,
-                      [this] { userFields_->EditAsText(program_, this, logic_->WorkingCopy().UserVariables); });
+    EditMemoOnCtrlDoubleClick(program_, *description_);
+    EditMemoOnCtrlDoubleClick(program_, *notes_);
 
     resize(480, 500);
     RestorePlacement(program_, kDictItemSection, *this, *pages_);

@@ -11,7 +11,6 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollArea;
 class QTabWidget;
 
 namespace zentaro {
@@ -76,7 +75,6 @@ private:
     QLineEdit* userType_ = nullptr;
     QPlainTextEdit* description_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
-    QScrollArea* userFieldsBox_ = nullptr;
     std::unique_ptr<TUVEdit> userFields_;
     QPushButton* okAdd_ = nullptr;
     bool filling_ = false;

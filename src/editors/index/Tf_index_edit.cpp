@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 
 #include "diagram/qt/QtConversions.h"
@@ -76,8 +75,8 @@ void Tf_index_edit::Build() {
     form->addRow(columns_);
     pages_->addTab(indexPage, "Index");
 
-    userFieldsBox_ = AddUserFieldsPage(*pages_, "Advanced");
-    userFields_ = std::make_unique<TUVEdit>(*userFieldsBox_, static_cast<uint8_t>(UserEditLevel::Index), project_);
+    userFields_ = AddUserFieldsPage(program_, *pages_, "Advanced", UserEditLevel::Index, project_,
+                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables; });
     storage_ = AddMemoPage(*pages_, "Storage", "m_storage");
     description_ = AddMemoPage(*pages_, "Description", "m_description");
     notes_ = AddMemoPage(*pages_, "Notes", "m_note");
@@ -95,9 +94,7 @@ void Tf_index_edit::Build() {
     });
     ConnectColumns(
         *columns_, logic_->Columns(), [this](int row) { logic_->AddColumn(row); }, [this](int row) { FillGrids(row); });
-    EditMemoOnCtrlDoubleClick(program_, *storage_, this);
-    OnCtrlDoubleClick(*userFieldsBox_,
-                      [this] { userFields_->EditAsText(program_, this, logic_->WorkingCopy().UserVariables); });
+    EditMemoOnCtrlDoubleClick(program_, *storage_);
 
     resize(560, 520);
     RestorePlacement(program_, kIndexSection, *this, *pages_);
@@ -119,11 +116,7 @@ void Tf_index_edit::LoadControls() {
     clustered_->setEnabled(states.clusteredEnabled);
     filter_->setText(ToQString(f.filter));
     expression_->setText(ToQString(f.expression));
-    QStringList storage;
-    for (const std::string& line : f.storage) {
-        storage << MemoText(line);
-    }
-    storage_->setPlainText(storage.join('\n'));
+    storage_->setPlainText(LinesText(f.storage));
     description_->setPlainText(MemoText(f.description));
     notes_->setPlainText(MemoText(f.notes));
     mode_->setVisible(states.modeButtonVisible);
@@ -164,7 +157,7 @@ void Tf_index_edit::PushControls() {
     f.clustered = clustered_->isChecked();
     f.filter = typed_(filter_->text());
     f.expression = typed_(expression_->text());
-    f.storage = storage_->toPlainText().isEmpty() ? StringList{} : SplitLines(typed_.Memo(storage_->toPlainText()));
+    f.storage = typed_.Lines(storage_->toPlainText());
     f.description = typed_.Memo(description_->toPlainText().left(kIndexMemoLimit));
     f.notes = typed_.Memo(notes_->toPlainText().left(kIndexMemoLimit));
     userFields_->StoreValues(logic_->WorkingCopy().UserVariables);

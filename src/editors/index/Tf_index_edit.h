@@ -10,7 +10,6 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollArea;
 class QTabWidget;
 
 namespace zentaro {
@@ -60,7 +59,6 @@ private:
     QPlainTextEdit* storage_ = nullptr;
     QPlainTextEdit* description_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
-    QScrollArea* userFieldsBox_ = nullptr;
     std::unique_ptr<TUVEdit> userFields_;
 };
 

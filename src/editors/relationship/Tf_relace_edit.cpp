@@ -13,13 +13,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "diagram/qt/QtConversions.h"
 #include "editors/common/CtrlDoubleClick.h"
+#include "editors/common/EditorPages.h"
 #include "editors/common/NamedControls.h"
 #include "editors/common/PagedPlacement.h"
 #include "editors/relationship/RelationPictureView.h"
@@ -163,12 +163,8 @@ void Tf_relace_edit::Build() {
     pages_ = new QTabWidget(this);
     pages_->addTab(BuildTypePage(), "Type");
     pages_->addTab(BuildIntegrityPage(), "Referential Integrity");
-    userFieldsBox_ = new QScrollArea(pages_);
-    userFieldsBox_->setObjectName("UVBox");
-    userFieldsBox_->setWidgetResizable(true);
-    pages_->addTab(userFieldsBox_, "Advanced");
-    userFields_ =
-        std::make_unique<TUVEdit>(*userFieldsBox_, static_cast<uint8_t>(UserEditLevel::Relationship), project_);
+    userFields_ = AddUserFieldsPage(program_, *pages_, "Advanced", UserEditLevel::Relationship, project_,
+                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables; });
     keys_ = new QTableWidget(0, 3, pages_);
     keys_->setObjectName("sg1");
     keys_->setHorizontalHeaderLabels({"", "Primary Key", "Foreign key"});
@@ -196,10 +192,8 @@ void Tf_relace_edit::Build() {
     connect(ok, &QPushButton::clicked, this, &Tf_relace_edit::Ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(toDo_, &QPushButton::clicked, this, &Tf_relace_edit::ShowToDoList);
-    EditMemoOnCtrlDoubleClick(program_, *description_, this);
-    EditMemoOnCtrlDoubleClick(program_, *notes_, this);
-    OnCtrlDoubleClick(*userFieldsBox_,
-                      [this] { userFields_->EditAsText(program_, this, logic_->WorkingCopy().UserVariables); });
+    EditMemoOnCtrlDoubleClick(program_, *description_);
+    EditMemoOnCtrlDoubleClick(program_, *notes_);
 
     resize(560, 480);
     RestorePlacement(program_, kRelationSection, *this, *pages_);

@@ -14,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollArea;
 class QTabWidget;
 class QTableWidget;
 
@@ -82,7 +81,6 @@ private:
     QTableWidget* keys_ = nullptr;
     QPlainTextEdit* description_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
-    QScrollArea* userFieldsBox_ = nullptr;
     std::unique_ptr<TUVEdit> userFields_;
     QPushButton* toDo_ = nullptr;
     bool filling_ = false;

@@ -8,12 +8,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "diagram/qt/QtConversions.h"
-#include "editors/common/CtrlDoubleClick.h"
+#include "editors/common/EditorPages.h"
 #include "editors/common/NamedControls.h"
 #include "editors/common/PagedPlacement.h"
 #include "editors/common/TypedText.h"
@@ -68,12 +67,8 @@ Tf_ToDoItem::Tf_ToDoItem(TGlobal& program, TProjekt& project, TToDoItem* note, T
     form->addRow("Date", date_);
     form->addRow(done_);
     pages_->addTab(page, "To-Do");
-    userFieldsBox_ = new QScrollArea(pages_);
-    userFieldsBox_->setObjectName("UVBox");
-    userFieldsBox_->setWidgetResizable(true);
-    pages_->addTab(userFieldsBox_, "Advanced");
-    userFields_ = std::make_unique<TUVEdit>(*userFieldsBox_, static_cast<uint8_t>(UserEditLevel::ToDoItem), project);
-    OnCtrlDoubleClick(*userFieldsBox_, [this] { userFields_->EditAsText(program_, this, Working().UserVariables); });
+    userFields_ = AddUserFieldsPage(program_, *pages_, "Advanced", UserEditLevel::ToDoItem, project,
+                                    [this]() -> TListVars& { return Working().UserVariables; });
 
     auto* buttons = new QDialogButtonBox(this);
     connect(NamedButton(*buttons, "OK", "b_ok"), &QPushButton::clicked, this, &Tf_ToDoItem::Accept);

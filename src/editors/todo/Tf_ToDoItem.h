@@ -12,7 +12,6 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QPlainTextEdit;
-class QScrollArea;
 class QTabWidget;
 
 namespace zentaro {
@@ -58,7 +57,6 @@ private:
     QComboBox* category_;
     QLabel* date_;
     QCheckBox* done_;
-    QScrollArea* userFieldsBox_;
     std::unique_ptr<TUVEdit> userFields_;
 };
 

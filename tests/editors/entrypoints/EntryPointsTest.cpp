@@ -127,7 +127,8 @@ TEST_F(EntryPoints, TheExplorerOpensTheItemDialogOnADictionaryType) {
     explorer.EditCurrentRow(ExplorerGrid::Dictionary);
     EXPECT_EQ(money->NAME, "Amount");
     EXPECT_TRUE(model.IsModified());
-    // Kinds whose editor is not there yet open nothing and say so.
+    // Without the editors nothing opens, and the explorer says so.
+    RemoveEditors();
     model.SetModified(false);
     explorer.Grid(ExplorerGrid::Entities)->setCurrentCell(0, 1);
     explorer.EditCurrentRow(ExplorerGrid::Entities);

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "editors/logic/EditorModelTest.h"
 #include "editors/logic/entity/EntityLogic.h"
 #include "project/editing/ModelEditing.h"
 #include "project/integrity/CheckIntegrity.h"
-#include "editors/logic/EditorModelTest.h"
 
 namespace zentaro::testing {
 namespace {
@@ -53,6 +53,15 @@ protected:
             }
         }
         return -1;
+    }
+    std::vector<std::string> ForeignKeys(const TEntita& entity) {
+        std::vector<std::string> names;
+        for (const TAtribut* attribute : p.model.Attributes.Items()) {
+            if (attribute->ENTITYID == entity.ID && attribute->IsForeignKey()) {
+                names.push_back(attribute->NAME);
+            }
+        }
+        return names;
     }
     std::vector<std::string> Integrity() {
         CollectedIntegrity integrity;
@@ -302,13 +311,27 @@ TEST_F(Entity, ADeletedAlternateKeyLeavesItsRelationshipsOnThePrimaryKey) {
     RemoveOrphanAttributes(p.model);
     EXPECT_EQ(places.KEYTYPE, TRelace::kPrimaryKey);
     EXPECT_EQ(places.ATTRIBUTEKEYID, 0);
-    std::vector<std::string> migrated;
-    for (const TAtribut* attribute : p.model.Attributes.Items()) {
-        if (attribute->ENTITYID == order.ID && attribute->IsForeignKey()) {
-            migrated.push_back(attribute->NAME);
-        }
-    }
-    EXPECT_EQ(migrated, std::vector<std::string>{"Id"});
+    EXPECT_EQ(ForeignKeys(order), std::vector<std::string>{"Id"});
+    EXPECT_EQ(Integrity(), std::vector<std::string>{});
+}
+
+TEST_F(Entity, ADeletedUniqueAttributeLeavesItsRelationshipsOnThePrimaryKey) {
+    customerName.UNIQUE = true;
+    places.KEYTYPE = TRelace::kUniqueAttribute;
+    places.ATTRIBUTEKEYID = customerName.ID;
+    CheckAttributes(p.model, customer.ID, true, true);
+    RemoveOrphanAttributes(p.model);
+    ASSERT_EQ(ForeignKeys(order), std::vector<std::string>{"Name"});
+    EntityLogic logic(p.model, customer);
+    logic.Load();
+    logic.DeleteAlterKey(0);
+    ASSERT_TRUE(logic.DeleteAttribute(Row(logic, "Name")));
+    ASSERT_TRUE(logic.Ok());
+    CheckAttributes(p.model, customer.ID, true, true);
+    RemoveOrphanAttributes(p.model);
+    EXPECT_EQ(places.KEYTYPE, TRelace::kPrimaryKey);
+    EXPECT_EQ(places.ATTRIBUTEKEYID, 0);
+    EXPECT_EQ(ForeignKeys(order), std::vector<std::string>{"Id"});
     EXPECT_EQ(Integrity(), std::vector<std::string>{});
 }
 

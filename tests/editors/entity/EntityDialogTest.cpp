@@ -1,0 +1,300 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "diagram/controller/tgraphcontext2.h"
+#include "diagram/qt/DrawingPanel.h"
+#include "diagram/shapes/tgraph_entita.h"
+#include "editors/InstallEditors.h"
+#include "editors/entity/Tf_entita_view.h"
+#include "model/objects/TIndex.h"
+#include "model/objects/TIndex_item.h"
+#include "project/modelfile/ModelFile.h"
+#include "shell/ShellFixture.h"
+#include "shell/design/DesignEntries.h"
+#include "shell/design/DesignWindow.h"
+#include "shell/explorer/Tf_tree.h"
+#include "shell/mainwindow/MainWindowFixture.h"
+#include "shell/mainwindow/Tf_mdimain.h"
+#include "shell/widgets/TImpGrid.h"
+
+namespace zentaro::testing {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// The sample model in the main window: Customer places Orders (OrderId, OrderDate and the
+// migrated CustomerId), Order holds OrderLines.
+class EntityDialogs : public MainWindowFixture {
+protected:
+    EntityDialogs() { InstallEditors(*global); }
+    ~EntityDialogs() override {
+        RemoveEditors();
+        DesignDialogs().showToDoList = nullptr;
+    }
+
+    void OpenSample() {
+        window = std::make_unique<Tf_mdimain>(*global, Tf_mdimain::Options{});
+        IDesignWindow* opened = window->OpenFile(SampleCopy("m.dm2"));
+        ASSERT_NE(opened, nullptr);
+        design = &dynamic_cast<DesignWindow&>(*opened);
+        window->resize(1200, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+        design->ChangeDisplayLevel(DisplayLevel::Attributes);
+        Model().SetModified(false);
+    }
+    TProjekt& Model() { return design->Project(); }
+    TEntita& Order() { return *Model().Entities.FindByName("Order"); }
+    // The header of the entity's box, on the panel's viewport.
+    QPoint BoxHeader(const TEntita& entity) {
+        const tgraph_entita& box = *design->Controller().FindEntityShape(entity.ID);
+        const Point p = design->Controller().LogicalToDevice({box.X + box.W / 2, box.Y + 3});
+        return QPoint(p.x, p.y) - design->Panel().ScrollPosition();
+    }
+    Texts ShownRows(const TEntita& entity) {
+        Texts names;
+        for (const TGraph_Atribut& row : design->Controller().FindEntityShape(entity.ID)->Rows()) {
+            names.push_back(row.nameWithRole);
+        }
+        return names;
+    }
+    // The entity's attributes in the model by their order numbers.
+    Texts ModelAttributes(const TEntita& entity) {
+        std::vector<const TAtribut*> attributes;
+        for (const TAtribut* attribute : Model().Attributes.Items()) {
+            if (attribute->ENTITYID == entity.ID) {
+                attributes.push_back(attribute);
+            }
+        }
+        std::stable_sort(attributes.begin(), attributes.end(),
+                         [](const TAtribut* a, const TAtribut* b) { return a->Ordinal < b->Ordinal; });
+        Texts names;
+        for (const TAtribut* attribute : attributes) {
+            names.push_back(attribute->NAME);
+        }
+        return names;
+    }
+    std::string ModelXml() {
+        StringList lines;
+        WriteXml(Model(), lines);
+        return JoinLines(lines);
+    }
+    static void Click(QWidget& dialog, const char* name) {
+        auto* button = dialog.findChild<QAbstractButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+    static QTableWidget& Grid(QWidget& dialog, const char* name) {
+        auto* grid = dialog.findChild<QTableWidget*>(name);
+        EXPECT_NE(grid, nullptr) << name;
+        return *grid;
+    }
+    static Texts Column(const QTableWidget& grid, int column) {
+        Texts texts;
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            texts.push_back(grid.item(row, column) != nullptr ? grid.item(row, column)->text().toStdString() : "");
+        }
+        return texts;
+    }
+    static Texts KeyPictures(const QTableWidget& grid) {
+        Texts shown;
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            shown.push_back(grid.item(row, Tf_entita_view::kAtrKey)->icon().isNull() ? "" : "key");
+        }
+        return shown;
+    }
+    static QPoint CellCenter(const QTableWidget& grid, int row, int column) {
+        return grid.visualRect(grid.model()->index(row, column)).center();
+    }
+    static void DoubleClick(QTableWidget& grid, int row, int column) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCenter(grid, row, column));
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, CellCenter(grid, row, column));
+    }
+    static void DragRow(QTableWidget& grid, int from, int to) {
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, CellCenter(grid, from, 2));
+        QTest::mouseMove(grid.viewport(), CellCenter(grid, to, 2));
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, CellCenter(grid, to, 2));
+    }
+    static std::vector<std::string> TreeTexts(const QTreeWidgetItem& node) {
+        std::vector<std::string> texts{node.text(0).toStdString()};
+        for (int i = 0; i < node.childCount(); ++i) {
+            for (const std::string& text : TreeTexts(*node.child(i))) {
+                texts.push_back("  " + text);
+            }
+        }
+        return texts;
+    }
+
+    std::unique_ptr<Tf_mdimain> window;
+    DesignWindow* design = nullptr;
+};
+
+TEST_F(EntityDialogs, ADoubleClickOnABoxEditsItAndTheBoxShowsAQuickAddedAttribute) {
+    OpenSample();
+    EXPECT_EQ(ShownRows(Order()), (Texts{"OrderId", "OrderDate", "CustomerId"}));
+    const QPoint at = BoxHeader(Order());
+    OnNextModal([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Entity");
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("e_entita")->text(), "Order");
+        QTableWidget& attributes = Grid(dialog, "g_atrib");
+        EXPECT_EQ(Column(attributes, 2), (Texts{"OrderId", "OrderDate", "CustomerId"}));
+        EXPECT_EQ(KeyPictures(attributes), (Texts{"key", "", "key"}));
+        auto* tree = dialog.findChild<QTreeWidget*>("tv_relace");
+        EXPECT_EQ(TreeTexts(*tree->topLevelItem(0)),
+                  (Texts{"Relationship", "  Parents", "    Customer", "  Children", "    OrderLine"}));
+        EXPECT_TRUE(tree->topLevelItem(0)->child(1)->isExpanded());
+
+        auto* quick = dialog.findChild<QLineEdit*>("e_quickadd");
+        auto* add = dialog.findChild<QPushButton*>("b_quickadd");
+        auto* ok = dialog.findChild<QPushButton*>("b_ok");
+        EXPECT_FALSE(add->isEnabled());
+        QTest::keyClicks(quick, "   ");
+        EXPECT_FALSE(add->isEnabled());
+        EXPECT_TRUE(ok->isDefault());
+        QTest::keyClicks(quick, "Shipped ");
+        EXPECT_TRUE(add->isEnabled());
+        EXPECT_TRUE(add->isDefault());
+        EXPECT_FALSE(ok->isDefault());
+        QTest::keyClick(quick, Qt::Key_Return);  // the default button adds
+        EXPECT_EQ(Column(attributes, 2), (Texts{"OrderId", "OrderDate", "CustomerId", "Shipped"}));
+        EXPECT_EQ(attributes.currentRow(), 3);
+        EXPECT_TRUE(quick->text().isEmpty());
+        EXPECT_TRUE(ok->isDefault());
+        EXPECT_TRUE(dialog.grab().save("entity-dialog.png"));
+        Click(dialog, "b_ok");
+    });
+    QTest::mouseClick(design->Panel().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(design->Panel().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ShownRows(Order()), (Texts{"OrderId", "OrderDate", "CustomerId", "Shipped"}));
+    EXPECT_EQ(ModelAttributes(Order()), (Texts{"OrderId", "OrderDate", "CustomerId", "Shipped"}));
+    EXPECT_TRUE(Model().IsModified());
+}
+
+TEST_F(EntityDialogs, CancelAfterMovesTogglesAndDeletionsLeavesTheModelAsItWas) {
+    OpenSample();
+    const std::string before = ModelXml();
+    OnNextModal([this](QWidget& dialog) {
+        QTableWidget& attributes = Grid(dialog, "g_atrib");
+        DragRow(attributes, 1, 0);
+        EXPECT_EQ(Column(attributes, 2), (Texts{"OrderDate", "OrderId", "CustomerId"}));
+        attributes.setCurrentCell(2, 2);
+        Click(dialog, "b_atrup");
+        EXPECT_EQ(Column(attributes, 2), (Texts{"OrderDate", "CustomerId", "OrderId"}));
+        EXPECT_EQ(attributes.currentRow(), 1);
+        // A foreign key keeps its key and stays; a free attribute goes.
+        DoubleClick(attributes, 1, Tf_entita_view::kAtrKey);
+        EXPECT_EQ(KeyPictures(attributes), (Texts{"", "key", "key"}));
+        Click(dialog, "b_atrdelete");
+        EXPECT_EQ(prompt.shown.back().text, "Foreign key cannot be deleted");
+        attributes.setCurrentCell(0, 2);
+        Click(dialog, "b_atrdelete");
+        EXPECT_EQ(Column(attributes, 2), (Texts{"CustomerId", "OrderId"}));
+        DoubleClick(attributes, 1, Tf_entita_view::kAtrNotNull);
+        prompt.answers = {PromptAnswer::No, PromptAnswer::Yes};
+        Click(dialog, "b_cancel");
+        EXPECT_TRUE(dialog.isVisible());  // No keeps the changes
+        Click(dialog, "b_cancel");
+    });
+    design->Controller().EditEntityById(Order().ID);
+    EXPECT_EQ(prompt.shown.back().text, "Discard all the changes ?");
+    EXPECT_EQ(ModelXml(), before);
+    EXPECT_FALSE(Model().IsModified());
+}
+
+TEST_F(EntityDialogs, AttributesIndexesAndKeysComeFromTheirDialogsAndOkWritesThemInOrder) {
+    OpenSample();
+    TEntita& order = Order();
+    std::vector<int32_t> toDo;
+    DesignDialogs().showToDoList = [&toDo](QWidget*, TProjekt&, int32_t kind, int32_t id) {
+        toDo.insert(toDo.end(), {kind, id});
+    };
+    Tf_entita_view dialog(*global, Model(), order);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTableWidget& attributes = Grid(dialog, "g_atrib");
+    QTableWidget& indexes = Grid(dialog, "g_index");
+
+    OnNextModal([](QWidget& attribute) {
+        EXPECT_EQ(attribute.windowTitle(), "Attribute");
+        QTest::keyClicks(attribute.findChild<QLineEdit*>("e_nazev"), "Total");
+        Click(attribute, "b_ok");
+    });
+    Click(dialog, "b_atradd");
+    EXPECT_EQ(Column(attributes, 2), (Texts{"OrderId", "OrderDate", "CustomerId", "Total"}));
+    EXPECT_EQ(attributes.currentRow(), 3);
+
+    OnNextModal([](QWidget& index) {
+        QTableWidget& choices = Grid(index, "grid1");
+        const QList<QTableWidgetItem*> found = choices.findItems("OrderDate", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        DoubleClick(choices, found.front()->row(), 1);
+        QTest::keyClicks(index.findChild<QLineEdit*>("e_nazev"), "ix_date");
+        Click(index, "b_ok");
+    });
+    Click(dialog, "b_indexadd");
+    EXPECT_EQ(Column(indexes, 1), Texts{"ix_date"});
+    EXPECT_EQ(Column(indexes, 2), Texts{"OrderDate"});
+
+    // Renaming the column shows in the index grid.
+    OnNextModal([](QWidget& attribute) {
+        auto* column = attribute.findChild<QLineEdit*>("e_colname");
+        column->setText("ORDER_DATE");
+        Click(attribute, "b_ok");
+    });
+    dialog.EditAttribute(1);
+    EXPECT_EQ(Column(indexes, 2), Texts{"ORDER_DATE"});
+
+    DragRow(attributes, 3, 1);
+    Click(dialog, "b_todo");
+    EXPECT_EQ(toDo, (std::vector<int32_t>{2, order.ID}));
+    Click(dialog, "b_ok");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.Changed());
+    EXPECT_EQ(ModelAttributes(order), (Texts{"OrderId", "Total", "OrderDate", "CustomerId"}));
+    const TIndex* index = nullptr;
+    for (const TIndex* candidate : Model().Indexes.Items()) {
+        if (candidate->ENTITYID == order.ID && candidate->NAME == "ix_date") {
+            index = candidate;
+        }
+    }
+    ASSERT_NE(index, nullptr);
+    Texts items;
+    for (const TIndex_item* item : Model().IndexItems.Items()) {
+        if (item->INDEXID == index->ID) {
+            items.push_back(Model().Attributes.FindById(item->ATTRIBUTEID)->COLNAME);
+        }
+    }
+    EXPECT_EQ(items, Texts{"ORDER_DATE"});
+    EXPECT_TRUE(Model().IsModified());
+}
+
+TEST_F(EntityDialogs, TheExplorerOpensTheSameDialog) {
+    OpenSample();
+    TEntita& order = Order();
+    Tf_tree explorer(*global, Model());
+    TImpGrid& grid = *explorer.Grid(ExplorerGrid::Entities);
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        if (grid.Object(0, r) == &order) {
+            grid.setCurrentCell(r - 1, 1);
+        }
+    }
+    OnNextModal([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Entity");
+        auto* name = dialog.findChild<QLineEdit*>("e_entita");
+        name->selectAll();
+        QTest::keyClicks(name, "Purchase");
+        Click(dialog, "b_ok");
+    });
+    explorer.EditCurrentRow(ExplorerGrid::Entities);
+    EXPECT_EQ(order.NAME, "Purchase");
+    EXPECT_TRUE(Model().IsModified());
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -45,7 +45,7 @@ public:
         return true;
     }
     bool HasMacroHandler() const override { return true; }
-    std::string ExpandMacro(const std::string& callText) override { return callText.substr(0, 8); }
+    std::string ExpandMacro(const std::string& callText, const CalcPrepared*) override { return callText.substr(0, 8); }
     void RewriteString(std::string& text) override { text += "!"; }
 
 private:

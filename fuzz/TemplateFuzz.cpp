@@ -33,7 +33,7 @@ public:
     using Tgenerator::Tgenerator;
 
 protected:
-    std::string ExecuteMacro(const std::string& name, const StringList& args) override {
+    std::string ExecuteMacro(const std::string& name, const MacroArgs& args) override {
         if (name == "TEMPLATE" && !args.empty()) {
             return ExpandNamedTemplate(args[0], 0);
         }

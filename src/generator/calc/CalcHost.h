@@ -1,11 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace zentaro {
 
 class TZasobnik;
+
+// What a host makes of a macro call once, when a program that holds the call is scanned.
+class CalcPrepared {
+public:
+    virtual ~CalcPrepared() = default;
+};
 
 // What a calculator hands to its host: everything that is not arithmetic, comparison, logic or
 // a built-in function. The defaults stand for a host that handles nothing.
@@ -15,10 +22,11 @@ public:
 
     // Pushes exactly one value for the upper-cased name and answers true, or answers false.
     virtual bool ResolveVariable(const std::string& name, TZasobnik& stack) { return false; }
-    // Whole call text, name and brackets included; the result is pushed as a plain string.
-    // HasMacroHandler false: nothing is pushed.
+    // Whole call text, name and brackets included, with what PrepareMacro made of it (or nullptr);
+    // the result is pushed as a plain string. HasMacroHandler false: nothing is pushed.
     virtual bool HasMacroHandler() const { return false; }
-    virtual std::string ExpandMacro(const std::string& callText) { return {}; }
+    virtual std::shared_ptr<const CalcPrepared> PrepareMacro(const std::string& callText) { return nullptr; }
+    virtual std::string ExpandMacro(const std::string& callText, const CalcPrepared* prepared) { return {}; }
     // May rewrite a string literal before it is pushed.
     virtual void RewriteString(std::string& text) {}
     // A function of the host's own table, code 500 or more: pops its arguments, pushes its result.

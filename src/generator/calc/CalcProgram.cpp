@@ -1,5 +1,6 @@
 #include "generator/calc/CalcProgram.h"
 
+#include "generator/calc/CalcHost.h"
 #include "model/common/CalcError.h"
 #include "model/common/Cp1250.h"
 
@@ -29,7 +30,8 @@ void CheckBrackets(std::string_view text, char stringTerm) {
 
 }  // namespace
 
-CalcProgram ScanCalcProgram(std::string_view text, char stringTerm, const CalcFunctionTable& functions) {
+CalcProgram ScanCalcProgram(std::string_view text, char stringTerm, const CalcFunctionTable& functions,
+                            CalcHost* host) {
     CalcProgram program;
     try {
         CheckBrackets(text, stringTerm);
@@ -39,6 +41,8 @@ CalcProgram ScanCalcProgram(std::string_view text, char stringTerm, const CalcFu
             CalcToken& token = program.tokens.back();
             if (token.kind == CalcTokenKind::Variable) {
                 token.text = cp1250::UpperCase(token.text);
+            } else if (token.kind == CalcTokenKind::Macro && host != nullptr) {
+                token.prepared = host->PrepareMacro(token.text);
             } else if (token.kind == CalcTokenKind::End) {
                 break;
             }
@@ -50,11 +54,12 @@ CalcProgram ScanCalcProgram(std::string_view text, char stringTerm, const CalcFu
 }
 
 std::shared_ptr<const CalcProgram> CalcProgramCache::Get(std::string_view text, char stringTerm,
-                                                         const CalcFunctionTable& functions) {
-    if (stringTerm != stringTerm_ || &functions != functions_) {
+                                                         const CalcFunctionTable& functions, CalcHost* host) {
+    if (stringTerm != stringTerm_ || &functions != functions_ || host != host_) {
         programs_.clear();
         stringTerm_ = stringTerm;
         functions_ = &functions;
+        host_ = host;
     }
     if (const auto found = programs_.find(text); found != programs_.end()) {
         return found->second;
@@ -62,7 +67,7 @@ std::shared_ptr<const CalcProgram> CalcProgramCache::Get(std::string_view text, 
     if (programs_.size() >= kMaxEntries) {
         programs_.clear();
     }
-    auto program = std::make_shared<const CalcProgram>(ScanCalcProgram(text, stringTerm, functions));
+    auto program = std::make_shared<const CalcProgram>(ScanCalcProgram(text, stringTerm, functions, host));
     programs_.emplace(std::string(text), program);
     return program;
 }

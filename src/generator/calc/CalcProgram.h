@@ -23,7 +23,11 @@ struct CalcProgram {
 // Brackets nested deeper than this are refused.
 inline constexpr int kMaxCalcBracketDepth = 255;
 
-CalcProgram ScanCalcProgram(std::string_view text, char stringTerm, const CalcFunctionTable& functions);
+class CalcHost;
+
+// host, when given, prepares the program's macro calls.
+CalcProgram ScanCalcProgram(std::string_view text, char stringTerm, const CalcFunctionTable& functions,
+                            CalcHost* host = nullptr);
 
 // Scanned expressions by text, for a host that evaluates the same texts again and again (the
 // generator: the same template lines for every table and column). A program stays valid while a
@@ -33,7 +37,8 @@ class CalcProgramCache {
 public:
     static constexpr size_t kMaxEntries = 20000;
 
-    std::shared_ptr<const CalcProgram> Get(std::string_view text, char stringTerm, const CalcFunctionTable& functions);
+    std::shared_ptr<const CalcProgram> Get(std::string_view text, char stringTerm, const CalcFunctionTable& functions,
+                                           CalcHost* host = nullptr);
 
 private:
     struct Hash {
@@ -42,9 +47,10 @@ private:
     };
     using Map = std::unordered_map<std::string, std::shared_ptr<const CalcProgram>, Hash, std::equal_to<>>;
 
-    // Programs depend on the string delimiter and the function table as well as on the text.
+    // Programs depend on the string delimiter, the function table and the host as well as on the text.
     char stringTerm_ = '\0';
     const CalcFunctionTable* functions_ = nullptr;
+    CalcHost* host_ = nullptr;
     Map programs_;
 };
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace zentaro {
 
 class CalcFunctionTable;
+class CalcPrepared;
 
 enum class CalcOperator : uint8_t {
     Multiply,
@@ -47,6 +49,8 @@ struct CalcToken {
     uint16_t code = 0;  // of a function
     double number = 0;
     std::string text;  // literal text, variable or function name, whole macro call
+    // What the host made of a macro call when the program was scanned (see CalcHost::PrepareMacro).
+    std::shared_ptr<const CalcPrepared> prepared;
 };
 
 // Reads the tokens of an expression one at a time. Expects brackets that close after they open

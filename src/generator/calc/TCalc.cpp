@@ -114,7 +114,7 @@ void TCalc::Run(const CalcProgram& program) {
             }
             case CalcTokenKind::Macro:
                 if (host_.HasMacroHandler()) {
-                    stack_.PushString(host_.ExpandMacro(token.text));
+                    stack_.PushString(host_.ExpandMacro(token.text, token.prepared.get()));
                 }
                 break;
             case CalcTokenKind::Comma:

@@ -4,23 +4,23 @@
 // The macros that read and write files: names resolve against the generator's output folder.
 namespace zentaro {
 
-std::string MacroDispatcher::TemplateToFile(const StringList& args) {
+std::string MacroDispatcher::TemplateToFile(const MacroArgs& args) {
     const std::string text = g_.ExpandNamedTemplate(args[0], g_.Context().table.Id());
-    const auto file = files_.Resolve(Text(args[1]), g_.OutputFolder(), TrimBlanks(args[0]),
+    const auto file = files_.Resolve(Text(args, 1), g_.OutputFolder(), TrimBlanks(args[0]),
                                      TemplateFiles::Access::Write, g_.Host().Prompt());
     TemplateFiles::WriteLines(file, SplitLines(text));
     return {};
 }
 
-std::string MacroDispatcher::TemplateFromFile(const StringList& args) {
+std::string MacroDispatcher::TemplateFromFile(const MacroArgs& args) {
     const auto file = files_.Resolve(args[1], g_.OutputFolder(), g_.CurrentTemplateName(), TemplateFiles::Access::Read,
                                      g_.Host().Prompt());
     return g_.ExpandTemplateLines(TemplateFiles::ReadLines(file));
 }
 
-std::string MacroDispatcher::IncludeFromFile(const StringList& args) {
+std::string MacroDispatcher::IncludeFromFile(const MacroArgs& args) {
     try {
-        const auto file = files_.Resolve(Text(args[0]), g_.OutputFolder(), g_.CurrentTemplateName(),
+        const auto file = files_.Resolve(Text(args, 0), g_.OutputFolder(), g_.CurrentTemplateName(),
                                          TemplateFiles::Access::Read, g_.Host().Prompt());
         std::string out;
         for (const std::string& line : TemplateFiles::ReadLines(file)) {

@@ -30,14 +30,14 @@ std::vector<T*> Gather(const List& list, Filter filter) {
 
 }  // namespace
 
-std::string MacroDispatcher::EmitForItem(int item, int count, const StringList& args) {
-    std::string out = Text(item == 1 ? args[0] : args[1]);
-    out += Text(args[2]);
-    out += Text(item != count ? args[3] : args[4]);
+std::string MacroDispatcher::EmitForItem(int item, int count, const MacroArgs& args) {
+    std::string out = Text(args, item == 1 ? 0 : 1);
+    out += Text(args, 2);
+    out += Text(args, item != count ? 3 : 4);
     return out;
 }
 
-std::string MacroDispatcher::RunWalk(const Walk& walk, const StringList& args) {
+std::string MacroDispatcher::RunWalk(const Walk& walk, const MacroArgs& args) {
     int& depth = walkDepth_[static_cast<size_t>(walk.kind)];
     // An inner walk of the same kind gives the outer item back; the outermost one clears.
     const bool nested = depth > 0;
@@ -90,7 +90,7 @@ MacroDispatcher::Walk MacroDispatcher::MakeWalk(WalkKind kind, const std::vector
     return walk;
 }
 
-std::string MacroDispatcher::ForTable(const StringList& args) {
+std::string MacroDispatcher::ForTable(const MacroArgs& args) {
     GenerationContext& c = g_.Context();
     auto set = [this](TEntita& e) { g_.Variables().SetTableContext(e); };
     return RunWalk(MakeWalk(WalkKind::Table, g_.Container().Entities(), c.table, set, [&c] { c.table.Clear(); }), args);
@@ -98,14 +98,14 @@ std::string MacroDispatcher::ForTable(const StringList& args) {
 
 // Unlike FORTABLE it once left the container's first table current, so later templates found
 // that table's own templates; it clears the table like FORTABLE.
-std::string MacroDispatcher::ForTableReverse(const StringList& args) {
+std::string MacroDispatcher::ForTableReverse(const MacroArgs& args) {
     GenerationContext& c = g_.Context();
     auto set = [this](TEntita& e) { g_.Variables().SetTableContext(e); };
     return RunWalk(
         MakeWalk(WalkKind::Table, Reversed(g_.Container().Entities()), c.table, set, [&c] { c.table.Clear(); }), args);
 }
 
-std::string MacroDispatcher::ForColumns(const StringList& args, const std::function<bool(const TAtribut&)>& filter) {
+std::string MacroDispatcher::ForColumns(const MacroArgs& args, const std::function<bool(const TAtribut&)>& filter) {
     GenerationContext& c = g_.Context();
     std::vector<TAtribut*> items = g_.Variables().Index().AttributesOf(c.table.Id());
     std::erase_if(items, [&](const TAtribut* a) { return !filter(*a); });
@@ -113,19 +113,19 @@ std::string MacroDispatcher::ForColumns(const StringList& args, const std::funct
     return RunWalk(MakeWalk(WalkKind::Column, items, c.column, set, [&c] { c.column.Clear(); }), args);
 }
 
-std::string MacroDispatcher::ForColumn(const StringList& args) {
+std::string MacroDispatcher::ForColumn(const MacroArgs& args) {
     return ForColumns(args, [](const TAtribut&) { return true; });
 }
 
-std::string MacroDispatcher::ForPkColumn(const StringList& args) {
+std::string MacroDispatcher::ForPkColumn(const MacroArgs& args) {
     return ForColumns(args, [](const TAtribut& a) { return a.PK; });
 }
 
-std::string MacroDispatcher::ForPfkColumn(const StringList& args) {
+std::string MacroDispatcher::ForPfkColumn(const MacroArgs& args) {
     return ForColumns(args, [](const TAtribut& a) { return a.PK || a.IsForeignKey(); });
 }
 
-std::string MacroDispatcher::ForIndex(const StringList& args) {
+std::string MacroDispatcher::ForIndex(const MacroArgs& args) {
     GenerationContext& c = g_.Context();
     auto set = [this](TIndex& i) { g_.Variables().SetIndexVariables(i); };
     return RunWalk(MakeWalk(WalkKind::Index, g_.Variables().Index().IndexesOf(c.table.Id()), c.index, set,
@@ -133,7 +133,7 @@ std::string MacroDispatcher::ForIndex(const StringList& args) {
                    args);
 }
 
-std::string MacroDispatcher::ForIndexColumn(const StringList& args) {
+std::string MacroDispatcher::ForIndexColumn(const MacroArgs& args) {
     GenerationContext& c = g_.Context();
     auto set = [this](TIndex_item& i) { g_.Variables().SetIndexColumnVariables(i); };
     return RunWalk(MakeWalk(WalkKind::IndexColumn, g_.Variables().Index().ItemsOfIndex(c.index.Id()), c.indexColumn,
@@ -141,7 +141,7 @@ std::string MacroDispatcher::ForIndexColumn(const StringList& args) {
                    args);
 }
 
-std::string MacroDispatcher::ForAlterKey(const StringList& args) {
+std::string MacroDispatcher::ForAlterKey(const MacroArgs& args) {
     GenerationContext& c = g_.Context();
     auto set = [this](TAlterKey& k) { g_.Variables().SetAlterKeyVariables(k); };
     return RunWalk(MakeWalk(WalkKind::AlterKey, g_.Variables().Index().AlterKeysOf(c.table.Id()), c.alterKey, set,
@@ -149,7 +149,7 @@ std::string MacroDispatcher::ForAlterKey(const StringList& args) {
                    args);
 }
 
-std::string MacroDispatcher::ForAlterKeyColumn(const StringList& args) {
+std::string MacroDispatcher::ForAlterKeyColumn(const MacroArgs& args) {
     GenerationContext& c = g_.Context();
     auto set = [this](TAlterKeyItem& i) { g_.Variables().SetAlterKeyColumnVariables(i); };
     return RunWalk(MakeWalk(WalkKind::AlterKeyColumn, g_.Variables().Index().ItemsOfAlterKey(c.alterKey.Id()),
@@ -157,7 +157,7 @@ std::string MacroDispatcher::ForAlterKeyColumn(const StringList& args) {
                    args);
 }
 
-std::string MacroDispatcher::ForRelations(const StringList& args, bool asParent) {
+std::string MacroDispatcher::ForRelations(const MacroArgs& args, bool asParent) {
     GenerationContext& c = g_.Context();
     const ModelIndex& index = g_.Variables().Index();
     std::vector<TRelace*> items =
@@ -184,17 +184,17 @@ std::string MacroDispatcher::ForRelations(const StringList& args, bool asParent)
     return RunWalk(walk, args);
 }
 
-std::string MacroDispatcher::ForParent(const StringList& args) {
+std::string MacroDispatcher::ForParent(const MacroArgs& args) {
     return ForRelations(args, true);
 }
 
-std::string MacroDispatcher::ForChild(const StringList& args) {
+std::string MacroDispatcher::ForChild(const MacroArgs& args) {
     return ForRelations(args, false);
 }
 
 // The column pairs of the current relationship: each parent key column with the first child column
 // that refers to it through the relationship; a key column without a partner gives no item.
-std::string MacroDispatcher::ForRelationKey(const StringList& args) {
+std::string MacroDispatcher::ForRelationKey(const MacroArgs& args) {
     GenerationContext& c = g_.Context();
     const ModelIndex& index = g_.Variables().Index();
     const TRelace* relation = c.relation.Get();
@@ -252,14 +252,14 @@ std::string MacroDispatcher::ForRelationKey(const StringList& args) {
     return RunWalk(walk, args);
 }
 
-std::string MacroDispatcher::ForDict(const StringList& args) {
+std::string MacroDispatcher::ForDict(const MacroArgs& args) {
     GenerationContext& c = g_.Context();
     const auto items = Gather<TDict_item>(g_.Model().DictTypes, [](const TDict_item&) { return true; });
     auto set = [this](TDict_item& d) { g_.Variables().SetDictTypeVariables(d); };
     return RunWalk(MakeWalk(WalkKind::DictType, items, c.dictType, set, [&c] { c.dictType.Clear(); }), args);
 }
 
-std::string MacroDispatcher::ForTextItems(const StringList& args, int type, bool reverse) {
+std::string MacroDispatcher::ForTextItems(const MacroArgs& args, int type, bool reverse) {
     GenerationContext& c = g_.Context();
     std::vector<TTrigger*> items = Gather<TTrigger>(g_.Model().Triggers, [type](const TTrigger& t) {
         return t.ENABLED && t.TYPE == type && (type != TTrigger::kTrigger || t.ENTITYID == 0);
@@ -287,32 +287,32 @@ std::string MacroDispatcher::ForTextItems(const StringList& args, int type, bool
     }
 }
 
-std::string MacroDispatcher::ForTrigger(const StringList& args) {
+std::string MacroDispatcher::ForTrigger(const MacroArgs& args) {
     return ForTextItems(args, TTrigger::kTrigger, false);
 }
 
-std::string MacroDispatcher::ForTriggerReverse(const StringList& args) {
+std::string MacroDispatcher::ForTriggerReverse(const MacroArgs& args) {
     return ForTextItems(args, TTrigger::kTrigger, true);
 }
 
-std::string MacroDispatcher::ForProcedure(const StringList& args) {
+std::string MacroDispatcher::ForProcedure(const MacroArgs& args) {
     return ForTextItems(args, TTrigger::kProcedure, false);
 }
 
-std::string MacroDispatcher::ForProcedureReverse(const StringList& args) {
+std::string MacroDispatcher::ForProcedureReverse(const MacroArgs& args) {
     return ForTextItems(args, TTrigger::kProcedure, true);
 }
 
-std::string MacroDispatcher::ForView(const StringList& args) {
+std::string MacroDispatcher::ForView(const MacroArgs& args) {
     return ForTextItems(args, TTrigger::kView, false);
 }
 
-std::string MacroDispatcher::ForViewReverse(const StringList& args) {
+std::string MacroDispatcher::ForViewReverse(const MacroArgs& args) {
     return ForTextItems(args, TTrigger::kView, true);
 }
 
 // Without a current table it only clears the current trigger.
-std::string MacroDispatcher::ForTableTrigger(const StringList& args) {
+std::string MacroDispatcher::ForTableTrigger(const MacroArgs& args) {
     GenerationContext& c = g_.Context();
     if (!c.table.IsSet()) {
         c.trigger.Clear();
@@ -330,12 +330,12 @@ std::string MacroDispatcher::ForTableTrigger(const StringList& args) {
 
 // The first argument, as written, is the kind of text object (0, or text that is no number: every
 // kind); the other five are the usual ones.
-std::string MacroDispatcher::ForTextObject(const StringList& args) {
+std::string MacroDispatcher::ForTextObject(const MacroArgs& args) {
     int32_t type = 0;
     if (!TryStrToInt(TrimBlanks(args[0]), type)) {
         type = 0;
     }
-    const StringList rest(args.begin() + 1, args.end());
+    const MacroArgs rest = args.From(1);
     GenerationContext& c = g_.Context();
     const auto items = Gather<TTextObject>(
         g_.Model().TextObjects, [type](const TTextObject& t) { return t.ENABLED && (type == 0 || t.TYPE == type); });
@@ -346,7 +346,7 @@ std::string MacroDispatcher::ForTextObject(const StringList& args) {
                    rest);
 }
 
-std::string MacroDispatcher::ForRole(const StringList& args) {
+std::string MacroDispatcher::ForRole(const MacroArgs& args) {
     GenerationContext& c = g_.Context();
     const auto items = Gather<TUserRole>(g_.Model().UserRoles, [](const TUserRole&) { return true; });
     TemplateVariables& v = g_.Variables();
@@ -356,7 +356,7 @@ std::string MacroDispatcher::ForRole(const StringList& args) {
         args);
 }
 
-std::string MacroDispatcher::ForUser(const StringList& args) {
+std::string MacroDispatcher::ForUser(const MacroArgs& args) {
     GenerationContext& c = g_.Context();
     const auto items = Gather<TUser>(g_.Model().Users, [](const TUser&) { return true; });
     TemplateVariables& v = g_.Variables();

@@ -2,6 +2,25 @@
 
 namespace zentaro {
 
+MacroArgs MacroArgs::From(size_t first) const {
+    MacroArgs rest(StringList(texts_.begin() + static_cast<std::ptrdiff_t>(first), texts_.end()));
+    if (programs_.size() > first) {
+        rest.programs_.assign(programs_.begin() + static_cast<std::ptrdiff_t>(first), programs_.end());
+    }
+    return rest;
+}
+
+const CalcProgram& MacroArgs::Program(size_t i, const Scan& scan) const {
+    if (programs_.size() < texts_.size()) {
+        programs_.resize(texts_.size());
+    }
+    std::shared_ptr<const CalcProgram>& program = programs_.at(i);
+    if (!program) {
+        program = scan(texts_[i]);
+    }
+    return *program;
+}
+
 MacroCall SplitMacroCall(std::string_view call, char delimiter) {
     MacroCall result;
     const size_t open = call.find('(');
@@ -11,6 +30,7 @@ MacroCall SplitMacroCall(std::string_view call, char delimiter) {
     }
     int depth = 1;
     bool quoted = false;
+    StringList args;
     std::string arg;
     for (size_t i = open + 1; i < call.size(); ++i) {
         const char c = call[i];
@@ -21,13 +41,14 @@ MacroCall SplitMacroCall(std::string_view call, char delimiter) {
         } else if (!quoted && c == ')' && --depth == 0) {
             break;
         } else if (!quoted && c == ',' && depth == 1) {
-            result.args.push_back(std::move(arg));
+            args.push_back(std::move(arg));
             arg.clear();
             continue;
         }
         arg += c;
     }
-    result.args.push_back(std::move(arg));
+    args.push_back(std::move(arg));
+    result.args = MacroArgs(std::move(args));
     return result;
 }
 

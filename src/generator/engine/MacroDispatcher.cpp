@@ -62,7 +62,7 @@ const std::unordered_map<std::string, MacroDispatcher::Macro>& MacroDispatcher::
     return table;
 }
 
-std::string MacroDispatcher::Execute(const std::string& name, const StringList& args) {
+std::string MacroDispatcher::Execute(const std::string& name, const MacroArgs& args) {
     const std::string upper = cp1250::UpperCase(name);
     const auto it = Table().find(upper);
     if (it == Table().end()) {
@@ -74,28 +74,28 @@ std::string MacroDispatcher::Execute(const std::string& name, const StringList& 
     return (this->*it->second.handler)(args);
 }
 
-void MacroDispatcher::CheckArgCount(const std::string& name, const StringList& args, int count) const {
+void MacroDispatcher::CheckArgCount(const std::string& name, const MacroArgs& args, int count) const {
     if (static_cast<int>(args.size()) != count) {
         throw ECalcError::CreateFmt(g_.CurrentTemplateLevel(), "Macro %s has %d parameters, should have %d",
                                     name.c_str(), static_cast<int>(args.size()), count);
     }
 }
 
-std::string MacroDispatcher::Text(const std::string& arg) {
-    return g_.EvaluateToText(arg);
+std::string MacroDispatcher::Text(const MacroArgs& args, size_t i) {
+    return g_.EvaluateArg(args, i);
 }
 
-std::string MacroDispatcher::Iff(const StringList& args) {
-    return Text(g_.EvaluateCondition(args[0]) ? args[1] : args[2]);
+std::string MacroDispatcher::Iff(const MacroArgs& args) {
+    return Text(args, g_.EvaluateArgCondition(args, 0) ? 1 : 2);
 }
 
-std::string MacroDispatcher::EvalCheck2(const StringList& args) {
-    const std::string value = Text(args[0]);
+std::string MacroDispatcher::EvalCheck2(const MacroArgs& args) {
+    const std::string value = Text(args, 0);
     return ReplaceTextPairs(g_.Variables().values.CHECK, {"%value%", value, "%colname%", value});
 }
 
-std::string MacroDispatcher::SetFlag(const StringList& args) {
-    const bool value = g_.EvaluateCondition(args[1]);
+std::string MacroDispatcher::SetFlag(const MacroArgs& args) {
+    const bool value = g_.EvaluateArgCondition(args, 1);
     int32_t number = 0;
     if (!TryStrToInt(TrimBlanks(args[0]), number)) {
         throw ECalcError("Flag order must be of numerical type.");
@@ -108,24 +108,24 @@ std::string MacroDispatcher::SetFlag(const StringList& args) {
     return {};
 }
 
-std::string MacroDispatcher::Template(const StringList& args) {
+std::string MacroDispatcher::Template(const MacroArgs& args) {
     return g_.ExpandNamedTemplate(args[0], g_.Context().table.Id());
 }
 
-std::string MacroDispatcher::Template2(const StringList& args) {
+std::string MacroDispatcher::Template2(const MacroArgs& args) {
     return g_.ExpandSingleLine(args[0]);
 }
 
-std::string MacroDispatcher::MacroTemplate(const StringList& args) {
+std::string MacroDispatcher::MacroTemplate(const MacroArgs& args) {
     return g_.ExpandMacroTemplate(args[0], g_.Context().table.Id());
 }
 
-std::string MacroDispatcher::Macro2(const StringList& args) {
-    return Text(args[0]);
+std::string MacroDispatcher::Macro2(const MacroArgs& args) {
+    return Text(args, 0);
 }
 
-std::string MacroDispatcher::Variable(const StringList& args) {
-    return g_.ExpandSingleLine(Text(args[0]));
+std::string MacroDispatcher::Variable(const MacroArgs& args) {
+    return g_.ExpandSingleLine(Text(args, 0));
 }
 
 }  // namespace zentaro

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "generator/engine/MacroCall.h"
 #include "generator/engine/TemplateFiles.h"
 #include "model/common/Text.h"
 
@@ -25,10 +26,10 @@ public:
 
     // The text of the macro (name as written, arguments raw). "Macro %s is unknown" for a name no
     // macro has.
-    std::string Execute(const std::string& name, const StringList& args);
+    std::string Execute(const std::string& name, const MacroArgs& args);
 
 private:
-    using Handler = std::string (MacroDispatcher::*)(const StringList& args);
+    using Handler = std::string (MacroDispatcher::*)(const MacroArgs& args);
     struct Macro {
         int argCount;  // -1: the macro checks its arguments itself
         Handler handler;
@@ -65,71 +66,72 @@ private:
         std::function<void()> afterOutermost;
     };
 
-    void CheckArgCount(const std::string& name, const StringList& args, int count) const;
-    std::string Text(const std::string& arg);
+    void CheckArgCount(const std::string& name, const MacroArgs& args, int count) const;
+    // The text of argument i.
+    std::string Text(const MacroArgs& args, size_t i);
     // One item of a walk: first or next prefix, body, then the separator or the last suffix.
-    std::string EmitForItem(int item, int count, const StringList& args);
-    std::string RunWalk(const Walk& walk, const StringList& args);
+    std::string EmitForItem(int item, int count, const MacroArgs& args);
+    std::string RunWalk(const Walk& walk, const MacroArgs& args);
     template <class T, class Slot, class Set>
     Walk MakeWalk(WalkKind kind, const std::vector<T*>& items, Slot& slot, Set set, std::function<void()> clear);
 
-    std::string ForTable(const StringList& args);
-    std::string ForTableReverse(const StringList& args);
-    std::string ForColumn(const StringList& args);
-    std::string ForPkColumn(const StringList& args);
-    std::string ForPfkColumn(const StringList& args);
-    std::string ForIndex(const StringList& args);
-    std::string ForIndexColumn(const StringList& args);
-    std::string ForAlterKey(const StringList& args);
-    std::string ForAlterKeyColumn(const StringList& args);
-    std::string ForParent(const StringList& args);
-    std::string ForChild(const StringList& args);
-    std::string ForRelationKey(const StringList& args);
-    std::string ForDict(const StringList& args);
-    std::string ForTrigger(const StringList& args);
-    std::string ForTriggerReverse(const StringList& args);
-    std::string ForTableTrigger(const StringList& args);
-    std::string ForProcedure(const StringList& args);
-    std::string ForProcedureReverse(const StringList& args);
-    std::string ForView(const StringList& args);
-    std::string ForViewReverse(const StringList& args);
-    std::string ForTextObject(const StringList& args);
-    std::string ForRole(const StringList& args);
-    std::string ForUser(const StringList& args);
-    std::string ForColumns(const StringList& args, const std::function<bool(const class TAtribut&)>& filter);
-    std::string ForRelations(const StringList& args, bool asParent);
-    std::string ForTextItems(const StringList& args, int type, bool reverse);
+    std::string ForTable(const MacroArgs& args);
+    std::string ForTableReverse(const MacroArgs& args);
+    std::string ForColumn(const MacroArgs& args);
+    std::string ForPkColumn(const MacroArgs& args);
+    std::string ForPfkColumn(const MacroArgs& args);
+    std::string ForIndex(const MacroArgs& args);
+    std::string ForIndexColumn(const MacroArgs& args);
+    std::string ForAlterKey(const MacroArgs& args);
+    std::string ForAlterKeyColumn(const MacroArgs& args);
+    std::string ForParent(const MacroArgs& args);
+    std::string ForChild(const MacroArgs& args);
+    std::string ForRelationKey(const MacroArgs& args);
+    std::string ForDict(const MacroArgs& args);
+    std::string ForTrigger(const MacroArgs& args);
+    std::string ForTriggerReverse(const MacroArgs& args);
+    std::string ForTableTrigger(const MacroArgs& args);
+    std::string ForProcedure(const MacroArgs& args);
+    std::string ForProcedureReverse(const MacroArgs& args);
+    std::string ForView(const MacroArgs& args);
+    std::string ForViewReverse(const MacroArgs& args);
+    std::string ForTextObject(const MacroArgs& args);
+    std::string ForRole(const MacroArgs& args);
+    std::string ForUser(const MacroArgs& args);
+    std::string ForColumns(const MacroArgs& args, const std::function<bool(const class TAtribut&)>& filter);
+    std::string ForRelations(const MacroArgs& args, bool asParent);
+    std::string ForTextItems(const MacroArgs& args, int type, bool reverse);
 
-    std::string PermissTableRole(const StringList& args);
-    std::string PermissTableUser(const StringList& args);
-    std::string PermissProcedureRole(const StringList& args);
-    std::string PermissProcedureUser(const StringList& args);
-    std::string PermissViewRole(const StringList& args);
-    std::string PermissViewUser(const StringList& args);
-    std::string Permission(const StringList& args, int32_t objectId, int objectType, int ownerType);
-    std::string UserRoleUser(const StringList& args);
+    std::string PermissTableRole(const MacroArgs& args);
+    std::string PermissTableUser(const MacroArgs& args);
+    std::string PermissProcedureRole(const MacroArgs& args);
+    std::string PermissProcedureUser(const MacroArgs& args);
+    std::string PermissViewRole(const MacroArgs& args);
+    std::string PermissViewUser(const MacroArgs& args);
+    std::string Permission(const MacroArgs& args, int32_t objectId, int objectType, int ownerType);
+    std::string UserRoleUser(const MacroArgs& args);
 
-    std::string Iff(const StringList& args);
-    std::string EvalCheck2(const StringList& args);
-    std::string SetFlag(const StringList& args);
-    std::string Template(const StringList& args);
-    std::string Template2(const StringList& args);
-    std::string MacroTemplate(const StringList& args);
-    std::string Macro2(const StringList& args);
-    std::string Variable(const StringList& args);
+    std::string Iff(const MacroArgs& args);
+    std::string EvalCheck2(const MacroArgs& args);
+    std::string SetFlag(const MacroArgs& args);
+    std::string Template(const MacroArgs& args);
+    std::string Template2(const MacroArgs& args);
+    std::string MacroTemplate(const MacroArgs& args);
+    std::string Macro2(const MacroArgs& args);
+    std::string Variable(const MacroArgs& args);
 
-    std::string TemplateToFile(const StringList& args);
-    std::string TemplateFromFile(const StringList& args);
-    std::string IncludeFromFile(const StringList& args);
+    std::string TemplateToFile(const MacroArgs& args);
+    std::string TemplateFromFile(const MacroArgs& args);
+    std::string IncludeFromFile(const MacroArgs& args);
 
-    std::string Script(const StringList& args);
-    std::string JScript(const StringList& args);
-    std::string VbScript(const StringList& args);
-    std::string ScriptLang(const StringList& args);
-    std::string ScriptProc(const StringList& args);
+    std::string Script(const MacroArgs& args);
+    std::string JScript(const MacroArgs& args);
+    std::string VbScript(const MacroArgs& args);
+    std::string ScriptLang(const MacroArgs& args);
+    std::string ScriptProc(const MacroArgs& args);
     // Runs the function of the named script template; language empty: the template's own.
     std::string RunScriptTemplate(const std::string& name, std::string language, const std::string& function,
-                                  const StringList* args);
+                                  const MacroArgs* args);
 
     Tgenerator& g_;
     std::array<int, static_cast<size_t>(WalkKind::Count)> walkDepth_{};

@@ -54,23 +54,23 @@ std::string ResultText(const Variant& result) {
 
 }  // namespace
 
-std::string MacroDispatcher::Script(const StringList& args) {
+std::string MacroDispatcher::Script(const MacroArgs& args) {
     return RunScriptTemplate(args[0], {}, "Main", nullptr);
 }
 
-std::string MacroDispatcher::JScript(const StringList& args) {
+std::string MacroDispatcher::JScript(const MacroArgs& args) {
     return RunScriptTemplate(args[0], "JScript", "Main", nullptr);
 }
 
-std::string MacroDispatcher::VbScript(const StringList& args) {
+std::string MacroDispatcher::VbScript(const MacroArgs& args) {
     return RunScriptTemplate(args[0], "VbScript", "Main", nullptr);
 }
 
-std::string MacroDispatcher::ScriptLang(const StringList& args) {
+std::string MacroDispatcher::ScriptLang(const MacroArgs& args) {
     return RunScriptTemplate(args[0], TrimBlanks(args[1]), "Main", nullptr);
 }
 
-std::string MacroDispatcher::ScriptProc(const StringList& args) {
+std::string MacroDispatcher::ScriptProc(const MacroArgs& args) {
     if (args.size() < 2) {
         throw ECalcError(Format("Number of arguments in macro %s is %d.\r\nMinimum value of required arguments is two.",
                                 "SCRIPTPROC", static_cast<int>(args.size())));
@@ -79,7 +79,7 @@ std::string MacroDispatcher::ScriptProc(const StringList& args) {
 }
 
 std::string MacroDispatcher::RunScriptTemplate(const std::string& templateName, std::string language,
-                                               const std::string& function, const StringList* args) {
+                                               const std::string& function, const MacroArgs* args) {
     const std::string name = TrimBlanks(templateName);
     TProjekt& model = g_.Model();
     const GeneratorScripting& scripting = g_.Scripting();

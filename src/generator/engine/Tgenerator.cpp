@@ -44,7 +44,7 @@ Tgenerator::Tgenerator(TProjekt& model, GeneratorHost& host)
 
 Tgenerator::~Tgenerator() = default;
 
-std::string Tgenerator::ExecuteMacro(const std::string& name, const StringList& args) {
+std::string Tgenerator::ExecuteMacro(const std::string& name, const MacroArgs& args) {
     return macros_->Execute(name, args);
 }
 
@@ -63,6 +63,20 @@ bool Tgenerator::EvaluateCondition(const std::string& expression) {
     return evaluator_.EvaluateCondition(expression);
 }
 
+const CalcProgram& Tgenerator::ArgProgram(const MacroArgs& args, size_t i) {
+    return args.Program(i, [this](const std::string& text) { return evaluator_.Program(text); });
+}
+
+std::string Tgenerator::EvaluateArg(const MacroArgs& args, size_t i) {
+    EvaluationGuard guard(*this);
+    return evaluator_.EvaluateToText(ArgProgram(args, i));
+}
+
+bool Tgenerator::EvaluateArgCondition(const MacroArgs& args, size_t i) {
+    EvaluationGuard guard(*this);
+    return evaluator_.EvaluateCondition(ArgProgram(args, i));
+}
+
 Variant Tgenerator::EvaluateVariant(const std::string& expression) {
     EvaluationGuard guard(*this);
     return evaluator_.EvaluateVariant(expression);
@@ -74,7 +88,7 @@ void Tgenerator::CheckNesting(int depth, int limit) const {
     }
 }
 
-std::string Tgenerator::OnMacro(const std::string& name, const StringList& args) {
+std::string Tgenerator::OnMacro(const std::string& name, const MacroArgs& args) {
     host_.Breathe();
     if (stopRequest_) {
         stopRequest_ = false;

@@ -62,6 +62,9 @@ public:
 
     std::string EvaluateToText(const std::string& expression);
     bool EvaluateCondition(const std::string& expression);
+    // Argument i of a macro call, its program kept with the arguments.
+    std::string EvaluateArg(const MacroArgs& args, size_t i);
+    bool EvaluateArgCondition(const MacroArgs& args, size_t i);
     Variant EvaluateVariant(const std::string& expression);
 
     // Every line of a template; each output line ends with one carriage return.
@@ -119,14 +122,14 @@ protected:
     };
 
     // The macro dispatcher and the variable resolver; tests replace them.
-    virtual std::string ExecuteMacro(const std::string& name, const StringList& args);
+    virtual std::string ExecuteMacro(const std::string& name, const MacroArgs& args);
     virtual bool ResolveVariable(const std::string& name, TZasobnik& stack) { return variables_.Resolve(name, stack); }
 
     // "Templates are nested too deeply: NAME" past the limit.
     void CheckNesting(int depth, int limit) const;
 
 private:
-    std::string OnMacro(const std::string& name, const StringList& args) override;
+    std::string OnMacro(const std::string& name, const MacroArgs& args) override;
     bool OnVariable(const std::string& name, TZasobnik& stack) override;
     void OnStringLiteral(std::string& text) override;
     void OnMessage(const std::string& text) override;
@@ -134,6 +137,7 @@ private:
     // Counts one evaluation against the nesting limit for the guard's life.
     class EvaluationGuard;
 
+    const CalcProgram& ArgProgram(const MacroArgs& args, size_t i);
     std::string ExpandLineText(std::string_view line, bool& skip, bool& isCondition);
     std::string ExpandMacroCall(std::string_view line, size_t& pos);
     std::string LineError(const char* pattern) const;

@@ -10,11 +10,14 @@ tsablona::tsablona(TemplateHooks& hooks, Rng& rng) : hooks_(hooks), rng_(rng) {}
 
 tsablona::~tsablona() = default;
 
-void tsablona::Run(TCalc& calc, const std::string& expression) {
+std::shared_ptr<const CalcProgram> tsablona::Program(const std::string& expression) {
+    return programs_.Get(expression, Delimiter, GeneratorFunctions(), this);
+}
+
+void tsablona::Run(TCalc& calc, const CalcProgram& program) {
     calc.RaiseError = true;
     calc.StringTerm = Delimiter;
-    const std::shared_ptr<const CalcProgram> program = programs_.Get(expression, Delimiter, GeneratorFunctions());
-    calc.Evaluate(*program);
+    calc.Evaluate(program);
 }
 
 class tsablona::CalcLease {
@@ -40,32 +43,40 @@ private:
     TCalc* calc_ = nullptr;
 };
 
-void tsablona::EvaluateText(const std::string& expression, std::string& text, bool& truth) {
+void tsablona::EvaluateText(const CalcProgram& program, std::string& text, bool& truth) {
     CalcLease lease(*this);
     TCalc& calc = lease.Calc();
-    Run(calc, expression);
+    Run(calc, program);
     text = std::move(calc.ResultString);
     truth = calc.ResultBool;
 }
 
 std::string tsablona::EvaluateToText(const std::string& expression) {
+    return EvaluateToText(*Program(expression));
+}
+
+std::string tsablona::EvaluateToText(const CalcProgram& program) {
     std::string text;
     bool truth = false;
-    EvaluateText(expression, text, truth);
+    EvaluateText(program, text, truth);
     return text;
 }
 
 bool tsablona::EvaluateCondition(const std::string& expression) {
+    return EvaluateCondition(*Program(expression));
+}
+
+bool tsablona::EvaluateCondition(const CalcProgram& program) {
     std::string text;
     bool truth = false;
-    EvaluateText(expression, text, truth);
+    EvaluateText(program, text, truth);
     return truth || text == "1" || text == "-1";
 }
 
 Variant tsablona::EvaluateVariant(const std::string& expression) {
     CalcLease lease(*this);
     TCalc& calc = lease.Calc();
-    Run(calc, expression);
+    Run(calc, *Program(expression));
     switch (calc.ResultType) {
         case CalcType::Real:
             return Variant::FromR8(calc.ResultReal);
@@ -83,7 +94,7 @@ bool tsablona::ResolveVariable(const std::string& name, TZasobnik& stack) {
     return hooks_.OnVariable(name, stack);
 }
 
-std::string tsablona::ExpandMacro(const std::string& callText) {
+std::shared_ptr<const MacroCall> tsablona::SplitCall(const std::string& callText) {
     if (macroCallDelimiter_ != Delimiter || macroCalls_.size() >= CalcProgramCache::kMaxEntries) {
         macroCalls_.clear();
         macroCallDelimiter_ = Delimiter;
@@ -93,8 +104,21 @@ std::string tsablona::ExpandMacro(const std::string& callText) {
         found =
             macroCalls_.emplace(callText, std::make_shared<const MacroCall>(SplitMacroCall(callText, Delimiter))).first;
     }
-    // Held here too: a nested call may empty the map.
-    const std::shared_ptr<const MacroCall> call = found->second;
+    return found->second;
+}
+
+std::shared_ptr<const CalcPrepared> tsablona::PrepareMacro(const std::string& callText) {
+    return SplitCall(callText);
+}
+
+std::string tsablona::ExpandMacro(const std::string& callText, const CalcPrepared* prepared) {
+    // A prepared call lives in its program's token while the program runs.
+    if (prepared != nullptr) {
+        const auto& call = static_cast<const MacroCall&>(*prepared);
+        return hooks_.OnMacro(call.name, call.args);
+    }
+    // Held here: a nested call may empty the map.
+    const std::shared_ptr<const MacroCall> call = SplitCall(callText);
     return hooks_.OnMacro(call->name, call->args);
 }
 

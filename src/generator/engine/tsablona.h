@@ -22,7 +22,7 @@ class TemplateHooks {
 public:
     virtual ~TemplateHooks() = default;
     // The text of a macro call (arguments raw, as SplitMacroCall gives them).
-    virtual std::string OnMacro(const std::string& name, const StringList& args) = 0;
+    virtual std::string OnMacro(const std::string& name, const MacroArgs& args) = 0;
     // Pushes one value for the upper-cased name, or answers false.
     virtual bool OnVariable(const std::string& name, TZasobnik& stack) = 0;
     // Replaces a string literal by its expansion.
@@ -43,28 +43,36 @@ public:
     // The generated text, filled by the generator's owner.
     StringList OutputLines;
 
+    // The expression scanned (once: the program is kept for the same text).
+    std::shared_ptr<const CalcProgram> Program(const std::string& expression);
+
     // text is the string result (empty for any other type), truth the boolean result.
-    void EvaluateText(const std::string& expression, std::string& text, bool& truth);
+    void EvaluateText(const CalcProgram& program, std::string& text, bool& truth);
     std::string EvaluateToText(const std::string& expression);
+    std::string EvaluateToText(const CalcProgram& program);
     // True for a boolean true or for a text that is exactly "1" or "-1".
     bool EvaluateCondition(const std::string& expression);
+    bool EvaluateCondition(const CalcProgram& program);
     // A real as R8, a text as BStr, a boolean as Bool, an object as Dispatch.
     Variant EvaluateVariant(const std::string& expression);
 
 private:
     class CalcLease;
 
-    void Run(TCalc& calc, const std::string& expression);
+    void Run(TCalc& calc, const CalcProgram& program);
     bool ResolveVariable(const std::string& name, TZasobnik& stack) override;
     bool HasMacroHandler() const override { return true; }
-    std::string ExpandMacro(const std::string& callText) override;
+    std::shared_ptr<const CalcPrepared> PrepareMacro(const std::string& callText) override;
+    std::string ExpandMacro(const std::string& callText, const CalcPrepared* prepared) override;
+    std::shared_ptr<const MacroCall> SplitCall(const std::string& callText);
     void RewriteString(std::string& text) override;
     void ApplyUserFunction(uint16_t code, TZasobnik& stack) override;
     void ShowMessage(const std::string& text) override;
 
     TemplateHooks& hooks_;
     Rng& rng_;
-    // The generator evaluates the same texts for every item: each is scanned and split once.
+    // The generator evaluates the same texts for every item: each is scanned and split once, and
+    // the macro calls of a scanned text keep their split form.
     CalcProgramCache programs_;
     // One calculator per nesting depth (macros and literals evaluate inside an evaluation), kept
     // with its stacks' room for the next evaluation at that depth.

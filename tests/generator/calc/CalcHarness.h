@@ -29,7 +29,7 @@ public:
         return true;
     }
     bool HasMacroHandler() const override { return macroHandler; }
-    std::string ExpandMacro(const std::string& callText) override {
+    std::string ExpandMacro(const std::string& callText, const CalcPrepared*) override {
         macroCalls.push_back(callText);
         return "<" + callText + ">";
     }

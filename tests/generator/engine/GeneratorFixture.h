@@ -31,9 +31,9 @@ public:
     std::vector<StringList> macroArgs;
 
 protected:
-    std::string ExecuteMacro(const std::string& name, const StringList& args) override {
+    std::string ExecuteMacro(const std::string& name, const MacroArgs& args) override {
         macroNames.push_back(name);
-        macroArgs.push_back(args);
+        macroArgs.push_back(args.Texts());
         if (name == "TEMPLATE") {
             return ExpandNamedTemplate(args.at(0), Context().table.Id());
         }

@@ -23,7 +23,7 @@ TEST(MacroCall, SplitsAtItsOwnCommasOnly) {
     for (const Case& c : cases) {
         const MacroCall call = SplitMacroCall(c.call, c.delimiter);
         EXPECT_EQ(call.name, "IFF") << c.call;
-        EXPECT_EQ(call.args, c.args) << c.call;
+        EXPECT_EQ(call.args.Texts(), c.args) << c.call;
     }
 }
 

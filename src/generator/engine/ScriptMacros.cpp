@@ -112,7 +112,7 @@ std::string MacroDispatcher::RunScriptTemplate(const std::string& templateName, 
         Variant result;
         const bool ran = scripting.host->Run(request, result);
         // The script may have changed the model.
-        g_.Variables().RefreshIndex();
+        g_.ModelMayHaveChanged();
         if (!ran) {
             warnNotRun();
         }

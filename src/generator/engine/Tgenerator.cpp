@@ -25,7 +25,7 @@ public:
         generator.CheckNesting(generator.evaluationDepth_ + 1, kMaxNestedEvaluations);
         // A generation starts with an outermost evaluation: the model may have changed since the last.
         if (generator.evaluationDepth_++ == 0) {
-            generator.variables_.RefreshIndex();
+            generator.ModelMayHaveChanged();
         }
     }
     ~EvaluationGuard() { --generator_.evaluationDepth_; }
@@ -46,6 +46,11 @@ Tgenerator::~Tgenerator() = default;
 
 std::string Tgenerator::ExecuteMacro(const std::string& name, const MacroArgs& args) {
     return macros_->Execute(name, args);
+}
+
+void Tgenerator::ModelMayHaveChanged() {
+    variables_.RefreshIndex();
+    templates_.Clear();
 }
 
 void Tgenerator::SetOutputFolder(const std::filesystem::path& folder) {
@@ -137,7 +142,10 @@ Tgenerator::TemplateScope::TemplateScope(Tgenerator& generator, const std::strin
         return;
     }
     int level = searchLevel_;
-    template_ = generator.model_.FindTemplate(name_, ownerEntityId, level);
+    // Inside an evaluation the model stays as the generation found it.
+    template_ = generator.evaluationDepth_ > 0 && level == TTemplate::kError
+                    ? generator.templates_.Find(generator.model_, name_, ownerEntityId, level)
+                    : generator.model_.FindTemplate(name_, ownerEntityId, level);
     if (template_ != nullptr) {
         searchLevel_ = level;
         generator.currentLevel_ = level;
@@ -179,13 +187,11 @@ std::string Tgenerator::ExpandMacroTemplate(const std::string& name, int32_t own
     if (scope.Found() == nullptr) {
         throw ECalcError("Macro " + scope.Name() + " doesn't exist");
     }
-    std::string expression;
-    const StringList& lines = scope.Found()->VALUE;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        expression += (i > 0 ? "\r\n" : "") + lines[i];
-    }
     try {
-        return EvaluateToText(expression);
+        EvaluationGuard guard(*this);
+        const std::shared_ptr<const CalcProgram> body =
+            templates_.MacroBody(*scope.Found(), [this](const std::string& text) { return evaluator_.Program(text); });
+        return evaluator_.EvaluateToText(*body);
     } catch (ECalcError& e) {
         e.AppendToMessage("\rMakro: " + name);
         throw;

@@ -10,6 +10,7 @@
 
 #include "generator/engine/GeneratorHost.h"
 #include "generator/engine/TGeneratorKontejner.h"
+#include "generator/engine/TemplateLookupCache.h"
 #include "generator/engine/TemplateVariables.h"
 #include "generator/engine/tsablona.h"
 #include "model/automation/Variant.h"
@@ -83,6 +84,10 @@ public:
     // The named template evaluated as one expression, its lines joined by CR LF.
     std::string ExpandMacroTemplate(const std::string& name, int32_t ownerEntityId);
 
+    // Forgets what was looked up in the model (its index, the templates found): at the start of a
+    // generation and after a script may have changed the model.
+    void ModelMayHaveChanged();
+
     // The folder the file macros resolve names against and may write in without asking: the
     // script's folder or the report's. Also HTMLDIRECTORY.
     void SetOutputFolder(const std::filesystem::path& folder);
@@ -147,6 +152,7 @@ private:
     TGeneratorKontejner container_;
     TemplateVariables variables_;
     tsablona evaluator_;
+    TemplateLookupCache templates_;
     bool stopRequest_ = false;
     std::string currentName_;
     int currentLevel_ = TTemplate::kSystem;

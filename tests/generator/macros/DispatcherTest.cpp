@@ -49,6 +49,26 @@ TEST(MacroDispatcherTest, TheLevelNamedIsThatOfTheTemplateRunning) {
               "templates.Columns");
 }
 
+// A generation finds each name once (MACRO evaluates the text, TEMPLATE copies it as a line), yet a table's own
+// template still wins for that table, and the next generation sees the templates as they are then.
+TEST(MacroDispatcherTest, MacroTemplatesFollowTheTableAndTheModelOfEachGeneration) {
+    MacroFixture f;
+    f.p.build.Template("Name", "'model'");
+    TTemplate& own = f.p.build.Template("name ", "'own'", f.orders->ID);
+    const std::string walk = "FORTABLE('', '', MACRO(Name) + TEMPLATE(Name), ',', '')";
+    EXPECT_EQ(f.generator.EvaluateToText(walk),
+              "model'model'\r,own'own'\r,model'model'\r,model'model'\r,model'model'\r");
+
+    own.VALUE = {"'changed'"};
+    own.IDPARENT = f.item->ID;
+    EXPECT_EQ(f.generator.EvaluateToText(walk),
+              "model'model'\r,model'model'\r,changed'changed'\r,model'model'\r,model'model'\r");
+
+    EXPECT_THROW(f.generator.EvaluateToText("MACRO(Later)"), ECalcError);
+    f.p.build.Template("Later", "'later'");
+    EXPECT_EQ(f.generator.EvaluateToText("MACRO(Later)"), "later");
+}
+
 TEST(MacroDispatcherTest, IffExpandsOnlyTheChosenBranchWhileIfExpandsBoth) {
     MacroFixture f;
     f.p.build.Template("Yes", "yes");

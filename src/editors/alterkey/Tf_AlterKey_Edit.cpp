@@ -1,17 +1,14 @@
 #include "editors/alterkey/Tf_AlterKey_Edit.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTabWidget>
 
 #include "diagram/qt/QtConversions.h"
 #include "editors/common/ConnectColumns.h"
 #include "editors/common/EditorPages.h"
 #include "editors/common/NamedControls.h"
-#include "editors/common/PagedPlacement.h"
 #include "model/objects/TAlterKey.h"
 #include "project/projekt/TProjekt.h"
 #include "project/settings/TGlobal.h"
@@ -28,9 +25,7 @@ constexpr int kAlterKeyMemoLimit = 9000;
 
 Tf_AlterKey_Edit::Tf_AlterKey_Edit(TGlobal& program, TProjekt& project, TAlterKey& key,
                                    const WorkingAttributes& attributes, WorkingAlterKeyItems& items, QWidget* owner)
-    : TForm_predek(program.Settings, owner),
-      program_(program),
-      project_(project),
+    : KeyPartDialog(program, project, kAlterKeySection, owner),
       logic_(std::make_unique<AlterKeyLogic>(project, key, attributes, items,
                                              AlterKeyOptions{program.Extended.IntellisenseAlterKeyEditDisabled})) {
     Build();
@@ -41,9 +36,8 @@ Tf_AlterKey_Edit::~Tf_AlterKey_Edit() = default;
 void Tf_AlterKey_Edit::Build() {
     setWindowTitle("Alternate Keys");
     setObjectName("f_AlterKey_Edit");
-    pages_ = new QTabWidget(this);
 
-    auto* keyPage = new QWidget(pages_);
+    auto* keyPage = new QWidget(&Pages());
     auto* form = new QFormLayout(keyPage);
     name_ = NamedEdit(keyPage, "e_name");
     physicalName_ = NamedEdit(keyPage, "e_NamePh");
@@ -51,20 +45,13 @@ void Tf_AlterKey_Edit::Build() {
     form->addRow("Name", name_);
     form->addRow("Physical Name", physicalName_);
     form->addRow(columns_);
-    pages_->addTab(keyPage, "Alternate key");
+    Pages().addTab(keyPage, "Alternate key");
 
-    userFields_ = AddUserFieldsPage(program_, *pages_, "Advanced", UserEditLevel::AlterKey, project_,
+    userFields_ = AddUserFieldsPage(Program(), Pages(), "Advanced", UserEditLevel::AlterKey, Project(),
                                     [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables; });
-    description_ = AddMemoPage(*pages_, "Description", "m_description");
-    notes_ = AddMemoPage(*pages_, "Notes", "m_notes");
+    description_ = AddMemoPage(Pages(), "Description", "m_description");
+    notes_ = AddMemoPage(Pages(), "Notes", "m_notes");
 
-    QDialogButtonBox* buttons = LayOutEditor(*this, *pages_);
-    QPushButton* ok = NamedButton(*buttons, "&OK", "b_ok");
-    ok->setDefault(true);
-    QPushButton* cancel = NamedButton(*buttons, "&Cancel", "b_cancel");
-
-    connect(ok, &QPushButton::clicked, this, &Tf_AlterKey_Edit::Ok);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(name_, &QLineEdit::textEdited, this, [this] {
         if (!filling_) {
             PushControls();
@@ -80,8 +67,7 @@ void Tf_AlterKey_Edit::Build() {
     ConnectColumns(
         *columns_, logic_->Columns(), [this](int row) { logic_->AddColumn(row); }, [this](int row) { FillGrids(row); });
 
-    resize(520, 480);
-    RestorePlacement(program_, kAlterKeySection, *this, *pages_);
+    FinishBuild(520, 480);
     LoadControls();
 }
 
@@ -112,26 +98,13 @@ void Tf_AlterKey_Edit::FillGrids(int currentColumn) {
 }
 
 void Tf_AlterKey_Edit::PushControls() {
-    typed_ = TypedText();
+    Typed() = TypedText();
     AlterKeyForm& f = logic_->Form();
-    f.name = typed_(name_->text());
-    f.physicalName = typed_(physicalName_->text());
-    f.description = typed_.Memo(description_->toPlainText().left(kAlterKeyMemoLimit));
-    f.notes = typed_.Memo(notes_->toPlainText().left(kAlterKeyMemoLimit));
+    f.name = Typed()(name_->text());
+    f.physicalName = Typed()(physicalName_->text());
+    f.description = Typed().Memo(description_->toPlainText().left(kAlterKeyMemoLimit));
+    f.notes = Typed().Memo(notes_->toPlainText().left(kAlterKeyMemoLimit));
     userFields_->StoreValues(logic_->WorkingCopy().UserVariables);
-}
-
-void Tf_AlterKey_Edit::Ok() {
-    PushControls();
-    typed_.WarnIfLost(project_.GetPrompt());
-    if (logic_->Ok()) {
-        accept();
-    }
-}
-
-void Tf_AlterKey_Edit::done(int result) {
-    SavePlacement(program_, kAlterKeySection, *this, *pages_);
-    TForm_predek::done(logic_->Accepted() ? QDialog::Accepted : QDialog::Rejected);
 }
 
 }  // namespace zentaro

@@ -2,23 +2,16 @@
 
 #include <memory>
 
-#include "editors/common/TypedText.h"
+#include "editors/common/KeyPartDialog.h"
 #include "editors/logic/alterkey/AlterKeyLogic.h"
-#include "shell/forms/TForm_predek.h"
 
 class QLineEdit;
-class QPlainTextEdit;
-class QTabWidget;
 
 namespace zentaro {
 
-class ColumnPicker;
-class TGlobal;
-class TUVEdit;
-
 // "Alternate Keys": one alternate key of the entity dialog on its working lists (AlterKeyLogic
 // decides). Its layout and page are kept in the form section "EditAlterKey".
-class Tf_AlterKey_Edit : public TForm_predek {
+class Tf_AlterKey_Edit : public KeyPartDialog {
     Q_OBJECT
 
 public:
@@ -27,23 +20,18 @@ public:
     ~Tf_AlterKey_Edit() override;
 
     AlterKeyLogic& Logic() { return *logic_; }
-    bool Accepted() const override { return logic_->Accepted(); }
-    void Ok();
 
 protected:
-    void done(int result) override;
+    void PushControls() override;
+    bool PartOk() override { return logic_->Ok(); }
+    bool PartAccepted() const override { return logic_->Accepted(); }
 
 private:
     void Build();
     void LoadControls();
-    void PushControls();
     void FillGrids(int currentColumn);
 
-    TGlobal& program_;
-    TProjekt& project_;
     std::unique_ptr<AlterKeyLogic> logic_;
-    TypedText typed_;
-    QTabWidget* pages_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLineEdit* physicalName_ = nullptr;
     ColumnPicker* columns_ = nullptr;

@@ -53,11 +53,20 @@ QPushButton* PageButton(QWidget* parent, const char* text, const char* name) {
     return button;
 }
 
-QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, const char* name) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setArrowType(arrow);
-    return button;
+// The up and down buttons of a grid, side by side; they move the current row by one.
+QWidget* ArrowButtons(QWidget* parent, const char* prefix, const std::function<void(int by)>& move) {
+    auto* pair = new QWidget(parent);
+    auto* row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const auto [arrow, by] : {std::pair{Qt::UpArrow, -1}, std::pair{Qt::DownArrow, 1}}) {
+        auto* button = new QToolButton(pair);
+        button->setObjectName(QString(prefix) + (by < 0 ? "up" : "down"));
+        button->setArrowType(arrow);
+        row->addWidget(button);
+        const int step = by;
+        QObject::connect(button, &QToolButton::clicked, pair, [move, step] { move(step); });
+    }
+    return pair;
 }
 
 // A grid beside its buttons, top-down.
@@ -135,13 +144,7 @@ QWidget* Tf_entita_view::BuildAttributePage() {
     auto* add = PageButton(page, "&Add", "b_atradd");
     auto* edit = PageButton(page, "&Edit", "b_atredit");
     auto* remove = PageButton(page, "De&lete", "b_atrdelete");
-    auto* arrows = new QWidget(page);
-    auto* arrowRow = new QHBoxLayout(arrows);
-    arrowRow->setContentsMargins(0, 0, 0, 0);
-    QToolButton* up = ArrowButton(arrows, Qt::UpArrow, "b_atrup");
-    QToolButton* down = ArrowButton(arrows, Qt::DownArrow, "b_atrdown");
-    arrowRow->addWidget(up);
-    arrowRow->addWidget(down);
+    QWidget* arrows = ArrowButtons(page, "b_atr", [this](int by) { MoveAttribute(by); });
     quickAdd_ = NamedEdit(page, "e_quickadd");
     quickAdd_->setPlaceholderText("New attribute name");
     quickAddButton_ = PageButton(page, "A&dd", "b_quickadd");
@@ -157,8 +160,6 @@ QWidget* Tf_entita_view::BuildAttributePage() {
     connect(add, &QPushButton::clicked, this, &Tf_entita_view::NewAttribute);
     connect(edit, &QPushButton::clicked, this, [this] { EditAttribute(attributes_->currentRow()); });
     connect(remove, &QPushButton::clicked, this, &Tf_entita_view::DeleteAttribute);
-    connect(up, &QToolButton::clicked, this, [this] { MoveAttribute(-1); });
-    connect(down, &QToolButton::clicked, this, [this] { MoveAttribute(1); });
     connect(attributes_, &QTableWidget::cellDoubleClicked, this, &Tf_entita_view::AttributeDoubleClicked);
     attributes_->onRowMoved = [this](int from, int to) { AttributeMoved(from, to); };
     connect(quickAdd_, &QLineEdit::textChanged, this, &Tf_entita_view::QuickAddTextChanged);
@@ -185,16 +186,13 @@ QWidget* Tf_entita_view::BuildIndexPage() {
     auto* add = PageButton(page, "&Add", "b_indexadd");
     auto* edit = PageButton(page, "&Edit", "b_indexedit");
     auto* remove = PageButton(page, "&Delete", "b_indexdelete");
-    QToolButton* up = ArrowButton(page, Qt::UpArrow, "b_indexup");
-    QToolButton* down = ArrowButton(page, Qt::DownArrow, "b_indexdown");
+    QWidget* arrows = ArrowButtons(page, "b_index", [this](int by) { MoveIndex(by); });
     auto* layout = new QVBoxLayout(page);
-    layout->addLayout(GridWithButtons(indexes_, {add, edit, remove, up, down}));
+    layout->addLayout(GridWithButtons(indexes_, {add, edit, remove, arrows}));
 
     connect(add, &QPushButton::clicked, this, &Tf_entita_view::NewIndex);
     connect(edit, &QPushButton::clicked, this, [this] { EditIndex(indexes_->currentRow()); });
     connect(remove, &QPushButton::clicked, this, &Tf_entita_view::DeleteIndex);
-    connect(up, &QToolButton::clicked, this, [this] { MoveIndex(-1); });
-    connect(down, &QToolButton::clicked, this, [this] { MoveIndex(1); });
     connect(indexes_, &QTableWidget::cellDoubleClicked, this, [this](int row) { EditIndex(row); });
     indexes_->onRowMoved = [this](int from, int to) { IndexMoved(from, to); };
     return page;
@@ -256,6 +254,7 @@ void Tf_entita_view::Build() {
     relatives_->setObjectName("tv_relace");
     relatives_->setHeaderHidden(true);
     relatives_->setItemsExpandable(false);
+    relatives_->setRootIsDecorated(false);
     pages_->addTab(relatives_, "&Relationship");
     storage_ = AddMemoPage(*pages_, "Stora&ge", "M_storage");
     ApplyEditorFont(storage_, program_.Settings);

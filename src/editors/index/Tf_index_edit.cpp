@@ -1,7 +1,6 @@
 #include "editors/index/Tf_index_edit.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,7 +12,6 @@
 #include "editors/common/CtrlDoubleClick.h"
 #include "editors/common/EditorPages.h"
 #include "editors/common/NamedControls.h"
-#include "editors/common/PagedPlacement.h"
 #include "model/objects/TIndex.h"
 #include "project/projekt/TProjekt.h"
 #include "project/settings/TGlobal.h"
@@ -36,9 +34,7 @@ QCheckBox* IndexCheckBox(const char* text, const char* name, QWidget* parent) {
 
 Tf_index_edit::Tf_index_edit(TGlobal& program, TProjekt& project, TIndex& index, const WorkingAttributes& attributes,
                              WorkingIndexItems& items, QWidget* owner)
-    : TForm_predek(program.Settings, owner),
-      program_(program),
-      project_(project),
+    : KeyPartDialog(program, project, kIndexSection, owner),
       logic_(std::make_unique<IndexLogic>(project, index, attributes, items)) {
     Build();
 }
@@ -48,9 +44,8 @@ Tf_index_edit::~Tf_index_edit() = default;
 void Tf_index_edit::Build() {
     setWindowTitle("Index");
     setObjectName("f_index_edit");
-    pages_ = new QTabWidget(this);
 
-    auto* indexPage = new QWidget(pages_);
+    auto* indexPage = new QWidget(&Pages());
     auto* form = new QFormLayout(indexPage);
     name_ = NamedEdit(indexPage, "e_nazev");
     unique_ = IndexCheckBox("&Unique", "ch_unique", indexPage);
@@ -73,31 +68,23 @@ void Tf_index_edit::Build() {
     form->addRow("&Expression", expression_);
     form->addRow("", mode_);
     form->addRow(columns_);
-    pages_->addTab(indexPage, "Index");
+    Pages().addTab(indexPage, "Index");
 
-    userFields_ = AddUserFieldsPage(program_, *pages_, "Advanced", UserEditLevel::Index, project_,
+    userFields_ = AddUserFieldsPage(Program(), Pages(), "Advanced", UserEditLevel::Index, Project(),
                                     [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables; });
-    storage_ = AddMemoPage(*pages_, "Storage", "m_storage");
-    description_ = AddMemoPage(*pages_, "Description", "m_description");
-    notes_ = AddMemoPage(*pages_, "Notes", "m_note");
+    storage_ = AddMemoPage(Pages(), "Storage", "m_storage");
+    description_ = AddMemoPage(Pages(), "Description", "m_description");
+    notes_ = AddMemoPage(Pages(), "Notes", "m_note");
 
-    QDialogButtonBox* buttons = LayOutEditor(*this, *pages_);
-    QPushButton* ok = NamedButton(*buttons, "&OK", "b_ok");
-    ok->setDefault(true);
-    QPushButton* cancel = NamedButton(*buttons, "&Cancel", "b_cancel");
-
-    connect(ok, &QPushButton::clicked, this, &Tf_index_edit::Ok);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(mode_, &QPushButton::clicked, this, [this] {
         logic_->ToggleMode();
         ShowMode();
     });
     ConnectColumns(
         *columns_, logic_->Columns(), [this](int row) { logic_->AddColumn(row); }, [this](int row) { FillGrids(row); });
-    EditMemoOnCtrlDoubleClick(program_, *storage_);
+    EditMemoOnCtrlDoubleClick(Program(), *storage_);
 
-    resize(560, 520);
-    RestorePlacement(program_, kIndexSection, *this, *pages_);
+    FinishBuild(560, 520);
     LoadControls();
 }
 
@@ -148,32 +135,19 @@ void Tf_index_edit::FillGrids(int currentColumn) {
 }
 
 void Tf_index_edit::PushControls() {
-    typed_ = TypedText();
+    Typed() = TypedText();
     IndexForm& f = logic_->Form();
-    f.name = typed_(name_->text());
+    f.name = Typed()(name_->text());
     f.unique = unique_->isChecked();
     f.descending = descending_->isChecked();
     f.caseSensitive = caseSensitive_->isChecked();
     f.clustered = clustered_->isChecked();
-    f.filter = typed_(filter_->text());
-    f.expression = typed_(expression_->text());
-    f.storage = typed_.Lines(storage_->toPlainText());
-    f.description = typed_.Memo(description_->toPlainText().left(kIndexMemoLimit));
-    f.notes = typed_.Memo(notes_->toPlainText().left(kIndexMemoLimit));
+    f.filter = Typed()(filter_->text());
+    f.expression = Typed()(expression_->text());
+    f.storage = Typed().Lines(storage_->toPlainText());
+    f.description = Typed().Memo(description_->toPlainText().left(kIndexMemoLimit));
+    f.notes = Typed().Memo(notes_->toPlainText().left(kIndexMemoLimit));
     userFields_->StoreValues(logic_->WorkingCopy().UserVariables);
-}
-
-void Tf_index_edit::Ok() {
-    PushControls();
-    typed_.WarnIfLost(project_.GetPrompt());
-    if (logic_->Ok()) {
-        accept();
-    }
-}
-
-void Tf_index_edit::done(int result) {
-    SavePlacement(program_, kIndexSection, *this, *pages_);
-    TForm_predek::done(logic_->Accepted() ? QDialog::Accepted : QDialog::Rejected);
 }
 
 }  // namespace zentaro

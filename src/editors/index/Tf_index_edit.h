@@ -2,25 +2,18 @@
 
 #include <memory>
 
-#include "editors/common/TypedText.h"
+#include "editors/common/KeyPartDialog.h"
 #include "editors/logic/index/IndexLogic.h"
-#include "shell/forms/TForm_predek.h"
 
 class QCheckBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class QTabWidget;
 
 namespace zentaro {
 
-class ColumnPicker;
-class TGlobal;
-class TUVEdit;
-
 // "Index": one index of the entity dialog on its working lists (IndexLogic decides). Its layout
 // and page are kept in the form section "editorindex".
-class Tf_index_edit : public TForm_predek {
+class Tf_index_edit : public KeyPartDialog {
     Q_OBJECT
 
 public:
@@ -29,24 +22,19 @@ public:
     ~Tf_index_edit() override;
 
     IndexLogic& Logic() { return *logic_; }
-    bool Accepted() const override { return logic_->Accepted(); }
-    void Ok();
 
 protected:
-    void done(int result) override;
+    void PushControls() override;
+    bool PartOk() override { return logic_->Ok(); }
+    bool PartAccepted() const override { return logic_->Accepted(); }
 
 private:
     void Build();
     void LoadControls();
-    void PushControls();
     void ShowMode();
     void FillGrids(int currentColumn);
 
-    TGlobal& program_;
-    TProjekt& project_;
     std::unique_ptr<IndexLogic> logic_;
-    TypedText typed_;
-    QTabWidget* pages_ = nullptr;
     QLineEdit* name_ = nullptr;
     QCheckBox* unique_ = nullptr;
     QCheckBox* descending_ = nullptr;

@@ -5,63 +5,30 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "diagram/controller/tgraphcontext2.h"
 #include "diagram/qt/DrawingPanel.h"
-#include "diagram/shapes/tgraph_entita.h"
-#include "editors/InstallEditors.h"
+#include "editors/SampleDesignTest.h"
 #include "editors/entity/Tf_entita_view.h"
 #include "model/objects/TIndex.h"
 #include "model/objects/TIndex_item.h"
-#include "project/modelfile/ModelFile.h"
-#include "shell/ShellFixture.h"
-#include "shell/design/DesignEntries.h"
-#include "shell/design/DesignWindow.h"
 #include "shell/explorer/Tf_tree.h"
-#include "shell/mainwindow/MainWindowFixture.h"
-#include "shell/mainwindow/Tf_mdimain.h"
 #include "shell/widgets/TImpGrid.h"
 
 namespace zentaro::testing {
 namespace {
 
-using Texts = std::vector<std::string>;
-
-// The sample model in the main window: Customer places Orders (OrderId, OrderDate and the
-// migrated CustomerId), Order holds OrderLines.
-class EntityDialogs : public MainWindowFixture {
+class EntityDialogs : public SampleDesignTest {
 protected:
-    EntityDialogs() { InstallEditors(*global); }
-    ~EntityDialogs() override {
-        RemoveEditors();
-        DesignDialogs().showToDoList = nullptr;
-    }
-
     void OpenSample() {
-        window = std::make_unique<Tf_mdimain>(*global, Tf_mdimain::Options{});
-        IDesignWindow* opened = window->OpenFile(SampleCopy("m.dm2"));
-        ASSERT_NE(opened, nullptr);
-        design = &dynamic_cast<DesignWindow&>(*opened);
-        window->resize(1200, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QCoreApplication::processEvents();
+        SampleDesignTest::OpenSample();
         design->ChangeDisplayLevel(DisplayLevel::Attributes);
         Model().SetModified(false);
     }
-    TProjekt& Model() { return design->Project(); }
     TEntita& Order() { return *Model().Entities.FindByName("Order"); }
     // The header of the entity's box, on the panel's viewport.
     QPoint BoxHeader(const TEntita& entity) {
         const tgraph_entita& box = *design->Controller().FindEntityShape(entity.ID);
         const Point p = design->Controller().LogicalToDevice({box.X + box.W / 2, box.Y + 3});
         return QPoint(p.x, p.y) - design->Panel().ScrollPosition();
-    }
-    Texts ShownRows(const TEntita& entity) {
-        Texts names;
-        for (const TGraph_Atribut& row : design->Controller().FindEntityShape(entity.ID)->Rows()) {
-            names.push_back(row.nameWithRole);
-        }
-        return names;
     }
     // The entity's attributes in the model by their order numbers.
     Texts ModelAttributes(const TEntita& entity) {
@@ -78,16 +45,6 @@ protected:
             names.push_back(attribute->NAME);
         }
         return names;
-    }
-    std::string ModelXml() {
-        StringList lines;
-        WriteXml(Model(), lines);
-        return JoinLines(lines);
-    }
-    static void Click(QWidget& dialog, const char* name) {
-        auto* button = dialog.findChild<QAbstractButton*>(name);
-        ASSERT_NE(button, nullptr) << name;
-        button->click();
     }
     static QTableWidget& Grid(QWidget& dialog, const char* name) {
         auto* grid = dialog.findChild<QTableWidget*>(name);
@@ -129,9 +86,6 @@ protected:
         }
         return texts;
     }
-
-    std::unique_ptr<Tf_mdimain> window;
-    DesignWindow* design = nullptr;
 };
 
 TEST_F(EntityDialogs, ADoubleClickOnABoxEditsItAndTheBoxShowsAQuickAddedAttribute) {

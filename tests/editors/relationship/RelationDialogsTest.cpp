@@ -13,6 +13,7 @@
 #include "diagram/shapes/tgraph_entita.h"
 #include "diagram/shapes/tgraph_relace.h"
 #include "editors/InstallEditors.h"
+#include "editors/SampleDesignTest.h"
 #include "editors/relationship/RelationPictureView.h"
 #include "editors/relationship/Tf_RelationMap.h"
 #include "editors/relationship/Tf_relace_edit.h"
@@ -29,29 +30,8 @@
 namespace zentaro::testing {
 namespace {
 
-using Texts = std::vector<std::string>;
-
-// The sample model in the main window: Customer places Orders, Order holds OrderLines.
-class RelationDialogs : public MainWindowFixture {
+class RelationDialogs : public SampleDesignTest {
 protected:
-    RelationDialogs() { InstallEditors(*global); }
-    ~RelationDialogs() override {
-        RemoveEditors();
-        DesignDialogs().showToDoList = nullptr;
-    }
-
-    DesignWindow& OpenSample() {
-        window = std::make_unique<Tf_mdimain>(*global, Tf_mdimain::Options{});
-        IDesignWindow* opened = window->OpenFile(SampleCopy("m.dm2"));
-        EXPECT_NE(opened, nullptr);
-        design = &dynamic_cast<DesignWindow&>(*opened);
-        window->resize(1200, 800);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QCoreApplication::processEvents();
-        return *design;
-    }
-    TProjekt& Model() { return design->Project(); }
     TRelace& Relation(const std::string& name) {
         for (TRelace* relation : Model().Relations.Items()) {
             if (relation->NAME == name) {
@@ -95,26 +75,8 @@ protected:
         return names;
     }
     Texts ShownRows(const std::string& entityName) {
-        Texts names;
-        const tgraph_entita* shape = design->Controller().FindEntityShape(Model().Entities.FindByName(entityName)->ID);
-        for (const TGraph_Atribut& row : shape->Rows()) {
-            names.push_back(row.nameWithRole);
-        }
-        return names;
+        return SampleDesignTest::ShownRows(*Model().Entities.FindByName(entityName));
     }
-    std::string ModelXml() {
-        StringList lines;
-        WriteXml(Model(), lines);
-        return JoinLines(lines);
-    }
-    static void Click(QWidget& dialog, const char* name) {
-        auto* button = dialog.findChild<QAbstractButton*>(name);
-        ASSERT_NE(button, nullptr) << name;
-        button->click();
-    }
-
-    std::unique_ptr<Tf_mdimain> window;
-    DesignWindow* design = nullptr;
 };
 
 TEST_F(RelationDialogs, ADoubleClickOnALineEditsItAndTheDiagramShowsTheNewKeys) {

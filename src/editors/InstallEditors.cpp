@@ -2,11 +2,14 @@
 
 #include "editors/ModelObjectEditor.h"
 #include "editors/ObjectEditors.h"
+#include "editors/dfd/Tf_DFDMatrice.h"
+#include "editors/dfd/Tf_DfdOrd.h"
 #include "editors/dictionary/Tf_dict.h"
 #include "editors/todo/Tf_ToDo.h"
 #include "editors/users/AccessListDialog.h"
 #include "model/objects/TUserPermiss.h"
 #include "shell/design/DesignEntries.h"
+#include "shell/design/DesignWindow.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/explorer/Tf_tree.h"
 
@@ -29,6 +32,14 @@ void InstallEditors(TGlobal& program) {
     design.userRoles = [&program](IDesignWindow& window) {
         ShowAccessList(program, window.Widget(), window.Project(), TUserPermiss::kOwnerRole);
     };
+    design.dataFlowTable = [&program](IDesignWindow& window) {
+        ShowDataFlowTable(program, window.Widget(), window.Project());
+    };
+    design.processOrder = [&program](IDesignWindow& window) {
+        const auto* shown = dynamic_cast<const DesignWindow*>(&window);
+        ShowProcessOrder(program, window.Widget(), window.Project(),
+                         shown != nullptr ? shown->Document().CurrentDfdLevel() : 0);
+    };
     Tf_tree::SetObjectEditor([&program](QWidget* owner, TProjekt& model, TBase& object) {
         return EditModelObject(program, owner, model, object);
     });
@@ -41,6 +52,8 @@ void RemoveEditors() {
     design.showToDoList = nullptr;
     design.users = nullptr;
     design.userRoles = nullptr;
+    design.dataFlowTable = nullptr;
+    design.processOrder = nullptr;
     Tf_tree::SetObjectEditor(nullptr);
 }
 

@@ -17,6 +17,10 @@ public:
     bool EditEntity(TProjekt& project, TEntita& entity) override;
     bool EditRelationship(TProjekt& project, TRelace& relation) override;
     bool EditRelationshipKeys(TProjekt& project, TRelace& relation) override;
+    bool EditProcess(TProjekt& project, TProces& process) override;
+    bool EditDataStore(TProjekt& project, TDataStore& store) override;
+    bool EditTerminator(TProjekt& project, TTerminator& terminator) override;
+    bool EditDataFlow(TProjekt& project, TDataFlow& flow) override;
 
 protected:
     TGlobal& Program() const { return program_; }

@@ -27,8 +27,10 @@ public:
     virtual bool HasMacroHandler() const { return false; }
     virtual std::shared_ptr<const CalcPrepared> PrepareMacro(const std::string& callText) { return nullptr; }
     virtual std::string ExpandMacro(const std::string& callText, const CalcPrepared* prepared) { return {}; }
-    // May rewrite a string literal before it is pushed.
+    // May rewrite a string literal before it is pushed. RewritesString false: never this literal
+    // (asked once, when a program is scanned with this host).
     virtual void RewriteString(std::string& text) {}
+    virtual bool RewritesString(const std::string& text) { return true; }
     // A function of the host's own table, code 500 or more: pops its arguments, pushes its result.
     virtual void ApplyUserFunction(uint16_t code, TZasobnik& stack) {}
     // SHOWMESSAGE.

@@ -43,6 +43,8 @@ CalcProgram ScanCalcProgram(std::string_view text, char stringTerm, const CalcFu
                 token.text = cp1250::UpperCase(token.text);
             } else if (token.kind == CalcTokenKind::Macro && host != nullptr) {
                 token.prepared = host->PrepareMacro(token.text);
+            } else if (token.kind == CalcTokenKind::String && host != nullptr) {
+                token.rewritten = host->RewritesString(token.text);
             } else if (token.kind == CalcTokenKind::End) {
                 break;
             }

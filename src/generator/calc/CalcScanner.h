@@ -49,6 +49,8 @@ struct CalcToken {
     uint16_t code = 0;  // of a function
     double number = 0;
     std::string text;  // literal text, variable or function name, whole macro call
+    // Of a literal: false when the host said, as the program was scanned, that it leaves it as it is.
+    bool rewritten = true;
     // What the host made of a macro call when the program was scanned (see CalcHost::PrepareMacro).
     std::shared_ptr<const CalcPrepared> prepared;
 };

@@ -93,7 +93,9 @@ void TCalc::Run(const CalcProgram& program) {
                 break;
             case CalcTokenKind::String: {
                 std::string text = token.text;
-                host_.RewriteString(text);
+                if (token.rewritten) {
+                    host_.RewriteString(text);
+                }
                 stack_.PushString(std::move(text));
                 break;
             }
@@ -173,9 +175,8 @@ void TCalc::ApplyOperator(CalcOperator op) {
         case CalcOperator::Plus:
             // By the type of the right operand; a boolean or object right does nothing at all.
             if (stack_.TopKind() == CalcType::String) {
-                std::string b = stack_.PopString();
-                std::string a = stack_.PopString();
-                stack_.PushString(std::move(a) + b);
+                const std::string b = stack_.PopString();
+                stack_.AppendToTop(b);
                 return;
             }
             if (stack_.TopKind() != CalcType::Real) {
@@ -277,7 +278,7 @@ void TCalc::ApplyFunction(uint16_t code) {
     }
     // A value that passed through a function can no longer be read as another type.
     if (!stack_.IsEmpty()) {
-        stack_.MoveTop(stack_, 1);
+        stack_.MakeTopPlain();
     }
 }
 

@@ -17,49 +17,43 @@ bool TextTruth(const std::string& s) {
 
 }  // namespace
 
+// Entries are built in place: a value moved through a temporary costs its string and handle twice.
 void TZasobnik::PushReal(double x) {
-    CalcValue e;
-    e.real = x;
-    entries_.push_back(std::move(e));
+    entries_.emplace_back().real = x;
 }
 
 void TZasobnik::PushString(std::string s) {
-    CalcValue e;
+    CalcValue& e = entries_.emplace_back();
     e.type = CalcType::String;
     e.text = std::move(s);
-    entries_.push_back(std::move(e));
 }
 
 void TZasobnik::PushStringVar(std::string s) {
-    CalcValue e;
+    CalcValue& e = entries_.emplace_back();
     e.type = CalcType::String;
     e.convertible = true;
     e.boolean = TextTruth(s);
     e.text = std::move(s);
-    entries_.push_back(std::move(e));
 }
 
 void TZasobnik::PushBool(bool b) {
-    CalcValue e;
+    CalcValue& e = entries_.emplace_back();
     e.type = CalcType::Boolean;
     e.boolean = b;
-    entries_.push_back(std::move(e));
 }
 
 void TZasobnik::PushBoolVar(bool b) {
-    CalcValue e;
+    CalcValue& e = entries_.emplace_back();
     e.type = CalcType::Boolean;
     e.convertible = true;
     e.boolean = b;
     e.text = b ? "1" : "0";
-    entries_.push_back(std::move(e));
 }
 
 void TZasobnik::PushObject(DispatchHandle o) {
-    CalcValue e;
+    CalcValue& e = entries_.emplace_back();
     e.type = CalcType::Object;
     e.object = std::move(o);
-    entries_.push_back(std::move(e));
 }
 
 const CalcValue& TZasobnik::Top() const {
@@ -79,7 +73,9 @@ double TZasobnik::PopReal() {
     if (Top().type != CalcType::Real) {
         throw ECalcError("Invalid datatype, should be real.");
     }
-    return TakeTop().real;
+    const double real = entries_.back().real;
+    entries_.pop_back();
+    return real;
 }
 
 std::string TZasobnik::PopString() {
@@ -97,7 +93,9 @@ bool TZasobnik::PopBool() {
     if (top.type != CalcType::Boolean && !top.convertible) {
         throw ECalcError("Invalid datatype, should be boolean.");
     }
-    return TakeTop().boolean;
+    const bool boolean = top.boolean;
+    entries_.pop_back();
+    return boolean;
 }
 
 DispatchHandle TZasobnik::PopObject() {
@@ -133,6 +131,38 @@ CalcValue TZasobnik::PopValue() {
             break;
     }
     return value;
+}
+
+void TZasobnik::AppendToTop(const std::string& text) {
+    const CalcValue& top = Top();
+    if (top.type != CalcType::String && !top.convertible) {
+        throw ECalcError("Invalid datatype, should be string.");
+    }
+    CalcValue& e = entries_.back();
+    e.type = CalcType::String;
+    e.convertible = false;
+    e.boolean = false;
+    e.real = 0;
+    e.object = DispatchHandle();
+    e.text += text;
+}
+
+void TZasobnik::MakeTopPlain() {
+    if (entries_.empty()) {
+        return;
+    }
+    CalcValue& e = entries_.back();
+    if (e.type == CalcType::Object || !e.convertible) {
+        return;
+    }
+    e.convertible = false;
+    e.object = DispatchHandle();
+    if (e.type != CalcType::String) {
+        e.text.clear();
+    }
+    if (e.type != CalcType::Boolean) {
+        e.boolean = false;
+    }
 }
 
 void TZasobnik::MoveTop(TZasobnik& source, int count) {

@@ -53,6 +53,12 @@ public:
     // entry plain.
     void MoveTop(TZasobnik& source, int count);
 
+    // The top entry, read as PopString reads it, becomes a plain string with text appended (what
+    // PushString(PopString() + text) gives, without moving the string).
+    void AppendToTop(const std::string& text);
+    // What MoveTop(*this, 1) does, in place; an empty stack stays as it is.
+    void MakeTopPlain();
+
     // The top value by its own type, made plain; PushValue puts such a value back.
     CalcValue PopValue();
     void PushValue(CalcValue value) { entries_.push_back(std::move(value)); }

@@ -109,9 +109,13 @@ bool Tgenerator::OnVariable(const std::string& name, TZasobnik& stack) {
     return ResolveVariable(name, stack);
 }
 
+bool Tgenerator::LiteralExpands(const std::string& text) {
+    return text.find_first_of("%@{") != std::string::npos;
+}
+
 void Tgenerator::OnStringLiteral(std::string& text) {
     // Most literals hold nothing to expand.
-    if (text.find_first_of("%@{") != std::string::npos) {
+    if (LiteralExpands(text)) {
         text = ExpandSingleLine(text);
     }
 }

@@ -137,6 +137,7 @@ private:
     std::string OnMacro(const std::string& name, const MacroArgs& args) override;
     bool OnVariable(const std::string& name, TZasobnik& stack) override;
     void OnStringLiteral(std::string& text) override;
+    bool LiteralExpands(const std::string& text) override;
     void OnMessage(const std::string& text) override;
 
     // Counts one evaluation against the nesting limit for the guard's life.

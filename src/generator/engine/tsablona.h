@@ -25,8 +25,9 @@ public:
     virtual std::string OnMacro(const std::string& name, const MacroArgs& args) = 0;
     // Pushes one value for the upper-cased name, or answers false.
     virtual bool OnVariable(const std::string& name, TZasobnik& stack) = 0;
-    // Replaces a string literal by its expansion.
+    // Replaces a string literal by its expansion; LiteralExpands false: the literal stays as it is.
     virtual void OnStringLiteral(std::string& text) = 0;
+    virtual bool LiteralExpands(const std::string& text) { return true; }
     virtual void OnMessage(const std::string& text) = 0;
 };
 
@@ -66,6 +67,7 @@ private:
     std::string ExpandMacro(const std::string& callText, const CalcPrepared* prepared) override;
     std::shared_ptr<const MacroCall> SplitCall(const std::string& callText);
     void RewriteString(std::string& text) override;
+    bool RewritesString(const std::string& text) override { return hooks_.LiteralExpands(text); }
     void ApplyUserFunction(uint16_t code, TZasobnik& stack) override;
     void ShowMessage(const std::string& text) override;
 

@@ -12,12 +12,7 @@ void TemplateVariables::SetColumnVariables(TAtribut& attribute) {
     values.OVERRIDECHECK = attribute.OVERRIDECHECK;
     values.OVERRIDEDEFAULT = attribute.OVERRIDEDEFAULT;
     values.ATRDESCRIPTION = attribute.DESCRIPTION;
-
-    const AttributeTypeDetails details = GetAttributeTypeDetails(model_, attribute);
-    values.TYPE = details.typeName;
-    values.TYPSQL = details.physicalType;
-    values.DEF = details.def;
-    values.DEF2 = details.def2;
+    values.NOTNULL = attribute.NOTNULL;
 
     TDict_item* dictType = attribute.DICTTYPEID > 0 ? Index().DictType(attribute.DICTTYPEID) : nullptr;
     context.dictType.Set(dictType);
@@ -25,7 +20,30 @@ void TemplateVariables::SetColumnVariables(TAtribut& attribute) {
     values.DICTNAME = dictType != nullptr ? dictType->DICTNAME : std::string();
     values.USERDATATYPE = dictType != nullptr ? dictType->USERDATATYPE : attribute.USERDATATYPE;
 
-    const StringList names = {"%tablename%", values.TABLENAME, "%colname%", values.COLNAME};
+    columnValuesWaiting_ = true;
+    columnTableName_ = values.TABLENAME;
+    columnName_ = values.COLNAME;
+}
+
+void TemplateVariables::CompleteColumnValues() {
+    if (!columnValuesWaiting_) {
+        return;
+    }
+    columnValuesWaiting_ = false;
+    // Scripts, which may delete the column, complete the values before they run.
+    const TAtribut* column = context.column.Get();
+    if (column == nullptr) {
+        return;
+    }
+    const TAtribut& attribute = *column;
+
+    const AttributeTypeDetails details = GetAttributeTypeDetails(model_, attribute);
+    values.TYPE = details.typeName;
+    values.TYPSQL = details.physicalType;
+    values.DEF = details.def;
+    values.DEF2 = details.def2;
+
+    const StringList names = {"%tablename%", columnTableName_, "%colname%", columnName_};
     const std::string checkName = ReplaceTextPairs(details.checkConstraint, names);
     values.DEFAULTVALUE = ReplaceTextPairs(details.defaultValue, names);
     values.CHECK = ReplaceTextPairs(details.check, names);
@@ -35,7 +53,6 @@ void TemplateVariables::SetColumnVariables(TAtribut& attribute) {
 
     values.LENGTH = std::to_string(details.length);
     values.DECIMAL = std::to_string(details.decimal);
-    values.NOTNULL = attribute.NOTNULL;
     values.CONSTRAINTEXIST = !IsBlank(values.CONSTRAINT);
     values.CHECKEXIST = !IsBlank(values.CHECK);
     values.DEFAULTEXIST = !IsBlank(values.DEFAULTVALUE);
@@ -52,6 +69,8 @@ void TemplateVariables::SetKeyPairVariables(TAtribut& parentColumn, const TAtrib
 }
 
 void TemplateVariables::SetDictTypeVariables(TDict_item& dictType) {
+    // The column's values it shares are the dictionary type's from here on.
+    CompleteColumnValues();
     context.dictType.Set(&dictType);
     values.DICTNAME = dictType.DICTNAME;
     values.DEFAULTVALUE = dictType.DEFAULT;

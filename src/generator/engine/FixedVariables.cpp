@@ -29,6 +29,19 @@ void Flag(TemplateVariables& v, TZasobnik& s) {
     s.PushBool(v.values.*field);
 }
 
+// The current column's values that are made when first read.
+template <std::string V::*field>
+void ColumnText(TemplateVariables& v, TZasobnik& s) {
+    v.CompleteColumnValues();
+    s.PushString(v.values.*field);
+}
+
+template <bool V::*field>
+void ColumnFlag(TemplateVariables& v, TZasobnik& s) {
+    v.CompleteColumnValues();
+    s.PushBool(v.values.*field);
+}
+
 template <bool O::*field>
 void Option(TemplateVariables& v, TZasobnik& s) {
     s.PushBool(v.options.*field);
@@ -236,35 +249,36 @@ const std::unordered_map<std::string_view, Push>& Table() {
         {"ATRISDICT", Flag<&V::ATRISDICT>},
         {"ATTRISDICT", Flag<&V::ATRISDICT>},
         {"DICTNAME", Text<&V::DICTNAME>},
-        {"TYPE", Text<&V::TYPE>},
-        {"TYPSQL", Text<&V::TYPSQL>},
-        {"LENGTH", Text<&V::LENGTH>},
-        {"DECIMAL", Text<&V::DECIMAL>},
+        {"TYPE", ColumnText<&V::TYPE>},
+        {"TYPSQL", ColumnText<&V::TYPSQL>},
+        {"LENGTH", ColumnText<&V::LENGTH>},
+        {"DECIMAL", ColumnText<&V::DECIMAL>},
         {"USERDATATYPE", Text<&V::USERDATATYPE>},
         {"NOTNULL", Flag<&V::NOTNULL>},
         {"UNIQUEATR", Flag<&V::UNIQUEATR>},
         {"UNIQUEATTR", Flag<&V::UNIQUEATR>},
         {"OVERRIDECHECK", Flag<&V::OVERRIDECHECK>},
         {"OVERRIDEDEFAULT", Flag<&V::OVERRIDEDEFAULT>},
-        {"CHECK", Text<&V::CHECK>},
-        {"CHECKVALUE", Text<&V::CHECK>},
-        {"CHECKEXIST", Flag<&V::CHECKEXIST>},
-        {"DEFAULTVALUE", Text<&V::DEFAULTVALUE>},
-        {"DEFAULT", Text<&V::DEFAULTVALUE>},
-        {"DEFAULTEXIST", Flag<&V::DEFAULTEXIST>},
-        {"DEF", Text<&V::DEF>},
-        {"DEFVALUE", Text<&V::DEF>},
-        {"DEFEXIST", Flag<&V::DEFEXIST>},
-        {"DEF2VALUE", Text<&V::DEF2>},
-        {"DEF2", Text<&V::DEF2>},
-        {"DEF2EXIST", Flag<&V::DEF2EXIST>},
-        {"CONSTRAINT", Text<&V::CONSTRAINT>},
-        {"CONSTRAINTCHECK", Text<&V::CONSTRAINT>},
-        {"CONSTRAINTEXIST", Flag<&V::CONSTRAINTEXIST>},
-        {"CONSTRAINTDEFAULT", Text<&V::CONSTRAINTDEFAULT>},
-        {"CONSTRAINTATRUNIQUE", Text<&V::CONSTRAINTATRUNIQUE>},
+        {"CHECK", ColumnText<&V::CHECK>},
+        {"CHECKVALUE", ColumnText<&V::CHECK>},
+        {"CHECKEXIST", ColumnFlag<&V::CHECKEXIST>},
+        {"DEFAULTVALUE", ColumnText<&V::DEFAULTVALUE>},
+        {"DEFAULT", ColumnText<&V::DEFAULTVALUE>},
+        {"DEFAULTEXIST", ColumnFlag<&V::DEFAULTEXIST>},
+        {"DEF", ColumnText<&V::DEF>},
+        {"DEFVALUE", ColumnText<&V::DEF>},
+        {"DEFEXIST", ColumnFlag<&V::DEFEXIST>},
+        {"DEF2VALUE", ColumnText<&V::DEF2>},
+        {"DEF2", ColumnText<&V::DEF2>},
+        {"DEF2EXIST", ColumnFlag<&V::DEF2EXIST>},
+        {"CONSTRAINT", ColumnText<&V::CONSTRAINT>},
+        {"CONSTRAINTCHECK", ColumnText<&V::CONSTRAINT>},
+        {"CONSTRAINTEXIST", ColumnFlag<&V::CONSTRAINTEXIST>},
+        {"CONSTRAINTDEFAULT", ColumnText<&V::CONSTRAINTDEFAULT>},
+        {"CONSTRAINTATRUNIQUE", ColumnText<&V::CONSTRAINTATRUNIQUE>},
         {"EVALCHECK",
          [](TemplateVariables& v, TZasobnik& s) {
+             v.CompleteColumnValues();
              s.PushString(ReplaceTextPairs(v.values.CHECK, {"%value%", v.values.COLNAME, "%colname%", v.values.COLNAME}));
          }},
         {"PKPARENTNAME", Text<&V::PKPARENTNAME>},

@@ -24,7 +24,9 @@ struct GenerationValues {
     ReferentialFlags tableTriggerMarks{};
 
     // Column; the dictionary-type loop shares DICTNAME, DEFAULTVALUE, CHECK, USERDATATYPE, TYPSQL
-    // and the two ...EXIST flags.
+    // and the two ...EXIST flags. The column's type, default, check and constraint values (TYPE to
+    // CONSTRAINTEXIST but NOTNULL and the two OVERRIDE flags) are made when first read: see
+    // TemplateVariables::CompleteColumnValues.
     std::string ATRNAME;
     std::string COLNAME;
     std::string ATRDESCRIPTION;

@@ -91,6 +91,7 @@ std::string MacroDispatcher::Iff(const MacroArgs& args) {
 
 std::string MacroDispatcher::EvalCheck2(const MacroArgs& args) {
     const std::string value = Text(args, 0);
+    g_.Variables().CompleteColumnValues();
     return ReplaceTextPairs(g_.Variables().values.CHECK, {"%value%", value, "%colname%", value});
 }
 

@@ -108,6 +108,8 @@ std::string MacroDispatcher::RunScriptTemplate(const std::string& templateName, 
             request.args.push_back(ScriptArgument(g_.EvaluateVariant((*args)[i])));
         }
     }
+    // The script may delete the current column: its values are made while it is there.
+    g_.Variables().CompleteColumnValues();
     return g_.RunAsCurrentTemplate(name, TTemplate::kError, [&] {
         Variant result;
         const bool ran = scripting.host->Run(request, result);

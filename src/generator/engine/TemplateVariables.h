@@ -37,7 +37,11 @@ public:
     // Setters: each makes its object current and sets the values of its kind.
     void SetTableContext(TEntita& entity);  // also the table's referential flags
     void SetTableVariables(TEntita& entity);
+    // The column's type, default, check and constraint values wait for CompleteColumnValues.
     void SetColumnVariables(TAtribut& attribute);
+    // Makes the values the last SetColumnVariables left waiting, if any: a walk over columns reads
+    // most of them for few of its passes.
+    void CompleteColumnValues();
     void SetDictTypeVariables(TDict_item& dictType);
     void SetIndexVariables(TIndex& index);
     void SetIndexColumnVariables(TIndex_item& item);
@@ -73,6 +77,10 @@ private:
 
     TProjekt& model_;
     std::unique_ptr<ModelIndex> index_;
+    bool columnValuesWaiting_ = false;
+    // TABLENAME and COLNAME when the column became current (other items may set them meanwhile).
+    std::string columnTableName_;
+    std::string columnName_;
 };
 
 }  // namespace zentaro

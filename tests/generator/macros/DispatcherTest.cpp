@@ -83,6 +83,7 @@ TEST(MacroDispatcherTest, TextMacros) {
     f.p.build.Template("Sum", "'a' +\n'b'");
     f.v.SetTableContext(*f.customer);
     f.v.SetColumnVariables(*f.code);
+    f.v.CompleteColumnValues();
     f.v.values.CHECK = "%ColName% > 0 and %value% < 9";
     f.v.values.DEFAULTVALUE = "%TABLENAME%";
     const std::pair<std::string, std::string> cases[] = {

@@ -68,6 +68,21 @@ TEST(ColumnVariables, TypeLengthsAndTheCheckConstraintName) {
     EXPECT_EQ(f.Line("[%CONSTRAINT%]"), "[]");
 }
 
+// The column's values are made when first read; whatever became current in between (an index
+// column's name, another table, a dictionary type's shared values) leaves them as they were.
+TEST(ColumnVariables, ReadLaterTheyAreThoseOfTheColumnWhenItBecameCurrent) {
+    OrdersFixture f;
+    f.p.build.Index(f.orders, "IX_ID", {&f.id});
+    f.v.SetColumnVariables(f.qty);
+    f.v.SetIndexColumnVariables(*f.p.model.IndexItems.GetItem(0));
+    f.v.SetTableVariables(f.p.build.Entity("NOTES"));
+    EXPECT_EQ(f.Line("%COLNAME%|%TABLENAME%|%CONSTRAINT%|%CHECK%"), "ID|NOTES|CK_ORDERS_QTY|QTY > 0");
+
+    f.v.SetColumnVariables(f.qty);
+    f.v.SetDictTypeVariables(f.statusType);
+    EXPECT_EQ(f.Line("%TYPE%|%TYPSQL%|%CHECK%|%CONSTRAINT%"), "Number|VARCHAR(1)|STATUS IN ('N','X')|CK_NOTES_QTY");
+}
+
 TEST(ColumnVariables, ADictionaryTypeGivesItsValuesUnlessTheColumnOverridesThem) {
     struct Case {
         bool overrideDefault;

@@ -94,9 +94,7 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
         if (xml) {
             writeXml();
         } else {
-            if (project.OnBeforeSave) {
-                project.OnBeforeSave(project);
-            }
+            project.OnBeforeSave.Fire(project);
             StringList cutTexts;
             ByteWriter writer;
             WriteToStream(project, writer, &cutTexts);
@@ -146,9 +144,7 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
     if (written != nullptr) {
         *written = target;
     }
-    if (project.OnAfterSave) {
-        project.OnAfterSave(project);
-    }
+    project.OnAfterSave.Fire(project);
     project.SetModified(keepModified);
     if (!notWritten.empty()) {
         prompt.Ask(Format("The model was saved to \"%s\", but these objects belong to objects that are missing, so "

@@ -42,9 +42,7 @@ TProjekt::TProjekt(GlobalContext& global) : global_(global), ownerList_(global.O
 }
 
 TProjekt::~TProjekt() {
-    if (OnDestroy) {
-        OnDestroy(*this);
-    }
+    OnDestroy.Fire(*this);
     SetFileLock(false);
     const int index = ownerList_.IndexOf(this);
     if (index >= 0) {
@@ -211,8 +209,8 @@ void TProjekt::SetModified(bool modified) {
         return;
     }
     modified_ = modified;
-    if (modified_ && OnModified) {
-        OnModified(*this);
+    if (modified_) {
+        OnModified.Fire(*this);
     }
     if (observer_ != nullptr) {
         observer_->ModifiedChanged();

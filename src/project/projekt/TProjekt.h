@@ -50,6 +50,7 @@
 #include "project/global/GlobalContext.h"
 #include "project/projekt/CapabilityFlags.h"
 #include "project/projekt/FileLock.h"
+#include "project/projekt/ModelEvent.h"
 #include "project/projekt/ProjectObserver.h"
 #include "project/projekt/TTriggerEditorTree.h"
 #include "project/templates/TTemplateList.h"
@@ -203,8 +204,6 @@ public:
     bool IsModified() const { return modified_; }
     // Fires OnModified when the flag becomes set.
     void SetModified(bool modified) override;
-    void SetOnModified(Event handler) { OnModified = std::move(handler); }
-    void SetOnDestroy(Event handler) { OnDestroy = std::move(handler); }
 
     // Holds or releases FileName (only while LockEnabled; otherwise every request releases).
     // A lock that cannot be taken is reported through the prompt, leaves LockActive false and
@@ -428,10 +427,11 @@ public:
     CheckOptions Checks;
     bool SYNCHPARCIALITY = false;
 
-    Event OnModified;
-    Event OnDestroy;
-    Event OnBeforeSave;  // before the binary file is written
-    Event OnAfterSave;   // after a model file was written
+    // Each with any number of listeners, added and removed by their owners.
+    ModelEvent OnModified;
+    ModelEvent OnDestroy;
+    ModelEvent OnBeforeSave;  // before the binary file is written
+    ModelEvent OnAfterSave;   // after a model file was written
 
     bool LockEnabled = false;
     bool BackupOnSave = true;

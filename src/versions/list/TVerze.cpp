@@ -7,14 +7,26 @@
 namespace zentaro {
 
 TVerze::~TVerze() {
-    if (IsCheckedOut) {
-        if (TProjekt* model = GetModel()) {
-            model->OnBeforeSave = nullptr;
-            model->OnAfterSave = nullptr;
-            model->SetOnModified(nullptr);
-            model->SetOnDestroy(nullptr);
-        }
+    Unhook();
+}
+
+void TVerze::Hook(TProjekt& model) {
+    Unhook();
+    Model = model.GetDispatch();
+    hookedTo_ = &model;
+    modifiedToken_ = model.OnModified.Add([this](TProjekt&) { ModelModified(); });
+    savedToken_ = model.OnAfterSave.Add([this](TProjekt&) { ModelSaved(); });
+    destroyedToken_ = model.OnDestroy.Add([this](TProjekt&) { ModelDestroyed(); });
+}
+
+void TVerze::Unhook() {
+    if (hookedTo_ == nullptr) {
+        return;
     }
+    hookedTo_->OnModified.Remove(modifiedToken_);
+    hookedTo_->OnAfterSave.Remove(savedToken_);
+    hookedTo_->OnDestroy.Remove(destroyedToken_);
+    hookedTo_ = nullptr;
 }
 
 const FieldTable& TVerze::Fields() {
@@ -87,6 +99,7 @@ void TVerze::ModelSaved() {
 }
 
 void TVerze::ModelDestroyed() {
+    Unhook();
     IsCheckedOut = false;
     if (OnClosed) {
         OnClosed(*this);

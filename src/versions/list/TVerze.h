@@ -24,7 +24,7 @@ public:
     using Event = std::function<void(TVerze& sender)>;
 
     using TBase2::TBase2;
-    // A version still checked out leaves the model's events empty: they call into this record.
+    // A version still hooked to a model takes its listeners off the model's events.
     ~TVerze() override;
 
     const char* ClassName() const override { return "TVerze"; }
@@ -45,10 +45,17 @@ public:
     // (the model has shown why).
     bool SaveModel(const std::filesystem::path& file) const;
 
-    // What the version manager hooks onto the checked-out model's events.
+    // Model := the model, whose OnModified, OnAfterSave and OnDestroy then call ModelModified,
+    // ModelSaved and ModelDestroyed; the listeners of a model hooked before are taken off first.
+    void Hook(TProjekt& model);
+    // Takes this record's listeners off the model's events (the model keeps every other listener).
+    void Unhook();
+    bool Hooked() const { return hookedTo_ != nullptr; }
+
+    // What the hooked model's events call.
     void ModelModified();   // OnModified, then IsModified
     void ModelSaved();      // OnSaved
-    void ModelDestroyed();  // IsCheckedOut off, then OnClosed
+    void ModelDestroyed();  // unhooked, IsCheckedOut off, then OnClosed
 
     int32_t IDPARENT = 0;  // the version this one was saved from; 0 for the first
     int32_t LEVEL = 0;     // 0 continues the parent's line, 1, 2 ... the branches from it
@@ -69,6 +76,12 @@ public:
     Event OnModified;
     Event OnSaved;
     Event OnClosed;
+
+private:
+    TProjekt* hookedTo_ = nullptr;  // while hooked; the model unhooks this record as it goes
+    uint64_t modifiedToken_ = 0;
+    uint64_t savedToken_ = 0;
+    uint64_t destroyedToken_ = 0;
 };
 
 }  // namespace zentaro

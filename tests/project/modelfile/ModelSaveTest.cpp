@@ -2,8 +2,8 @@
 #include <sys/stat.h>
 
 #include "ModelFileTesting.h"
-#include "project/projekt/FileLock.h"
 #include "project/modelfile/ModelFile.h"
+#include "project/projekt/FileLock.h"
 
 namespace zentaro::testing {
 namespace {
@@ -31,11 +31,11 @@ TEST(ModelSave, SavingWritesTheFileClearsTheFlagAndTakesTheLockAgain) {
     f.p.model.FileName = file;
     int beforeSave = 0;
     int afterSave = 0;
-    f.p.model.OnBeforeSave = [&](TProjekt&) { ++beforeSave; };
-    f.p.model.OnAfterSave = [&](TProjekt& m) {
+    f.p.model.OnBeforeSave.Add([&](TProjekt&) { ++beforeSave; });
+    f.p.model.OnAfterSave.Add([&](TProjekt& m) {
         ++afterSave;
         EXPECT_TRUE(m.IsModified());  // the flag is cleared after the event
-    };
+    });
 
     f.p.model.FILEVERSION = "2.8.5";  // read from an older file
     ASSERT_TRUE(SaveModelToFile(f.p.model, file));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/lists/ClassTokenTable.h"
@@ -71,7 +72,7 @@ TEST(ProjektTest, DestructionFiresOnDestroyAndLeavesTheOpenModels) {
     int destroyed = 0;
     auto model = std::make_unique<TProjekt>(global);
     const TProjekt* raw = model.get();
-    model->SetOnDestroy([&](TProjekt& sender) {
+    model->OnDestroy.Add([&](TProjekt& sender) {
         EXPECT_EQ(&sender, raw);
         EXPECT_EQ(global.openModels.IndexOf(&sender), 1);  // still listed while it is told
         ++destroyed;
@@ -86,7 +87,7 @@ TEST(ProjektTest, OnModifiedFiresOnlyWhenTheFlagBecomesSet) {
     FakeGlobal global;
     TProjekt model(global);
     int fired = 0;
-    model.SetOnModified([&](TProjekt&) { ++fired; });
+    model.OnModified.Add([&](TProjekt&) { ++fired; });
     model.SetModified(false);
     EXPECT_EQ(fired, 0);
     model.SetModified(true);
@@ -98,6 +99,32 @@ TEST(ProjektTest, OnModifiedFiresOnlyWhenTheFlagBecomesSet) {
     EXPECT_EQ(fired, 1);
     model.SetModified(true);
     EXPECT_EQ(fired, 2);
+}
+
+// Two owners listen to one event without displacing each other; a listener that removes itself or
+// another while the event fires is not called again, and one added meanwhile waits for the next.
+TEST(ProjektTest, EventsKeepEveryOwnersListener) {
+    FakeGlobal global;
+    TProjekt model(global);
+    std::vector<std::string> calls;
+    ModelEvent::Token second = 0;
+    const ModelEvent::Token first = model.OnModified.Add([&](TProjekt&) {
+        calls.push_back("first");
+        model.OnModified.Remove(second);
+        model.OnModified.Add([&](TProjekt&) { calls.push_back("late"); });
+    });
+    second = model.OnModified.Add([&](TProjekt&) { calls.push_back("second"); });
+    model.SetModified(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+
+    calls.clear();
+    model.OnModified.Remove(first);
+    model.OnModified.Remove(first);  // twice: nothing
+    model.OnModified.Remove(0);
+    model.SetModified(false);
+    model.SetModified(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
+    EXPECT_EQ(model.OnModified.Count(), 1u);
 }
 
 TEST(ProjektTest, ModelObjectsMarkTheModelModifiedThroughTheirContext) {

@@ -68,25 +68,30 @@ TEST(VersionRecord, HandlersCallTheManagerAndAFreedRecordUnhooksTheModel) {
     v.OnModified = [&](TVerze& sender) { calls.push_back(sender.IsModified ? "modified again" : "modified"); };
     v.OnSaved = [&](TVerze&) { calls.push_back("saved"); };
     v.OnClosed = [&](TVerze& sender) { calls.push_back(sender.IsCheckedOut ? "closed, still out" : "closed"); };
-    model.SetOnModified([&v](TProjekt&) { v.ModelModified(); });
-    model.OnAfterSave = [&v](TProjekt&) { v.ModelSaved(); };
-    model.OnBeforeSave = [](TProjekt&) {};
-    model.SetOnDestroy([&v](TProjekt&) { v.ModelDestroyed(); });
+    int windowsOwn = 0;
+    model.OnModified.Add([&](TProjekt&) { ++windowsOwn; });
+    v.Hook(model);
 
     model.SetModified(true);
     EXPECT_TRUE(v.IsModified);
+    EXPECT_EQ(windowsOwn, 1);
     v.ModelModified();
-    model.OnAfterSave(model);
-    model.OnDestroy(model);
+    model.OnAfterSave.Fire(model);
+    model.OnDestroy.Fire(model);
     EXPECT_EQ(calls, (std::vector<std::string>{"modified", "modified again", "saved", "closed"}));
     EXPECT_FALSE(v.IsCheckedOut);
+    // The destruction took the record's listeners off; the other owner's stays.
+    EXPECT_FALSE(v.Hooked());
+    EXPECT_EQ(model.OnModified.Count(), 1u);
+    EXPECT_TRUE(model.OnAfterSave.Empty());
 
-    v.IsCheckedOut = true;
+    v.Hook(model);
+    v.Hook(model);  // hooked again: one set of listeners
+    EXPECT_EQ(model.OnModified.Count(), 2u);
     list.Clear();
-    EXPECT_FALSE(model.OnModified);
-    EXPECT_FALSE(model.OnDestroy);
-    EXPECT_FALSE(model.OnBeforeSave);
-    EXPECT_FALSE(model.OnAfterSave);
+    EXPECT_EQ(model.OnModified.Count(), 1u);
+    EXPECT_TRUE(model.OnDestroy.Empty());
+    EXPECT_TRUE(model.OnAfterSave.Empty());
 }
 
 TEST(VersionRecord, ModelGoneFirst) {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zentaro {
+
+class UiPrompt;
+
+// "New project": the project file's name and the number the versions start from.
+struct NewProjectAnswers {
+    std::string fileName;
+    int32_t startNumber = 1;  // 0 for "0.0", 1 for "1.0"
+};
+
+// OK in "New project": a blank file name says "File name missing." and the dialog stays open.
+bool AcceptNewProject(UiPrompt& prompt, const NewProjectAnswers& answers);
+
+}  // namespace zentaro

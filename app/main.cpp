@@ -30,6 +30,7 @@
 #include "shell/mainwindow/ProgramServices.h"
 #include "shell/mainwindow/SubsystemEntries.h"
 #include "shell/mainwindow/Tf_mdimain.h"
+#include "versions/ui/VersionManagerEntries.h"
 
 using namespace zentaro;
 
@@ -133,6 +134,7 @@ int main(int argc, char* argv[]) {
     InstallScriptGenerationDialog(*global, {generatorScripting, {}});
     InstallTemplatesEditor(*global, generatorScripting);
     InstallEditors(*global);
+    InstallVersionManager(*global);
 
     int result = 0;
     {
@@ -174,6 +176,7 @@ int main(int argc, char* argv[]) {
     }
     InstallScriptEngineFactory({});
     RemoveEditors();
+    RemoveVersionManager();
     delete shownSplash;
     if (!FreeGlobal(global)) {
         (void)global.release();  // a model that is still open refers to it to the end

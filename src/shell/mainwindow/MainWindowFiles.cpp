@@ -83,12 +83,25 @@ QWidget* Tf_mdimain::OpenVersionProject(const std::string& fileName) {
     if (window == nullptr) {
         return nullptr;
     }
-    QMdiSubWindow* child = frame_->addSubWindow(window);
-    child->setAttribute(Qt::WA_DeleteOnClose);
-    child->show();
+    AddVersionWindow(window);
     recentFiles_->AddFile(CanonicalFileName(fileName));
     UpdateCommands();
     return window;
+}
+
+QWidget* Tf_mdimain::CreateVersionWindow() {
+    QWidget* window = Subsystems().createVersionWindow ? Subsystems().createVersionWindow(this) : nullptr;
+    if (window != nullptr) {
+        AddVersionWindow(window);
+        UpdateCommands();
+    }
+    return window;
+}
+
+void Tf_mdimain::AddVersionWindow(QWidget* window) {
+    QMdiSubWindow* child = frame_->addSubWindow(window);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->show();
 }
 
 IDesignWindow* Tf_mdimain::ActivateModelWindow(const std::string& fileName) {

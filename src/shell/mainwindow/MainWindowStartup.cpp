@@ -20,14 +20,21 @@ namespace zentaro {
 
 namespace {
 
+// The version manager closes its versions' windows while it is asked: a window gone meanwhile
+// agrees.
 class ClosingDesign : public ClosingWindow {
 public:
-    explicit ClosingDesign(IDesignWindow& window) : window_(window) {}
-    bool QueryClose() override { return window_.QueryClose(); }
-    void CloseNow() override { window_.CloseForProject(); }
+    explicit ClosingDesign(IDesignWindow& window) : window_(window), widget_(window.Widget()) {}
+    bool QueryClose() override { return !widget_ || window_.QueryClose(); }
+    void CloseNow() override {
+        if (widget_) {
+            window_.CloseForProject();
+        }
+    }
 
 private:
     IDesignWindow& window_;
+    QPointer<QWidget> widget_;
 };
 
 class ClosingChild : public ClosingWindow {

@@ -33,6 +33,8 @@ struct SubsystemEntries {
     // The version manager: a new window of the frame for the ".dp2" project, or nullptr when it
     // could not be opened (the version manager has said why).
     std::function<QWidget*(QWidget* owner, const std::string& fileName)> openVersionProject;
+    // A new, empty version-manager window for a new project (the caller fills it).
+    std::function<QWidget*(QWidget* owner)> createVersionWindow;
     // The start-up scripts ("StartEventEnabled").
     std::function<void()> runStartScripts;
 };

@@ -62,6 +62,8 @@ public:
     // A ".dp2" project in a version-manager window of the frame (added to the recent files); a
     // message while the program has no version manager.
     QWidget* OpenVersionProject(const std::string& fileName);
+    // An empty version-manager window in the frame, shown; nullptr while the program has none.
+    QWidget* CreateVersionWindow();
     // The window of the model already open from that file, made the active one; nullptr when the
     // file is not open here.
     IDesignWindow* ActivateModelWindow(const std::string& fileName);
@@ -129,6 +131,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void AddVersionWindow(QWidget* window);
     void CreateActions();
     void CreateMenus();
     void CreateToolbars();

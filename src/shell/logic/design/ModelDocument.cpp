@@ -9,6 +9,7 @@
 #include "project/definitions/ttyp_sady.h"
 #include "project/modelfile/ModelFile.h"
 #include "shell/logic/design/EdgeScroll.h"
+#include "versions/list/TListVerze.h"
 
 namespace zentaro {
 
@@ -650,8 +651,11 @@ bool ModelDocument::QueryClose() {
         prompt.Ask(kScriptOnModelMessage, PromptIcon::Warning, PromptButtons::Ok);
         return false;
     }
-    if (noQueryClose_ || versionManager_) {
+    if (noQueryClose_) {
         return true;
+    }
+    if (versionManager_) {
+        return !versionCloseQuery_ || versionCloseQuery_();
     }
     if (controller_->Busy()) {
         return prompt.Ask("Application is busy.\r\nExit without saving changes ?", PromptIcon::Warning,
@@ -687,8 +691,25 @@ void ModelDocument::ModifiedChanged() {
     view_.StateChanged();
 }
 
+void ModelDocument::SetVersion(DispatchHandle record, TListVerze* list) {
+    versionRecord_ = std::move(record);
+    versionList_ = list;
+    UpdateCaption();
+}
+
+TVerze* ModelDocument::VersionRecord() const {
+    return dynamic_cast<TVerze*>(versionRecord_.Get());
+}
+
+TListVerze* ModelDocument::VersionList() const {
+    return versionRecord_.IsAlive() ? versionList_ : nullptr;
+}
+
 void ModelDocument::UpdateCaption() {
-    std::string caption = project_->FileName.empty() ? untitledName_ : project_->FileName.string();
+    const TVerze* version = VersionRecord();
+    std::string caption = version != nullptr           ? version->GetCaption()
+                          : project_->FileName.empty() ? untitledName_
+                                                       : project_->FileName.string();
     if (project_->FileInUse()) {
         caption += " (read-only: in use elsewhere)";
     }

@@ -23,6 +23,8 @@
 namespace zentaro {
 
 class TGalerPolozka;
+class TListVerze;
+class TVerze;
 
 // The submodel dialogs a model window offers, each true when confirmed; an empty one is not there.
 struct SubmodelDialogs {
@@ -224,6 +226,16 @@ public:
     void SetVersionManagerMode(bool on) { versionManager_ = on; }
     // A model of the version manager: no recent file, no saved desktop.
     bool IsVersionModel() const;
+    // The version the window shows and its version manager's list, set by the manager; the record
+    // is held weakly, and the list (which owns the record) is answered while the record lives.
+    // While there is a record, the caption is the version's.
+    void SetVersion(DispatchHandle record, TListVerze* list);
+    TVerze* VersionRecord() const;
+    TListVerze* VersionList() const;
+    // Asked when the user closes a window in version-manager mode (the manager checks the version
+    // in); false keeps the window open.
+    void SetVersionCloseQuery(std::function<bool()> query) { versionCloseQuery_ = std::move(query); }
+    void RefreshCaption() { UpdateCaption(); }
 
     // ProjectObserver.
     bool SaveModel() override { return Save(); }
@@ -274,6 +286,9 @@ private:
     ToolCode tool_ = ToolCode::Pointer;
     bool sticky_ = false;
     bool versionManager_ = false;
+    DispatchHandle versionRecord_;
+    TListVerze* versionList_ = nullptr;
+    std::function<bool()> versionCloseQuery_;
     bool noQueryClose_ = false;
     int zoom_ = 0;
     bool treeVisible_ = true;

@@ -1,0 +1,63 @@
+#include "versions/ui/VersionManagerEntries.h"
+
+#include <QMdiSubWindow>
+
+#include "project/settings/TGlobal.h"
+#include "shell/design/DesignEntries.h"
+#include "shell/design/IDesignWindow.h"
+#include "shell/mainwindow/SubsystemEntries.h"
+#include "shell/mainwindow/Tf_mdimain.h"
+#include "versions/ui/Tf_verze.h"
+#include "versions/ui/Tf_verzovani_edit.h"
+
+namespace zentaro {
+
+void InstallVersionManager(TGlobal& global) {
+    Subsystems().openVersionProject = [&global](QWidget* owner, const std::string& fileName) -> QWidget* {
+        auto* main = qobject_cast<Tf_mdimain*>(owner);
+        if (main == nullptr) {
+            return nullptr;
+        }
+        auto* window = new Tf_verze(global, *main);
+        if (!window->Manager().OpenProject(fileName)) {
+            delete window;
+            return nullptr;
+        }
+        return window;
+    };
+    Subsystems().createVersionWindow = [&global](QWidget* owner) -> QWidget* {
+        auto* main = qobject_cast<Tf_mdimain*>(owner);
+        return main != nullptr ? new Tf_verze(global, *main) : nullptr;
+    };
+    DesignDialogs().createVersionedProject = [&global](IDesignWindow& window) { CreateVersionProject(global, window); };
+}
+
+void RemoveVersionManager() {
+    Subsystems().openVersionProject = {};
+    Subsystems().createVersionWindow = {};
+    DesignDialogs().createVersionedProject = {};
+}
+
+void CreateVersionProject(TGlobal& global, IDesignWindow& window) {
+    auto* main = qobject_cast<Tf_mdimain*>(window.Widget()->window());
+    if (main == nullptr) {
+        return;
+    }
+    NewProjectAnswers answers;
+    {
+        Tf_verzovani_edit dialog(global.Settings, global.GetPrompt(), window.Widget());
+        if (dialog.exec() != QDialog::Accepted) {
+            return;
+        }
+        answers = dialog.Answers();
+    }
+    auto* manager = qobject_cast<Tf_verze*>(main->CreateVersionWindow());
+    if (manager == nullptr) {
+        return;
+    }
+    if (!manager->Manager().CreateProject(window.Project(), answers.fileName, answers.startNumber)) {
+        manager->CloseNow();
+    }
+}
+
+}  // namespace zentaro

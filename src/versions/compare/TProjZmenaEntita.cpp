@@ -9,10 +9,6 @@ namespace zentaro {
 
 namespace {
 
-bool AnyChanged(const TCompareList& list) {
-    return std::any_of(list.begin(), list.end(), [](const TProjZmenaPredek* item) { return item->IsChanged(); });
-}
-
 // "CountChanged<what>" and "Changed<what>" over one of the entity's lists.
 void AddListMembers(MemberTableBuilder<TProjZmenaEntita>& b, const std::string& what,
                     TCompareList TProjZmenaEntita::*list, const char* pattern) {

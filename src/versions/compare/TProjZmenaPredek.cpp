@@ -1,5 +1,7 @@
 #include "versions/compare/TProjZmenaPredek.h"
 
+#include <algorithm>
+
 #include "model/automation/CallContext.h"
 #include "versions/compare/TProjZmeny.h"
 
@@ -81,6 +83,10 @@ TProjZmenaPredek& ScriptItemAt(const TCompareList& list, int32_t index, const ch
         throw ZNAO_Exception(Format(pattern, index, 0, list.Count() - 1));
     }
     return *list.GetItem(index);
+}
+
+bool AnyChanged(const TCompareList& list) {
+    return std::any_of(list.begin(), list.end(), [](const TProjZmenaPredek* item) { return item->IsChanged(); });
 }
 
 }  // namespace zentaro

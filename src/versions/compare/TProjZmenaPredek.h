@@ -70,6 +70,9 @@ public:
     }
 };
 
+// Some pair of the list is changed.
+bool AnyChanged(const TCompareList& list);
+
 // The item at a script's index; ZNAO_Exception by the pattern ("Index %d ... %d..%d") outside it.
 TProjZmenaPredek& ScriptItemAt(const TCompareList& list, int32_t index, const char* pattern);
 

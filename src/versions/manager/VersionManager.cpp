@@ -1,6 +1,7 @@
 #include "versions/manager/VersionManager.h"
 
 #include <exception>
+#include <optional>
 #include <system_error>
 
 #include "project/global/GlobalContext.h"
@@ -168,19 +169,25 @@ void VersionManager::Hook(TVerze& version, TProjekt& model) {
     };
 }
 
+std::optional<std::filesystem::path> VersionManager::FileOf(const TVerze& version) {
+    try {
+        return list_.VersionFilePath(version);
+    } catch (const std::exception& e) {
+        Prompt().ShowError(e.what());
+        return std::nullopt;
+    }
+}
+
 bool VersionManager::CheckOut(TVerze& version) {
     if (version.IsCheckedOut) {
         Prompt().Ask("Already active form", PromptIcon::Warning, PromptButtons::Ok);
         return false;
     }
-    std::filesystem::path file;
-    try {
-        file = list_.VersionFilePath(version);
-    } catch (const std::exception& e) {
-        Prompt().ShowError(e.what());
+    const std::optional<std::filesystem::path> file = FileOf(version);
+    if (!file) {
         return false;
     }
-    TProjekt* model = host_.OpenVersionWindow(file, version, list_);
+    TProjekt* model = host_.OpenVersionWindow(*file, version, list_);
     if (model == nullptr) {
         return false;
     }
@@ -291,11 +298,8 @@ bool VersionManager::SaveCurrentRevision(TVerze& version) {
     if (model == nullptr) {
         return false;
     }
-    std::filesystem::path file;
-    try {
-        file = list_.VersionFilePath(version);
-    } catch (const std::exception& e) {
-        Prompt().ShowError(e.what());
+    const std::optional<std::filesystem::path> file = FileOf(version);
+    if (!file) {
         return false;
     }
     const VersionStamp stamp(*model);
@@ -304,7 +308,7 @@ bool VersionManager::SaveCurrentRevision(TVerze& version) {
     model->TitleBlock.CREATED = version.CREATED;
     model->TitleBlock.MODIFIED = version.MODIFIED;
     model->TitleBlock.VERSION = version.VERFULL;
-    if (!SaveModelToFile(*model, file)) {
+    if (!SaveModelToFile(*model, *file)) {
         version.MODIFIED = modified;
         stamp.Restore(*model);
         return false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,8 @@ private:
     bool SaveCurrentRevision(TVerze& version);
     // The list into its file; false after an error, which was shown.
     bool TrySaveList();
+    // The version's file; none after a refused name, which was shown.
+    std::optional<std::filesystem::path> FileOf(const TVerze& version);
     CheckInChoice AskChoice(TVerze& version, bool cancelEnabled);
     void Hook(TVerze& version, TProjekt& model);
     void ShowDetails();

@@ -1,0 +1,203 @@
+#include "versions/comparison/ComparisonGrid.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "model/objects/TAlterKey.h"
+#include "model/objects/TAtribut.h"
+#include "model/objects/TDict_item.h"
+#include "model/objects/TEntita.h"
+#include "model/objects/TIndex.h"
+#include "model/objects/TTextObject.h"
+#include "model/objects/TTrigger.h"
+#include "project/projekt/TProjekt.h"
+#include "versions/compare/ChangeItems.h"
+#include "versions/compare/TProjZmenaEntita.h"
+#include "versions/compare/TProjZmeny.h"
+
+namespace zentaro {
+
+namespace {
+
+GridCell Label(std::string text) {
+    return {std::move(text), CompareColour::ButtonFace};
+}
+
+GridRow EmptyRow() {
+    return {};
+}
+
+// The row of a pair in a list: its name and its status.
+GridRow ListRow(const TProjZmenaPredek& item) {
+    return {Label(item.GetName()), GridCell{}, GridCell{StatusText(item), ColourOf(item)}};
+}
+
+void AddListRows(std::vector<GridRow>& rows, const TCompareList& list, int32_t textObjectType = 0) {
+    for (const TProjZmenaPredek* item : list) {
+        if (textObjectType == 0 ||
+            static_cast<const TProjZmenaTextObject*>(item)->GetTextObjectType() == textObjectType) {
+            rows.push_back(ListRow(*item));
+        }
+    }
+}
+
+// The property rows of one pair of objects of class T.
+template <class T>
+class PropertyRows {
+public:
+    using Value = std::function<std::string(const T& object, const TProjekt& model)>;
+
+    PropertyRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& rows)
+        : newObject_(item.New<T>()), oldObject_(item.Old<T>()), changes_(changes), rows_(rows) {}
+
+    void Row(std::string label, const Value& value) {
+        GridCell oldCell{oldObject_ != nullptr ? value(*oldObject_, *changes_.OldModel) : std::string(),
+                         CompareColour::Window};
+        GridCell newCell{newObject_ != nullptr ? value(*newObject_, *changes_.NewModel) : std::string(),
+                         CompareColour::Window};
+        if (newObject_ != nullptr && oldObject_ != nullptr) {
+            const std::string oldText = TrimBlanks(oldCell.text);
+            const std::string newText = TrimBlanks(newCell.text);
+            if (oldText.empty() && !newText.empty()) {
+                newCell.colour = CompareColour::Added;
+            } else if (!oldText.empty() && newText.empty()) {
+                oldCell.colour = CompareColour::Removed;
+            } else if (oldText != newText) {
+                oldCell.colour = newCell.colour = CompareColour::Changed;
+            }
+        }
+        rows_.push_back({Label(std::move(label)), std::move(oldCell), std::move(newCell)});
+    }
+    void Text(std::string label, std::string T::*field) {
+        Row(std::move(label), [field](const T& o, const TProjekt&) { return o.*field; });
+    }
+    void Lines(std::string label, StringList T::*field) {
+        Row(std::move(label), [field](const T& o, const TProjekt&) { return JoinLines(o.*field); });
+    }
+    void YesNo(std::string label, bool T::*field) {
+        Row(std::move(label), [field](const T& o, const TProjekt&) { return BoolToYesNo(o.*field); });
+    }
+
+private:
+    const T* newObject_;
+    const T* oldObject_;
+    const TProjZmeny& changes_;
+    std::vector<GridRow>& rows_;
+};
+
+void DictRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& out) {
+    PropertyRows<TDict_item> rows(item, changes, out);
+    rows.Text("Name", &TDict_item::NAME);
+    rows.Text("Phys. Name", &TDict_item::DICTNAME);
+    rows.Row("Datatype", [](const TDict_item& d, const TProjekt& m) { return m.FormatDictTypePhysical(d, false); });
+    rows.Text("Default", &TDict_item::DEFAULT);
+    rows.Text("Check", &TDict_item::CHECK);
+    rows.Text("Def", &TDict_item::DEF);
+    rows.Text("Def 2", &TDict_item::DEF2);
+}
+
+void AttributeRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& out) {
+    PropertyRows<TAtribut> rows(item, changes, out);
+    rows.Row("Name",
+             [](const TAtribut& a, const TProjekt&) { return TrimBlanks(a.ROLENAME).empty() ? a.NAME : a.ROLENAME; });
+    rows.Text("Column Name", &TAtribut::COLNAME);
+    rows.YesNo("Key", &TAtribut::PK);
+    rows.Row("Datatype", [](const TAtribut& a, const TProjekt& m) { return m.FormatAttributeType(a); });
+    rows.Row("Dictionary Type", [](const TAtribut& a, const TProjekt& m) {
+        return a.DICTTYPEID != 0 ? m.GetDictName(a.DICTTYPEID) : std::string();
+    });
+    rows.YesNo("Not null", &TAtribut::NOTNULL);
+    rows.YesNo("Unique", &TAtribut::UNIQUE);
+    rows.Text("Unique Constraint", &TAtribut::UNIQUECONSTRAINT);
+    rows.Text("Check", &TAtribut::CHECK);
+    rows.Text("Check Constraint", &TAtribut::CHECKCONSTRAINT);
+    rows.Text("Default", &TAtribut::DEFAULT);
+    rows.Text("Default Constraint", &TAtribut::DEFAULTCONSTRAINT);
+    rows.Text("Def", &TAtribut::DEF);
+    rows.Text("Def 2", &TAtribut::DEF2);
+}
+
+// "Items": the column lists the comparison found for the pair.
+template <class T, class Pair>
+void ColumnsRow(PropertyRows<T>& rows, const Pair& pair) {
+    rows.Row("Items", [&pair](const T&, const TProjekt& m) {
+        return &m == pair.Owner().NewModel ? pair.NewColumns : pair.OldColumns;
+    });
+}
+
+void IndexRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& out) {
+    PropertyRows<TIndex> rows(item, changes, out);
+    rows.Text("Name", &TIndex::NAME);
+    ColumnsRow(rows, static_cast<const TProjZmenaIndex&>(item));
+    rows.YesNo("Unique", &TIndex::UNIQUE);
+    rows.YesNo("Descending", &TIndex::DESCENDING);
+    rows.YesNo("Clustered", &TIndex::CLUSTERED);
+    rows.Lines("Storage", &TIndex::STORAGE);
+}
+
+void AlterKeyRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& out) {
+    PropertyRows<TAlterKey> rows(item, changes, out);
+    rows.Text("Name", &TAlterKey::NAME);
+    rows.Text("Physical Name", &TAlterKey::ALTERKEYNAME);
+    ColumnsRow(rows, static_cast<const TProjZmenaAlterKey&>(item));
+}
+
+template <class T>
+void CodeRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& out,
+              const char* contentLabel) {
+    PropertyRows<T> rows(item, changes, out);
+    rows.Text("Name", &T::NAME);
+    rows.Lines(contentLabel, &T::SOURCE);
+    rows.YesNo("Enabled", &T::ENABLED);
+}
+
+void EntityRows(const TProjZmenaEntita& item, const TProjZmeny& changes, std::vector<GridRow>& out) {
+    PropertyRows<TEntita> rows(item, changes, out);
+    rows.Text("Name", &TEntita::NAME);
+    rows.Text("Table Name", &TEntita::TABLENAME);
+    rows.Text(item.GetChangeType() == 3 ? "Constraint PK" : "PK Constraint", &TEntita::PKCONSTRAINT);
+    rows.Lines("Trigger", &TEntita::USERTRIGGER);
+    rows.Lines("Storage", &TEntita::STORAGE);
+    const std::pair<const char*, const TCompareList*> parts[] = {
+        {"Attributes", &item.Attributes}, {"Indexes", &item.Indexes}, {"Alternate Keys", &item.AlterKeys}};
+    for (const auto& [label, list] : parts) {
+        out.push_back(EmptyRow());
+        out.push_back({Label(label), GridCell{}, GridCell{}});
+        out.push_back(EmptyRow());
+        AddListRows(out, *list);
+    }
+}
+
+}  // namespace
+
+std::vector<GridRow> ComparisonGrid(const CompareNode& node, const TProjZmeny& changes) {
+    std::vector<GridRow> rows;
+    if (node.kind != CompareNode::Kind::Item) {
+        if (node.list != nullptr) {
+            AddListRows(rows, *node.list, node.kind == CompareNode::Kind::TextObjectRoot ? node.textObjectType : 0);
+        }
+        if (rows.empty()) {
+            rows.push_back(EmptyRow());
+        }
+        return rows;
+    }
+    const TProjZmenaPredek& item = *node.item;
+    if (dynamic_cast<const TProjZmenaDict*>(&item) != nullptr) {
+        DictRows(item, changes, rows);
+    } else if (dynamic_cast<const TProjZmenaAtribut*>(&item) != nullptr) {
+        AttributeRows(item, changes, rows);
+    } else if (dynamic_cast<const TProjZmenaIndex*>(&item) != nullptr) {
+        IndexRows(item, changes, rows);
+    } else if (dynamic_cast<const TProjZmenaAlterKey*>(&item) != nullptr) {
+        AlterKeyRows(item, changes, rows);
+    } else if (const auto* entity = dynamic_cast<const TProjZmenaEntita*>(&item)) {
+        EntityRows(*entity, changes, rows);
+    } else if (dynamic_cast<const TProjZmenaTextObject*>(&item) != nullptr) {
+        CodeRows<TTextObject>(item, changes, rows, "Content");
+    } else {
+        CodeRows<TTrigger>(item, changes, rows, "Contents");
+    }
+    return rows;
+}
+
+}  // namespace zentaro

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ComparisonFixture.h"
+#include "versions/comparison/ComparisonGrid.h"
+
+namespace zentaro::testing {
+namespace {
+
+// "label|old|new" with each coloured cell's colour after "~": 1 button face, 2 window, 3 yellow,
+// 4 aqua, 5 lime.
+std::string Cell(const GridCell& cell) {
+    return cell.colour == CompareColour::None ? cell.text
+                                              : cell.text + "~" + std::to_string(static_cast<int>(cell.colour));
+}
+std::vector<std::string> Render(const std::vector<GridRow>& rows) {
+    std::vector<std::string> lines;
+    for (const GridRow& row : rows) {
+        lines.push_back(Cell(row[0]) + "|" + Cell(row[1]) + "|" + Cell(row[2]));
+    }
+    return lines;
+}
+
+class ComparisonGridTest : public ::testing::Test {
+protected:
+    ComparisonGridTest() {
+        AddTextObjectTypes(p.definition);
+        BuildOldModel(p);
+        changed = Reloaded(p.model);
+        ChangeToNewModel(*changed);
+    }
+    // The node at the path of texts from a root.
+    static const CompareNode& At(const std::vector<CompareNode>& nodes, std::initializer_list<std::string> path) {
+        const std::vector<CompareNode>* level = &nodes;
+        const CompareNode* found = nullptr;
+        for (const std::string& text : path) {
+            found = nullptr;
+            for (const CompareNode& node : *level) {
+                if (node.text == text) {
+                    found = &node;
+                }
+            }
+            if (found == nullptr) {
+                throw std::logic_error("no node " + text);
+            }
+            level = &found->children;
+        }
+        return *found;
+    }
+
+    TestProject p;
+    std::unique_ptr<TProjekt> changed;
+};
+
+using Lines = std::vector<std::string>;
+
+// A changed, an added and a removed pair of each kind the fixture has, as the grid shows them.
+TEST_F(ComparisonGridTest, ItemsShowTheirPropertiesInTheirColours) {
+    // In the changed pair Phone, a value only the new model has and one only the old model has.
+    changed->Attributes.FindByName("Phone")->DEFAULT = "0";
+    for (TAtribut* attribute : p.model.Attributes.Items()) {
+        if (attribute->NAME == "Phone") {
+            attribute->CHECKCONSTRAINT = "ck_phone";
+        }
+    }
+    Comparison c(*changed, p.model, TProjZmeny::kByGuid);
+    const std::vector<CompareNode> tree = BuildComparisonTree(c.changes);
+    struct Case {
+        std::initializer_list<std::string> path;
+        Lines rows;
+    };
+    const Case cases[] = {
+        {{"Dictionary", "Code"},
+         {"Name~1|Code~2|Code~2", "Phys. Name~1|code_t~2|code_t~2", "Datatype~1|VARCHAR(5)~2|VARCHAR(5)~2",
+          "Default~1|~2|~2", "Check~1|VALUE <> ''~5|VALUE IN ('A', 'B')~5", "Def~1|~2|~2", "Def 2~1|~2|~2"}},
+        {{"Tables", "Customer", "Attributes", "Phone"},
+         {"Name~1|Phone~2|Phone~2", "Column Name~1|Phone~2|Phone~2", "Key~1|No~2|No~2",
+          "Datatype~1|String(20)~5|Number(20,0)~5", "Dictionary Type~1|~2|~2", "Not null~1|No~2|No~2",
+          "Unique~1|No~2|No~2", "Unique Constraint~1|~2|~2", "Check~1|~2|~2", "Check Constraint~1|ck_phone~4|~2",
+          "Default~1|~2|0~3", "Default Constraint~1|~2|~2", "Def~1|~2|~2", "Def 2~1|~2|~2"}},
+        {{"Tables", "Customer", "Attributes", "Email"},
+         {"Name~1|~2|Email~2", "Column Name~1|~2|Email~2", "Key~1|~2|No~2", "Datatype~1|~2|String(20)~2",
+          "Dictionary Type~1|~2|~2", "Not null~1|~2|No~2", "Unique~1|~2|No~2", "Unique Constraint~1|~2|~2",
+          "Check~1|~2|~2", "Check Constraint~1|~2|~2", "Default~1|~2|~2", "Default Constraint~1|~2|~2", "Def~1|~2|~2",
+          "Def 2~1|~2|~2"}},
+        {{"Tables", "Customer", "Indexes", "ix_name"},
+         {"Name~1|ix_name~2|ix_name~2", "Items~1|Name,Phone~5|Phone,Name~5", "Unique~1|No~2|No~2",
+          "Descending~1|No~2|No~2", "Clustered~1|No~2|No~2", "Storage~1|~2|~2"}},
+        {{"Tables", "Customer", "Indexes", "ix_phone"},
+         {"Name~1|ix_phone~2|~2", "Items~1|Phone~2|~2", "Unique~1|No~2|~2", "Descending~1|No~2|~2",
+          "Clustered~1|No~2|~2", "Storage~1|~2|~2"}},
+        {{"Tables", "Customer", "Alternate Keys", "ak_email"},
+         {"Name~1|~2|ak_email~2", "Physical Name~1|~2|ak_email~2", "Items~1|~2|Email~2"}},
+        {{"Tables", "Legacy", "Alternate Keys", "ak_legacy"},
+         {"Name~1|ak_legacy~2|~2", "Physical Name~1|ak_legacy~2|~2", "Items~1|Id~2|~2"}},
+        {{"Tables", "Invoice"},
+         {"Name~1|~2|Invoice~2", "Table Name~1|~2|Invoice~2", "PK Constraint~1|~2|~2", "Trigger~1|~2|~2",
+          "Storage~1|~2|~2", "||", "Attributes~1||", "||", "No~1||Added~3", "||", "Indexes~1||", "||",
+          "ix_invoice~1||Added~3", "||", "Alternate Keys~1||", "||", "ak_invoice~1||Added~3"}},
+        {{"Views", "v_customers"},
+         {"Name~1|v_customers~2|v_customers~2",
+          "Contents~1|SELECT * FROM Customer\r\n~5|SELECT Id\r\nFROM Customer\r\n~5", "Enabled~1|Yes~2|Yes~2"}},
+    };
+    for (const Case& k : cases) {
+        const CompareNode& node = At(tree, k.path);
+        SCOPED_TRACE(node.text);
+        EXPECT_EQ(Render(ComparisonGrid(node, c.changes)), k.rows);
+    }
+    // A changed entity: "Constraint PK", then its parts with their status.
+    const Lines customer = Render(ComparisonGrid(At(tree, {"Tables", "Customer"}), c.changes));
+    ASSERT_EQ(customer.size(), 14u + 9 + 2 + 1);
+    EXPECT_EQ(customer[2], "Constraint PK~1|~2|~2");
+    EXPECT_EQ(customer[15], "Email~1||Added~3");
+    EXPECT_EQ(customer[16], "Fax~1||Removed~4");
+}
+
+// A root lists its whole list, unchanged pairs too, while the tree holds only the changed ones.
+TEST_F(ComparisonGridTest, ListNodesShowEveryPairWithItsStatus) {
+    Comparison c(*changed, p.model, TProjZmeny::kByName);
+    const std::vector<CompareNode> tree = BuildComparisonTree(c.changes);
+    const CompareNode& tables = At(tree, {"Tables"});
+    EXPECT_EQ(tables.children.size(), 5u);
+    EXPECT_EQ(Render(ComparisonGrid(tables, c.changes)),
+              (Lines{"Customer~1||Changed~5", "Vendor~1||Added~3", "PRODUCT~1||", "Invoice~1||Added~3",
+                     "Supplier~1||Removed~4", "Legacy~1||Removed~4"}));
+    EXPECT_EQ(Render(ComparisonGrid(At(tree, {"Sequence"}), c.changes)), (Lines{"seq_customer~1||"}));
+    // An empty list still shows one blank row.
+    EXPECT_EQ(Render(ComparisonGrid(At(tree, {"Synonym"}), c.changes)), (Lines{"||"}));
+    EXPECT_EQ(Render(ComparisonGrid(At(tree, {"Tables", "Customer", "Indexes"}), c.changes)),
+              (Lines{"ix_name~1||Changed~5", "ix_phone~1||Removed~4"}));
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -1,0 +1,77 @@
+#include "diagram/print/PrintRun.h"
+
+#include "diagram/objects/tgraphcontext.h"
+
+namespace zentaro {
+
+namespace {
+
+// The context's screen state, put back when it goes.
+class ScreenStateScope {
+public:
+    explicit ScreenStateScope(tgraphcontext& context)
+        : context_(context),
+          windowX_(context.WindowExtentX()),
+          windowY_(context.WindowExtentY()),
+          viewportX_(context.ViewportExtentX()),
+          viewportY_(context.ViewportExtentY()) {}
+    ~ScreenStateScope() {
+        context_.SetMapMode(MapMode::Anisotropic);
+        context_.SetWindowExtent(windowX_, windowY_);
+        context_.SetViewportExtent(viewportX_, viewportY_);
+        context_.SetPage(1, 1);
+        context_.SetPrinting(false);
+        try {
+            context_.LayoutAll();
+        } catch (...) {
+            // The shapes measure themselves again at the next draw pass.
+        }
+    }
+    ScreenStateScope(const ScreenStateScope&) = delete;
+    ScreenStateScope& operator=(const ScreenStateScope&) = delete;
+
+private:
+    tgraphcontext& context_;
+    int32_t windowX_;
+    int32_t windowY_;
+    int32_t viewportX_;
+    int32_t viewportY_;
+};
+
+}  // namespace
+
+void PrintPages(tgraphcontext& context, PrintJob& job, const PageRange& range, int32_t page, const std::string& title) {
+    const ScreenStateScope screen(context);
+    context.SetPrinting(true);
+    context.SetMapMode(MapMode::LoEnglish);
+    context.ApplyMapMode();
+    context.ReadPageAndGrid();
+    const int32_t first = page == kAllPages ? 1 : page;
+    const int32_t last = page == kAllPages ? range.Count() : page;
+    try {
+        ICanvas& canvas = job.Begin(title);
+        for (int32_t n = first; n <= last; ++n) {
+            if (n != first) {
+                job.NewSheet();
+            }
+            const PageCode code = range.PageOfIndex(n);
+            context.SetPage(code.column, code.row);
+            context.RenderTo(canvas, false);
+        }
+        job.End();
+    } catch (...) {
+        job.Abort();
+        throw;
+    }
+}
+
+void RenderPreviewPage(tgraphcontext& context, ICanvas& canvas, PageCode page, int32_t panelWidth,
+                       int32_t panelHeight) {
+    const ScreenStateScope screen(context);
+    context.SetPage(page.column, page.row);
+    context.SetWindowExtent(context.PageWidth(), context.PageHeight());
+    context.SetViewportExtent(panelWidth, panelHeight);
+    context.RenderTo(canvas, false);
+}
+
+}  // namespace zentaro

@@ -25,6 +25,7 @@
 #include "shell/common/ShippedData.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
+#include "shell/design/PrintEnvironment.h"
 #include "shell/dialogs/Tf_splash.h"
 #include "shell/logic/texteditor/HostSyntaxEngine.h"
 #include "shell/mainwindow/ProgramServices.h"
@@ -86,10 +87,11 @@ int main(int argc, char* argv[]) {
 
     ProgramServices services;
     StartupPrompt prompt(services.prompt, splash);
+    PrintEnvironment printing;
     std::unique_ptr<TGlobal> global;
     try {
-        global = CreateGlobal(
-            locations, GlobalServices{prompt, DefaultGuidGenerator(), services.clock, services.dates, services.rng});
+        global = CreateGlobal(locations, GlobalServices{prompt, DefaultGuidGenerator(), services.clock, services.dates,
+                                                        services.rng, &printing.Device()});
     } catch (const std::exception& error) {
         delete splash;
         services.prompt.ShowError(error.what());
@@ -107,6 +109,7 @@ int main(int argc, char* argv[]) {
         }
     };
     global->ProcessPendingEvents = [] { QCoreApplication::processEvents(); };
+    InstallPrinting(*global, printing);
 
     // What scripts need of the program, for every part that runs them.
     SteadyScriptClock scriptClock;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QScrollArea;
@@ -17,6 +18,7 @@ class TGalerPolozka;
 class TProjekt;
 class TSubmodel;
 class TTemplateVariableList;
+class tgraphcontext;
 
 // Where the dialogs that a model window opens plug in: each part of the program that brings one
 // fills its slot once at start-up. While a slot is empty the window cannot run its action
@@ -64,6 +66,9 @@ struct DesignEntries {
     std::function<bool(IDesignWindow& window, TSubmodel& submodel)> visibleRelationships;
     // A new submodel in the submodel editor, with the entities it starts with.
     std::function<bool(IDesignWindow& window, TSubmodel& submodel, const std::vector<int32_t>& entityIds)> newSubmodel;
+    // Prints the diagram of a window's context: the preview, or every page at once (direct). False
+    // when a direct print printed nothing (the user was told why).
+    std::function<bool(QWidget* owner, tgraphcontext& context, const std::string& title, bool direct)> print;
     // The gallery window, shown (the main window fills this slot).
     std::function<void(QWidget* owner)> showGallery;
     // The gallery item's dialog for an item not yet in the gallery.

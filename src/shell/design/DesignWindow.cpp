@@ -182,11 +182,22 @@ bool DesignWindow::CanRun(DesignAction action) const {
             return true;
         case DesignAction::ShowSubmodels:
             return static_cast<bool>(DesignDialogs().submodels);
+        case DesignAction::Print:
+        case DesignAction::PrintDirect:
+            return static_cast<bool>(DesignDialogs().print);
         case DesignAction::AddGalleryItem:
             return static_cast<bool>(DesignDialogs().galleryItem);
         default:
             return false;
     }
+}
+
+bool DesignWindow::PrintDirect() {
+    return CanRun(DesignAction::PrintDirect) && DesignDialogs().print(this, Controller(), PrintTitle(), true);
+}
+
+std::string DesignWindow::PrintTitle() const {
+    return Document().Project().FileName.filename().string();
 }
 
 void DesignWindow::Run(DesignAction action) {
@@ -244,6 +255,12 @@ void DesignWindow::Run(DesignAction action) {
             return;
         case DesignAction::ShowSubmodels:
             Document().ShowSubmodels();
+            return;
+        case DesignAction::Print:
+            DesignDialogs().print(this, controller, PrintTitle(), false);
+            return;
+        case DesignAction::PrintDirect:
+            PrintDirect();
             return;
         case DesignAction::AddGalleryItem:
             if (Document().AddToGallery(

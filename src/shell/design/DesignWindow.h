@@ -65,6 +65,7 @@ public:
 
     bool CanRun(DesignAction action) const override;
     void Run(DesignAction action) override;
+    bool PrintDirect() override;
     void SelectTool(ToolCode tool, bool sticky) override { Document().SelectTool(tool, sticky); }
     void ChangeViewFlag(ViewFlag flag, bool on) override { Document().ChangeViewFlag(flag, on); }
     void ChangeDisplayLevel(DisplayLevel level) override { Document().ChangeDisplayLevel(level); }
@@ -96,6 +97,8 @@ private:
     bool CloseModelWindows();
     void ShowPopup(DiagramPopup popup, Point pixels) override;
     bool HandleDrop(QEvent* event);
+    // The print job's title: the model's file name.
+    std::string PrintTitle() const;
 
     std::unique_ptr<IObjectEditors> editors_;
     StyleDialogs styles_{this};

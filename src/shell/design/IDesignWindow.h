@@ -81,6 +81,9 @@ public:
     // Commands.
     virtual bool CanRun(DesignAction action) const = 0;
     virtual void Run(DesignAction action) = 0;
+    // Prints every page without the preview; false when nothing was printed (the user was told
+    // why).
+    virtual bool PrintDirect() = 0;
     // Sticky keeps the tool after an object was placed.
     virtual void SelectTool(ToolCode tool, bool sticky) = 0;
     // The view settings of the shown submodel, redrawn; the zoom in percent, kept within 10 to 140.

@@ -325,9 +325,7 @@ void Tf_mdimain::PrintAndQuit(const std::string& fileName) {
         exitCode_ = 1;
     } else {
         AddDesignWindow(window);
-        if (window->CanRun(DesignAction::PrintDirect)) {
-            window->Run(DesignAction::PrintDirect);
-        } else {
+        if (!window->PrintDirect()) {
             exitCode_ = 1;
         }
     }

@@ -110,6 +110,7 @@ int main(int argc, char* argv[]) {
     };
     global->ProcessPendingEvents = [] { QCoreApplication::processEvents(); };
     InstallPrinting(*global, printing);
+    Subsystems().printSetup = [&global, &printing](QWidget* owner) { RunPrinterSetup(owner, *global, printing); };
 
     // What scripts need of the program, for every part that runs them.
     SteadyScriptClock scriptClock;

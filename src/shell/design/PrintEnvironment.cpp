@@ -13,7 +13,6 @@
 #include "project/settings/TGlobal.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/Tf_tisk.h"
-#include "shell/mainwindow/SubsystemEntries.h"
 
 namespace zentaro {
 
@@ -44,7 +43,6 @@ void InstallPrinting(TGlobal& global, PrintEnvironment& printing) {
     global.PrinterSetup = std::make_unique<TPrinterSetup>(printing.Device());
     global.LoadPrinterSetup();
     global.PrinterParams.ReadFromPrinter(&printing.Device());
-    Subsystems().printSetup = [&global, &printing](QWidget* owner) { RunPrinterSetup(owner, global, printing); };
     DesignDialogs().print = [&global, &printing](QWidget* owner, tgraphcontext& context, const std::string& title,
                                                  bool direct) {
         if (direct) {

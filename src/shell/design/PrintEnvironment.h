@@ -37,8 +37,8 @@ private:
     QtPrinterDevice device_;
 };
 
-// The printer's settings kept by the program and "Print Setup..." and the diagram windows' print
-// commands served by this printer; the environment outlives the program object's use of it.
+// The printer's settings kept by the program and the diagram windows' print commands served by
+// this printer; the environment outlives the program object's use of it.
 void InstallPrinting(TGlobal& global, PrintEnvironment& printing);
 
 // The setup dialog; when confirmed, the page is read again and the setup stored. True when

@@ -93,9 +93,14 @@ bool tgraphcontext2::ReconnectDataFlowEnd(tgraph_dataflow& line, tgraph_shape_df
     return true;
 }
 
+void tgraphcontext2::ShowMissingOriginal() {
+    project_.GetPrompt().Ask(kMissingOriginalMessage, PromptIcon::Error, PromptButtons::Ok);
+}
+
 void tgraphcontext2::EditDfdObject(tgraph_shape_dfd& shape) {
     TBase* master = FindOriginalDfdObject(project_, shape.ObjectId(), shape.GetDfdType());
     if (master == nullptr) {
+        ShowMissingOriginal();
         return;
     }
     bool accepted = false;
@@ -123,9 +128,12 @@ void tgraphcontext2::EditDfdObject(tgraph_shape_dfd& shape) {
 }
 
 void tgraphcontext2::EditDataFlow(tgraph_dataflow& line) {
-    const TDataFlow* shown = line.TextSource();
-    TDataFlow* master = shown != nullptr ? project_.DataFlows.FindById(shown->ID) : nullptr;
-    if (master != nullptr && Editors().EditDataFlow(project_, *master)) {
+    TDataFlow* master = FindOriginalDataFlow(project_, line.FlowId());
+    if (master == nullptr) {
+        ShowMissingOriginal();
+        return;
+    }
+    if (Editors().EditDataFlow(project_, *master)) {
         SetModified(true);
         RebuildDfdLevel();
     }

@@ -125,6 +125,9 @@ public:
     void EditStamp(tgraph_razitko& shape);
     // The shape's original object in its editor; after a process's editor its levels go or come
     // when its lowest-level flag changed.
+    // An image without an original (a damaged file) opens nothing and says so.
+    static constexpr const char* kMissingOriginalMessage =
+        "The original of this object is missing from the model; it cannot be edited.";
     void EditDfdObject(tgraph_shape_dfd& shape);
     void EditDataFlow(tgraph_dataflow& line);
 
@@ -177,6 +180,7 @@ private:
     IDiagramWindow& Window() const;
     IObjectEditors& Editors() const;
     bool RefuseWhileBusy();
+    void ShowMissingOriginal();
     PromptAnswer Ask(const std::string& text, PromptButtons buttons);
     void LayoutAndRepaint();
     // Frees every relationship line that ends at the entity.

@@ -242,6 +242,26 @@ TEST(DfdDoubleClick, EditorsGetTheOriginalAndCtrlEntersAProcess) {
                                                          "enter " + std::to_string(f.offer->ID)}));
 }
 
+TEST(DfdDoubleClick, AnImageWithoutItsOriginalOpensNothingAndSaysWhy) {
+    for (const bool circle : {false, true}) {
+        SellLevel f;
+        TDataFlow& flowImage = f.p.build.Flow(*f.offer, *f.bill, f.sell->ID);
+        flowImage.PARENTID = 9999;
+        f.controller.BuildDfdDiagram(f.sell->ID);
+        // A damaged file: the original is gone, or the links run in a circle.
+        f.shipImage->PARENTID = circle ? f.shipImage->ID : 9999;
+        for (const ShapeRef ref :
+             {ShapeRef{graph_kind::kProcess, f.shipImage->ID}, ShapeRef{graph_kind::kDataFlow, flowImage.ID}}) {
+            f.controller.Selection().SetFocus(f.controller.FindShape(ref));
+            f.controller.DblClick(ShiftState::kLeft);
+        }
+        EXPECT_TRUE(f.editors.opened.empty());
+        ASSERT_EQ(f.p.global.prompt.shown.size(), 2u);
+        EXPECT_EQ(f.p.global.prompt.shown[0].text, tgraphcontext2::kMissingOriginalMessage);
+        EXPECT_FALSE(f.p.model.IsModified());
+    }
+}
+
 TEST(DfdDoubleClick, AProcessMadeLowestLevelLosesItsLevelsAndOneDecomposedGetsItsFlows) {
     SellLevel f;
     TDataFlow& sale = f.p.build.Flow(*f.sell, *f.ship);

@@ -32,7 +32,7 @@ bool RunTemplate(ScriptingContext& context, const TemplateRun& run, ScriptObject
     if (run.onScriptError) {
         engine.OnScriptError = run.onScriptError;
     }
-    engine.SetModel(run.model);
+    engine.SetModel(run.engineSeesModel ? run.model : nullptr);
     if (!engine.Initialized()) {
         return false;
     }

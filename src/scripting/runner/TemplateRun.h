@@ -16,6 +16,8 @@ struct TemplateRun {
     ScriptRunOptions options;
     // Where the engine's errors go; none: the engine's error box.
     TScriptEngine::ErrorHandler onScriptError;
+    // False: the run counts on the model, but the engine searches nested templates without it.
+    bool engineSeesModel = true;
 };
 
 // Makes the engine for the template's language with the model, names the objects in their order

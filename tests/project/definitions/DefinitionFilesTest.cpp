@@ -40,7 +40,16 @@ TEST(DefinitionFiles, TheShippedFileComesBackFieldByFieldAfterSaving) {
     for (int i = 0; i < shipped.Count(); ++i) {
         ExpectSameDefinition(*again.GetItem(i), *shipped.GetItem(i));
     }
-    EXPECT_EQ(again.SystemTemplates.Count(), 0);
+    // The shipped add-ins.
+    ASSERT_EQ(again.SystemTemplates.Count(), 3);
+    for (int i = 0; i < shipped.SystemTemplates.Count(); ++i) {
+        const TTemplate& before = *shipped.SystemTemplates.GetItem(i);
+        const TTemplate& after = *again.SystemTemplates.GetItem(i);
+        EXPECT_EQ(after.NAME, before.NAME);
+        EXPECT_EQ(after.VALUE, before.VALUE) << before.NAME;
+        EXPECT_EQ(after.EVENTSCRIPTTYPE, before.EVENTSCRIPTTYPE) << before.NAME;
+        EXPECT_TRUE(after.MAINSCRIPT && after.ENABLED && after.LANGUAGE == TTemplate::kJScript) << before.NAME;
+    }
     EXPECT_EQ(again.Packages.Count(), 0);
 }
 

@@ -2,10 +2,14 @@
 #include <QMenu>
 
 #include "project/projekt/TProjekt.h"
+#include "scripting/host/ScriptingContext.h"
 #include "scripting/objects/TMenuManager.h"
 #include "scripting/ui/QtAddInsMenu.h"
+#include "scripting/ui/QtScriptUi.h"
+#include "scripting/ui/ScriptRunners.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/mainwindow/MainWindowFixture.h"
+#include "shell/mainwindow/SubsystemEntries.h"
 #include "shell/mainwindow/Tf_mdimain.h"
 #include "support/DispatchCalls.h"
 
@@ -68,6 +72,40 @@ TEST_F(AddInsMenuTest, AClickRunsTheTemplateFunctionOnTheActiveModel) {
     EXPECT_EQ(runs, std::vector<std::string>{"Export.Main"});
     EXPECT_EQ(model, &window.ActiveDesign()->Project());
     EXPECT_FALSE(MenuShown());
+}
+
+// The program's wiring with the shipped definitions: with "Execute event "OnAppStart"" on, the
+// first tick runs the start-up template, whose items reach this window's menu, and a click runs
+// its add-in on the active model.
+TEST_F(AddInsMenuTest, StartUpAddsTheShippedAddIns) {
+    SteadyScriptClock clock;
+    QtScriptUi ui;
+    ScriptingContext context{prompt, global->ScriptLanguages, clock, global->Settings, [] {}};
+    context.definitions = &global->Definitions();
+    context.ui = &ui;
+    context.dates = &dates;
+    context.menuManager.SetMenu(&menu);
+    context.menuManager.ActiveModel = manager.ActiveModel;
+    Subsystems().runStartScripts = InstallScriptRunners(context);
+    global->Settings.StartEventEnabled = true;
+    window.show();
+    window.Tick();
+    QStringList captions;
+    for (const QAction* action : window.AddInsMenu()->actions()) {
+        captions << action->text();
+    }
+    EXPECT_EQ(captions, (QStringList{"Model statistics", "Export entities to CSV..."}));
+    EXPECT_TRUE(MenuShown());
+
+    ASSERT_NE(window.OpenFile(SampleCopy("stats.dm2")), nullptr);
+    prompt.shown.clear();
+    window.AddInsMenu()->actions().front()->trigger();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "Entities: 4\nAttributes: 14\nIndexes: 1\nDictionary types: 0");
+    EXPECT_EQ(window.ActiveDesign()->Project().RunningScripts, 0);
+
+    Subsystems().runStartScripts = {};
+    context.menuManager.SetMenu(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "scripting/runner/ConsoleRun.h"
+
+#include <memory>
+
+#include "model/objects/TTemplate.h"
+#include "project/projekt/TProjekt.h"
+#include "project/settings/TListScriptLang.h"
+#include "scripting/host/ScriptingContext.h"
+#include "scripting/objects/TConsole.h"
+#include "scripting/objects/TCustomListFactory.h"
+#include "scripting/objects/TSysUtils.h"
+#include "scripting/objects/TVariables.h"
+#include "scripting/runner/RunObjects.h"
+#include "scripting/runner/TemplateRun.h"
+
+namespace zentaro {
+
+ScriptObjects ConsoleScriptObjects(ScriptingContext& context, TConsole& log, TProjekt* model) {
+    ScriptObjects objects;
+    objects.Name("Log", &log);
+    objects.Own("SysUtils", std::make_unique<TSysUtils>(context), true);
+    NameTextStream(objects, context);
+    NameSystem(objects, context);
+    objects.Name("Model", model);
+    objects.Name("InterfaceList", &context.storage);
+    objects.NameEngine("Scripting");
+    objects.Own("Variables", std::make_unique<TVariables>());
+    objects.Own("ObjectLists", std::make_unique<TCustomListFactory>(context.prompt));
+    NameProvided(objects, context, "Schema", model);
+    NameProvided(objects, context, "ExportImage", model);
+    return objects;
+}
+
+bool RunConsoleScript(ScriptingContext& context, const ConsoleScript& script, TConsole& log) {
+    // The engine's template: the user's own text, without a name, so its errors name no template.
+    TTemplate scratch(script.model);
+    scratch.LANGUAGE = script.languageId;
+    const TemplateRun run{
+        scratch, context.languages.GetLanguageName(script.languageId), script.model, script.options, {}, false};
+    return RunTemplate(context, run, ConsoleScriptObjects(context, log, script.model), [&](TScriptEngine2& engine) {
+        Variant result;
+        engine.RunMain(script.text, result);
+    });
+}
+
+}  // namespace zentaro

@@ -29,18 +29,26 @@ void Flag(TemplateVariables& v, TZasobnik& s) {
     s.PushBool(v.values.*field);
 }
 
-// The current column's values that are made when first read.
-template <std::string V::*field>
-void ColumnText(TemplateVariables& v, TZasobnik& s) {
-    v.CompleteColumnValues();
-    s.PushString(v.values.*field);
+// A value of the current table or column that is made when first read.
+void PushValue(TZasobnik& s, const std::string& text) {
+    s.PushString(text);
 }
 
-template <bool V::*field>
-void ColumnFlag(TemplateVariables& v, TZasobnik& s) {
-    v.CompleteColumnValues();
-    s.PushBool(v.values.*field);
+void PushValue(TZasobnik& s, bool flag) {
+    s.PushBool(flag);
 }
+
+template <void (TemplateVariables::*complete)(), auto field>
+void Completed(TemplateVariables& v, TZasobnik& s) {
+    (v.*complete)();
+    PushValue(s, v.values.*field);
+}
+
+template <auto field>
+constexpr Push ColumnValue = Completed<&TemplateVariables::CompleteColumnValues, field>;
+
+template <auto field>
+constexpr Push TableValue = Completed<&TemplateVariables::CompleteTableValues, field>;
 
 template <bool O::*field>
 void Option(TemplateVariables& v, TZasobnik& s) {
@@ -91,17 +99,20 @@ void AnyDeclarative(TemplateVariables& v, TZasobnik& s) {
 
 template <R c>
 void TableCase(TemplateVariables& v, TZasobnik& s) {
+    v.CompleteTableValues();
     s.PushBool(v.values.tableCases[static_cast<int>(c)]);
 }
 
 template <R first, R last>
 void AnyTableCase(TemplateVariables& v, TZasobnik& s) {
+    v.CompleteTableValues();
     s.PushBool(AnyOf(v.values.tableCases, first, last));
 }
 
 // A case of the table that one of its relationships generates by trigger.
 template <R first, R last>
 void TableTrigger(TemplateVariables& v, TZasobnik& s) {
+    v.CompleteTableValues();
     ReferentialFlags both{};
     for (int i = 0; i < kReferentialCaseCount; ++i) {
         both[i] = v.values.tableCases[i] && v.values.tableTriggerMarks[i];
@@ -213,13 +224,13 @@ const std::unordered_map<std::string_view, Push>& Table() {
         // The current table.
         {"TABLENAME", Text<&V::TABLENAME>},
         {"ENTNAME", Text<&V::ENTNAME>},
-        {"CONSTRAINTPKNAME", Text<&V::CONSTRAINTPKNAME>},
-        {"USERTRIGGER", Text<&V::USERTRIGGER>},
-        {"ENTITYOTHERS", Text<&V::USERTRIGGER>},
-        {"TABLESTORAGE", Text<&V::TABLESTORAGE>},
-        {"ENTDESCRIPTION", Text<&V::ENTDESCRIPTION>},
-        {"EXISTPK", Flag<&V::EXISTPK>},
-        {"LEXISTSPK", Flag<&V::EXISTPK>},
+        {"CONSTRAINTPKNAME", TableValue<&V::CONSTRAINTPKNAME>},
+        {"USERTRIGGER", TableValue<&V::USERTRIGGER>},
+        {"ENTITYOTHERS", TableValue<&V::USERTRIGGER>},
+        {"TABLESTORAGE", TableValue<&V::TABLESTORAGE>},
+        {"ENTDESCRIPTION", TableValue<&V::ENTDESCRIPTION>},
+        {"EXISTPK", TableValue<&V::EXISTPK>},
+        {"LEXISTSPK", TableValue<&V::EXISTPK>},
         {"TABLE", Object<&C::table>},
         {"LENTPARUPDREST", TableCase<R::ParUpdRestrict>},
         {"LENTPARUPDCASC", TableCase<R::ParUpdCascade>},
@@ -249,33 +260,33 @@ const std::unordered_map<std::string_view, Push>& Table() {
         {"ATRISDICT", Flag<&V::ATRISDICT>},
         {"ATTRISDICT", Flag<&V::ATRISDICT>},
         {"DICTNAME", Text<&V::DICTNAME>},
-        {"TYPE", ColumnText<&V::TYPE>},
-        {"TYPSQL", ColumnText<&V::TYPSQL>},
-        {"LENGTH", ColumnText<&V::LENGTH>},
-        {"DECIMAL", ColumnText<&V::DECIMAL>},
+        {"TYPE", ColumnValue<&V::TYPE>},
+        {"TYPSQL", ColumnValue<&V::TYPSQL>},
+        {"LENGTH", ColumnValue<&V::LENGTH>},
+        {"DECIMAL", ColumnValue<&V::DECIMAL>},
         {"USERDATATYPE", Text<&V::USERDATATYPE>},
         {"NOTNULL", Flag<&V::NOTNULL>},
         {"UNIQUEATR", Flag<&V::UNIQUEATR>},
         {"UNIQUEATTR", Flag<&V::UNIQUEATR>},
         {"OVERRIDECHECK", Flag<&V::OVERRIDECHECK>},
         {"OVERRIDEDEFAULT", Flag<&V::OVERRIDEDEFAULT>},
-        {"CHECK", ColumnText<&V::CHECK>},
-        {"CHECKVALUE", ColumnText<&V::CHECK>},
-        {"CHECKEXIST", ColumnFlag<&V::CHECKEXIST>},
-        {"DEFAULTVALUE", ColumnText<&V::DEFAULTVALUE>},
-        {"DEFAULT", ColumnText<&V::DEFAULTVALUE>},
-        {"DEFAULTEXIST", ColumnFlag<&V::DEFAULTEXIST>},
-        {"DEF", ColumnText<&V::DEF>},
-        {"DEFVALUE", ColumnText<&V::DEF>},
-        {"DEFEXIST", ColumnFlag<&V::DEFEXIST>},
-        {"DEF2VALUE", ColumnText<&V::DEF2>},
-        {"DEF2", ColumnText<&V::DEF2>},
-        {"DEF2EXIST", ColumnFlag<&V::DEF2EXIST>},
-        {"CONSTRAINT", ColumnText<&V::CONSTRAINT>},
-        {"CONSTRAINTCHECK", ColumnText<&V::CONSTRAINT>},
-        {"CONSTRAINTEXIST", ColumnFlag<&V::CONSTRAINTEXIST>},
-        {"CONSTRAINTDEFAULT", ColumnText<&V::CONSTRAINTDEFAULT>},
-        {"CONSTRAINTATRUNIQUE", ColumnText<&V::CONSTRAINTATRUNIQUE>},
+        {"CHECK", ColumnValue<&V::CHECK>},
+        {"CHECKVALUE", ColumnValue<&V::CHECK>},
+        {"CHECKEXIST", ColumnValue<&V::CHECKEXIST>},
+        {"DEFAULTVALUE", ColumnValue<&V::DEFAULTVALUE>},
+        {"DEFAULT", ColumnValue<&V::DEFAULTVALUE>},
+        {"DEFAULTEXIST", ColumnValue<&V::DEFAULTEXIST>},
+        {"DEF", ColumnValue<&V::DEF>},
+        {"DEFVALUE", ColumnValue<&V::DEF>},
+        {"DEFEXIST", ColumnValue<&V::DEFEXIST>},
+        {"DEF2VALUE", ColumnValue<&V::DEF2>},
+        {"DEF2", ColumnValue<&V::DEF2>},
+        {"DEF2EXIST", ColumnValue<&V::DEF2EXIST>},
+        {"CONSTRAINT", ColumnValue<&V::CONSTRAINT>},
+        {"CONSTRAINTCHECK", ColumnValue<&V::CONSTRAINT>},
+        {"CONSTRAINTEXIST", ColumnValue<&V::CONSTRAINTEXIST>},
+        {"CONSTRAINTDEFAULT", ColumnValue<&V::CONSTRAINTDEFAULT>},
+        {"CONSTRAINTATRUNIQUE", ColumnValue<&V::CONSTRAINTATRUNIQUE>},
         {"EVALCHECK",
          [](TemplateVariables& v, TZasobnik& s) {
              v.CompleteColumnValues();

@@ -10,7 +10,7 @@ namespace zentaro {
 // The values the setters leave for the template variables. Each keeps what was set last until it
 // is set again, also after the loop that set it.
 struct GenerationValues {
-    // Table.
+    // Table; those after ENTNAME are made when first read (TemplateVariables::CompleteTableValues).
     std::string TABLENAME;
     std::string ENTNAME;
     std::string CONSTRAINTPKNAME;

@@ -108,7 +108,8 @@ std::string MacroDispatcher::RunScriptTemplate(const std::string& templateName, 
             request.args.push_back(ScriptArgument(g_.EvaluateVariant((*args)[i])));
         }
     }
-    // The script may delete the current column: its values are made while it is there.
+    // The script may delete the current table or column: their values are made while they are there.
+    g_.Variables().CompleteTableValues();
     g_.Variables().CompleteColumnValues();
     return g_.RunAsCurrentTemplate(name, TTemplate::kError, [&] {
         Variant result;

@@ -14,7 +14,32 @@ bool IsParentCase(ReferentialCase c) {
 // The table-level flags look at every key-migrating, generated relationship of the table: its
 // parent cases where the table is the parent, its child cases where it is the child.
 void TemplateVariables::SetTableContext(TEntita& entity) {
+    SetTableVariables(entity);
+    tableCasesOf_.Set(&entity);
+}
+
+void TemplateVariables::SetTableVariables(TEntita& entity) {
     context.table.Set(&entity);
+    values.TABLENAME = entity.TABLENAME;
+    values.ENTNAME = entity.NAME;
+    tableValuesOf_.Set(&entity);
+}
+
+void TemplateVariables::CompleteTableValues() {
+    if (const TEntita* entity = tableValuesOf_.Get()) {
+        tableValuesOf_.Clear();
+        values.USERTRIGGER = entity->ApplyNameRule(JoinLines(entity->USERTRIGGER));
+        values.TABLESTORAGE = entity->ApplyNameRule(JoinLines(entity->STORAGE));
+        values.CONSTRAINTPKNAME = MakeConstraintName(entity->ApplyNameRule(entity->PKCONSTRAINT));
+        values.ENTDESCRIPTION = TrimRightBlanks(JoinLines(entity->DESCRIPTION));
+        const std::vector<TAtribut*> attributes = Index().AttributesOf(entity->ID);
+        values.EXISTPK = std::any_of(attributes.begin(), attributes.end(), [](const TAtribut* a) { return a->PK; });
+    }
+    const TEntita* entity = tableCasesOf_.Get();
+    if (entity == nullptr) {
+        return;
+    }
+    tableCasesOf_.Clear();
     values.tableCases = {};
     values.tableTriggerMarks = {};
     const ModelIndex& index = Index();
@@ -32,21 +57,8 @@ void TemplateVariables::SetTableContext(TEntita& entity) {
             }
         }
     };
-    look(index.RelationsAsParent(entity.ID), true);
-    look(index.RelationsAsChild(entity.ID), false);
-    SetTableVariables(entity);
-}
-
-void TemplateVariables::SetTableVariables(TEntita& entity) {
-    context.table.Set(&entity);
-    values.TABLENAME = entity.TABLENAME;
-    values.ENTNAME = entity.NAME;
-    values.USERTRIGGER = entity.ApplyNameRule(JoinLines(entity.USERTRIGGER));
-    values.TABLESTORAGE = entity.ApplyNameRule(JoinLines(entity.STORAGE));
-    values.CONSTRAINTPKNAME = MakeConstraintName(entity.ApplyNameRule(entity.PKCONSTRAINT));
-    values.ENTDESCRIPTION = TrimRightBlanks(JoinLines(entity.DESCRIPTION));
-    const std::vector<TAtribut*> attributes = Index().AttributesOf(entity.ID);
-    values.EXISTPK = std::any_of(attributes.begin(), attributes.end(), [](const TAtribut* a) { return a->PK; });
+    look(index.RelationsAsParent(entity->ID), true);
+    look(index.RelationsAsChild(entity->ID), false);
 }
 
 }  // namespace zentaro

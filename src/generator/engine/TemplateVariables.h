@@ -35,8 +35,13 @@ public:
     void RefreshIndex() { index_.reset(); }
 
     // Setters: each makes its object current and sets the values of its kind.
-    void SetTableContext(TEntita& entity);  // also the table's referential flags
+    // The table's texts, EXISTPK and (SetTableContext) its referential flags wait for
+    // CompleteTableValues; TABLENAME and ENTNAME are set at once.
+    void SetTableContext(TEntita& entity);
     void SetTableVariables(TEntita& entity);
+    // Makes the table values the last setters left waiting, if any: most walks over tables read
+    // few of them.
+    void CompleteTableValues();
     // The column's type, default, check and constraint values wait for CompleteColumnValues.
     void SetColumnVariables(TAtribut& attribute);
     // Makes the values the last SetColumnVariables left waiting, if any: a walk over columns reads
@@ -77,6 +82,8 @@ private:
 
     TProjekt& model_;
     std::unique_ptr<ModelIndex> index_;
+    ContextSlot<TEntita> tableValuesOf_;
+    ContextSlot<TEntita> tableCasesOf_;
     bool columnValuesWaiting_ = false;
     // TABLENAME and COLNAME when the column became current (other items may set them meanwhile).
     std::string columnTableName_;

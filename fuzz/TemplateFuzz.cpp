@@ -45,7 +45,7 @@ protected:
         }
         return std::to_string(args.size());
     }
-    bool ResolveVariable(const std::string& name, TZasobnik& stack) override {
+    bool ResolveVariable(const std::string& name, const CalcPrepared*, TZasobnik& stack) override {
         if (name == "TABLENAME") {
             stack.PushStringVar("ORDERS");
             return true;

@@ -22,6 +22,13 @@ public:
 
     // Pushes exactly one value for the upper-cased name and answers true, or answers false.
     virtual bool ResolveVariable(const std::string& name, TZasobnik& stack) { return false; }
+    // What the host binds a variable name to, once, when a program that reads it is scanned; the
+    // program then resolves the name through ResolvePreparedVariable. TRUE, FALSE, CR and TB are
+    // the calculator's own and never asked for.
+    virtual std::shared_ptr<const CalcPrepared> PrepareVariable(const std::string& name) { return nullptr; }
+    virtual bool ResolvePreparedVariable(const std::string& name, const CalcPrepared& prepared, TZasobnik& stack) {
+        return ResolveVariable(name, stack);
+    }
     // Whole call text, name and brackets included, with what PrepareMacro made of it (or nullptr);
     // the result is pushed as a plain string. HasMacroHandler false: nothing is pushed.
     virtual bool HasMacroHandler() const { return false; }

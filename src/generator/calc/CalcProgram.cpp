@@ -30,6 +30,10 @@ void CheckBrackets(std::string_view text, char stringTerm) {
 
 }  // namespace
 
+bool IsCalculatorName(std::string_view upperName) {
+    return upperName == "TRUE" || upperName == "FALSE" || upperName == "CR" || upperName == "TB";
+}
+
 CalcProgram ScanCalcProgram(std::string_view text, char stringTerm, const CalcFunctionTable& functions,
                             CalcHost* host) {
     CalcProgram program;
@@ -41,6 +45,9 @@ CalcProgram ScanCalcProgram(std::string_view text, char stringTerm, const CalcFu
             CalcToken& token = program.tokens.back();
             if (token.kind == CalcTokenKind::Variable) {
                 token.text = cp1250::UpperCase(token.text);
+                if (host != nullptr && !IsCalculatorName(token.text)) {
+                    token.prepared = host->PrepareVariable(token.text);
+                }
             } else if (token.kind == CalcTokenKind::Macro && host != nullptr) {
                 token.prepared = host->PrepareMacro(token.text);
             } else if (token.kind == CalcTokenKind::String && host != nullptr) {

@@ -25,6 +25,9 @@ inline constexpr int kMaxCalcBracketDepth = 255;
 
 class CalcHost;
 
+// TRUE, FALSE, CR and TB: names the calculator resolves before its host.
+bool IsCalculatorName(std::string_view upperName);
+
 // host, when given, prepares the program's macro calls.
 CalcProgram ScanCalcProgram(std::string_view text, char stringTerm, const CalcFunctionTable& functions,
                             CalcHost* host = nullptr);

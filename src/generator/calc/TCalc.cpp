@@ -100,7 +100,11 @@ void TCalc::Run(const CalcProgram& program) {
                 break;
             }
             case CalcTokenKind::Variable:
-                ResolveName(token.text);
+                if (token.prepared == nullptr) {
+                    ResolveName(token.text);
+                } else if (!host_.ResolvePreparedVariable(token.text, *token.prepared, stack_)) {
+                    throw ECalcError("Variable \"" + token.text + "\" not found");
+                }
                 break;
             case CalcTokenKind::Operator: {
                 const int priority = BasePriority(token.op) + kBracketStep * depth;

@@ -419,6 +419,24 @@ const std::unordered_map<std::string_view, Push>& Table() {
 
 }  // namespace
 
+namespace {
+
+struct FixedVariableBinding : CalcPrepared {
+    explicit FixedVariableBinding(Push p) : push(p) {}
+    Push push;
+};
+
+}  // namespace
+
+std::shared_ptr<const CalcPrepared> BindFixedVariable(const std::string& name) {
+    const auto it = Table().find(name);
+    return it != Table().end() ? std::make_shared<const FixedVariableBinding>(it->second) : nullptr;
+}
+
+void PushBoundVariable(const CalcPrepared& bound, TemplateVariables& variables, TZasobnik& stack) {
+    static_cast<const FixedVariableBinding&>(bound).push(variables, stack);
+}
+
 bool PushFixedVariable(const std::string& name, TemplateVariables& variables, TZasobnik& stack) {
     const auto it = Table().find(name);
     if (it == Table().end()) {

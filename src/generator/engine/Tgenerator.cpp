@@ -1,6 +1,7 @@
 #include "generator/engine/Tgenerator.h"
 
 #include "generator/calc/CalcAbort.h"
+#include "generator/engine/FixedVariables.h"
 #include "generator/engine/MacroDispatcher.h"
 #include "model/common/Cp1250.h"
 #include "model/common/DisplayTables.h"
@@ -105,8 +106,20 @@ std::string Tgenerator::OnMacro(const std::string& name, const MacroArgs& args) 
     return ExecuteMacro(name, args);
 }
 
-bool Tgenerator::OnVariable(const std::string& name, TZasobnik& stack) {
-    return ResolveVariable(name, stack);
+bool Tgenerator::OnVariable(const std::string& name, const CalcPrepared* bound, TZasobnik& stack) {
+    return ResolveVariable(name, bound, stack);
+}
+
+std::shared_ptr<const CalcPrepared> Tgenerator::PrepareVariable(const std::string& name) {
+    return BindFixedVariable(name);
+}
+
+bool Tgenerator::ResolveVariable(const std::string& name, const CalcPrepared* bound, TZasobnik& stack) {
+    if (bound != nullptr) {
+        PushBoundVariable(*bound, variables_, stack);
+        return true;
+    }
+    return variables_.Resolve(name, stack);
 }
 
 bool Tgenerator::LiteralExpands(const std::string& text) {

@@ -128,14 +128,16 @@ protected:
 
     // The macro dispatcher and the variable resolver; tests replace them.
     virtual std::string ExecuteMacro(const std::string& name, const MacroArgs& args);
-    virtual bool ResolveVariable(const std::string& name, TZasobnik& stack) { return variables_.Resolve(name, stack); }
+    // bound: the fixed variable the name was bound to when its expression was scanned, if any.
+    virtual bool ResolveVariable(const std::string& name, const CalcPrepared* bound, TZasobnik& stack);
 
     // "Templates are nested too deeply: NAME" past the limit.
     void CheckNesting(int depth, int limit) const;
 
 private:
     std::string OnMacro(const std::string& name, const MacroArgs& args) override;
-    bool OnVariable(const std::string& name, TZasobnik& stack) override;
+    bool OnVariable(const std::string& name, const CalcPrepared* bound, TZasobnik& stack) override;
+    std::shared_ptr<const CalcPrepared> PrepareVariable(const std::string& name) override;
     void OnStringLiteral(std::string& text) override;
     bool LiteralExpands(const std::string& text) override;
     void OnMessage(const std::string& text) override;

@@ -91,7 +91,7 @@ Variant tsablona::EvaluateVariant(const std::string& expression) {
 }
 
 bool tsablona::ResolveVariable(const std::string& name, TZasobnik& stack) {
-    return hooks_.OnVariable(name, stack);
+    return hooks_.OnVariable(name, nullptr, stack);
 }
 
 std::shared_ptr<const MacroCall> tsablona::SplitCall(const std::string& callText) {

@@ -23,8 +23,10 @@ public:
     virtual ~TemplateHooks() = default;
     // The text of a macro call (arguments raw, as SplitMacroCall gives them).
     virtual std::string OnMacro(const std::string& name, const MacroArgs& args) = 0;
-    // Pushes one value for the upper-cased name, or answers false.
-    virtual bool OnVariable(const std::string& name, TZasobnik& stack) = 0;
+    // Pushes one value for the upper-cased name, or answers false. bound: what PrepareVariable
+    // gave for the name when its program was scanned (nullptr: nothing, or not scanned so).
+    virtual bool OnVariable(const std::string& name, const CalcPrepared* bound, TZasobnik& stack) = 0;
+    virtual std::shared_ptr<const CalcPrepared> PrepareVariable(const std::string& name) { return nullptr; }
     // Replaces a string literal by its expansion; LiteralExpands false: the literal stays as it is.
     virtual void OnStringLiteral(std::string& text) = 0;
     virtual bool LiteralExpands(const std::string& text) { return true; }
@@ -62,6 +64,12 @@ private:
 
     void Run(TCalc& calc, const CalcProgram& program);
     bool ResolveVariable(const std::string& name, TZasobnik& stack) override;
+    std::shared_ptr<const CalcPrepared> PrepareVariable(const std::string& name) override {
+        return hooks_.PrepareVariable(name);
+    }
+    bool ResolvePreparedVariable(const std::string& name, const CalcPrepared& prepared, TZasobnik& stack) override {
+        return hooks_.OnVariable(name, &prepared, stack);
+    }
     bool HasMacroHandler() const override { return true; }
     std::shared_ptr<const CalcPrepared> PrepareMacro(const std::string& callText) override;
     std::string ExpandMacro(const std::string& callText, const CalcPrepared* prepared) override;

@@ -49,7 +49,7 @@ protected:
         }
         return "[" + joined + "]";
     }
-    bool ResolveVariable(const std::string& name, TZasobnik& stack) override {
+    bool ResolveVariable(const std::string& name, const CalcPrepared*, TZasobnik& stack) override {
         if (const auto it = texts.find(name); it != texts.end()) {
             stack.PushStringVar(it->second);
             return true;

@@ -87,7 +87,7 @@ std::vector<std::unique_ptr<ExportNode>> BuildExportTree(const DefinitionStore& 
     std::vector<std::unique_ptr<ExportNode>> roots;
     auto templates = std::make_unique<ExportNode>();
     templates->text = "Templates";
-    for (int category = 0; category < 10; ++category) {
+    for (int category = 0; category < kTemplateCategoryCount; ++category) {
         ExportNode& node = AddNode(*templates, std::string(TemplateCategoryName(category)));
         if (expert) {
             AddTemplates(node, "System templates", definitions.TypeSets.SystemTemplates, category, true);

@@ -23,6 +23,7 @@ bool IsUserLevel(int level) {
 
 TemplateManager::TemplateManager(GlobalContext& program, TProjekt& model, std::function<void()> beep)
     : lists_(program.Definitions(), model),
+      editors_(model),
       clock_(program.GetClock()),
       beep_(std::move(beep)),
       expert_(program.ExpertsOnly()) {
@@ -387,6 +388,7 @@ bool TemplateManager::Close(UiPrompt& prompt) {
         }
         Revert();
     }
+    editors_.Apply();
     if (userChanged_) {
         try {
             SaveUserDefinitions();

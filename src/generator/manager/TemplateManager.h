@@ -9,6 +9,7 @@
 #include "generator/manager/TemplateLists.h"
 #include "generator/manager/TemplateRules.h"
 #include "generator/manager/TemplateTree.h"
+#include "generator/manager/UserEditorCopies.h"
 
 namespace zentaro {
 
@@ -136,15 +137,19 @@ public:
 
     // The user definitions file: changed by edits of levels 0..3 until it is saved.
     bool UserDefinitionsChanged() const { return userChanged_; }
+    void MarkUserDefinitionsChanged() { userChanged_ = true; }
+
+    // The working copies of the user editors; closing applies them.
+    UserEditorCopies& Editors() { return editors_; }
     // Raise EFileError when the file cannot be written.
     void SaveUserDefinitions();
     void SaveUserDefinitionsAs(const std::filesystem::path& file) const;
     void SaveSystemTemplates() const;
     void SaveSystemTemplatesAs(const std::filesystem::path& file) const;
 
-    // Closing: a pending edit is dropped only when the user agrees; changed user definitions are
-    // saved, and when that fails the user chooses to close anyway or to stay. The model is marked
-    // modified when the editor closes. False: the editor stays open.
+    // Closing: a pending edit is dropped only when the user agrees; the editor copies are applied;
+    // changed user definitions are saved, and when that fails the user chooses to close anyway or to stay. The model is
+    // marked modified when the editor closes. False: the editor stays open.
     bool Close(UiPrompt& prompt);
 
     bool quickEdit = false;
@@ -159,6 +164,7 @@ private:
 
     TemplateLists lists_;
     TemplateTree tree_;
+    UserEditorCopies editors_;
     const Clock& clock_;
     std::function<void()> beep_;
     bool expert_;

@@ -66,6 +66,8 @@ public:
     void MarkAdded() { changeState_ = ChangeState::Added; }
     void MarkRemoved();
     void MarkModified();
+    // After the change reached the real list: nothing more to apply.
+    void MarkApplied() { changeState_ = IsRemoved() ? ChangeState::AddedRemoved : ChangeState::None; }
     bool IsRemoved() const { return changeState_ == ChangeState::Removed || changeState_ == ChangeState::AddedRemoved; }
 
     virtual bool IsValid() const { return true; }

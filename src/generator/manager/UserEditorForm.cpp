@@ -1,7 +1,5 @@
 #include "generator/manager/UserEditorForm.h"
 
-#include <charconv>
-
 #include "model/common/Text.h"
 #include "model/objects/TUserEdit.h"
 
@@ -10,14 +8,8 @@ namespace zentaro {
 namespace {
 
 std::optional<int32_t> WholeNumber(const std::string& text) {
-    const std::string trimmed = TrimBlanks(text);
     int32_t value = 0;
-    const char* end = trimmed.data() + trimmed.size();
-    const auto [last, error] = std::from_chars(trimmed.data() + (trimmed.starts_with('+') ? 1 : 0), end, value);
-    if (trimmed.empty() || error != std::errc() || last != end) {
-        return std::nullopt;
-    }
-    return value;
+    return TryStrToInt(text, value) ? std::optional<int32_t>(value) : std::nullopt;
 }
 
 }  // namespace

@@ -23,7 +23,10 @@
 #include <QVBoxLayout>
 
 #include "generator/ui/TemplateEditorEntries.h"
+#include "generator/ui/TemplatePackagesPage.h"
 #include "generator/ui/TemplatePropertiesForm.h"
+#include "generator/ui/Tf_sablony_export.h"
+#include "generator/ui/UserEditorsPage.h"
 #include "model/common/DisplayTables.h"
 #include "project/settings/TGlobal.h"
 #include "scripting/ui/IVariableEditor.h"
@@ -112,6 +115,16 @@ TF_view_sablony::TF_view_sablony(TGlobal& program, TProjekt& model, UiPrompt& pr
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     splitter_->addWidget(tree_);
     pages_->addTab(BuildTemplatesPage(), "Templates");
+    editorsPage_ = new UserEditorsPage(*manager_, program.Settings, prompt);
+    pages_->addTab(editorsPage_, "Editor of variables");
+    packagesPage_ = new TemplatePackagesPage(*manager_, prompt, [] { QApplication::beep(); });
+    pages_->addTab(packagesPage_, "Packages");
+    connect(packagesPage_, &TemplatePackagesPage::TemplatesChanged, this, [this] {
+        ShowTree();
+        ShowNode();
+        editorsPage_->Fill();
+    });
+    connect(packagesPage_, &TemplatePackagesPage::ExportRequested, this, &TF_view_sablony::ExportTemplates);
     splitter_->addWidget(pages_);
     splitter_->setStretchFactor(1, 1);
 
@@ -199,6 +212,8 @@ void TF_view_sablony::BuildMenus() {
     file->addAction(ThemeIcon("document-save", "save"), "Save", this, &TF_view_sablony::SaveUserDefinitions);
     file->addAction("Save as ...", this, &TF_view_sablony::SaveUserDefinitionsAs);
     file->addSeparator();
+    file->addAction("Export templates", this, [this] { ExportTemplates(nullptr); });
+    file->addSeparator();
     file->addAction(ThemeIcon("application-exit", "exit"), "Close", this, &QWidget::close);
 
     auto* edit = new QMenu("Edit", this);
@@ -235,6 +250,10 @@ void TF_view_sablony::BuildMenus() {
     auto* experts = new QMenu("Only for experts", this);
     experts->addAction("Save as system templates", this, &TF_view_sablony::SaveSystemTemplates);
     experts->addAction("Save system templates as ...", this, &TF_view_sablony::SaveSystemTemplatesAs);
+    experts->addSeparator();
+    experts->addAction("Delete package", this, [this] { packagesPage_->DetachForeign(); });
+    experts->addAction("Delete all system packages", this, [this] { packagesPage_->RemoveAll(true); });
+    experts->addAction("Delete all user packages", this, [this] { packagesPage_->RemoveAll(false); });
     experts->addSeparator();
     entry(experts, QIcon(), "Reverse Engineering", &TemplateEditorEntries::reverseEngineering);
     entry(experts, ProgramIcon("verify"), "Verify", &TemplateEditorEntries::verification);
@@ -671,6 +690,11 @@ void TF_view_sablony::SaveSystemTemplatesAs() {
     if (const auto file = AskSaveFile("Save system templates as", "System templates (*.ts2);;All files (*)", "ts2")) {
         ReportingErrors([this, &file] { manager_->SaveSystemTemplatesAs(*file); });
     }
+}
+
+void TF_view_sablony::ExportTemplates(const TPackage* package) {
+    Tf_sablony_export dialog(program_, model_, package, prompt_, this);
+    dialog.exec();
 }
 
 bool TF_view_sablony::MayClose() {

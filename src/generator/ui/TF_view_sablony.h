@@ -32,7 +32,10 @@ class HighlightLexer;
 class IDesignWindow;
 class IVariableEditor;
 class TGlobal;
+class TemplatePackagesPage;
 class TemplatePropertiesForm;
+class UserEditorsPage;
+class TPackage;
 
 // The "Templates Editor": the tree of every template the model reaches, the selected template's
 // text, properties and note, its syntax check and test runs with their "Log". It shows what its
@@ -60,6 +63,10 @@ public:
     QComboBox* CopyListBox() const { return copyList_; }
     QTabWidget* Tabs() const { return tabs_; }
     QAction* Action(const QString& text) const;
+    TemplatePackagesPage* PackagesPage() const { return packagesPage_; }
+    UserEditorsPage* EditorsPage() const { return editorsPage_; }
+    // The export dialog, for every template or for the package.
+    void ExportTemplates(const TPackage* package);
     QTreeWidgetItem* ItemOf(const TemplateNode* node) const { return items_.value(node); }
     // The editor's menu for the selection, as the right mouse button opens it.
     std::unique_ptr<QMenu> ContextMenu();
@@ -129,6 +136,8 @@ private:
     QsciScintilla* note_;
     QPlainTextEdit* logMemo_;
     QScrollArea* variablesArea_;
+    UserEditorsPage* editorsPage_ = nullptr;
+    TemplatePackagesPage* packagesPage_ = nullptr;
     TemplatePropertiesForm* properties_;
     HighlightLexer* lexer_ = nullptr;
     int32_t lexerLanguage_ = -1;

@@ -7,17 +7,21 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
 
 #include "generator/manager/TemplateLists.h"
 #include "generator/ui/TF_view_sablony.h"
+#include "generator/ui/TemplatePackagesPage.h"
 #include "generator/ui/TemplatePropertiesForm.h"
+#include "generator/ui/Tf_sablony_export.h"
 #include "project/projekt/TProjekt.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "shell/mainwindow/Tf_mdimain.h"
+#include "support/TempFolder.h"
 
 namespace zentaro {
 namespace {
@@ -180,6 +184,59 @@ TEST_F(TemplatesEditorTest, TheCopyListNamesTemplatesByLevelAndCopyTemplateIsPar
     editor.Manager().Revert();
     EXPECT_EQ(other.NAME, "userOther");
     EXPECT_TRUE(other.VALUE.empty());
+}
+
+TEST_F(TemplatesEditorTest, UncheckingAPackageAsksAndNoPutsTheMarkBack) {
+    TPackage& package = *global->Definitions().CustomTypeSets.Packages.AddNew();
+    package.NAME = "Reports";
+    package.ENABLED = true;
+    TF_view_sablony editor(*global, model, prompt, {});
+    editor.show();
+    QTreeWidgetItem* item = editor.PackagesPage()->Tree()->topLevelItem(1)->child(0);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->checkState(0), Qt::Checked);
+
+    prompt.answers = {PromptAnswer::No};
+    item->setCheckState(0, Qt::Unchecked);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "Are you sure you want to disable package Reports ?");
+    EXPECT_EQ(item->checkState(0), Qt::Checked);
+    EXPECT_TRUE(package.ENABLED);
+
+    prompt.answers = {PromptAnswer::Yes};
+    item->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(package.ENABLED);
+    EXPECT_TRUE(editor.Manager().UserDefinitionsChanged());
+}
+
+TEST_F(TemplatesEditorTest, ExportTemplatesWritesTheFileChosenInTheSaveDialog) {
+    TF_view_sablony editor(*global, model, prompt, {});
+    editor.show();
+    const fs::path file = root / "chosen.te2";
+    std::string proposed = "not asked";
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Tf_sablony_export*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetFileChooser([&](const std::string& name) -> std::optional<fs::path> {
+            proposed = name;
+            return file;
+        });
+        for (const char* text : {"S", "Export"}) {
+            for (QToolButton* button : dialog->findChildren<QToolButton*>()) {
+                if (button->text() == text) {
+                    button->click();
+                }
+            }
+        }
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->close();
+    });
+    editor.Action("Export templates")->trigger();
+    EXPECT_EQ(proposed, "");
+    const std::string text = testing::ReadFile(file);
+    EXPECT_EQ(text.rfind(global->Settings.XmlHeader + "\r\n<EXPORT>\r\n", 0), 0u) << text.substr(0, 200);
+    EXPECT_NE(text.find("<NAME>userCreate</NAME>"), std::string::npos);
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 }  // namespace

@@ -51,7 +51,11 @@ public:
     ~FakeModel() override;
 
     bool IsReadOnly() const override { return readOnly; }
-    void SetModified(bool value) override { modified = value; }
+    void SetModified(bool value) override {
+        modified = value;
+        changeCount += value ? 1 : 0;
+    }
+    uint64_t ChangeCount() const override { return changeCount; }
     TListCleared* List(ListKind kind) override;
     int32_t CountUserEdits(uint16_t levelMask) const override;
     TBase* GetUserEdit(int32_t index, uint16_t levelMask) const override;
@@ -84,6 +88,7 @@ public:
 
     bool readOnly = false;
     bool modified = false;
+    uint64_t changeCount = 0;
     bool generSelectionActive = false;
     int32_t defaultTypeId = 0;
     std::vector<UserEdit> userEdits;

@@ -82,6 +82,10 @@ public:
     // While set, script setters of identifying and referencing values refuse to change anything.
     virtual bool IsReadOnly() const = 0;
     virtual void SetModified(bool modified) = 0;
+    // Raised by every SetModified(true), also on a model modified already: indexes over the model's
+    // lists compare it, since content changes (an attribute moved to another entity) leave the
+    // lists' own revisions alone.
+    virtual uint64_t ChangeCount() const = 0;
 
     // The model's list of that kind; nullptr when this model keeps none.
     virtual TListCleared* List(ListKind kind) = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -32,6 +33,8 @@ public:
     CompareHandler OnCompare;
 
     int Count() const { return static_cast<int>(items_.size()); }
+    // Raised by every change of the references or their order: indexes over the list compare it.
+    uint64_t Revision() const { return revision_; }
     bool IsValidIndex(int index) const { return index >= 0 && index < Count(); }
 
     // nullptr for -1; any other index outside the list raises EListError.
@@ -45,10 +48,12 @@ public:
     void SetItem(int index, T* item) {
         CheckIndex(index);
         items_[index] = item;
+        ++revision_;
     }
 
     int Add(T* item) {
         items_.push_back(item);
+        ++revision_;
         return Count() - 1;
     }
     void Insert(int index, T* item) {
@@ -56,16 +61,19 @@ public:
             CheckIndex(index);
         }
         items_.insert(items_.begin() + index, item);
+        ++revision_;
     }
     // Removes the reference only.
     void Delete(int index) {
         CheckIndex(index);
         items_.erase(items_.begin() + index);
+        ++revision_;
     }
     void Exchange(int i, int j) {
         CheckIndex(i);
         CheckIndex(j);
         std::swap(items_[i], items_[j]);
+        ++revision_;
     }
     int IndexOf(const T* item) const {
         for (int i = 0; i < Count(); ++i) {
@@ -76,11 +84,15 @@ public:
         return -1;
     }
     // Removes every reference; the items are left alone.
-    virtual void Clear() { items_.clear(); }
+    virtual void Clear() {
+        items_.clear();
+        ++revision_;
+    }
 
     // Appends the references of another list, in order.
     virtual void AddList(const TNewList& source) {
         items_.insert(items_.end(), source.items_.begin(), source.items_.end());
+        ++revision_;
     }
     // Frees every item; the references stay (the caller empties the list).
     void FreeItems() {
@@ -92,6 +104,7 @@ public:
     // Pairwise exchanges from the end towards the front, one full pass per position; equal items
     // are never exchanged, so the order is stable. The comparison need not be a strict weak order.
     void Sort() {
+        ++revision_;
         const int n = Count();
         for (int i = 1; i < n; ++i) {
             for (int j = n - 1; j >= i; --j) {
@@ -115,6 +128,10 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
+protected:
+    // An item changed in place in a way an index over the list may depend on (its owner).
+    void Touch() { ++revision_; }
+
 private:
     void CheckIndex(int index) const {
         if (!IsValidIndex(index)) {
@@ -123,6 +140,7 @@ private:
     }
 
     std::vector<T*> items_;
+    uint64_t revision_ = 0;
 };
 
 // The list of working copies that list dialogs edit and later apply; it owns nothing by itself,

@@ -164,6 +164,7 @@ void TListCleared::ApplyChange(TBase* item) {
         case ChangeState::Modified:
             if (TBase* target = FindById(item->ID)) {
                 target->Assign(*item);
+                Touch();
             }
             break;
         case ChangeState::None:

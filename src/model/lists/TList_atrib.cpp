@@ -1,5 +1,6 @@
 #include "model/lists/TList_atrib.h"
 
+#include "model/base/ModelContext.h"
 #include "model/lists/ListScan.h"
 
 namespace zentaro {
@@ -49,6 +50,21 @@ int TList_atrib::IndexOfForeignKey(int32_t attrFkId, int32_t relationFkId) const
         }
     }
     return -1;
+}
+
+const std::vector<TAtribut*>& TList_atrib::EntityAttributes(int32_t entityId) const {
+    const uint64_t changeCount = Owner() != nullptr ? Owner()->ChangeCount() : 0;
+    if (!entityIndex_ || entityIndex_->revision != Revision() || entityIndex_->changeCount != changeCount) {
+        entityIndex_.emplace();
+        entityIndex_->revision = Revision();
+        entityIndex_->changeCount = changeCount;
+        for (TAtribut* attribute : Items()) {
+            entityIndex_->byEntity[attribute->ENTITYID].push_back(attribute);
+        }
+    }
+    static const std::vector<TAtribut*> kNone;
+    const auto found = entityIndex_->byEntity.find(entityId);
+    return found != entityIndex_->byEntity.end() ? found->second : kNone;
 }
 
 }  // namespace zentaro

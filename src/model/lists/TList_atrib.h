@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "model/base/FieldTable.h"
 #include "model/lists/TTypedList.h"
@@ -30,6 +33,19 @@ public:
     // Index of the first attribute whose primary reference names that parent attribute and
     // relationship; -1 if none.
     int IndexOfForeignKey(int32_t attrFkId, int32_t relationFkId) const;
+
+    // The entity's attributes in list order, from an index of the whole list that is built again
+    // once the list's revision or the model's change count moved: a walk over every entity's
+    // attributes stays linear.
+    const std::vector<TAtribut*>& EntityAttributes(int32_t entityId) const;
+
+private:
+    struct EntityIndex {
+        uint64_t revision = 0;
+        uint64_t changeCount = 0;
+        std::unordered_map<int32_t, std::vector<TAtribut*>> byEntity;
+    };
+    mutable std::optional<EntityIndex> entityIndex_;
 };
 
 }  // namespace zentaro

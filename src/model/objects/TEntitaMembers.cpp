@@ -57,6 +57,27 @@ void AddIndexedMembers(Builder& b, const char* name, ListKind kind, Pred belongs
     });
 }
 
+// "CountAttributes" and "Attributes" (Index) through the list's index of the entities' attributes,
+// as scripts walk every entity's columns.
+void AddAttributeMembers(Builder& b) {
+    const auto attributesOf = [](const TEntita& o) -> const std::vector<TAtribut*>* {
+        const TList_atrib* attributes = ModelList<TList_atrib>(o, ListKind::Attributes);
+        return attributes != nullptr ? &attributes->EntityAttributes(o.ID) : nullptr;
+    };
+    b.AddReadOnlyProperty("CountAttributes", ZNST_INT, [attributesOf](TEntita& o, CallContext& ctx) {
+        const std::vector<TAtribut*>* attributes = attributesOf(o);
+        ctx.ReturnInt(attributes != nullptr ? static_cast<int32_t>(attributes->size()) : 0);
+    });
+    b.AddFunction("Attributes", {ZNST_INT}, [attributesOf](TEntita& o, CallContext& ctx) {
+        const int32_t index = ctx.ArgAsInt(1);
+        const std::vector<TAtribut*>* attributes = attributesOf(o);
+        if (attributes == nullptr || index < 0 || static_cast<size_t>(index) >= attributes->size()) {
+            throw ZNAO_Exception(Format("Invalid index %d", index));
+        }
+        ctx.ReturnObject((*attributes)[static_cast<size_t>(index)]);
+    });
+}
+
 // A new attribute of the entity, of the model's default data type. Adding columns changes the
 // model, so it needs a writable model and marks it modified, or a close would lose them.
 void AddAttribute(TEntita& o, CallContext& ctx) {
@@ -94,8 +115,7 @@ const MemberTable& TEntita::ClassMembers() {
         b.AddProperty(
             "PKConstraint", ZNST_STRING, [](TEntita& o, CallContext& ctx) { o.PKCONSTRAINT = ctx.ArgAsString(1); },
             [](TEntita& o, CallContext& ctx) { ctx.ReturnString(o.ApplyNameRule(o.PKCONSTRAINT)); });
-        AddIndexedMembers<TList_atrib>(b, "Attributes", ListKind::Attributes,
-                                       [](const TAtribut& a, int32_t id) { return a.ENTITYID == id; });
+        AddAttributeMembers(b);
         // A relationship of the entity with itself counts once.
         AddIndexedMembers<TList_relace>(b, "Relations", ListKind::Relations, [](const TRelace& r, int32_t id) {
             return r.PARENTENTITYID == id || r.CHILDENTITYID == id;

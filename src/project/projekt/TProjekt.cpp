@@ -205,6 +205,7 @@ void TProjekt::ApplyDatabaseDefaults() {
 }
 
 void TProjekt::SetModified(bool modified) {
+    changeCount_ += modified ? 1 : 0;
     if (modified == modified_) {
         return;
     }

@@ -204,6 +204,7 @@ public:
     bool IsModified() const { return modified_; }
     // Fires OnModified when the flag becomes set.
     void SetModified(bool modified) override;
+    uint64_t ChangeCount() const override { return changeCount_; }
 
     // Holds or releases FileName (only while LockEnabled; otherwise every request releases).
     // A lock that cannot be taken is reported through the prompt, leaves LockActive false and
@@ -460,6 +461,7 @@ private:
     TListModels& ownerList_;
     DispatchHandle typeSet_;
     bool modified_ = false;
+    uint64_t changeCount_ = 0;
     FileLock lock_;
     bool fileInUse_ = false;
     ProjectObserver* observer_ = nullptr;

@@ -396,6 +396,55 @@ TEST(TEntitaTest, AttributesInListOrder) {
     ExpectError(CallMethod(*m.entity, "Attributes", {I4(-1)}), "Invalid index -1");
 }
 
+// The members answer from an index of the attribute list; every way the entity's attributes
+// change between two calls shows in the next one.
+TEST(TEntitaTest, AttributesFollowEveryChangeOfTheList) {
+    EntityModel m;
+    auto& attributes = m.model.MakeList<TList_atrib>(ListKind::Attributes);
+    const auto add = [&](int32_t entityId) {
+        TAtribut* a = attributes.AddNew();
+        a->ENTITYID = entityId;
+        return a;
+    };
+    TAtribut* a = add(m.entity->ID);
+    TAtribut* b = add(m.other->ID);
+    const auto seen = [&m]() {
+        std::vector<TZNAO*> objects;
+        const int32_t count = GetProp(*m.entity, "CountAttributes").value.AsInt();
+        for (int32_t i = 0; i < count; ++i) {
+            objects.push_back(ObjectOf(CallMethod(*m.entity, "Attributes", {I4(i)})));
+        }
+        return objects;
+    };
+    EXPECT_EQ(seen(), (std::vector<TZNAO*>{a}));
+
+    TAtribut* c = add(m.entity->ID);
+    EXPECT_EQ(seen(), (std::vector<TZNAO*>{a, c})) << "added";
+    attributes.Exchange(0, 2);
+    EXPECT_EQ(seen(), (std::vector<TZNAO*>{c, a})) << "reordered";
+
+    // Moved from the other entity by an editor's working copy.
+    TAtribut copy(&m.model);
+    copy.Assign(*b);
+    copy.ENTITYID = m.entity->ID;
+    copy.MarkModified();
+    attributes.ApplyChange(&copy);
+    EXPECT_EQ(seen(), (std::vector<TZNAO*>{c, b, a})) << "moved in by a working copy";
+
+    // Changed in place by an operation, which marks the model modified.
+    m.model.SetModified(true);
+    EXPECT_EQ(seen(), (std::vector<TZNAO*>{c, b, a}));
+    c->ENTITYID = m.other->ID;
+    m.model.SetModified(true);
+    EXPECT_EQ(seen(), (std::vector<TZNAO*>{b, a})) << "moved out on a modified model";
+
+    attributes.DeleteAndFree(attributes.IndexOf(b));
+    EXPECT_EQ(seen(), (std::vector<TZNAO*>{a})) << "deleted";
+    attributes.Clear();
+    EXPECT_TRUE(seen().empty());
+    ExpectError(CallMethod(*m.entity, "Attributes", {I4(0)}), "Invalid index 0");
+}
+
 TEST(TEntitaTest, AddAttributeMakesAColumnOfTheDefaultTypeAndMarksTheModel) {
     FakeModel model;
     model.defaultTypeId = 12;

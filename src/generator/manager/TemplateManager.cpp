@@ -389,7 +389,7 @@ bool TemplateManager::Close(UiPrompt& prompt) {
         Revert();
     }
     editors_.Apply();
-    if (userChanged_) {
+    if (userChanged_ || lists_.Definitions().CustomTypeSetsChanged()) {
         try {
             SaveUserDefinitions();
         } catch (const std::exception& error) {

@@ -127,6 +127,18 @@ void DefinitionStore::SaveCustomTypeSets() {
         settings_.Folders().WritePathFor(userFile_.empty() ? settings_.Folders().user / kUserFileName : userFile_);
     CustomTypeSets.SaveToFile(target);
     userFile_ = target;
+    for (int i = 0; i < CustomTypeSets.Count(); ++i) {
+        CustomTypeSets.GetItem(i)->Changed = false;
+    }
+}
+
+bool DefinitionStore::CustomTypeSetsChanged() const {
+    for (int i = 0; i < CustomTypeSets.Count(); ++i) {
+        if (CustomTypeSets.GetItem(i)->Changed) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void DefinitionStore::SaveTypeSets() {

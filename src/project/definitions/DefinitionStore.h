@@ -53,8 +53,10 @@ public:
     void ReloadCustomTypeSets(const std::string& saveFile, const std::string& loadFile);
 
     // The user definition file, after every change of customisations, user templates, packages
-    // or conversion maps.
+    // or conversion maps. A written file clears every customisation's Changed flag.
     void SaveCustomTypeSets();
+    // Some customisation holds a change not saved yet.
+    bool CustomTypeSetsChanged() const;
     // The separate files, then the system file (the template manager's save).
     void SaveTypeSets();
 

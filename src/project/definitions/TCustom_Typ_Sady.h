@@ -28,6 +28,9 @@ public:
     StringList DEFAULTTRIGGER;
     StringList DEFAULTSTOREDPROCEDURE;
     StringList DEFAULTVIEW;
+    // Something of the user definitions changed here and is not saved yet; not stored, not
+    // copied. DefinitionStore::SaveCustomTypeSets clears it.
+    bool Changed = false;
 };
 
 }  // namespace zentaro

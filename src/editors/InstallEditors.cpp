@@ -5,6 +5,8 @@
 #include "editors/dfd/Tf_DFDMatrice.h"
 #include "editors/dfd/Tf_DfdOrd.h"
 #include "editors/dictionary/Tf_dict.h"
+#include "editors/modelprops/Tf_razitko.h"
+#include "editors/submodels/SubmodelEntries.h"
 #include "editors/todo/Tf_ToDo.h"
 #include "editors/users/AccessListDialog.h"
 #include "model/objects/TUserPermiss.h"
@@ -19,6 +21,19 @@ void InstallEditors(TGlobal& program) {
     DesignEntries& design = DesignDialogs();
     design.objectEditors = [&program](QWidget* owner) -> std::unique_ptr<IObjectEditors> {
         return std::make_unique<ObjectEditors>(program, owner);
+    };
+    design.modelProperties = [&program](IDesignWindow& window) {
+        EditModelProperties(program, window.Widget(), window.Project());
+    };
+    design.submodels = [&program](IDesignWindow& window) { return ShowSubmodelList(program, window); };
+    design.editSubmodel = [&program](IDesignWindow& window, TSubmodel& submodel) {
+        return EditShownSubmodel(program, window, submodel);
+    };
+    design.newSubmodel = [&program](IDesignWindow& window, TSubmodel& submodel, const std::vector<int32_t>& ids) {
+        return EditNewSubmodel(program, window, submodel, ids);
+    };
+    design.visibleRelationships = [&program](IDesignWindow& window, TSubmodel& submodel) {
+        return EditVisibleRelationships(program, window, submodel);
     };
     design.dictionary = [&program](IDesignWindow& window) {
         ShowDictionary(program, window.Widget(), window.Project(), false, 0);
@@ -48,6 +63,11 @@ void InstallEditors(TGlobal& program) {
 void RemoveEditors() {
     DesignEntries& design = DesignDialogs();
     design.objectEditors = nullptr;
+    design.modelProperties = nullptr;
+    design.submodels = nullptr;
+    design.editSubmodel = nullptr;
+    design.newSubmodel = nullptr;
+    design.visibleRelationships = nullptr;
     design.dictionary = nullptr;
     design.showToDoList = nullptr;
     design.users = nullptr;

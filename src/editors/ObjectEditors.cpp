@@ -5,6 +5,8 @@
 #include "editors/dfd/Tf_datastore_edit.h"
 #include "editors/dfd/Tf_terminator_edit.h"
 #include "editors/entity/Tf_entita_view.h"
+#include "editors/modelprops/Tf_razitko.h"
+#include "editors/note/Tf_freetext_edit.h"
 #include "editors/relationship/Tf_RelationMap.h"
 #include "editors/relationship/Tf_relace_edit.h"
 
@@ -54,6 +56,16 @@ bool ObjectEditors::EditTerminator(TProjekt& project, TTerminator& terminator) {
 
 bool ObjectEditors::EditDataFlow(TProjekt& project, TDataFlow& flow) {
     return EditDfdMaster<Tf_DataFlow_Edit>(program_, project, flow, owner_);
+}
+
+bool ObjectEditors::EditNote(TProjekt& project, TFreetext& note) {
+    Tf_freetext_edit editor(program_, project, note, owner_);
+    editor.exec();
+    return editor.Accepted();
+}
+
+bool ObjectEditors::EditStamp(TProjekt& project) {
+    return EditModelProperties(program_, owner_, project);
 }
 
 }  // namespace zentaro

@@ -17,6 +17,8 @@ public:
     bool EditEntity(TProjekt& project, TEntita& entity) override;
     bool EditRelationship(TProjekt& project, TRelace& relation) override;
     bool EditRelationshipKeys(TProjekt& project, TRelace& relation) override;
+    bool EditNote(TProjekt& project, TFreetext& note) override;
+    bool EditStamp(TProjekt& project) override;
     bool EditProcess(TProjekt& project, TProces& process) override;
     bool EditDataStore(TProjekt& project, TDataStore& store) override;
     bool EditTerminator(TProjekt& project, TTerminator& terminator) override;

@@ -1,12 +1,17 @@
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "diagram/controller/tgraphcontext2.h"
+#include "diagram/qt/DrawingPanel.h"
 #include "diagram/shapes/tgraph_entita.h"
+#include "diagram/shapes/tgraph_freetext.h"
+#include "diagram/shapes/tgraph_razitko.h"
 #include "editors/InstallEditors.h"
 #include "shell/ShellFixture.h"
 #include "shell/design/DesignWindow.h"
@@ -54,6 +59,36 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, name);
         itemDialog.findChild<QPushButton*>("b_ok")->click();
+    }
+
+    // The title of the modal dialog the action opens, which is then cancelled.
+    static std::string OpenedTitle(const std::function<void()>& action) {
+        QString shown;
+        OnNextModal([&shown](QWidget& modal) {
+            shown = modal.windowTitle();
+            static_cast<QDialog&>(modal).reject();
+        });
+        action();
+        return shown.toStdString();
+    }
+    // A double click on the shape as the user gives it: the first click selects, the second opens.
+    static void DoubleClick(DesignWindow& design, const TGraph_Base& shape) {
+        const Point p = design.Controller().LogicalToDevice({shape.X + shape.W / 2, shape.Y + shape.H / 2});
+        const QPoint at = QPoint(p.x, p.y) - design.Panel().ScrollPosition();
+        QTest::mouseClick(design.Panel().viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(design.Panel().viewport(), Qt::LeftButton, {}, at);
+    }
+    // Title blocks are kept with the connectors, notes with the shapes.
+    template <class Shape>
+    static Shape* FirstShape(DesignWindow& design) {
+        for (const tlistbase* list : {&design.Controller().Shapes(), &design.Controller().Connectors()}) {
+            for (TGraph_Base* shape : *list) {
+                if (auto* found = dynamic_cast<Shape*>(shape)) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
     }
 
     std::unique_ptr<Tf_mdimain> window;
@@ -109,6 +144,62 @@ TEST_F(EntryPoints, TheUsersRolesAndToDoButtonsOpenTheirLists) {
         EXPECT_EQ(shown.toStdString(), title);
     }
     EXPECT_FALSE(global->ToDoOpen);
+}
+
+TEST_F(EntryPoints, ModelPropertiesAndSubmodelsOpenFromTheButtonsAndByDoubleClicks) {
+    InstallEditors(*global);
+    DesignWindow& design = OpenSample();
+    for (auto [command, title] :
+         {std::pair{Command::BtnModelProperties, "Model Properties"}, std::pair{Command::BtnSubmodels, "Submodels"}}) {
+        QAction* action = window->Action(command);
+        ASSERT_TRUE(action->isEnabled()) << title;
+        EXPECT_EQ(OpenedTitle([action] { action->trigger(); }), title);
+    }
+    auto* stamp = FirstShape<tgraph_razitko>(design);
+    auto* note = FirstShape<tgraph_freetext>(design);
+    ASSERT_NE(stamp, nullptr);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(OpenedTitle([&] { DoubleClick(design, *stamp); }), "Model Properties");
+    note = FirstShape<tgraph_freetext>(design);
+    EXPECT_EQ(OpenedTitle([&] { DoubleClick(design, *note); }), "Text block");
+    EXPECT_FALSE(design.Project().IsModified());
+}
+
+TEST_F(EntryPoints, ANewSubmodelIsListedAndShowsItsCheckedEntities) {
+    InstallEditors(*global);
+    DesignWindow& design = OpenSample();
+    TProjekt& model = design.Project();
+    std::vector<std::string> checked;
+    OnNextModal([&checked](QWidget& editor) {
+        editor.findChild<QLineEdit*>("e_nazev")->setText("Customers");
+        auto* entities = editor.findChild<QListWidget*>("chl_entity");
+        for (int i = 0; i < 2; ++i) {
+            entities->item(i)->setCheckState(Qt::Checked);
+            checked.push_back(entities->item(i)->text().toStdString());
+        }
+        editor.findChild<QPushButton*>("b_ok")->click();
+    });
+    ASSERT_TRUE(design.Document().NewSubmodel(false));
+    const TSubmodel* added = model.Submodels.FindByName("Customers");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(design.CurrentSubmodelId(), added->ID);
+    window->UpdateCommands();
+    QComboBox* submodels = nullptr;
+    for (auto* combo : window->findChildren<QComboBox*>()) {
+        if (combo->toolTip() == "Submodels") {
+            submodels = combo;
+        }
+    }
+    ASSERT_NE(submodels, nullptr);
+    EXPECT_GE(submodels->findText("Customers"), 0);
+    int shown = 0;
+    for (const TEntita* entity : model.Entities.Items()) {
+        const bool wanted = std::ranges::find(checked, entity->NAME) != checked.end();
+        EXPECT_EQ(design.Controller().FindEntityShape(entity->ID) != nullptr, wanted) << entity->NAME;
+        shown += wanted ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(model.IsModified());
 }
 
 TEST_F(EntryPoints, TheExplorerOpensTheItemDialogOnADictionaryType) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "model/common/Guid.h"
+#include "model/common/Services.h"
 #include "model/lists/TList_typ.h"
 #include "model/objects/TRazitko.h"
 #include "model/objects/TTyp.h"
@@ -63,6 +65,31 @@ ModelPropertiesLogic::~ModelPropertiesLogic() = default;
 std::string ModelPropertiesLogic::DatabaseName() const {
     const ttyp_sady* definition = project_.TypeSet();
     return definition != nullptr ? definition->NAME : std::string();
+}
+
+namespace {
+
+std::string DateTimeText(TProjekt& project, double date) {
+    const DateFormatter& dates = project.GetDateFormatter();
+    return dates.ShortDate(date) + " " + dates.LongTime(date);
+}
+
+}  // namespace
+
+std::string ModelPropertiesLogic::CreatedText() const {
+    return DateTimeText(project_, working_->CREATED);
+}
+
+std::string ModelPropertiesLogic::ModifiedText() const {
+    return DateTimeText(project_, working_->MODIFIED);
+}
+
+std::string ModelPropertiesLogic::ModelGuidText() const {
+    return GuidToString(project_.ModelGuid);
+}
+
+std::string ModelPropertiesLogic::InstanceGuidText() const {
+    return GuidToString(project_.InstanceGuid);
 }
 
 StringList ModelPropertiesLogic::Statistics() const {

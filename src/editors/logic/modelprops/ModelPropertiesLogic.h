@@ -80,8 +80,12 @@ public:
     ModelPropertiesForm& Form() { return form_; }
     TProjekt& Project() const { return project_; }
 
-    // Shown only.
+    // Shown only: the dates as date and time, the GUIDs in registry form.
     std::string DatabaseName() const;
+    std::string CreatedText() const;
+    std::string ModifiedText() const;
+    std::string ModelGuidText() const;
+    std::string InstanceGuidText() const;
     // The six count lines, raw list counts.
     StringList Statistics() const;
     // The target database's data types in list order.

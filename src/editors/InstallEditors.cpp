@@ -7,6 +7,7 @@
 #include "editors/dictionary/Tf_dict.h"
 #include "editors/modelprops/Tf_razitko.h"
 #include "editors/submodels/SubmodelEntries.h"
+#include "editors/textobjects/Tf_Vzory_edit.h"
 #include "editors/todo/Tf_ToDo.h"
 #include "editors/users/AccessListDialog.h"
 #include "model/objects/TUserPermiss.h"
@@ -25,6 +26,7 @@ void InstallEditors(TGlobal& program) {
     design.modelProperties = [&program](IDesignWindow& window) {
         EditModelProperties(program, window.Widget(), window.Project());
     };
+    design.patterns = [&program](IDesignWindow& window) { ShowPatterns(program, window.Widget(), window.Project()); };
     design.submodels = [&program](IDesignWindow& window) { return ShowSubmodelList(program, window); };
     design.editSubmodel = [&program](IDesignWindow& window, TSubmodel& submodel) {
         return EditShownSubmodel(program, window, submodel);
@@ -65,6 +67,7 @@ void RemoveEditors() {
     design.objectEditors = nullptr;
     design.modelProperties = nullptr;
     design.submodels = nullptr;
+    design.patterns = nullptr;
     design.editSubmodel = nullptr;
     design.newSubmodel = nullptr;
     design.visibleRelationships = nullptr;

@@ -1,3 +1,4 @@
+#include <Qsci/qsciscintilla.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,8 +12,11 @@
 #include "editors/note/Tf_freetext_edit.h"
 #include "editors/submodels/Tf_SubmodelRelVisible.h"
 #include "editors/submodels/Tf_submodely.h"
+#include "editors/textobjects/Tf_Vzory_edit.h"
+#include "project/definitions/TCustom_Typ_Sady.h"
 #include "shell/ShellFixture.h"
 #include "shell/widgets/TImpGrid.h"
+#include "support/TempFolder.h"
 
 namespace zentaro::testing {
 namespace {
@@ -129,6 +133,19 @@ TEST_F(ModelDialogs, VisibilityApplyIsEnabledByAClickAndRebuilds) {
     EXPECT_EQ(rebuilds, 1);
     dialog.reject();
     EXPECT_TRUE(dialog.Changed());
+}
+
+TEST_F(ModelDialogs, PatternsAreStoredAndSavedWhenTheDialogCloses) {
+    TempFolder folder;
+    p.global.definitionSettings.folders.user = folder.Path();
+    p.global.Customisation(kTestDatabaseId).DEFAULTVIEW = {"CREATE VIEW %TmplViewName%"};
+    Tf_Vzory_edit dialog(Program(), p.model);
+    EXPECT_EQ(dialog.Memo(2)->text(), "CREATE VIEW %TmplViewName%");
+    dialog.Memo(0)->setText("CREATE TRIGGER t\nBEGIN");
+    dialog.reject();
+    EXPECT_EQ(p.global.Customisation(kTestDatabaseId).DEFAULTTRIGGER, (StringList{"CREATE TRIGGER t", "BEGIN"}));
+    EXPECT_TRUE(std::filesystem::exists(p.global.definitions.UserFile()));
+    EXPECT_FALSE(p.global.Customisation(kTestDatabaseId).Changed);
 }
 
 }  // namespace

@@ -11,6 +11,13 @@
 
 namespace zentaro {
 
+// An entity's attributes by entity ID, valid while the list's revision and the model's change count stay.
+struct AttributeEntityIndex {
+    uint64_t revision = 0;
+    uint64_t changeCount = 0;
+    std::unordered_map<int32_t, std::vector<TAtribut*>> byEntity;
+};
+
 // The attributes of every entity of a model, in one list; no XML list element.
 class TList_atrib : public TTypedList<TAtribut> {
 public:
@@ -40,12 +47,7 @@ public:
     const std::vector<TAtribut*>& EntityAttributes(int32_t entityId) const;
 
 private:
-    struct EntityIndex {
-        uint64_t revision = 0;
-        uint64_t changeCount = 0;
-        std::unordered_map<int32_t, std::vector<TAtribut*>> byEntity;
-    };
-    mutable std::optional<EntityIndex> entityIndex_;
+    mutable std::optional<AttributeEntityIndex> entityIndex_;
 };
 
 }  // namespace zentaro

@@ -4,6 +4,7 @@
 
 #include "editors/logic/attribute/AttributeOwner.h"
 #include "editors/logic/columns/WorkingLists.h"
+#include "editors/logic/common/ConfirmSave.h"
 #include "model/lists/TList_typ.h"
 #include "model/objects/TDict_item.h"
 #include "model/objects/TEntita.h"
@@ -291,12 +292,7 @@ bool AttributeLogic::ValidateAsked() {
         definition != nullptr && !definition->CheckAttributeName(w.COLNAME, message)) {
         messages.push_back(message);
     }
-    if (messages.empty()) {
-        return true;
-    }
-    messages.push_back("Are you sure you want to save it?");
-    return project_.GetPrompt().Ask(TrimRightBlanks(JoinLines(messages)), PromptIcon::Warning,
-                                    PromptButtons::YesNoCancel) == PromptAnswer::Yes;
+    return ConfirmSaveDespite(project_.GetPrompt(), std::move(messages), "Are you sure you want to save it?");
 }
 
 bool AttributeLogic::Ok() {

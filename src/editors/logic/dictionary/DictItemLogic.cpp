@@ -1,5 +1,6 @@
 #include "editors/logic/dictionary/DictItemLogic.h"
 
+#include "editors/logic/common/ConfirmSave.h"
 #include "editors/logic/dictionary/DictListLogic.h"
 #include "model/lists/TList_typ.h"
 #include "project/projekt/TProjekt.h"
@@ -164,14 +165,7 @@ bool DictItemLogic::ValidateAsked() {
     if (types != nullptr && !types->ValidateType(w.DATATYPEID, w.LENGTH, w.DECIMAL, typeMessage)) {
         messages.push_back(TrimRightBlanks(typeMessage));
     }
-    if (messages.empty()) {
-        return true;
-    }
-    messages.push_back("");
-    messages.push_back("Are you sure you want to save it ?");
-    std::string text = JoinLines(messages);
-    return project_.GetPrompt().Ask(TrimRightBlanks(text), PromptIcon::Warning, PromptButtons::YesNoCancel) ==
-           PromptAnswer::Yes;
+    return ConfirmSaveDespite(project_.GetPrompt(), std::move(messages), "\r\nAre you sure you want to save it ?");
 }
 
 bool DictItemLogic::Ok() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editors/logic/alterkey/AlterKeyLogic.h"
+#include "editors/logic/common/ConfirmSave.h"
 #include "model/objects/TAlterKey.h"
 #include "model/objects/TAlterKeyItem.h"
 #include "model/objects/TAtribut.h"
@@ -379,12 +380,7 @@ bool EntityLogic::ValidateAsked() {
         definition != nullptr && !definition->CheckTableName(form_.tableName, message)) {
         messages.push_back(message);
     }
-    if (messages.empty()) {
-        return true;
-    }
-    messages.push_back("Are you sure you want to save it?");
-    return project_.GetPrompt().Ask(TrimRightBlanks(JoinLines(messages)), PromptIcon::Warning,
-                                    PromptButtons::YesNoCancel) == PromptAnswer::Yes;
+    return ConfirmSaveDespite(project_.GetPrompt(), std::move(messages), "Are you sure you want to save it?");
 }
 
 void EntityLogic::WriteBack() {

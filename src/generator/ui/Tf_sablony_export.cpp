@@ -2,9 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -13,6 +13,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include "diagram/qt/window/SaveFileDialog.h"
 #include "generator/ui/TemplatePropertiesForm.h"
 #include "model/common/Services.h"
 #include "project/settings/TGlobal.h"
@@ -54,15 +55,17 @@ Tf_sablony_export::Tf_sablony_export(TGlobal& program, TProjekt& model, const TP
     setWindowTitle("Templates and variables export");
     setSizeGripEnabled(true);
     chooseFile_ = [this](const std::string& proposed) -> std::optional<std::filesystem::path> {
-        const QString file = QFileDialog::getSaveFileName(this, "Export", TemplateText(proposed),
-                                                          "Template export files (*.te2);;All files (*)");
-        if (file.isEmpty()) {
+        std::filesystem::path file = ShowSaveFileDialog(this, {"Export", "Template export files (*.te2);;All files (*)",
+                                                               "te2", TemplateText(proposed).toStdString()});
+        if (file.empty()) {
             return std::nullopt;
         }
-        return std::filesystem::path(file.toStdString());
+        return file;
     };
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(2);
+    // Names are shown whole; the category column takes the rest.
+    tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     pages_->addTab(tree_, "Export");
     auto* packagePage = new QWidget;
     auto* form = new QFormLayout(packagePage);

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "diagram/qt/window/SaveFileDialog.h"
 #include "generator/job/ScriptText.h"
 #include "model/common/Cp1250.h"
 #include "project/projekt/TProjekt.h"
@@ -334,9 +334,7 @@ void Tf_template::ChooseFile() {
 }
 
 std::filesystem::path Tf_template::AskFile(const std::filesystem::path& start) {
-    const QString file = QFileDialog::getSaveFileName(this, "Save script as", QString::fromStdString(start.string()),
-                                                      "SQL (*.sql *.ddl);;All (*)");
-    return std::filesystem::path(file.toStdString());
+    return ShowSaveFileDialog(this, {"Save script as", "SQL (*.sql *.ddl);;All (*)", "sql", start});
 }
 
 void Tf_template::ShowMessage(const std::string& text) {

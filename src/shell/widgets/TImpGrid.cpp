@@ -75,6 +75,26 @@ void TImpGrid::SetCell(int column, int row, const QString& text) {
     }
 }
 
+void TImpGrid::SetCellColor(int column, int row, const QColor& color) {
+    if (row == 0) {
+        return;
+    }
+    if (QTableWidgetItem* target = ItemAt(column, row, true)) {
+        if (color.isValid()) {
+            target->setBackground(color);
+            target->setForeground(QColor(Qt::black));
+        } else {
+            target->setBackground(column == 0 ? palette().button() : QBrush());
+            target->setForeground(QBrush());
+        }
+    }
+}
+
+QColor TImpGrid::CellColor(int column, int row) const {
+    const QTableWidgetItem* found = row > 0 ? const_cast<TImpGrid*>(this)->ItemAt(column, row, false) : nullptr;
+    return found != nullptr && found->background().style() != Qt::NoBrush ? found->background().color() : QColor();
+}
+
 TBase* TImpGrid::Object(int column, int row) const {
     const QTableWidgetItem* found = const_cast<TImpGrid*>(this)->ItemAt(column, row, false);
     return found != nullptr ? static_cast<TBase*>(found->data(kObjectRole).value<void*>()) : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QStringList>
 #include <QTableWidget>
 
@@ -28,6 +29,10 @@ public:
 
     QString Cell(int column, int row) const;
     void SetCell(int column, int row, const QString& text);
+    // The background of a cell below the header row, its text then black; an invalid colour
+    // gives the cell the grid's own background back.
+    void SetCellColor(int column, int row, const QColor& color);
+    QColor CellColor(int column, int row) const;
     TBase* Object(int column, int row) const;
     void SetObject(int column, int row, TBase* object);
     // The grid row of the current cell; 1 when there is none and the grid has rows.

@@ -81,6 +81,9 @@ bool ComparisonSession::OpenAndCompare(const std::filesystem::path& file) {
         return false;
     }
     chosenVersion_ = 0;
+    if (VersionMode()) {
+        oldVersionText_ = file.filename().string();
+    }
     Compare();
     return true;
 }

@@ -63,7 +63,8 @@ public:
     TProjekt& NewModel() const { return newModel_; }
     TProjZmeny& Changes() { return changes_; }
     const std::vector<CompareNode>& Tree() const { return tree_; }
-    // The header texts of the "Old" and "New" columns (version-manager mode only).
+    // The header texts of the "Old" and "New" columns (version-manager mode only): the chosen
+    // version's VERFULL, or the name of the file opened last, and the window's version.
     const std::string& OldVersionText() const { return oldVersionText_; }
     const std::string& NewVersionText() const { return newVersionText_; }
     int32_t ChosenVersion() const { return chosenVersion_; }

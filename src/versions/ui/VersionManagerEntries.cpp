@@ -2,11 +2,13 @@
 
 #include <QMdiSubWindow>
 
+#include "diagram/qt/window/tf_design.h"
 #include "project/settings/TGlobal.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/mainwindow/SubsystemEntries.h"
 #include "shell/mainwindow/Tf_mdimain.h"
+#include "versions/ui/Tf_proj_compare.h"
 #include "versions/ui/Tf_verze.h"
 #include "versions/ui/Tf_verzovani_edit.h"
 
@@ -30,12 +32,14 @@ void InstallVersionManager(TGlobal& global) {
         return main != nullptr ? new Tf_verze(global, *main) : nullptr;
     };
     DesignDialogs().createVersionedProject = [&global](IDesignWindow& window) { CreateVersionProject(global, window); };
+    DesignDialogs().versionComparison = [&global](IDesignWindow& window) { ShowVersionComparison(global, window); };
 }
 
 void RemoveVersionManager() {
     Subsystems().openVersionProject = {};
     Subsystems().createVersionWindow = {};
     DesignDialogs().createVersionedProject = {};
+    DesignDialogs().versionComparison = {};
 }
 
 void CreateVersionProject(TGlobal& global, IDesignWindow& window) {
@@ -58,6 +62,18 @@ void CreateVersionProject(TGlobal& global, IDesignWindow& window) {
     if (!manager->Manager().CreateProject(window.Project(), answers.fileName, answers.startNumber)) {
         manager->CloseNow();
     }
+}
+
+void ShowVersionComparison(TGlobal& global, IDesignWindow& window) {
+    TVerze* version = nullptr;
+    TListVerze* list = nullptr;
+    if (auto* design = dynamic_cast<tf_design*>(window.Widget());
+        design != nullptr && design->Document().VersionManagerMode()) {
+        version = design->Document().VersionRecord();
+        list = version != nullptr ? design->Document().VersionList() : nullptr;
+    }
+    Tf_proj_compare dialog(global, window, version, list, window.Widget());
+    dialog.exec();
 }
 
 }  // namespace zentaro

@@ -145,6 +145,11 @@ TEST_F(ComparisonSessionTest, StoredVersionsOfTheWindowsProject) {
     EXPECT_EQ(p.global.prompt.shown.size(), 1u);
     EXPECT_EQ(session.OldModel(), kept);
     EXPECT_EQ(session.OldVersionText(), "1.2");
+
+    // A file opened instead names itself over the "Old" column.
+    ASSERT_TRUE(session.OpenAndCompare(Saved(p.model, "other.dm2")));
+    EXPECT_EQ(session.OldVersionText(), "other.dm2");
+    EXPECT_EQ(session.ChosenVersion(), 0);
 }
 
 }  // namespace

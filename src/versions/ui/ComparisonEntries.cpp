@@ -1,0 +1,10 @@
+#include "versions/ui/ComparisonEntries.h"
+
+namespace zentaro {
+
+ComparisonEntries& ComparisonDialogs() {
+    static ComparisonEntries entries;
+    return entries;
+}
+
+}  // namespace zentaro

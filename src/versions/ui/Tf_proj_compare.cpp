@@ -255,6 +255,11 @@ void Tf_proj_compare::Refresh() {
 }
 
 void Tf_proj_compare::BuildTree() {
+    // The node shown before is shown again where the new tree has it (by the texts of its path).
+    QStringList path;
+    for (const QTreeWidgetItem* item = tree_->currentItem(); item != nullptr; item = item->parent()) {
+        path.prepend(item->text(0));
+    }
     buildingTree_ = true;
     tree_->setUpdatesEnabled(false);
     tree_->clear();
@@ -262,6 +267,18 @@ void Tf_proj_compare::BuildTree() {
         AddNode(nullptr, root);
     }
     tree_->expandAll();
+    QTreeWidgetItem* found = path.isEmpty() ? nullptr : tree_->invisibleRootItem();
+    for (const QString& text : path) {
+        QTreeWidgetItem* parent = found;
+        found = nullptr;
+        for (int i = 0; i < parent->childCount() && found == nullptr; ++i) {
+            found = parent->child(i)->text(0) == text ? parent->child(i) : nullptr;
+        }
+        if (found == nullptr) {
+            break;
+        }
+    }
+    tree_->setCurrentItem(found);
     tree_->setUpdatesEnabled(true);
     buildingTree_ = false;
     ShowNode();

@@ -195,10 +195,18 @@ TEST_F(ComparisonDialog, FileComparedIntoTreeAndColouredGrid) {
 }
 
 TEST_F(ComparisonDialog, ModeControlsFollowTheComparison) {
+    ChangeModel();
     Tf_proj_compare dialog(*global, *window, nullptr, nullptr);
     Open(dialog, old);
     EXPECT_TRUE(dialog.ModeButton(TProjZmeny::kByGuid)->isEnabled());
+    // The node shown stays shown through a new comparison.
+    const QTreeWidgetItem* before = SelectAttribute(dialog);
+    ASSERT_NE(before, nullptr);
+    const QString caption = before->text(0);
     dialog.ModeButton(TProjZmeny::kByPhysicalName)->click();
+    ASSERT_NE(dialog.Tree()->currentItem(), nullptr);
+    EXPECT_EQ(dialog.Tree()->currentItem()->text(0), caption);
+    EXPECT_EQ(dialog.Grid()->Cell(2, GridRowOf(*dialog.Grid(), "Default")), "42");
     EXPECT_EQ(dialog.Session().Mode(), TProjZmeny::kByPhysicalName);
     EXPECT_TRUE(dialog.ModeItem(TProjZmeny::kByPhysicalName)->isChecked());
     EXPECT_FALSE(dialog.ModeButton(TProjZmeny::kByName)->isChecked());

@@ -58,6 +58,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         RemoveVersionManager();
         ComparisonDialogs() = {};
+        DesignDialogs().templatesEditor = {};
     }
 
     void ChangeModel() {
@@ -269,7 +270,8 @@ TEST_F(ComparisonDialog, ReportAndScriptButtonsNeedTheirSlotsAndAnOldModel) {
         Tf_proj_compare dialog(*global, *window, nullptr, nullptr);
         Open(dialog, old);
         EXPECT_FALSE(dialog.RunButton()->isVisibleTo(&dialog));
-        for (QToolButton* button : {dialog.HtmlButton(), dialog.RtfButton(), dialog.RunButton()}) {
+        for (QToolButton* button :
+             {dialog.HtmlButton(), dialog.RtfButton(), dialog.RunButton(), dialog.TemplatesButton()}) {
             EXPECT_FALSE(button->isEnabled());
         }
     }
@@ -286,15 +288,20 @@ TEST_F(ComparisonDialog, ReportAndScriptButtonsNeedTheirSlotsAndAnOldModel) {
     ComparisonDialogs().htmlReport = record("html");
     ComparisonDialogs().rtfReport = record("rtf");
     ComparisonDialogs().alterScript = record("alter");
+    DesignDialogs().templatesEditor = [&](IDesignWindow& opened) {
+        EXPECT_EQ(&opened, window);
+        calls.push_back("templates");
+    };
     Tf_proj_compare dialog(*global, *window, nullptr, nullptr);
     EXPECT_TRUE(dialog.RunButton()->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.HtmlButton()->isEnabled());
     Open(dialog, old);
-    for (QToolButton* button : {dialog.HtmlButton(), dialog.RtfButton(), dialog.RunButton()}) {
-        ASSERT_TRUE(button->isEnabled());
+    for (QToolButton* button :
+         {dialog.HtmlButton(), dialog.RtfButton(), dialog.RunButton(), dialog.TemplatesButton()}) {
+        EXPECT_TRUE(button->isEnabled());
         button->click();
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{"html", "rtf", "alter"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"html", "rtf", "alter", "templates"}));
 }
 
 // A project 1.0, 1.1, 1.2 of the sample; the window shows 1.1.

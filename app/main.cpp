@@ -19,6 +19,7 @@
 #include "scripting/ui/QtScriptUi.h"
 #include "scripting/ui/ScriptRunners.h"
 #include "scripting/ui/TTemplateVariableEditor.h"
+#include "scripting/ui/console/Tf_RunScript.h"
 #include "shell/CommandLine.h"
 #include "shell/SingleInstance.h"
 #include "shell/automation/DBusAutomation.h"
@@ -137,6 +138,7 @@ int main(int argc, char* argv[]) {
                                                 global->Settings.defaultlanguage};
     InstallScriptGenerationDialog(*global, {generatorScripting, {}});
     InstallTemplatesEditor(*global, generatorScripting);
+    InstallScriptConsole(*global, scripting);
     InstallEditors(*global);
     InstallVersionManager(*global);
 

@@ -22,16 +22,18 @@ namespace zentaro {
 
 namespace {
 
+constexpr double kLogPumpSeconds = 0.04;
+
 int ConsoleLanguageImage(int32_t id) {
     return id >= 1 && id <= 3 ? id - 1 : 3;
 }
 
-FileChooserRequest ScriptFileRequest(const char* filter, const std::filesystem::path& current) {
+FileChooserRequest ConsoleFileRequest(const char* filter, const std::filesystem::path& current) {
     return {ToQtFileFilter(filter), "js", current.parent_path()};
 }
 
 // The editor has bare line feeds, the files CR LF; a file's CR alone counts as a line break too.
-std::string EditorText(std::string_view fileText) {
+std::string ConsoleEditorText(std::string_view fileText) {
     std::string text;
     text.reserve(fileText.size());
     for (size_t i = 0; i < fileText.size(); ++i) {
@@ -44,7 +46,7 @@ std::string EditorText(std::string_view fileText) {
     return text;
 }
 
-std::string FileText(std::string_view editorText) {
+std::string ConsoleFileText(std::string_view editorText) {
     std::string text;
     text.reserve(editorText.size() + editorText.size() / 16);
     for (const char c : editorText) {
@@ -112,7 +114,7 @@ bool ScriptConsole::Load() {
     if (Running() || !SettleChanges()) {
         return false;
     }
-    const std::filesystem::path file = context_.ui->ChooseOpenFile(ScriptFileRequest(kScriptOpenFilter, fileName_));
+    const std::filesystem::path file = context_.ui->ChooseOpenFile(ConsoleFileRequest(kScriptOpenFilter, fileName_));
     if (file.empty()) {
         return false;
     }
@@ -123,7 +125,7 @@ bool ScriptConsole::Load() {
         context_.prompt.ShowError(error.what());
         return false;
     }
-    view_.SetScriptText(EditorText(text));
+    view_.SetScriptText(ConsoleEditorText(text));
     fileName_ = file;
     SetModified(false);
     return true;
@@ -131,14 +133,14 @@ bool ScriptConsole::Load() {
 
 bool ScriptConsole::SaveScript() {
     if (fileName_.empty()) {
-        std::filesystem::path chosen = context_.ui->ChooseSaveFile(ScriptFileRequest(kScriptSaveFilter, fileName_));
+        std::filesystem::path chosen = context_.ui->ChooseSaveFile(ConsoleFileRequest(kScriptSaveFilter, fileName_));
         if (chosen.empty()) {
             return false;
         }
         fileName_ = std::move(chosen);
     }
     try {
-        SaveTextFile(fileName_, FileText(EditorText(view_.ScriptText())), TextEncoding::Utf8);
+        SaveTextFile(fileName_, ConsoleFileText(ConsoleEditorText(view_.ScriptText())), TextEncoding::Utf8);
     } catch (const EFileError& error) {
         context_.prompt.ShowError(error.what());
         return false;
@@ -175,8 +177,15 @@ bool ScriptConsole::Run() {
     script.model = model_;
     script.options.timeLimit = false;
     script.options.stop = std::make_shared<ScriptStopSignal>();
-    // The log pumps with user input, so that Stop can be pressed; the window is modal.
-    TConsole log(*context_.dates, context_.processPendingEvents);
+    // The log lets user input through, so that Stop can be pressed (the window is modal). Not at
+    // every line: a repaint per line would make a long log crawl.
+    TConsole log(*context_.dates, [this, last = -1.0]() mutable {
+        const double now = context_.clock.Seconds();
+        if ((last < 0 || now - last >= kLogPumpSeconds) && context_.processPendingEvents) {
+            last = now;
+            context_.processPendingEvents();
+        }
+    });
     BindLog(log);
 
     struct RunningState {

@@ -31,7 +31,8 @@ std::string ToQtFileFilter(std::string_view filter) {
         if (!qt.empty()) {
             qt += ";;";
         }
-        qt += TrimBlanks(parts[i]);
+        const std::string description = TrimBlanks(parts[i]);
+        qt += description;
         if (i + 1 < parts.size()) {
             std::string masks;
             for (const std::string& mask : SplitAt(parts[i + 1], ';')) {
@@ -39,7 +40,11 @@ std::string ToQtFileFilter(std::string_view filter) {
                     masks += (masks.empty() ? "" : " ") + TrimBlanks(mask);
                 }
             }
-            qt += " (" + masks + ")";
+            // A description that shows its masks already keeps them once.
+            const std::string shown = " (" + masks + ")";
+            if (!description.ends_with(shown)) {
+                qt += shown;
+            }
         }
     }
     return qt;

@@ -12,6 +12,7 @@ TEST(FileChooserFilter, PairsBecomeQtFilters) {
         {"Scripts|*.sql; *.ddl|All files|*.*", "Scripts (*.sql *.ddl);;All files (*.*)"},
         {"Lonely", "Lonely"},
         {"Text|*.txt|Odd", "Text (*.txt);;Odd"},
+        {"JScript files (*.js)|*.js|Any (*.js)|*.js;*.pl", "JScript files (*.js);;Any (*.js) (*.js *.pl)"},
     };
     for (const auto& [filter, qt] : cases) {
         EXPECT_EQ(ToQtFileFilter(filter), qt) << filter;

@@ -136,7 +136,8 @@ TEST_F(ShippedFileTest, HoldsOneDefinitionPerSupportedDatabaseWithUniqueDelivere
         EXPECT_FALSE(TrimBlanks(d.name).empty()) << d.id;
         EXPECT_EQ(d.disabled, "0") << d.name;
     }
-    EXPECT_EQ(ids, (std::set<int32_t>{kPostgresId, kMariaDbId, kSqliteId, kFirebirdId, kSqlServerId, kOracleId}));
+    EXPECT_EQ(ids, (std::set<int32_t>{kPostgresId, kMariaDbId, kSqliteId, kFirebirdId, kSqlServerId, kOracleId,
+                                      kInterbase4Id, kInterbase5Id, kInterbase6Dialect1Id, kInterbase6Dialect3Id}));
 }
 
 // Written in the order the program writes a definition, so saving it back changes nothing.
@@ -346,5 +347,18 @@ TEST_F(ShippedFileTest, TextObjectTypesShareNamesAndNumbersAcrossDefinitions) {
     }
     for (const char* shared : {"SEQUENCE", "FUNCTION"}) {
         EXPECT_TRUE(numberOfName.count(shared)) << shared;
+    }
+}
+
+// The InterBase reverse engineering writes these type ids; TIME exists in dialect 3 only.
+TEST_F(ShippedFileTest, InterbaseDefinitionsHoldEveryTypeTheirReverseEngineeringWrites) {
+    const int32_t kEveryVersion[] = {10, 20, 30, 40, 50, 60, 70, 76, 80, 90, 100, 200};
+    for (const int32_t id : {kInterbase4Id, kInterbase5Id, kInterbase6Dialect1Id, kInterbase6Dialect3Id}) {
+        const ShippedDefinition* d = File().FindDefinition(id);
+        ASSERT_NE(d, nullptr) << id;
+        for (const int32_t type : kEveryVersion) {
+            EXPECT_NE(d->Types().FindById(type), nullptr) << d->name << ": type " << type;
+        }
+        EXPECT_EQ(d->Types().FindById(73) != nullptr, id == kInterbase6Dialect3Id) << d->name;
     }
 }

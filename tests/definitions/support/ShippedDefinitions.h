@@ -83,5 +83,10 @@ inline constexpr int32_t kSqliteId = 4000;
 inline constexpr int32_t kFirebirdId = 520;
 inline constexpr int32_t kSqlServerId = 480;
 inline constexpr int32_t kOracleId = 390;
+// The InterBase versions, read by their reverse engineering.
+inline constexpr int32_t kInterbase4Id = 10;
+inline constexpr int32_t kInterbase5Id = 80;
+inline constexpr int32_t kInterbase6Dialect1Id = 130;
+inline constexpr int32_t kInterbase6Dialect3Id = 120;
 
 }  // namespace zentaro::testing

@@ -1,0 +1,243 @@
+#include <algorithm>
+
+#include "model/common/Text.h"
+#include "model/objects/TAlterKey.h"
+#include "model/objects/TAlterKeyItem.h"
+#include "model/objects/TAtribut.h"
+#include "model/objects/TEntita.h"
+#include "model/objects/TRelace.h"
+#include "project/projekt/TProjekt.h"
+#include "reveng/engines/interbase/InterbaseRows.h"
+#include "reveng/engines/interbase/TRevInterb.h"
+
+namespace zentaro {
+
+using namespace interbase;
+
+namespace {
+
+// A referential rule to its integrity action; 0 leaves the relationship's value. Padded rule
+// texts count as their words.
+uint8_t InterbaseRuleAction(std::string_view rule) {
+    static const std::pair<const char*, uint8_t> kRules[] = {
+        {"RESTRICT", 2}, {"NO ACTION", 2}, {"CASCADE", 3}, {"SET NULL", 1}, {"SET DEFAULT", 4}};
+    const std::string_view trimmed = TrimBlanksView(rule);
+    for (const auto& [text, action] : kRules) {
+        if (trimmed == text) {
+            return action;
+        }
+    }
+    return 0;
+}
+
+// The index segments of a constraint's index, in list (segment) order.
+std::vector<const IndexSegment*> SegmentsOf(const TRVList& segments, const std::string& indexName) {
+    std::vector<const IndexSegment*> found;
+    for (const IndexSegment* segment : Rows<IndexSegment>(segments)) {
+        if (segment->indexName == indexName) {
+            found.push_back(segment);
+        }
+    }
+    return found;
+}
+
+const RelationConstraint* ConstraintNamed(const TRVList& constraints, const std::string& name) {
+    for (const RelationConstraint* constraint : Rows<RelationConstraint>(constraints)) {
+        if (constraint->constraintName == name) {
+            return constraint;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void tRevInterb::ConvertExceptions() {
+    for (const Exception* exception : Rows<Exception>(Exceptions)) {
+        Model->SCRIPTBEFORE.push_back(Format("create exception %s %s ;", Name(exception->exceptionName).c_str(),
+                                             SqlString(exception->message).c_str()));
+    }
+}
+
+void tRevInterb::ConvertConstraints() {
+    for (const RelationConstraint* constraint : Rows<RelationConstraint>(RelationConstraints)) {
+        if (constraint->constraintType == "UNIQUE") {
+            ConvertUnique(*constraint);
+        } else if (constraint->constraintType == "CHECK") {
+            ConvertCheck(*constraint);
+        }
+    }
+}
+
+void tRevInterb::ConvertUnique(const RelationConstraint& constraint) {
+    const Relation* table = FindTable(constraint.relationName);
+    if (table == nullptr) {
+        Log(Format("Error: the table %s of the unique constraint %s was not read", constraint.relationName.c_str(),
+                   constraint.constraintName.c_str()));
+        return;
+    }
+    if (!table->selected || table->entity == nullptr) {
+        return;
+    }
+    const TEntita& entity = *table->entity;
+    for (const Index* index : Rows<Index>(Indices)) {
+        if (!SameTextTrim(index->indexName, constraint.indexName) ||
+            !SameTextTrim(index->relationName, constraint.relationName)) {
+            continue;
+        }
+        std::vector<TAtribut*> columns;
+        for (const IndexSegment* segment : Rows<IndexSegment>(IndexSegments)) {
+            if (!SameTextTrim(segment->indexName, index->indexName)) {
+                continue;
+            }
+            if (TAtribut* attribute = FindAttribute(entity, segment->fieldName)) {
+                columns.push_back(attribute);
+            }
+        }
+        if (index->segmentCount == 1) {
+            for (TAtribut* attribute : columns) {
+                attribute->UNIQUE = true;
+                attribute->UNIQUECONSTRAINT = constraint.constraintName;
+            }
+        } else if (index->segmentCount > 1 && columns.size() > 1) {
+            TAlterKey& key = *Model->AlterKeys.AddNew();
+            key.ENTITYID = entity.ID;
+            key.ALTERKEYNAME = constraint.constraintName;
+            key.NAME = constraint.constraintName;
+            for (const TAtribut* attribute : columns) {
+                TAlterKeyItem& item = *Model->AlterKeyItems.AddNew();
+                item.ALTERKEYID = key.ID;
+                item.ATTRIBUTEID = attribute->ID;
+                item.NAME = attribute->COLNAME;
+            }
+        }
+    }
+}
+
+void tRevInterb::ConvertCheck(const RelationConstraint& constraint) {
+    if (FindSelectedTable(constraint.relationName) == nullptr) {
+        return;
+    }
+    const CheckConstraint* check = nullptr;
+    for (const CheckConstraint* candidate : Rows<CheckConstraint>(CheckConstraints)) {
+        if (SameTextTrim(candidate->constraintName, constraint.constraintName)) {
+            check = candidate;
+            break;
+        }
+    }
+    if (check == nullptr) {
+        return;
+    }
+    for (const Trigger* trigger : Rows<Trigger>(Triggers)) {
+        if (!SameTextTrim(trigger->triggerName, check->triggerName)) {
+            continue;
+        }
+        const std::string text = Format("alter table %s add constraint %s %s", Name(constraint.relationName).c_str(),
+                                        Name(constraint.constraintName).c_str(), trigger->triggerSource.c_str()) +
+                                 "\n^";
+        for (TEntita* entity : Model->Entities.Items()) {
+            if (SameTextTrim(entity->NAME, constraint.relationName)) {
+                AppendText(entity->USERTRIGGER, text);
+            }
+        }
+        return;
+    }
+}
+
+void tRevInterb::ConvertForeignKeys() {
+    for (const RefConstraint* reference : Rows<RefConstraint>(RefConstraints)) {
+        ConvertForeignKey(*reference);
+    }
+}
+
+void tRevInterb::ConvertForeignKey(const RefConstraint& reference) {
+    const RelationConstraint* childKey = ConstraintNamed(RelationConstraints, reference.constraintName);
+    const RelationConstraint* parentKey = ConstraintNamed(RelationConstraints, reference.constNameUq);
+    if (childKey == nullptr || parentKey == nullptr || FindSelectedTable(childKey->relationName) == nullptr ||
+        FindSelectedTable(parentKey->relationName) == nullptr) {
+        return;
+    }
+    const std::vector<const IndexSegment*> childSegments = SegmentsOf(IndexSegments, childKey->indexName);
+    const std::vector<const IndexSegment*> parentSegments = SegmentsOf(IndexSegments, parentKey->indexName);
+    TEntita* child = FindEntity(childKey->relationName, true);
+    TEntita* parent = FindEntity(parentKey->relationName, true);
+    if (child == nullptr || parent == nullptr) {
+        return;
+    }
+    TRelace& relation = *Model->Relations.AddRelation(parent->ID, child->ID);
+
+    // What a modelled pair changed, undone when the relationship goes after all.
+    struct Modelled {
+        TAtribut* attribute;
+        std::string name;
+        std::string roleName;
+    };
+    std::vector<Modelled> modelled;
+    std::vector<std::pair<const TAtribut*, const TAtribut*>> pairs;  // child, parent
+    bool remove = false;
+    for (const IndexSegment* childSegment : childSegments) {
+        for (const IndexSegment* parentSegment : parentSegments) {
+            if (childSegment->fieldPosition != parentSegment->fieldPosition) {
+                continue;
+            }
+            const TAtribut* parentColumn = FindAttribute(*parent, parentSegment->fieldName, true, true);
+            TAtribut* childColumn = FindAttribute(*child, childSegment->fieldName, true, true);
+            if (parentColumn == nullptr || childColumn == nullptr) {
+                continue;
+            }
+            pairs.emplace_back(childColumn, parentColumn);
+            const bool toUnique = !parentColumn->PK && parentColumn->UNIQUE && childSegments.size() == 1;
+            if (childColumn->ATTRFKID == 0 && (parentColumn->PK || toUnique)) {
+                modelled.push_back({childColumn, childColumn->NAME, childColumn->ROLENAME});
+                childColumn->SetForeignKey(parentColumn->ID, relation.ID, parent->ID);
+                if (!SameTextTrim(childColumn->NAME, parentColumn->NAME)) {
+                    childColumn->ROLENAME = childColumn->NAME;
+                    childColumn->NAME = parentColumn->NAME;
+                }
+                if (toUnique) {
+                    relation.KEYTYPE = TRelace::kUniqueAttribute;
+                    relation.ATTRIBUTEKEYID = parentColumn->ID;
+                }
+            } else {
+                remove = true;
+            }
+            relation.NAME = reference.constraintName;
+            relation.FKCONSTRAINT = reference.constraintName;
+            if (const uint8_t update = InterbaseRuleAction(reference.updateRule)) {
+                relation.PARENTUPDATEINTEGRITY = update;
+            }
+            if (const uint8_t remove = InterbaseRuleAction(reference.deleteRule)) {
+                relation.PARENTDELETEINTEGRITY = remove;
+            }
+            relation.TYPE = childColumn->PK ? TRelace::kIdentifying : TRelace::kNonIdentifying;
+        }
+    }
+    if (!remove) {
+        if (relation.TYPE == TRelace::kIdentifying) {
+            child->DEPENDENT = true;
+        }
+        return;
+    }
+    // The foreign key stays as SQL text with all its columns; the pairs modelled before lose
+    // their reference to the relationship.
+    std::string childColumns;
+    std::string parentColumns;
+    for (const auto& [childColumn, parentColumn] : pairs) {
+        childColumns += (childColumns.empty() ? "" : ", ") + Name(childColumn->COLNAME);
+        parentColumns += (parentColumns.empty() ? "" : ", ") + Name(parentColumn->COLNAME);
+    }
+    const std::string text = Format("alter table %s add constraint %s foreign key (%s) references %s(%s)",
+                                    Name(childKey->relationName).c_str(), Name(reference.constraintName).c_str(),
+                                    childColumns.c_str(), Name(parentKey->relationName).c_str(), parentColumns.c_str());
+    Log(text);
+    AppendText(child->USERTRIGGER, text + "\n^");
+    for (const Modelled& pair : modelled) {
+        pair.attribute->ClearForeignKeys();
+        pair.attribute->NAME = pair.name;
+        pair.attribute->ROLENAME = pair.roleName;
+    }
+    Model->Relations.DeleteAndFree(Model->Relations.IndexOfId(relation.ID));
+    Log("Deleting relationship");
+}
+
+}  // namespace zentaro

@@ -1,0 +1,207 @@
+#include "model/common/Cp1250.h"
+#include "model/common/Text.h"
+#include "model/objects/TAtribut.h"
+#include "model/objects/TDict_item.h"
+#include "model/objects/TEntita.h"
+#include "model/objects/TIndex.h"
+#include "model/objects/TIndex_item.h"
+#include "project/editing/ModelEditing.h"
+#include "project/projekt/TProjekt.h"
+#include "reveng/engines/interbase/InterbaseRows.h"
+#include "reveng/engines/interbase/InterbaseTypes.h"
+#include "reveng/engines/interbase/TRevInterb.h"
+
+namespace zentaro {
+
+using namespace interbase;
+
+namespace {
+
+// value, after a blank when text is not empty.
+void AppendWord(std::string& text, const std::string& value) {
+    text = text.empty() ? value : text + " " + value;
+}
+
+constexpr int32_t kGridStep = 70;
+constexpr int32_t kEntitiesPerRow = 6;
+
+}  // namespace
+
+void tRevInterb::ConvertDomains() {
+    for (const Field* field : Rows<Field>(Fields)) {
+        if (IsSystemName(field->fieldName)) {
+            continue;
+        }
+        const MappedType type = MapType(*field, field->fieldName);
+        TDict_item& domain =
+            *Model->DictTypes.AddDictType(field->fieldName, type.dataTypeId, type.length, type.decimal);
+        domain.DICTNAME = field->fieldName;
+        domain.USERDATATYPE = type.unknownName;
+        domain.CHECK = StripKeyword(field->validationSource, "CHECK", true);
+        domain.DEFAULT = StripKeyword(field->defaultSource, "DEFAULT", false);
+        Log(Format("Domain %s", domain.NAME.c_str()));
+        Pump();
+        if (field->nullFlag != 0) {
+            domain.DEF2 = "Not Null";
+        }
+        if ((LoadCollation || LoadCharacterSet) && (field->characterSetId != 0 || field->collationId != 0)) {
+            if (const Collation* collation = FindCollation(field->characterSetId, field->collationId)) {
+                if (LoadCharacterSet) {
+                    domain.DEF = "Character set " + collation->characterSetName;
+                }
+                if (LoadCollation) {
+                    AppendWord(domain.DEF2, "Collate " + collation->collationName);
+                }
+                Pump();
+            }
+        }
+    }
+}
+
+void tRevInterb::ConvertTables() {
+    const std::vector<Relation*> tables = Rows<Relation>(Relations);
+    for (size_t k = 0; k < tables.size(); ++k) {
+        Relation& table = *tables[k];
+        if (!table.selected) {
+            continue;
+        }
+        TEntita& entity = *AddEntity(*Model);
+        entity.NAME = table.relationName;
+        entity.TABLENAME = entity.NAME;
+        const auto position = static_cast<int32_t>(k);
+        entity.POSITION = {(position % kEntitiesPerRow + 1) * kGridStep,
+                           (position / kEntitiesPerRow + 1) * kGridStep + 5 * position};
+        table.entity = &entity;
+        Log(Format("Entity %s", entity.NAME.c_str()));
+        Pump();
+        for (const RelationField* column : Rows<RelationField>(RelationFields)) {
+            if (SameTextTrim(column->relationName, table.relationName)) {
+                ConvertColumn(*column, entity);
+            }
+        }
+    }
+}
+
+void tRevInterb::ConvertColumn(const RelationField& column, TEntita& entity) {
+    std::unique_ptr<TAtribut> attribute = Model->Attributes.NewTypedItem();
+    attribute->ENTITYID = entity.ID;
+    attribute->NAME = column.fieldName;
+    attribute->COLNAME = attribute->NAME;
+    attribute->NOTNULL = column.nullFlag == 1;
+    for (const Field* field : Rows<Field>(Fields)) {
+        if (!SameTextTrim(field->fieldName, column.fieldSource)) {
+            continue;
+        }
+        const TDict_item* domain = nullptr;
+        if (!IsSystemName(field->fieldName)) {
+            for (TDict_item* item : Model->DictTypes.Items()) {
+                if (SameTextTrim(item->NAME, field->fieldName)) {
+                    domain = item;
+                }
+            }
+        }
+        if (domain != nullptr) {
+            attribute->DATATYPEID = 0;
+            attribute->DICTTYPEID = domain->ID;
+        } else {
+            const MappedType type = MapType(*field, Format("%s.%s", entity.NAME.c_str(), attribute->NAME.c_str()));
+            attribute->DATATYPEID = type.dataTypeId;
+            attribute->LENGTH = type.length;
+            attribute->DECIMAL = type.decimal;
+            attribute->USERDATATYPE = type.unknownName;
+        }
+        attribute->DEFAULT = StripKeyword(column.defaultSource, "DEFAULT", true);
+        if (!IsBlank(field->computedSource)) {
+            attribute->DATATYPEID = kComputed;
+            attribute->LENGTH = 0;
+            attribute->DECIMAL = 0;
+            attribute->USERDATATYPE = Format("Computed by %s ", field->computedSource.c_str());
+        }
+        const bool domainHasOwn = domain != nullptr && (!IsBlank(domain->DEF) || !IsBlank(domain->DEF2));
+        const bool nonTextBlob = attribute->DATATYPEID == kBlob && attribute->DECIMAL != 1;
+        if ((LoadCollation || LoadCharacterSet) && !domainHasOwn && !nonTextBlob &&
+            (field->characterSetId != 0 || column.collationId != 0)) {
+            if (const Collation* collation = FindCollation(field->characterSetId, column.collationId)) {
+                if (LoadCharacterSet) {
+                    AppendWord(attribute->DEF, "Character set " + collation->characterSetName);
+                }
+                if (LoadCollation) {
+                    AppendWord(attribute->DEF2, "Collate " + collation->collationName);
+                }
+                Pump();
+            }
+        }
+    }
+    Model->Attributes.Add(attribute.release());
+}
+
+void tRevInterb::ConvertPrimaryKeys() {
+    for (const Relation* table : Rows<Relation>(Relations)) {
+        if (!table->selected) {
+            continue;
+        }
+        TEntita* entity = FindEntity(table->relationName);
+        if (entity == nullptr) {
+            continue;
+        }
+        for (const RelationConstraint* constraint : Rows<RelationConstraint>(RelationConstraints)) {
+            if (!SameTextTrim(constraint->relationName, table->relationName) ||
+                cp1250::UpperCase(constraint->constraintType) != "PRIMARY KEY") {
+                continue;
+            }
+            entity->PKCONSTRAINT = constraint->constraintName;
+            for (const IndexSegment* segment : Rows<IndexSegment>(IndexSegments)) {
+                if (!SameTextTrim(segment->indexName, constraint->indexName)) {
+                    continue;
+                }
+                if (TAtribut* attribute = FindAttribute(*entity, segment->fieldName)) {
+                    attribute->SetPK(true);
+                    attribute->NOTNULL = true;
+                }
+            }
+            break;
+        }
+    }
+}
+
+void tRevInterb::ConvertIndexes() {
+    for (const Index* index : Rows<Index>(Indices)) {
+        if (FindSelectedTable(index->relationName) == nullptr) {
+            continue;
+        }
+        bool ofConstraint = false;
+        for (const RelationConstraint* constraint : Rows<RelationConstraint>(RelationConstraints)) {
+            ofConstraint = ofConstraint || SameTextTrim(constraint->indexName, index->indexName);
+        }
+        TEntita* entity = FindEntity(index->relationName);
+        if (ofConstraint || entity == nullptr) {
+            continue;
+        }
+        std::unique_ptr<TIndex> item = Model->Indexes.NewTypedItem();
+        item->NAME = index->indexName;
+        item->ENTITYID = entity->ID;
+        item->UNIQUE = index->uniqueFlag == 1;
+        item->DESCENDING = index->indexType == 1;
+        TIndex& added = *item;
+        Model->Indexes.Add(item.release());
+        uint8_t ordinal = 0;
+        for (const IndexSegment* segment : Rows<IndexSegment>(IndexSegments)) {
+            if (!SameTextTrim(segment->indexName, index->indexName)) {
+                continue;
+            }
+            for (const TAtribut* attribute : Model->Attributes.Items()) {
+                if (attribute->ENTITYID != entity->ID || !SameTextTrim(attribute->NAME, segment->fieldName)) {
+                    continue;
+                }
+                std::unique_ptr<TIndex_item> column = Model->IndexItems.NewTypedItem();
+                column->INDEXID = added.ID;
+                column->ATTRIBUTEID = attribute->ID;
+                column->NAME = attribute->NAME;
+                column->ORDINAL = ordinal++;
+                Model->IndexItems.Add(column.release());
+            }
+        }
+    }
+}
+
+}  // namespace zentaro

@@ -1,0 +1,84 @@
+#include "reveng/engines/interbase/InterbaseTypes.h"
+
+#include "model/common/Text.h"
+#include "reveng/engines/interbase/InterbaseRecords.h"
+
+namespace zentaro::interbase {
+
+namespace {
+
+MappedType Sized(int32_t id, int32_t length, int32_t decimal, const char* pattern) {
+    return {id, length, decimal, Format(pattern, length, decimal), {}};
+}
+
+MappedType Plain(int32_t id, const char* text) {
+    return {id, 0, 0, text, {}};
+}
+
+// Catalogue types of newer servers that the InterBase definitions have no type for.
+std::string UnknownTypeName(int32_t fieldType) {
+    switch (fieldType) {
+        case 23:
+            return "Boolean";
+        case 24:
+            return "Decfloat(16)";
+        case 25:
+            return "Decfloat(34)";
+        case 26:
+            return "Int128";
+        case 28:
+            return "Time with time zone";
+        case 29:
+            return "Timestamp with time zone";
+        default:
+            return Format("Type %d", fieldType);
+    }
+}
+
+}  // namespace
+
+MappedType MapFieldType(const Field& field, uint8_t interbaseType) {
+    const int32_t scale = -field.fieldScale;
+    switch (field.fieldType) {
+        case 7:
+            return scale == 0 ? Plain(kSmallInt, "SmallInt") : Sized(kNumeric, 4, scale, "Numeric(%d,%d)");
+        case 8:
+            return scale == 0 ? Plain(kInteger, "Integer") : Sized(kNumeric, 9, scale, "Numeric(%d,%d)");
+        case 9:
+            return Plain(kInteger, "Integer");
+        case 10:
+        case 11:
+            return Plain(kFloat, "Float");
+        case 12:
+            return Plain(kDate, "Date");
+        case 13:
+            return interbaseType == 3 ? Plain(kTime, "Time") : Sized(kChar, 10, 0, "Char(%d)");
+        case 14:
+            return Sized(kChar, field.characterLength, 0, "Char(%d)");
+        case 16:
+            if (field.fieldSubType == 1) {
+                return Sized(kNumeric, field.fieldPrecision, scale, "Numeric(%d,%d)");
+            }
+            if (field.fieldSubType == 2) {
+                return Sized(kDecimal, field.fieldPrecision, scale, "Decimal(%d,%d)");
+            }
+            // BIGINT: the same 64-bit values
+            return Sized(kNumeric, 18, scale, "Numeric(%d,%d)");
+        case 27:
+            return scale == 0 ? Plain(kDouble, "Double precision") : Sized(kNumeric, 15, scale, "Numeric(%d,%d)");
+        case 35:
+            return interbaseType >= 2 ? Plain(kTimeStamp, "TimeStamp") : Plain(kDate, "Date");
+        case 37:
+            return Sized(kVarchar, field.characterLength, 0, "Varchar(%d)");
+        case 261:
+            return Sized(kBlob, field.segmentLength, field.fieldSubType, "Blob(%d,%d)");
+        default: {
+            MappedType type = Sized(kChar, 20, 0, "Char(%d)");
+            type.unknownName = UnknownTypeName(field.fieldType);
+            type.typeText = type.unknownName;
+            return type;
+        }
+    }
+}
+
+}  // namespace zentaro::interbase

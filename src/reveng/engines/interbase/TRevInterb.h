@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reveng/engines/TRVList.h"
+#include "reveng/engines/interbase/InterbaseRecords.h"
+
+namespace zentaro {
+
+class TAtribut;
+class TEntita;
+class TProjekt;
+class TRelace;
+
+namespace interbase {
+struct MappedType;
+}
+
+// Turns the system catalogue of an InterBase 4, 5 or 6 (or Firebird) database into a new model.
+// A front end fills the record lists, one per catalogue query, sets the options and the empty
+// model with its target database, and calls Run, which builds the model's domains, tables, keys,
+// indexes, constraints, relationships, triggers, procedures, views, roles, users and permissions.
+// What the model cannot hold as structure (checks, foreign keys to other columns than a key, the
+// generators and exceptions) goes into its texts as SQL.
+class tRevInterb {
+public:
+    // 0 InterBase 4, 1 InterBase 5, 2 InterBase 6 dialect 1, 3 InterBase 6 dialect 3: decides the
+    // time types and whether names are double-quoted in the SQL texts (3 only).
+    enum Type : uint8_t { kInterbase4 = 0, kInterbase5 = 1, kDialect1 = 2, kDialect3 = 3 };
+
+    tRevInterb() = default;
+    tRevInterb(const tRevInterb&) = delete;
+    tRevInterb& operator=(const tRevInterb&) = delete;
+
+    // Every log line of the engine; unset = no logging.
+    std::function<void(const std::string&)> OnLog;
+    // Lets the window breathe during long steps; may stay unset.
+    std::function<void()> ProcessEvents;
+
+    uint8_t InterbaseType = kInterbase4;
+    TProjekt* Model = nullptr;  // not owned
+    bool LoadCollation = false;
+    bool LoadCharacterSet = false;
+    bool LoadIndexes = false;
+    bool LoadTriggers = false;
+    bool LoadProcedures = false;
+    bool LoadViews = false;
+    bool LoadPermissions = false;
+
+    TRVList Relations;  // interbase::Relation, tables only
+    TRVList Views;      // interbase::View
+    TRVList RelationFields;
+    TRVList Fields;
+    TRVList RelationConstraints;
+    TRVList RefConstraints;
+    TRVList IndexSegments;
+    TRVList Indices;
+    TRVList Triggers;
+    TRVList Generators;
+    TRVList Exceptions;
+    TRVList Collations;
+    TRVList CheckConstraints;
+    TRVList Procedures;
+    TRVList ProcedureParameters;
+    TRVList Roles;
+    TRVList UserPrivileges;
+    TRVList Dependencies;  // read, used by no step
+
+    // Empties every record list.
+    void Clear();
+    void Log(const std::string& text) const;
+
+    // Builds Model from the lists. Model must be new, empty and have its target database. Errors
+    // of the model operations reach the caller; what was built until then stays in Model.
+    void Run();
+
+    // The lists in the order of the catalogue queries.
+    std::vector<TRVList*> AllLists();
+
+private:
+    void ConvertDomains();
+    void ConvertTables();
+    void ConvertColumn(const interbase::RelationField& column, TEntita& entity);
+    void ConvertPrimaryKeys();
+    void ConvertIndexes();
+    void ConvertExceptions();
+    void ConvertConstraints();
+    void ConvertUnique(const interbase::RelationConstraint& constraint);
+    void ConvertCheck(const interbase::RelationConstraint& constraint);
+    void ConvertForeignKeys();
+    void ConvertForeignKey(const interbase::RefConstraint& reference);
+    void ConvertTriggers();
+    void ConvertGenerators();
+    void ConvertProcedures();
+    void ConvertViews();
+    void ConvertPermissions();
+
+    // The type of a catalogue field; a type the table does not know is logged with its owner.
+    interbase::MappedType MapType(const interbase::Field& field, std::string_view owner) const;
+    // A name in the SQL texts: double-quoted (inner quotes doubled) for dialect 3.
+    std::string Name(std::string_view name) const;
+    void Pump() const;
+
+    // The tables read (ticked or not) whose name equals name.
+    const interbase::Relation* FindTable(std::string_view name) const;
+    const interbase::Relation* FindSelectedTable(std::string_view name) const;
+    // The first (or, with last, the last) entity whose NAME equals name; nullptr when none.
+    TEntita* FindEntity(std::string_view name, bool last = false) const;
+    // The first attribute of the entity whose NAME (or COLNAME) equals name.
+    TAtribut* FindAttribute(const TEntita& entity, std::string_view name, bool byColumn = false,
+                            bool last = false) const;
+    const interbase::Collation* FindCollation(int32_t characterSetId, int32_t collationId) const;
+};
+
+}  // namespace zentaro

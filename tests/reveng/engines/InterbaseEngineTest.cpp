@@ -1,0 +1,429 @@
+#include <gtest/gtest.h>
+
+#include "model/objects/TUser.h"
+#include "model/objects/TUserPermiss.h"
+#include "model/objects/TUserRole.h"
+#include "model/objects/TUserRoleUser.h"
+#include "project/integrity/CheckIntegrity.h"
+#include "reveng/engines/InterbaseFixture.h"
+#include "reveng/engines/interbase/InterbaseTypes.h"
+
+namespace zentaro::testing {
+namespace {
+
+using namespace interbase;
+
+class InterbaseEngine : public ::testing::Test, public InterbaseFixture {};
+
+class IntegrityLines : public IntegrityLog {
+public:
+    void Writeln(std::string_view text) override { lines.emplace_back(text); }
+    std::vector<std::string> lines;
+};
+
+TEST_F(InterbaseEngine, TablesFillAGridOfSixWhereUntickedTablesLeaveTheirPlaceEmpty) {
+    for (int k = 0; k < 14; ++k) {
+        Table("T" + std::to_string(k), k != 1);
+    }
+    engine.Run();
+    EXPECT_EQ(p.model.Entities.Count(), 13);
+    const std::pair<const char*, Point> expected[] = {
+        {"T0", {70, 70}}, {"T5", {420, 95}}, {"T6", {70, 170}}, {"T13", {140, 275}}, {"T2", {210, 80}}};
+    for (const auto& [name, position] : expected) {
+        EXPECT_EQ(Entity(name).POSITION, position) << name;
+    }
+    EXPECT_EQ(engine.Relations.As<Relation>(0).entity, &Entity("T0"));
+    EXPECT_EQ(engine.Relations.As<Relation>(1).entity, nullptr);
+    EXPECT_TRUE(Logged("Entity T13"));
+}
+
+TEST_F(InterbaseEngine, DomainsBecomeDictionaryTypesThatUserDomainColumnsReferTo) {
+    Field& money = Domain("MONEY", 8, 4, -2);
+    money.defaultSource = "DEFAULT 0";
+    money.validationSource = "CHECK (VALUE >= 0)";
+    money.nullFlag = 1;
+    Table("ITEM");
+    Column("ITEM", "PRICE", "MONEY");
+    RelationField& count = IntColumn("ITEM", "QTY");
+    count.defaultSource = "default 1";
+    count.nullFlag = 1;
+    Domain("RDB$TOTAL", 8).computedSource = "(PRICE * QTY)";
+    Column("ITEM", "TOTAL", "RDB$TOTAL");
+    engine.Run();
+
+    ASSERT_EQ(p.model.DictTypes.Count(), 1);
+    const TDict_item& domain = *p.model.DictTypes.GetItem(0);
+    EXPECT_EQ(domain.NAME, "MONEY");
+    EXPECT_EQ(domain.DICTNAME, "MONEY");
+    EXPECT_EQ(domain.DATATYPEID, kNumeric);
+    EXPECT_EQ(domain.LENGTH, 9);
+    EXPECT_EQ(domain.DECIMAL, 2);
+    EXPECT_EQ(domain.DEFAULT, "0");
+    EXPECT_EQ(domain.CHECK, "(VALUE >= 0)");
+    EXPECT_EQ(domain.DEF2, "Not Null");
+
+    const TAtribut& price = Attribute("ITEM", "PRICE");
+    EXPECT_EQ(price.DATATYPEID, 0);
+    EXPECT_EQ(price.DICTTYPEID, domain.ID);
+    const TAtribut& qty = Attribute("ITEM", "QTY");
+    EXPECT_EQ(qty.DATATYPEID, kInteger);
+    EXPECT_EQ(qty.DICTTYPEID, 0);
+    EXPECT_EQ(qty.DEFAULT, "1");
+    EXPECT_TRUE(qty.NOTNULL);
+    const TAtribut& total = Attribute("ITEM", "TOTAL");
+    EXPECT_EQ(total.DATATYPEID, kComputed);
+    EXPECT_EQ(total.LENGTH, 0);
+    EXPECT_EQ(total.USERDATATYPE, "Computed by (PRICE * QTY) ");
+    EXPECT_TRUE(Logged("Domain MONEY"));
+}
+
+TEST_F(InterbaseEngine, CharacterSetsAndCollationsOnlyWhereAskedAndNotOverADomainsOwn) {
+    auto& utf8 = Add<Collation>(engine.Collations);
+    utf8.characterSetId = 4;
+    utf8.collationId = 1;
+    utf8.characterSetName = "UTF8";
+    utf8.collationName = "UNICODE";
+    Field& name = Domain("NAME", 37, 40);
+    name.characterSetId = 4;
+    name.collationId = 1;
+    Table("T");
+    Column("T", "OWN", "NAME");
+    Domain("RDB$T_TEXT", 37, 20).characterSetId = 4;
+    Column("T", "TEXT", "RDB$T_TEXT").collationId = 1;
+    Domain("RDB$T_BIN", 261, 80).characterSetId = 4;
+    Column("T", "BIN", "RDB$T_BIN").collationId = 1;
+    engine.LoadCollation = engine.LoadCharacterSet = true;
+    engine.Run();
+
+    const TDict_item& domain = *p.model.DictTypes.GetItem(0);
+    EXPECT_EQ(domain.DEF, "Character set UTF8");
+    EXPECT_EQ(domain.DEF2, "Collate UNICODE");
+    EXPECT_EQ(Attribute("T", "OWN").DEF, "");
+    EXPECT_EQ(Attribute("T", "TEXT").DEF, "Character set UTF8");
+    EXPECT_EQ(Attribute("T", "TEXT").DEF2, "Collate UNICODE");
+    EXPECT_EQ(Attribute("T", "BIN").DEF, "");
+}
+
+TEST(InterbaseTypeMap, CatalogueTypesByVersion) {
+    struct Case {
+        int32_t type, subType, scale, precision;
+        uint8_t version;
+        int32_t id, length, decimal;
+        const char* text;
+        const char* unknown;
+    };
+    const Case cases[] = {
+        {7, 0, 0, 0, 3, kSmallInt, 0, 0, "SmallInt", ""},
+        {7, 0, -1, 0, 3, kNumeric, 4, 1, "Numeric(4,1)", ""},
+        {8, 0, -2, 0, 0, kNumeric, 9, 2, "Numeric(9,2)", ""},
+        {16, 1, -2, 9, 3, kNumeric, 9, 2, "Numeric(9,2)", ""},
+        {16, 2, -3, 12, 3, kDecimal, 12, 3, "Decimal(12,3)", ""},
+        {16, 0, 0, 0, 3, kNumeric, 18, 0, "Numeric(18,0)", ""},
+        {27, 0, 0, 0, 3, kDouble, 0, 0, "Double precision", ""},
+        {35, 0, 0, 0, 0, kDate, 0, 0, "Date", ""},
+        {35, 0, 0, 0, 1, kDate, 0, 0, "Date", ""},
+        {35, 0, 0, 0, 2, kTimeStamp, 0, 0, "TimeStamp", ""},
+        {35, 0, 0, 0, 3, kTimeStamp, 0, 0, "TimeStamp", ""},
+        {13, 0, 0, 0, 2, kChar, 10, 0, "Char(10)", ""},
+        {13, 0, 0, 0, 3, kTime, 0, 0, "Time", ""},
+        {261, 1, 0, 0, 3, kBlob, 80, 1, "Blob(80,1)", ""},
+        {23, 0, 0, 0, 3, kChar, 20, 0, "Boolean", "Boolean"},
+    };
+    for (const Case& c : cases) {
+        Field field;
+        field.fieldType = c.type;
+        field.fieldSubType = c.subType;
+        field.fieldScale = c.scale;
+        field.fieldPrecision = c.precision;
+        field.segmentLength = 80;
+        const MappedType mapped = MapFieldType(field, c.version);
+        const std::string where =
+            std::to_string(c.type) + "/" + std::to_string(c.subType) + " on " + std::to_string(c.version);
+        EXPECT_EQ(mapped.dataTypeId, c.id) << where;
+        EXPECT_EQ(mapped.length, c.length) << where;
+        EXPECT_EQ(mapped.decimal, c.decimal) << where;
+        EXPECT_EQ(mapped.typeText, c.text) << where;
+        EXPECT_EQ(mapped.unknownName, c.unknown) << where;
+    }
+}
+
+TEST_F(InterbaseEngine, AnUnknownTypeKeepsItsNameInTheUserTypeAndSaysSo) {
+    Table("T");
+    Domain("RDB$T_FLAG", 23);
+    Column("T", "FLAG", "RDB$T_FLAG");
+    engine.Run();
+    const TAtribut& flag = Attribute("T", "FLAG");
+    EXPECT_EQ(flag.DATATYPEID, kChar);
+    EXPECT_EQ(flag.LENGTH, 20);
+    EXPECT_EQ(flag.USERDATATYPE, "Boolean");
+    EXPECT_TRUE(Logged("T.FLAG")) << ::testing::PrintToString(log);
+}
+
+TEST_F(InterbaseEngine, UniqueConstraintsAfterOneOfAnUnreadTableAreStillConverted) {
+    Table("T");
+    IntColumn("T", "A");
+    IntColumn("T", "B");
+    IntColumn("T", "C");
+    Unique("UQ_GONE", "MISSING", {"X"});
+    Unique("UQ_A", "T", {"A"});
+    Unique("UQ_BC", "T", {"B", "C"});
+    Unique("UQ_BX", "T", {"B", "X"});
+    Check("CK_A", "T", "check (A > 0)");
+    engine.Run();
+
+    EXPECT_TRUE(Logged("UQ_GONE"));
+    EXPECT_TRUE(Attribute("T", "A").UNIQUE);
+    EXPECT_EQ(Attribute("T", "A").UNIQUECONSTRAINT, "UQ_A");
+    EXPECT_FALSE(Attribute("T", "B").UNIQUE);
+    ASSERT_EQ(p.model.AlterKeys.Count(), 1);
+    EXPECT_EQ(p.model.AlterKeys.GetItem(0)->NAME, "UQ_BC");
+    EXPECT_EQ(p.model.GetAlterKeyColumns(p.model.AlterKeys.GetItem(0)->ID), "B,C");
+    EXPECT_EQ(Lines(Entity("T").USERTRIGGER), "alter table \"T\" add constraint \"CK_A\" check (A > 0)\n^\n");
+    EXPECT_EQ(Code("CHECK_CK_A"), nullptr);
+}
+
+// PARENT (ID, CODE unique) with children by key, by unique column, by a migrated column and by a
+// composite key whose second column is no key.
+class InterbaseForeignKeys : public InterbaseEngine {
+protected:
+    void SetUp() override {
+        Table("PARENT");
+        IntColumn("PARENT", "ID");
+        IntColumn("PARENT", "CODE");
+        IntColumn("PARENT", "NOTE");
+        PrimaryKey("PARENT", {"ID"});
+        Unique("UQ_CODE", "PARENT", {"CODE"});
+        Table("CHILD");
+        IntColumn("CHILD", "ID");
+        IntColumn("CHILD", "PARENT_ID");
+        IntColumn("CHILD", "PARENT_CODE");
+        PrimaryKey("CHILD", {"ID", "PARENT_ID"});
+    }
+    TRelace* Relation(const std::string& name) const {
+        for (TRelace* r : p.model.Relations.Items()) {
+            if (r->NAME == name) {
+                return r;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(InterbaseForeignKeys, KeyAndUniqueColumnBecomeRelationships) {
+    RefConstraint& byKey = ForeignKey("FK_KEY", "CHILD", {"PARENT_ID"}, "PK_PARENT");
+    byKey.deleteRule = "CASCADE    ";
+    byKey.updateRule = "SET NULL";
+    ForeignKey("FK_CODE", "CHILD", {"PARENT_CODE"}, "UQ_CODE");
+    engine.Run();
+
+    const TRelace* key = Relation("FK_KEY");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->FKCONSTRAINT, "FK_KEY");
+    EXPECT_EQ(key->TYPE, TRelace::kIdentifying);
+    EXPECT_EQ(key->PARENTDELETEINTEGRITY, 3);
+    EXPECT_EQ(key->PARENTUPDATEINTEGRITY, 1);
+    EXPECT_TRUE(Entity("CHILD").DEPENDENT);
+    const TAtribut& parentId = Attribute("CHILD", "PARENT_ID");
+    EXPECT_EQ(parentId.ATTRFKID, Attribute("PARENT", "ID").ID);
+    EXPECT_EQ(parentId.RELATIONFKID, key->ID);
+    EXPECT_EQ(parentId.ENTITYFKID, Entity("PARENT").ID);
+    EXPECT_EQ(parentId.NAME, "ID");
+    EXPECT_EQ(parentId.ROLENAME, "PARENT_ID");
+
+    const TRelace* code = Relation("FK_CODE");
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->KEYTYPE, TRelace::kUniqueAttribute);
+    EXPECT_EQ(code->ATTRIBUTEKEYID, Attribute("PARENT", "CODE").ID);
+    EXPECT_EQ(code->TYPE, TRelace::kNonIdentifying);
+    EXPECT_EQ(Attribute("CHILD", "PARENT_CODE").RELATIONFKID, code->ID);
+}
+
+TEST_F(InterbaseForeignKeys, ForeignKeysTheModelCannotHoldStayAsTextWithNoReferenceLeft) {
+    ForeignKey("FK_KEY", "CHILD", {"PARENT_ID"}, "PK_PARENT");
+    // the same column a second time, to the key again
+    ForeignKey("FK_AGAIN", "CHILD", {"PARENT_ID"}, "PK_PARENT");
+    // a key pair, then a pair whose parent column is no key
+    Unique("UQ_ID_NOTE", "PARENT", {"ID", "NOTE"});
+    ForeignKey("FK_MIXED", "CHILD", {"PARENT_CODE", "ID"}, "UQ_ID_NOTE");
+    engine.Run();
+
+    ASSERT_EQ(p.model.Relations.Count(), 1);
+    EXPECT_NE(Relation("FK_KEY"), nullptr);
+    EXPECT_EQ(Lines(Entity("CHILD").USERTRIGGER),
+              "alter table \"CHILD\" add constraint \"FK_AGAIN\" foreign key (\"PARENT_ID\") references "
+              "\"PARENT\"(\"ID\")\n^\n"
+              "alter table \"CHILD\" add constraint \"FK_MIXED\" foreign key (\"PARENT_CODE\", \"ID\") references "
+              "\"PARENT\"(\"ID\", \"NOTE\")\n^\n");
+    const TAtribut& code = Attribute("CHILD", "PARENT_CODE");
+    EXPECT_EQ(code.ATTRFKID, 0);
+    EXPECT_EQ(code.RELATIONFKID, 0);
+    EXPECT_EQ(code.NAME, "PARENT_CODE");
+    EXPECT_EQ(code.ROLENAME, "");
+    EXPECT_TRUE(Logged("Deleting relationship"));
+    IntegrityLines integrity;
+    CheckIntegrity(p.model, integrity);
+    EXPECT_TRUE(integrity.lines.empty()) << integrity.lines.front();
+}
+
+TEST_F(InterbaseForeignKeys, UntickedTablesTakeNoPartInRelationships) {
+    ForeignKey("FK_KEY", "CHILD", {"PARENT_ID"}, "PK_PARENT");
+    engine.Relations.As<interbase::Relation>(0).selected = false;
+    engine.Run();
+    EXPECT_EQ(p.model.Relations.Count(), 0);
+    EXPECT_EQ(Attribute("CHILD", "PARENT_ID").ATTRFKID, 0);
+}
+
+TEST_F(InterbaseEngine, ScriptTextsQuoteNamesOnlyInDialectThreeAndDoubleWhatWouldEndThem) {
+    for (const uint8_t type : {tRevInterb::kDialect1, tRevInterb::kDialect3}) {
+        InterbaseFixture f(type == tRevInterb::kDialect3 ? 120 : 130, type);
+        f.Table("A\"B");
+        f.IntColumn("A\"B", "ID");
+        auto& e = f.Add<Exception>(f.engine.Exceptions);
+        e.exceptionName = "E_NO";
+        e.message = "can't do";
+        f.Add<Generator>(f.engine.Generators).generatorName = "G_ID";
+        f.TriggerRow("TR", "A\"B", 1, "AS BEGIN END", 2);
+        f.engine.Run();
+        if (type == tRevInterb::kDialect3) {
+            EXPECT_EQ(f.Lines(f.p.model.SCRIPTBEFORE),
+                      "create exception \"E_NO\" 'can''t do' ;\n"
+                      "create generator \"G_ID\" ;\n");
+            EXPECT_EQ(f.Source("TR"),
+                      "create trigger \"TR\" \n for \"A\"\"B\"\nBefore Insert\n Position 2\n "
+                      "AS BEGIN END\n^\n");
+        } else {
+            EXPECT_EQ(f.Lines(f.p.model.SCRIPTBEFORE),
+                      "create exception E_NO 'can''t do' ;\n"
+                      "create generator G_ID ;\n");
+            EXPECT_EQ(f.Source("TR"), "create trigger TR \n for A\"B\nBefore Insert\n Position 2\n AS BEGIN END\n^\n");
+        }
+    }
+}
+
+TEST_F(InterbaseEngine, TriggersOfTablesOnlyWithEveryActionTheyFireOn) {
+    Table("T");
+    Add<View>(engine.Views).relationName = "V";
+    const std::pair<int32_t, const char*> kinds[] = {{1, "Before Insert"},
+                                                     {6, "After Delete"},
+                                                     {17, "Before Insert or Update"},
+                                                     {25, "Before Insert or Delete"},
+                                                     {27, "Before Update or Delete"},
+                                                     {114, "After Insert or Update or Delete"}};
+    for (const auto& [type, kind] : kinds) {
+        TriggerRow("TR" + std::to_string(type), "T", type, "AS BEGIN END");
+    }
+    TriggerRow("ON_VIEW", "V", 1, "AS BEGIN END");
+    TriggerRow("ON_SYSTEM", "RDB$PAGES", 1, "AS BEGIN END");
+    engine.Run();
+    for (const auto& [type, kind] : kinds) {
+        const std::string source = Source("TR" + std::to_string(type));
+        EXPECT_NE(source.find(std::string("\n") + kind + "\n"), std::string::npos) << source;
+        EXPECT_EQ(Code("TR" + std::to_string(type))->ENTITYID, Entity("T").ID);
+    }
+    EXPECT_EQ(Code("ON_VIEW"), nullptr);
+    EXPECT_EQ(Code("ON_SYSTEM"), nullptr);
+}
+
+TEST_F(InterbaseEngine, ProcedureParameterListsCloseAlsoWhenADomainIsMissing) {
+    auto& p1 = Add<Procedure>(engine.Procedures);
+    p1.procedureName = "ADD_IT";
+    p1.procedureInputs = 2;
+    p1.procedureOutputs = 1;
+    p1.procedureSource = "begin r = a + b; end";
+    Domain("RDB$P1", 8);
+    const auto parameter = [&](const char* name, int32_t type, int32_t number, const char* source) {
+        auto& q = Add<ProcedureParameter>(engine.ProcedureParameters);
+        q.procedureName = "ADD_IT";
+        q.parameterName = name;
+        q.parameterType = type;
+        q.parameterNumber = number;
+        q.fieldSource = source;
+    };
+    parameter("A", 0, 0, "RDB$P1");
+    parameter("B", 0, 1, "UNREAD_DOMAIN");
+    parameter("R", 1, 0, "RDB$P1");
+    auto& packaged = Add<Procedure>(engine.Procedures);
+    packaged.procedureName = "IN_PACK";
+    packaged.packageName = "PACK";
+    engine.Run();
+
+    EXPECT_EQ(Source("ADD_IT"),
+              "create procedure \"ADD_IT\"   ( \"A\" Integer ,\n  \"B\" UNREAD_DOMAIN ) \n"
+              "   Returns ( \"R\" Integer  ) \n as \nbegin r = a + b; end\n^\n");
+    EXPECT_EQ(Code("ADD_IT")->TYPE, TTrigger::kProcedure);
+    EXPECT_TRUE(Logged("UNREAD_DOMAIN"));
+    EXPECT_EQ(Code("IN_PACK"), nullptr);
+    EXPECT_TRUE(Logged("IN_PACK"));
+}
+
+TEST_F(InterbaseEngine, ViewsListTheirColumns) {
+    auto& v = Add<View>(engine.Views);
+    v.relationName = "V";
+    v.viewSource = "select a, b from t";
+    Column("V", "A", "RDB$1");
+    Column("V", "B", "RDB$2");
+    engine.Run();
+    EXPECT_EQ(Source("V"), "Create view \"V\"  (\"A\", \"B\" ) as \nselect a, b from t\n^\n");
+    EXPECT_EQ(Code("V")->TYPE, TTrigger::kView);
+}
+
+class InterbasePermissions : public InterbaseEngine {
+protected:
+    void SetUp() override {
+        Table("T");
+        Add<Role>(engine.Roles).roleName = "READER";
+        const auto grant = [&](const char* user, int32_t userType, const char* privilege, const char* object,
+                               int32_t objectType) {
+            auto& u = Add<UserPrivilege>(engine.UserPrivileges);
+            u.user = user;
+            u.userType = userType;
+            u.privilege = privilege;
+            u.relationName = object;
+            u.objectType = objectType;
+        };
+        grant("ANN", 8, "M", "READER", 13);
+        grant("READER", 13, "S", "T", 0);
+        grant("SYSDBA", 8, "S", "T", 0);
+        grant("SYSDBA", 8, "I", "T", 0);
+        grant("SYSDBA", 8, "R", "T", 0);
+        grant("SYSDBA", 8, "S", "NOTHING", 0);
+        grant("TRIG", 2, "S", "T", 0);
+    }
+};
+
+TEST_F(InterbasePermissions, OffCreatesNoRolesUsersOrPermissions) {
+    engine.Run();
+    EXPECT_EQ(p.model.UserRoles.Count(), 0);
+    EXPECT_EQ(p.model.Users.Count(), 0);
+    EXPECT_EQ(p.model.UserRoleUsers.Count(), 0);
+    EXPECT_EQ(p.model.UserPermiss.Count(), 0);
+}
+
+TEST_F(InterbasePermissions, GrantsBecomePermissionsOfUsersAndRoles) {
+    engine.LoadPermissions = true;
+    engine.Run();
+    ASSERT_EQ(p.model.UserRoles.Count(), 1);
+    ASSERT_EQ(p.model.Users.Count(), 2);
+    const TUserRole& reader = *p.model.UserRoles.GetItem(0);
+    const TUser* ann = p.model.Users.FindByName("ANN");
+    const TUser* sysdba = p.model.Users.FindByName("SYSDBA");
+    ASSERT_TRUE(ann && sysdba);
+    ASSERT_EQ(p.model.UserRoleUsers.Count(), 1);
+    EXPECT_EQ(p.model.UserRoleUsers.GetItem(0)->ROLEID, reader.ID);
+    EXPECT_EQ(p.model.UserRoleUsers.GetItem(0)->USERID, ann->ID);
+    ASSERT_EQ(p.model.UserPermiss.Count(), 2);
+    const TUserPermiss& ofRole = *p.model.UserPermiss.GetItem(0);
+    EXPECT_EQ(ofRole.OWNERID, reader.ID);
+    EXPECT_EQ(ofRole.OWNERTYPE, TUserPermiss::kOwnerRole);
+    EXPECT_TRUE(ofRole.SELECT);
+    EXPECT_FALSE(ofRole.INSERT);
+    const TUserPermiss& ofUser = *p.model.UserPermiss.GetItem(1);
+    EXPECT_EQ(ofUser.OWNERID, sysdba->ID);
+    EXPECT_EQ(ofUser.OBJECTID, Entity("T").ID);
+    EXPECT_EQ(ofUser.NAME, "T");
+    EXPECT_TRUE(ofUser.SELECT && ofUser.INSERT && ofUser.DRI);
+    EXPECT_FALSE(ofUser.DELETE);
+}
+
+}  // namespace
+}  // namespace zentaro::testing

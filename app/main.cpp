@@ -9,7 +9,9 @@
 #include "generator/ui/Tf_template.h"
 #include "model/common/Guid.h"
 #include "project/settings/TGlobal.h"
+#include "reveng/access/LibraryLoader.h"
 #include "reveng/schema/TSchema.h"
+#include "reveng/ui/InterbaseEntries.h"
 #include "reveng/ui/MainWindowSchemaHost.h"
 #include "scripting/host/ScriptingContext.h"
 #include "scripting/reports/ReportObjects.h"
@@ -141,6 +143,8 @@ int main(int argc, char* argv[]) {
     InstallScriptConsole(*global, scripting);
     InstallEditors(*global);
     InstallVersionManager(*global);
+    access::DlLoader libraryLoader;
+    InstallInterbaseDialogs(*global, libraryLoader);
 
     int result = 0;
     {
@@ -183,6 +187,7 @@ int main(int argc, char* argv[]) {
     InstallScriptEngineFactory({});
     RemoveEditors();
     RemoveVersionManager();
+    RemoveInterbaseDialogs();
     delete shownSplash;
     if (!FreeGlobal(global)) {
         (void)global.release();  // a model that is still open refers to it to the end

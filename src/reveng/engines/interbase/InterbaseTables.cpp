@@ -62,6 +62,7 @@ void tRevInterb::ConvertTables() {
     const std::vector<Relation*> tables = Rows<Relation>(Relations);
     for (size_t k = 0; k < tables.size(); ++k) {
         Relation& table = *tables[k];
+        table.entity = nullptr;
         if (!table.selected) {
             continue;
         }

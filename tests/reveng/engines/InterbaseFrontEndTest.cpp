@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "project/global/TListModels.h"
+#include "reveng/engines/interbase/InterbaseFrontEnd.h"
+#include "reveng/support/KeepingRunHost.h"
+#include "reveng/support/RefusingLoader.h"
+#include "support/project/FakeGlobal.h"
+
+namespace zentaro::testing {
+namespace {
+
+using interbase::CatalogReader;
+using interbase::InterbaseFrontEnd;
+
+class InterbaseFrontEndTest : public ::testing::Test {
+protected:
+    InterbaseFrontEndTest() { global.LoadShippedDefinitions(); }
+
+    // Tables as a login leaves them.
+    void Read(std::initializer_list<const char*> tables) {
+        for (const char* name : tables) {
+            auto& t = front.Engine().Relations.Add(std::make_unique<interbase::Relation>(), name);
+            t.relationName = name;
+        }
+    }
+
+    FakeGlobal global;
+    RefusingLoader loader{{"libfbclient.so.2"}};
+    KeepingRunHost host;
+    InterbaseFrontEnd front{CatalogReader::Native, global, loader, host};
+};
+
+TEST_F(InterbaseFrontEndTest, TheTypeItemDecidesTheDefinitionOfTheModel) {
+    EXPECT_EQ(front.TypeItems().size(), 4u);
+    EXPECT_EQ(front.TypeItems()[3], "Interbase 6 SQL 3 (obsolete)");
+    InterbaseFrontEnd alias(CatalogReader::Alias, global, loader, host);
+    EXPECT_EQ(alias.TypeItems()[1], "Interbase 5,6");
+    const std::pair<int, int32_t> ids[] = {{0, 10}, {1, 80}, {2, 130}, {3, 120}, {7, 80}, {-1, 80}};
+    for (const auto& [item, id] : ids) {
+        EXPECT_EQ(InterbaseFrontEnd::DatabaseIdOf(item), id) << item;
+    }
+
+    Read({"A", "B"});
+    ASSERT_FALSE(front.Run({}, 2).has_value());
+    ASSERT_EQ(host.models.size(), 1u);
+    const TProjekt& model = *host.models[0];
+    EXPECT_EQ(model.TypeSet()->ID, 130);
+    EXPECT_EQ(model.FONT.name, "Arial");
+    EXPECT_EQ(model.FONT.size, 8);
+    EXPECT_EQ(model.Entities.Count(), 2);
+    EXPECT_EQ(front.GetState(), InterbaseFrontEnd::kLoggedIn);
+    EXPECT_EQ(front.LogLines().front(), "Beginning");
+    EXPECT_EQ(front.LogLines().back(), "0:00:00");
+}
+
+TEST_F(InterbaseFrontEndTest, TicksGoToTheTablesThatRunConverts) {
+    Read({"A", "B", "C"});
+    front.UntickAll();
+    front.SetTicked(2, true);
+    front.InvertTicks();
+    EXPECT_TRUE(front.IsTicked(0));
+    EXPECT_TRUE(front.IsTicked(1));
+    EXPECT_FALSE(front.IsTicked(2));
+    ASSERT_FALSE(front.Run({}, 3).has_value());
+    EXPECT_EQ(host.models.at(0)->Entities.Count(), 2);
+    front.TickAll();
+    EXPECT_TRUE(front.IsTicked(2));
+}
+
+TEST_F(InterbaseFrontEndTest, AFailedRunLeavesNoModelAndStaysLoggedIn) {
+    Read({"A"});
+    const int openBefore = global.OpenModels().Count();
+    front.ProcessEvents = [] { throw std::runtime_error("step failed"); };
+    EXPECT_EQ(front.Run({}, 3), "step failed");
+    EXPECT_EQ(front.GetState(), InterbaseFrontEnd::kLoggedIn);
+    EXPECT_EQ(global.OpenModels().Count(), openBefore);
+    EXPECT_TRUE(host.models.empty());
+
+    front.ProcessEvents = {};
+    host.refuse = true;
+    EXPECT_TRUE(front.Run({}, 3).has_value());
+    EXPECT_EQ(global.OpenModels().Count(), openBefore);
+}
+
+TEST_F(InterbaseFrontEndTest, AMissingClientLibraryEndsTheLoginLoggedOut) {
+    Read({"OLD"});
+    int changes = 0;
+    front.OnChanged = [&] { ++changes; };
+    EXPECT_EQ(front.Login("127.0.0.1:/nowhere.fdb", "SYSDBA", "x", 3), "Error loading library 'libfbclient.so.2'!");
+    EXPECT_EQ(front.GetState(), InterbaseFrontEnd::kLoggedOut);
+    EXPECT_EQ(front.TableCount(), 0);
+    EXPECT_GT(changes, 0);
+    EXPECT_TRUE(front.LoginEnabled());
+    EXPECT_FALSE(front.SessionEnabled());
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -89,7 +89,7 @@ protected:
     }
 
     FakeCatalogLink link;
-    tRevInterb engine;
+    interbase::tRevInterb engine;
 };
 
 TEST_F(InterbaseCatalog, TheNativeReaderTrimsTextsTheAliasReaderKeepsThem) {
@@ -115,7 +115,7 @@ TEST_F(InterbaseCatalog, RolesAreReadByTheNativeReaderForInterbaseFiveOnly) {
     for (const uint8_t type : {0, 1, 2, 3}) {
         engine.InterbaseType = type;
         interbase::LoadCatalog(link, engine, CatalogReader::Native);
-        EXPECT_EQ(engine.Roles.Count(), type == tRevInterb::kInterbase5 ? 1 : 0) << int(type);
+        EXPECT_EQ(engine.Roles.Count(), type == interbase::tRevInterb::kInterbase5 ? 1 : 0) << int(type);
         interbase::LoadCatalog(link, engine, CatalogReader::Alias);
         EXPECT_EQ(engine.Roles.Count(), 1) << int(type);
     }

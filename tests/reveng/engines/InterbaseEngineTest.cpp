@@ -274,8 +274,8 @@ TEST_F(InterbaseForeignKeys, UntickedTablesTakeNoPartInRelationships) {
 }
 
 TEST_F(InterbaseEngine, ScriptTextsQuoteNamesOnlyInDialectThreeAndDoubleWhatWouldEndThem) {
-    for (const uint8_t type : {tRevInterb::kDialect1, tRevInterb::kDialect3}) {
-        InterbaseFixture f(type == tRevInterb::kDialect3 ? 120 : 130, type);
+    for (const uint8_t type : {interbase::tRevInterb::kDialect1, interbase::tRevInterb::kDialect3}) {
+        InterbaseFixture f(type == interbase::tRevInterb::kDialect3 ? 120 : 130, type);
         f.Table("A\"B");
         f.IntColumn("A\"B", "ID");
         auto& e = f.Add<Exception>(f.engine.Exceptions);
@@ -284,7 +284,7 @@ TEST_F(InterbaseEngine, ScriptTextsQuoteNamesOnlyInDialectThreeAndDoubleWhatWoul
         f.Add<Generator>(f.engine.Generators).generatorName = "G_ID";
         f.TriggerRow("TR", "A\"B", 1, "AS BEGIN END", 2);
         f.engine.Run();
-        if (type == tRevInterb::kDialect3) {
+        if (type == interbase::tRevInterb::kDialect3) {
             EXPECT_EQ(f.Lines(f.p.model.SCRIPTBEFORE),
                       "create exception \"E_NO\" 'can''t do' ;\n"
                       "create generator \"G_ID\" ;\n");

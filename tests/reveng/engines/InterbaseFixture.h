@@ -13,7 +13,8 @@ namespace zentaro::testing {
 // Catalogue rows as the InterBase front ends record them, the engine and the model it builds on
 // the shipped InterBase 6 dialect 3 definition.
 struct InterbaseFixture {
-    explicit InterbaseFixture(int32_t databaseId = 120, uint8_t type = tRevInterb::kDialect3) : p(databaseId) {
+    explicit InterbaseFixture(int32_t databaseId = 120, uint8_t type = interbase::tRevInterb::kDialect3)
+        : p(databaseId) {
         engine.Model = &p.model;
         engine.InterbaseType = type;
         engine.OnLog = [this](const std::string& line) { log.push_back(line); };
@@ -163,7 +164,7 @@ struct InterbaseFixture {
     }
 
     ShippedProject p;
-    tRevInterb engine;
+    interbase::tRevInterb engine;
     std::vector<std::string> log;
 };
 

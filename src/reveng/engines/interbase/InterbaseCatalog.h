@@ -5,13 +5,13 @@
 
 namespace zentaro {
 
-class tRevInterb;
-
 namespace access {
 class DbLink;
 }
 
 namespace interbase {
+
+class tRevInterb;
 
 // How the rows are read: through the native client (texts trimmed, roles of InterBase 5 only) or
 // as the alias-based front end reads them (texts as delivered, roles always).

@@ -5,9 +5,7 @@
 #include "reveng/engines/interbase/InterbaseTypes.h"
 #include "reveng/engines/interbase/TRevInterb.h"
 
-namespace zentaro {
-
-using namespace interbase;
+namespace zentaro::interbase {
 
 namespace {
 
@@ -154,4 +152,4 @@ void tRevInterb::ConvertViews() {
     }
 }
 
-}  // namespace zentaro
+}  // namespace zentaro::interbase

@@ -10,9 +10,7 @@
 #include "reveng/engines/interbase/InterbaseRows.h"
 #include "reveng/engines/interbase/TRevInterb.h"
 
-namespace zentaro {
-
-using namespace interbase;
+namespace zentaro::interbase {
 
 namespace {
 
@@ -240,4 +238,4 @@ void tRevInterb::ConvertForeignKey(const RefConstraint& reference) {
     Log("Deleting relationship");
 }
 
-}  // namespace zentaro
+}  // namespace zentaro::interbase

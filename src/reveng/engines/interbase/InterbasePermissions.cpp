@@ -9,9 +9,7 @@
 #include "reveng/engines/interbase/InterbaseRows.h"
 #include "reveng/engines/interbase/TRevInterb.h"
 
-namespace zentaro {
-
-using namespace interbase;
+namespace zentaro::interbase {
 
 namespace {
 
@@ -133,4 +131,4 @@ void tRevInterb::ConvertPermissions() {
     }
 }
 
-}  // namespace zentaro
+}  // namespace zentaro::interbase

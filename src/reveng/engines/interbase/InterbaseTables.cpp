@@ -11,9 +11,7 @@
 #include "reveng/engines/interbase/InterbaseTypes.h"
 #include "reveng/engines/interbase/TRevInterb.h"
 
-namespace zentaro {
-
-using namespace interbase;
+namespace zentaro::interbase {
 
 namespace {
 
@@ -205,4 +203,4 @@ void tRevInterb::ConvertIndexes() {
     }
 }
 
-}  // namespace zentaro
+}  // namespace zentaro::interbase

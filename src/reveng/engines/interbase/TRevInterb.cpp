@@ -8,11 +8,7 @@
 #include "reveng/engines/interbase/InterbaseRows.h"
 #include "reveng/engines/interbase/InterbaseTypes.h"
 
-namespace zentaro {
-
-using namespace interbase;
-
-namespace interbase {
+namespace zentaro::interbase {
 
 bool IsSystemName(std::string_view name) {
     return cp1250::UpperCase(name.substr(0, 4)) == "RDB$";
@@ -36,8 +32,6 @@ void AppendText(std::vector<std::string>& lines, std::string_view text) {
         lines.push_back(std::move(line));
     }
 }
-
-}  // namespace interbase
 
 std::vector<TRVList*> tRevInterb::AllLists() {
     return {&Relations,      &Views,          &RelationFields,   &Fields,     &RelationConstraints,
@@ -159,4 +153,4 @@ const Collation* tRevInterb::FindCollation(int32_t characterSetId, int32_t colla
     return nullptr;
 }
 
-}  // namespace zentaro
+}  // namespace zentaro::interbase

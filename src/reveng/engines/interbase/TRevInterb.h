@@ -17,8 +17,8 @@ class TProjekt;
 class TRelace;
 
 namespace interbase {
+
 struct MappedType;
-}
 
 // Turns the system catalogue of an InterBase 4, 5 or 6 (or Firebird) database into a new model.
 // A front end fills the record lists, one per catalogue query, sets the options and the empty
@@ -116,4 +116,5 @@ private:
     const interbase::Collation* FindCollation(int32_t characterSetId, int32_t collationId) const;
 };
 
+}  // namespace interbase
 }  // namespace zentaro

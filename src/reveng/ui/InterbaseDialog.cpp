@@ -253,7 +253,7 @@ void InterbaseDialog::FillTables() {
 void InterbaseDialog::Login() {
     if (const auto error = frontEnd_.Login(DatabaseText(), FromQString(e_username->text()),
                                            FromQString(e_password->text()), cb_typInterbase->currentIndex())) {
-        program_.GetPrompt().ShowError(*error);
+        program_.GetPrompt().AskWithHelp(*error, PromptIcon::Error, PromptButtons::Ok, frontEnd_.LoginErrorHelp());
     }
 }
 

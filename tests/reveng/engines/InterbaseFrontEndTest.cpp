@@ -89,6 +89,7 @@ TEST_F(InterbaseFrontEndTest, AMissingClientLibraryEndsTheLoginLoggedOut) {
     int changes = 0;
     front.OnChanged = [&] { ++changes; };
     EXPECT_EQ(front.Login("127.0.0.1:/nowhere.fdb", "SYSDBA", "x", 3), "Error loading library 'libfbclient.so.2'!");
+    EXPECT_EQ(front.LoginErrorHelp(), 1280);
     EXPECT_EQ(front.GetState(), InterbaseFrontEnd::kLoggedOut);
     EXPECT_EQ(front.TableCount(), 0);
     EXPECT_GT(changes, 0);

@@ -98,6 +98,7 @@ TEST_F(InterbaseDialogTest, ARefusedLoginShowsItsMessageAndStaysLoggedOut) {
     Find<QPushButton>(dialog, "b_login")->click();
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "Error loading library 'libfbclient.so.2'!");
+    EXPECT_EQ(prompt.shown[0].helpContext, 1280);
     EXPECT_TRUE(Find<QPushButton>(dialog, "b_login")->isEnabled());
     EXPECT_FALSE(Find<QPushButton>(dialog, "b_Run")->isEnabled());
 }

@@ -10,6 +10,7 @@
 #include "project/projekt/TProjekt.h"
 #include "reveng/access/AccessError.h"
 #include "reveng/access/firebird/FirebirdLink.h"
+#include "reveng/connections/NativeServers.h"
 #include "reveng/engines/interbase/InterbaseRows.h"
 #include "reveng/schema/SchemaRun.h"
 
@@ -79,6 +80,7 @@ std::optional<std::string> InterbaseFrontEnd::Login(const std::string& database,
     engine_.Clear();
     Changed();
     std::optional<std::string> error;
+    loginErrorHelp_ = 0;
     std::unique_ptr<access::DbLink> link;
     try {
         access::ConnectValues values;
@@ -90,8 +92,10 @@ std::optional<std::string> InterbaseFrontEnd::Login(const std::string& database,
         AddLog("Connected to database");
         engine_.InterbaseType = InterbaseTypeOf(typeIndex);
         LoadCatalog(*link, engine_, reader_, ProcessEvents);
-    } catch (const access::ELibraryLoadError& e) {
-        error = std::string("Error loading library '") + e.File() + "'!";
+    } catch (const access::ELibraryLoadError&) {
+        const reveng::LibraryErrorBox box = reveng::LibraryErrorOf(reveng::ServerType::InterBase);
+        error = box.text;
+        loginErrorHelp_ = box.helpContext;
     } catch (const std::exception& e) {
         error = e.what();
     }

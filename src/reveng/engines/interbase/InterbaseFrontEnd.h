@@ -58,6 +58,8 @@ public:
     // with the state logged out and no tables.
     std::optional<std::string> Login(const std::string& database, const std::string& user, const std::string& password,
                                      int typeIndex);
+    // The help page of the last login error: that of the missing client library, else 0.
+    int32_t LoginErrorHelp() const { return loginErrorHelp_; }
     void Logout();
 
     // The tables read, with their ticks.
@@ -90,6 +92,7 @@ private:
     SchemaRunHost& host_;
     tRevInterb engine_;
     State state_ = kLoggedOut;
+    int32_t loginErrorHelp_ = 0;
     std::vector<std::string> log_;
 };
 

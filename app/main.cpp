@@ -139,7 +139,11 @@ int main(int argc, char* argv[]) {
     const GeneratorScripting generatorScripting{&generatorScripts, &global->ScriptLanguages,
                                                 global->Settings.defaultlanguage};
     InstallScriptGenerationDialog(*global, {generatorScripting, {}});
-    InstallTemplatesEditor(*global, generatorScripting);
+    InstallTemplatesEditor(*global, generatorScripting, [&scripting](const std::string& name) {
+        if (scripting.menuManager.Run) {
+            scripting.menuManager.Run(name, "Main", nullptr);
+        }
+    });
     InstallScriptConsole(*global, scripting);
     InstallEditors(*global);
     InstallVersionManager(*global);

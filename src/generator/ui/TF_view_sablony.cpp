@@ -26,6 +26,7 @@
 #include "generator/ui/TemplatePackagesPage.h"
 #include "generator/ui/TemplatePropertiesForm.h"
 #include "generator/ui/Tf_sablony_export.h"
+#include "generator/ui/Tf_sablony_import.h"
 #include "generator/ui/UserEditorsPage.h"
 #include "model/common/DisplayTables.h"
 #include "project/settings/TGlobal.h"
@@ -212,6 +213,7 @@ void TF_view_sablony::BuildMenus() {
     file->addAction(ThemeIcon("document-save", "save"), "Save", this, &TF_view_sablony::SaveUserDefinitions);
     file->addAction("Save as ...", this, &TF_view_sablony::SaveUserDefinitionsAs);
     file->addSeparator();
+    file->addAction("Import templates", this, &TF_view_sablony::ImportTemplates);
     file->addAction("Export templates", this, [this] { ExportTemplates(nullptr); });
     file->addSeparator();
     file->addAction(ThemeIcon("application-exit", "exit"), "Close", this, &QWidget::close);
@@ -697,6 +699,23 @@ void TF_view_sablony::ExportTemplates(const TPackage* package) {
     dialog.exec();
 }
 
+void TF_view_sablony::ImportTemplates() {
+    if (manager_->Modified()) {
+        QApplication::beep();
+        return;
+    }
+    Tf_sablony_import dialog(program_, model_, manager_->Editors(), prompt_, setup_.runScript, this);
+    dialog.exec();
+    if (dialog.Imported()) {
+        manager_->MarkUserDefinitionsChanged();
+        manager_->Rebuild();
+        ShowTree();
+        ShowNode();
+        editorsPage_->Fill();
+        packagesPage_->Fill();
+    }
+}
+
 bool TF_view_sablony::MayClose() {
     if (closed_) {
         return true;
@@ -728,13 +747,15 @@ void TF_view_sablony::closeEvent(QCloseEvent* event) {
     TForm_predek::closeEvent(event);
 }
 
-void InstallTemplatesEditor(TGlobal& program, const GeneratorScripting& scripting) {
-    DesignDialogs().templatesEditor = [&program, scripting](IDesignWindow& window) {
-        TF_view_sablony editor(program, window.Project(), program.GetPrompt(), {scripting, &window});
+void InstallTemplatesEditor(TGlobal& program, const GeneratorScripting& scripting,
+                            std::function<void(const std::string& templateName)> runScript) {
+    DesignDialogs().templatesEditor = [&program, scripting, runScript](IDesignWindow& window) {
+        TF_view_sablony editor(program, window.Project(), program.GetPrompt(), {scripting, &window, runScript});
         editor.exec();
     };
-    DesignDialogs().templatesEditorModeless = [&program, scripting](IDesignWindow& window) {
-        auto* editor = new TF_view_sablony(program, window.Project(), program.GetPrompt(), {scripting, &window});
+    DesignDialogs().templatesEditorModeless = [&program, scripting, runScript](IDesignWindow& window) {
+        auto* editor =
+            new TF_view_sablony(program, window.Project(), program.GetPrompt(), {scripting, &window, runScript});
         editor->setParent(window.Widget(), Qt::Window);
         editor->setProperty(kUsesWindowModel, true);
         editor->setAttribute(Qt::WA_DeleteOnClose);

@@ -49,6 +49,8 @@ public:
         GeneratorScripting scripting;
         // The model's diagram window, for "SQL Script"; none: that command is disabled.
         IDesignWindow* design = nullptr;
+        // Runs "Main" of a script template by name (start scripts an import brought).
+        std::function<void(const std::string& templateName)> runScript;
     };
 
     TF_view_sablony(TGlobal& program, TProjekt& model, UiPrompt& prompt, const Setup& setup);
@@ -67,6 +69,8 @@ public:
     UserEditorsPage* EditorsPage() const { return editorsPage_; }
     // The export dialog, for every template or for the package.
     void ExportTemplates(const TPackage* package);
+    // The import dialog; afterwards the trees, pages and grid show what it brought.
+    void ImportTemplates();
     QTreeWidgetItem* ItemOf(const TemplateNode* node) const { return items_.value(node); }
     // The editor's menu for the selection, as the right mouse button opens it.
     std::unique_ptr<QMenu> ContextMenu();
@@ -158,6 +162,7 @@ private:
 
 // Fills the model window's entries for the templates editor: modal ("Edit Templates") and
 // modeless (a child window of the diagram window, which closes it before freeing the model).
-void InstallTemplatesEditor(TGlobal& program, const GeneratorScripting& scripting);
+void InstallTemplatesEditor(TGlobal& program, const GeneratorScripting& scripting,
+                            std::function<void(const std::string& templateName)> runScript);
 
 }  // namespace zentaro

@@ -12,10 +12,13 @@
 #include <filesystem>
 
 #include "generator/manager/TemplateLists.h"
+#include "generator/manager/UserEditorCopies.h"
 #include "generator/ui/TF_view_sablony.h"
 #include "generator/ui/TemplatePackagesPage.h"
 #include "generator/ui/TemplatePropertiesForm.h"
 #include "generator/ui/Tf_sablony_export.h"
+#include "generator/ui/Tf_sablony_import.h"
+#include "project/files/TextFile.h"
 #include "project/projekt/TProjekt.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
@@ -65,7 +68,7 @@ protected:
 };
 
 TEST_F(TemplatesEditorTest, EditTemplatesOpensTheEditorOnTheActiveModel) {
-    InstallTemplatesEditor(*global, {});
+    InstallTemplatesEditor(*global, {}, {});
     Tf_mdimain window(*global, Tf_mdimain::Options{{}, false});
     window.show();
     IDesignWindow* design = window.OpenFile(SampleCopy("templates.dm2"));
@@ -127,7 +130,7 @@ TEST_F(TemplatesEditorTest, ASaveFailingAtCloseAsksAndNoKeepsTheWindowOpen) {
 }
 
 TEST_F(TemplatesEditorTest, ClosingTheDiagramWindowClosesTheModelessEditorAsItsOwnCloseDoes) {
-    InstallTemplatesEditor(*global, {});
+    InstallTemplatesEditor(*global, {}, {});
     Tf_mdimain window(*global, Tf_mdimain::Options{{}, false});
     window.show();
     IDesignWindow* design = window.OpenFile(SampleCopy("modeless.dm2"));
@@ -237,6 +240,49 @@ TEST_F(TemplatesEditorTest, ExportTemplatesWritesTheFileChosenInTheSaveDialog) {
     EXPECT_EQ(text.rfind(global->Settings.XmlHeader + "\r\n<EXPORT>\r\n", 0), 0u) << text.substr(0, 200);
     EXPECT_NE(text.find("<NAME>userCreate</NAME>"), std::string::npos);
     EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(TemplatesEditorTest, TheImportShowsTheFileByGroupAndCategoryAndLeavesUntickedOnesOut) {
+    const std::string definition = model.CustomTypeSet()->NAME;
+    testing::TempFolder folder;
+    const auto templ = [](const char* name, int category) {
+        return std::string("<TEMPLATE><NAME>") + name + "</NAME><ENABLED>1</ENABLED><LANGUAGEWIN>---</LANGUAGEWIN>" +
+               "<CATEGORY>" + std::to_string(category) + "</CATEGORY></TEMPLATE>";
+    };
+    SaveTextFileAtomically(folder / "two.te2", "<EXPORT><USERTEMPLATES><SERVERS><SERVER><DATABASEID>" +
+                                                   std::to_string(model.DATABASEID) + "</DATABASEID><TEMPLATES>" +
+                                                   templ("wanted", 3) + templ("unwanted", 1) +
+                                                   "</TEMPLATES></SERVER></SERVERS></USERTEMPLATES></EXPORT>");
+    UserEditorCopies copies(model);
+    Tf_sablony_import dialog(*global, model, copies, prompt, {});
+    ASSERT_TRUE(dialog.Load(folder / "two.te2"));
+
+    QTreeWidget* tree = dialog.Tree();
+    ASSERT_EQ(tree->topLevelItem(0)->text(0), "Templates");
+    QTreeWidgetItem* group = tree->topLevelItem(0)->child(0);
+    EXPECT_EQ(group->text(0), "User-defined database templates");
+    ASSERT_EQ(group->childCount(), 1);
+    QTreeWidgetItem* database = group->child(0);
+    EXPECT_EQ(database->text(0), TemplateText(definition));
+    ASSERT_EQ(database->childCount(), 2);
+    EXPECT_EQ(database->child(0)->text(0), "wanted");
+    EXPECT_EQ(database->child(0)->text(1), "HTML reports");
+    EXPECT_EQ(database->child(1)->checkState(0), Qt::Checked);
+    database->child(1)->setCheckState(0, Qt::Unchecked);
+
+    dialog.RunImport();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, kImportedMessage);
+    EXPECT_NE(model.CustomTypeSet()->Templates.FindByName("wanted"), nullptr);
+    EXPECT_EQ(model.CustomTypeSet()->Templates.FindByName("unwanted"), nullptr);
+    EXPECT_TRUE(dialog.Imported());
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+
+    prompt.shown.clear();
+    SaveTextFileAtomically(folder / "bad.te2", "<SERVERS></SERVERS>");
+    EXPECT_FALSE(dialog.Load(folder / "bad.te2"));
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_NE(prompt.shown[0].text.find("is not a template exchange file."), std::string::npos);
 }
 
 }  // namespace

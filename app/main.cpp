@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "diagram/export/TExportGraph.h"
 #include "editors/InstallEditors.h"
 #include "generator/ui/TF_view_sablony.h"
 #include "generator/ui/Tf_template.h"
@@ -28,6 +29,7 @@
 #include "shell/common/ShippedData.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
+#include "shell/design/ImageExportObject.h"
 #include "shell/design/PrintEnvironment.h"
 #include "shell/dialogs/Tf_splash.h"
 #include "shell/logic/texteditor/HostSyntaxEngine.h"
@@ -165,6 +167,10 @@ int main(int argc, char* argv[]) {
         scripting.runObjects.Register("Schema", [&program = *global, &schemaHost](TProjekt*) {
             return std::make_unique<TSchema>(program, &schemaHost);
         });
+        scripting.runObjects.Register("ExportImage", [&window, &settings = global->Settings](TProjekt* model) {
+            return std::unique_ptr<TZNAO>(
+                MakeImageExport(window.DesignWindows(), window.ActiveDesign(), model, settings));
+        });
         QtAddInsMenu addIns(window.AddInsMenu());
         scripting.menuManager.SetMenu(&addIns);
         scripting.menuManager.ActiveModel = [&window]() -> TProjekt* {
@@ -187,6 +193,7 @@ int main(int argc, char* argv[]) {
         scripting.menuManager.ActiveModel = {};
         scripting.programObjects.Unregister("Zentaro.Command2");
         scripting.runObjects.Unregister("Schema");
+        scripting.runObjects.Unregister("ExportImage");
     }
     InstallScriptEngineFactory({});
     RemoveEditors();

@@ -1,44 +1,9 @@
 #include "diagram/print/PrintRun.h"
 
 #include "diagram/objects/tgraphcontext.h"
+#include "diagram/print/ScreenStateScope.h"
 
 namespace zentaro {
-
-namespace {
-
-// The context's screen state, put back when it goes.
-class ScreenStateScope {
-public:
-    explicit ScreenStateScope(tgraphcontext& context)
-        : context_(context),
-          windowX_(context.WindowExtentX()),
-          windowY_(context.WindowExtentY()),
-          viewportX_(context.ViewportExtentX()),
-          viewportY_(context.ViewportExtentY()) {}
-    ~ScreenStateScope() {
-        context_.SetMapMode(MapMode::Anisotropic);
-        context_.SetWindowExtent(windowX_, windowY_);
-        context_.SetViewportExtent(viewportX_, viewportY_);
-        context_.SetPage(1, 1);
-        context_.SetPrinting(false);
-        try {
-            context_.LayoutAll();
-        } catch (...) {
-            // The shapes measure themselves again at the next draw pass.
-        }
-    }
-    ScreenStateScope(const ScreenStateScope&) = delete;
-    ScreenStateScope& operator=(const ScreenStateScope&) = delete;
-
-private:
-    tgraphcontext& context_;
-    int32_t windowX_;
-    int32_t windowY_;
-    int32_t viewportX_;
-    int32_t viewportY_;
-};
-
-}  // namespace
 
 void PrintPages(tgraphcontext& context, PrintJob& job, const PageRange& range, int32_t page, const std::string& title) {
     const ScreenStateScope screen(context);

@@ -1,113 +1,15 @@
 #include "project/files/TextFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fstream>
-#include <limits>
 #include <sstream>
-#include <system_error>
 
 #include "model/common/Text.h"
 
 namespace zentaro {
 
-namespace fs = std::filesystem;
-
-namespace {
-
-[[noreturn]] void RaiseSaveError(const fs::path& file, const std::string& reason) {
-    throw EFileError(Format("Unable to save file \"%s\": %s", file.string().c_str(), reason.c_str()));
-}
-
-// Closes the descriptor and removes the temporary file unless the rename took it.
-class TempFile {
-public:
-    TempFile(int fd, fs::path path) : fd_(fd), path_(std::move(path)) {}
-    ~TempFile() {
-        Close();
-        if (!committed_) {
-            std::error_code ec;
-            fs::remove(path_, ec);
-        }
-    }
-    int Fd() const { return fd_; }
-    const fs::path& Path() const { return path_; }
-    bool Close() {
-        const bool ok = fd_ < 0 || ::close(fd_) == 0;
-        fd_ = -1;
-        return ok;
-    }
-    void Commit() { committed_ = true; }
-
-private:
-    int fd_;
-    fs::path path_;
-    bool committed_ = false;
-};
-
-bool WriteAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        content.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-// ".NAME.PID.N.tmp" of a process that no longer runs: what a save killed on the way left.
-bool IsStaleTemporary(const std::string& name) {
-    if (name.size() < 8 || name.front() != '.' || !name.ends_with(".tmp")) {
-        return false;
-    }
-    const std::string_view stem(name.data(), name.size() - 4);
-    const size_t counterDot = stem.rfind('.');
-    if (counterDot == std::string_view::npos || counterDot == 0) {
-        return false;
-    }
-    const size_t pidDot = stem.rfind('.', counterDot - 1);
-    if (pidDot == std::string_view::npos || pidDot == 0) {
-        return false;
-    }
-    const std::string_view counter = stem.substr(counterDot + 1);
-    const std::string_view pid = stem.substr(pidDot + 1, counterDot - pidDot - 1);
-    const auto digits = [](std::string_view s) {
-        return !s.empty() && s.size() <= 10 &&
-               std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (!digits(counter) || !digits(pid)) {
-        return false;
-    }
-    const long id = std::stol(std::string(pid));
-    return id > 0 && id != ::getpid() && id <= std::numeric_limits<pid_t>::max() &&
-           ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
-}
-
-void RemoveStaleTemporaries(const fs::path& folder) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (it->is_regular_file(typeError) && IsStaleTemporary(it->path().filename().string())) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
-    }
-}
-
-}  // namespace
-
-std::string ReadTextFile(const fs::path& file) {
+std::string ReadTextFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw EFileError(Format("Unable to read file \"%s\": %s", file.string().c_str(), std::strerror(errno)));
@@ -118,78 +20,6 @@ std::string ReadTextFile(const fs::path& file) {
         throw EFileError(Format("Unable to read file \"%s\"", file.string().c_str()));
     }
     return text.str();
-}
-
-fs::path ResolveSaveTarget(const fs::path& file) {
-    fs::path target = file;
-    // As many hops as the system itself follows.
-    for (int hop = 0; hop < 40; ++hop) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(target, ec))) {
-            return target;
-        }
-        const fs::path next = fs::read_symlink(target, ec);
-        if (ec) {
-            RaiseSaveError(file, ec.message());
-        }
-        target = (next.is_absolute() ? next : target.parent_path() / next).lexically_normal();
-    }
-    RaiseSaveError(file, std::strerror(ELOOP));
-}
-
-void SaveFileAtomically(const fs::path& file, std::string_view content,
-                        const std::function<void(const fs::path& target)>& beforeRename) {
-    const fs::path target = ResolveSaveTarget(file);
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode)) {
-        RaiseSaveError(file, Format("\"%s\" is a folder", target.string().c_str()));
-    }
-    if (exists && !S_ISREG(old.st_mode)) {
-        RaiseSaveError(file, Format("\"%s\" is not a regular file", target.string().c_str()));
-    }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        RaiseSaveError(file, ec.message());
-    }
-    RemoveStaleTemporaries(folder);
-
-    // A name of our own in the target's folder, so the rename stays on one file system; created
-    // with the usual mode less the umask, like the file it replaces would be.
-    static std::atomic<unsigned> counter{0};
-    int fd = -1;
-    fs::path tempPath;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tempPath = folder / Format(".%s.%d.%u.tmp", target.filename().string().c_str(), static_cast<int>(::getpid()),
-                                   counter.fetch_add(1));
-        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            break;
-        }
-    }
-    if (fd < 0) {
-        RaiseSaveError(file, std::strerror(errno));
-    }
-    TempFile temp(fd, tempPath);
-    if (!WriteAll(temp.Fd(), content)) {
-        RaiseSaveError(file, std::strerror(errno));
-    }
-    // The replaced file's permissions stay (a read-only file saved on request stays read-only).
-    if (exists && ::fchmod(temp.Fd(), old.st_mode & 07777) != 0) {
-        RaiseSaveError(file, std::strerror(errno));
-    }
-    if (::fsync(temp.Fd()) != 0 || !temp.Close()) {
-        RaiseSaveError(file, std::strerror(errno));
-    }
-    if (beforeRename) {
-        beforeRename(target);
-    }
-    if (::rename(temp.Path().c_str(), target.c_str()) != 0) {
-        RaiseSaveError(file, std::strerror(errno));
-    }
-    temp.Commit();
 }
 
 }  // namespace zentaro

@@ -14,8 +14,10 @@
 #include "diagram/qt/QtConversions.h"
 #include "diagram/shapes/tgraph_entita.h"
 #include "diagram/shapes/tgraph_relace.h"
+#include "project/settings/TGlobal.h"
 #include "shell/common/Icons.h"
 #include "shell/design/DesignMenus.h"
+#include "shell/design/Tf_ExportGraph.h"
 #include "shell/explorer/Tf_tree.h"
 #include "shell/texteditor/TextEditorEntry.h"
 
@@ -104,6 +106,8 @@ DesignWindow::DesignWindow(std::unique_ptr<TProjekt> model, DocumentEnvironment&
     Document().SetStyleChooser(styles_);
     Document().SetSubmodelDialogs(SubmodelDialogsOf(*this));
     menus_ = new DesignMenus(*this);
+    TGlobal& program = Document().Environment().ProgramObject();
+    exportTarget_ = std::make_shared<ExportTarget>(ExportTarget{Controller(), program.Settings, exportRenderer_});
     Panel().viewport()->setAcceptDrops(true);
     Panel().viewport()->installEventFilter(this);
 }
@@ -179,6 +183,7 @@ bool DesignWindow::CanRun(DesignAction action) const {
         case DesignAction::ChooseBackgroundColor:
         case DesignAction::ChooseFont:
         case DesignAction::CheckDataFlows:
+        case DesignAction::ExportToImage:
             return true;
         case DesignAction::ShowSubmodels:
             return static_cast<bool>(DesignDialogs().submodels);
@@ -262,6 +267,9 @@ void DesignWindow::Run(DesignAction action) {
         case DesignAction::PrintDirect:
             PrintDirect();
             return;
+        case DesignAction::ExportToImage:
+            ExportToImage();
+            return;
         case DesignAction::AddGalleryItem:
             if (Document().AddToGallery(
                     [this](TGalerPolozka& item) { return DesignDialogs().galleryItem(this, item); })) {
@@ -285,6 +293,13 @@ void DesignWindow::Run(DesignAction action) {
     }
     controller.SetDirty(true);
     controller.InvalidateView();
+}
+
+void DesignWindow::ExportToImage() {
+    Tf_ExportGraph form(Document().Environment().ProgramObject(), Controller(), this);
+    form.Prepare();
+    form.exec();
+    Controller().InvalidateView();
 }
 
 void DesignWindow::KeyPressed(QKeyEvent& event) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "diagram/controller/ShapeColors.h"
+#include "diagram/export/ImageRenderer.h"
+#include "diagram/qt/QImageRenderer.h"
 #include "diagram/qt/window/tf_design.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
@@ -87,6 +89,10 @@ public:
     void ShowFocusedToDo();
     // "Changes in Submodel": every submodel shown in turn, the window's events let run after each.
     void ShowEverySubmodel();
+    // The image export dialog on the window's diagram.
+    void ExportToImage();
+    // What image exports of scripts draw with; it goes with the window, scripts hold it weakly.
+    std::weak_ptr<ExportTarget> ImageExportTarget() const { return exportTarget_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,6 +109,8 @@ private:
     std::unique_ptr<IObjectEditors> editors_;
     StyleDialogs styles_{this};
     DesignMenus* menus_;
+    QImageRenderer exportRenderer_;
+    std::shared_ptr<ExportTarget> exportTarget_;
 };
 
 }  // namespace zentaro

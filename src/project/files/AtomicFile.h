@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+
+namespace zentaro {
+
+struct AtomicSaveOptions {
+    // A missing folder is made; otherwise it is an error and nothing is written.
+    bool createFolder = true;
+    // Runs with the resolved target once the new content is safely on disk and just before the
+    // rename (the model files make their backup there); an exception from it aborts the save.
+    std::function<void(const std::filesystem::path& target)> beforeRename;
+};
+
+// Replaces the file's content in one step with what `write` puts into the stream: a temporary
+// file in the same folder is written, flushed to disk and renamed over the target, so readers see
+// the old or the new content, never a part, and the content need not be in memory at once. A
+// symbolic link stays a link: its last target is what is replaced. A target that exists and is no
+// regular file is refused before anything is written. Temporary files that saves killed on the way
+// left in that folder are removed first. A file replaced keeps its permission bits. On failure
+// (also an exception from `write`) the old file stays untouched, the temporary file is removed and
+// EFileError (or the exception that stopped the save) says what went wrong.
+void SaveStreamAtomically(const std::filesystem::path& file, const std::function<void(std::ostream&)>& write,
+                          const AtomicSaveOptions& options = {});
+
+}  // namespace zentaro

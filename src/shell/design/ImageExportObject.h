@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace zentaro {
+
+class IDesignWindow;
+class TExportGraph;
+class TProjekt;
+struct GlobalSettings;
+
+// The "ExportImage" object of a script run: bound to the diagram window of the model, or to the
+// active one when the run has no model; nullptr when there is no such window. Relative file names
+// point where the scripts' other files do.
+std::unique_ptr<TExportGraph> MakeImageExport(const std::vector<IDesignWindow*>& windows, IDesignWindow* active,
+                                              const TProjekt* model, const GlobalSettings& settings);
+
+}  // namespace zentaro

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+
+namespace zentaro::reveng {
+
+// The connection types of the "Database" object, 0 to 10, as a set of offered ones.
+inline constexpr int kConnectionTypeCount = 11;
+using ConnectionTypeSet = std::bitset<kConnectionTypeCount>;
+
+// The name of a connection type in the wizard's connection box; "" out of range.
+const char* ConnectionTypeName(int type);
+
+// The types offered for a target database. Id 0 (no database defined) offers none; type 1 is
+// never offered.
+ConnectionTypeSet AllowedConnectionTypes(int32_t databaseId);
+
+// The setup dialog of a connection type.
+enum class SetUpForm : uint8_t {
+    None,
+    Nat,
+    NatPort,
+    Interbase,
+    Db2,
+    Informix,
+    Firebird,
+    Odac,
+    Odbc,
+    OdbcKv,
+    Ado,
+    Dao,
+    Dbisam,
+    DbisamRemote,
+};
+
+// Which setup dialog a connection type takes; for the native type 0 the target database decides.
+SetUpForm SetUpFormClassFor(int type, int32_t databaseId);
+
+}  // namespace zentaro::reveng

@@ -1,0 +1,363 @@
+#include "reveng/wizard/RevEngSession.h"
+
+#include <strings.h>
+#include <algorithm>
+#include <array>
+#include <exception>
+
+#include "model/common/Services.h"
+#include "model/objects/TTemplate.h"
+#include "project/settings/SettingsHive.h"
+#include "reveng/connections/CommaText.h"
+#include "reveng/connections/TZNAO_Connection.h"
+#include "reveng/schema/TSchema.h"
+#include "reveng/wizard/SecretStore.h"
+
+namespace zentaro::reveng {
+namespace {
+
+// The secrets an alias may have kept, by their key in the secret store.
+const std::array<const char*, 6> kSecretKeys{
+    "Password", "DbPwd", "ConString.PWD", "ConString.Password", "AdoConString.PWD", "AdoConString.Password"};
+
+// Sets the line of the name; an empty value removes it.
+void SetParamValue(StringList& params, const std::string& name, const std::string& value) {
+    auto line = std::find_if(params.begin(), params.end(), [&name](const std::string& l) {
+        return l.size() > name.size() && l[name.size()] == '=' &&
+               strncasecmp(l.c_str(), name.c_str(), name.size()) == 0;
+    });
+    if (value.empty()) {
+        if (line != params.end()) {
+            params.erase(line);
+        }
+    } else if (line != params.end()) {
+        *line = name + "=" + value;
+    } else {
+        params.push_back(name + "=" + value);
+    }
+}
+
+// Puts a kept secret back where it was taken from.
+void RestoreSecret(StringList& params, const std::string& key, const std::string& secret) {
+    size_t dot = key.find('.');
+    if (dot == std::string::npos) {
+        if (key != "Password") {
+            SetParamValue(params, key, secret);
+        }
+        return;
+    }
+    std::string line = key.substr(0, dot);
+    std::string text = ValueOfName(params, line);
+    if (!text.empty() && text.back() != ';') {
+        text += ';';
+    }
+    SetParamValue(params, line, text + key.substr(dot + 1) + "=" + secret + ";");
+}
+
+}  // namespace
+
+RevEngSession::RevEngSession(RevEngServices services, std::vector<TTemplate*> templates, int aliasesMax)
+    : services_(std::move(services)), templates_(std::move(templates)), aliasesMax_(std::max(aliasesMax, 1)) {}
+
+void RevEngSession::Open() {
+    bool found = false;
+    aliases_ = LoadAliases(services_.settings, aliasesMax_, found);
+    if (!found) {
+        aliases_ = ExampleAliases([this](std::string_view name) {
+            auto t = std::find_if(templates_.begin(), templates_.end(),
+                                  [name](const TTemplate* c) { return c->NAME == name; });
+            return t == templates_.end() ? std::string{} : (*t)->GetGuidString();
+        });
+    }
+    if (!aliases_.empty()) {
+        ApplyAlias(0);
+    }
+    Changed();
+}
+
+void RevEngSession::Close() {
+    if (connected_) {
+        Disconnect();
+    }
+    try {
+        SaveAliases(services_.settings, aliases_);
+    } catch (const std::exception& e) {
+        services_.prompt.ShowError(e.what());
+    }
+}
+
+void RevEngSession::ApplyAlias(size_t index) {
+    if (index >= aliases_.size() || busy_ || connected_) {
+        return;
+    }
+    const RevEngAlias& alias = aliases_[index];
+    params_ = alias.lines;
+    std::string guid = AliasValue(alias, "Template");
+    auto chosen = std::find_if(templates_.begin(), templates_.end(), [&guid](const TTemplate* t) {
+        return !guid.empty() && strcasecmp(t->GetGuidString().c_str(), guid.c_str()) == 0;
+    });
+    SelectTemplate(chosen == templates_.end() ? nullptr : *chosen);
+    int32_t wanted = 0;
+    bool typed = TryStrToInt(AliasValue(alias, "ConType"), wanted);
+    type_ = types_.empty() ? -1 : types_.front();
+    if (typed && std::find(types_.begin(), types_.end(), wanted) != types_.end()) {
+        type_ = wanted;
+    }
+    UpdateSetupForm();
+    user.clear();
+    password.clear();
+    savePassword = false;
+    if (type_ >= 0) {
+        user = AliasValue(alias, "User");
+        savePassword = AliasValue(alias, "SavePwd") == "-1";
+        if (savePassword) {
+            FetchSecrets(alias.name);
+        }
+    }
+    if (!LoginAllowed()) {
+        user.clear();
+        password.clear();
+    }
+    Changed();
+}
+
+void RevEngSession::FetchSecrets(const std::string& aliasName) {
+    if (!services_.secrets.Available()) {
+        return;
+    }
+    for (const char* key : kSecretKeys) {
+        std::optional<std::string> secret = services_.secrets.Fetch(aliasName, key);
+        if (!secret) {
+            continue;
+        }
+        if (std::string(key) == "Password") {
+            password = *secret;
+        } else {
+            RestoreSecret(params_, key, *secret);
+        }
+    }
+}
+
+bool RevEngSession::SaveAlias(const std::string& name, const StringList& setupParams) {
+    StringList lines{"Name=" + name};
+    if (template_ != nullptr) {
+        lines.push_back("Template=" + template_->GetGuidString());
+    }
+    if (type_ >= 0) {
+        lines.push_back("ConType=" + std::to_string(type_));
+    }
+    lines.push_back("User=" + user);
+    lines.push_back("Password=" + password);
+    lines.insert(lines.end(), setupParams.begin(), setupParams.end());
+    StringList secrets;
+    RevEngAlias alias{name, WithoutSecrets(lines, secrets)};
+    bool kept = true;
+    if (savePassword && services_.secrets.Available()) {
+        services_.secrets.Remove(name);
+        for (const std::string& secret : secrets) {
+            size_t eq = secret.find('=');
+            kept = services_.secrets.Store(name, secret.substr(0, eq), secret.substr(eq + 1)) && kept;
+        }
+    } else {
+        kept = !savePassword;
+        if (services_.secrets.Available()) {
+            services_.secrets.Remove(name);
+        }
+    }
+    auto afterUser = std::find_if(alias.lines.begin(), alias.lines.end(),
+                                  [](const std::string& line) { return line.rfind("User=", 0) == 0; });
+    alias.lines.insert(afterUser + 1, std::string("SavePwd=") + (savePassword && kept ? "-1" : "0"));
+    InsertAlias(aliases_, std::move(alias), aliasesMax_);
+    Changed();
+    if (!kept) {
+        services_.prompt.Ask(kNoSecretStoreMessage, PromptIcon::Warning, PromptButtons::Ok);
+    }
+    return kept;
+}
+
+void RevEngSession::SelectTemplate(TTemplate* chosen) {
+    if (chosen == template_ && chosen != nullptr) {
+        return;
+    }
+    template_ = chosen;
+    databaseId_ = 0;
+    services_.schema.DatabaseId = 0;
+    types_.clear();
+    type_ = -1;
+    if (chosen != nullptr) {
+        if (chosen->LANGUAGE != TTemplate::kNoLanguage) {
+            try {
+                services_.runScript(*chosen, "DefineVariables");
+            } catch (const std::exception& e) {
+                LogLine(e.what());
+                services_.prompt.ShowError(e.what());
+                UpdateSetupForm();
+                Changed();
+                return;
+            }
+        }
+        databaseId_ = services_.schema.DatabaseId;
+        OfferTypes();
+    }
+    UpdateSetupForm();
+    Changed();
+}
+
+void RevEngSession::OfferTypes() {
+    if (databaseId_ == 0) {
+        services_.prompt.Ask(kNoDatabaseIdMessage, PromptIcon::Error, PromptButtons::Cancel);
+    }
+    ConnectionTypeSet offered = AllowedConnectionTypes(databaseId_);
+    for (int t = 0; t < kConnectionTypeCount; ++t) {
+        if (offered.test(static_cast<size_t>(t))) {
+            types_.push_back(t);
+        }
+    }
+    type_ = types_.empty() ? -1 : types_.front();
+}
+
+void RevEngSession::ChooseConnectionType(int type) {
+    if (std::find(types_.begin(), types_.end(), type) != types_.end()) {
+        type_ = type;
+        UpdateSetupForm();
+        Changed();
+    }
+}
+
+void RevEngSession::UpdateSetupForm() {
+    setupForm_ = type_ < 0 ? SetUpForm::None : SetUpFormClassFor(type_, databaseId_);
+    if (type_ >= 0) {
+        SetParamValue(params_, "ConType", std::to_string(type_));
+    }
+}
+
+bool RevEngSession::LoginAllowed() const {
+    return setupForm_ != SetUpForm::Dao || !ValueOfName(params_, "SystemDb").empty();
+}
+
+WizardControls RevEngSession::Controls() const {
+    WizardFlags flags;
+    flags.busy = busy_;
+    flags.connected = connected_;
+    flags.loginAllowed = LoginAllowed();
+    flags.hasTemplates = !templates_.empty();
+    flags.hasConnectionTypes = !types_.empty();
+    flags.hasTables = !tables_.empty();
+    flags.databaseId = databaseId_;
+    return ControlStates(flags);
+}
+
+void RevEngSession::Changed() {
+    if (onChange) {
+        onChange();
+    }
+}
+
+void RevEngSession::LogLine(const std::string& text) {
+    log_.push_back(text);
+    Changed();
+}
+
+void RevEngSession::RunStep(const char* function) {
+    services_.runScript(*template_, function);
+}
+
+bool RevEngSession::Connect() {
+    if (busy_ || connected_ || template_ == nullptr || type_ < 0) {
+        return false;
+    }
+    LogLine("Connecting to database (" + services_.timeText() + ")");
+    busy_ = true;
+    Changed();
+    bool ok = false;
+    try {
+        TZNAO_Connection& db = services_.database;
+        db.SetDatabaseId(databaseId_);
+        db.SetConnectionType(type_);
+        db.SetParams(ToCommaText(DatabaseParams(params_)));
+        db.SetUserName(user);
+        db.SetPassword(password);
+        RunStep("Connect");
+        ok = db.Connected();
+    } catch (const std::exception& e) {
+        LogLine(e.what());
+    }
+    busy_ = false;
+    if (ok) {
+        LogLine("Connected to database (" + services_.timeText() + ")");
+        connected_ = true;
+        catalogs_ = CatalogFilter(services_.schema);
+        schemas_ = SchemaFilter(services_.schema);
+        tables_ = FillTableList(services_.schema, kAllFilter, kAllFilter);
+    } else {
+        LogLine("Connection unsuccessful");
+    }
+    Changed();
+    return ok;
+}
+
+void RevEngSession::FilterTables(const std::string& catalog, const std::string& schemaName) {
+    tables_ = FillTableList(services_.schema, catalog, schemaName);
+    Changed();
+}
+
+bool RevEngSession::Execute() {
+    if (busy_ || !connected_) {
+        return false;
+    }
+    busy_ = true;
+    Changed();
+    ApplyTableSelection(services_.schema, tables_);
+    try {
+        RunStep("Main");
+        if (saveXml && services_.chooseXmlFile) {
+            if (std::optional<std::filesystem::path> file = services_.chooseXmlFile()) {
+                services_.schema.SaveToXmlFile(*file);
+            }
+        }
+    } catch (const std::exception& e) {
+        log_.push_back(e.what());
+        busy_ = false;
+        Changed();
+        services_.prompt.ShowError(e.what());
+        return false;
+    }
+    busy_ = false;
+    Changed();
+    if (closeWhenFinished) {
+        Disconnect();
+    }
+    return true;
+}
+
+bool RevEngSession::Disconnect() {
+    if (busy_ || !connected_) {
+        return false;
+    }
+    busy_ = true;
+    LogLine("Disconnecting from database (" + services_.timeText() + ")");
+    bool ok = false;
+    try {
+        RunStep("Disconnect");
+        ok = !services_.database.Connected();
+    } catch (const std::exception& e) {
+        LogLine(e.what());
+    }
+    busy_ = false;
+    if (ok) {
+        connected_ = false;
+        LogLine("Disconnected from database (" + services_.timeText() + ")");
+        tables_.clear();
+        catalogs_.clear();
+        schemas_.clear();
+    } else {
+        LogLine("Disconnection unsuccessful");
+    }
+    if (!connected_ && closeWhenFinished) {
+        closeRequested_ = true;
+    }
+    Changed();
+    return ok;
+}
+
+}  // namespace zentaro::reveng

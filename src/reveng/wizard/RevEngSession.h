@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/common/Text.h"
+#include "reveng/wizard/AliasList.h"
+#include "reveng/wizard/ConnectionTypes.h"
+#include "reveng/wizard/TableChoice.h"
+#include "reveng/wizard/WizardControls.h"
+
+namespace zentaro {
+class SettingsHive;
+class TSchema;
+class TTemplate;
+class UiPrompt;
+}  // namespace zentaro
+
+namespace zentaro::reveng {
+
+class SecretStore;
+class TZNAO_Connection;
+
+// What the wizard works with: the settings store of its aliases, the secret store of their
+// passwords, the user's boxes, the "Database" and "Schema" objects of its scripts and the run of
+// one function of the chosen template (errors pass on).
+struct RevEngServices {
+    SettingsHive& settings;
+    SecretStore& secrets;
+    UiPrompt& prompt;
+    TZNAO_Connection& database;
+    TSchema& schema;
+    std::function<void(TTemplate& scriptTemplate, const std::string& function)> runScript;
+    // The time shown in the log lines.
+    std::function<std::string()> timeText;
+    // The file the schema dump goes to after a run with "Save XML"; nothing: not saved.
+    std::function<std::optional<std::filesystem::path>()> chooseXmlFile;
+};
+
+inline constexpr const char* kNoDatabaseIdMessage =
+    "Database id definition was not found in function \"DefineVariables\"!";
+
+// The reverse-engineering wizard without its window: the stored connections, the template and
+// connection type chosen, the login, the table pick, the log and the four steps of a template
+// script. A step never starts while another runs.
+class RevEngSession {
+public:
+    RevEngSession(RevEngServices services, std::vector<TTemplate*> templates, int aliasesMax);
+
+    // Loads the aliases (the examples when none is stored) and applies the first.
+    void Open();
+    // Disconnects when connected and stores the aliases.
+    void Close();
+
+    const AliasList& Aliases() const { return aliases_; }
+    void ApplyAlias(size_t index);
+    void MoveAliasUp(size_t index) { MoveAliasToTop(aliases_, index); }
+    // Stores the current choices under the name, with the setup form's values. False with the
+    // reason in the prompt (the secret store unreachable: the alias is kept without password).
+    bool SaveAlias(const std::string& name, const StringList& setupParams);
+
+    const std::vector<TTemplate*>& Templates() const { return templates_; }
+    TTemplate* ChosenTemplate() const { return template_; }
+    // Runs "DefineVariables" of a newly chosen template and offers its connection types.
+    void SelectTemplate(TTemplate* chosen);
+    int32_t DatabaseId() const { return databaseId_; }
+
+    // The offered types in ascending order; -1: none chosen.
+    const std::vector<int>& ConnectionTypes() const { return types_; }
+    int ChosenType() const { return type_; }
+    void ChooseConnectionType(int type);
+    SetUpForm SetupForm() const { return setupForm_; }
+
+    StringList& WorkingParams() { return params_; }
+    std::string user;
+    std::string password;
+    bool savePassword = false;
+    bool closeWhenFinished = false;
+    bool saveXml = false;
+
+    // The steps; false when the step failed (logged, and reported where it says so).
+    bool Connect();
+    bool Execute();
+    bool Disconnect();
+    bool Busy() const { return busy_; }
+    bool Connected() const { return connected_; }
+    // Asked when the step ends: the wizard then closes.
+    bool CloseRequested() const { return closeRequested_; }
+
+    // The table pick.
+    const StringList& Catalogs() const { return catalogs_; }
+    const StringList& Schemas() const { return schemas_; }
+    void FilterTables(const std::string& catalog, const std::string& schemaName);
+    std::vector<TableLine>& TableLines() { return tables_; }
+
+    WizardControls Controls() const;
+    StringList& Log() { return log_; }
+    // Called whenever busy changes or the log grows.
+    std::function<void()> onChange;
+
+private:
+    void RunStep(const char* function);
+    void Changed();
+    void LogLine(const std::string& text);
+    void OfferTypes();
+    void UpdateSetupForm();
+    bool LoginAllowed() const;
+    void FetchSecrets(const std::string& aliasName);
+
+    RevEngServices services_;
+    std::vector<TTemplate*> templates_;
+    int aliasesMax_;
+    AliasList aliases_;
+    TTemplate* template_ = nullptr;
+    int32_t databaseId_ = 0;
+    std::vector<int> types_;
+    int type_ = -1;
+    SetUpForm setupForm_ = SetUpForm::None;
+    StringList params_;
+    StringList catalogs_;
+    StringList schemas_;
+    std::vector<TableLine> tables_;
+    StringList log_;
+    bool busy_ = false;
+    bool connected_ = false;
+    bool closeRequested_ = false;
+};
+
+}  // namespace zentaro::reveng

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zentaro::reveng {
+
+// The desktop's keeper of secrets, by alias and key ("Password", "DbPwd"). The settings file
+// never holds a password; this store does, when the user asks to keep it.
+class SecretStore {
+public:
+    virtual ~SecretStore() = default;
+    // False when no store can be reached: nothing can be kept.
+    virtual bool Available() = 0;
+    // False when the secret was not kept.
+    virtual bool Store(const std::string& alias, const std::string& key, const std::string& secret) = 0;
+    virtual std::optional<std::string> Fetch(const std::string& alias, const std::string& key) = 0;
+    // Forgets every secret of the alias.
+    virtual void Remove(const std::string& alias) = 0;
+};
+
+inline constexpr const char* kNoSecretStoreMessage = "The password cannot be kept: no secret store is available.";
+
+}  // namespace zentaro::reveng

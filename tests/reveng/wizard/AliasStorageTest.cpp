@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "reveng/connections/CommaText.h"
+#include "reveng/wizard/WizardFixture.h"
+
+namespace zentaro::testing {
+namespace {
+
+using reveng::AliasValue;
+using reveng::kAliasesKey;
+
+std::vector<std::string> AliasNames(const reveng::RevEngSession& session) {
+    std::vector<std::string> names;
+    for (const auto& alias : session.Aliases()) {
+        names.push_back(alias.name);
+    }
+    return names;
+}
+
+TEST(AliasStorage, AFirstStartOffersTheExamplesAndWritesThemWhenTheWizardCloses) {
+    WizardFixture f;
+    TTemplate& pg = f.AddTemplate("PostgreSQL", 500);
+    auto& session = f.Make();
+    session.Open();
+    EXPECT_EQ(AliasNames(session), (std::vector<std::string>{"PostgreSQL - example", "MariaDB - example",
+                                                             "SQLite - example", "Firebird - example"}));
+    EXPECT_EQ(session.ChosenTemplate(), &pg) << "the first example is applied";
+    EXPECT_EQ(session.user, "postgres");
+    EXPECT_EQ(AliasValue(session.Aliases()[2], "Template"), "") << "a template not shipped is not named";
+    EXPECT_FALSE(f.hive.Load() && f.hive.KeyExists(kAliasesKey)) << "nothing written before closing";
+
+    session.Close();
+    ASSERT_TRUE(f.hive.Load());
+    EXPECT_EQ(f.hive.SubKeyNames(kAliasesKey), (std::vector<std::string>{"0", "1", "2", "3"}));
+    EXPECT_EQ(f.hive.Read(std::string(kAliasesKey) + "\\0", "Template"), pg.GetGuidString());
+    EXPECT_EQ(f.hive.Read(std::string(kAliasesKey) + "\\3", "ConString"), "localhost:employee");
+}
+
+TEST(AliasStorage, SavingPutsTheAliasFirstDroppingTheLastOfAFullListOrTheOneOfTheSameName) {
+    WizardFixture f;
+    f.AddTemplate("T", 110);
+    f.hive.Update([](SettingsHive& h) {
+        for (int i = 0; i < 12; ++i) {
+            h.Write(std::string(kAliasesKey) + "\\" + std::to_string(i), "Name", "a" + std::to_string(i));
+        }
+        h.Write(std::string(kAliasesKey) + "\\nameless", "User", "x");
+    });
+    auto& session = f.Make(10);
+    session.Open();
+    ASSERT_EQ(session.Aliases().size(), 10u);
+    session.SaveAlias("new", {});
+    EXPECT_EQ(AliasNames(session),
+              (std::vector<std::string>{"new", "a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"}));
+    session.SaveAlias("a4", {"Version=3"});
+    EXPECT_EQ(AliasNames(session),
+              (std::vector<std::string>{"a4", "new", "a0", "a1", "a2", "a3", "a5", "a6", "a7", "a8"}));
+    EXPECT_EQ(AliasValue(session.Aliases()[0], "Version"), "3");
+
+    auto& reopened = f.Reopen(10);
+    EXPECT_EQ(AliasNames(reopened)[0], "a4");
+    EXPECT_EQ(f.hive.SubKeyNames(kAliasesKey).size(), 10u) << "the whole list is replaced";
+}
+
+TEST(AliasStorage, APasswordNeverReachesTheSettingsFile) {
+    const StringList setup{"DbPwd=dbsecret", "AdoConString=Provider=P;PWD=odbcsecret;UID=u"};
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "kept" : "not kept");
+        WizardFixture f;
+        f.AddTemplate("T", 160);
+        auto& session = f.Make();
+        session.Open();
+        session.SelectTemplate(f.session->Templates()[0]);
+        session.user = "u";
+        session.password = "s3cret";
+        session.savePassword = save;
+        EXPECT_TRUE(session.SaveAlias("mine", setup));
+
+        auto& reopened = f.Reopen();
+        for (const char* secret : {"s3cret", "dbsecret", "odbcsecret"}) {
+            EXPECT_EQ(f.FileText().find(secret), std::string::npos) << secret;
+        }
+        EXPECT_EQ(f.hive.Read(std::string(kAliasesKey) + "\\0", "SavePwd"), save ? "-1" : "0");
+        EXPECT_EQ(f.secrets.kept.size(), save ? 3u : 0u);
+        reopened.ApplyAlias(0);
+        EXPECT_EQ(reopened.user, "u");
+        EXPECT_EQ(reopened.savePassword, save);
+        EXPECT_EQ(reopened.password, save ? "s3cret" : "");
+        EXPECT_EQ(reveng::ValueOfName(reopened.WorkingParams(), "DbPwd"), save ? "dbsecret" : "");
+        EXPECT_EQ(reveng::ValueOfName(reopened.WorkingParams(), "AdoConString"),
+                  save ? "Provider=P;UID=u;PWD=odbcsecret;" : "Provider=P;UID=u");
+    }
+}
+
+TEST(AliasStorage, WithoutASecretStoreThePasswordIsNotKeptAndTheUserIsTold) {
+    WizardFixture f;
+    f.AddTemplate("T", 110);
+    f.secrets.available = false;
+    auto& session = f.Make();
+    session.Open();
+    session.password = "s3cret";
+    session.savePassword = true;
+    EXPECT_FALSE(session.SaveAlias("mine", {}));
+    ASSERT_FALSE(f.prompt.shown.empty());
+    EXPECT_EQ(f.prompt.shown.back().text, reveng::kNoSecretStoreMessage);
+    EXPECT_EQ(AliasValue(session.Aliases()[0], "SavePwd"), "0");
+    f.Reopen();
+    EXPECT_EQ(f.FileText().find("s3cret"), std::string::npos);
+}
+
+TEST(AliasStorage, AnUnreadableSettingsFileIsReportedAndLeftAlone) {
+    WizardFixture f;
+    f.AddTemplate("T", 110);
+    auto& session = f.Make();
+    session.Open();
+    std::filesystem::create_directories(f.hive.File());  // the store cannot be read
+    session.Close();
+    ASSERT_EQ(f.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.prompt.shown[0].icon, PromptIcon::Error);
+    EXPECT_TRUE(std::filesystem::is_directory(f.hive.File()));
+}
+
+TEST(AliasStorage, TheDatabaseGetsNoLoginOrAliasLinesInItsParameters) {
+    WizardFixture f;
+    f.AddTemplate("T", 110);
+    f.actions["Connect"] = [&f] { f.db.Connect(); };
+    auto& session = f.Make();
+    session.Open();
+    session.SelectTemplate(session.Templates()[0]);
+    session.user = "u";
+    session.password = "s3cret";
+    session.savePassword = true;
+    session.SaveAlias("mine", {"DSN=x"});
+    session.ApplyAlias(0);
+    ASSERT_TRUE(session.Connect());
+    for (const std::string& line : f.db.Params()) {
+        for (const char* name : {"Name=", "Template=", "User=", "Password=", "SavePwd="}) {
+            EXPECT_NE(line.rfind(name, 0), 0u) << line;
+        }
+    }
+    EXPECT_EQ(f.db.GetParam("DSN"), "x");
+    EXPECT_EQ(f.db.GetParam("ConType"), "10");
+    EXPECT_EQ(f.db.Password(), "s3cret");
+    EXPECT_EQ(f.db.UserName(), "u");
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -162,11 +162,17 @@ int main(int argc, char* argv[]) {
         // Scripts reach the application object and the add-in menu of this window.
         scripting.programObjects.Register("Zentaro.Command2",
                                           [&window] { return std::make_unique<TCommand2>(window); });
-        // A schema's Run opens its model in a window of this one.
+        // A schema's Run opens its model in a window of this one; its messages go to the log of a run that
+        // gives one (the script console).
         MainWindowSchemaHost schemaHost(window);
-        scripting.runObjects.Register("Schema", [&program = *global, &schemaHost](TProjekt*) {
-            return std::make_unique<TSchema>(program, &schemaHost);
-        });
+        scripting.runObjects.Register(
+            "Schema", [&program = *global, &schemaHost](TProjekt*, const RunObjectProviders::RunLog& log) {
+                auto schema = std::make_unique<TSchema>(program, &schemaHost);
+                if (log) {
+                    schema->OnLog = [log](TSchema&, const std::string& text) { log(text); };
+                }
+                return schema;
+            });
         scripting.runObjects.Register("ExportImage", [&window, &settings = global->Settings](TProjekt* model) {
             return std::unique_ptr<TZNAO>(
                 MakeImageExport(window.DesignWindows(), window.ActiveDesign(), model, settings));

@@ -14,7 +14,8 @@ class TProjekt;
 
 // The console's objects, in their order: "Log" (the caller's), "SysUtils" (members global),
 // "TextStream", "System", "Model" (null without a model), "InterfaceList", "Scripting",
-// "Variables", "ObjectLists", and "Schema" and "ExportImage" from their providers.
+// "Variables", "ObjectLists", and "Schema" (its messages written to the log) and, with a model,
+// "ExportImage" from their providers.
 ScriptObjects ConsoleScriptObjects(ScriptingContext& context, TConsole& log, TProjekt* model);
 
 // One run of the console: the text (Windows-1250) in the script language of the id, on the

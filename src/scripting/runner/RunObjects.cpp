@@ -28,8 +28,9 @@ TConsole* NameLog(ScriptObjects& objects, ScriptingContext& context) {
     return &objects.Own("Log", std::make_unique<TConsole>(*context.dates, pump));
 }
 
-void NameProvided(ScriptObjects& objects, ScriptingContext& context, const char* name, TProjekt* model) {
-    if (std::unique_ptr<TZNAO> made = context.runObjects.Make(name, model)) {
+void NameProvided(ScriptObjects& objects, ScriptingContext& context, const char* name, TProjekt* model,
+                  const RunObjectProviders::RunLog& log) {
+    if (std::unique_ptr<TZNAO> made = context.runObjects.Make(name, model, log)) {
         objects.Own(name, std::move(made));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scripting/host/RunObjectProviders.h"
 #include "scripting/runner/ScriptObjects.h"
 
 namespace zentaro {
@@ -16,6 +17,8 @@ void NameSystem(ScriptObjects& objects, ScriptingContext& context);
 // without user input. nullptr when left out.
 TConsole* NameLog(ScriptObjects& objects, ScriptingContext& context);
 // An object of the context's providers; left out without a provider or when it makes nothing.
-void NameProvided(ScriptObjects& objects, ScriptingContext& context, const char* name, TProjekt* model);
+// Its messages go to the log, when one is given.
+void NameProvided(ScriptObjects& objects, ScriptingContext& context, const char* name, TProjekt* model,
+                  const RunObjectProviders::RunLog& log = {});
 
 }  // namespace zentaro

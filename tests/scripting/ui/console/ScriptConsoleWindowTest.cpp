@@ -18,6 +18,7 @@
 #include "scripting/dialogs/ScriptConsole.h"
 #include "scripting/host/ScriptingContext.h"
 #include "scripting/objects/ObjectsFixture.h"
+#include "scripting/objects/TVariables.h"
 #include "scripting/ui/console/Tf_RunScript.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
@@ -120,12 +121,28 @@ TEST_F(ScriptConsoleWindowTest, WriteContinuesTheLineWritelnEndsAndClearEmptiesT
     EXPECT_EQ(ReadTextFile(root / "log.txt"), "first\r\nabc\r\nde\r\n");
 }
 
+TEST_F(ScriptConsoleWindowTest, TheSchemasMessagesGoToTheLogPage) {
+    context.runObjects.Register("Schema", [](TProjekt*, const RunObjectProviders::RunLog& log) {
+        log("Table \x8Akoda skipped");  // Windows-1250 text
+        return std::make_unique<TVariables>();
+    });
+    Tf_RunScript console(*global, context, &model);
+    Run(console, "function Main() { Log.Writeln(typeof Schema); }");
+    EXPECT_EQ(Log(console), "Table \xC5\xA0koda skipped\nobject\n");
+}
+
 TEST_F(ScriptConsoleWindowTest, WithoutAModelModelIsNullAndExportImageIsNotNamed) {
-    Tf_RunScript console(*global, context, nullptr);
-    Run(console,
+    // The program's provider falls back to the active window's diagram when a run has no model.
+    context.runObjects.Register("ExportImage", [](TProjekt*) { return std::make_unique<TVariables>(); });
+    const char* script =
         "function Main() { Log.Writeln(String(Model === null) + ' ' + typeof ExportImage + ' ' + "
-        "typeof Template + ' ' + typeof InterfaceList); }");
-    EXPECT_EQ(Log(console), "true undefined undefined object\n");
+        "typeof Template + ' ' + typeof InterfaceList); }";
+    Tf_RunScript without(*global, context, nullptr);
+    Run(without, script);
+    EXPECT_EQ(Log(without), "true undefined undefined object\n");
+    Tf_RunScript with(*global, context, &model);
+    Run(with, script);
+    EXPECT_EQ(Log(with), "false object undefined object\n");
 }
 
 TEST_F(ScriptConsoleWindowTest, ErrorsShowTheirBoxAndTheWindowStaysUsable) {

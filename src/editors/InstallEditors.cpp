@@ -8,6 +8,7 @@
 #include "editors/modelprops/Tf_razitko.h"
 #include "editors/submodels/SubmodelEntries.h"
 #include "editors/textobjects/Tf_Vzory_edit.h"
+#include "editors/textobjects/Tf_triggery_edit.h"
 #include "editors/todo/Tf_ToDo.h"
 #include "editors/users/AccessListDialog.h"
 #include "model/objects/TUserPermiss.h"
@@ -27,6 +28,9 @@ void InstallEditors(TGlobal& program) {
         EditModelProperties(program, window.Widget(), window.Project());
     };
     design.patterns = [&program](IDesignWindow& window) { ShowPatterns(program, window.Widget(), window.Project()); };
+    design.textObjects = [&program](IDesignWindow& window) {
+        ShowTextObjects(program, window.Widget(), window.Project());
+    };
     design.submodels = [&program](IDesignWindow& window) { return ShowSubmodelList(program, window); };
     design.editSubmodel = [&program](IDesignWindow& window, TSubmodel& submodel) {
         return EditShownSubmodel(program, window, submodel);
@@ -68,6 +72,7 @@ void RemoveEditors() {
     design.modelProperties = nullptr;
     design.submodels = nullptr;
     design.patterns = nullptr;
+    design.textObjects = nullptr;
     design.editSubmodel = nullptr;
     design.newSubmodel = nullptr;
     design.visibleRelationships = nullptr;

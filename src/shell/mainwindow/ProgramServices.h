@@ -15,6 +15,7 @@ class QtDateFormatter : public DateFormatter {
 public:
     std::string ShortDate(double oleDate) const override;
     std::string LongTime(double oleDate) const override;
+    std::string ShortTime(double oleDate) const override;
 };
 
 class SeededRng : public Rng {

@@ -1,5 +1,6 @@
 #include "shell/texteditor/FindDialog.h"
 
+#include <Qsci/qsciscintilla.h>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -68,6 +69,27 @@ bool FindDialog::WholeWord() const {
 
 void FindDialog::SetText(const QString& text) {
     text_->setText(text);
+}
+
+bool FindInMemo(QsciScintilla& memo, const QString& text, bool forward, bool matchCase, bool wholeWord) {
+    memo.setFocus();
+    if (text.isEmpty()) {
+        return false;
+    }
+    // From the caret: after the selection going down, before it going up.
+    int lineFrom = 0, indexFrom = 0, lineTo = 0, indexTo = 0;
+    memo.getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+    int line = 0, index = 0;
+    if (lineFrom < 0) {
+        memo.getCursorPosition(&line, &index);
+    } else if (forward) {
+        line = lineTo;
+        index = indexTo;
+    } else {
+        line = lineFrom;
+        index = indexFrom;
+    }
+    return memo.findFirst(text, false, matchCase, wholeWord, false, forward, line, index, true);
 }
 
 }  // namespace zentaro

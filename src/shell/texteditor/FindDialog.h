@@ -5,6 +5,7 @@
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
+class QsciScintilla;
 
 namespace zentaro {
 
@@ -31,5 +32,9 @@ private:
     QCheckBox* matchCase_;
     QCheckBox* wholeWord_;
 };
+
+// One search in the memo from the caret (after the selection going down, before it going up),
+// wrapping at the end; the match is selected and scrolled into view. False when nothing matched.
+bool FindInMemo(QsciScintilla& memo, const QString& text, bool forward, bool matchCase, bool wholeWord);
 
 }  // namespace zentaro

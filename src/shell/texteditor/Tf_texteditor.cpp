@@ -285,24 +285,7 @@ void Tf_texteditor::ShowFindDialog() {
 }
 
 bool Tf_texteditor::Find(const QString& text, bool forward, bool matchCase, bool wholeWord) {
-    memo_->setFocus();
-    if (text.isEmpty()) {
-        return false;
-    }
-    // From the caret: after the selection going down, before it going up.
-    int lineFrom = 0, indexFrom = 0, lineTo = 0, indexTo = 0;
-    memo_->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
-    int line = 0, index = 0;
-    if (lineFrom < 0) {
-        memo_->getCursorPosition(&line, &index);
-    } else if (forward) {
-        line = lineTo;
-        index = indexTo;
-    } else {
-        line = lineFrom;
-        index = indexFrom;
-    }
-    return memo_->findFirst(text, false, matchCase, wholeWord, false, forward, line, index, true);
+    return FindInMemo(*memo_, text, forward, matchCase, wholeWord);
 }
 
 bool Tf_texteditor::CheckSyntax() {

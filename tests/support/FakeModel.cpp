@@ -22,10 +22,6 @@ std::string FakeDateFormatter::LongTime(double oleDate) const {
     return Format("second %.0f", std::round((oleDate - std::floor(oleDate)) * 86400));
 }
 
-std::string FakeDateFormatter::ShortTime(double oleDate) const {
-    return Format("minute %.0f", std::floor((oleDate - std::floor(oleDate)) * 1440 + 1e-9));
-}
-
 FakeModel::FakeModel() = default;
 FakeModel::~FakeModel() = default;
 

@@ -31,8 +31,6 @@ class FakeDateFormatter : public DateFormatter {
 public:
     std::string ShortDate(double oleDate) const override;
     std::string LongTime(double oleDate) const override;
-    // "minute N" of the day.
-    std::string ShortTime(double oleDate) const override;
 };
 
 class FakeModel : public ModelContext {

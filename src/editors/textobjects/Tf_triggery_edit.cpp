@@ -6,15 +6,18 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTime>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "diagram/qt/QtConversions.h"
@@ -43,6 +46,12 @@ constexpr int32_t kTextObjectsHelpContext = 595;
 constexpr const char* kLoadFilter = "SQL files (*.sql *.ddl);;All files (*)";
 constexpr const char* kSaveFilter = "SQL file (*.sql *.ddl);;Text file (*.txt);;Any file (*)";
 
+std::string TextObjectShortTime(double oleDate) {
+    const double days = std::floor(oleDate);
+    const QTime time = QTime(0, 0).addMSecs(static_cast<int>(std::llround((oleDate - days) * 86400000.0)));
+    return FromQString(QLocale().toString(time, QLocale::ShortFormat));
+}
+
 // The pictures of the tree's image list by index.
 QIcon TextObjectIcon(int index) {
     switch (index) {
@@ -69,7 +78,8 @@ Tf_triggery_edit::Tf_triggery_edit(TGlobal& program, TProjekt& model, QWidget* o
     : TForm_predek(program.Settings, owner),
       program_(program),
       model_(model),
-      editor_(std::make_unique<TextObjectEditor>(model, [] { QApplication::beep(); })),
+      editor_(std::make_unique<TextObjectEditor>(
+          model, [] { QApplication::beep(); }, TextObjectShortTime)),
       splitter_(new QSplitter(this)),
       tree_(new QTreeWidget),
       memo_(new QsciScintilla),
@@ -409,22 +419,16 @@ void Tf_triggery_edit::RenameObject() {
 }
 
 void Tf_triggery_edit::MoveUp() {
-    TextObjectNode* node = editor_->Selected();
-    if (node == nullptr || !editor_->MoveUp()) {
-        return;
-    }
-    QTreeWidgetItem* item = items_.value(node);
-    QTreeWidgetItem* parent = item->parent();
-    const QSignalBlocker blocker(tree_);
-    const int at = parent->indexOfChild(item);
-    parent->takeChild(at);
-    parent->insertChild(at - 1, item);
-    tree_->setCurrentItem(item);
+    MoveItem(-1);
 }
 
 void Tf_triggery_edit::MoveDown() {
+    MoveItem(1);
+}
+
+void Tf_triggery_edit::MoveItem(int by) {
     TextObjectNode* node = editor_->Selected();
-    if (node == nullptr || !editor_->MoveDown()) {
+    if (node == nullptr || !(by < 0 ? editor_->MoveUp() : editor_->MoveDown())) {
         return;
     }
     QTreeWidgetItem* item = items_.value(node);
@@ -432,7 +436,7 @@ void Tf_triggery_edit::MoveDown() {
     const QSignalBlocker blocker(tree_);
     const int at = parent->indexOfChild(item);
     parent->takeChild(at);
-    parent->insertChild(at + 1, item);
+    parent->insertChild(at + by, item);
     tree_->setCurrentItem(item);
 }
 

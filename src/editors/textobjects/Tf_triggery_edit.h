@@ -68,6 +68,8 @@ private:
     void UpdateCommands();
     TextNodeFields Fields(QTreeWidgetItem* item);
     void ShowContextMenu(const QPoint& at);
+    // by -1 up, 1 down.
+    void MoveItem(int by);
     void LoadFile();
     void SaveFile();
     void Print();

@@ -53,7 +53,6 @@ public:
     virtual ~DateFormatter() = default;
     virtual std::string ShortDate(double oleDate) const = 0;
     virtual std::string LongTime(double oleDate) const = 0;
-    virtual std::string ShortTime(double oleDate) const = 0;
 };
 
 class KeyState {

@@ -28,10 +28,6 @@ std::string QtDateFormatter::LongTime(double oleDate) const {
     return QLocale().toString(FromOleDate(oleDate).time(), QLocale::LongFormat).toStdString();
 }
 
-std::string QtDateFormatter::ShortTime(double oleDate) const {
-    return QLocale().toString(FromOleDate(oleDate).time(), QLocale::ShortFormat).toStdString();
-}
-
 struct SeededRng::Engine {
     std::mt19937 generator;
 };

@@ -15,7 +15,6 @@ class QtDateFormatter : public DateFormatter {
 public:
     std::string ShortDate(double oleDate) const override;
     std::string LongTime(double oleDate) const override;
-    std::string ShortTime(double oleDate) const override;
 };
 
 class SeededRng : public Rng {

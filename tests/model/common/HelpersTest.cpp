@@ -64,7 +64,6 @@ TEST(DayText, TodayYesterdayOrShortDate) {
     public:
         std::string ShortDate(double d) const override { return "short " + FormatXmlDate(d); }
         std::string LongTime(double) const override { return ""; }
-        std::string ShortTime(double) const override { return ""; }
     } formatter;
     const double now = EncodeOleDate({2004, 7, 3, 0, 0, 5});
     const FakeClock clock(now);

@@ -33,8 +33,8 @@ void ReplaceInLines(StringList& lines, const StringList& pairs) {
 
 }  // namespace
 
-TextObjectEditor::TextObjectEditor(TProjekt& model, std::function<void()> beep)
-    : model_(model), beep_(std::move(beep)) {
+TextObjectEditor::TextObjectEditor(TProjekt& model, std::function<void()> beep, ShortTimeFormat shortTime)
+    : model_(model), beep_(std::move(beep)), shortTime_(std::move(shortTime)) {
     tree_.Build(model_);
     SetSelected(tree_.Root(EditorNodeKind::UserTriggers));
 }
@@ -207,7 +207,7 @@ std::string TextObjectEditor::ExpandDateTimePlaceholders(std::string_view text) 
     const double now = model_.GetClock().Now();
     const DateFormatter& dates = model_.GetDateFormatter();
     const std::string date = dates.ShortDate(now);
-    const std::string time = dates.ShortTime(now);
+    const std::string time = shortTime_ ? shortTime_(now) : dates.LongTime(now);
     return ReplaceTextPairs(text, {"%TmplDate%", date, "%TmplTime%", time, "%TmplNow%", date + " " + time});
 }
 

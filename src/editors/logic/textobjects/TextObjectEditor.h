@@ -46,8 +46,12 @@ enum class TextObjectMenu { None, Add, AddTrigger, AddTextObject, Object };
 // modified like every other change, so a close asks to save them.
 class TextObjectEditor {
 public:
-    // beep: the system's refusal sound. The tree is built with "User triggers" selected.
-    TextObjectEditor(TProjekt& model, std::function<void()> beep);
+    // The platform's short time of an OLE date.
+    using ShortTimeFormat = std::function<std::string(double oleDate)>;
+
+    // beep: the system's refusal sound; shortTime: without one, the formatter's long time. The tree
+    // is built with "User triggers" selected.
+    TextObjectEditor(TProjekt& model, std::function<void()> beep, ShortTimeFormat shortTime = {});
 
     TextObjectTree& Tree() { return tree_; }
     TProjekt& Model() const { return model_; }
@@ -129,6 +133,7 @@ private:
     TProjekt& model_;
     TextObjectTree tree_;
     std::function<void()> beep_;
+    ShortTimeFormat shortTime_;
     TextObjectNode* selected_ = nullptr;
     bool modified_ = false;
     bool editable_ = false;

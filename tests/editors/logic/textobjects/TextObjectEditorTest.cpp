@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,8 +79,11 @@ protected:
     }
 
     int beeps = 0;
+    // The short time is the minute of the day.
     TextObjectEditor Editor() {
-        return TextObjectEditor(p.model, [this] { ++beeps; });
+        return TextObjectEditor(
+            p.model, [this] { ++beeps; },
+            [](double now) { return Format("minute %.0f", std::floor((now - std::floor(now)) * 1440 + 1e-9)); });
     }
 
     TEntita& zeta;

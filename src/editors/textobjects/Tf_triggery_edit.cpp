@@ -6,9 +6,11 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -144,6 +146,10 @@ Tf_triggery_edit::Tf_triggery_edit(TGlobal& program, TProjekt& model, QWidget* o
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(enabled_);
     rightLayout->addWidget(memo_, 1);
+    // A hidden memo keeps its place, so "Enabled" stays at the top.
+    QSizePolicy memoPolicy = memo_->sizePolicy();
+    memoPolicy.setRetainSizeWhenHidden(true);
+    memo_->setSizePolicy(memoPolicy);
     splitter_->addWidget(tree_);
     splitter_->addWidget(right);
     splitter_->setStretchFactor(1, 1);
@@ -153,6 +159,8 @@ Tf_triggery_edit::Tf_triggery_edit(TGlobal& program, TProjekt& model, QWidget* o
     layout->addWidget(tools);
     layout->addWidget(splitter_, 1);
 
+    tree_->installEventFilter(this);
+    tree_->viewport()->installEventFilter(this);
     connect(tree_, &QTreeWidget::currentItemChanged, this, &Tf_triggery_edit::OnCurrentItemChanged);
     connect(tree_, &QTreeWidget::itemChanged, this, &Tf_triggery_edit::OnItemChanged);
     connect(tree_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
@@ -176,6 +184,32 @@ Tf_triggery_edit::Tf_triggery_edit(TGlobal& program, TProjekt& model, QWidget* o
 }
 
 Tf_triggery_edit::~Tf_triggery_edit() = default;
+
+bool Tf_triggery_edit::eventFilter(QObject* watched, QEvent* event) {
+    if (editor_->MaySelectOther()) {
+        return TForm_predek::eventFilter(watched, event);
+    }
+    bool refused = false;
+    const QEvent::Type type = event->type();
+    if (watched == tree_->viewport() && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                                         type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove)) {
+        const QTreeWidgetItem* item = tree_->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        refused = item != nullptr && item != tree_->currentItem();
+        if (type != QEvent::MouseButtonPress) {
+            return refused || TForm_predek::eventFilter(watched, event);  // the press beeped already
+        }
+    } else if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Every key but these moves the current item (arrows, paging, typing a caption's start).
+        refused = key != Qt::Key_F2 && key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape &&
+                  key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Right;
+    }
+    if (refused) {
+        QApplication::beep();
+        return true;
+    }
+    return TForm_predek::eventFilter(watched, event);
+}
 
 QAction* Tf_triggery_edit::Action(const QString& text) const {
     for (QAction* action : findChildren<QAction*>()) {

@@ -53,6 +53,9 @@ public:
 
 protected:
     void done(int result) override;
+    // Refuses, with a beep, the clicks and keys that would move the tree's selection away from
+    // a pending edit, before the view changes anything.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildTree();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "editors/InstallEditors.h"
@@ -65,6 +66,9 @@ TEST_F(TextObjectsWindow, PendingEditKeepsTheNodeUntilConfirmed) {
     EXPECT_TRUE(window.Action("OK")->isEnabled());
     tree.setCurrentItem(beforeItem);
     EXPECT_EQ(tree.currentItem(), procedureItem);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(beforeItem).center());
+    EXPECT_EQ(tree.currentItem(), procedureItem);
+    EXPECT_FALSE(beforeItem->isSelected());
     Prompt().answers = {PromptAnswer::Yes};
     window.CancelEdit();
     EXPECT_EQ(procedureItem->text(0), "proc");

@@ -51,13 +51,13 @@ bool TextObjectEditor::Select(TextObjectNode* node, const std::function<TextNode
     if (node == selected_) {
         return true;
     }
-    if (modified_) {
-        if (!quickEdit) {
-            if (beep_) {
-                beep_();
-            }
-            return false;
+    if (!MaySelectOther()) {
+        if (beep_) {
+            beep_();
         }
+        return false;
+    }
+    if (modified_) {
         Store(current());
     }
     SetSelected(node);

@@ -60,6 +60,8 @@ public:
     // The tree's selection change. Refused while loading; with an edit pending refused with a
     // beep, or with "Quick Edit" on the edit (current() gives the window's fields) is stored first.
     bool Select(TextObjectNode* node, const std::function<TextNodeFields()>& current);
+    // Whether another node may be selected now (Select would not refuse it).
+    bool MaySelectOther() const { return !loading_ && (!modified_ || quickEdit); }
     bool MayCollapse() const { return !modified_; }
     // In-place editing of a caption: the selected trigger or text object, while editable.
     bool MayEditCaption(const TextObjectNode& node) const;

@@ -45,8 +45,8 @@ namespace {
 
 constexpr const char* kTextObjectsSection = "EditorTextObjects";
 constexpr int32_t kTextObjectsHelpContext = 595;
-constexpr const char* kLoadFilter = "SQL files (*.sql *.ddl);;All files (*)";
-constexpr const char* kSaveFilter = "SQL file (*.sql *.ddl);;Text file (*.txt);;Any file (*)";
+constexpr const char* kTextObjectsLoadFilter = "SQL files (*.sql *.ddl);;All files (*)";
+constexpr const char* kTextObjectsSaveFilter = "SQL file (*.sql *.ddl);;Text file (*.txt);;Any file (*)";
 
 std::string TextObjectShortTime(double oleDate) {
     const double days = std::floor(oleDate);
@@ -475,7 +475,7 @@ void Tf_triggery_edit::MoveItem(int by) {
 }
 
 void Tf_triggery_edit::LoadFile() {
-    const QString file = QFileDialog::getOpenFileName(this, "Load", QString(), kLoadFilter);
+    const QString file = QFileDialog::getOpenFileName(this, "Load", QString(), kTextObjectsLoadFilter);
     if (file.isEmpty()) {
         return;
     }
@@ -493,7 +493,8 @@ void Tf_triggery_edit::LoadFrom(const std::filesystem::path& file) {
 
 void Tf_triggery_edit::SaveFile() {
     const TextObjectNode* node = editor_->Selected();
-    QFileDialog dialog(this, "Save", node != nullptr ? ToQString(node->caption) + ".sql" : QString(), kSaveFilter);
+    QFileDialog dialog(this, "Save", node != nullptr ? ToQString(node->caption) + ".sql" : QString(),
+                       kTextObjectsSaveFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("sql");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

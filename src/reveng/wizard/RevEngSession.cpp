@@ -86,6 +86,20 @@ void RevEngSession::Close() {
     }
 }
 
+bool RevEngSession::QueryClose() {
+    if (!busy_) {
+        return true;
+    }
+    if (services_.prompt.Ask(kCancelWhileBusyQuestion, PromptIcon::Warning, PromptButtons::YesNoCancel) ==
+        PromptAnswer::Yes) {
+        closeRequested_ = true;
+        if (services_.stopScript) {
+            services_.stopScript();
+        }
+    }
+    return false;
+}
+
 void RevEngSession::ApplyAlias(size_t index) {
     if (index >= aliases_.size() || busy_ || connected_) {
         return;
@@ -319,7 +333,9 @@ bool RevEngSession::Execute() {
         log_.push_back(e.what());
         busy_ = false;
         Changed();
-        services_.prompt.ShowError(e.what());
+        if (!closeRequested_) {
+            services_.prompt.ShowError(e.what());
+        }
         return false;
     }
     busy_ = false;

@@ -39,8 +39,11 @@ struct RevEngServices {
     std::function<std::string()> timeText;
     // The file the schema dump goes to after a run with "Save XML"; nothing: not saved.
     std::function<std::optional<std::filesystem::path>()> chooseXmlFile;
+    // Ends the running script at its next interrupt check.
+    std::function<void()> stopScript;
 };
 
+inline constexpr const char* kCancelWhileBusyQuestion = "Reverse engineering in process!\r\nCancel dialog anyway?";
 inline constexpr const char* kNoDatabaseIdMessage =
     "Database id definition was not found in function \"DefineVariables\"!";
 
@@ -55,6 +58,9 @@ public:
     void Open();
     // Disconnects when connected and stores the aliases.
     void Close();
+    // Whether the window may close now. While a step runs the user is asked; Yes stops the
+    // script, and the window closes once the step has ended (CloseRequested).
+    bool QueryClose();
 
     const AliasList& Aliases() const { return aliases_; }
     void ApplyAlias(size_t index);

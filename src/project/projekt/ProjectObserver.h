@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "model/common/SubmodelView.h"
 
 namespace zentaro {
@@ -25,6 +27,13 @@ public:
     virtual void SubmodelViewChanged(const TSubmodel& submodel, ViewChange change) = 0;
     // The model's modified flag changed, either way (a save by a client clears it too).
     virtual void ModifiedChanged() {}
+    // Scripts switch the view as the user does: the entity-relationship diagram of that submodel
+    // (an ID no submodel has leaves the submodel shown), or the data-flow diagram at a level (0 the
+    // top level, else a process whose inside is drawn; the caller checks that it has one).
+    virtual void ShowSubmodel(int32_t /*submodelId*/) {}
+    virtual void ShowDfdLevel(int32_t /*level*/) {}
+    // The data-flow level shown, 0 for the top level.
+    virtual int32_t ShownDfdLevel() const { return 0; }
 };
 
 }  // namespace zentaro

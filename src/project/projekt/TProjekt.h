@@ -171,10 +171,15 @@ public:
 
     const char* ClassName() const override { return "TProjekt"; }
     std::string GetInterfaceName() const override { return "IModel"; }
-    // The "IModel" members this object implements (ProjektTypeLib.cpp); scripts and automation
-    // clients share them.
+    // The "IModel" members this object implements (typelib/ProjektTypeLib.cpp); scripts and
+    // automation clients share them.
     static const MemberTable& TypeLibMembers();
     const MemberTable* GetTypeLibTable() const override { return &TypeLibMembers(); }
+    // The script members (typelib/ProjektMembers.cpp). Names resolve to the registered members,
+    // then the "IModel" members, then the user variables (3003 + index, the first 1001 of them).
+    static const MemberTable& ClassMembers();
+    const MemberTable& GetMemberTable() const override { return ClassMembers(); }
+    MemberShape ShapeOfId(DispId id) override;
 
     GlobalContext& Global() const { return global_; }
 
@@ -445,6 +450,10 @@ public:
     // The script runs that named this model and have not ended; while any runs, the model is not
     // closed (kScriptOnModelMessage).
     int RunningScripts = 0;
+
+protected:
+    DispId LookupName(std::string_view name) override;
+    DispStatus InvokeId(DispId id, uint16_t flags, std::span<const Variant> args, Variant* result) override;
 
 private:
     TListCleared* ListOf(ListKind kind) const { return const_cast<TProjekt*>(this)->List(kind); }

@@ -43,7 +43,12 @@ void JsEngine::PushVariant(const Variant& value) {
             duk_new(ctx_, 1);
             return;
         case VariantType::BStr:
-            PushProgramText(ctx_, value.AsString());
+            // A file name is in the file system's bytes (UTF-8) already.
+            if (value.InFileSystemBytes()) {
+                duk_push_lstring(ctx_, value.AsString().data(), value.AsString().size());
+            } else {
+                PushProgramText(ctx_, value.AsString());
+            }
             return;
         case VariantType::Bool:
             duk_push_boolean(ctx_, value.AsBool());

@@ -5,8 +5,8 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <algorithm>
-#include <cctype>
 #include <limits>
+#include <set>
 
 #include "model/automation/MemberTable.h"
 #include "model/automation/TZNAO.h"
@@ -29,26 +29,6 @@ constexpr const char* kIntrospectHeader =
     "  <interface name=\"org.freedesktop.DBus.Introspectable\">\n"
     "    <method name=\"Introspect\"><arg name=\"xml_data\" type=\"s\" direction=\"out\"/></method>\n"
     "  </interface>\n";
-
-// Member tables keep names in upper case; clients see them as the interfaces spell them.
-constexpr const char* kMemberNames[] = {
-    "LoadFromFile", "Cascade",    "Exit",         "Show",          "LoadModelFromFile", "Hide",
-    "Tile",         "ModelCount", "Model",        "ModelClose",    "AttribCount",       "Attrib",
-    "EntityCount",  "Entities",   "FindAttrOid",  "DictIt",        "DictCount",         "FindDictItOid",
-    "TypeCount",    "TypeIt",     "IndexCount",   "FindTypeItOID", "IndexItemsCount",   "Save",
-    "Changed",      "SaveToFile", "RedrawDesign", "DatType",
-};
-
-QString MemberName(const std::string& upper) {
-    for (const char* name : kMemberNames) {
-        const std::string_view n(name);
-        if (n.size() == upper.size() &&
-            std::equal(n.begin(), n.end(), upper.begin(), [](char a, char b) { return std::toupper(a) == b; })) {
-            return name;
-        }
-    }
-    return QString::fromStdString(upper);
-}
 
 const char* SignatureOf(ZnstType type) {
     switch (type) {
@@ -73,16 +53,26 @@ QString InterfaceOf(const TZNAO& object) {
     return "org.zentaro." + QString::fromStdString(object.GetInterfaceName());
 }
 
-// The record behind a dispatch id: type-library ids up to 1000, registered members above.
+// The record behind a dispatch id: type-library ids up to 1000, registered members above, none
+// for the ranges a class answers itself (the model's user variables).
 const MemberRecord* RecordOf(const TZNAO& object, DispId id) {
-    if (id > kLastTypeLibDispId) {
-        const MemberTable& table = object.GetMemberTable();
-        const int index = id - kLastTypeLibDispId - 1;
-        return index >= 0 && index < table.Count() ? &table.At(index) : nullptr;
-    }
-    const MemberTable* table = object.GetTypeLibTable();
+    const MemberTable* table = id <= kLastTypeLibDispId ? object.GetTypeLibTable() : &object.GetMemberTable();
     const int index = table != nullptr ? table->IndexOfDispId(id) : -1;
     return index >= 0 ? &table->At(index) : nullptr;
+}
+
+// A client that names the interface is bound to it: its members come first, as a client calling
+// through the interface's own table reaches them; the object's other names follow. Without an
+// interface name, names resolve as they do for scripts.
+bool LookUp(TZNAO& object, const QDBusMessage& message, DispId& id) {
+    const std::string name = message.member().toStdString();
+    const MemberTable* typeLib = object.GetTypeLibTable();
+    const int index = !message.interface().isEmpty() && typeLib != nullptr ? typeLib->IndexOfName(name) : -1;
+    if (index >= 0) {
+        id = typeLib->At(index).dispId;
+        return true;
+    }
+    return object.GetIDsOfNames({name}, id).Succeeded();
 }
 
 // The failure's own text, then what the call would have shown in boxes, one text a line.
@@ -220,7 +210,7 @@ QDBusMessage DBusAutomation::Call(TZNAO& object, const QDBusMessage& message) {
                                         QString("No interface %1 on this object").arg(message.interface()));
     }
     DispId id = kDispIdUnknown;
-    if (!object.GetIDsOfNames({message.member().toStdString()}, id).Succeeded()) {
+    if (!LookUp(object, message, id)) {
         return message.createErrorReply(QDBusError::UnknownMethod, QString("No member %1").arg(message.member()));
     }
     const MemberRecord* record = RecordOf(object, id);
@@ -282,10 +272,11 @@ QDBusMessage DBusAutomation::Call(TZNAO& object, const QDBusMessage& message) {
     }
     uint16_t flags = kDispatchMethod;
     bool resultWanted = true;
-    if (record != nullptr && record->kind == MemberKind::Property) {
+    const MemberShape shape = object.ShapeOfId(id);
+    if (shape == MemberShape::Property) {
         flags = args.empty() ? kDispatchPropertyGet : kDispatchPropertyPut;
         resultWanted = args.empty();
-    } else if (record != nullptr && record->kind == MemberKind::Procedure) {
+    } else if (shape == MemberShape::Procedure) {
         resultWanted = false;
     }
     const DispResult result = object.Invoke(id, flags, args, resultWanted);
@@ -310,7 +301,7 @@ QDBusMessage DBusAutomation::Call(TZNAO& object, const QDBusMessage& message) {
             value = v.AsDouble();
             break;
         case VariantType::BStr:
-            value = QString::fromStdString(cp1250::ToUtf8(v.AsString()));
+            value = QString::fromStdString(v.InFileSystemBytes() ? v.AsString() : cp1250::ToUtf8(v.AsString()));
             break;
         case VariantType::Bool:
             value = v.AsBool();
@@ -330,9 +321,15 @@ QDBusMessage DBusAutomation::Call(TZNAO& object, const QDBusMessage& message) {
 
 QString DBusAutomation::Introspect(const TZNAO& object) const {
     QString xml = QString("  <interface name=\"%1\">\n").arg(InterfaceOf(object));
-    const auto describe = [&xml](const MemberTable& table) {
+    // Each name once: the interface's members first, then the other registered ones (an overloaded
+    // name with the arguments of its first form).
+    std::set<std::string> listed;
+    const auto describe = [&xml, &listed](const MemberTable& table) {
         for (const MemberRecord& record : table.Records()) {
-            xml += QString("    <method name=\"%1\">\n").arg(MemberName(record.name));
+            if (!listed.insert(record.name).second) {
+                continue;
+            }
+            xml += QString("    <method name=\"%1\">\n").arg(QString::fromStdString(record.spelling));
             for (ZnstType type : record.typeCodes) {
                 if (record.kind != MemberKind::Property) {
                     xml += QString("      <arg type=\"%1\" direction=\"in\"/>\n").arg(SignatureOf(type));
@@ -347,6 +344,7 @@ QString DBusAutomation::Introspect(const TZNAO& object) const {
     if (const MemberTable* typeLib = object.GetTypeLibTable()) {
         describe(*typeLib);
     }
+    describe(object.GetMemberTable());
     xml += "  </interface>\n";
     return xml;
 }

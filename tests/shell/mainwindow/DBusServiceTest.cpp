@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "project/projekt/FileLock.h"
 #include "project/modelfile/ModelFile.h"
+#include "project/projekt/FileLock.h"
 #include "project/projekt/TProjekt.h"
 #include "project/settings/SettingsHive.h"
 #include "shell/mainwindow/MainWindowFixture.h"
@@ -259,6 +259,91 @@ TEST_F(DBusService, TheObjectsOfAClosedModelAreGone) {
     const QString again =
         Result(Command("LoadFromFile", {QString::fromStdString(sample.string())})).value<QDBusObjectPath>().path();
     EXPECT_NE(again, model);
+}
+
+// The model's whole interface: introspected as the interface spells its members, called by that
+// interface first (the index of -1 answers no object there), written and read back.
+TEST_F(DBusService, TheModelAnswersItsWholeInterface) {
+    const std::filesystem::path file = root / "model.dm2";
+    std::filesystem::copy_file(testing::SourceData() / "samples" / "sample.dm2", file);
+    const auto bytes = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string stored = bytes(file);
+    const QString model = Result(Command("LoadFromFile", {QString::fromStdString(file.string())}, kPromptly))
+                              .value<QDBusObjectPath>()
+                              .path();
+
+    const QDBusMessage introspected = Call(model, "org.freedesktop.DBus.Introspectable", "Introspect");
+    ASSERT_EQ(introspected.type(), QDBusMessage::ReplyMessage);
+    const QString xml = introspected.arguments().first().toString();
+    for (const char* member : {"AttribCount",
+                               "Attrib",
+                               "ModelClose",
+                               "EntityCount",
+                               "Entities",
+                               "RelCount",
+                               "Rel",
+                               "DictCount",
+                               "DictIt",
+                               "TypeCount",
+                               "TypeIt",
+                               "IndexCount",
+                               "Index",
+                               "IndexItemsCount",
+                               "IndexItem",
+                               "TriggersCount",
+                               "Trigger",
+                               "ModelFileName",
+                               "SaveToFile",
+                               "Save",
+                               "Changed",
+                               "FindEntOid",
+                               "FindAttrOid",
+                               "FindRelOid",
+                               "FindDictItOid",
+                               "FindTypeItOID",
+                               "FindIndexOid",
+                               "FindIndexItOid",
+                               "AlterKeysCount",
+                               "AlterKey",
+                               "AlterKeyItemsCount",
+                               "AlterKeyItem",
+                               "ScriptBefore",
+                               "ScriptAfter",
+                               "RedrawDesign",
+                               "DatType",
+                               "ModelName",
+                               "ProjectName",
+                               "Version",
+                               "Author",
+                               "Company",
+                               "ModelCreated",
+                               "ModelModified"}) {
+        EXPECT_TRUE(xml.contains(QString("<method name=\"%1\">").arg(member))) << member;
+    }
+    // The script members are there too, spelled as registered.
+    EXPECT_TRUE(xml.contains("<method name=\"CountEntities\">"));
+
+    const QString iface = "org.zentaro.IModel";
+    EXPECT_GT(Result(Call(model, iface, "EntityCount", {}, kPromptly)).toInt(), 0);
+    EXPECT_EQ(Result(Call(model, iface, "Entities", {-1}, kPromptly)).value<QDBusObjectPath>().path(), "/");
+    const QString entity = Result(Call(model, iface, "Entities", {0}, kPromptly)).value<QDBusObjectPath>().path();
+    EXPECT_TRUE(entity.startsWith("/Object/")) << entity.toStdString();
+    EXPECT_FALSE(Result(Call(entity, "", "Name", {}, kPromptly)).toString().isEmpty());
+
+    EXPECT_FALSE(Result(Call(model, iface, "Changed", {}, kPromptly)).toBool());
+    ASSERT_EQ(Call(model, iface, "Author", {QString("Jan \u0160t\u011Bp\u00E1n")}, kPromptly).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(Result(Call(model, iface, "Author", {}, kPromptly)).toString(), QString("Jan \u0160t\u011Bp\u00E1n"));
+    EXPECT_TRUE(Result(Call(model, iface, "Changed", {}, kPromptly)).toBool());
+
+    const QString elsewhere = QString::fromStdString((root / "\u6a21\u578b.dm2").string());
+    ASSERT_EQ(Call(model, iface, "ModelFileName", {elsewhere}, kPromptly).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(Result(Call(model, iface, "ModelFileName", {}, kPromptly)).toString(), elsewhere);
+    EXPECT_EQ(bytes(file), stored);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.toStdString()));
 }
 
 }  // namespace

@@ -242,6 +242,9 @@ public:
     void CloseModel() override { CloseWithoutQuery(); }
     void SubmodelViewChanged(const TSubmodel& submodel, ViewChange change) override;
     void ModifiedChanged() override;
+    void ShowSubmodel(int32_t submodelId) override;
+    void ShowDfdLevel(int32_t level) override;
+    int32_t ShownDfdLevel() const override { return dfdLevel_; }
 
     // IDiagramWindow.
     void BusyChanged(bool busy) override { view_.BusyChanged(busy); }

@@ -117,6 +117,17 @@ void ModelDocument::ChangeDiagramKind(DiagramKind kind) {
     UpdateOverviewTree(kind == DiagramKind::Erd ? TreeEvent::ErdShown : TreeEvent::DfdShown);
 }
 
+void ModelDocument::ShowSubmodel(int32_t submodelId) {
+    ChangeDiagramKind(DiagramKind::Erd);
+    SwitchSubmodel(submodelId, true);
+}
+
+void ModelDocument::ShowDfdLevel(int32_t level) {
+    // The level first: the kind's switch rebuilds the diagram and selects the level's node.
+    SetDfdLevel(level);
+    ChangeDiagramKind(DiagramKind::Dfd);
+}
+
 void ModelDocument::EnterProcessLevel(int32_t processId) {
     // An image stands for its original, whose level holds the inside.
     const TProces* process = project_->Processes.FindById(processId);

@@ -1,0 +1,178 @@
+#include "model/automation/ZNAO_Exception.h"
+#include "model/vars/UserVariableMembers.h"
+#include "project/typelib/ProjektMemberParts.h"
+
+// The model's own script members beside its lists: the read-only flag, the title block, the view
+// of its window, user editors and variables, scripts and the objects a script may add.
+namespace zentaro {
+
+namespace {
+
+// User editors of the model and generator kinds.
+constexpr uint16_t kModelEditorMask = UserEditMask(UserEditLevel::Model) | UserEditMask(UserEditLevel::Generator);
+
+void ShowSubmodelOf(TProjekt& o, int32_t submodelId) {
+    if (ProjectObserver* window = o.Observer()) {
+        window->ShowSubmodel(submodelId);
+    } else if (o.Submodels.FindById(submodelId) != nullptr) {
+        o.IDSUBMOD = submodelId;
+    }
+}
+
+// The top level, or the inside of a process drawn on a level of its own, as the user enters it
+// (an image leads to its original). Without a window nothing is shown.
+void ShowProcessLevelOf(TProjekt& o, int32_t processId) {
+    ProjectObserver* window = o.Observer();
+    if (window == nullptr) {
+        return;
+    }
+    if (processId == 0) {
+        window->ShowDfdLevel(0);
+        return;
+    }
+    const TProces* process = o.Processes.FindById(processId);
+    const TProces* master = process != nullptr ? process->GetMaster() : nullptr;
+    if (master != nullptr && !master->LOWESTLEVEL) {
+        window->ShowDfdLevel(master->ID);
+    }
+}
+
+void AddCodeObjectMember(MemberTableBuilder<TProjekt>& b, std::string_view name, uint8_t kind) {
+    b.AddFunctionAnyArgs(name, [kind](TProjekt& o, CallContext& ctx) {
+        TTrigger* item = o.Triggers.AddNew();
+        item->TYPE = kind;
+        MarkChanged(o);
+        ctx.ReturnObject(item);
+    });
+}
+
+void AddSetUserVariable(MemberTableBuilder<TProjekt>& b, ZnstType type,
+                        void (*set)(TListVars& variables, const std::string& name, CallContext& ctx)) {
+    b.AddProcedure("SetUserVariable", {ZNST_STRING, type}, [set](TProjekt& o, CallContext& ctx) {
+        set(o.VARIABLES, ctx.ArgAsString(1), ctx);
+        MarkChanged(o);
+    });
+}
+
+}  // namespace
+
+void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
+    b.AddProperty(
+        "ReadOnly", ZNST_BOOL, [](TProjekt& o, CallContext& ctx) { o.ReadOnly = ctx.ArgAsBool(1); },
+        [](TProjekt& o, CallContext& ctx) { ctx.ReturnBool(o.ReadOnly); });
+    b.AddReadOnlyProperty("CountSubmodels", ZNST_INT,
+                          [](TProjekt& o, CallContext& ctx) { ctx.ReturnInt(o.Submodels.Count()); });
+    b.AddFunction("Submodels", {ZNST_INT}, [](TProjekt& o, CallContext& ctx) {
+        const int32_t index = ctx.ArgAsInt(1);
+        CheckIndex(index, o.Submodels.Count());
+        ctx.ReturnObject(o.Submodels.GetItem(index));
+    });
+    b.AddProperty("ProjectName", ZNST_STRING, PutTitleText<&TRazitko::PROJECTNAME>,
+                  GetTitleText<&TRazitko::PROJECTNAME>);
+    b.AddProperty("ModelName", ZNST_STRING, PutTitleText<&TRazitko::MODELNAME>, GetTitleText<&TRazitko::MODELNAME>);
+    b.AddProperty("Author", ZNST_STRING, PutTitleText<&TRazitko::AUTHOR>, GetTitleText<&TRazitko::AUTHOR>);
+    b.AddProperty("Company", ZNST_STRING, PutTitleText<&TRazitko::COMPANY>, GetTitleText<&TRazitko::COMPANY>);
+    b.AddProperty("Version", ZNST_STRING, PutTitleText<&TRazitko::VERSION>, GetTitleText<&TRazitko::VERSION>);
+    b.AddProperty("Created", ZNST_DATE, PutTitleTime<&TRazitko::CREATED>,
+                  [](TProjekt& o, CallContext& ctx) { ctx.ReturnDate(o.TitleBlock.CREATED); });
+    b.AddProperty("Modified", ZNST_DATE, PutTitleTime<&TRazitko::MODIFIED>,
+                  [](TProjekt& o, CallContext& ctx) { ctx.ReturnDate(o.TitleBlock.MODIFIED); });
+    b.AddProperty(
+        "Notes", ZNST_STRING,
+        [](TProjekt& o, CallContext& ctx) {
+            o.TitleBlock.DESCRIPTION = SplitLines(ctx.ArgAsString(1));
+            MarkChanged(o);
+        },
+        [](TProjekt& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.TitleBlock.DESCRIPTION)); });
+    b.AddReadOnlyProperty("DatabaseId", ZNST_INT, [](TProjekt& o, CallContext& ctx) { ctx.ReturnInt(o.DATABASEID); });
+    // The view: the window follows as it follows the user's own switch.
+    b.AddProperty(
+        "CurrentSubmodelId", ZNST_INT, [](TProjekt& o, CallContext& ctx) { ShowSubmodelOf(o, ctx.ArgAsInt(1)); },
+        [](TProjekt& o, CallContext& ctx) { ctx.ReturnInt(o.IDSUBMOD); });
+    b.AddProperty(
+        "CurrentProcessId", ZNST_INT, [](TProjekt& o, CallContext& ctx) { ShowProcessLevelOf(o, ctx.ArgAsInt(1)); },
+        [](TProjekt& o, CallContext& ctx) {
+            ctx.ReturnInt(o.Observer() != nullptr ? o.Observer()->ShownDfdLevel() : 0);
+        });
+    b.AddReadOnlyProperty("CountUserEditors", ZNST_INT,
+                          [](TProjekt& o, CallContext& ctx) { ctx.ReturnInt(o.CountUserEdits(kModelEditorMask)); });
+    b.AddFunction("UserEditors", {ZNST_INT}, [](TProjekt& o, CallContext& ctx) {
+        const int32_t index = ctx.ArgAsInt(1);
+        CheckIndex(index, o.CountUserEdits(kModelEditorMask));
+        ctx.ReturnObject(o.GetUserEdit(index, kModelEditorMask));
+    });
+    b.AddReadOnlyProperty("CountUserVariables", ZNST_INT, [](TProjekt& o, CallContext& ctx) {
+        o.VARIABLES.EnsureParsed();
+        ctx.ReturnInt(o.VARIABLES.Count());
+    });
+    b.AddFunction("UserVariableName", {ZNST_INT}, [](TProjekt& o, CallContext& ctx) {
+        o.VARIABLES.EnsureParsed();
+        ctx.ReturnString(UserVariableAt(o.VARIABLES, ctx.ArgAsInt(1)).Name());
+    });
+    b.AddFunction("UserVariableType", {ZNST_INT}, [](TProjekt& o, CallContext& ctx) {
+        o.VARIABLES.EnsureParsed();
+        ctx.ReturnInt(static_cast<int32_t>(UserVariableAt(o.VARIABLES, ctx.ArgAsInt(1)).VarType()));
+    });
+    b.AddFunction("GetUserVariable", {ZNST_STRING},
+                  [](TProjekt& o, CallContext& ctx) { ctx.ReturnString(o.VARIABLES.GetString(ctx.ArgAsString(1))); });
+    AddSetUserVariable(b, ZNST_STRING, [](TListVars& v, const std::string& name, CallContext& ctx) {
+        v.SetString(name, ctx.ArgAsString(2));
+    });
+    AddSetUserVariable(b, ZNST_BOOL, [](TListVars& v, const std::string& name, CallContext& ctx) {
+        v.SetBoolean(name, ctx.ArgAsBool(2));
+    });
+    AddSetUserVariable(b, ZNST_INT, [](TListVars& v, const std::string& name, CallContext& ctx) {
+        v.SetInteger(name, ctx.ArgAsInt(2));
+    });
+    b.AddProperty(
+        "SQLScriptFileName", ZNST_STRING,
+        [](TProjekt& o, CallContext& ctx) {
+            o.SCRIPTFILENAME = ctx.ArgAsString(1);
+            MarkChanged(o);
+        },
+        [](TProjekt& o, CallContext& ctx) { ctx.ReturnString(o.SCRIPTFILENAME); });
+    AddCodeObjectMember(b, "AddTrigger", TTrigger::kTrigger);
+    AddCodeObjectMember(b, "AddProcedure", TTrigger::kProcedure);
+    AddCodeObjectMember(b, "AddView", TTrigger::kView);
+    b.AddFunction("AddTextObject", {ZNST_INT}, [](TProjekt& o, CallContext& ctx) {
+        const int32_t type = ctx.ArgAsInt(1);
+        TTextObject* item = o.TextObjects.AddNew();
+        item->TYPE = type;
+        MarkChanged(o);
+        ctx.ReturnObject(item);
+    });
+    b.AddProperty("ScriptBefore", ZNST_STRING, PutScriptText<&TProjekt::SCRIPTBEFORE>,
+                  GetScriptText<&TProjekt::SCRIPTBEFORE>);
+    b.AddProperty("ScriptAfter", ZNST_STRING, PutScriptText<&TProjekt::SCRIPTAFTER>,
+                  GetScriptText<&TProjekt::SCRIPTAFTER>);
+    b.AddReadOnlyProperty("CountToDoItems", ZNST_INT,
+                          [](TProjekt& o, CallContext& ctx) { ctx.ReturnInt(o.ToDoItems.Count()); });
+    b.AddFunction("ToDoItems", {ZNST_INT}, [](TProjekt& o, CallContext& ctx) {
+        const int32_t index = ctx.ArgAsInt(1);
+        CheckIndex(index, o.ToDoItems.Count());
+        ctx.ReturnObject(o.ToDoItems.GetItem(index));
+    });
+    // The version record while it lives; otherwise an empty value, not an empty object.
+    b.AddReadOnlyProperty("VMInfo", ZNST_DISP, [](TProjekt& o, CallContext& ctx) {
+        if (const TZNAO* record = o.Version.Get()) {
+            ctx.ReturnObject(record);
+        }
+    });
+    b.AddFunctionAnyArgs("AddDictType", [](TProjekt& o, CallContext& ctx) {
+        TDict_item* item = o.DictTypes.AddNew();
+        MarkChanged(o);
+        ctx.ReturnObject(item);
+    });
+}
+
+const MemberTable& TProjekt::ClassMembers() {
+    static const MemberTable table =
+        MemberTable::Build<TProjekt>(&TZNAO::ClassMembers(), [](MemberTableBuilder<TProjekt>& b) {
+            AddCollectionMembers(b);
+            AddLookupMembers(b);
+            AddModelMembers(b);
+        });
+    return table;
+}
+
+}  // namespace zentaro

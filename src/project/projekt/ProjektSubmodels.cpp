@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/lists/ListScan.h"
+#include "model/lists/ProcessNumbers.h"
 #include "project/projekt/TProjekt.h"
 
 // Submodels and the placements (Tsubmod_item) of entities, title blocks, notes and relationships
@@ -231,11 +232,7 @@ void TProjekt::UpdateSubmodelItems(const TSubmodel* submodel) {
         }
     }
 
-    for (TProces* process : Processes.Items()) {
-        if (process->IsMaster()) {
-            Processes.GetProcessNumber(process->ID, process->NumberText);
-        }
-    }
+    NumberOriginals(Processes);
 }
 
 void TProjekt::RepairSubmodelItems() {

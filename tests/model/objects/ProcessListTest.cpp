@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/lists/ProcessNumbers.h"
 #include "model/lists/TList_DataFlow.h"
 #include "model/lists/TList_DataStore.h"
 #include "model/lists/TList_Proces.h"
@@ -53,6 +54,37 @@ TEST(ProcessListTest, NumberWalkEndsAtAMissingProcessAndOnACycle) {
     EXPECT_EQ(NumberOf(list, 5), "7");
     EXPECT_EQ(NumberOf(list, 6), "8");
     EXPECT_EQ(NumberOf(list, 40), "");
+}
+
+TEST(ProcessListTest, NumberingEveryOriginalAgreesWithTheWalk) {
+    TList_Proces list(nullptr);
+    Fill(list, {{2, 0, 0, 1},
+                {7, 2, 0, 3},
+                {9, 7, 0, 5},
+                {11, 9, 0, 12},
+                {12, 11, 7, 6},  // an image: not numbered
+                {1, 2, 0, 8},
+                {20, 21, 0, 1},
+                {21, 22, 0, 2},
+                {22, 20, 0, 3},   // a cycle
+                {30, 40, 0, 9},   // container missing
+                {31, 31, 0, 4},   // its own container
+                {9, 2, 0, 77}});  // a second process of ID 9
+    // A long chain of levels, numbered from its deep end first.
+    for (int32_t id = 400; id > 100; --id) {
+        Fill(list, {{id, id - 1, 0, id % 7}});
+    }
+    Fill(list, {{100, 0, 0, 5}});
+    NumberOriginals(list);
+    for (const TProces* process : list.Items()) {
+        if (process->IsMaster()) {
+            EXPECT_EQ(process->NumberText, NumberOf(list, process->ID)) << process->ID;
+        } else {
+            EXPECT_EQ(process->NumberText, "") << process->ID;
+        }
+    }
+    EXPECT_EQ(list.FindById(11)->NumberText, "1.3.5.12");
+    EXPECT_EQ(list.FindById(20)->NumberText, "3.2.1");
 }
 
 TEST(ProcessListTest, NextNumberCountsOnlyOriginalsOfTheLevel) {

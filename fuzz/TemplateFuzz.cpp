@@ -33,7 +33,9 @@ public:
     using Tgenerator::Tgenerator;
 
 protected:
-    std::string ExecuteMacro(const std::string& name, const MacroArgs& args) override {
+    std::string ExecuteMacro(const MacroCall& call) override {
+        const std::string& name = call.name;
+        const MacroArgs& args = call.args;
         if (name == "TEMPLATE" && !args.empty()) {
             return ExpandNamedTemplate(args[0], 0);
         }

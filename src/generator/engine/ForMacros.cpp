@@ -30,11 +30,10 @@ std::vector<T*> Gather(const List& list, Filter filter) {
 
 }  // namespace
 
-std::string MacroDispatcher::EmitForItem(int item, int count, const MacroArgs& args) {
-    std::string out = Text(args, item == 1 ? 0 : 1);
-    out += Text(args, 2);
-    out += Text(args, item != count ? 3 : 4);
-    return out;
+void MacroDispatcher::EmitForItem(int item, int count, const MacroArgs& args, TextBuilder& out) {
+    out.Append(Text(args, item == 1 ? 0 : 1));
+    out.Append(Text(args, 2));
+    out.Append(Text(args, item != count ? 3 : 4));
 }
 
 std::string MacroDispatcher::RunWalk(const Walk& walk, const MacroArgs& args) {
@@ -50,13 +49,13 @@ std::string MacroDispatcher::RunWalk(const Walk& walk, const MacroArgs& args) {
         }
     } after{depth, nested ? walk.restoreOuter : walk.afterOutermost};
     ++depth;
-    std::string out;
+    TextBuilder out;
     for (int i = 0; i < walk.count; ++i) {
         if (walk.makeCurrent(i)) {
-            out += EmitForItem(i + 1, walk.count, args);
+            EmitForItem(i + 1, walk.count, args, out);
         }
     }
-    return out;
+    return out.Take();
 }
 
 template <class T, class Slot, class Set>

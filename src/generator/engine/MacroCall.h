@@ -42,6 +42,9 @@ private:
 struct MacroCall : CalcPrepared {
     std::string name;
     MacroArgs args;
+    // Left by the macro dispatcher at the first run: what it found for the name, so later runs
+    // of the same call skip the lookup.
+    mutable const void* bound = nullptr;
 };
 
 // The call text runs from the name to the bracket that closes its "(": the delimiter quotes

@@ -62,16 +62,19 @@ const std::unordered_map<std::string, MacroDispatcher::Macro>& MacroDispatcher::
     return table;
 }
 
-std::string MacroDispatcher::Execute(const std::string& name, const MacroArgs& args) {
-    const std::string upper = cp1250::UpperCase(name);
-    const auto it = Table().find(upper);
-    if (it == Table().end()) {
-        throw ECalcError("Macro " + upper + " is unknown");
+std::string MacroDispatcher::Execute(const MacroCall& call) {
+    if (call.bound == nullptr) {
+        const auto it = Table().find(cp1250::UpperCase(call.name));
+        if (it == Table().end()) {
+            throw ECalcError("Macro " + cp1250::UpperCase(call.name) + " is unknown");
+        }
+        call.bound = &*it;
     }
-    if (it->second.argCount >= 0) {
-        CheckArgCount(upper, args, it->second.argCount);
+    const auto& [upper, macro] = *static_cast<const std::pair<const std::string, Macro>*>(call.bound);
+    if (macro.argCount >= 0) {
+        CheckArgCount(upper, call.args, macro.argCount);
     }
-    return (this->*it->second.handler)(args);
+    return (this->*macro.handler)(call.args);
 }
 
 void MacroDispatcher::CheckArgCount(const std::string& name, const MacroArgs& args, int count) const {

@@ -9,6 +9,7 @@
 
 #include "generator/engine/MacroCall.h"
 #include "generator/engine/TemplateFiles.h"
+#include "generator/engine/TextBuilder.h"
 #include "model/common/Text.h"
 
 namespace zentaro {
@@ -25,8 +26,8 @@ public:
     explicit MacroDispatcher(Tgenerator& generator);
 
     // The text of the macro (name as written, arguments raw). "Macro %s is unknown" for a name no
-    // macro has.
-    std::string Execute(const std::string& name, const MacroArgs& args);
+    // macro has. The call keeps what its name was bound to.
+    std::string Execute(const MacroCall& call);
 
 private:
     using Handler = std::string (MacroDispatcher::*)(const MacroArgs& args);
@@ -70,7 +71,7 @@ private:
     // The text of argument i.
     std::string Text(const MacroArgs& args, size_t i);
     // One item of a walk: first or next prefix, body, then the separator or the last suffix.
-    std::string EmitForItem(int item, int count, const MacroArgs& args);
+    void EmitForItem(int item, int count, const MacroArgs& args, TextBuilder& out);
     std::string RunWalk(const Walk& walk, const MacroArgs& args);
     template <class T, class Slot, class Set>
     Walk MakeWalk(WalkKind kind, const std::vector<T*>& items, Slot& slot, Set set, std::function<void()> clear);

@@ -10,35 +10,17 @@
 namespace zentaro {
 
 ModelIndex::ModelIndex(const TProjekt& model) {
-    for (const TEntita* entity : model.Entities.Items()) {
-        entityById_.Add(*entity);
-    }
-    for (const TAtribut* attribute : model.Attributes.Items()) {
-        attributes_.Add(attribute->ENTITYID, *attribute);
-        attributeById_.Add(*attribute);
-    }
-    for (const TIndex* index : model.Indexes.Items()) {
-        indexes_.Add(index->ENTITYID, *index);
-    }
-    for (const TIndex_item* item : model.IndexItems.Items()) {
-        indexItems_.Add(item->INDEXID, *item);
-    }
-    for (const TAlterKey* key : model.AlterKeys.Items()) {
-        alterKeys_.Add(key->ENTITYID, *key);
-    }
-    for (const TAlterKeyItem* item : model.AlterKeyItems.Items()) {
-        alterKeyItems_.Add(item->ALTERKEYID, *item);
-    }
-    for (const TRelace* relation : model.Relations.Items()) {
-        asParent_.Add(relation->PARENTENTITYID, *relation);
-        asChild_.Add(relation->CHILDENTITYID, *relation);
-    }
-    for (const TTrigger* trigger : model.Triggers.Items()) {
-        triggers_.Add(trigger->ENTITYID, *trigger);
-    }
-    for (const TDict_item* dictType : model.DictTypes.Items()) {
-        dictTypeById_.Add(*dictType);
-    }
+    entityById_.Build(model.Entities.Items());
+    attributes_.Build(model.Attributes.Items(), [](const TAtribut& a) { return a.ENTITYID; });
+    attributeById_.Build(model.Attributes.Items());
+    indexes_.Build(model.Indexes.Items(), [](const TIndex& i) { return i.ENTITYID; });
+    indexItems_.Build(model.IndexItems.Items(), [](const TIndex_item& i) { return i.INDEXID; });
+    alterKeys_.Build(model.AlterKeys.Items(), [](const TAlterKey& k) { return k.ENTITYID; });
+    alterKeyItems_.Build(model.AlterKeyItems.Items(), [](const TAlterKeyItem& i) { return i.ALTERKEYID; });
+    asParent_.Build(model.Relations.Items(), [](const TRelace& r) { return r.PARENTENTITYID; });
+    asChild_.Build(model.Relations.Items(), [](const TRelace& r) { return r.CHILDENTITYID; });
+    triggers_.Build(model.Triggers.Items(), [](const TTrigger& t) { return t.ENTITYID; });
+    dictTypeById_.Build(model.DictTypes.Items());
 }
 
 }  // namespace zentaro

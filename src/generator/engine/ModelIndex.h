@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/automation/DispatchHandle.h"
@@ -41,16 +43,33 @@ public:
     TDict_item* DictType(int32_t id) const { return dictTypeById_.Find(id); }
 
 private:
+    // The groups lie one after the other in one array, each in model order.
     template <class T>
     class Groups {
     public:
-        void Add(int32_t key, const T& object) { groups_[key].push_back(object.GetDispatch()); }
+        template <class Items, class KeyOf>
+        void Build(const Items& items, KeyOf keyOf) {
+            for (const T* item : items) {
+                ++ranges_[keyOf(*item)].end;
+            }
+            uint32_t offset = 0;
+            for (auto& entry : ranges_) {
+                Range& range = entry.second;
+                range.begin = offset;
+                offset += range.end;
+                range.end = range.begin;
+            }
+            handles_.resize(offset);
+            for (const T* item : items) {
+                handles_[ranges_.find(keyOf(*item))->second.end++] = item->GetDispatch();
+            }
+        }
         std::vector<T*> Of(int32_t key) const {
             std::vector<T*> living;
-            if (const auto it = groups_.find(key); it != groups_.end()) {
-                living.reserve(it->second.size());
-                for (const DispatchHandle& handle : it->second) {
-                    if (TZNAO* object = handle.Get()) {
+            if (const auto it = ranges_.find(key); it != ranges_.end()) {
+                living.reserve(it->second.end - it->second.begin);
+                for (uint32_t i = it->second.begin; i < it->second.end; ++i) {
+                    if (TZNAO* object = handles_[i].Get()) {
                         living.push_back(static_cast<T*>(object));
                     }
                 }
@@ -59,21 +78,38 @@ private:
         }
 
     private:
-        std::unordered_map<int32_t, std::vector<DispatchHandle>> groups_;
+        struct Range {
+            uint32_t begin = 0;
+            uint32_t end = 0;
+        };
+        std::unordered_map<int32_t, Range> ranges_;
+        std::vector<DispatchHandle> handles_;
     };
 
-    // The first object of each ID, as a lookup by ID in the list finds it.
+    // The first object of each ID, as a lookup by ID in the list finds it: sorted by ID, model
+    // order kept among equal IDs.
     template <class T>
     class ById {
     public:
-        void Add(const T& object) { byId_.emplace(object.ID, object.GetDispatch()); }
+        template <class Items>
+        void Build(const Items& items) {
+            for (const T* item : items) {
+                byId_.emplace_back(item->ID, item->GetDispatch());
+            }
+            const auto idLess = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+            if (!std::is_sorted(byId_.begin(), byId_.end(), idLess)) {
+                std::stable_sort(byId_.begin(), byId_.end(), idLess);
+            }
+        }
         T* Find(int32_t id) const {
-            const auto it = byId_.find(id);
-            return it != byId_.end() ? static_cast<T*>(it->second.Get()) : nullptr;
+            const auto it = std::lower_bound(byId_.begin(), byId_.end(), id,
+                                             [](const Entry& e, int32_t value) { return e.first < value; });
+            return it != byId_.end() && it->first == id ? static_cast<T*>(it->second.Get()) : nullptr;
         }
 
     private:
-        std::unordered_map<int32_t, DispatchHandle> byId_;
+        using Entry = std::pair<int32_t, DispatchHandle>;
+        std::vector<Entry> byId_;
     };
 
     Groups<TAtribut> attributes_;

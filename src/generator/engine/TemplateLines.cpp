@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <utility>
 
+#include "generator/engine/TextBuilder.h"
 #include "generator/engine/Tgenerator.h"
 #include "model/common/CalcError.h"
 
@@ -11,11 +13,20 @@ bool IsMacroNameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+// A line that is one macro call takes the macro's text without a copy.
+void AppendLinePiece(std::string& out, std::string&& piece) {
+    if (out.empty()) {
+        out = std::move(piece);
+    } else {
+        out += piece;
+    }
+}
+
 }  // namespace
 
 std::string Tgenerator::ExpandTemplateLines(const StringList& lines) {
     const int savedLine = currentLine_;
-    std::string out;
+    TextBuilder out;
     bool skip = false;
     try {
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -23,8 +34,8 @@ std::string Tgenerator::ExpandTemplateLines(const StringList& lines) {
             bool isCondition = false;
             std::string text = ExpandLineText(lines[i], skip, isCondition);
             if (!skip && !isCondition) {
-                out += text;
-                out += '\r';
+                out.Append(std::move(text));
+                out.Append(std::string_view("\r"));
             }
         }
     } catch (...) {
@@ -32,7 +43,7 @@ std::string Tgenerator::ExpandTemplateLines(const StringList& lines) {
         throw;
     }
     currentLine_ = savedLine;
-    return out;
+    return out.Take();
 }
 
 std::string Tgenerator::ExpandLine(std::string_view line, bool& skip) {
@@ -78,7 +89,8 @@ std::string Tgenerator::ExpandLineText(std::string_view line, bool& skip, bool& 
         } else if (c == '@') {
             // The macro's later lines start at the column of the "@".
             const int column = static_cast<int>(pos);
-            out += IndentLines(ExpandMacroCall(line, pos), column);
+            std::string text = ExpandMacroCall(line, pos);
+            AppendLinePiece(out, column > 0 ? IndentLines(text, column) : std::move(text));
         } else if (c == '{') {
             // A brace group inside a line: evaluated for what it does, never written.
             const size_t close = line.find('}', pos + 1);

@@ -45,8 +45,8 @@ Tgenerator::Tgenerator(TProjekt& model, GeneratorHost& host)
 
 Tgenerator::~Tgenerator() = default;
 
-std::string Tgenerator::ExecuteMacro(const std::string& name, const MacroArgs& args) {
-    return macros_->Execute(name, args);
+std::string Tgenerator::ExecuteMacro(const MacroCall& call) {
+    return macros_->Execute(call);
 }
 
 void Tgenerator::ModelMayHaveChanged() {
@@ -94,7 +94,7 @@ void Tgenerator::CheckNesting(int depth, int limit) const {
     }
 }
 
-std::string Tgenerator::OnMacro(const std::string& name, const MacroArgs& args) {
+std::string Tgenerator::OnMacro(const MacroCall& call) {
     host_.Breathe();
     if (stopRequest_) {
         stopRequest_ = false;
@@ -103,7 +103,7 @@ std::string Tgenerator::OnMacro(const std::string& name, const MacroArgs& args) 
             throw ECalcAbort();
         }
     }
-    return ExecuteMacro(name, args);
+    return ExecuteMacro(call);
 }
 
 bool Tgenerator::OnVariable(const std::string& name, const CalcPrepared* bound, TZasobnik& stack) {

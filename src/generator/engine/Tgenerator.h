@@ -127,7 +127,7 @@ protected:
     };
 
     // The macro dispatcher and the variable resolver; tests replace them.
-    virtual std::string ExecuteMacro(const std::string& name, const MacroArgs& args);
+    virtual std::string ExecuteMacro(const MacroCall& call);
     // bound: the fixed variable the name was bound to when its expression was scanned, if any.
     virtual bool ResolveVariable(const std::string& name, const CalcPrepared* bound, TZasobnik& stack);
 
@@ -135,7 +135,7 @@ protected:
     void CheckNesting(int depth, int limit) const;
 
 private:
-    std::string OnMacro(const std::string& name, const MacroArgs& args) override;
+    std::string OnMacro(const MacroCall& call) override;
     bool OnVariable(const std::string& name, const CalcPrepared* bound, TZasobnik& stack) override;
     std::shared_ptr<const CalcPrepared> PrepareVariable(const std::string& name) override;
     void OnStringLiteral(std::string& text) override;

@@ -115,11 +115,11 @@ std::string tsablona::ExpandMacro(const std::string& callText, const CalcPrepare
     // A prepared call lives in its program's token while the program runs.
     if (prepared != nullptr) {
         const auto& call = static_cast<const MacroCall&>(*prepared);
-        return hooks_.OnMacro(call.name, call.args);
+        return hooks_.OnMacro(call);
     }
     // Held here: a nested call may empty the map.
     const std::shared_ptr<const MacroCall> call = SplitCall(callText);
-    return hooks_.OnMacro(call->name, call->args);
+    return hooks_.OnMacro(*call);
 }
 
 void tsablona::RewriteString(std::string& text) {

@@ -22,7 +22,7 @@ class TemplateHooks {
 public:
     virtual ~TemplateHooks() = default;
     // The text of a macro call (arguments raw, as SplitMacroCall gives them).
-    virtual std::string OnMacro(const std::string& name, const MacroArgs& args) = 0;
+    virtual std::string OnMacro(const MacroCall& call) = 0;
     // Pushes one value for the upper-cased name, or answers false. bound: what PrepareVariable
     // gave for the name when its program was scanned (nullptr: nothing, or not scanned so).
     virtual bool OnVariable(const std::string& name, const CalcPrepared* bound, TZasobnik& stack) = 0;

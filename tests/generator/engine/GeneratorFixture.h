@@ -31,7 +31,9 @@ public:
     std::vector<StringList> macroArgs;
 
 protected:
-    std::string ExecuteMacro(const std::string& name, const MacroArgs& args) override {
+    std::string ExecuteMacro(const MacroCall& call) override {
+        const std::string& name = call.name;
+        const MacroArgs& args = call.args;
         macroNames.push_back(name);
         macroArgs.push_back(args.Texts());
         if (name == "TEMPLATE") {

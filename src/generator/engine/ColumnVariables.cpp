@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "generator/engine/TemplateVariables.h"
 #include "project/projekt/AttributeTypeDetails.h"
 #include "project/projekt/TProjekt.h"
@@ -43,13 +45,23 @@ void TemplateVariables::CompleteColumnValues() {
     values.DEF = details.def;
     values.DEF2 = details.def2;
 
-    const StringList names = {"%tablename%", columnTableName_, "%colname%", columnName_};
-    const std::string checkName = ReplaceTextPairs(details.checkConstraint, names);
-    values.DEFAULTVALUE = ReplaceTextPairs(details.defaultValue, names);
-    values.CHECK = ReplaceTextPairs(details.check, names);
+    // Most texts hold neither name: they are taken as they are.
+    std::optional<StringList> names;
+    const auto withNames = [&](const std::string& text) {
+        if (text.find('%') == std::string::npos) {
+            return text;
+        }
+        if (!names) {
+            names = StringList{"%tablename%", columnTableName_, "%colname%", columnName_};
+        }
+        return ReplaceTextPairs(text, *names);
+    };
+    const std::string checkName = withNames(details.checkConstraint);
+    values.DEFAULTVALUE = withNames(details.defaultValue);
+    values.CHECK = withNames(details.check);
     values.CONSTRAINT = IsBlank(checkName) ? std::string() : MakeConstraintName(checkName);
-    values.CONSTRAINTDEFAULT = MakeConstraintName(ReplaceTextPairs(attribute.DEFAULTCONSTRAINT, names));
-    values.CONSTRAINTATRUNIQUE = MakeConstraintName(ReplaceTextPairs(attribute.UNIQUECONSTRAINT, names));
+    values.CONSTRAINTDEFAULT = MakeConstraintName(withNames(attribute.DEFAULTCONSTRAINT));
+    values.CONSTRAINTATRUNIQUE = MakeConstraintName(withNames(attribute.UNIQUECONSTRAINT));
 
     values.LENGTH = std::to_string(details.length);
     values.DECIMAL = std::to_string(details.decimal);

@@ -98,11 +98,15 @@ std::string IndentLines(std::string_view s, int n) {
     const std::string indent = Spaces(n);
     std::string out;
     out.reserve(s.size());
-    for (char c : s) {
-        out += c;
-        if (c == '\r') {
-            out += indent;
+    for (size_t pos = 0; pos < s.size();) {
+        const size_t cr = s.find('\r', pos);
+        if (cr == std::string_view::npos) {
+            out.append(s.substr(pos));
+            break;
         }
+        out.append(s.substr(pos, cr + 1 - pos));
+        out += indent;
+        pos = cr + 1;
     }
     return out;
 }

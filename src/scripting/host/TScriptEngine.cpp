@@ -155,10 +155,12 @@ void TScriptEngine::ScriptError(const std::string& source, const std::string& de
         OnScriptError(*this, source, description, line, column);
         return;
     }
-    const std::string text = Format("Source: %s\r\n", source.c_str()) +
-                             Format("Description: %s\r\n", description.c_str()) + Format("Line %d", line + 1) + "\r\n" +
-                             Format("Column %d", column + 1);
-    context_.prompt.Ask(text, PromptIcon::Error, PromptButtons::Ok);
+    context_.prompt.Ask(ScriptErrorText(source, description, line, column), PromptIcon::Error, PromptButtons::Ok);
+}
+
+std::string ScriptErrorText(const std::string& source, const std::string& description, int32_t line, int32_t column) {
+    return Format("Source: %s\r\n", source.c_str()) + Format("Description: %s\r\n", description.c_str()) +
+           Format("Line %d", line + 1) + "\r\n" + Format("Column %d", column + 1);
 }
 
 // An error another engine had shown did not come through the sink; it is still the last error.

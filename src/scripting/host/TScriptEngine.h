@@ -42,6 +42,9 @@ struct ScriptRunOptions {
 //
 // Texts (code of LoadScript, names, errors) are Windows-1250 like every model text; CheckSyntax
 // takes the text editor's UTF-8. Runners hand the engine itself to scripts as "Scripting".
+// The text of the engine's error box.
+std::string ScriptErrorText(const std::string& source, const std::string& description, int32_t line, int32_t column);
+
 class TScriptEngine : public TZNAO2 {
 public:
     using ErrorHandler = std::function<void(TScriptEngine& sender, const std::string& source,

@@ -59,21 +59,6 @@ SetUpForm NativeFormFor(int32_t databaseId) {
 
 }  // namespace
 
-const char* ConnectionTypeName(int type) {
-    static const std::array<const char*, kConnectionTypeCount> names{"Native connection",
-                                                                     "Native connection (FIB)",
-                                                                     "Native connection via ODAC",
-                                                                     "ODBC",
-                                                                     "ODBC (KVS)",
-                                                                     "ADO",
-                                                                     "DAO 3.5",
-                                                                     "DAO 3.6",
-                                                                     "local native connection",
-                                                                     "remote native connection",
-                                                                     "other connection type"};
-    return type >= 0 && type < kConnectionTypeCount ? names[static_cast<size_t>(type)] : "";
-}
-
 ConnectionTypeSet AllowedConnectionTypes(int32_t databaseId) {
     const auto& table = OfferedTable();
     auto row = std::find_if(table.begin(), table.end() - 1,

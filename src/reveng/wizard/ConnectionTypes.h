@@ -3,14 +3,14 @@
 #include <bitset>
 #include <cstdint>
 
+#include "model/common/DisplayTables.h"
+
 namespace zentaro::reveng {
 
-// The connection types of the "Database" object, 0 to 10, as a set of offered ones.
-inline constexpr int kConnectionTypeCount = 11;
+// The connection types of the "Database" object, 0 to 10, as a set of offered ones; their names
+// are ConnectionKindName's.
+inline constexpr int kConnectionTypeCount = kConnectionKindCount;
 using ConnectionTypeSet = std::bitset<kConnectionTypeCount>;
-
-// The name of a connection type in the wizard's connection box; "" out of range.
-const char* ConnectionTypeName(int type);
 
 // The types offered for a target database. Id 0 (no database defined) offers none; type 1 is
 // never offered.

@@ -10,6 +10,7 @@
 #include "diagram/export/ImageExport.h"
 #include "model/common/Text.h"
 #include "project/files/TextFile.h"
+#include "support/FolderEntries.h"
 #include "support/TempFolder.h"
 #include "support/diagram/FakeImageRenderer.h"
 #include "support/diagram/TestContext.h"
@@ -19,15 +20,6 @@ namespace zentaro::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Two boxes on pages (2, 3) and (3, 4) of 750 x 1000 units.
 class ImageExportTest : public ::testing::Test {

@@ -39,8 +39,8 @@ TEST(ConnectionTypes, EachDatabaseOffersItsTypesAndNeverTheSecond) {
             EXPECT_FALSE(offered.test(1)) << "database " << id;
         }
     }
-    EXPECT_STREQ(ConnectionTypeName(9), "remote native connection");
-    EXPECT_STREQ(ConnectionTypeName(11), "");
+    EXPECT_EQ(ConnectionKindName(9), "remote native connection");
+    EXPECT_EQ(ConnectionKindName(kConnectionTypeCount), "");
 }
 
 TEST(ConnectionTypes, TheSetupFormFollowsTheTypeAndForNativeTheDatabase) {

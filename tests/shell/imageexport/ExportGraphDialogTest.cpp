@@ -18,6 +18,7 @@
 #include "shell/design/Tf_ExportGraph.h"
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "shell/mainwindow/Tf_mdimain.h"
+#include "support/FolderEntries.h"
 #include "support/diagram/TestContext.h"
 #include "support/diagram/TestShapes.h"
 
@@ -25,15 +26,6 @@ namespace zentaro::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 void TypeInto(QLineEdit& edit, const fs::path& text) {
     edit.clear();

@@ -109,9 +109,9 @@ constexpr std::array<ComboRule, kIntegrityComboCount> kCombos = {{
 }  // namespace
 
 GenerationChoices::GenerationChoices(TProjekt& model)
-    : model_(model),
-      NameCase(model.NameCase),
+    : NameCase(model.NameCase),
       FileName(model.SCRIPTFILENAME),
+      model_(model),
       submodelId_(model.GenerSubmodelId),
       selectedOnly_(model.SelectedOnly) {
     for (size_t i = 0; i < kBoxes.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "generator/manager/UserEditorCopies.h"
 #include "model/common/ConvertError.h"
 #include "model/xml/XmlParser.h"
+#include "project/definitions/tlist_sady.h"
 #include "project/settings/GlobalSettings.h"
 #include "support/ServiceFakes.h"
 #include "support/project/ModelBuilder.h"
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             importer.RunImport(file, {}, false);
         } catch (const EXmlParserError&) {
         } catch (const EConvertError&) {
-        } catch (const std::runtime_error&) {
+        } catch (const EDefinitionNotFound&) {
             // A database no definition has.
         } catch (...) {
             std::abort();

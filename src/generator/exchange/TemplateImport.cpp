@@ -27,7 +27,7 @@ bool IsStartScript(const TTemplate& t) {
 }
 
 template <class Each>
-void ForEachTemplate(const ExchangeFile& file, Each&& each) {
+void ForEachTemplate(ExchangeFile& file, Each&& each) {
     for (const auto* list : {&file.modelTemplates, &file.userDatabaseTemplates, &file.userSystemTemplates,
                              &file.databaseTemplates, &file.systemTemplates}) {
         for (const auto& t : *list) {
@@ -44,7 +44,7 @@ void ForEachTemplate(const ExchangeFile& file, Each&& each) {
 }
 
 template <class Each>
-void ForEachEditor(const ExchangeFile& file, Each&& each) {
+void ForEachEditor(ExchangeFile& file, Each&& each) {
     for (const auto* list : {&file.modelEditors, &file.userDatabaseEditors}) {
         for (const auto& e : *list) {
             each(*e);
@@ -420,8 +420,8 @@ ImportReport TemplateImport::RunImport(ExchangeFile& file, const ImportSettings&
         package.GUID = file.packageGuid;
         package.FILENAME = file.fileName;
         package.DESCRIPTION = file.description;
-        ForEachTemplate(file, [&](const TTemplate& t) { const_cast<TTemplate&>(t).PACKAGEGUID = file.packageGuid; });
-        ForEachEditor(file, [&](const TUserEdit& e) { const_cast<TUserEdit&>(e).PACKAGEGUID = file.packageGuid; });
+        ForEachTemplate(file, [&](TTemplate& t) { t.PACKAGEGUID = file.packageGuid; });
+        ForEachEditor(file, [&](TUserEdit& e) { e.PACKAGEGUID = file.packageGuid; });
     }
 
     Run run{file, settings, database, report};

@@ -23,6 +23,7 @@
 #include "scripting/ui/ScriptRunners.h"
 #include "scripting/ui/TTemplateVariableEditor.h"
 #include "scripting/ui/console/Tf_RunScript.h"
+#include "scripting/ui/dialogs/Tf_ExecuteScript.h"
 #include "shell/CommandLine.h"
 #include "shell/SingleInstance.h"
 #include "shell/automation/DBusAutomation.h"
@@ -183,6 +184,8 @@ int main(int argc, char* argv[]) {
             IDesignWindow* design = window.ActiveDesign();
             return design != nullptr ? &design->Project() : nullptr;
         };
+        // "SysUtils".ExecuteScript opens its dialog on the active window's model too.
+        InstallExecuteScript(*global, scripting, scripting.menuManager.ActiveModel);
         window.PlaceOnScreen();
         if (!commandLine.embedding) {
             window.show();
@@ -200,6 +203,7 @@ int main(int argc, char* argv[]) {
         scripting.programObjects.Unregister("Zentaro.Command2");
         scripting.runObjects.Unregister("Schema");
         scripting.runObjects.Unregister("ExportImage");
+        scripting.executeScript = {};
     }
     InstallScriptEngineFactory({});
     RemoveEditors();

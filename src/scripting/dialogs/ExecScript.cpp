@@ -156,6 +156,18 @@ void ExecScript::FillLanguages() {
             }
         }
     }
+    // The box is sorted by language name (names are UTF-8, compared as the model's texts are).
+    std::vector<std::pair<std::string, TTemplate*>> items;
+    for (size_t i = 0; i < versions_.size(); ++i) {
+        items.emplace_back(languageNames_[i], versions_[i]);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+        return cp1250::CompareText(cp1250::FromUtf8(a.first), cp1250::FromUtf8(b.first)) < 0;
+    });
+    for (size_t i = 0; i < items.size(); ++i) {
+        languageNames_[i] = items[i].first;
+        versions_[i] = items[i].second;
+    }
     for (const std::string& code : {defaultLanguage_, std::string("ENU"), remembered}) {
         if (code.empty()) {
             continue;

@@ -181,24 +181,24 @@ TEST_P(ExecScriptLanguages, ListsEachKnownLanguageOnceAndPreselectsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExecScriptLanguages,
     ::testing::Values(
-        LanguageCase{"DefaultFirst", {"---", "enu", "deu"}, "DEU", {"Language independent", "English", "German"}, 2},
-        LanguageCase{"EnglishLowerCaseStored", {"---", "enu"}, "ENU", {"Language independent", "English"}, 1},
+        LanguageCase{
+            "DefaultFirstSortedByName", {"---", "enu", "deu"}, "DEU", {"English", "German", "Language independent"}, 1},
+        LanguageCase{"EnglishLowerCaseStored", {"---", "enu"}, "ENU", {"English", "Language independent"}, 0},
         LanguageCase{"EnglishWithoutDefault", {"csy", "enu"}, "DEU", {"Czech", "English"}, 1},
-        LanguageCase{"ElseTheFirst", {"csy", "---"}, "DEU", {"Czech", "Language independent"}, 0},
+        LanguageCase{"ElseTheFirstByName", {"---", "csy"}, "DEU", {"Czech", "Language independent"}, 0},
         LanguageCase{"UnknownCodeListedAsItStands", {"xyz"}, "DEU", {"xyz"}, 0},
         LanguageCase{"OneItemPerLanguage", {"enu", "ENU"}, "DEU", {"English"}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExecScript, TheRememberedCodeIsPreselectedWhenNeitherDefaultNorEnglishExists) {
     DialogFixture f;
-    f.Global("A", "A", "csy");
-    f.Global("A", "A2", "---");
-    f.Global("B", "B", "---");
-    f.Global("B", "B2", "csy");
+    f.Global("A", "A", "---");
+    f.Global("B", "B", "csy");
+    f.Global("B", "B2", "---");
     RecordingDialog& d = f.Open();
-    EXPECT_EQ(d.SelectedLanguage(), 0);  // A: csy
-    d.ChooseTemplate(1);                 // B: csy remembered
-    EXPECT_EQ(d.LanguageNames(), (std::vector<std::string>{"Language independent", "Czech"}));
+    EXPECT_EQ(d.SelectedLanguage(), 0);  // A: ---
+    d.ChooseTemplate(1);                 // B: --- remembered, though Czech sorts first
+    EXPECT_EQ(d.LanguageNames(), (std::vector<std::string>{"Czech", "Language independent"}));
     EXPECT_EQ(d.SelectedLanguage(), 1);
     EXPECT_EQ(f.view.page, ExecScriptView::Page::Settings);
 }

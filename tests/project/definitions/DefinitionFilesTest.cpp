@@ -40,15 +40,17 @@ TEST(DefinitionFiles, TheShippedFileComesBackFieldByFieldAfterSaving) {
     for (int i = 0; i < shipped.Count(); ++i) {
         ExpectSameDefinition(*again.GetItem(i), *shipped.GetItem(i));
     }
-    // The shipped add-ins.
-    ASSERT_EQ(again.SystemTemplates.Count(), 3);
+    // The shipped add-ins and reverse-engineering templates.
+    ASSERT_EQ(again.SystemTemplates.Count(), shipped.SystemTemplates.Count());
+    EXPECT_GE(again.SystemTemplates.Count(), 6);
     for (int i = 0; i < shipped.SystemTemplates.Count(); ++i) {
         const TTemplate& before = *shipped.SystemTemplates.GetItem(i);
         const TTemplate& after = *again.SystemTemplates.GetItem(i);
         EXPECT_EQ(after.NAME, before.NAME);
         EXPECT_EQ(after.VALUE, before.VALUE) << before.NAME;
         EXPECT_EQ(after.EVENTSCRIPTTYPE, before.EVENTSCRIPTTYPE) << before.NAME;
-        EXPECT_TRUE(after.MAINSCRIPT && after.ENABLED && after.LANGUAGE == TTemplate::kJScript) << before.NAME;
+        EXPECT_EQ(after.MAINSCRIPT, before.MAINSCRIPT) << before.NAME;
+        EXPECT_TRUE(after.ENABLED && after.LANGUAGE == TTemplate::kJScript) << before.NAME;
     }
     EXPECT_EQ(again.Packages.Count(), 0);
 }

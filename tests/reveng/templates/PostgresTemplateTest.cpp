@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "model/common/Cp1250.h"
+#include "model/common/Text.h"
+#include "reveng/support/OdbcTestConfig.h"
+#include "reveng/support/ScriptCalls.h"
+#include "reveng/support/ServerScripts.h"
+#include "reveng/templates/ModelText.h"
+#include "reveng/templates/TemplateFixtures.h"
+#include "reveng/templates/TemplateSession.h"
+#include "support/RunProgram.h"
+#include "support/ServerClients.h"
+
+// The shipped PostgreSQL template on the test server.
+namespace zentaro::testing {
+namespace {
+
+// The model of tests/reveng/templates/fixtures/postgresql.sql; S stands for the scratch schema.
+const char* const kExpected =
+    R"(dict amount type=numeric(12,2) default=0 check=VALUE >= (0)::numeric descr=Money that can't be negative
+entity Orders pk=orders_pk dependent
+  attr customer_id name=id role=customer_id type=integer notnull pk forcedpk
+  attr order_no type=smallint notnull pk check=orders_no_ck:order_no > 0
+  attr total dict=amount notnull
+  attr placed type=timestamp default=CURRENT_TIMESTAMP
+  index orders_open_ix filter=total::numeric > 0::numeric (placed)
+entity customer pk=customer_pk descr=Customers, don't delete: č|
+  attr id type=integer notnull pk
+  attr code type=varchar(10,0) notnull unique=customer_code_uq
+  attr name type=text default='it''s new'::text descr=Full name č
+  attr born type=date
+  attr created type=timestamptz(3,0) default=now()
+  attr balance dict=amount
+  index customer_born_name_uix unique (born,name desc)
+  index customer_lower_ix expr=lower(name), id ()
+  index customer_name_ix clustered (name)
+entity every_type
+  attr c_boolean type=boolean
+  attr c_smallint type=smallint
+  attr c_integer type=integer
+  attr c_bigint type=bigint
+  attr c_smallserial type=smallserial notnull
+  attr c_serial type=serial notnull
+  attr c_bigserial type=bigserial notnull
+  attr c_numeric type=numeric(8,3)
+  attr c_real type=real
+  attr c_double type=double precision
+  attr c_money type=money
+  attr c_char type=char(4,0)
+  attr c_varchar type=varchar(30,0)
+  attr c_text type=text
+  attr c_bytea type=bytea
+  attr c_date type=date
+  attr c_time type=time(2,0)
+  attr c_timetz type=timetz
+  attr c_timestamp type=timestamp
+  attr c_timestamptz type=timestamptz
+  attr c_interval type=interval
+  attr c_uuid type=uuid
+  attr c_json type=json
+  attr c_jsonb type=jsonb
+  attr c_xml type=xml
+  attr c_bit type=bit(3,0)
+  attr c_varbit type=varbit(9,0)
+  attr c_inet type=inet
+  attr c_cidr type=cidr
+  attr c_macaddr type=macaddr
+  attr c_array type=integer usertype=integer[]
+  attr c_point type=integer usertype=point
+  attr c_plain_numeric type=numeric
+entity odd "name"; -- x pk=odd "name"; -- x_pkey
+  attr it's type=integer notnull pk
+  attr a b name=it's role=a b type=integer descr=self reference
+  attr semi;colon type=text
+entity order_line pk=order_line_pk dependent others=alter table order_line add constraint order_line_price_ck check ((price IS NULL) OR ((price >= (0)::numeric) AND (qty < 1000)));|
+  attr customer_id type=integer notnull pk forcedpk
+  attr order_no type=smallint notnull pk forcedpk
+  attr line_no type=serial notnull pk
+  attr customer_code name=code role=customer_code type=varchar(10,0)
+  attr parent_line type=integer
+  attr qty type=integer default=1 check=order_line_qty_check:qty > 0
+  attr price type=numeric(10,3)
+  ak order_line_pair_uq (customer_code,parent_line)
+entity orders pk=lower_orders_pk
+  attr id type=bigint notnull pk vars=IDENTITY -1|
+  attr note type=varchar(200,0)
+rel order_line_order_fk Orders->order_line type=0 key=0 upd=4 del=1 (customer_id=customer_id,order_no=order_no)
+rel orders_customer_fk customer->Orders type=0 key=0 upd=2 del=3 (customer_id=id)
+rel order_line_code_fk customer->order_line type=1 key=1:code upd=3 del=4 (customer_code=code)
+rel odd "name"; -- x_a b_fkey odd "name"; -- x->odd "name"; -- x type=1 key=0 upd=0 del=0 (a b=it's)
+code 0 customer_touch_tr on customer: CREATE OR REPLACE FUNCTION S.customer_touch()| RETURNS trigger| LANGUAGE plpgsql|AS $function$ BEGIN NEW.created := now(); RETURN NEW; END $function$;|CREATE TRIGGER customer_touch_tr BEFORE INSERT OR UPDATE ON S.customer FOR EACH ROW EXECUTE FUNCTION S.customer_touch();|
+code 2 customer_total: CREATE OR REPLACE VIEW S.customer_total AS| SELECT c.id,|    c.name,|    sum(o.total::numeric) AS total|   FROM S.customer c|     JOIN S."Orders" o ON o.customer_id = c.id|  GROUP BY c.id, c.name;|
+code 1 order_count: CREATE OR REPLACE FUNCTION S.order_count(p_customer integer)| RETURNS bigint| LANGUAGE sql| STABLE|AS $function$ SELECT count(*) FROM "Orders" WHERE customer_id = p_customer $function$|
+code 1 purge_orders: CREATE OR REPLACE PROCEDURE S.purge_orders(IN p_customer integer)| LANGUAGE plpgsql|AS $procedure$ BEGIN DELETE FROM "Orders" WHERE customer_id = p_customer; END $procedure$|
+text 8 customer_count: CREATE MATERIALIZED VIEW S.customer_count AS| SELECT count(*) AS n|   FROM S.customer;|
+text 2 invoice_seq: CREATE SEQUENCE S.invoice_seq AS bigint INCREMENT BY 5 MINVALUE 1 MAXVALUE 9223372036854775807 START WITH 100 CACHE 1;|
+user zt_rev_ann
+role zt_rev_reader descr=Reads č
+member zt_rev_reader zt_rev_ann
+perm zt_rev_ann on 0:Orders SIUD
+perm zt_rev_ann on 1:purge_orders X
+perm zt_rev_reader on 0:customer SR
+perm zt_rev_reader on 3:customer_total S
+)";
+
+class PostgresTemplate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        client_ = MakePostgresClient();
+        if (client_ == nullptr) {
+            GTEST_SKIP() << "ZENTARO_TEST_PG is not set: start the servers with scripts/test-services.sh";
+        }
+        const std::string enter = client_->EnterScratch();
+        scratch_ = enter.substr(enter.rfind(' ') + 1);
+        scratch_ = scratch_.substr(0, scratch_.find(';'));
+        const ProgramResult created = client_->Execute(enter + FixtureText("postgresql.sql"), true);
+        ASSERT_EQ(created.exitCode, 0) << created.output;
+    }
+    void TearDown() override {
+        if (client_ != nullptr) {
+            client_->LeaveScratch();
+            client_->Execute("DROP ROLE IF EXISTS zt_rev_ann; DROP ROLE IF EXISTS zt_rev_reader;", false);
+        }
+    }
+
+    // A session logged in through the connection type, reading the scratch schema only.
+    std::unique_ptr<TemplateSession> Session(int type) {
+        auto s = std::make_unique<TemplateSession>("PostgreSQL");
+        const access::ConnectValues v = ServerValues("ZENTARO_TEST_PG");
+        if (type == 0) {
+            s->Login(0, "ConString=" + v.host + ":" + v.database + "\nPort=" + v.port, v.user, v.password);
+        } else {
+            OdbcTestConfig::Instance().WriteDataSources(true);
+            s->Login(4, std::string("DSN=") + kPostgresDsn + "\nVersion=3", v.user, v.password);
+        }
+        s->SetVariable("Schemas", Variant::FromString(scratch_));
+        return s;
+    }
+
+    // The model as text with the scratch schema as S, in UTF-8, without the roles that other
+    // tests of the server made.
+    std::string Text(const TProjekt& model) const {
+        std::string text;
+        for (const std::string& line : SplitLines(ReplaceTextAll(cp1250::ToUtf8(ModelText(model)), scratch_, "S"))) {
+            const bool security = line.rfind("user ", 0) == 0 || line.rfind("role ", 0) == 0;
+            if (!security || line.find("zt_rev_") != std::string::npos) {
+                text += line + "\n";
+            }
+        }
+        return text;
+    }
+
+    // The scratch schema's definition as the server's dump gives it.
+    std::string Dump() const {
+        const access::ConnectValues v = ServerValues("ZENTARO_TEST_PG");
+        const std::string dump =
+            RunProgram({"pg_dump", "-s", "-h", v.host, "-p", v.port, "-U", v.user, "-n", scratch_, v.database}, "",
+                       {{"PGPASSWORD", v.password}})
+                .output;
+        std::string kept;  // without the per-run keys of \restrict and \unrestrict
+        for (const std::string& line : SplitLines(dump)) {
+            if (line.rfind("\\restrict ", 0) != 0 && line.rfind("\\unrestrict ", 0) != 0) {
+                kept += line + "\n";
+            }
+        }
+        return kept;
+    }
+
+    std::unique_ptr<ServerClient> client_;
+    std::string scratch_;
+};
+
+TEST_F(PostgresTemplate, BothConnectionTypesGiveExactlyTheFixturesModelAndChangeNothing) {
+    const std::string before = Dump();
+    for (int type : {0, 4}) {
+        SCOPED_TRACE(type);
+        auto s = Session(type);
+        ASSERT_TRUE(s->session->Connect()) << s->LogText();
+        ASSERT_TRUE(s->session->Execute()) << s->LogText();
+        EXPECT_TRUE(s->session->Disconnect()) << s->LogText();
+        EXPECT_EQ(Text(s->Model()), kExpected);
+        EXPECT_TRUE(s->host.prompt.shown.empty()) << s->LogText();
+        const std::vector<std::string> steps(s->memo.begin(), s->memo.begin() + 4);
+        EXPECT_EQ(steps, (std::vector<std::string>{"Tables: 6", "Domains: 1", "Columns: 55", "Primary keys: 5"}));
+    }
+    EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(PostgresTemplate, UntickedTablesLeaveOutTheirEntitiesRelationshipsAndPermissions) {
+    auto s = Session(0);
+    ASSERT_TRUE(s->session->Connect()) << s->LogText();
+    for (reveng::TableLine& line : s->session->TableLines()) {
+        const bool gone = line.text.ends_with(".customer") || line.text.ends_with(".order_line");
+        line.checked = !gone;
+    }
+    ASSERT_TRUE(s->session->Execute()) << s->LogText();
+    const std::string text = Text(s->Model());
+    for (const char* gone : {"entity customer", "entity order_line", "rel orders_customer_fk", "order_line_order_fk",
+                             "order_line_code_fk", "on 0:customer", "customer_touch_tr"}) {
+        EXPECT_EQ(text.find(gone), std::string::npos) << gone;
+    }
+    for (const char* kept : {"entity Orders", "entity orders", "perm zt_rev_ann on 0:Orders SIUD",
+                             "perm zt_rev_reader on 3:customer_total S", "code 2 customer_total"}) {
+        EXPECT_NE(text.find(kept), std::string::npos) << kept;
+    }
+}
+
+TEST_F(PostgresTemplate, AConnectionEndedByTheServerDuringMainFailsTheRunAndDisconnectStillWorks) {
+    auto s = Session(0);
+    ASSERT_TRUE(s->session->Connect()) << s->LogText();
+    TZNAO& pidQuery = DefineQuery(s->scripts->Database(), "SELECT pg_backend_pid() AS pid");
+    const std::string pid = std::to_string(Walk(pidQuery, {"pid"}).at(0).at(0).AsInt());
+    s->scripts->Log().OnWriteln = [&](TConsole&, const std::string& text) {
+        if (text.rfind("Columns:", 0) == 0) {
+            client_->Query("SELECT pg_terminate_backend(" + pid + ")");
+        }
+    };
+    EXPECT_FALSE(s->session->Execute());
+    EXPECT_TRUE(s->runHost.models.empty());
+    ASSERT_EQ(s->host.prompt.shown.size(), 1u) << s->LogText();
+    EXPECT_EQ(s->session->Log().back(), s->host.prompt.shown[0].text);
+    EXPECT_NE(s->host.prompt.shown[0].text.find("terminat"), std::string::npos) << s->LogText();
+    EXPECT_TRUE(s->session->Disconnect()) << s->LogText();
+    EXPECT_FALSE(s->scripts->Database().Connected());
+}
+
+TEST_F(PostgresTemplate, AStoredPasswordReachesNeitherTheLogNorTheSettingsFile) {
+    const access::ConnectValues v = ServerValues("ZENTARO_TEST_PG");
+    {
+        auto s = Session(0);
+        s->session->savePassword = true;
+        ASSERT_TRUE(s->session->SaveAlias("zt", {}));
+        ASSERT_TRUE(s->session->Connect()) << s->LogText();
+        ASSERT_TRUE(s->session->Execute()) << s->LogText();
+        s->session->Close();
+        EXPECT_EQ(s->secrets.kept["zt/Password"], v.password);
+        EXPECT_EQ(s->LogText().find(v.password), std::string::npos);
+        std::ifstream in(s->settings.File());
+        const std::string stored((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(stored.find("zt"), std::string::npos);
+        EXPECT_EQ(stored.find(v.password), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -1,0 +1,21 @@
+#include "reveng/templates/TemplateFixtures.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace zentaro::testing {
+
+std::string FixtureText(const std::string& name) {
+    const char* source = std::getenv("ZENTARO_SOURCE_DIR");
+    std::ifstream in(std::string(source != nullptr ? source : ".") + "/tests/reveng/templates/fixtures/" + name);
+    if (!in) {
+        throw std::runtime_error("missing fixture " + name);
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace zentaro::testing

@@ -1,0 +1,85 @@
+#include "reveng/templates/TemplateSession.h"
+
+#include "model/common/Text.h"
+#include "project/definitions/DefinitionStore.h"
+
+namespace zentaro::testing {
+
+TTemplate* ShippedTemplate(FakeGlobal& global, const std::string& name) {
+    for (TTemplate* t : global.Definitions().TypeSets.SystemTemplates.Items()) {
+        if (t->NAME == name) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+TemplateSession::TemplateSession(const std::string& templateName) {
+    global.LoadShippedDefinitions();
+    host.context.definitions = &global.Definitions();
+    host.context.dates = &dates;
+    scripts = std::make_unique<reveng::WizardScriptHost>(host.context, global, &runHost,
+                                                         reveng::ConnectionServices{loader, host.prompt});
+    scripts->Log().OnWriteln = [this](TConsole&, const std::string& text) { memo.push_back(text); };
+    scripts->Schema().OnLog = [this](TSchema&, const std::string& text) { memo.push_back(text); };
+    chosen = ShippedTemplate(global, templateName);
+    if (chosen == nullptr) {
+        throw std::runtime_error("no shipped template " + templateName);
+    }
+    session = std::make_unique<reveng::RevEngSession>(
+        reveng::RevEngServices{
+            settings,
+            secrets,
+            host.prompt,
+            scripts->Database(),
+            scripts->Schema(),
+            [this](TTemplate& t, const std::string& function) { scripts->Run(t, function, nullptr); },
+            [] { return std::string("12:00"); },
+            {},
+            [this] { scripts->RequestStop(); }},
+        std::vector<TTemplate*>{chosen}, 10);
+    session->Open();
+    session->SelectTemplate(chosen);
+}
+
+void TemplateSession::Login(int type, const std::string& params, const std::string& user, const std::string& password) {
+    StringList& working = session->WorkingParams();
+    working.clear();  // the example alias applied at opening
+    session->ChooseConnectionType(type);
+    for (const std::string& line : SplitLines(ReplaceTextAll(params, "\n", "\r\n"))) {
+        working.push_back(line);
+    }
+    session->user = user;
+    session->password = password;
+}
+
+void TemplateSession::SetVariable(const std::string& name, const Variant& value) {
+    TTemplateVariable* variable = scripts->Variables().Variables().FindByName(name);
+    if (variable == nullptr) {
+        throw std::runtime_error("no variable " + name);
+    }
+    variable->Value = value;
+}
+
+const TProjekt& TemplateSession::Model() const {
+    if (runHost.models.empty()) {
+        throw std::runtime_error("no model was made:\n" + LogText());
+    }
+    return *runHost.models.back();
+}
+
+std::string TemplateSession::LogText() const {
+    std::string text;
+    for (const std::string& line : session->Log()) {
+        text += line + "\n";
+    }
+    for (const std::string& line : memo) {
+        text += "log: " + line + "\n";
+    }
+    for (const auto& box : host.prompt.shown) {
+        text += "box: " + box.text + "\n";
+    }
+    return text;
+}
+
+}  // namespace zentaro::testing

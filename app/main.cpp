@@ -37,6 +37,7 @@
 #include "shell/mainwindow/ProgramServices.h"
 #include "shell/mainwindow/SubsystemEntries.h"
 #include "shell/mainwindow/Tf_mdimain.h"
+#include "versions/ui/Tf_proj_compare_script.h"
 #include "versions/ui/VersionManagerEntries.h"
 
 using namespace zentaro;
@@ -150,6 +151,7 @@ int main(int argc, char* argv[]) {
     InstallScriptConsole(*global, scripting);
     InstallEditors(*global);
     InstallVersionManager(*global);
+    InstallAlterScriptDialog(*global, scripting);
     access::DlLoader libraryLoader;
     InstallInterbaseDialogs(*global, libraryLoader);
 
@@ -208,6 +210,7 @@ int main(int argc, char* argv[]) {
     InstallScriptEngineFactory({});
     RemoveEditors();
     RemoveVersionManager();
+    RemoveAlterScriptDialog();
     RemoveInterbaseDialogs();
     delete shownSplash;
     if (!FreeGlobal(global)) {

@@ -198,11 +198,7 @@ void Tf_proj_compare::CreateControls() {
     connect(run_, &QToolButton::clicked, this, [runEntry] { runEntry(&ComparisonEntries::alterScript); });
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     connect(help, &QToolButton::clicked, this, [this] { ShowHelp(); });
-    connect(templates_, &QToolButton::clicked, this, [this] {
-        if (DesignDialogs().templatesEditor) {
-            DesignDialogs().templatesEditor(design_);
-        }
-    });
+    connect(templates_, &QToolButton::clicked, this, &Tf_proj_compare::OpenTemplatesEditor);
     connect(versions_, &QComboBox::activated, this, &Tf_proj_compare::ChooseVersion);
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this] {
         if (!buildingTree_) {
@@ -210,6 +206,16 @@ void Tf_proj_compare::CreateControls() {
         }
     });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ShowDetail(row + 1); });
+}
+
+bool Tf_proj_compare::CanOpenTemplatesEditor() const {
+    return static_cast<bool>(DesignDialogs().templatesEditor);
+}
+
+void Tf_proj_compare::OpenTemplatesEditor() {
+    if (CanOpenTemplatesEditor()) {
+        DesignDialogs().templatesEditor(design_);
+    }
 }
 
 QToolButton* Tf_proj_compare::ModeButton(uint8_t mode) const {
@@ -339,7 +345,7 @@ void Tf_proj_compare::UpdateButtons() {
     html_->setEnabled(loaded && static_cast<bool>(ComparisonDialogs().htmlReport));
     rtf_->setEnabled(loaded && static_cast<bool>(ComparisonDialogs().rtfReport));
     run_->setEnabled(loaded && static_cast<bool>(ComparisonDialogs().alterScript));
-    templates_->setEnabled(static_cast<bool>(DesignDialogs().templatesEditor));
+    templates_->setEnabled(CanOpenTemplatesEditor());
 }
 
 void Tf_proj_compare::ShowDetail(int gridRow) {

@@ -49,6 +49,9 @@ public:
     void SetMode(uint8_t mode);
     // The detail window of a grid row (row 0 the header), modal.
     void ShowDetail(int gridRow);
+    // The templates editor of the window's model, modal; only when its entry is filled.
+    bool CanOpenTemplatesEditor() const;
+    void OpenTemplatesEditor();
 
     QTreeWidget* Tree() const { return tree_; }
     TImpGrid* Grid() const { return grid_; }

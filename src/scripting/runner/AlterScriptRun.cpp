@@ -1,0 +1,61 @@
+#include "scripting/runner/AlterScriptRun.h"
+
+#include <memory>
+
+#include "model/common/Text.h"
+#include "project/definitions/ttyp_sady.h"
+#include "project/projekt/ModelScripts.h"
+#include "project/projekt/TProjekt.h"
+#include "project/settings/GlobalSettings.h"
+#include "project/settings/TListScriptLang.h"
+#include "scripting/host/ScriptingContext.h"
+#include "scripting/objects/TConsole.h"
+#include "scripting/objects/TSysUtils.h"
+#include "scripting/runner/RunObjects.h"
+#include "scripting/runner/TemplateRun.h"
+#include "versions/compare/TProjZmeny.h"
+
+namespace zentaro {
+
+TTemplate* FindAlterScriptTemplate(const ScriptingContext& context, TProjekt& newModel) {
+    return newModel.FindTemplateByLanguage(kAlterScriptTemplateName, context.settings.defaultlanguage, 0, {});
+}
+
+ScriptObjects AlterScriptObjects(ScriptingContext& context, const AlterScriptRun& run) {
+    ScriptObjects objects;
+    NameTextStream(objects, context);
+    objects.Name("Log", &run.log);
+    objects.Own("SysUtils", std::make_unique<TSysUtils>(context), true);
+    objects.Name("Model", &run.newModel);
+    objects.Name("NewModel", &run.newModel);
+    objects.Name("OldModel", &run.oldModel);
+    objects.Name("Changes", &run.changes);
+    objects.NameEngine("Scripting");
+    return objects;
+}
+
+AlterScriptOutcome RunAlterScript(ScriptingContext& context, const AlterScriptRun& run) {
+    TTemplate* found = FindAlterScriptTemplate(context, run.newModel);
+    if (found == nullptr) {
+        const ttyp_sady* definition = run.newModel.TypeSet();
+        context.prompt.ShowError(Format(kNoAlterScriptMessage, definition != nullptr ? definition->NAME.c_str() : ""));
+        return AlterScriptOutcome::NoTemplate;
+    }
+    // A template that came inside a model file runs only with the user's leave; the answer is the
+    // one the generator and the templates editor share.
+    if (IsModelTemplate(*found)) {
+        auto* owner = dynamic_cast<TProjekt*>(found->Owner());
+        if (owner == nullptr || !AllowModelScripts(*owner, context.prompt)) {
+            return AlterScriptOutcome::Refused;
+        }
+    }
+    TemplateRun templateRun{*found, context.languages.GetLanguageName(found->LANGUAGE), &run.newModel, run.options,
+                            run.onScriptError};
+    const bool ran = RunTemplate(context, templateRun, AlterScriptObjects(context, run), [&](TScriptEngine2& engine) {
+        Variant result;
+        engine.RunMain(JoinLines(found->VALUE), result);
+    });
+    return ran ? AlterScriptOutcome::Ran : AlterScriptOutcome::NoEngine;
+}
+
+}  // namespace zentaro

@@ -1,0 +1,125 @@
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "model/common/Text.h"
+#include "project/definitions/TCustom_Typ_Sady.h"
+#include "scripting/host/ScriptLimits.h"
+#include "scripting/host/ScriptingContext.h"
+#include "scripting/ui/QtScriptUi.h"
+#include "shell/design/IDesignWindow.h"
+#include "shell/mainwindow/MainWindowFixture.h"
+#include "shell/mainwindow/Tf_mdimain.h"
+#include "support/project/ModelBuilder.h"
+#include "versions/ui/ComparisonEntries.h"
+#include "versions/ui/Tf_proj_compare.h"
+#include "versions/ui/Tf_proj_compare_script.h"
+#include "versions/ui/VersionManagerEntries.h"
+
+namespace zentaro::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sample in a diagram window with two new entities, compared with its file; the user's system
+// templates hold an "AlterScript" that writes the ticked entities into a file.
+class AlterScriptDialog : public MainWindowFixture {
+protected:
+    AlterScriptDialog() {
+        InstallVersionManager(*global);
+        InstallAlterScriptDialog(*global, context);
+        context.definitions = &global->Definitions();
+        context.ui = &ui;
+        context.dates = &dates;
+        global->Settings.ExpertsOnly = true;
+        main->show();
+        window = main->OpenFile(SampleCopy("model.dm2"));
+        old = SampleCopy("old.dm2");
+        ModelBuilder(window->Project()).Entity("Audit");
+        ModelBuilder(window->Project()).Entity("Journal");
+        TTemplate& t = *global->Definitions().CustomTypeSets.SystemTemplates.AddNew();
+        t.NAME = "AlterScript";
+        t.LEVEL = TTemplate::kUserSystem;
+        t.LANGUAGE = TTemplate::kJScript;
+        t.LANGUAGEWIN = "---";
+        t.VALUE = SplitLines(
+            "function Main() {\n"
+            "  for (var i = 0; i < Changes.CountChangedEntities; i++) {\n"
+            "    var item = Changes.ChangedEntities(i);\n"
+            "    if (item.Selected) TextStream.Writeln('-- ' + item.Name);\n"
+            "  }\n"
+            "  TextStream.SaveToFile('" +
+            (root.Path() / "alter.sql").string() +
+            "');\n"
+            "  Log.Writeln('Written.');\n"
+            "}");
+    }
+    ~AlterScriptDialog() override {
+        window->Project().SetModified(false);
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RemoveVersionManager();
+        RemoveAlterScriptDialog();
+    }
+
+    static QTreeWidgetItem* Entity(Tf_proj_compare_script& dialog, const QString& name) {
+        QTreeWidgetItem* root = dialog.Tree()->topLevelItem(0);
+        for (int i = 0; i < root->childCount(); ++i) {
+            if (root->child(i)->text(0) == name) {
+                return root->child(i);
+            }
+        }
+        return nullptr;
+    }
+
+    SteadyScriptClock scriptClock;
+    QtScriptUi ui;
+    ScriptingContext context{prompt, global->ScriptLanguages, scriptClock, global->Settings, [] {}};
+    std::unique_ptr<Tf_mdimain> main = std::make_unique<Tf_mdimain>(*global, Tf_mdimain::Options{{}, false});
+    IDesignWindow* window = nullptr;
+    fs::path old;
+};
+
+TEST_F(AlterScriptDialog, TheComparisonsButtonOpensItAndARunWritesTheTickedEntities) {
+    Tf_proj_compare comparison(*global, *window, nullptr, nullptr);
+    comparison.chooseFile = [this](QWidget*, const QString&) { return QString::fromStdString(old.string()); };
+    comparison.OpenButton()->click();
+    ASSERT_TRUE(comparison.RunButton()->isEnabled());
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Tf_proj_compare_script*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        EXPECT_EQ(dialog->windowTitle(), "Altering scripts");
+        QStringList roots;
+        for (int i = 0; i < dialog->Tree()->topLevelItemCount(); ++i) {
+            roots << dialog->Tree()->topLevelItem(i)->text(0);
+        }
+        EXPECT_EQ(roots, (QStringList{"Entity", "Triggry", "Procedury", "Pohledy"}));
+        QTreeWidgetItem* audit = Entity(*dialog, "Audit");
+        ASSERT_NE(audit, nullptr);
+        ASSERT_NE(Entity(*dialog, "Journal"), nullptr);
+        EXPECT_EQ(audit->checkState(0), Qt::Unchecked);
+        audit->setCheckState(0, Qt::Checked);
+        EXPECT_FALSE(dialog->TemplatesButton()->isEnabled()) << "no templates editor in this program";
+        dialog->RunButton()->click();
+        EXPECT_EQ(dialog->Pages()->currentWidget(), dialog->LogView());
+        EXPECT_EQ(dialog->LogView()->toPlainText(), "Written.");
+        dialog->reject();
+    });
+    comparison.RunButton()->click();
+    EXPECT_TRUE(seen);
+    std::ifstream file(root.Path() / "alter.sql");
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), "-- Audit\r\n");
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -15,7 +15,7 @@ packages=(
     odbc-postgresql odbc-mariadb libsqliteodbc
 )
 test_packages=(
-    libreoffice-writer-nogui chromium
+    libreoffice-writer-nogui chromium pxlib-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=("${test_packages[@]}")

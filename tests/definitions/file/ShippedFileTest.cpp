@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "definitions/support/ShippedDefinitions.h"
 #include "model/common/Cp1250.h"
@@ -137,7 +138,8 @@ TEST_F(ShippedFileTest, HoldsOneDefinitionPerSupportedDatabaseWithUniqueDelivere
         EXPECT_EQ(d.disabled, "0") << d.name;
     }
     EXPECT_EQ(ids, (std::set<int32_t>{kPostgresId, kMariaDbId, kSqliteId, kFirebirdId, kSqlServerId, kOracleId,
-                                      kInterbase4Id, kInterbase5Id, kInterbase6Dialect1Id, kInterbase6Dialect3Id}));
+                                      kInterbase4Id, kInterbase5Id, kInterbase6Dialect1Id, kInterbase6Dialect3Id,
+                                      kParadoxId, kGenericAdoId}));
 }
 
 // Written in the order the program writes a definition, so saving it back changes nothing.
@@ -360,5 +362,33 @@ TEST_F(ShippedFileTest, InterbaseDefinitionsHoldEveryTypeTheirReverseEngineering
             EXPECT_NE(d->Types().FindById(type), nullptr) << d->name << ": type " << type;
         }
         EXPECT_EQ(d->Types().FindById(73) != nullptr, id == kInterbase6Dialect3Id) << d->name;
+    }
+}
+
+// The types the Paradox run and the catalogue run write, each taking a length and a scale exactly
+// where the run gives it one.
+TEST_F(ShippedFileTest, ReverseEngineeringTargetsHoldTheTypesTheirRunsWrite) {
+    struct Expected {
+        int32_t definition;
+        std::vector<int32_t> plain, withLength, withLengthAndScale;
+    };
+    const Expected targets[] = {
+        {kParadoxId, {2, 4, 5, 6, 7, 8, 9, 11}, {1}, {10}},
+        {kGenericAdoId, {2, 3, 4, 5, 11, 20, 72, 133, 134, 135, 201, 203, 205}, {8, 129, 200, 202, 204}, {14, 131}},
+    };
+    for (const Expected& target : targets) {
+        const ShippedDefinition* d = File().FindDefinition(target.definition);
+        ASSERT_NE(d, nullptr) << target.definition;
+        const auto expect = [&](const std::vector<int32_t>& ids, bool length, bool scale) {
+            for (const int32_t id : ids) {
+                const TTyp* type = d->Types().FindById(id);
+                ASSERT_NE(type, nullptr) << d->name << ": type " << id;
+                EXPECT_EQ(type->LLENGTH, length) << d->name << ": type " << id;
+                EXPECT_EQ(type->LDECIMAL, scale) << d->name << ": type " << id;
+            }
+        };
+        expect(target.plain, false, false);
+        expect(target.withLength, true, false);
+        expect(target.withLengthAndScale, true, true);
     }
 }

@@ -88,5 +88,8 @@ inline constexpr int32_t kInterbase4Id = 10;
 inline constexpr int32_t kInterbase5Id = 80;
 inline constexpr int32_t kInterbase6Dialect1Id = 130;
 inline constexpr int32_t kInterbase6Dialect3Id = 120;
+// The targets of the Paradox reverse engineering and of any data source read through its catalogue.
+inline constexpr int32_t kParadoxId = 1;
+inline constexpr int32_t kGenericAdoId = 180;
 
 }  // namespace zentaro::testing

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "AlterPair.h"
+#include "project/files/TextFile.h"
+
+// tests/versions/golden/*.sql are written by this test with ZENTARO_WRITE_SAMPLES=1.
+namespace zentaro::testing {
+namespace {
+
+struct Golden {
+    int32_t databaseId;
+    const char* file;
+};
+
+class GoldenAlterScript : public ::testing::TestWithParam<Golden> {};
+
+TEST_P(GoldenAlterScript, IsWhatTheDefinitionWrites) {
+    ShippedProject p(GetParam().databaseId);
+    BuildAlterOld(p, "zentaro_tester");
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    ChangeToAlterNew(*b);
+    AlterRun run(p.model, *b);
+    const std::string text = run.Run();
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    const std::filesystem::path file =
+        std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "tests/versions/golden" / GetParam().file;
+    if (std::getenv("ZENTARO_WRITE_SAMPLES") != nullptr) {
+        SaveFileAtomically(file, text);
+    }
+    EXPECT_TRUE(ReadFile(file) == text) << file << " differs; the script now is:\n" << text;
+    ASSERT_GE(run.log.size(), 2u);
+    EXPECT_NE(run.log[run.log.size() - 2].find("The alter script was written to "), std::string::npos);
+    EXPECT_EQ(run.log.back().rfind("Statements: ", 0), 0u) << run.log.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(Definitions, GoldenAlterScript,
+                         ::testing::Values(Golden{500, "postgresql.sql"}, Golden{410, "mariadb.sql"}));
+
+// The model against itself, and an entity left unticked.
+TEST(AlterScript, WritesNothingForWhatDidNotChangeOrWasNotTicked) {
+    for (const int32_t database : {500, 410}) {
+        ShippedProject p(database);
+        BuildAlterOld(p, "zentaro_tester");
+        std::unique_ptr<TProjekt> same = ReadBack(p.model);
+        AlterRun unchanged(p.model, *same);
+        const std::string empty = unchanged.Run();
+        EXPECT_TRUE(unchanged.errors.empty()) << unchanged.errors[0];
+        EXPECT_EQ(unchanged.log.back(), "No statements: the models match.");
+        EXPECT_EQ(empty.find("ALTER"), std::string::npos) << empty;
+
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        ChangeToAlterNew(*b);
+        AlterRun partial(p.model, *b);
+        const std::string text = partial.Run([](const std::string& table) { return table != "customer"; });
+        EXPECT_EQ(text.find("ALTER TABLE customer "), std::string::npos) << text;
+        EXPECT_NE(text.find("ALTER TABLE customer_order "), std::string::npos) << text;
+        EXPECT_NE(std::find(partial.log.begin(), partial.log.end(), "Not ticked, left as it is: customer"),
+                  partial.log.end());
+    }
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -1,0 +1,46 @@
+-- Alter script for MariaDB. Its DDL is not transactional: a failing statement leaves the ones
+-- before it done.
+ALTER TABLE category DROP FOREIGN KEY fk_category_category;
+ALTER TABLE product DROP FOREIGN KEY fk_product_category;
+ALTER TABLE customer_order DROP FOREIGN KEY fk_customer_order_customer;
+DROP TRIGGER IF EXISTS trg_customer_order_created_by;
+DROP VIEW IF EXISTS v_customer_orders;
+DROP PROCEDURE IF EXISTS customer_order_count;
+ALTER TABLE category DROP PRIMARY KEY;
+DROP INDEX ix_customer_order_customer ON customer_order;
+DROP TABLE audit_entry;
+RENAME TABLE category TO product_category;
+ALTER TABLE customer RENAME COLUMN name TO full_name;
+ALTER TABLE product MODIFY COLUMN name VARCHAR(120) NOT NULL;
+ALTER TABLE product MODIFY COLUMN price DECIMAL(12,2);
+ALTER TABLE customer ADD COLUMN phone VARCHAR(30);
+ALTER TABLE customer_order ADD COLUMN status VARCHAR(10) DEFAULT 'new' NOT NULL;
+ALTER TABLE customer_order DROP COLUMN remark;
+ALTER TABLE order_line MODIFY COLUMN quantity BIGINT NOT NULL;
+CREATE TABLE shipment (
+  shipment_id INT NOT NULL,
+  order_id INT NOT NULL
+) ENGINE = InnoDB DEFAULT CHARSET = utf8mb4;
+ALTER TABLE product_category ADD CONSTRAINT pk_product_category PRIMARY KEY (category_id);
+ALTER TABLE shipment ADD CONSTRAINT pk_shipment PRIMARY KEY (shipment_id);
+ALTER TABLE product_category ADD CONSTRAINT ak_category_name UNIQUE (name);
+CREATE INDEX ix_product_name ON product (name);
+CREATE VIEW v_customer_orders AS
+SELECT o.order_id, o.order_no, c.full_name AS customer_name, o.status
+FROM customer_order o JOIN customer c ON c.customer_id = o.customer_id;
+DELIMITER $$
+CREATE PROCEDURE customer_order_count(IN p_customer INT)
+BEGIN
+  SELECT COUNT(*) FROM customer_order WHERE customer_id = p_customer;
+END $$
+DELIMITER ;
+DELIMITER $$
+CREATE TRIGGER trg_customer_order_created_by BEFORE INSERT ON customer_order FOR EACH ROW
+SET NEW.created_by = 'trigger 2' $$
+DELIMITER ;
+ALTER TABLE product_category ADD CONSTRAINT fk_product_category_product_category FOREIGN KEY (parent_category_id) REFERENCES product_category (category_id) ON DELETE RESTRICT ON UPDATE RESTRICT;
+ALTER TABLE product ADD CONSTRAINT fk_product_product_category FOREIGN KEY (category_id) REFERENCES product_category (category_id) ON DELETE CASCADE ON UPDATE RESTRICT;
+ALTER TABLE customer_order ADD CONSTRAINT fk_customer_order_customer FOREIGN KEY (customer_id) REFERENCES customer (customer_id) ON DELETE RESTRICT ON UPDATE RESTRICT;
+ALTER TABLE shipment ADD CONSTRAINT fk_shipment_customer_order FOREIGN KEY (order_id) REFERENCES customer_order (order_id) ON DELETE RESTRICT ON UPDATE RESTRICT;
+
+

@@ -14,6 +14,8 @@
 #include "reveng/schema/TSchema.h"
 #include "reveng/ui/InterbaseEntries.h"
 #include "reveng/ui/MainWindowSchemaHost.h"
+#include "reveng/ui/RevEngEntries.h"
+#include "reveng/wizard/SecretStore.h"
 #include "scripting/host/ScriptingContext.h"
 #include "scripting/reports/ReportObjects.h"
 #include "scripting/runner/GeneratorScriptHost.h"
@@ -176,6 +178,8 @@ int main(int argc, char* argv[]) {
                 }
                 return schema;
             });
+        reveng::NoSecretStore secrets;
+        InstallRevEngWizard(*global, scripting, schemaHost, libraryLoader, secrets);
         scripting.runObjects.Register("ExportImage", [&window, &settings = global->Settings](TProjekt* model) {
             return std::unique_ptr<TZNAO>(
                 MakeImageExport(window.DesignWindows(), window.ActiveDesign(), model, settings));
@@ -206,6 +210,7 @@ int main(int argc, char* argv[]) {
         scripting.runObjects.Unregister("Schema");
         scripting.runObjects.Unregister("ExportImage");
         scripting.executeScript = {};
+        RemoveRevEngWizard();
     }
     InstallScriptEngineFactory({});
     RemoveEditors();

@@ -12,6 +12,7 @@
 #include "reveng/connections/TZNAO_Connection.h"
 #include "reveng/schema/TSchema.h"
 #include "reveng/wizard/SecretStore.h"
+#include "reveng/wizard/SetUpStrings.h"
 
 namespace zentaro::reveng {
 namespace {
@@ -19,23 +20,6 @@ namespace {
 // The secrets an alias may have kept, by their key in the secret store.
 const std::array<const char*, 6> kSecretKeys{
     "Password", "DbPwd", "ConString.PWD", "ConString.Password", "AdoConString.PWD", "AdoConString.Password"};
-
-// Sets the line of the name; an empty value removes it.
-void SetParamValue(StringList& params, const std::string& name, const std::string& value) {
-    auto line = std::find_if(params.begin(), params.end(), [&name](const std::string& l) {
-        return l.size() > name.size() && l[name.size()] == '=' &&
-               strncasecmp(l.c_str(), name.c_str(), name.size()) == 0;
-    });
-    if (value.empty()) {
-        if (line != params.end()) {
-            params.erase(line);
-        }
-    } else if (line != params.end()) {
-        *line = name + "=" + value;
-    } else {
-        params.push_back(name + "=" + value);
-    }
-}
 
 // Puts a kept secret back where it was taken from.
 void RestoreSecret(StringList& params, const std::string& key, const std::string& secret) {

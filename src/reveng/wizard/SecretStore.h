@@ -19,6 +19,15 @@ public:
     virtual void Remove(const std::string& alias) = 0;
 };
 
+// Where the desktop has no keeper of secrets: nothing is kept.
+class NoSecretStore final : public SecretStore {
+public:
+    bool Available() override { return false; }
+    bool Store(const std::string&, const std::string&, const std::string&) override { return false; }
+    std::optional<std::string> Fetch(const std::string&, const std::string&) override { return std::nullopt; }
+    void Remove(const std::string&) override {}
+};
+
 inline constexpr const char* kNoSecretStoreMessage = "The password cannot be kept: no secret store is available.";
 
 }  // namespace zentaro::reveng

@@ -61,7 +61,7 @@ TEST(PostgresCreateScript, RunsTwiceAndBuildsTheModel) {
                                             "product_code character varying(20) true -", "order_id integer true -"}));
     EXPECT_EQ(db->Query("SELECT format_type(typbasetype, typtypmod) || ' ' || typdefault || ' ' || "
                         "pg_get_constraintdef(c.oid) FROM pg_type t JOIN pg_constraint c ON c.contypid = t.oid "
-                        "WHERE t.typname = 'amount'"),
+                        "WHERE t.typname = 'amount' AND t.typnamespace = current_schema()::regnamespace"),
               (Lines{"numeric(12,2) 0 CHECK ((VALUE >= (0)::numeric))"}));
     const auto constraints = [&](const std::string& table) {
         return db->Query("SELECT conname || ' ' || pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = '" +

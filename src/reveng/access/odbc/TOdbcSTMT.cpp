@@ -61,6 +61,18 @@ void TOdbcSTMT::SetActive(bool active) {
 }
 
 void TOdbcSTMT::Execute() {
+    std::string text;
+    for (const std::string& line : SQL) {
+        text += line + "\r\n";
+    }
+    ExecuteCall([this, &text](const OdbcApi& api, SQLHSTMT statement) {
+        text = connect_->Text().ToServer(text);
+        return api.SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(text.data()),
+                                 static_cast<SQLINTEGER>(text.size()));
+    });
+}
+
+void TOdbcSTMT::ExecuteCall(const std::function<SQLRETURN(const OdbcApi&, SQLHSTMT)>& call) {
     fields_.clear();
     SetActive(true);
     if (!Active()) {
@@ -69,13 +81,7 @@ void TOdbcSTMT::Execute() {
     const OdbcApi& api = connect_->Api();
     const SQLHSTMT statement = handle_->Get();
     api.SQLFreeStmt(statement, SQL_CLOSE);  // a result left open by an earlier run
-    std::string text;
-    for (const std::string& line : SQL) {
-        text += line + "\r\n";
-    }
-    text = connect_->Text().ToServer(text);
-    const SQLRETURN result =
-        api.SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
+    const SQLRETURN result = call(api, statement);
     if (result != SQL_SUCCESS && result != SQL_NO_DATA) {
         const std::vector<std::string> messages = ReadOdbcDiagnostics(api, SQL_HANDLE_STMT, statement);
         for (const std::string& message : messages) {

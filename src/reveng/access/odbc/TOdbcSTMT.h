@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,8 @@ public:
 
     // Runs the SQL lines; with a result set stands on its first row, without one is at its end.
     void Execute();
+    // The same for a call on the statement handle in place of SQL text (a catalogue function).
+    void ExecuteCall(const std::function<SQLRETURN(const OdbcApi&, SQLHSTMT)>& call);
     // The next row; EOdbcConnectError when the driver fails. At the end the last row's values stay.
     void Fetch();
     bool Eof() const { return eof_; }

@@ -8,17 +8,6 @@
 
 namespace zentaro::interbase {
 
-// The rows of a list as their class, in list order.
-template <class R>
-std::vector<R*> Rows(const TRVList& list) {
-    std::vector<R*> rows;
-    rows.reserve(static_cast<size_t>(list.Count()));
-    for (int i = 0; i < list.Count(); ++i) {
-        rows.push_back(&list.As<R>(i));
-    }
-    return rows;
-}
-
 // A system object's name: "RDB$" at its start, in any case.
 bool IsSystemName(std::string_view name);
 

@@ -13,6 +13,7 @@
 #include "reveng/access/LibraryLoader.h"
 #include "reveng/schema/TSchema.h"
 #include "reveng/ui/InterbaseEntries.h"
+#include "reveng/ui/OlderDatabaseEntries.h"
 #include "reveng/ui/MainWindowSchemaHost.h"
 #include "reveng/ui/RevEngEntries.h"
 #include "reveng/wizard/SecretStore.h"
@@ -156,6 +157,7 @@ int main(int argc, char* argv[]) {
     InstallAlterScriptDialog(*global, scripting);
     access::DlLoader libraryLoader;
     InstallInterbaseDialogs(*global, libraryLoader);
+    InstallOlderDatabaseDialogs(*global, libraryLoader);
 
     int result = 0;
     {
@@ -217,6 +219,7 @@ int main(int argc, char* argv[]) {
     RemoveVersionManager();
     RemoveAlterScriptDialog();
     RemoveInterbaseDialogs();
+    RemoveOlderDatabaseDialogs();
     delete shownSplash;
     if (!FreeGlobal(global)) {
         (void)global.release();  // a model that is still open refers to it to the end

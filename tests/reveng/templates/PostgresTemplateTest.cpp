@@ -178,6 +178,7 @@ TEST_F(PostgresTemplate, BothConnectionTypesGiveExactlyTheFixturesModelAndChange
     for (int type : {0, 4}) {
         SCOPED_TRACE(type);
         auto s = Session(type);
+        EXPECT_EQ(s->chosenByExample, s->chosen) << "the first example alias names the template";
         ASSERT_TRUE(s->session->Connect()) << s->LogText();
         ASSERT_TRUE(s->session->Execute()) << s->LogText();
         EXPECT_TRUE(s->session->Disconnect()) << s->LogText();

@@ -39,6 +39,7 @@ TemplateSession::TemplateSession(const std::string& templateName) {
             [this] { scripts->RequestStop(); }},
         std::vector<TTemplate*>{chosen}, 10);
     session->Open();
+    chosenByExample = session->ChosenTemplate();
     session->SelectTemplate(chosen);
 }
 

@@ -36,6 +36,7 @@ struct TemplateSession {
     SettingsHive settings{root / "zentaro2.ini"};
     FakeSecretStore secrets;
     TTemplate* chosen = nullptr;
+    TTemplate* chosenByExample = nullptr;  // by the alias applied at opening
     std::unique_ptr<reveng::WizardScriptHost> scripts;
     std::unique_ptr<reveng::RevEngSession> session;
     std::vector<std::string> memo;  // the script's Log lines

@@ -19,7 +19,7 @@ namespace zentaro::testing {
 namespace {
 
 // The model of tests/reveng/templates/fixtures/postgresql.sql; S stands for the scratch schema.
-const char* const kExpected =
+const char* const kPostgresModel =
     R"(dict amount type=numeric(12,2) default=0 check=VALUE >= (0)::numeric descr=Money that can't be negative
 entity Orders pk=orders_pk dependent
   attr customer_id name=id role=customer_id type=integer notnull pk forcedpk
@@ -182,7 +182,7 @@ TEST_F(PostgresTemplate, BothConnectionTypesGiveExactlyTheFixturesModelAndChange
         ASSERT_TRUE(s->session->Connect()) << s->LogText();
         ASSERT_TRUE(s->session->Execute()) << s->LogText();
         EXPECT_TRUE(s->session->Disconnect()) << s->LogText();
-        EXPECT_EQ(Text(s->Model()), kExpected);
+        EXPECT_EQ(Text(s->Model()), kPostgresModel);
         EXPECT_TRUE(s->host.prompt.shown.empty()) << s->LogText();
         const std::vector<std::string> steps(s->memo.begin(), s->memo.begin() + 4);
         EXPECT_EQ(steps, (std::vector<std::string>{"Tables: 6", "Domains: 1", "Columns: 55", "Primary keys: 5"}));

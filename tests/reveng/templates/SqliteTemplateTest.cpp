@@ -14,7 +14,7 @@ namespace zentaro::testing {
 namespace {
 
 // The model of tests/reveng/templates/fixtures/sqlite.sql.
-const char* const kExpected =
+const char* const kSqliteModel =
     R"(entity Orders pk=orders_pk dependent others=alter table Orders add constraint CK_Orders_1 check (order_no > 0 AND total <> ')');|
   attr customer_id name=id role=customer_id type=INTEGER notnull pk forcedpk
   attr order_no type=SMALLINT notnull pk
@@ -87,8 +87,8 @@ protected:
 
 TEST_F(SqliteTemplate, BothConnectionTypesGiveExactlyTheFixturesModelAndChangeNothing) {
     const std::string before = Dump();
-    EXPECT_EQ(Reverse(4), kExpected);
-    EXPECT_EQ(Reverse(5), kExpected);
+    EXPECT_EQ(Reverse(4), kSqliteModel);
+    EXPECT_EQ(Reverse(5), kSqliteModel);
     EXPECT_EQ(Dump(), before);
 }
 

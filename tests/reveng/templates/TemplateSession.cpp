@@ -26,18 +26,7 @@ TemplateSession::TemplateSession(const std::string& templateName) {
     if (chosen == nullptr) {
         throw std::runtime_error("no shipped template " + templateName);
     }
-    session = std::make_unique<reveng::RevEngSession>(
-        reveng::RevEngServices{
-            settings,
-            secrets,
-            host.prompt,
-            scripts->Database(),
-            scripts->Schema(),
-            [this](TTemplate& t, const std::string& function) { scripts->Run(t, function, nullptr); },
-            [] { return std::string("12:00"); },
-            {},
-            [this] { scripts->RequestStop(); }},
-        std::vector<TTemplate*>{chosen}, 10);
+    session = HostedSession(*scripts, settings, secrets, host.prompt, {chosen});
     session->Open();
     chosenByExample = session->ChosenTemplate();
     session->SelectTemplate(chosen);

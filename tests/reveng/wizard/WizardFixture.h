@@ -14,6 +14,7 @@
 #include "reveng/support/RefusingLoader.h"
 #include "reveng/wizard/RevEngSession.h"
 #include "reveng/wizard/SecretStore.h"
+#include "reveng/wizard/WizardScriptHost.h"
 #include "support/ServiceFakes.h"
 #include "support/TempFolder.h"
 #include "support/project/FakeGlobal.h"
@@ -37,6 +38,25 @@ public:
     bool available = true;
     std::map<std::string, std::string> kept;
 };
+
+// A wizard session (not yet opened) on the real script host: the template functions run there
+// with no model, the log's time is "12:00", no "Save XML" file.
+inline std::unique_ptr<reveng::RevEngSession> HostedSession(reveng::WizardScriptHost& scripts, SettingsHive& settings,
+                                                            reveng::SecretStore& secrets, UiPrompt& prompt,
+                                                            std::vector<TTemplate*> templates) {
+    return std::make_unique<reveng::RevEngSession>(
+        reveng::RevEngServices{
+            settings,
+            secrets,
+            prompt,
+            scripts.Database(),
+            scripts.Schema(),
+            [&scripts](TTemplate& t, const std::string& function) { scripts.Run(t, function, nullptr); },
+            [] { return std::string("12:00"); },
+            {},
+            [&scripts] { scripts.RequestStop(); }},
+        std::move(templates), 10);
+}
 
 // A wizard session whose template scripts are test functions: "DefineVariables" sets the
 // template's database id, the other functions do what `actions` says.

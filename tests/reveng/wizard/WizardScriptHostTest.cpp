@@ -43,18 +43,7 @@ struct HostedWizard {
         t->NAME = "Stub";
         t->LANGUAGE = TTemplate::kJScript;
         t->VALUE = SplitLines(script);
-        session = std::make_unique<RevEngSession>(
-            reveng::RevEngServices{
-                settings,
-                secrets,
-                host.prompt,
-                scripts->Database(),
-                scripts->Schema(),
-                [this](TTemplate& tmpl, const std::string& function) { scripts->Run(tmpl, function, nullptr); },
-                [] { return std::string("12:00"); },
-                {},
-                [this] { scripts->RequestStop(); }},
-            std::vector<TTemplate*>{t}, 10);
+        session = HostedSession(*scripts, settings, secrets, host.prompt, {t});
         session->Open();
         session->SelectTemplate(t);
     }

@@ -19,10 +19,10 @@ ALTER TABLE customer_order DROP COLUMN remark;
 ALTER TABLE order_line MODIFY COLUMN quantity BIGINT NOT NULL;
 CREATE TABLE shipment (
   shipment_id INT NOT NULL,
-  order_id INT NOT NULL
+  order_id INT NOT NULL,
+  CONSTRAINT pk_shipment PRIMARY KEY (shipment_id)
 ) ENGINE = InnoDB DEFAULT CHARSET = utf8mb4;
 ALTER TABLE product_category ADD CONSTRAINT pk_product_category PRIMARY KEY (category_id);
-ALTER TABLE shipment ADD CONSTRAINT pk_shipment PRIMARY KEY (shipment_id);
 ALTER TABLE product_category ADD CONSTRAINT ak_category_name UNIQUE (name);
 CREATE INDEX ix_product_name ON product (name);
 CREATE VIEW v_customer_orders AS

@@ -20,10 +20,10 @@ ALTER TABLE customer_order DROP COLUMN remark;
 ALTER TABLE order_line ALTER COLUMN quantity TYPE bigint USING quantity::bigint;
 CREATE TABLE shipment (
   shipment_id integer NOT NULL,
-  order_id integer NOT NULL
+  order_id integer NOT NULL,
+  CONSTRAINT pk_shipment PRIMARY KEY (shipment_id)
 );
 ALTER TABLE product_category ADD CONSTRAINT pk_product_category PRIMARY KEY (category_id);
-ALTER TABLE shipment ADD CONSTRAINT pk_shipment PRIMARY KEY (shipment_id);
 ALTER TABLE product_category ADD CONSTRAINT ak_category_name UNIQUE (name);
 CREATE INDEX ix_product_name ON product (name);
 CREATE VIEW v_customer_orders AS

@@ -56,24 +56,6 @@ int32_t InterbaseFrontEnd::DatabaseIdOf(int typeIndex) {
     return kDatabaseIds[InterbaseTypeOf(typeIndex)];
 }
 
-void InterbaseFrontEnd::Changed() const {
-    if (OnChanged) {
-        OnChanged();
-    }
-}
-
-void InterbaseFrontEnd::SetState(State state) {
-    if (state_ != state) {
-        state_ = state;
-        Changed();
-    }
-}
-
-void InterbaseFrontEnd::AddLog(const std::string& line) {
-    log_.push_back(line);
-    Changed();
-}
-
 std::optional<std::string> InterbaseFrontEnd::Login(const std::string& database, const std::string& user,
                                                     const std::string& password, int typeIndex) {
     SetState(kBusy);
@@ -159,7 +141,7 @@ void InterbaseFrontEnd::InvertTicks() {
 
 std::optional<std::string> InterbaseFrontEnd::Run(const InterbaseOptions& options, int typeIndex) {
     SetState(kBusy);
-    log_.clear();
+    ClearLog();
     AddLog("Beginning");
     const double start = global_.GetClock().Now();
     std::optional<std::string> error;

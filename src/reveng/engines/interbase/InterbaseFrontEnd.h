@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "reveng/common/CatalogSession.h"
 #include "reveng/engines/interbase/InterbaseCatalog.h"
 #include "reveng/engines/interbase/TRevInterb.h"
 
@@ -34,10 +35,8 @@ struct InterbaseOptions {
 // What the two InterBase dialogs decide: log in and read the catalogue, the table ticks, log out,
 // and Run, which builds the new model and hands it to its window. The dialogs show the state,
 // the table list and the log and forward the user's actions.
-class InterbaseFrontEnd {
+class InterbaseFrontEnd : public CatalogSession {
 public:
-    enum State : uint8_t { kLoggedOut = 0, kBusy = 1, kLoggedIn = 2 };
-
     InterbaseFrontEnd(CatalogReader reader, GlobalContext& global, access::LibraryLoader& loader, SchemaRunHost& host);
 
     // The items of "Interbase Type", index = InterbaseType.
@@ -46,11 +45,7 @@ public:
     static int32_t DatabaseIdOf(int typeIndex);
     static uint8_t InterbaseTypeOf(int typeIndex);
 
-    State GetState() const { return state_; }
-    // Called after every change of the state, the table list or the log.
-    std::function<void()> OnChanged;
-    // Every log line; cleared at the start of a run.
-    const std::vector<std::string>& LogLines() const { return log_; }
+    // The log is cleared at the start of a run.
     std::function<void()> ProcessEvents;
 
     // Connects to the database ("host/port:path", an alias or a path) and reads its catalogue
@@ -75,25 +70,15 @@ public:
     // no model left behind; the state is logged in afterwards in both cases.
     std::optional<std::string> Run(const InterbaseOptions& options, int typeIndex);
 
-    // Which controls take input in the current state.
-    bool LoginEnabled() const { return state_ == kLoggedOut; }
-    bool SessionEnabled() const { return state_ == kLoggedIn; }
-
     tRevInterb& Engine() { return engine_; }
 
 private:
-    void SetState(State state);
-    void AddLog(const std::string& line);
-    void Changed() const;
-
     CatalogReader reader_;
     GlobalContext& global_;
     access::LibraryLoader& loader_;
     SchemaRunHost& host_;
     tRevInterb engine_;
-    State state_ = kLoggedOut;
     int32_t loginErrorHelp_ = 0;
-    std::vector<std::string> log_;
 };
 
 }  // namespace interbase

@@ -20,24 +20,6 @@ OdbcCatalogFrontEnd::OdbcCatalogFrontEnd(GlobalContext& global, access::LibraryL
     engine_.OnLog = [this](const std::string& line) { AddLog(line); };
 }
 
-void OdbcCatalogFrontEnd::Changed() const {
-    if (OnChanged) {
-        OnChanged();
-    }
-}
-
-void OdbcCatalogFrontEnd::SetState(State state) {
-    if (state_ != state) {
-        state_ = state;
-        Changed();
-    }
-}
-
-void OdbcCatalogFrontEnd::AddLog(const std::string& line) {
-    log_.push_back(line);
-    Changed();
-}
-
 std::optional<std::string> OdbcCatalogFrontEnd::Login(const std::string& connection, const std::string& user,
                                                       const std::string& password) {
     SetState(kBusy);

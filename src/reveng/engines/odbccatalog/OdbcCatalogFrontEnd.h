@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "reveng/common/CatalogSession.h"
 #include "reveng/engines/odbccatalog/TRevAdo.h"
 
 namespace zentaro {
@@ -22,17 +23,12 @@ namespace odbccatalog {
 
 // What the dialog for any data source decides: log in and read the catalogue, the table ticks,
 // log out, and Run, which builds a model for the generic definition and hands it to its window.
-class OdbcCatalogFrontEnd {
+class OdbcCatalogFrontEnd : public CatalogSession {
 public:
-    enum State : uint8_t { kLoggedOut = 0, kBusy = 1, kLoggedIn = 2 };
     static constexpr int32_t kGenericDatabaseId = 180;
 
     OdbcCatalogFrontEnd(GlobalContext& global, access::LibraryLoader& loader, UiPrompt& prompt, SchemaRunHost& host);
 
-    State GetState() const { return state_; }
-    const std::vector<std::string>& LogLines() const { return log_; }
-    // Called after every change of the state, the table list or the log.
-    std::function<void()> OnChanged;
     std::function<void()> ProcessEvents;
 
     // Opens the connection string ("DSN=..." or "Driver=...;...", a bare name meaning a data source)
@@ -54,23 +50,14 @@ public:
     // no model left behind; the state is logged in afterwards in both cases.
     std::optional<std::string> Run();
 
-    bool LoginEnabled() const { return state_ == kLoggedOut; }
-    bool SessionEnabled() const { return state_ == kLoggedIn; }
-
     tRevAdo& Engine() { return engine_; }
 
 private:
-    void SetState(State state);
-    void AddLog(const std::string& line);
-    void Changed() const;
-
     GlobalContext& global_;
     access::LibraryLoader& loader_;
     UiPrompt& prompt_;
     SchemaRunHost& host_;
     tRevAdo engine_;
-    State state_ = kLoggedOut;
-    std::vector<std::string> log_;
     std::string incomplete_;
 };
 

@@ -79,6 +79,7 @@ Tf_RevEng::Tf_RevEng(TGlobal& program, ScriptingContext& context, SchemaRunHost&
     : TForm_predek(program.Settings, owner),
       program_(program),
       context_(context),
+      loader_(loader),
       scripts_(
           std::make_unique<WizardScriptHost>(context, program, &runHost, ConnectionServices{loader, context.prompt})) {
     setWindowTitle("Reverse Engineering");
@@ -451,7 +452,8 @@ void Tf_RevEng::UpdateSetupForm() {
         return;
     }
     setupKind_ = session_->SetupForm();
-    setup_ = CreateSetUpForm(setupKind_, SetUpServices{program_.Settings, context_.prompt}, session_->WorkingParams());
+    setup_ = CreateSetUpForm(setupKind_, SetUpServices{program_.Settings, context_.prompt, loader_, manageDataSources},
+                             session_->WorkingParams());
 }
 
 void Tf_RevEng::UpdateControls() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,8 @@ public:
     RevEngSession& Session() { return *session_; }
     WizardScriptHost& Scripts() { return *scripts_; }
     Tf_ConSetUp* SetupDialog() const { return setup_.get(); }
+    // The data-source dialog the ODBC and ADO setup dialogs open; none: they cannot.
+    std::function<std::optional<std::string>(QWidget* owner)> manageDataSources;
 
     // The buttons' actions.
     void SaveAlias();
@@ -82,6 +85,7 @@ private:
 
     TGlobal& program_;
     ScriptingContext& context_;
+    access::LibraryLoader& loader_;
     std::unique_ptr<WizardScriptHost> scripts_;
     std::unique_ptr<RevEngSession> session_;
     std::unique_ptr<Tf_ConSetUp> setup_;

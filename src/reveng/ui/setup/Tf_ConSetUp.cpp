@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -77,6 +78,30 @@ QComboBox* Tf_ConSetUp::AddCombo(const char* name, const char* caption, bool edi
     Fields().addRow(caption, combo);
     connect(combo, &QComboBox::currentTextChanged, this, &Tf_ConSetUp::Changed);
     return combo;
+}
+
+QLineEdit* Tf_ConSetUp::AddBrowseEdit(const char* name, const char* caption,
+                                      std::function<QString(const QString& current)> choose) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setMinimumWidth(260);
+    auto* browse = new QPushButton("...");
+    browse->setAutoDefault(false);
+    browse->setObjectName(QString(name) + "Browse");
+    layout->addWidget(edit, 1);
+    layout->addWidget(browse);
+    Fields().addRow(caption, row);
+    connect(edit, &QLineEdit::textChanged, this, &Tf_ConSetUp::Changed);
+    connect(browse, &QPushButton::clicked, this, [edit, choose = std::move(choose)] {
+        const QString file = choose(edit->text());
+        if (!file.isEmpty()) {
+            edit->setText(file);
+        }
+    });
+    return edit;
 }
 
 QCheckBox* Tf_ConSetUp::AddCheck(const char* name, const char* caption) {

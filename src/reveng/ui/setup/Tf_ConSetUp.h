@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/common/Text.h"
@@ -15,11 +17,16 @@ class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+class QWidget;
 
 namespace zentaro {
 
 struct GlobalSettings;
 class UiPrompt;
+
+namespace access {
+class LibraryLoader;
+}
 
 namespace reveng {
 
@@ -55,6 +62,9 @@ protected:
     QLineEdit* AddEdit(const char* name, const char* caption);
     QComboBox* AddCombo(const char* name, const char* caption, bool editable);
     QCheckBox* AddCheck(const char* name, const char* caption);
+    // An edit with a browse button; a file chosen by `choose` (given the current text) replaces the text.
+    QLineEdit* AddBrowseEdit(const char* name, const char* caption,
+                             std::function<QString(const QString& current)> choose);
     QFormLayout& Fields();
     // A change of a control: Apply becomes usable. Changes while the form fills itself do not count.
     void Changed();
@@ -79,6 +89,10 @@ private:
 struct SetUpServices {
     const GlobalSettings& settings;
     UiPrompt& prompt;
+    access::LibraryLoader& loader;
+    // The data-source dialog, modal over the owner: the data source chosen there, if any; none:
+    // the ODBC and ADO forms cannot open it.
+    std::function<std::optional<std::string>(QWidget* owner)> manageDataSources;
 };
 
 // The setup dialog of a kind, editing the list; none for SetUpForm::None.

@@ -158,6 +158,8 @@ int main(int argc, char* argv[]) {
     access::DlLoader libraryLoader;
     InstallInterbaseDialogs(*global, libraryLoader);
     InstallOlderDatabaseDialogs(*global, libraryLoader);
+    reveng::NoSecretStore secrets;
+    InstallRevEngWizard(*global, scripting, libraryLoader, secrets);
 
     int result = 0;
     {
@@ -180,8 +182,6 @@ int main(int argc, char* argv[]) {
                 }
                 return schema;
             });
-        reveng::NoSecretStore secrets;
-        InstallRevEngWizard(*global, scripting, schemaHost, libraryLoader, secrets);
         scripting.runObjects.Register("ExportImage", [&window, &settings = global->Settings](TProjekt* model) {
             return std::unique_ptr<TZNAO>(
                 MakeImageExport(window.DesignWindows(), window.ActiveDesign(), model, settings));
@@ -212,7 +212,6 @@ int main(int argc, char* argv[]) {
         scripting.runObjects.Unregister("Schema");
         scripting.runObjects.Unregister("ExportImage");
         scripting.executeScript = {};
-        RemoveRevEngWizard();
     }
     InstallScriptEngineFactory({});
     RemoveEditors();
@@ -220,6 +219,7 @@ int main(int argc, char* argv[]) {
     RemoveAlterScriptDialog();
     RemoveInterbaseDialogs();
     RemoveOlderDatabaseDialogs();
+    RemoveRevEngWizard();
     delete shownSplash;
     if (!FreeGlobal(global)) {
         (void)global.release();  // a model that is still open refers to it to the end

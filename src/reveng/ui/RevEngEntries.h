@@ -2,7 +2,6 @@
 
 namespace zentaro {
 
-class SchemaRunHost;
 class TGlobal;
 struct ScriptingContext;
 
@@ -15,9 +14,9 @@ class SecretStore;
 }
 
 // "Universal Reverse Engineering" of the main window and "Reverse Engineering" of the templates
-// editor: the wizard, modal; its models open where the run host puts them.
-void InstallRevEngWizard(TGlobal& program, ScriptingContext& context, SchemaRunHost& runHost,
-                         access::LibraryLoader& loader, reveng::SecretStore& secrets);
+// editor: the wizard, modal; its models open in windows of the main window.
+void InstallRevEngWizard(TGlobal& program, ScriptingContext& context, access::LibraryLoader& loader,
+                         reveng::SecretStore& secrets);
 void RemoveRevEngWizard();
 
 }  // namespace zentaro

@@ -32,7 +32,7 @@ Tf_ConSetUpNatPort::Tf_ConSetUpNatPort(const GlobalSettings& settings, StringLis
       EdPort(new QSpinBox),
       LaPort(new QLabel("Other &port:")) {
     EdPort->setObjectName("EdPort");
-    EdPort->setRange(0, 9999);
+    EdPort->setRange(0, 65535);  // every TCP port
     EdPort->setButtonSymbols(QAbstractSpinBox::NoButtons);
     LaPort->setBuddy(EdPort);
     Fields().addRow(LaPort, EdPort);

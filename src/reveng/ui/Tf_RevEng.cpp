@@ -28,6 +28,7 @@
 #include "model/objects/TTemplate.h"
 #include "project/settings/TGlobal.h"
 #include "reveng/ui/setup/Tf_ConSetUp.h"
+#include "reveng/ui/setup/Tf_OdbcDataSources.h"
 #include "reveng/wizard/TemplateChoice.h"
 #include "reveng/wizard/WizardScriptHost.h"
 #include "scripting/host/ScriptingContext.h"
@@ -146,6 +147,11 @@ Tf_RevEng::Tf_RevEng(TGlobal& program, ScriptingContext& context, SchemaRunHost&
         scripts.readSettings = [this] { settingsEditor_->ReadValues(); };
     }
     session_->onChange = [this] { SessionChanged(); };
+    manageDataSources = [this](QWidget* owner) -> std::optional<std::string> {
+        Tf_OdbcDataSources sources(program_.Settings, context_.prompt, OdbcIniFiles::FromEnvironment());
+        sources.setParent(owner, sources.windowFlags());
+        return sources.exec() == QDialog::Accepted ? sources.Chosen() : std::nullopt;
+    };
 
     session_->Open();
     Refill();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <cstdlib>
 #include <fstream>
 
@@ -16,6 +17,7 @@
 #include "reveng/ui/setup/Tf_ConSetUp.h"
 #include "reveng/ui/setup/Tf_ConSetUpOther.h"
 #include "reveng/ui/setup/Tf_ConSetUpServers.h"
+#include "reveng/ui/setup/Tf_OdbcDataSources.h"
 #include "support/ServiceFakes.h"
 #include "support/TempFolder.h"
 
@@ -152,6 +154,35 @@ TEST_F(SetUpFormsTest, FoldersAreListedOnceAndTheRemoteTestSaysThatTheEngineIsMi
     ASSERT_FALSE(prompt.shown.empty());
     EXPECT_EQ(prompt.shown.back().text, "The DBISAM engine is not available on this system.");
     EXPECT_EQ(Find<QLabel>(*remote, "LaStav")->text(), QString::fromStdString(prompt.shown.back().text));
+}
+
+}  // namespace
+}  // namespace zentaro::testing
+
+namespace zentaro::testing {
+namespace {
+
+TEST_F(SetUpFormsTest, TheDataSourceDialogListsAndAddsSourcesAndTheAdoFormTakesTheChosenOne) {
+    TempFolder root;
+    const OdbcIniFiles files{root / "odbc.ini", root / "none.ini", root / "odbcinst.ini"};
+    std::ofstream(files.user) << "[Local]\nDriver=SQLite3\nDatabase=/tmp/a.db\n";
+    Tf_OdbcDataSources dialog(settings, prompt, files);
+    ASSERT_EQ(dialog.List()->rowCount(), 1);
+    EXPECT_FALSE(dialog.Chosen().has_value());
+    ASSERT_TRUE(dialog.Save({"Added", "SQLite3", {"Database=/tmp/b.db"}}));
+    ASSERT_EQ(dialog.List()->rowCount(), 2);
+    EXPECT_EQ(dialog.Chosen(), "Added") << "the new source is the chosen one";
+    EXPECT_FALSE(dialog.Save({"Bad]", "SQLite3", {}}));
+    EXPECT_FALSE(prompt.shown.empty()) << "the refusal is shown";
+    ASSERT_TRUE(dialog.Remove("Local"));
+    EXPECT_EQ(dialog.List()->rowCount(), 1);
+
+    services.manageDataSources = [](QWidget*) { return std::optional<std::string>("Added"); };
+    std::unique_ptr<Tf_ConSetUp> ado = Make(SetUpForm::Ado);
+    EXPECT_EQ(ado->windowTitle().toStdString(), "Connection via ADO");
+    Find<QPushButton>(*ado, "SbProperties")->click();
+    ado->Apply();
+    EXPECT_EQ(ValueOfName(params, "AdoConString"), "DSN=Added");
 }
 
 }  // namespace

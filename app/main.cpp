@@ -12,11 +12,11 @@
 #include "project/settings/TGlobal.h"
 #include "reveng/access/LibraryLoader.h"
 #include "reveng/schema/TSchema.h"
+#include "reveng/ui/DesktopSecretStore.h"
 #include "reveng/ui/InterbaseEntries.h"
-#include "reveng/ui/OlderDatabaseEntries.h"
 #include "reveng/ui/MainWindowSchemaHost.h"
+#include "reveng/ui/OlderDatabaseEntries.h"
 #include "reveng/ui/RevEngEntries.h"
-#include "reveng/wizard/SecretStore.h"
 #include "scripting/host/ScriptingContext.h"
 #include "scripting/reports/ReportObjects.h"
 #include "scripting/runner/GeneratorScriptHost.h"
@@ -158,7 +158,7 @@ int main(int argc, char* argv[]) {
     access::DlLoader libraryLoader;
     InstallInterbaseDialogs(*global, libraryLoader);
     InstallOlderDatabaseDialogs(*global, libraryLoader);
-    reveng::NoSecretStore secrets;
+    reveng::DesktopSecretStore secrets;
     InstallRevEngWizard(*global, scripting, libraryLoader, secrets);
 
     int result = 0;

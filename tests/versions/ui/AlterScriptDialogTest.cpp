@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "shell/mainwindow/Tf_mdimain.h"
 #include "support/project/ModelBuilder.h"
+#include "versions/comparison/ComparisonSession.h"
 #include "versions/ui/ComparisonEntries.h"
 #include "versions/ui/Tf_proj_compare.h"
 #include "versions/ui/Tf_proj_compare_script.h"
@@ -119,6 +121,31 @@ TEST_F(AlterScriptDialog, TheComparisonsButtonOpensItAndARunWritesTheTickedEntit
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_EQ(text.str(), "-- Audit\r\n");
+}
+
+TEST_F(AlterScriptDialog, Screenshot) {
+    const char* target = std::getenv("ZENTARO_SCREENSHOT");
+    if (target == nullptr) {
+        GTEST_SKIP() << "ZENTARO_SCREENSHOT names no file";
+    }
+    Tf_proj_compare comparison(*global, *window, nullptr, nullptr);
+    comparison.chooseFile = [this](QWidget*, const QString&) { return QString::fromStdString(old.string()); };
+    comparison.OpenButton()->click();
+    Tf_proj_compare_script dialog(*global, context, comparison.Session().Changes(), *comparison.Session().OldModel(),
+                                  comparison.Session().NewModel(), {});
+    Entity(dialog, "Audit")->setCheckState(0, Qt::Checked);
+    dialog.show();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+    fs::create_directories(fs::path(target).parent_path());
+    EXPECT_TRUE(dialog.grab().save(QString::fromUtf8(target)));
+    dialog.RunButton()->click();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+    const QString logShot = QString::fromUtf8(target).replace(".png", "-log.png");
+    EXPECT_TRUE(dialog.grab().save(logShot));
 }
 
 }  // namespace

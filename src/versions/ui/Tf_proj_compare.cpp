@@ -26,6 +26,7 @@
 #include "versions/comparison/ComparisonGrid.h"
 #include "versions/comparison/ComparisonSession.h"
 #include "versions/ui/ComparisonEntries.h"
+#include "versions/ui/ComparisonIcons.h"
 #include "versions/ui/Tf_ProjCompareDetail.h"
 
 namespace zentaro {
@@ -39,24 +40,6 @@ constexpr int kCompareHeaderRows = 2;
 const char* const kModeTexts[] = {"Compare according GUID", "Compare according name",
                                   "Compare according physical name"};
 const char* const kModeCaptions[] = {"G", "N", "P"};
-
-const char* PictureName(ComparePicture picture) {
-    switch (picture) {
-        case ComparePicture::Added:
-            return "compare-added";
-        case ComparePicture::Removed:
-            return "compare-removed";
-        case ComparePicture::Changed:
-            return "compare-changed";
-        case ComparePicture::PartList:
-            return "compare-list";
-        case ComparePicture::Dictionary:
-            return "tree-dictionary";
-        case ComparePicture::Root:
-            break;
-    }
-    return "tree-folder";
-}
 
 const char* RelationPicture(VersionRelation relation) {
     switch (relation) {
@@ -293,7 +276,7 @@ void Tf_proj_compare::BuildTree() {
 void Tf_proj_compare::AddNode(QTreeWidgetItem* parent, const CompareNode& node) {
     auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
     item->setText(0, ToQString(node.text));
-    item->setIcon(0, ProgramIcon(PictureName(node.picture)));
+    item->setIcon(0, ComparePictureIcon(node.picture));
     item->setData(0, kNodeRole, QVariant::fromValue(static_cast<const void*>(&node)));
     if (const QColor colour = CompareColor(node.colour, palette()); colour.isValid()) {
         item->setBackground(0, colour);

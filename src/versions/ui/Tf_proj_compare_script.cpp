@@ -16,6 +16,7 @@
 #include "scripting/ui/ReportEscapes.h"
 #include "shell/common/Icons.h"
 #include "versions/ui/ComparisonEntries.h"
+#include "versions/ui/ComparisonIcons.h"
 #include "versions/ui/Tf_proj_compare.h"
 
 namespace zentaro {
@@ -23,19 +24,6 @@ namespace zentaro {
 namespace {
 
 constexpr int kAlterNodeRole = Qt::UserRole + 1;
-
-const char* AlterPictureName(ComparePicture picture) {
-    switch (picture) {
-        case ComparePicture::Added:
-            return "compare-added";
-        case ComparePicture::Removed:
-            return "compare-removed";
-        case ComparePicture::Changed:
-            return "compare-changed";
-        default:
-            return "tree-folder";
-    }
-}
 
 }  // namespace
 
@@ -98,11 +86,11 @@ void Tf_proj_compare_script::FillTree() {
     const std::vector<AlterScriptNode>& roots = session_->Tree();
     for (size_t r = 0; r < roots.size(); ++r) {
         auto* root = new QTreeWidgetItem(tree_, {ToQString(roots[r].text)});
-        root->setIcon(0, ProgramIcon(AlterPictureName(roots[r].picture)));
+        root->setIcon(0, ComparePictureIcon(roots[r].picture));
         for (size_t c = 0; c < roots[r].children.size(); ++c) {
             const AlterScriptNode& node = roots[r].children[c];
             auto* item = new QTreeWidgetItem(root, {ToQString(node.text)});
-            item->setIcon(0, ProgramIcon(AlterPictureName(node.picture)));
+            item->setIcon(0, ComparePictureIcon(node.picture));
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, IsTicked(node) ? Qt::Checked : Qt::Unchecked);
             item->setData(0, kAlterNodeRole, static_cast<int>(c));

@@ -219,6 +219,9 @@ std::string ModelText(const TProjekt& model) {
             out << " pk=" << e->PKCONSTRAINT;
         }
         out << (e->DEPENDENT ? " dependent" : "");
+        if (!e->STORAGE.empty()) {
+            out << " storage=" << Lines(e->STORAGE);
+        }
         if (!e->DESCRIPTION.empty()) {
             out << " descr=" << Lines(e->DESCRIPTION);
         }

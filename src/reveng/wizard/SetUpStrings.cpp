@@ -65,6 +65,31 @@ std::string HostFor(const std::string& server, IbProtocol protocol, std::string_
     return server;
 }
 
+// Where the server part ends in a NetBEUI text (two backslashes, server, backslash, file), an SPX/IPX one (server@file)
+// or a TCP/IP one (server:file).
+struct IbServerPart {
+    IbProtocol protocol = IbProtocol::Tcp;
+    std::string_view text;  // without the leading backslashes
+    size_t end = 0;         // the end mark's position, or the text's size
+};
+
+IbServerPart SplitServerPart(std::string_view text, bool withSpx) {
+    IbServerPart part;
+    if (text.substr(0, 2) == "\\\\") {
+        part.protocol = IbProtocol::NetBeui;
+        text.remove_prefix(2);
+        part.end = text.find('\\');
+    } else if (withSpx && text.find('@') != std::string_view::npos) {
+        part.protocol = IbProtocol::Spx;
+        part.end = text.find('@');
+    } else {
+        part.end = text.find(':');
+    }
+    part.text = text;
+    part.end = std::min(part.end, text.size());
+    return part;
+}
+
 }  // namespace
 
 void SetParamValue(StringList& params, std::string_view name, const std::string& value) {
@@ -184,20 +209,10 @@ std::string BuildInterbaseString(const IbSetup& setup, std::string_view computer
 
 IbSetup ParseInterbaseString(std::string_view text, std::string_view computerName) {
     IbSetup setup;
-    size_t end = 0;
-    if (text.substr(0, 2) == "\\\\") {
-        setup.protocol = IbProtocol::NetBeui;
-        text.remove_prefix(2);
-        end = text.find('\\');
-    } else if (text.find('@') != std::string_view::npos) {
-        setup.protocol = IbProtocol::Spx;
-        end = text.find('@');
-    } else {
-        end = text.find(':');
-    }
-    if (end == std::string_view::npos) {
-        end = text.size();
-    }
+    const IbServerPart part = SplitServerPart(text, true);
+    setup.protocol = part.protocol;
+    const size_t end = part.end;
+    text = part.text;
     std::string server(text.substr(0, end));
     setup.file = end < text.size() ? std::string(text.substr(end + 1)) : std::string();
     const char portMark = setup.protocol == IbProtocol::Tcp ? '/' : setup.protocol == IbProtocol::NetBeui ? '@' : 0;
@@ -245,21 +260,13 @@ std::string BuildFirebirdString(const std::string& server, IbProtocol protocol, 
 }
 
 IbSetup ParseFirebirdString(std::string_view text) {
+    const IbServerPart part = SplitServerPart(text, false);
     IbSetup setup;
-    size_t end = 0;
-    if (text.substr(0, 2) == "\\\\") {
-        setup.protocol = IbProtocol::NetBeui;
-        text.remove_prefix(2);
-        end = text.find('\\');
-    } else {
-        end = text.find(':');
+    setup.protocol = part.protocol;
+    setup.server = std::string(part.text.substr(0, part.end));
+    if (part.end < part.text.size()) {
+        setup.file = std::string(part.text.substr(part.end + 1));
     }
-    if (end == std::string_view::npos) {
-        setup.server = std::string(text);
-        return setup;
-    }
-    setup.server = std::string(text.substr(0, end));
-    setup.file = std::string(text.substr(end + 1));
     return setup;
 }
 

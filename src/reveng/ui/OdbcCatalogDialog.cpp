@@ -3,20 +3,17 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "diagram/qt/QtConversions.h"
 #include "project/settings/TGlobal.h"
-#include "reveng/access/odbc/OdbcApi.h"
-#include "reveng/access/odbc/TOdbcEnv.h"
 #include "reveng/engines/odbccatalog/ConnectionText.h"
+#include "reveng/ui/setup/Tf_OdbcDataSources.h"
 #include "shell/logic/forms/FormStorage.h"
 
 namespace zentaro {
@@ -27,7 +24,6 @@ OdbcCatalogDialog::OdbcCatalogDialog(TGlobal& program, access::LibraryLoader& lo
                                      QWidget* owner)
     : TForm_predek(program.Settings, owner),
       program_(program),
-      loader_(loader),
       frontEnd_(program, loader, program.GetPrompt(), host),
       e_alias(new QLineEdit(this)),
       sb_config(new QToolButton(this)),
@@ -77,24 +73,10 @@ OdbcCatalogDialog::OdbcCatalogDialog(TGlobal& program, access::LibraryLoader& lo
     resize(560, 560);
 
     ChooseDataSource = [this]() -> std::optional<std::string> {
-        QStringList names;
-        try {
-            access::TOdbcEnv env(std::make_shared<access::OdbcLibraries>(loader_, program_.GetPrompt()),
-                                 program_.GetPrompt());
-            env.SetActive(true);
-            for (const std::string& name : env.DataSources()) {
-                names << ToQString(name);
-            }
-        } catch (const std::exception& e) {
-            program_.GetPrompt().ShowError(e.what());
-            return std::nullopt;
-        }
-        bool ok = false;
-        const QString name = QInputDialog::getItem(this, "Data source", "Data source", names, 0, false, &ok);
-        if (!ok || name.isEmpty()) {
-            return std::nullopt;
-        }
-        return FromQString(name);
+        reveng::Tf_OdbcDataSources sources(program_.Settings, program_.GetPrompt(),
+                                           reveng::OdbcIniFiles::FromEnvironment());
+        sources.setParent(this, sources.windowFlags());
+        return sources.exec() == QDialog::Accepted ? sources.Chosen() : std::nullopt;
     };
     connect(sb_config, &QToolButton::clicked, this, &OdbcCatalogDialog::Configure);
     connect(b_login, &QPushButton::clicked, this, &OdbcCatalogDialog::Login);

@@ -28,8 +28,8 @@ public:
 
     odbccatalog::OdbcCatalogFrontEnd& FrontEnd() { return frontEnd_; }
     static const char* Section() { return "ERAdo"; }
-    // Picks a data source for "..." and answers its name; a list of the configured data sources
-    // unless replaced.
+    // Picks a data source for "..." and answers its name: the wizard's data-source dialog unless
+    // replaced.
     std::function<std::optional<std::string>()> ChooseDataSource;
 
     void Configure();
@@ -47,7 +47,6 @@ private:
     void Store();
 
     TGlobal& program_;
-    access::LibraryLoader& loader_;
     odbccatalog::OdbcCatalogFrontEnd frontEnd_;
     bool filling_ = false;
     bool waitCursor_ = false;

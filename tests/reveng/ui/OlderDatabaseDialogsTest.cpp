@@ -1,10 +1,15 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -13,6 +18,7 @@
 #include "reveng/ui/MainWindowSchemaHost.h"
 #include "reveng/ui/OdbcCatalogDialog.h"
 #include "reveng/ui/ParadoxDialog.h"
+#include "reveng/ui/setup/Tf_OdbcDataSources.h"
 #include "shell/logic/forms/FormStorage.h"
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "shell/mainwindow/Tf_mdimain.h"
@@ -102,6 +108,30 @@ TEST_F(OlderDatabaseDialogsTest, ParadoxShowsTheFileThatCannotBeRead) {
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_NE(prompt.shown[0].text.find("CUT.DB"), std::string::npos) << prompt.shown[0].text;
     EXPECT_EQ(global->OpenModels().Count(), before);
+}
+
+TEST_F(OlderDatabaseDialogsTest, CatalogueDialogChoosesThroughTheDataSourceDialog) {
+    const std::filesystem::path user = root / "odbc.ini";
+    std::ofstream(user) << "[Sales]\nDriver=SQLite3\nDatabase=/tmp/sales.db\n";
+    const char* before = std::getenv("ODBCINI");
+    const std::string kept = before != nullptr ? before : "";
+    ::setenv("ODBCINI", user.c_str(), 1);
+    RefusingLoader loader;
+    OdbcCatalogDialog dialog(*global, loader, host);
+    std::string offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* sources = qobject_cast<reveng::Tf_OdbcDataSources*>(QApplication::activeModalWidget());
+        if (sources == nullptr) {
+            return;
+        }
+        offered = sources->List()->item(0, 0)->text().toStdString();
+        sources->List()->selectRow(0);
+        sources->accept();
+    });
+    Find<QToolButton>(dialog, "sb_config")->click();
+    before != nullptr ? ::setenv("ODBCINI", kept.c_str(), 1) : ::unsetenv("ODBCINI");
+    EXPECT_EQ(offered, "Sales");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "e_alias")->text().toStdString(), "DSN=Sales");
 }
 
 TEST_F(OlderDatabaseDialogsTest, CatalogueDialogFollowsItsStatesAndStoresNoPassword) {

@@ -237,17 +237,18 @@ void ExecScript::BindLog() {
     log_->OnClear = [this](TConsole&) { view_.ClearLog(); };
 }
 
-void ExecScript::RegisterScriptObjects(ScriptObjects& objects) {
-    auto owned = [this](std::string_view name) -> const TZNAO* {
-        for (const auto& [ownedName, object] : owned_) {
-            if (ownedName == name) {
-                return object.get();
-            }
+TZNAO* ExecScript::Owned(std::string_view name) const {
+    for (const auto& [ownedName, object] : owned_) {
+        if (ownedName == name) {
+            return object.get();
         }
-        return nullptr;
-    };
+    }
+    return nullptr;
+}
+
+void ExecScript::RegisterScriptObjects(ScriptObjects& objects) {
     auto nameOwned = [&](const char* name, bool global = false) {
-        if (const TZNAO* object = owned(name)) {
+        if (const TZNAO* object = Owned(name)) {
             objects.Name(name, object, global);
         }
     };
@@ -347,7 +348,7 @@ bool ExecScript::MayClose() {
         return true;
     }
     if (!closeAfterRun_ &&
-        context_.prompt.Ask(kAbortRunQuestion, PromptIcon::Warning, PromptButtons::YesNoCancel) == PromptAnswer::Yes) {
+        context_.prompt.Ask(AbortQuestion(), PromptIcon::Warning, PromptButtons::YesNoCancel) == PromptAnswer::Yes) {
         closeAfterRun_ = true;
         stop_->Request();
     }

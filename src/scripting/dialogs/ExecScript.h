@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,7 +74,7 @@ public:
     bool Running() const { return stop_ != nullptr; }
     bool TemplatesEnabled() const { return templatesEnabled_; }
     bool LanguagesEnabled() const { return languagesEnabled_; }
-    bool RunEnabled() const { return runEnabled_; }
+    virtual bool RunEnabled() const { return runEnabled_; }
     bool ExitEnabled() const { return exitEnabled_; }
 
     std::string EntryFunction = "Main";
@@ -88,6 +89,11 @@ protected:
     virtual void RegisterScriptObjects(ScriptObjects& objects);
     virtual void TemplateChanged();
     virtual void RunWithoutScript() = 0;
+
+    // The question a close during a run asks.
+    virtual const char* AbortQuestion() const { return kAbortRunQuestion; }
+    // An object the dialog made for its runs ("TextStream" ...), or none.
+    TZNAO* Owned(std::string_view name) const;
 
     // One pass of the current template: false when no engine ran it.
     bool RunTemplateScript(bool definition, const std::string& functionName);

@@ -5,56 +5,12 @@
 
 #include "model/common/Text.h"
 #include "scripting/dialogs/ExecScript.h"
-#include "scripting/dialogs/ExecScriptView.h"
+#include "scripting/dialogs/ExecScriptFixture.h"
 #include "scripting/dialogs/ExecuteScript.h"
-#include "scripting/host/TemplateFixture.h"
-#include "scripting/objects/ObjectsFixture.h"
 #include "scripting/runner/ScriptObjects.h"
 
 namespace zentaro::testing {
 namespace {
-
-class FakeExecScriptView : public ExecScriptView {
-public:
-    void SetTemplateItems(const std::vector<std::string>& captions, int chosen) override {
-        templates = captions;
-        selectedTemplate = chosen;
-    }
-    void SetLanguageItems(const std::vector<std::string>& names, int chosen) override {
-        languages = names;
-        selectedLanguage = chosen;
-    }
-    void ShowProperties(const TTemplate* shown) override { properties = shown != nullptr ? shown->NAME : ""; }
-    void BuildVariableControls() override { ++builds; }
-    void ReadVariableValues() override {
-        ++reads;
-        if (onRead) {
-            onRead();
-        }
-    }
-    void ShowPage(Page shown) override { page = shown; }
-    void AppendLogLine(const std::string& text) override { log.push_back(text); }
-    void ClearLog() override { log.clear(); }
-    void StateChanged() override {
-        if (onState) {
-            onState();
-        }
-    }
-    void CloseLater() override { ++closes; }
-
-    std::vector<std::string> templates;
-    std::vector<std::string> languages;
-    int selectedTemplate = -2;
-    int selectedLanguage = -2;
-    std::string properties = "<unset>";
-    int builds = 0;
-    int reads = 0;
-    Page page = Page::Properties;
-    std::vector<std::string> log;
-    int closes = 0;
-    std::function<void()> onRead;
-    std::function<void()> onState;
-};
 
 // Offers every enabled, runnable template and records the hooks as they are called.
 class RecordingDialog : public ExecScript {
@@ -93,40 +49,13 @@ protected:
     void RunWithoutScript() override { hooks.push_back("RunWithoutScript"); }
 };
 
-const std::vector<ExecScriptLanguage> kLanguages = {
-    {"Language independent", "---"}, {"Czech", "CSY"}, {"English", "ENU"}, {"German", "DEU"}};
-
-struct DialogFixture : TemplateFixture {
-    DialogFixture() {
-        context.ui = &ui;
-        context.dates = &dates;
-        settings.defaultlanguage = "DEU";
-    }
-    TTemplate& Script(TTemplateList& list, uint8_t level, const std::string& name, const std::string& caption,
-                      const std::string& language, const std::string& text = "") {
-        TTemplate& t = Add(list, level, name, text, language);
-        t.CAPTION = caption;
-        t.MAINSCRIPT = true;
-        return t;
-    }
-    TTemplate& Global(const std::string& name, const std::string& caption, const std::string& language = "---",
-                      const std::string& text = "") {
-        return Script(p.global.Definitions().TypeSets.SystemTemplates, TTemplate::kSystem, name, caption, language,
-                      text);
-    }
-    ExecScript::Setup SetupFor(bool withModel) {
-        TProjekt* model = withModel ? &p.model : nullptr;
-        return {context, view, model, ExecScriptTemplateSources(context, model), kLanguages, settings.defaultlanguage};
-    }
+struct DialogFixture : ExecScriptFixture {
     RecordingDialog& Open(bool withModel = false) {
         dialog = std::make_unique<RecordingDialog>(SetupFor(withModel));
         dialog->Init();
         return *dialog;
     }
 
-    FakeScriptUi ui;
-    FakeDateFormatter dates;
-    FakeExecScriptView view;
     std::unique_ptr<RecordingDialog> dialog;
 };
 

@@ -1,0 +1,100 @@
+#include "scripting/dialogs/ExecReport.h"
+
+#include "model/common/Cp1250.h"
+#include "model/common/Text.h"
+#include "project/projekt/TProjekt.h"
+#include "scripting/dialogs/ExecScriptView.h"
+#include "scripting/objects/TTextStream.h"
+
+namespace zentaro {
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && cp1250::SameText(text.substr(text.size() - tail.size()), tail);
+}
+
+}  // namespace
+
+std::string ProposedReportFile(const std::string& location, const std::string& templateName,
+                               const std::string& extension, const std::filesystem::path& modelFolder) {
+    const std::string stored = Trimmed(location);
+    const std::string name = templateName + extension;
+    if (stored.empty()) {
+        return modelFolder.empty() ? name : (modelFolder / name).string();
+    }
+    const size_t slash = stored.find_last_of("/\\");
+    const std::string last = slash == std::string::npos ? stored : stored.substr(slash + 1);
+    if (!last.empty() && EndsWithIgnoringCase(last, extension)) {
+        return stored;
+    }
+    const char end = stored.back();
+    return end == '/' || end == '\\' ? stored + name : stored + "/" + name;
+}
+
+std::string ReportFolderOf(const std::string& file) {
+    const size_t slash = file.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+ExecReport::ExecReport(Setup setup, ExecReportView& reportView)
+    : ExecScript(std::move(setup)), reportView_(reportView) {}
+
+void ExecReport::SetOutputFile(std::string file) {
+    outputFile_ = std::move(file);
+    UpdateControls();
+}
+
+std::filesystem::path ExecReport::ModelFolder() const {
+    if (Model() == nullptr || Model()->FileName.empty()) {
+        return {};
+    }
+    return Model()->FileName.parent_path();
+}
+
+std::filesystem::path ExecReport::OutputPath() const {
+    const std::string file = Trimmed(outputFile_);
+    if (file.empty()) {
+        return {};
+    }
+    const std::filesystem::path path(file);
+    if (path.is_absolute()) {
+        return path;
+    }
+    const std::filesystem::path folder = ModelFolder();
+    return folder.empty() ? std::filesystem::path() : folder / path;
+}
+
+bool ExecReport::RunEnabled() const {
+    return ExecScript::RunEnabled() && !Trimmed(outputFile_).empty();
+}
+
+void ExecReport::PrepareRun(bool definition) {
+    ExecScript::PrepareRun(definition);
+    if (definition) {
+        return;
+    }
+    if (auto* stream = dynamic_cast<TTextStream*>(Owned("TextStream"))) {
+        // A name the model's text cannot hold is not changed silently: the stream then asks for one.
+        bool lossy = false;
+        std::string name = cp1250::FromUtf8(OutputPath().string(), &lossy);
+        stream->FileName = lossy ? std::string() : std::move(name);
+    }
+}
+
+void ExecReport::TemplateChanged() {
+    ExecScript::TemplateChanged();
+    outputFile_ = CurrentTemplate() != nullptr ? DefaultOutputFile() : std::string();
+    reportView_.ShowOutputFile(outputFile_);
+    UpdateControls();
+}
+
+}  // namespace zentaro

@@ -27,6 +27,7 @@
 #include "scripting/ui/TTemplateVariableEditor.h"
 #include "scripting/ui/console/Tf_RunScript.h"
 #include "scripting/ui/dialogs/Tf_ExecuteScript.h"
+#include "scripting/ui/dialogs/Tf_RepRtf.h"
 #include "shell/CommandLine.h"
 #include "shell/SingleInstance.h"
 #include "shell/automation/DBusAutomation.h"
@@ -152,6 +153,7 @@ int main(int argc, char* argv[]) {
         }
     });
     InstallScriptConsole(*global, scripting);
+    InstallRtfReports(*global, scripting);
     InstallEditors(*global);
     InstallVersionManager(*global);
     InstallAlterScriptDialog(*global, scripting);

@@ -38,6 +38,14 @@ void FormPlacement::Save(const QWidget& window) const {
                 {"Maximized", window.isMaximized() ? "1" : "0"}});
 }
 
+std::optional<std::string> FormPlacement::ReadString(const std::string& name) const {
+    return FormStorage(settings_, section_).Read(name);
+}
+
+void FormPlacement::WriteString(const std::string& name, const std::string& value) const {
+    FormStorage(settings_, section_).Write({{name, value}});
+}
+
 std::optional<int> FormPlacement::ReadInteger(const std::string& name) const {
     const FormStorage storage(settings_, section_);
     if (!storage.Read(name)) {

@@ -20,6 +20,8 @@ public:
     void Restore(QWidget& window) const;
     void Save(const QWidget& window) const;
 
+    std::optional<std::string> ReadString(const std::string& name) const;
+    void WriteString(const std::string& name, const std::string& value) const;
     std::optional<int> ReadInteger(const std::string& name) const;
     void WriteInteger(const std::string& name, int value) const;
     std::optional<QFont> ReadFont(const std::string& prefix) const;

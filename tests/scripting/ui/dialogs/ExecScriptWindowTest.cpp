@@ -17,8 +17,8 @@
 #include "scripting/dialogs/ExecScript.h"
 #include "scripting/host/ScriptingContext.h"
 #include "scripting/objects/ObjectsFixture.h"
+#include "scripting/ui/dialogs/DialogWindowFixture.h"
 #include "scripting/ui/dialogs/Tf_ExecuteScript.h"
-#include "shell/mainwindow/MainWindowFixture.h"
 
 namespace zentaro {
 namespace {
@@ -39,51 +39,7 @@ void OnInnerModal(QWidget* outer, std::function<void(QWidget&)> action) {
     poll->start(5);
 }
 
-class ExecScriptWindowTest : public testing::MainWindowFixture {
-protected:
-    ExecScriptWindowTest() {
-        context.definitions = &global->Definitions();
-        context.ui = &ui;
-        context.dates = &dates;
-        CurrentExceptionHandler() = [this](const std::exception& error) { escaped.emplace_back(error.what()); };
-    }
-    ~ExecScriptWindowTest() override { CurrentExceptionHandler() = nullptr; }
-
-    TTemplate& Script(const std::string& name, const std::string& text, const std::string& language = "---") {
-        TTemplate& t = *global->Definitions().TypeSets.SystemTemplates.AddNew();
-        t.NAME = name;
-        t.CAPTION = name + " caption";
-        t.LEVEL = TTemplate::kSystem;
-        t.LANGUAGE = TTemplate::kJScript;
-        t.LANGUAGEWIN = language;
-        t.MAINSCRIPT = true;
-        t.VALUE = SplitLines(text);
-        return t;
-    }
-
-    std::vector<std::string> Boxes() const {
-        std::vector<std::string> texts;
-        for (const auto& shown : prompt.shown) {
-            texts.push_back(shown.text);
-        }
-        return texts;
-    }
-
-    static void WaitUntilHidden(QWidget& window) {
-        for (int i = 0; i < 100 && window.isVisible(); ++i) {
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-    }
-
-    SteadyScriptClock scriptClock;
-    testing::FakeScriptUi ui;
-    ScriptingContext context{.prompt = prompt,
-                             .languages = global->ScriptLanguages,
-                             .clock = scriptClock,
-                             .settings = global->Settings,
-                             .processPendingEvents = [] { QCoreApplication::processEvents(); }};
-    std::vector<std::string> escaped;
-};
+class ExecScriptWindowTest : public testing::DialogWindowFixture {};
 
 const char* const kLooping = "function Main() { for (var i = 0; i < %d; i++) { Log.Writeln(i); } Log.Writeln('end'); }";
 

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "scripting/reports/RtfPageSetup.h"
+#include "scripting/ui/dialogs/Tf_ExecReport.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QRadioButton;
+
+namespace zentaro {
+
+class RtfReport;
+class TProjZmeny;
+
+// What the RTF dialogs take from the system: the default printer's papers and the locale's unit.
+struct RtfPagePlatform {
+    std::vector<PaperFormat> papers;
+    bool inches = false;
+};
+RtfPagePlatform SystemRtfPagePlatform();
+
+// The two models and the changes of a finished comparison.
+struct RtfComparison {
+    TProjekt& oldModel;
+    TProjekt& newModel;
+    TProjZmeny& changes;
+};
+
+// The RTF report dialog of a model ("Generate RTF report"), or of a comparison ("Generate model
+// comparison RTF report"): the report dialog's window with the "Document" page and the table
+// switches. Each remembers its last template.
+class Tf_RepRtf : public Tf_ExecReport {
+    Q_OBJECT
+
+public:
+    // A model's report.
+    Tf_RepRtf(TGlobal& program, ScriptingContext& context, TProjekt* model, const RtfPagePlatform& platform);
+    // A comparison's report, on the new model.
+    Tf_RepRtf(TGlobal& program, ScriptingContext& context, const RtfComparison& comparison,
+              const RtfPagePlatform& platform);
+
+    RtfReport& Rtf() const { return *rtf_; }
+    QCheckBox* FramesBox() const { return frames_; }
+    QCheckBox* GrayBox() const { return gray_; }
+    QComboBox* Formats() const { return formats_; }
+    QDoubleSpinBox* WidthEdit() const { return width_; }
+    QDoubleSpinBox* HeightEdit() const { return height_; }
+    QDoubleSpinBox* MarginEdit(PageMargin side) const { return margins_[static_cast<size_t>(side)]; }
+    QRadioButton* LandscapeButton() const { return landscape_; }
+
+protected:
+    void RestoreSettings(const FormPlacement& placement) override;
+    void SaveSettings(const FormPlacement& placement) const override;
+    void RunClicked() override;
+
+private:
+    Tf_RepRtf(TGlobal& program, ScriptingContext& context, TProjekt* model, const RtfPagePlatform& platform,
+              const RtfComparison* comparison);
+    QWidget* BuildDocumentPage();
+    // Shows the page settings; the controls do not answer while it works.
+    void ShowPage();
+
+    const char* lastTemplateKey_;
+    RtfReport* rtf_ = nullptr;
+    QCheckBox* frames_ = nullptr;
+    QCheckBox* gray_ = nullptr;
+    QComboBox* formats_ = nullptr;
+    QDoubleSpinBox* width_ = nullptr;
+    QDoubleSpinBox* height_ = nullptr;
+    std::array<QDoubleSpinBox*, 4> margins_{};
+    QRadioButton* portrait_ = nullptr;
+    QRadioButton* landscape_ = nullptr;
+    std::vector<QLabel*> unitLabels_;
+};
+
+// Fills the RTF report entries of the model window, the templates editor and the comparison dialog.
+void InstallRtfReports(TGlobal& program, ScriptingContext& context);
+
+}  // namespace zentaro

@@ -1,0 +1,211 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <filesystem>
+#include <string>
+
+#include "model/common/Text.h"
+#include "project/files/TextFile.h"
+#include "project/modelfile/ModelFile.h"
+#include "project/projekt/TProjekt.h"
+#include "scripting/reports/RtfReport.h"
+#include "scripting/ui/dialogs/DialogWindowFixture.h"
+#include "scripting/ui/dialogs/Tf_RepRtf.h"
+#include "shell/design/DesignEntries.h"
+#include "shell/design/IDesignWindow.h"
+#include "shell/mainwindow/Tf_mdimain.h"
+#include "versions/compare/TProjZmeny.h"
+#include "versions/ui/ComparisonEntries.h"
+
+namespace zentaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+const RtfPagePlatform kMetricA4{{{2100, 2970, "A4"}, {2159, 2794, "Letter"}}, false};
+
+// Draws a two-cell table and saves the document through "TextStream".
+const char* const kTableReport =
+    "function Main() { Rtf.New(); Rtf.Writeln('Entities'); Rtf.DefineTable(true, false);\n"
+    "  Rtf.DefineColumn(2000); Rtf.DefineColumn(2000); Rtf.DefineCell(0, 0, 'Name');\n"
+    "  Rtf.DefineCell(0, 1, 'Kind'); Rtf.DefineCell(1, 0, 'Customer'); Rtf.DefineCell(1, 1, 'table');\n"
+    "  Rtf.DrawTable(); Rtf.Close(); TextStream.Text = Rtf.Text; TextStream.Save(); Log.Writeln('written'); }";
+
+class RtfReportWindowTest : public testing::DialogWindowFixture {
+protected:
+    RtfReportWindowTest() {
+        modelFile = SampleCopy("report.dm2");
+        if (!LoadFromFile(model, modelFile)) {
+            throw std::runtime_error("the sample model did not load");
+        }
+    }
+    ~RtfReportWindowTest() override {
+        DesignDialogs() = DesignEntries();
+        ComparisonDialogs() = ComparisonEntries();
+    }
+
+    TTemplate& Report(const std::string& name, uint8_t category, const std::string& text = kTableReport) {
+        TTemplate& t = Script(name, text);
+        t.CATEGORY = category;
+        return t;
+    }
+
+    std::string modelFile;
+    TProjekt model{*global};
+};
+
+TEST_F(RtfReportWindowTest, GenerateWritesTheEditedPageIntoTheNamedFileAndViewOpensIt) {
+    Report("Alpha", kRtfReportCategory);
+    Report("Model", kRtfReportCategory);
+    const fs::path out = root / "out" / "model report.rtf";
+    fs::create_directory(root / "out");
+    {
+        Tf_RepRtf dialog(*global, context, &model, kMetricA4);
+        dialog.show();
+        EXPECT_EQ(dialog.windowTitle(), "Generate RTF report");
+        EXPECT_EQ(dialog.RunButton()->text(), "&Generate");
+        EXPECT_EQ(dialog.Formats()->currentText(), "A4");
+        EXPECT_EQ(dialog.OutputFile()->text().toStdString(), (root / "Alpha.rtf").string());
+        dialog.Templates()->setCurrentIndex(1);
+        EXPECT_EQ(dialog.OutputFile()->text().toStdString(), (root / "Model.rtf").string());
+
+        dialog.LandscapeButton()->setChecked(true);
+        EXPECT_DOUBLE_EQ(dialog.WidthEdit()->value(), 29.7);
+        EXPECT_EQ(dialog.Formats()->currentText(), "A4");
+        dialog.MarginEdit(PageMargin::Left)->setValue(1.5);
+        dialog.MarginEdit(PageMargin::Top)->setValue(50);  // above a third of the height
+        EXPECT_DOUBLE_EQ(dialog.MarginEdit(PageMargin::Top)->value(), 7);
+        dialog.FramesBox()->setChecked(false);
+        EXPECT_FALSE(dialog.GrayBox()->isChecked());
+        EXPECT_FALSE(dialog.GrayBox()->isEnabled());
+
+        dialog.OutputFile()->clear();
+        dialog.OutputFile()->textEdited(QString());
+        EXPECT_FALSE(dialog.RunButton()->isEnabled()) << "no file, no run";
+        ui.chosen = out;
+        dialog.ChooseButton()->click();
+        EXPECT_EQ(dialog.OutputFile()->text().toStdString(), out.string());
+        EXPECT_TRUE(dialog.RunButton()->isEnabled());
+
+        dialog.RunButton()->click();
+        EXPECT_NE(dialog.LogText().find("written"), std::string::npos) << dialog.LogText();
+        dialog.ViewButton()->click();
+        dialog.close();
+    }
+    const std::string written = ReadTextFile(out);
+    EXPECT_NE(written.find("\\paperw16839\\paperh11907\\margl850\\margr1417\\margt3969\\margb1417"), std::string::npos)
+        << written.substr(0, 600);
+    EXPECT_NE(written.find("\\landscape"), std::string::npos);
+    EXPECT_EQ(written.find("\\clbrdr"), std::string::npos) << "no frames";
+    EXPECT_EQ(written.find("\\clshdng"), std::string::npos) << "no gray cells";
+    EXPECT_EQ(model.RtfFileName, (root / "out").string() + "/");
+    EXPECT_EQ(ui.opened, std::vector<std::string>{
+                             QUrl::fromLocalFile(QString::fromStdString(out.string())).toString().toStdString()});
+
+    Tf_RepRtf again(*global, context, &model, kMetricA4);
+    again.show();
+    EXPECT_EQ(again.Templates()->currentText(), "Model caption") << "RtfTemplate";
+    EXPECT_EQ(again.OutputFile()->text().toStdString(), (root / "out" / "Model.rtf").string());
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(escaped.empty());
+}
+
+TEST_F(RtfReportWindowTest, AModelWithoutAFileAsksForTheOutputFileBeforeTheRun) {
+    Report("Model", kRtfReportCategory);
+    TProjekt unsaved(*global);
+    Tf_RepRtf dialog(*global, context, &unsaved, kMetricA4);
+    EXPECT_EQ(dialog.OutputFile()->text(), "Model.rtf");
+    const std::string opened = dialog.LogText();
+    ui.chosen.clear();
+    dialog.RunButton()->click();
+    EXPECT_EQ(dialog.LogText(), opened) << "cancelled: nothing ran";
+    ui.chosen = root / "chosen.rtf";
+    dialog.RunButton()->click();
+    EXPECT_TRUE(fs::exists(root / "chosen.rtf"));
+}
+
+TEST_F(RtfReportWindowTest, ACloseDuringTheRunAsksTheReportQuestionOnceAndYesClosesAfterTheRun) {
+    Report("Endless", kRtfReportCategory, "function Main() { for (var i = 0; ; i++) { Log.Writeln(i); } }");
+    prompt.answers = {PromptAnswer::Yes};
+    Tf_RepRtf dialog(*global, context, &model, kMetricA4);
+    dialog.show();
+    QTimer::singleShot(20, [&] {
+        dialog.close();
+        dialog.close();
+    });
+    dialog.RunButton()->click();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{kAbortRtfQuestion});
+    WaitUntilHidden(dialog);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(RtfReportWindowTest, TheComparisonReportSeesBothModelsAndTheChangesFromItsFirstPass) {
+    Report("Compare", kRtfComparisonCategory,
+           "function DefineVariables() { Variables.DefineVariable('v', typeof OldModel + typeof NewModel + "
+           "typeof Changes, 0); }\n"
+           "function Main() { Log.Writeln('changed ' + Changes.CountChangedEntities); }");
+    Report("Model", kRtfReportCategory);
+    TProjekt older(*global);
+    ASSERT_TRUE(LoadFromFile(older, modelFile));
+    TProjZmeny changes(prompt);
+    changes.OldModel = &older;
+    changes.NewModel = &model;
+    changes.CompareProjects();
+    InstallRtfReports(*global, context);
+    ASSERT_TRUE(static_cast<bool>(ComparisonDialogs().rtfReport));
+    for (int opening = 0; opening < 2; ++opening) {
+        std::string caption;
+        std::string log;
+        std::string title;
+        testing::OnNextModal([&](QWidget& modal) {
+            auto& dialog = dynamic_cast<Tf_RepRtf&>(modal);
+            title = dialog.windowTitle().toStdString();
+            caption = dialog.Templates()->currentText().toStdString();
+            const TTemplateVariable* v = dialog.Dialog().Variables().Variables().GetItem(0);
+            log = v != nullptr ? v->Caption : "";
+            if (opening == 0) {
+                dialog.RunButton()->click();
+                log += " " + dialog.LogText();
+            }
+            dialog.close();
+        });
+        ComparisonDialogs().rtfReport(nullptr, older, model, changes);
+        EXPECT_EQ(title, "Generate model comparison RTF report");
+        EXPECT_EQ(caption, "Compare caption") << "only its category; RtfAlterRep at the second opening";
+        const std::string pairs = std::to_string(changes.Entities.Count());
+        EXPECT_EQ(log, opening == 0 ? "objectobjectobject changed " + pairs : "objectobjectobject");
+    }
+    EXPECT_TRUE(escaped.empty());
+}
+
+TEST_F(RtfReportWindowTest, TheMainWindowsRtfReportCommandOpensTheDialogOnTheModel) {
+    Report("Model", kRtfReportCategory);
+    InstallRtfReports(*global, context);
+    Tf_mdimain window(*global, Tf_mdimain::Options{{}, false});
+    window.show();
+    IDesignWindow* design = window.OpenFile(SampleCopy("window.dm2"));
+    ASSERT_NE(design, nullptr);
+    ASSERT_TRUE(design->CanRun(DesignAction::RtfReport));
+    QPointer<Tf_RepRtf> shown;
+    std::string proposed;
+    testing::OnNextModal([&](QWidget& modal) {
+        shown = qobject_cast<Tf_RepRtf*>(&modal);
+        ASSERT_NE(shown, nullptr);
+        proposed = shown->OutputFile()->text().toStdString();
+        shown->close();
+    });
+    design->Run(DesignAction::RtfReport);
+    EXPECT_EQ(proposed, (root / "Model.rtf").string());
+    EXPECT_TRUE(shown.isNull());
+}
+
+}  // namespace
+}  // namespace zentaro

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "model/common/Cp1250.h"
+#include "model/common/Text.h"
+#include "model/objects/TTextObject.h"
+#include "model/objects/TTrigger.h"
+#include "project/projekt/TProjekt.h"
+#include "reveng/support/OdbcTestConfig.h"
+#include "reveng/support/ScriptCalls.h"
+#include "reveng/templates/ModelText.h"
+#include "reveng/templates/TemplateFixtures.h"
+#include "reveng/templates/TemplateSession.h"
+#include "support/RunProgram.h"
+
+// The shipped Firebird template on the test server.
+namespace zentaro::testing {
+namespace {
+
+// The model of tests/reveng/templates/fixtures/firebird.sql.
+const char* const kFirebirdModel =
+    R"(dict AMOUNT type=NUMERIC(12,2) default=0 check=VALUE >= 0 descr=Money that can't be negative
+entity CUSTOMER pk=CUSTOMER_PK descr=Customers, don't delete: č|
+  attr ID type=INTEGER IDENTITY notnull pk
+  attr CODE type=VARCHAR(10,0) notnull unique=CUSTOMER_CODE_UQ
+  attr NAME type=VARCHAR(100,0) default='it''s new' descr=Full name č
+  attr BORN type=DATE
+  attr CREATED type=TIMESTAMP default=CURRENT_TIMESTAMP
+  attr BALANCE dict=AMOUNT
+  attr NOTE type=BLOB SUB_TYPE TEXT
+  attr PICTURE type=BLOB
+  attr FULL_NAME type=VARCHAR(111,0) usertype=COMPUTED BY (CODE || ' ' || NAME)
+  index CUSTOMER_BORN_UIX unique (BORN desc,NAME desc)
+  index CUSTOMER_LOWER_IX expr=LOWER(NAME) ()
+  index CUSTOMER_NAME_IX (NAME)
+entity Orders pk=ORDERS_PK dependent others=alter table "Orders" add constraint ORDERS_NO_CK check (ORDER_NO > 0);|
+  attr CUSTOMER_ID name=ID role=CUSTOMER_ID type=INTEGER notnull pk forcedpk
+  attr ORDER_NO type=SMALLINT notnull pk
+  attr TOTAL dict=AMOUNT notnull
+  attr PLACED type=TIMESTAMP
+entity odd Name pk=INTEG_6
+  attr it's type=INTEGER notnull pk
+  attr a b name=it's role=a b type=INTEGER
+  attr Mixed type=DOUBLE PRECISION
+  attr FLAG type=BOOLEAN
+  attr CH type=CHAR(4,0)
+  attr BIG type=BIGINT
+  attr DECI type=DECIMAL(9,3)
+  attr F type=FLOAT
+  attr T type=TIME
+rel ORDERS_CUSTOMER_FK CUSTOMER->Orders type=0 key=0 upd=0 del=3 (CUSTOMER_ID=ID)
+rel INTEG_7 odd Name->odd Name type=1 key=0 upd=4 del=1 (a b=it's)
+code 0 CUSTOMER_TOUCH_TR on CUSTOMER: CREATE TRIGGER CUSTOMER_TOUCH_TR FOR CUSTOMER ACTIVE BEFORE INSERT OR UPDATE POSITION 0|AS|BEGIN|  NEW.CREATED = CURRENT_TIMESTAMP;|END|
+code 2 CUSTOMER_TOTAL: CREATE VIEW CUSTOMER_TOTAL (ID, NAME, TOTAL) AS|SELECT c.ID, c.NAME, SUM(o.TOTAL) FROM CUSTOMER c JOIN "Orders" o ON o.CUSTOMER_ID = c.ID GROUP BY c.ID, c.NAME;|
+code 1 ORDER_COUNT: CREATE PROCEDURE ORDER_COUNT (P_CUSTOMER INTEGER)|RETURNS (N BIGINT, LAST_TOTAL NUMERIC(12,2))|AS|BEGIN|  SELECT COUNT(*), MAX(TOTAL) FROM "Orders" WHERE CUSTOMER_ID = :P_CUSTOMER INTO :N, :LAST_TOTAL;|  SUSPEND;|END|
+text 2 INVOICE_SEQ: CREATE SEQUENCE INVOICE_SEQ START WITH 100 INCREMENT BY 5;|
+text 9 NO_CUSTOMER: CREATE EXCEPTION NO_CUSTOMER 'Customer doesn''t exist';|
+)";
+
+class FirebirdTemplate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (ServerValues("ZENTARO_TEST_FIREBIRD").user.empty()) {
+            GTEST_SKIP() << "ZENTARO_TEST_FIREBIRD is not set: start the servers with scripts/test-services.sh";
+        }
+        address_ = Create("zt_revtpl", FixtureText("firebird.sql"));
+    }
+    void TearDown() override {
+        for (const std::string& address : made_) {
+            Isql(address, "DROP DATABASE;\n");
+        }
+    }
+
+    // A new UTF8 database next to the test database, made by the script; answers its address.
+    std::string Create(const std::string& stem, const std::string& script) {
+        const access::ConnectValues v = ServerValues("ZENTARO_TEST_FIREBIRD");
+        const std::string server = v.database.substr(0, v.database.find(':') + 1);
+        const std::string folder = v.database.substr(server.size(), v.database.rfind('/') + 1 - server.size());
+        const std::string address = server + folder + stem + "_" + std::to_string(getpid()) + ".fdb";
+        Isql(address, "DROP DATABASE;\n");
+        const ProgramResult created =
+            Isql("", "CREATE DATABASE '" + address + "' DEFAULT CHARACTER SET UTF8;\n" + script);
+        EXPECT_EQ(created.exitCode, 0) << created.output;
+        made_.push_back(address);
+        return address;
+    }
+
+    static ProgramResult Isql(const std::string& address, const std::string& script) {
+        const access::ConnectValues v = ServerValues("ZENTARO_TEST_FIREBIRD");
+        std::vector<std::string> argv{"isql-fb", "-q", "-bail", "-ch", "UTF8"};
+        if (!address.empty()) {
+            argv.push_back(address);
+        }
+        return RunProgram(argv, script, {{"ISC_USER", v.user}, {"ISC_PASSWORD", v.password}});
+    }
+
+    std::unique_ptr<TemplateSession> Session() {
+        auto s = std::make_unique<TemplateSession>("Firebird");
+        const access::ConnectValues v = ServerValues("ZENTARO_TEST_FIREBIRD");
+        s->Login(0, "ConString=" + address_, v.user, v.password);
+        return s;
+    }
+
+    std::string address_;
+    std::vector<std::string> made_;
+};
+
+TEST_F(FirebirdTemplate, TheNativeConnectionGivesExactlyTheFixturesModel) {
+    auto s = Session();
+    ASSERT_TRUE(s->session->Connect()) << s->LogText();
+    ASSERT_TRUE(s->session->Execute()) << s->LogText();
+    EXPECT_TRUE(s->session->Disconnect()) << s->LogText();
+    EXPECT_EQ(cp1250::ToUtf8(ModelText(s->Model())), kFirebirdModel);
+    EXPECT_TRUE(s->host.prompt.shown.empty()) << s->LogText();
+}
+
+// No Firebird ODBC driver is installed: both ODBC kinds end with the driver manager's text.
+TEST_F(FirebirdTemplate, TheOdbcConnectionTypesFailWithTheDriverManagersText) {
+    OdbcTestConfig::Instance().WriteDataSources(true);
+    for (const auto& [type, params] :
+         std::vector<std::pair<int, std::string>>{{3, "DSN=ZtFirebird"}, {5, "AdoConString=DSN=ZtFirebird"}}) {
+        SCOPED_TRACE(type);
+        auto s = std::make_unique<TemplateSession>("Firebird");
+        s->Login(type, params, "SYSDBA", "x");
+        EXPECT_FALSE(s->session->Connect());
+        EXPECT_TRUE(s->runHost.models.empty());
+        EXPECT_NE(s->LogText().find("not found"), std::string::npos) << s->LogText();
+    }
+}
+
+TEST_F(FirebirdTemplate, TheWrittenTextsRunAgainOnANewDatabase) {
+    auto s = Session();
+    ASSERT_TRUE(s->session->Connect()) << s->LogText();
+    ASSERT_TRUE(s->session->Execute()) << s->LogText();
+    const std::string fixture = FixtureText("firebird.sql");
+    std::string script = fixture.substr(0, fixture.find("CREATE INDEX")) + "SET TERM ^ ;\n";
+    for (const TTrigger* t : s->Model().Triggers.Items()) {
+        script += JoinLines(t->SOURCE) + "^\n";
+    }
+    for (const TTextObject* t : s->Model().TextObjects.Items()) {
+        script += JoinLines(t->SOURCE) + "^\n";
+    }
+    script += "SET TERM ; ^\n";
+    Create("zt_revtpl_again", script);
+}
+
+TEST_F(FirebirdTemplate, AnAttachmentEndedByTheServerDuringMainFailsTheRunAndDisconnectStillWorks) {
+    auto s = Session();
+    ASSERT_TRUE(s->session->Connect()) << s->LogText();
+    TZNAO& idQuery =
+        DefineQuery(s->scripts->Database(), "SELECT CAST(CURRENT_CONNECTION AS VARCHAR(20)) AS ID FROM RDB$DATABASE");
+    const std::string id = Walk(idQuery, {"ID"}).at(0).at(0).AsString();
+    s->scripts->Log().OnWriteln = [&](TConsole&, const std::string& text) {
+        if (text.rfind("Columns:", 0) == 0) {
+            Isql(address_, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + id + ";\n");
+        }
+    };
+    EXPECT_FALSE(s->session->Execute());
+    EXPECT_TRUE(s->runHost.models.empty());
+    ASSERT_EQ(s->host.prompt.shown.size(), 1u) << s->LogText();
+    EXPECT_EQ(s->session->Log().back(), s->host.prompt.shown[0].text);
+    EXPECT_TRUE(s->session->Disconnect()) << s->LogText();
+    EXPECT_FALSE(s->scripts->Database().Connected());
+}
+
+}  // namespace
+}  // namespace zentaro::testing

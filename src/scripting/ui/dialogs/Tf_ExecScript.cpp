@@ -53,9 +53,14 @@ Tf_ExecScript::Tf_ExecScript(TGlobal& program, ScriptingContext& context, TProje
     setWindowTitle("Execute script");
     SetHelpContext(kExecScriptHelp);
     BuildWindow();
-    resize(387, 393);
-    setMinimumSize(395, 400);
     setMaximumSize(800, 800);
+    FitMinimumSize();
+    resize(minimumSize());
+}
+
+void Tf_ExecScript::FitMinimumSize() {
+    setMinimumSize(layout()->minimumSize().expandedTo(QSize(395, 400)).boundedTo(maximumSize()));
+    resize(size().expandedTo(minimumSize()));
 }
 
 Tf_ExecScript::~Tf_ExecScript() {

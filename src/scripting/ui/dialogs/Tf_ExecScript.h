@@ -70,6 +70,8 @@ protected:
 
     // Rows a derived window adds between the boxes and the pages, and buttons beside Run.
     QVBoxLayout* BodyLayout() const { return body_; }
+    // The window is never smaller than what its controls need (at least 395 x 400).
+    void FitMinimumSize();
     QHBoxLayout* ButtonLayout() const { return buttons_; }
     QLabel* TemplateLabel() const { return templateLabel_; }
     QLabel* LanguageLabel() const { return languageLabel_; }

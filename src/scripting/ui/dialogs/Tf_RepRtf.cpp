@@ -111,6 +111,7 @@ Tf_RepRtf::Tf_RepRtf(TGlobal& program, ScriptingContext& context, TProjekt* mode
         label->setText(rtf_->Page().UnitName());
     }
     ShowPage();
+    FitMinimumSize();
     OpenReport(std::move(report));
 }
 

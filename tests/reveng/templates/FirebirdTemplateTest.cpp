@@ -151,17 +151,8 @@ TEST_F(FirebirdTemplate, AnAttachmentEndedByTheServerDuringMainFailsTheRunAndDis
     TZNAO& idQuery =
         DefineQuery(s->scripts->Database(), "SELECT CAST(CURRENT_CONNECTION AS VARCHAR(20)) AS ID FROM RDB$DATABASE");
     const std::string id = Walk(idQuery, {"ID"}).at(0).at(0).AsString();
-    s->scripts->Log().OnWriteln = [&](TConsole&, const std::string& text) {
-        if (text.rfind("Columns:", 0) == 0) {
-            Isql(address_, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + id + ";\n");
-        }
-    };
-    EXPECT_FALSE(s->session->Execute());
-    EXPECT_TRUE(s->runHost.models.empty());
-    ASSERT_EQ(s->host.prompt.shown.size(), 1u) << s->LogText();
-    EXPECT_EQ(s->session->Log().back(), s->host.prompt.shown[0].text);
-    EXPECT_TRUE(s->session->Disconnect()) << s->LogText();
-    EXPECT_FALSE(s->scripts->Database().Connected());
+    ExpectRunEndedByTheServer(
+        *s, [&] { Isql(address_, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + id + ";\n"); }, "");
 }
 
 }  // namespace

@@ -161,17 +161,8 @@ TEST_F(MariaDbTemplate, AConnectionKilledDuringMainFailsTheRunAndDisconnectStill
     ASSERT_TRUE(s->session->Connect()) << s->LogText();
     TZNAO& idQuery = DefineQuery(s->scripts->Database(), "SELECT CAST(CONNECTION_ID() AS CHAR) AS id");
     const std::string id = Walk(idQuery, {"id"}).at(0).at(0).AsString();
-    s->scripts->Log().OnWriteln = [&](TConsole&, const std::string& text) {
-        if (text.rfind("Columns:", 0) == 0) {
-            client_->Execute("KILL " + id + ";", true);
-        }
-    };
-    EXPECT_FALSE(s->session->Execute());
-    EXPECT_TRUE(s->runHost.models.empty());
-    ASSERT_EQ(s->host.prompt.shown.size(), 1u) << s->LogText();
-    EXPECT_EQ(s->session->Log().back(), s->host.prompt.shown[0].text);
-    EXPECT_TRUE(s->session->Disconnect()) << s->LogText();
-    EXPECT_FALSE(s->scripts->Database().Connected());
+    ExpectRunEndedByTheServer(
+        *s, [&] { client_->Execute("KILL " + id + ";", true); }, "");
 }
 
 TEST_F(MariaDbTemplate, TheWrittenViewRoutineTriggerAndSequenceTextsRebuildTheSameObjects) {

@@ -214,18 +214,8 @@ TEST_F(PostgresTemplate, AConnectionEndedByTheServerDuringMainFailsTheRunAndDisc
     ASSERT_TRUE(s->session->Connect()) << s->LogText();
     TZNAO& pidQuery = DefineQuery(s->scripts->Database(), "SELECT pg_backend_pid() AS pid");
     const std::string pid = std::to_string(Walk(pidQuery, {"pid"}).at(0).at(0).AsInt());
-    s->scripts->Log().OnWriteln = [&](TConsole&, const std::string& text) {
-        if (text.rfind("Columns:", 0) == 0) {
-            client_->Query("SELECT pg_terminate_backend(" + pid + ")");
-        }
-    };
-    EXPECT_FALSE(s->session->Execute());
-    EXPECT_TRUE(s->runHost.models.empty());
-    ASSERT_EQ(s->host.prompt.shown.size(), 1u) << s->LogText();
-    EXPECT_EQ(s->session->Log().back(), s->host.prompt.shown[0].text);
-    EXPECT_NE(s->host.prompt.shown[0].text.find("terminat"), std::string::npos) << s->LogText();
-    EXPECT_TRUE(s->session->Disconnect()) << s->LogText();
-    EXPECT_FALSE(s->scripts->Database().Connected());
+    ExpectRunEndedByTheServer(
+        *s, [&] { client_->Query("SELECT pg_terminate_backend(" + pid + ")"); }, "terminat");
 }
 
 TEST_F(PostgresTemplate, AStoredPasswordReachesNeitherTheLogNorTheSettingsFile) {

@@ -72,4 +72,19 @@ std::string TemplateSession::LogText() const {
     return text;
 }
 
+void ExpectRunEndedByTheServer(TemplateSession& s, const std::function<void()>& end, const std::string& text) {
+    s.scripts->Log().OnWriteln = [&](TConsole&, const std::string& line) {
+        if (line.rfind("Columns:", 0) == 0) {
+            end();
+        }
+    };
+    EXPECT_FALSE(s.session->Execute());
+    EXPECT_TRUE(s.runHost.models.empty());
+    ASSERT_EQ(s.host.prompt.shown.size(), 1u) << s.LogText();
+    EXPECT_EQ(s.session->Log().back(), s.host.prompt.shown[0].text);
+    EXPECT_NE(s.host.prompt.shown[0].text.find(text), std::string::npos) << s.LogText();
+    EXPECT_TRUE(s.session->Disconnect()) << s.LogText();
+    EXPECT_FALSE(s.scripts->Database().Connected());
+}
+
 }  // namespace zentaro::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,11 @@ struct TemplateSession {
     std::unique_ptr<reveng::RevEngSession> session;
     std::vector<std::string> memo;  // the script's Log lines
 };
+
+// A "Main" whose connection the server ends (`end` runs when the log shows "Columns:"): the run
+// fails with one box that is the log's last line and holds `text`, makes no model, and Disconnect
+// still works.
+void ExpectRunEndedByTheServer(TemplateSession& s, const std::function<void()>& end, const std::string& text);
 
 // The shipped template of that name among the system templates; nullptr when there is none.
 TTemplate* ShippedTemplate(FakeGlobal& global, const std::string& name);

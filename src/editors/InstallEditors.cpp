@@ -5,6 +5,7 @@
 #include "editors/dfd/Tf_DFDMatrice.h"
 #include "editors/dfd/Tf_DfdOrd.h"
 #include "editors/dictionary/Tf_dict.h"
+#include "editors/entityorder/Tf_EntOrd.h"
 #include "editors/modelprops/Tf_razitko.h"
 #include "editors/submodels/SubmodelEntries.h"
 #include "editors/textobjects/Tf_Vzory_edit.h"
@@ -53,6 +54,9 @@ void InstallEditors(TGlobal& program) {
     design.userRoles = [&program](IDesignWindow& window) {
         ShowAccessList(program, window.Widget(), window.Project(), TUserPermiss::kOwnerRole);
     };
+    design.entityOrder = [&program](IDesignWindow& window) {
+        ShowEntityOrder(program, window.Widget(), window.Project());
+    };
     design.dataFlowTable = [&program](IDesignWindow& window) {
         ShowDataFlowTable(program, window.Widget(), window.Project());
     };
@@ -80,6 +84,7 @@ void RemoveEditors() {
     design.showToDoList = nullptr;
     design.users = nullptr;
     design.userRoles = nullptr;
+    design.entityOrder = nullptr;
     design.dataFlowTable = nullptr;
     design.processOrder = nullptr;
     Tf_tree::SetObjectEditor(nullptr);

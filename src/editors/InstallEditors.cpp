@@ -2,6 +2,8 @@
 
 #include "editors/ModelObjectEditor.h"
 #include "editors/ObjectEditors.h"
+#include "editors/conversion/Tf_prevod_sady.h"
+#include "editors/conversion/Tf_prevod_sady_map.h"
 #include "editors/dfd/Tf_DFDMatrice.h"
 #include "editors/dfd/Tf_DfdOrd.h"
 #include "editors/dictionary/Tf_dict.h"
@@ -17,6 +19,7 @@
 #include "shell/design/DesignWindow.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/explorer/Tf_tree.h"
+#include "shell/mainwindow/SubsystemEntries.h"
 
 namespace zentaro {
 
@@ -57,6 +60,10 @@ void InstallEditors(TGlobal& program) {
     design.entityOrder = [&program](IDesignWindow& window) {
         ShowEntityOrder(program, window.Widget(), window.Project());
     };
+    design.databaseConversion = [&program](IDesignWindow& window) {
+        ShowDatabaseConversion(program, window.Widget(), window.Project());
+    };
+    Subsystems().conversionBetweenDatabases = [&program](QWidget* owner) { ShowConversionSetup(program, owner); };
     design.dataFlowTable = [&program](IDesignWindow& window) {
         ShowDataFlowTable(program, window.Widget(), window.Project());
     };
@@ -85,6 +92,8 @@ void RemoveEditors() {
     design.users = nullptr;
     design.userRoles = nullptr;
     design.entityOrder = nullptr;
+    design.databaseConversion = nullptr;
+    Subsystems().conversionBetweenDatabases = nullptr;
     design.dataFlowTable = nullptr;
     design.processOrder = nullptr;
     Tf_tree::SetObjectEditor(nullptr);

@@ -214,7 +214,13 @@ void DesignWindow::Run(DesignAction action) {
         if (entry->afterwards == Afterwards::Refresh) {
             RefreshDiagram();
         } else if (entry->afterwards == Afterwards::Reinit) {
+            // Setting up again clears the modified flag; changes not saved yet must stay marked.
+            const bool modified = Project().IsModified();
             Document().InitFromProject();
+            if (modified) {
+                Controller().SetModified(true);
+                Document().RefreshCaption();
+            }
         } else if (entry->afterwards == Afterwards::Renumber) {
             Document().RenumberProcessNodes();
         }

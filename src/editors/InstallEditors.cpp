@@ -8,6 +8,8 @@
 #include "editors/dfd/Tf_DfdOrd.h"
 #include "editors/dictionary/Tf_dict.h"
 #include "editors/entityorder/Tf_EntOrd.h"
+#include "editors/gallery/Tf_galer.h"
+#include "editors/gallery/Tf_galer_polozka.h"
 #include "editors/modelprops/Tf_razitko.h"
 #include "editors/submodels/SubmodelEntries.h"
 #include "editors/textobjects/Tf_Vzory_edit.h"
@@ -64,6 +66,10 @@ void InstallEditors(TGlobal& program) {
         ShowDatabaseConversion(program, window.Widget(), window.Project());
     };
     Subsystems().conversionBetweenDatabases = [&program](QWidget* owner) { ShowConversionSetup(program, owner); };
+    Subsystems().showGallery = [&program](QWidget* owner) { ShowGalleryWindow(program, owner); };
+    design.galleryItem = [&program](QWidget* owner, TGalerPolozka& item) {
+        return EditGalleryItem(program, owner, item);
+    };
     design.dataFlowTable = [&program](IDesignWindow& window) {
         ShowDataFlowTable(program, window.Widget(), window.Project());
     };
@@ -94,6 +100,8 @@ void RemoveEditors() {
     design.entityOrder = nullptr;
     design.databaseConversion = nullptr;
     Subsystems().conversionBetweenDatabases = nullptr;
+    Subsystems().showGallery = nullptr;
+    design.galleryItem = nullptr;
     design.dataFlowTable = nullptr;
     design.processOrder = nullptr;
     Tf_tree::SetObjectEditor(nullptr);

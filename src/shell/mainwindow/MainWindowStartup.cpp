@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -71,7 +72,9 @@ bool Tf_mdimain::DefinitionLoadFailed() const {
 }
 
 void Tf_mdimain::OpenSettings() {
-    Tf_config dialog(global_, nullptr, this);
+    // The open gallery window lists a gallery that the dialog loads from another file.
+    auto* gallery = dynamic_cast<GalleryListView*>(findChild<QDockWidget*>("f_galer", Qt::FindDirectChildrenOnly));
+    Tf_config dialog(global_, gallery, this);
     dialog.exec();
     ApplyToolbarIconSize();
     if (IDesignWindow* active = ActiveDesign()) {

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
+#include "diagram/qt/QtConversions.h"
+
 namespace zentaro {
 
 RowDragGrid::RowDragGrid(const QStringList& headers, const char* name, QWidget* parent)
@@ -17,6 +19,17 @@ RowDragGrid::RowDragGrid(const QStringList& headers, const char* name, QWidget* 
     setSelectionMode(QAbstractItemView::SingleSelection);
     horizontalHeader()->setStretchLastSection(true);
     setColumnWidth(0, 32);
+}
+
+void RowDragGrid::ShowNumberedRows(const std::vector<std::array<std::string, 2>>& rows) {
+    clearContents();
+    setRowCount(std::max<int>(1, static_cast<int>(rows.size())));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int row = static_cast<int>(i);
+        setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+        setItem(row, 1, new QTableWidgetItem(ToQString(rows[i][0])));
+        setItem(row, 2, new QTableWidgetItem(ToQString(rows[i][1])));
+    }
 }
 
 int RowDragGrid::RowAtOrLast(const QPoint& at) const {

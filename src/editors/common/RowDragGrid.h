@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QTableWidget>
+#include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace zentaro {
 
@@ -12,6 +15,9 @@ class RowDragGrid : public QTableWidget {
 
 public:
     RowDragGrid(const QStringList& headers, const char* name, QWidget* parent = nullptr);
+
+    // Row i shows i + 1 and the two texts of its entry; an empty list shows one empty row.
+    void ShowNumberedRows(const std::vector<std::array<std::string, 2>>& rows);
 
     // The row pressed on was released over the row `to`.
     std::function<void(int from, int to)> onRowMoved;

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "diagram/qt/QtConversions.h"
 #include "editors/common/NamedControls.h"
 #include "editors/common/RowDragGrid.h"
 #include "editors/logic/dfd/DfdEditors.h"
@@ -39,15 +38,11 @@ Tf_DfdOrd::Tf_DfdOrd(TGlobal& program, TProjekt& project, int32_t level, QWidget
 Tf_DfdOrd::~Tf_DfdOrd() = default;
 
 void Tf_DfdOrd::Fill() {
-    const std::vector<TProces*>& processes = order_->Processes();
-    grid_->clearContents();
-    grid_->setRowCount(std::max<int>(1, static_cast<int>(processes.size())));
-    for (size_t i = 0; i < processes.size(); ++i) {
-        const int row = static_cast<int>(i);
-        grid_->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-        grid_->setItem(row, 1, new QTableWidgetItem(ToQString(processes[i]->NAME)));
-        grid_->setItem(row, 2, new QTableWidgetItem(ToQString(processes[i]->NumberText)));
+    std::vector<std::array<std::string, 2>> rows;
+    for (const TProces* process : order_->Processes()) {
+        rows.push_back({process->NAME, process->NumberText});
     }
+    grid_->ShowNumberedRows(rows);
 }
 
 void Tf_DfdOrd::Recalculate() {

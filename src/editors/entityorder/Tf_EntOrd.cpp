@@ -6,7 +6,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "diagram/qt/QtConversions.h"
 #include "editors/common/NamedControls.h"
 #include "editors/common/RowDragGrid.h"
 #include "editors/logic/entityorder/EntityOrder.h"
@@ -71,15 +70,11 @@ Tf_EntOrd::Tf_EntOrd(TGlobal& program, TProjekt& project, QWidget* owner)
 Tf_EntOrd::~Tf_EntOrd() = default;
 
 void Tf_EntOrd::Fill() {
-    const std::vector<TEntita*>& entities = order_->Entities();
-    grid_->clearContents();
-    grid_->setRowCount(std::max<int>(1, static_cast<int>(entities.size())));
-    for (size_t i = 0; i < entities.size(); ++i) {
-        const int row = static_cast<int>(i);
-        grid_->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-        grid_->setItem(row, 1, new QTableWidgetItem(ToQString(entities[i]->NAME)));
-        grid_->setItem(row, 2, new QTableWidgetItem(ToQString(entities[i]->TABLENAME)));
+    std::vector<std::array<std::string, 2>> rows;
+    for (const TEntita* entity : order_->Entities()) {
+        rows.push_back({entity->NAME, entity->TABLENAME});
     }
+    grid_->ShowNumberedRows(rows);
 }
 
 void Tf_EntOrd::Auto() {

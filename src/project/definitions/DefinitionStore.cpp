@@ -1,6 +1,9 @@
 #include "project/definitions/DefinitionStore.h"
 
+#include <exception>
 #include <system_error>
+
+#include "model/common/Services.h"
 
 namespace zentaro {
 
@@ -169,6 +172,16 @@ std::vector<ttyp_sady*> DefinitionStore::OfferedTypeSets() const {
 void DefinitionStore::RecordOffered(int32_t databaseId, bool offered) {
     const ttyp_sady& definition = TypeSets.GetTypeSet(databaseId);
     EnsureCustomisation(definition).DISABLED = DisabledAfterChoice(definition.DISABLED, offered);
+}
+
+bool SaveCustomTypeSetsReported(DefinitionStore& definitions, UiPrompt& prompt) {
+    try {
+        definitions.SaveCustomTypeSets();
+        return true;
+    } catch (const std::exception& error) {
+        prompt.ShowError(error.what());
+        return false;
+    }
 }
 
 }  // namespace zentaro

@@ -11,6 +11,8 @@
 
 namespace zentaro {
 
+class UiPrompt;
+
 // Whether a built-in definition is offered as a target database: the user enabled it (the
 // customisation's DISABLED 2), or the user left it alone (0, or no customisation) and it is not
 // disabled itself.
@@ -82,5 +84,9 @@ private:
     std::filesystem::path systemFile_;
     std::filesystem::path userFile_;
 };
+
+// SaveCustomTypeSets for a dialog: a file that cannot be written is shown (its message names the
+// file) and the answer is false; what was not saved stays marked changed.
+bool SaveCustomTypeSetsReported(DefinitionStore& definitions, UiPrompt& prompt);
 
 }  // namespace zentaro

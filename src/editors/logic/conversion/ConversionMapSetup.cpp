@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <exception>
 #include <set>
 
 #include "model/common/Cp1250.h"
@@ -177,13 +176,7 @@ bool ConversionMapSetup::Ok() {
             customisation->Changed = true;
         }
     }
-    try {
-        definitions_.SaveCustomTypeSets();
-        return true;
-    } catch (const std::exception& error) {
-        prompt_.ShowError(error.what());
-        return false;
-    }
+    return SaveCustomTypeSetsReported(definitions_, prompt_);
 }
 
 }  // namespace zentaro

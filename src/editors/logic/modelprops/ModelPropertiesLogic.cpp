@@ -1,7 +1,6 @@
 #include "editors/logic/modelprops/ModelPropertiesLogic.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "model/common/Guid.h"
 #include "model/common/Services.h"
@@ -178,13 +177,7 @@ void ModelPropertiesLogic::SaveDefaultType() {
     }
     customisation->DEFAULTTYPEID = types_[form_.defaultType].id;
     customisation->Changed = true;
-    DefinitionStore& definitions = project_.Global().Definitions();
-    try {
-        definitions.SaveCustomTypeSets();
-    } catch (const std::exception& error) {
-        // The error names the file; the flag stays set for the next save.
-        project_.GetPrompt().ShowError(error.what());
-    }
+    SaveCustomTypeSetsReported(project_.Global().Definitions(), project_.GetPrompt());
 }
 
 }  // namespace zentaro

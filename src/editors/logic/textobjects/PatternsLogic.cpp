@@ -1,7 +1,5 @@
 #include "editors/logic/textobjects/PatternsLogic.h"
 
-#include <exception>
-
 #include "project/definitions/DefinitionStore.h"
 #include "project/definitions/TCustom_Typ_Sady.h"
 #include "project/projekt/TProjekt.h"
@@ -28,14 +26,7 @@ bool PatternsLogic::Close(const PatternTexts& texts) {
     customisation_->DEFAULTSTOREDPROCEDURE = texts.procedure;
     customisation_->DEFAULTVIEW = texts.view;
     customisation_->Changed = true;
-    try {
-        project_.Global().Definitions().SaveCustomTypeSets();
-        return true;
-    } catch (const std::exception& error) {
-        // The error names the file; the flag stays set for the next save.
-        project_.GetPrompt().ShowError(error.what());
-        return false;
-    }
+    return SaveCustomTypeSetsReported(project_.Global().Definitions(), project_.GetPrompt());
 }
 
 }  // namespace zentaro

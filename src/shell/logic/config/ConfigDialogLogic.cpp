@@ -154,10 +154,7 @@ void ConfigDialogLogic::ChangeGalleryFile(const std::string& file) {
 void ConfigDialogLogic::ChangeUserDefinitionFile(const std::string& file) {
     DefinitionStore& definitions = global_.Definitions();
     // Saved first, into the file the customisations came from: a failure there changes nothing.
-    try {
-        definitions.SaveCustomTypeSets();
-    } catch (const std::exception& error) {
-        global_.GetPrompt().ShowError(error.what());
+    if (!SaveCustomTypeSetsReported(definitions, global_.GetPrompt())) {
         return;
     }
     const std::string previous = definitions.UserFile().string();

@@ -1,7 +1,5 @@
 #include "shell/logic/dialogs/EnabledDatabasesLogic.h"
 
-#include <exception>
-
 #include "model/common/Services.h"
 #include "project/definitions/DefinitionStore.h"
 
@@ -20,13 +18,7 @@ bool EnabledDatabasesLogic::SetChecked(int index, bool checked) {
     EnabledDatabaseItem& item = items_.at(static_cast<size_t>(index));
     definitions_.RecordOffered(item.id, checked);
     item.checked = checked;
-    try {
-        definitions_.SaveCustomTypeSets();
-        return true;
-    } catch (const std::exception& error) {
-        prompt_.ShowError(error.what());
-        return false;
-    }
+    return SaveCustomTypeSetsReported(definitions_, prompt_);
 }
 
 }  // namespace zentaro

@@ -196,7 +196,8 @@ TEST_F(DesignMenusTest, EmptySlotsDisableTheirItemsAndFilledOnesRunTheStepsAfter
 
     w.MenuSet().Refresh();
     w.MenuSet().FindItem("Database Conversion")->trigger();
-    EXPECT_FALSE(w.Project().IsModified());
+    // Set up again from the model afterwards; its unsaved changes stay marked.
+    EXPECT_TRUE(w.Project().IsModified());
 
     w.ChangeDiagramKind(DiagramKind::Dfd);
     PopupItem(w, DiagramPopup::DiagramDfd, "Recalculate Process Numbers")->trigger();

@@ -1,22 +1,33 @@
 #include <benchmark/benchmark.h>
-
+#include <fcntl.h>
+#include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "model/stream/ByteWriter.h"
+#include "project/editing/ModelEditing.h"
 #include "project/modelfile/ModelFile.h"
 #include "support/project/ModelBuilder.h"
 
-// Loading and saving a generated model of 2,000 entities with 25 attributes each (a key and 24
-// others of three types, with descriptions), 3,000 non-identifying relationships with their
-// foreign-key columns, an index per entity and a submodel showing half the entities: about
-// 53,000 attributes. Each form is measured in memory (writer and reader alone) and through a
-// file (the whole save with its temporary file, flush and rename, and the whole load).
+// Loading and saving a generated model of N entities with 25 attributes each (a key and 24
+// others of three types, with descriptions), 1.5 N non-identifying relationships with their
+// foreign-key columns, an index per entity and a submodel showing half the entities. Each form
+// is measured in memory (writer and reader alone) and through a file (the whole save with its
+// temporary file, flush and rename, and the whole load), beside what the machine needs to scan
+// the same file and to write its bytes with fsync; memory rows give the resident size of the
+// loaded model, the peak during the load and what stays after the model is closed.
 namespace {
 
 using zentaro::ByteWriter;
@@ -29,15 +40,13 @@ using zentaro::testing::kNumberType;
 using zentaro::testing::kStringType;
 using zentaro::testing::TestProject;
 
-constexpr int kEntities = 2000;
 constexpr int kAttributesPerEntity = 25;
-constexpr int kRelations = 3000;
 
 struct BenchModel {
-    BenchModel() {
+    explicit BenchModel(int entityCount) {
         std::vector<TEntita*> entities;
         std::vector<zentaro::TAtribut*> keys;
-        for (int e = 0; e < kEntities; ++e) {
+        for (int e = 0; e < entityCount; ++e) {
             const std::string name = "Entity" + std::to_string(e);
             TEntita& entity = p.build.Entity(name);
             entity.POSITION = {(e % 50) * 200, (e / 50) * 300};
@@ -52,11 +61,12 @@ struct BenchModel {
             p.build.Index(entity, "ix_" + name, {keys.back()});
             entities.push_back(&entity);
         }
-        for (int r = 0; r < kRelations; ++r) {
-            const int parent = r % kEntities;
-            int child = (r * 37 + 11) % kEntities;
+        const int relationCount = entityCount * 3 / 2;
+        for (int r = 0; r < relationCount; ++r) {
+            const int parent = r % entityCount;
+            int child = (r * 37 + 11) % entityCount;
             if (child == parent) {
-                child = (child + 1) % kEntities;
+                child = (child + 1) % entityCount;
             }
             TRelace& relation = p.build.Relation(*entities[parent], *entities[child], TRelace::kNonIdentifying);
             p.build.ForeignKey(*entities[child], *keys[parent], relation).NAME += "_" + std::to_string(r);
@@ -65,48 +75,151 @@ struct BenchModel {
         main.ALIGNGRIDSTEPX = main.ALIGNGRIDSTEPY = 10;
         zentaro::TSubmodel& half = p.build.Submodel("Half");
         half.ALIGNGRIDSTEPX = half.ALIGNGRIDSTEPY = 10;
-        for (int e = 0; e < kEntities; e += 2) {
+        for (int e = 0; e < entityCount; e += 2) {
             p.build.Place(half, *entities[e], entities[e]->POSITION);
         }
         p.model.UpdateSubmodelItems();
+        p.global.backup = false;
     }
 
     TestProject p;
 };
 
-BenchModel& Model() {
-    static BenchModel model;
-    return model;
+BenchModel& Model(int entityCount) {
+    static std::map<int, std::unique_ptr<BenchModel>> models;
+    std::unique_ptr<BenchModel>& model = models[entityCount];
+    if (!model) {
+        model = std::make_unique<BenchModel>(entityCount);
+    }
+    return *model;
 }
 
-std::vector<uint8_t> BinaryBytes() {
+std::vector<uint8_t> BinaryBytes(TProjekt& model) {
     ByteWriter writer;
-    WriteToStream(Model().p.model, writer);
+    WriteToStream(model, writer);
     return writer.TakeBytes();
 }
 
-std::string XmlText() {
+std::string XmlText(TProjekt& model) {
     StringList lines;
-    WriteXml(Model().p.model, lines);
+    WriteXml(model, lines);
     return zentaro::JoinLines(lines);
 }
 
-std::filesystem::path BenchFile(const char* name) {
+std::filesystem::path BenchFile(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("zentaro-bench-" + std::to_string(::getpid()) + "-" + name);
 }
 
-void BM_WriteBinary(benchmark::State& state) {
-    Model();  // built once, outside every measurement
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(BinaryBytes());
+std::string FileName(const char* extension, int entityCount) {
+    return "model" + std::to_string(entityCount) + extension;
+}
+
+// A file saved from the model for the time of one benchmark.
+class SavedFile {
+public:
+    SavedFile(BenchModel& model, const std::string& name) : file_(BenchFile(name)) {
+        zentaro::SaveModelToFile(model.p.model, file_);
     }
-    state.counters["bytes"] = static_cast<double>(BinaryBytes().size());
+    ~SavedFile() { std::filesystem::remove(file_); }
+    SavedFile(const SavedFile&) = delete;
+    SavedFile& operator=(const SavedFile&) = delete;
+    const std::filesystem::path& Path() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+};
+
+double Seconds(const std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The processor time of this thread: on a shared machine loads and scans are compared by it.
+double CpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Reading the file into memory and touching every byte; the fastest of a few warm runs, in
+// processor time.
+double ScanSeconds(const std::filesystem::path& file) {
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        const double start = CpuSeconds();
+        std::string all;
+        all.resize(std::filesystem::file_size(file));
+        const int fd = ::open(file.c_str(), O_RDONLY);
+        size_t used = 0;
+        for (ssize_t got = 0; (got = ::read(fd, all.data() + used, all.size() - used)) > 0;) {
+            used += static_cast<size_t>(got);
+        }
+        ::close(fd);
+        unsigned sum = 0;
+        for (const char c : all) {
+            sum += static_cast<unsigned char>(c);
+        }
+        benchmark::DoNotOptimize(sum);
+        best = std::min(best, CpuSeconds() - start);
+    }
+    return best;
+}
+
+// Writing the bytes to a new file in the same folder and syncing it; the fastest of a few runs.
+double FsyncWriteSeconds(const std::filesystem::path& file) {
+    std::string bytes(std::filesystem::file_size(file), '\0');
+    std::ifstream(file, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const std::filesystem::path copy = file.string() + ".copy";
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        size_t done = 0;
+        for (ssize_t put = 0;
+             done < bytes.size() && (put = ::write(fd, bytes.data() + done, bytes.size() - done)) > 0;) {
+            done += static_cast<size_t>(put);
+        }
+        ::fsync(fd);
+        ::close(fd);
+        best = std::min(best, Seconds(start));
+        std::filesystem::remove(copy);
+    }
+    return best;
+}
+
+// Kilobytes from /proc/self/status ("VmRSS", "VmHWM").
+double StatusKb(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(key + ":", 0) == 0) {
+            return std::atof(line.c_str() + key.size() + 1);
+        }
+    }
+    return 0;
+}
+
+double ResidentMb() {
+    ::malloc_trim(0);
+    return StatusKb("VmRSS") / 1024;
+}
+
+// The peak resident size is counted again from now on.
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+void BM_WriteBinary(benchmark::State& state) {
+    TProjekt& model = Model(static_cast<int>(state.range(0))).p.model;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BinaryBytes(model));
+    }
+    state.counters["bytes"] = static_cast<double>(BinaryBytes(model).size());
 }
 
 void BM_ReadBinary(benchmark::State& state) {
-    const std::vector<uint8_t> bytes = BinaryBytes();
+    BenchModel& source = Model(static_cast<int>(state.range(0)));
+    const std::vector<uint8_t> bytes = BinaryBytes(source.p.model);
     for (auto _ : state) {
-        TProjekt model(Model().p.global);
+        TProjekt model(source.p.global);
         LoadFromMemory(model, bytes);
         model.RepairSubmodelItems();
         model.UpdateSubmodelItems();
@@ -116,57 +229,183 @@ void BM_ReadBinary(benchmark::State& state) {
 }
 
 void BM_WriteXml(benchmark::State& state) {
-    Model();
+    TProjekt& model = Model(static_cast<int>(state.range(0))).p.model;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(XmlText());
+        benchmark::DoNotOptimize(XmlText(model));
     }
-    state.counters["bytes"] = static_cast<double>(XmlText().size());
+    state.counters["bytes"] = static_cast<double>(XmlText(model).size());
 }
 
 void BM_ReadXml(benchmark::State& state) {
-    const std::string text = XmlText();
+    BenchModel& source = Model(static_cast<int>(state.range(0)));
+    const std::string text = XmlText(source.p.model);
     for (auto _ : state) {
-        TProjekt model(Model().p.global);
+        TProjekt model(source.p.global);
         LoadFromXmlText(model, text);
         benchmark::DoNotOptimize(model.Attributes.Count());
     }
 }
 
-void SaveAndLoad(benchmark::State& state, const char* name, bool save) {
-    const std::filesystem::path file = BenchFile(name);
-    Model().p.global.backup = false;
-    SaveModelToFile(Model().p.model, file);
+// The whole load of the file, as a multiple of scanning it (both in processor time).
+void LoadFile(benchmark::State& state, const char* extension) {
+    const int entityCount = static_cast<int>(state.range(0));
+    BenchModel& source = Model(entityCount);
+    const SavedFile file(source, FileName(extension, entityCount));
+    const double scan = ScanSeconds(file.Path());
+    double total = 0;
     for (auto _ : state) {
-        if (save) {
-            benchmark::DoNotOptimize(SaveModelToFile(Model().p.model, file));
-        } else {
-            TProjekt model(Model().p.global);
-            benchmark::DoNotOptimize(LoadModelFile(model, file));
+        const double start = CpuSeconds();
+        TProjekt model(source.p.global);
+        benchmark::DoNotOptimize(LoadModelFile(model, file.Path()));
+        total += CpuSeconds() - start;
+    }
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(file.Path())) / 1e6;
+    state.counters["scan_ms"] = scan * 1e3;
+    state.counters["x_scan"] = total / static_cast<double>(state.iterations()) / scan;
+}
+
+// The whole save, as a multiple of writing the same bytes with fsync.
+void SaveFile(benchmark::State& state, const char* extension) {
+    const int entityCount = static_cast<int>(state.range(0));
+    BenchModel& source = Model(entityCount);
+    const SavedFile file(source, FileName(extension, entityCount));
+    const double fsyncWrite = FsyncWriteSeconds(file.Path());
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(SaveModelToFile(source.p.model, file.Path()));
+        total += Seconds(start);
+    }
+    state.counters["fsync_write_ms"] = fsyncWrite * 1e3;
+    state.counters["x_fsync_write"] = total / static_cast<double>(state.iterations()) / fsyncWrite;
+}
+
+// Resident memory of a loaded model, the peak during its load, and what is left after it is closed
+// and loaded again: the second and third loads must not leave more behind than the first.
+void LoadMemory(benchmark::State& state, const char* extension) {
+    const int entityCount = static_cast<int>(state.range(0));
+    BenchModel& source = Model(entityCount);
+    const SavedFile file(source, FileName(extension, entityCount));
+    double before = 0;
+    double loaded = 0;
+    double peak = 0;
+    std::vector<double> afterClose;
+    int attributes = 0;
+    for (auto _ : state) {
+        before = ResidentMb();
+        for (int round = 0; round < 3; ++round) {
+            ResetPeak();
+            {
+                TProjekt model(source.p.global);
+                LoadModelFile(model, file.Path());
+                if (round == 0) {
+                    loaded = ResidentMb() - before;
+                    peak = StatusKb("VmHWM") / 1024 - before;
+                    attributes = model.Attributes.Count();
+                }
+            }
+            afterClose.push_back(ResidentMb() - before);
         }
     }
+    state.counters["model_MB"] = loaded;
+    state.counters["peak_MB"] = peak;
+    state.counters["peak_x_model"] = peak / loaded;
+    state.counters["B_per_attribute"] = loaded * 1024 * 1024 / attributes;
+    state.counters["sizeof_attribute"] = sizeof(zentaro::TAtribut);
+    state.counters["closed1_MB"] = afterClose.at(0);
+    state.counters["closed3_MB"] = afterClose.at(2);
+}
+
+void BM_LoadBinaryFile(benchmark::State& state) {
+    LoadFile(state, ".dm2");
+}
+void BM_SaveBinaryFile(benchmark::State& state) {
+    SaveFile(state, ".dm2");
+}
+void BM_LoadXmlFile(benchmark::State& state) {
+    LoadFile(state, ".dmx");
+}
+void BM_SaveXmlFile(benchmark::State& state) {
+    SaveFile(state, ".dmx");
+}
+void BM_BinaryLoadMemory(benchmark::State& state) {
+    LoadMemory(state, ".dm2");
+}
+void BM_XmlLoadMemory(benchmark::State& state) {
+    LoadMemory(state, ".dmx");
+}
+
+// The key check of the whole model: every entity's keys into its children, as one pass.
+void BM_CheckAllAttributes(benchmark::State& state) {
+    TProjekt& model = Model(static_cast<int>(state.range(0))).p.model;
+    for (auto _ : state) {
+        zentaro::CheckAllAttributes(model);
+        benchmark::DoNotOptimize(model.Attributes.Count());
+    }
+}
+
+// A data-flow model of chains of processes, each inside the one before it (800 deep, as deep as a
+// file holds with room to spare): the load numbers every level.
+void BM_LoadProcessChain(benchmark::State& state) {
+    constexpr int kChainLength = 800;
+    TestProject p;
+    int32_t level = 0;
+    for (int i = 0; i < state.range(0); ++i) {
+        level = p.build.Process("Step" + std::to_string(i), i % kChainLength == 0 ? 0 : level).ID;
+    }
+    p.global.backup = false;
+    const std::filesystem::path file = BenchFile("chain" + std::to_string(state.range(0)) + ".dm2");
+    zentaro::SaveModelToFile(p.model, file);
+    for (auto _ : state) {
+        TProjekt model(p.global);
+        benchmark::DoNotOptimize(LoadModelFile(model, file));
+    }
+    state.counters["KB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e3;
     std::filesystem::remove(file);
 }
 
-void BM_SaveBinaryFile(benchmark::State& state) {
-    SaveAndLoad(state, "model.dm2", true);
-}
-void BM_LoadBinaryFile(benchmark::State& state) {
-    SaveAndLoad(state, "model.dm2", false);
-}
-void BM_SaveXmlFile(benchmark::State& state) {
-    SaveAndLoad(state, "model.dmx", true);
-}
-void BM_LoadXmlFile(benchmark::State& state) {
-    SaveAndLoad(state, "model.dmx", false);
+// The fuzz seed of deeply nested processes, as its replay runs it: loaded and written again until
+// a write fails (the seed nests deeper than a file may) or four times.
+void BM_DeepProcessSeed(benchmark::State& state) {
+    const char* root = std::getenv("ZENTARO_SOURCE_DIR");
+    if (root == nullptr) {
+        state.SkipWithError("ZENTARO_SOURCE_DIR is not set");
+        return;
+    }
+    std::ifstream in(std::filesystem::path(root) / "fuzz/corpus/xml_model_file/deep_processes.dmx", std::ios::binary);
+    const std::string seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TestProject p;
+    for (auto _ : state) {
+        std::string text = seed;
+        try {
+            for (int round = 0; round < 4; ++round) {
+                TProjekt model(p.global);
+                LoadFromXmlText(model, text);
+                text = XmlText(model);
+            }
+        } catch (const std::runtime_error&) {
+            text.clear();
+        }
+        benchmark::DoNotOptimize(text.size());
+    }
 }
 
-BENCHMARK(BM_WriteBinary)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteXml)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadXml)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveBinaryFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadBinaryFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveXmlFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadXmlFile)->Unit(benchmark::kMillisecond);
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_WriteBinary)->Apply(Sizes);
+BENCHMARK(BM_ReadBinary)->Apply(Sizes);
+BENCHMARK(BM_WriteXml)->Apply(Sizes);
+BENCHMARK(BM_ReadXml)->Apply(Sizes);
+BENCHMARK(BM_LoadBinaryFile)->Apply(Sizes);
+BENCHMARK(BM_SaveBinaryFile)->Apply(Sizes);
+BENCHMARK(BM_LoadXmlFile)->Apply(Sizes);
+BENCHMARK(BM_SaveXmlFile)->Apply(Sizes);
+BENCHMARK(BM_BinaryLoadMemory)->Apply(Sizes)->Iterations(1);
+BENCHMARK(BM_XmlLoadMemory)->Apply(Sizes)->Iterations(1);
+BENCHMARK(BM_CheckAllAttributes)->Apply(Sizes);
+BENCHMARK(BM_LoadProcessChain)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeepProcessSeed)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "diagram/objects/tgraphcontext.h"
@@ -79,9 +81,10 @@ void tgraphcontext::DrawAll(bool withGrid) {
         dirty_ = false;
     }
     // Connectors and title blocks lie beneath the shapes.
+    const std::optional<Rect> area = LogicalDrawArea();
     for (const tlistbase* list : {&connectors_, &shapes_}) {
         for (TGraph_Base* o : *list) {
-            if (o->IsVisible()) {
+            if (o->IsVisible() && !(area && o->GetKind() == graph_kind::kEntity && Misses(*area, o->GetBounds()))) {
                 o->Show();
             }
         }
@@ -89,6 +92,23 @@ void tgraphcontext::DrawAll(bool withGrid) {
     if (!printing_) {
         DrawOverlays();
     }
+}
+
+std::optional<Rect> tgraphcontext::LogicalDrawArea() const {
+    if (drawArea_.IsEmpty() || printing_) {
+        return std::nullopt;
+    }
+    const Point topLeft = DeviceToLogical(drawArea_.TopLeft());
+    const Point bottomRight = DeviceToLogical({drawArea_.right, drawArea_.bottom});
+    return RectOfPoints(topLeft, bottomRight);
+}
+
+bool tgraphcontext::Misses(const Rect& area, const Rect& bounds) const {
+    // An entity draws its shadow 4 units beside and below it; two pixels each way for rounding.
+    const int32_t pixel = std::max(DeviceToLogicalX(1), DeviceToLogicalY(1)) + 1;
+    const int32_t margin = 4 + 2 * pixel;
+    return bounds.right + margin < area.left || area.right < bounds.left - margin ||
+           bounds.bottom + margin < area.top || area.bottom < bounds.top - margin;
 }
 
 void tgraphcontext::DrawPageGrid() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -182,6 +183,9 @@ public:
     // The part of the drawing panel in view, in pixels; the window sets it before each paint.
     const Rect& VisibleRect() const { return visibleRect_; }
     void SetVisibleRect(const Rect& pixels) { visibleRect_ = pixels; }
+    // The part of the panel a paint renders, in pixels; entities wholly outside it are not drawn.
+    // An empty rectangle (after the paint, and for printing and export) draws everything.
+    void SetDrawArea(const Rect& pixels) { drawArea_ = pixels; }
 
     // State flags.
     Color BackgroundColor() const { return backgroundColor_; }
@@ -243,6 +247,9 @@ protected:
 
 private:
     void DrawOverlays();
+    // The draw area in diagram units; none while printing or when everything is drawn.
+    std::optional<Rect> LogicalDrawArea() const;
+    bool Misses(const Rect& area, const Rect& bounds) const;
 
     ICanvas* canvas_;
     ITextMetrics& metrics_;
@@ -278,6 +285,7 @@ private:
     int32_t snapDivisorX_ = 1;
     int32_t snapDivisorY_ = 1;
     Rect visibleRect_;
+    Rect drawArea_;
     Color backgroundColor_ = colors::kWhite;
     bool shadowOn_ = false;
     bool printing_ = false;

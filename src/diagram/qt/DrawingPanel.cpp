@@ -129,7 +129,13 @@ void DrawingPanel::paintEvent(QPaintEvent* event) {
         return;
     }
     canvas_.Begin(painter, -ScrollPosition(), event->rect());
+    if (context_ != nullptr) {
+        context_->SetDrawArea(FromQRect(event->rect().translated(ScrollPosition())));
+    }
     Guarded("painting", [this] { OnPanelPaint(GetVisibleRect()); });
+    if (context_ != nullptr) {
+        context_->SetDrawArea({});
+    }
     canvas_.End();
     // Routes recomputed while drawing leave their old and new areas pending.
     if (context_ != nullptr && context_->UpdateList().Count() > 0 && !flushQueued_) {

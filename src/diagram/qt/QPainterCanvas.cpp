@@ -107,6 +107,14 @@ bool QPainterCanvas::Culled(const QRect& device) const {
     return !cull_.isNull() && !cull_.intersects(device);
 }
 
+bool QPainterCanvas::OutlineCulled(const QRect& device) const {
+    if (cull_.isNull()) {
+        return false;
+    }
+    const int margin = 1 + (Pen().width > 1 ? RoundHalfEven(Pen().width * std::abs(ScaleX())) : 1);
+    return !cull_.intersects(device.adjusted(-margin, -margin, margin, margin));
+}
+
 void QPainterCanvas::UseMode(PenMode mode) {
     QPainter::CompositionMode composition = CompositionFor(mode);
     // Printers and vector devices know no raster operations.
@@ -154,7 +162,7 @@ void QPainterCanvas::MoveTo(int32_t x, int32_t y) {
 // A line without its end point, as the drawing rules take lines; only upright and level lines
 // are shortened, which keeps outlines drawn with raster operations free of doubled corners.
 void QPainterCanvas::DrawSegment(QPoint from, QPoint to) {
-    if (from == to || Pen().style == PenStyle::Clear) {
+    if (from == to || Pen().style == PenStyle::Clear || OutlineCulled(QRect(from, to).normalized())) {
         return;
     }
     QPoint end = to;
@@ -197,7 +205,7 @@ void QPainterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         return;
     }
     const QRect r = DeviceRect(x1, y1, x2, y2);
-    if (r.isEmpty()) {
+    if (r.isEmpty() || OutlineCulled(r)) {
         return;
     }
     UseMode(Pen().mode);
@@ -232,7 +240,7 @@ std::optional<QRect> QPainterCanvas::BeginFilledShape(int32_t x1, int32_t y1, in
         return std::nullopt;
     }
     const QRect r = DeviceRect(x1, y1, x2, y2);
-    if (r.isEmpty()) {
+    if (r.isEmpty() || OutlineCulled(r)) {
         return std::nullopt;
     }
     UsePen();
@@ -246,7 +254,7 @@ void QPainterCanvas::FillRect(const Rect& rect) {
         return;
     }
     const QRect r = DeviceRect(rect.left, rect.top, rect.right, rect.bottom);
-    if (r.isEmpty()) {
+    if (r.isEmpty() || Culled(r)) {
         return;
     }
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -285,7 +293,7 @@ void QPainterCanvas::TextRect(const Rect& clip, int32_t x, int32_t y, std::strin
         return;
     }
     const QRect r = DeviceRect(clip.left, clip.top, clip.right, clip.bottom);
-    if (r.isEmpty()) {
+    if (r.isEmpty() || Culled(r)) {
         return;
     }
     painter_->save();

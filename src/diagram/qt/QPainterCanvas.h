@@ -54,7 +54,10 @@ private:
     void UseBrush();
     void UseMode(PenMode mode);
     void DrawSegment(QPoint from, QPoint to);
+    // Whether what is drawn in that device rectangle (grown by the pen's width for outlines)
+    // misses the area being painted.
     bool Culled(const QRect& device) const;
+    bool OutlineCulled(const QRect& device) const;
 
     QtTextMetrics& metrics_;
     QPainter* painter_ = nullptr;

@@ -9,25 +9,41 @@ namespace {
 
 // A diagram uses a handful of fonts; the cache starts afresh when a long session has seen more.
 constexpr size_t kMaxCachedFonts = 32;
+// Texts whose widths are kept per font; the widths start afresh beyond that.
+constexpr size_t kMaxCachedWidths = 1 << 16;
 
 }  // namespace
 
 TextExtent QtTextMetrics::Measure(const Font& font, std::string_view text) {
-    const QFontMetricsF& metrics = QtMetrics(font);
-    return {RoundHalfEven(metrics.horizontalAdvance(ToQString(text))), RoundHalfEven(metrics.height())};
+    Entry& entry = Lookup(font);
+    auto found = entry.widths.find(text);
+    if (found == entry.widths.end()) {
+        if (entry.widths.size() >= kMaxCachedWidths) {
+            entry.widths.clear();
+        }
+        const int32_t width = RoundHalfEven(entry.metrics.horizontalAdvance(ToQString(text)));
+        found = entry.widths.emplace(std::string(text), width).first;
+    }
+    return {found->second, entry.height};
 }
 
 QtTextMetrics::Entry& QtTextMetrics::Lookup(const Font& font) {
-    for (Entry& entry : cache_) {
-        if (entry.font == font) {
-            return entry;
+    if (last_ < cache_.size() && cache_[last_].font == font) {
+        return cache_[last_];
+    }
+    for (size_t i = 0; i < cache_.size(); ++i) {
+        if (cache_[i].font == font) {
+            last_ = i;
+            return cache_[i];
         }
     }
     if (cache_.size() >= kMaxCachedFonts) {
         cache_.clear();
     }
     const QFont qfont = ToQFont(font);
-    cache_.push_back({font, qfont, QFontMetricsF(qfont)});
+    const QFontMetricsF metrics(qfont);
+    cache_.push_back({font, qfont, metrics, RoundHalfEven(metrics.height()), {}});
+    last_ = cache_.size() - 1;
     return cache_.back();
 }
 

@@ -2,7 +2,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "diagram/canvas/ITextMetrics.h"
@@ -10,7 +13,8 @@
 namespace zentaro {
 
 // Text extents from Qt's font metrics of the font at its logical size (kLogicalFontDpi), so they
-// are the same on every device and at every zoom.
+// are the same on every device and at every zoom. Widths are kept per font and text, as a
+// diagram draws the same texts at every repaint.
 class QtTextMetrics : public ITextMetrics {
 public:
     TextExtent Measure(const Font& font, std::string_view text) override;
@@ -20,15 +24,22 @@ public:
     const QFontMetricsF& QtMetrics(const Font& font) { return Lookup(font).metrics; }
 
 private:
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
     struct Entry {
         Font font;
         QFont qfont;
         QFontMetricsF metrics;
+        int32_t height = 0;
+        std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> widths;
     };
 
     Entry& Lookup(const Font& font);
 
     std::vector<Entry> cache_;
+    size_t last_ = 0;
 };
 
 }  // namespace zentaro

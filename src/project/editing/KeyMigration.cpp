@@ -40,6 +40,7 @@ MigrationPass::MigrationPass(TProjekt& model, bool updateDependency)
     for (TEntita* entity : model_.Entities.Items()) {
         entities_.try_emplace(entity->ID, entity);
     }
+    IndexAttributes();
 }
 
 TRelace* MigrationPass::FindRelation(int32_t id) const {
@@ -148,7 +149,7 @@ void MigrationPass::MigrateKeysOf(TEntita& parent) {
         } else if (relation->KEYTYPE == TRelace::kAlternateKey) {
             for (const TAlterKeyItem* item : model_.AlterKeyItems.Items()) {
                 if (item->ALTERKEYID == relation->ATTRIBUTEKEYID) {
-                    if (const TAtribut* attribute = model_.Attributes.FindById(item->ATTRIBUTEID)) {
+                    if (const TAtribut* attribute = FindAttribute(item->ATTRIBUTEID)) {
                         keys.push_back(attribute);
                     }
                 }
@@ -165,23 +166,23 @@ void MigrationPass::MigrateKey(TEntita& parent, TEntita& child, TRelace& relatio
     const bool identifying = relation.TYPE == TRelace::kIdentifying;
     TAtribut* migrated = nullptr;
     if (byPrimaryReference) {
-        const int index = model_.Attributes.IndexOfForeignKey(key.ID, relation.ID);
-        if (index >= 0) {
-            migrated = model_.Attributes.GetItem(index);
+        migrated = FindByPrimaryReference(key.ID, relation.ID);
+        if (migrated != nullptr) {
             SyncForeignKeyAttribute(model_, key, *migrated, false, identifying);
         }
     }
     if (migrated == nullptr) {
-        const int index = FindMigratedAttribute(model_, key, relation.ID, child.ID);
-        if (index >= 0) {
-            migrated = model_.Attributes.GetItem(index);
+        migrated = FindMigrated(key.ID, relation.ID, child.ID);
+        if (migrated != nullptr) {
             if (!byPrimaryReference) {
                 SyncForeignKeyAttribute(model_, key, *migrated, false, identifying);
             } else if (!migrated->IsForeignKey()) {
                 migrated->SetForeignKey(key.ID, relation.ID, key.ENTITYID);
+                MarkChanged(*migrated);
                 LinkForeignKey(*migrated, key.ENTITYID);
             } else if (!migrated->HasForeignKey(key.ID, relation.ID, key.ENTITYID)) {
                 migrated->AddExtraForeignKey(key.ID, relation.ID, key.ENTITYID);
+                MarkChanged(*migrated);
                 LinkForeignKey(*migrated, key.ENTITYID);
             }
         }
@@ -189,8 +190,7 @@ void MigrationPass::MigrateKey(TEntita& parent, TEntita& child, TRelace& relatio
     if (migrated == nullptr) {
         migrated = &AddMigratedAttribute(parent, child, relation, key);
     }
-    if (model_.SYNCHPARCIALITY && !migrated->PK && !migrated->UNIQUE &&
-        model_.AlterKeyItems.FindByAttribute(migrated->ID) == nullptr) {
+    if (model_.SYNCHPARCIALITY && !migrated->PK && !migrated->UNIQUE && !HasAlterKeyItem(*migrated)) {
         migrated->NOTNULL = relation.PARCIALITYPARENT != 1;
     }
 }
@@ -207,6 +207,8 @@ TAtribut& MigrationPass::AddMigratedAttribute(TEntita& parent, TEntita& child, c
     }
     child.OwnAttributes.Add(&added);
     parent.ForeignKeyAttributes.Add(&added);
+    Track(added, initial_.size() + added_++);
+    MarkChanged(added);
     return added;
 }
 

@@ -33,12 +33,16 @@ void MigrationPass::CheckReferencesTo(TEntita& parent) {
                 FallBackToPrimaryKey(ref.relationId);
             }
         }
-        if (!removedAny || attribute.IsForeignKey()) {
+        if (!removedAny) {
+            continue;
+        }
+        MarkChanged(attribute);
+        if (attribute.IsForeignKey()) {
             continue;
         }
         attribute.ROLENAME.clear();
         if (attribute.Migrated) {
-            remover_.Remove(attribute);
+            Remove(attribute);
         } else {
             attribute.ClearKeys();
         }
@@ -46,7 +50,7 @@ void MigrationPass::CheckReferencesTo(TEntita& parent) {
 }
 
 bool MigrationPass::IsStillKey(const ForeignKeyRef& ref) const {
-    const TAtribut* key = model_.Attributes.FindById(ref.attrId);
+    const TAtribut* key = FindAttribute(ref.attrId);
     const TRelace* relation = FindRelation(ref.relationId);
     if (key == nullptr || relation == nullptr) {
         return false;
@@ -74,19 +78,45 @@ void MigrationPass::FallBackToPrimaryKey(int32_t relationId) {
         return;
     }
     // A unique column that is gone can no more be the key than one that is no longer unique.
-    const TAtribut* key = model_.Attributes.FindById(relation->ATTRIBUTEKEYID);
+    const TAtribut* key = FindAttribute(relation->ATTRIBUTEKEYID);
     if (key == nullptr || !key->UNIQUE) {
         relation->KEYTYPE = TRelace::kPrimaryKey;
         relation->ATTRIBUTEKEYID = 0;
     }
 }
 
+// An attribute whose check changed nothing, and that nothing changed since, would not change in
+// another check either: only the rest are checked, from the end of the list as a check of every
+// attribute would go. A removal on the way can change any attribute before it, so from there on
+// every attribute is checked.
 void MigrationPass::CheckKeyFlags() {
-    const std::vector<TAtribut*> attributes = AttributeSnapshot(model_);
-    for (auto it = attributes.rbegin(); it != attributes.rend(); ++it) {
-        TAtribut* attribute = *it;
-        if (!remover_.IsRemoved(attribute)) {
-            CheckKeyFlags(*attribute);
+    bool everything = allChanged_;
+    std::vector<TAtribut*> attributes = ChangedInListOrder();
+    for (size_t i = attributes.size(); i-- > 0;) {
+        TAtribut* attribute = attributes[i];
+        if (remover_.IsRemoved(attribute)) {
+            continue;
+        }
+        const bool pk = attribute->PK;
+        const ForeignKeyRef primary = attribute->PrimaryForeignKey();
+        const size_t further = attribute->ExtraForeignKeys.size();
+        CheckKeyFlags(*attribute);
+        // References only go here, so their count tells whether any did.
+        if (!remover_.IsRemoved(attribute) && (attribute->PK != pk || attribute->PrimaryForeignKey() != primary ||
+                                               attribute->ExtraForeignKeys.size() != further)) {
+            MarkChanged(*attribute);
+        }
+        if (allChanged_ && !everything) {
+            everything = true;
+            const size_t position = Order(attribute);
+            std::vector<TAtribut*> before;
+            for (TAtribut* other : AttributeSnapshot(model_)) {
+                if (Order(other) < position) {
+                    before.push_back(other);
+                }
+            }
+            attributes = std::move(before);
+            i = attributes.size();
         }
     }
 }
@@ -154,7 +184,7 @@ bool MigrationPass::DropDanglingPrimary(TAtribut& attribute, bool recheck) {
 
 void MigrationPass::RemoveOrClearKeys(TAtribut& attribute) {
     if (attribute.Migrated) {
-        remover_.Remove(attribute);
+        Remove(attribute);
     } else {
         attribute.ClearKeys();
     }

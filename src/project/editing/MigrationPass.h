@@ -54,6 +54,28 @@ private:
     TRelace* FindRelation(int32_t id) const;
     TEntita* FindEntity(int32_t id) const;
 
+    // KeyIndex.cpp: what the pass looks up without walking the model. Attributes are ordered as
+    // in the model's list (removals keep the order, additions go last); the references index
+    // knows every attribute that has had a reference to that key through that relationship.
+    // Only attributes with references have their order noted until an attribute without any
+    // needs one.
+    void IndexAttributes();
+    void Track(TAtribut& attribute, size_t order);
+    void RememberId(TAtribut& attribute);
+    void IndexReference(TAtribut& attribute, int32_t attrId, int32_t relationId);
+    size_t Order(const TAtribut* attribute);
+    const TAtribut* FindAttribute(int32_t id) const;
+    // The first attribute in list order with that primary reference (any entity), or the first
+    // of the child with it as primary or further reference; nullptr when there is none.
+    TAtribut* FindByPrimaryReference(int32_t attrId, int32_t relationId) const;
+    TAtribut* FindMigrated(int32_t attrId, int32_t relationId, int32_t childEntityId) const;
+    bool HasAlterKeyItem(const TAtribut& attribute) const;
+    // Key flags are checked again only where something changed since the last check: an
+    // attribute's references or flags, or (after a removal) anything.
+    void MarkChanged(TAtribut& attribute);
+    void Remove(TAtribut& attribute);
+    std::vector<TAtribut*> ChangedInListOrder();
+
     TProjekt& model_;
     bool updateDependency_;
     // Relationships and entities are neither added nor removed during a run.
@@ -61,6 +83,19 @@ private:
     std::unordered_map<int32_t, TEntita*> entities_;
     std::unordered_set<int32_t> identifyingChildren_;
     AttributeRemover remover_;
+
+    std::vector<TAtribut*> initial_;
+    std::unordered_map<const TAtribut*, size_t> order_;
+    size_t added_ = 0;
+    bool everyOrder_ = false;
+    // The first attribute of each ID: by the ID itself when IDs are dense, else hashed.
+    std::vector<TAtribut*> byDenseId_;
+    std::unordered_map<int32_t, TAtribut*> bySparseId_;
+    std::unordered_map<uint64_t, std::vector<TAtribut*>> byReference_;
+    std::unordered_set<int32_t> alterKeyAttributes_;
+    std::vector<TAtribut*> changed_;
+    std::unordered_set<const TAtribut*> changedSet_;
+    bool allChanged_ = true;
 };
 
 }  // namespace zentaro

@@ -119,6 +119,33 @@ TEST(KeyMigration, FurtherReferencesAreEachJudgedOnceThenThePrimaryOnce) {
     EXPECT_TRUE(ErrorsShown(p.global).empty());
 }
 
+// A column's flags are judged again at every entity of a run while their judgement changes them:
+// once the informative primary reference goes, the identifying one that moved up makes the
+// column a primary key at the next entity.
+TEST(KeyMigration, FlagsAreJudgedAgainWhileTheirJudgementChangesThem) {
+    TestProject p;
+    TEntita& a = p.build.Entity("A");
+    TAtribut& a1 = p.build.Key(a, "a1");
+    TEntita& c = p.build.Entity("C");
+    TRelace& informative = p.build.Relation(a, c, TRelace::kInformative);
+    TRelace& identifying = p.build.Relation(a, c, TRelace::kIdentifying);
+    TAtribut& x = p.build.Attribute(c, "x");
+    x.SetForeignKey(a1.ID, informative.ID, a.ID);
+    x.AddExtraForeignKey(a1.ID, identifying.ID, a.ID);
+    for (int i = 0; i < 3; ++i) {
+        p.build.Key(p.build.Entity("Other" + std::to_string(i)), "k");
+    }
+
+    CheckAllAttributes(p.model);
+
+    // The identifying relationship finds x as its column and names it after the key.
+    EXPECT_EQ(x.PrimaryForeignKey(), (ForeignKeyRef{a1.ID, identifying.ID, a.ID}));
+    EXPECT_TRUE(x.ExtraForeignKeys.empty());
+    EXPECT_TRUE(x.PK);
+    EXPECT_EQ(NamesOf(p.model, c), (Names{"a1"}));
+    EXPECT_EQ(x.NAME, "a1");
+}
+
 TEST(KeyMigration, ColumnsThatReferToTheirParentOnlyThroughInformativeRelationshipsGo) {
     TestProject p;
     TEntita& a = p.build.Entity("A");

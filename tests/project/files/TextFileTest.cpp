@@ -44,6 +44,17 @@ TEST(TextFile, AFailedSaveKeepsWhatWasThereAndSaysWhy) {
     EXPECT_THROW(ReadTextFile(folder / "missing"), EFileError);
 }
 
+// The size a file reports is a hint only: files that report none are read to their end, and a
+// folder is an error rather than empty content.
+TEST(TextFile, ReadingGoesToTheEndWhateverTheSizeSays) {
+    EXPECT_NE(ReadTextFile("/proc/self/status").find("Name:"), std::string::npos);
+    TempFolder folder;
+    const std::string big(100000, 'x');
+    WriteFile(folder / "big", big);
+    EXPECT_EQ(ReadTextFile(folder / "big"), big);
+    EXPECT_THROW(ReadTextFile(folder.Path()), EFileError);
+}
+
 // A link stays a link; the file it leads to (through further links, relative or absolute, or not
 // there yet) takes the content.
 TEST(TextFile, SavingThroughALinkReplacesItsTarget) {

@@ -153,9 +153,15 @@ TEST(TextMetrics, HeightIsTheFontsLineWidthGrowsWithTheText) {
     EXPECT_GT(two.width, one.width);
     EXPECT_EQ(FontPixelSize(font), 11);  // 8 points at 96 units per inch
 
+    // Widths are kept per font: the same text in another font, and back, measures afresh.
     Font big = font;
     big.size = 16;
     EXPECT_GT(metrics.Measure(big, "WW").width, two.width);
+    EXPECT_GT(metrics.Measure(big, "WW").height, two.height);
+    EXPECT_EQ(metrics.Measure(font, "WW"), two);
+    Font bold = font;
+    bold.Set(Font::kBold, true);
+    EXPECT_GT(metrics.Measure(bold, "WW").width, two.width);
 }
 
 TEST(Conversions, ColoursAndTexts) {

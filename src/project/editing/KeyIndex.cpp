@@ -1,0 +1,170 @@
+#include <algorithm>
+
+#include "project/editing/MigrationPass.h"
+#include "project/projekt/TProjekt.h"
+
+// Key migration: the lookups of a run, kept in step with what the run changes.
+namespace zentaro {
+
+namespace {
+
+uint64_t ReferenceKey(int32_t attrId, int32_t relationId) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(attrId)) << 32 | static_cast<uint32_t>(relationId);
+}
+
+}  // namespace
+
+void MigrationPass::IndexAttributes() {
+    initial_ = AttributeSnapshot(model_);
+    int32_t highest = 0;
+    bool negative = false;
+    for (const TAtribut* attribute : initial_) {
+        highest = std::max(highest, attribute->ID);
+        negative = negative || attribute->ID < 0;
+    }
+    if (!negative && static_cast<size_t>(highest) <= 2 * initial_.size() + 1024) {
+        byDenseId_.assign(static_cast<size_t>(highest) + 1, nullptr);
+    }
+    for (size_t i = 0; i < initial_.size(); ++i) {
+        Track(*initial_[i], i);
+    }
+    for (const TAlterKeyItem* item : model_.AlterKeyItems.Items()) {
+        alterKeyAttributes_.insert(item->ATTRIBUTEID);
+    }
+}
+
+void MigrationPass::Track(TAtribut& attribute, size_t order) {
+    RememberId(attribute);
+    if (attribute.ATTRFKID != 0) {
+        order_.try_emplace(&attribute, order);
+        IndexReference(attribute, attribute.ATTRFKID, attribute.RELATIONFKID);
+    }
+    for (const ForeignKeyRef& ref : attribute.ExtraForeignKeys) {
+        order_.try_emplace(&attribute, order);
+        IndexReference(attribute, ref.attrId, ref.relationId);
+    }
+}
+
+void MigrationPass::RememberId(TAtribut& attribute) {
+    const int32_t id = attribute.ID;
+    if (!byDenseId_.empty() && id >= 0 && static_cast<size_t>(id) < byDenseId_.size() + 1024) {
+        if (static_cast<size_t>(id) >= byDenseId_.size()) {
+            byDenseId_.resize(static_cast<size_t>(id) + 1, nullptr);
+        }
+        if (byDenseId_[static_cast<size_t>(id)] == nullptr) {
+            byDenseId_[static_cast<size_t>(id)] = &attribute;
+        }
+        return;
+    }
+    bySparseId_.try_emplace(id, &attribute);
+}
+
+size_t MigrationPass::Order(const TAtribut* attribute) {
+    if (!everyOrder_ && !order_.contains(attribute)) {
+        for (size_t i = 0; i < initial_.size(); ++i) {
+            order_.try_emplace(initial_[i], i);
+        }
+        everyOrder_ = true;
+    }
+    return order_.at(attribute);
+}
+
+void MigrationPass::IndexReference(TAtribut& attribute, int32_t attrId, int32_t relationId) {
+    std::vector<TAtribut*>& holders = byReference_[ReferenceKey(attrId, relationId)];
+    if (std::find(holders.begin(), holders.end(), &attribute) == holders.end()) {
+        holders.push_back(&attribute);
+    }
+}
+
+const TAtribut* MigrationPass::FindAttribute(int32_t id) const {
+    const TAtribut* first = nullptr;
+    if (id >= 0 && static_cast<size_t>(id) < byDenseId_.size()) {
+        first = byDenseId_[static_cast<size_t>(id)];
+    }
+    if (first == nullptr) {
+        const auto it = bySparseId_.find(id);
+        first = it != bySparseId_.end() ? it->second : nullptr;
+    }
+    // The first one of that ID went; with a damaged file another may share it.
+    return first != nullptr && remover_.IsRemoved(first) ? model_.Attributes.FindById(id) : first;
+}
+
+TAtribut* MigrationPass::FindByPrimaryReference(int32_t attrId, int32_t relationId) const {
+    if (attrId == 0) {
+        // Only a damaged key has ID 0; attributes without a primary reference are not indexed.
+        const int index = model_.Attributes.IndexOfForeignKey(attrId, relationId);
+        return index >= 0 ? model_.Attributes.GetItem(index) : nullptr;
+    }
+    const auto it = byReference_.find(ReferenceKey(attrId, relationId));
+    if (it == byReference_.end()) {
+        return nullptr;
+    }
+    TAtribut* first = nullptr;
+    for (TAtribut* attribute : it->second) {
+        if (!remover_.IsRemoved(attribute) && attribute->ATTRFKID == attrId && attribute->RELATIONFKID == relationId &&
+            (first == nullptr || order_.at(attribute) < order_.at(first))) {
+            first = attribute;
+        }
+    }
+    return first;
+}
+
+TAtribut* MigrationPass::FindMigrated(int32_t attrId, int32_t relationId, int32_t childEntityId) const {
+    const auto it = byReference_.find(ReferenceKey(attrId, relationId));
+    if (it == byReference_.end()) {
+        return nullptr;
+    }
+    TAtribut* first = nullptr;
+    for (TAtribut* attribute : it->second) {
+        if (remover_.IsRemoved(attribute) || attribute->ENTITYID != childEntityId ||
+            (first != nullptr && order_.at(attribute) > order_.at(first))) {
+            continue;
+        }
+        const bool refers =
+            (attribute->ATTRFKID == attrId && attribute->RELATIONFKID == relationId) ||
+            std::any_of(attribute->ExtraForeignKeys.begin(), attribute->ExtraForeignKeys.end(),
+                        [&](const ForeignKeyRef& ref) { return ref.attrId == attrId && ref.relationId == relationId; });
+        if (refers) {
+            first = attribute;
+        }
+    }
+    return first;
+}
+
+bool MigrationPass::HasAlterKeyItem(const TAtribut& attribute) const {
+    // No alternate-key item is made during a run.
+    return alterKeyAttributes_.contains(attribute.ID) && model_.AlterKeyItems.FindByAttribute(attribute.ID) != nullptr;
+}
+
+void MigrationPass::MarkChanged(TAtribut& attribute) {
+    if (changedSet_.insert(&attribute).second) {
+        changed_.push_back(&attribute);
+    }
+}
+
+void MigrationPass::Remove(TAtribut& attribute) {
+    // Whatever referred to the attribute loses those references: every flag is checked again.
+    remover_.Remove(attribute);
+    allChanged_ = true;
+}
+
+std::vector<TAtribut*> MigrationPass::ChangedInListOrder() {
+    std::vector<TAtribut*> attributes;
+    if (allChanged_) {
+        attributes = AttributeSnapshot(model_);
+    } else {
+        for (TAtribut* attribute : changed_) {
+            if (!remover_.IsRemoved(attribute)) {
+                attributes.push_back(attribute);
+            }
+        }
+        std::sort(attributes.begin(), attributes.end(),
+                  [this](const TAtribut* a, const TAtribut* b) { return Order(a) < Order(b); });
+    }
+    allChanged_ = false;
+    changed_.clear();
+    changedSet_.clear();
+    return attributes;
+}
+
+}  // namespace zentaro

@@ -7,23 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "GeneratedModel.h"
 #include "diagram/controller/tgraphcontext2.h"
 #include "diagram/qt/DrawingPanel.h"
 #include "support/project/ModelBuilder.h"
 
-// A repaint of the diagram window's panel with QPainter on the offscreen platform: a diagram of
-// 1,000 entities with 25 attributes each and 1,500 relationships (the model file benchmark's
-// model), the panel 1,200 by 800 pixels at the top left of the diagram, at 100 % and at 10 %
-// (where the whole diagram is in view), with key attributes or with all of them.
+// A repaint of the diagram window's panel with QPainter on the offscreen platform: the main model
+// of the model file benchmark's model of 1,000 entities, the panel 1,200 by 800 pixels at the top
+// left of the diagram, at 100 % and at 10 % (where the whole diagram is in view), with key
+// attributes or with all of them.
 namespace {
 
 using namespace zentaro;
-using zentaro::testing::kIntegerType;
-using zentaro::testing::kNumberType;
-using zentaro::testing::kStringType;
-
 constexpr int kEntities = 1000;
-constexpr int kAttributesPerEntity = 25;
 
 QApplication& App() {
     static int argc = 1;
@@ -38,28 +34,7 @@ QApplication& App() {
 
 struct PaintModel {
     PaintModel() {
-        std::vector<TEntita*> entities;
-        std::vector<TAtribut*> keys;
-        for (int e = 0; e < kEntities; ++e) {
-            const std::string name = "Entity" + std::to_string(e);
-            TEntita& entity = p.build.Entity(name);
-            entity.POSITION = {(e % 50) * 200 + 1, (e / 50) * 300 + 1};
-            keys.push_back(&p.build.Key(entity, name + "_id", kIntegerType));
-            for (int a = 1; a < kAttributesPerEntity; ++a) {
-                const int type = a % 3 == 0 ? kIntegerType : (a % 3 == 1 ? kStringType : kNumberType);
-                p.build.Attribute(entity, name + "_col" + std::to_string(a), type);
-            }
-            entities.push_back(&entity);
-        }
-        for (int r = 0; r < kEntities * 3 / 2; ++r) {
-            const int parent = r % kEntities;
-            const int child =
-                (r * 37 + 11) % kEntities == parent ? (parent + 1) % kEntities : (r * 37 + 11) % kEntities;
-            TRelace& relation = p.build.Relation(*entities[parent], *entities[child], TRelace::kNonIdentifying);
-            p.build.ForeignKey(*entities[child], *keys[parent], relation).NAME += "_" + std::to_string(r);
-        }
-        p.model.CreateMainSubmodel();
-        p.model.UpdateSubmodelItems();
+        zentaro::bench::BuildGeneratedModel(p, kEntities);
         settings.pageVisible = false;
     }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "GeneratedModel.h"
 #include "model/stream/ByteWriter.h"
 #include "project/editing/ModelEditing.h"
 #include "project/modelfile/ModelFile.h"
@@ -32,53 +33,12 @@ namespace {
 
 using zentaro::ByteWriter;
 using zentaro::StringList;
-using zentaro::TEntita;
 using zentaro::TProjekt;
-using zentaro::TRelace;
-using zentaro::testing::kIntegerType;
-using zentaro::testing::kNumberType;
-using zentaro::testing::kStringType;
 using zentaro::testing::TestProject;
-
-constexpr int kAttributesPerEntity = 25;
 
 struct BenchModel {
     explicit BenchModel(int entityCount) {
-        std::vector<TEntita*> entities;
-        std::vector<zentaro::TAtribut*> keys;
-        for (int e = 0; e < entityCount; ++e) {
-            const std::string name = "Entity" + std::to_string(e);
-            TEntita& entity = p.build.Entity(name);
-            entity.POSITION = {(e % 50) * 200, (e / 50) * 300};
-            entity.DESCRIPTION = {"The " + name + " of the generated model.", "Second line."};
-            keys.push_back(&p.build.Key(entity, name + "_id", kIntegerType));
-            for (int a = 1; a < kAttributesPerEntity; ++a) {
-                const int type = a % 3 == 0 ? kIntegerType : (a % 3 == 1 ? kStringType : kNumberType);
-                zentaro::TAtribut& attribute = p.build.Attribute(entity, name + "_col" + std::to_string(a), type);
-                attribute.DESCRIPTION = "Column " + std::to_string(a);
-                attribute.NOTNULL = a % 2 == 0;
-            }
-            p.build.Index(entity, "ix_" + name, {keys.back()});
-            entities.push_back(&entity);
-        }
-        const int relationCount = entityCount * 3 / 2;
-        for (int r = 0; r < relationCount; ++r) {
-            const int parent = r % entityCount;
-            int child = (r * 37 + 11) % entityCount;
-            if (child == parent) {
-                child = (child + 1) % entityCount;
-            }
-            TRelace& relation = p.build.Relation(*entities[parent], *entities[child], TRelace::kNonIdentifying);
-            p.build.ForeignKey(*entities[child], *keys[parent], relation).NAME += "_" + std::to_string(r);
-        }
-        zentaro::TSubmodel& main = *p.model.CreateMainSubmodel();
-        main.ALIGNGRIDSTEPX = main.ALIGNGRIDSTEPY = 10;
-        zentaro::TSubmodel& half = p.build.Submodel("Half");
-        half.ALIGNGRIDSTEPX = half.ALIGNGRIDSTEPY = 10;
-        for (int e = 0; e < entityCount; e += 2) {
-            p.build.Place(half, *entities[e], entities[e]->POSITION);
-        }
-        p.model.UpdateSubmodelItems();
+        zentaro::bench::BuildGeneratedModel(p, entityCount);
         p.global.backup = false;
     }
 

@@ -304,14 +304,12 @@ void BM_CheckAllAttributes(benchmark::State& state) {
     }
 }
 
-// A data-flow model of chains of processes, each inside the one before it (800 deep, as deep as a
-// file holds with room to spare): the load numbers every level.
+// A data-flow model whose processes each lie inside the one before: the load numbers every level.
 void BM_LoadProcessChain(benchmark::State& state) {
-    constexpr int kChainLength = 800;
     TestProject p;
     int32_t level = 0;
     for (int i = 0; i < state.range(0); ++i) {
-        level = p.build.Process("Step" + std::to_string(i), i % kChainLength == 0 ? 0 : level).ID;
+        level = p.build.Process("Step" + std::to_string(i), level).ID;
     }
     p.global.backup = false;
     const std::filesystem::path file = BenchFile("chain" + std::to_string(state.range(0)) + ".dm2");

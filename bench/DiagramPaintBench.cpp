@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,13 +20,14 @@ namespace {
 using namespace zentaro;
 constexpr int kEntities = 1000;
 
+// Made once and never destroyed: the fonts and widgets of the benchmarks outlive it otherwise.
 QApplication& App() {
     static int argc = 1;
     static char name[] = "DiagramPaintBench";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
+    static QApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
+        return new QApplication(argc, argv);
     }();
     return *app;
 }

@@ -20,6 +20,7 @@
 #include "diagram/qt/QtConversions.h"
 #include "project/settings/TGlobal.h"
 #include "reveng/access/firebird/FirebirdAliases.h"
+#include "reveng/ui/CatalogWidgets.h"
 #include "shell/logic/forms/FormStorage.h"
 
 namespace zentaro {
@@ -225,28 +226,14 @@ void InterbaseDialog::Refresh() {
     // The alias form leaves its list to the user in every state.
     chl_entity->setEnabled(reader_ != CatalogReader::Native || loggedIn);
     FillTables();
-    QStringList lines;
-    for (const std::string& line : frontEnd_.LogLines()) {
-        lines << ToQString(line);
-    }
-    if (Memo1->toPlainText() != lines.join('\n')) {
-        Memo1->setPlainText(lines.join('\n'));
-        Memo1->moveCursor(QTextCursor::End);
-    }
+    ShowCatalogLog(*Memo1, frontEnd_.LogLines());
 }
 
 void InterbaseDialog::FillTables() {
     filling_ = true;
-    if (chl_entity->count() != frontEnd_.TableCount()) {
-        chl_entity->clear();
-        for (int i = 0; i < frontEnd_.TableCount(); ++i) {
-            auto* item = new QListWidgetItem(ToQString(frontEnd_.TableName(i)), chl_entity);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        }
-    }
-    for (int i = 0; i < frontEnd_.TableCount(); ++i) {
-        chl_entity->item(i)->setCheckState(frontEnd_.IsTicked(i) ? Qt::Checked : Qt::Unchecked);
-    }
+    ShowCatalogTables(
+        *chl_entity, frontEnd_.TableCount(), [this](int i) { return frontEnd_.TableName(i); },
+        [this](int i) { return frontEnd_.IsTicked(i); });
     filling_ = false;
 }
 

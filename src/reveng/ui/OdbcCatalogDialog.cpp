@@ -13,6 +13,7 @@
 #include "diagram/qt/QtConversions.h"
 #include "project/settings/TGlobal.h"
 #include "reveng/engines/odbccatalog/ConnectionText.h"
+#include "reveng/ui/CatalogWidgets.h"
 #include "reveng/ui/setup/Tf_OdbcDataSources.h"
 #include "shell/logic/forms/FormStorage.h"
 
@@ -118,28 +119,14 @@ void OdbcCatalogDialog::Refresh() {
         }
     }
     FillTables();
-    QStringList lines;
-    for (const std::string& line : frontEnd_.LogLines()) {
-        lines << ToQString(line);
-    }
-    if (Memo1->toPlainText() != lines.join('\n')) {
-        Memo1->setPlainText(lines.join('\n'));
-        Memo1->moveCursor(QTextCursor::End);
-    }
+    ShowCatalogLog(*Memo1, frontEnd_.LogLines());
 }
 
 void OdbcCatalogDialog::FillTables() {
     filling_ = true;
-    if (lcb_tables->count() != frontEnd_.TableCount()) {
-        lcb_tables->clear();
-        for (int i = 0; i < frontEnd_.TableCount(); ++i) {
-            auto* item = new QListWidgetItem(ToQString(frontEnd_.TableText(i)), lcb_tables);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        }
-    }
-    for (int i = 0; i < frontEnd_.TableCount(); ++i) {
-        lcb_tables->item(i)->setCheckState(frontEnd_.IsTicked(i) ? Qt::Checked : Qt::Unchecked);
-    }
+    ShowCatalogTables(
+        *lcb_tables, frontEnd_.TableCount(), [this](int i) { return frontEnd_.TableText(i); },
+        [this](int i) { return frontEnd_.IsTicked(i); });
     filling_ = false;
 }
 

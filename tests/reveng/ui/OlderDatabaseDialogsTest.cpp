@@ -121,7 +121,10 @@ TEST_F(OlderDatabaseDialogsTest, CatalogueDialogChoosesThroughTheDataSourceDialo
     std::string offered;
     QTimer::singleShot(0, [&offered] {
         auto* sources = qobject_cast<reveng::Tf_OdbcDataSources*>(QApplication::activeModalWidget());
-        if (sources == nullptr) {
+        if (sources == nullptr || sources->List()->rowCount() == 0) {
+            if (QWidget* other = QApplication::activeModalWidget()) {
+                other->close();
+            }
             return;
         }
         offered = sources->List()->item(0, 0)->text().toStdString();

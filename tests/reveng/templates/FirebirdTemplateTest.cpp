@@ -56,6 +56,17 @@ code 2 CUSTOMER_TOTAL: CREATE VIEW CUSTOMER_TOTAL (ID, NAME, TOTAL) AS|SELECT c.
 code 1 ORDER_COUNT: CREATE PROCEDURE ORDER_COUNT (P_CUSTOMER INTEGER)|RETURNS (N BIGINT, LAST_TOTAL NUMERIC(12,2))|AS|BEGIN|  SELECT COUNT(*), MAX(TOTAL) FROM "Orders" WHERE CUSTOMER_ID = :P_CUSTOMER INTO :N, :LAST_TOTAL;|  SUSPEND;|END|
 text 2 INVOICE_SEQ: CREATE SEQUENCE INVOICE_SEQ START WITH 100 INCREMENT BY 5;|
 text 9 NO_CUSTOMER: CREATE EXCEPTION NO_CUSTOMER 'Customer doesn''t exist';|
+user ANN
+user bob x
+role Odd Role
+role READER descr=Reads customers č
+member Odd Role bob x
+member READER ANN
+perm ANN on 1:ORDER_COUNT X
+perm ANN on 0:Orders SIUD
+perm bob x on 0:odd Name S
+perm READER on 0:CUSTOMER SR
+perm READER on 3:CUSTOMER_TOTAL S
 )";
 
 class FirebirdTemplate : public ::testing::Test {
@@ -113,6 +124,27 @@ TEST_F(FirebirdTemplate, TheNativeConnectionGivesExactlyTheFixturesModel) {
     EXPECT_TRUE(s->session->Disconnect()) << s->LogText();
     EXPECT_EQ(cp1250::ToUtf8(ModelText(s->Model())), kFirebirdModel);
     EXPECT_TRUE(s->host.prompt.shown.empty()) << s->LogText();
+}
+
+TEST_F(FirebirdTemplate, AnUntickedTableTakesItsRightsAlongAndPermissionsOffReadsNoAccounts) {
+    auto s = Session();
+    ASSERT_TRUE(s->session->Connect()) << s->LogText();
+    for (reveng::TableLine& line : s->session->TableLines()) {
+        line.checked = line.text != "Orders";
+    }
+    ASSERT_TRUE(s->session->Execute()) << s->LogText();
+    const std::string text = cp1250::ToUtf8(ModelText(s->Model()));
+    EXPECT_EQ(text.find("on 0:Orders"), std::string::npos) << text;
+    EXPECT_NE(text.find("perm ANN on 1:ORDER_COUNT X\nperm bob x on 0:odd Name S\n"), std::string::npos) << text;
+
+    auto off = Session();
+    off->SetVariable("Permissions", Variant::FromBool(false));
+    ASSERT_TRUE(off->session->Connect()) << off->LogText();
+    ASSERT_TRUE(off->session->Execute()) << off->LogText();
+    const std::string plain = cp1250::ToUtf8(ModelText(off->Model()));
+    for (const char* gone : {"\nuser ", "\nrole ", "\nmember ", "\nperm "}) {
+        EXPECT_EQ(plain.find(gone), std::string::npos) << gone;
+    }
 }
 
 // No Firebird ODBC driver is installed: both ODBC kinds end with the driver manager's text.

@@ -34,11 +34,13 @@ fi
 (cd "$root/build-check" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs" -LE services)
 # The database links against the real servers under the sanitizers too (a session the server ends must
-# close cleanly); leaks inside the drivers and client libraries are theirs.
+# close cleanly); leaks inside the drivers and client libraries are theirs. The leak check leaves out
+# thread-local storage (it can only report more, never less): the sanitizer misreads the dynamic
+# thread-local blocks of the Firebird client's threads and crashes walking them.
 bash "$root/scripts/test-services.sh" start "$root/build-check"
 trap 'bash "$root/scripts/test-services.sh" stop "$root/build-check"' EXIT
 (source "$root/build-check/services/services.env" && cd "$root/build-check" && ASAN_OPTIONS=detect_leaks=1 \
-    LSAN_OPTIONS=suppressions="$root/scripts/lsan-drivers.supp" UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions="$root/scripts/lsan-drivers.supp":use_tls=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs" -L services -R reveng)
 bash "$root/scripts/test-services.sh" stop "$root/build-check"
 trap - EXIT

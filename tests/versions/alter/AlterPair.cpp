@@ -15,6 +15,8 @@ namespace zentaro::testing {
 namespace {
 
 constexpr int32_t kPostgres = 500;
+constexpr int32_t kMariaDb = 410;
+constexpr int32_t kFirebird = 520;
 
 TEntita& EntityNamed(TProjekt& model, const std::string& name) {
     TEntita* found = model.Entities.FindByName(name);
@@ -34,8 +36,14 @@ TAtribut& AttributeNamed(TProjekt& model, const std::string& entity, const std::
     throw std::logic_error("no attribute " + entity + "." + name);
 }
 
-bool IsPostgres(const TProjekt& model) {
-    return model.DATABASEID == kPostgres;
+// The physical type names of the pair; MariaDB spells two of them its own way.
+struct PairTypes {
+    const char* integer;
+    const char* numeric;
+};
+
+PairTypes TypesOf(const TProjekt& model) {
+    return model.DATABASEID == kMariaDb ? PairTypes{"INT", "DECIMAL"} : PairTypes{"integer", "numeric"};
 }
 
 TAtribut& AddColumn(TProjekt& model, TEntita& entity, const std::string& name, const char* type, int32_t length,
@@ -50,27 +58,27 @@ TAtribut& AddColumn(TProjekt& model, TEntita& entity, const std::string& name, c
 
 void BuildAlterOld(ShippedProject& p, const std::string& login) {
     BuildOrderModel(p, login);
-    const bool pg = IsPostgres(p.model);
+    const PairTypes types = TypesOf(p.model);
     TEntita& product = EntityNamed(p.model, "product");
-    TAtribut& price = AddColumn(p.model, product, "price", pg ? "numeric" : "DECIMAL", 10);
+    TAtribut& price = AddColumn(p.model, product, "price", types.numeric, 10);
     price.DECIMAL = 2;
-    AddColumn(p.model, EntityNamed(p.model, "customer_order"), "remark", pg ? "varchar" : "VARCHAR", 100);
+    AddColumn(p.model, EntityNamed(p.model, "customer_order"), "remark", "varchar", 100);
     TEntita& audit = p.build.Entity("audit_entry");
     audit.PKCONSTRAINT = "pk_%tablename%";
-    p.build.Key(audit, "audit_id", TypeByPhysicalName(p.model, pg ? "integer" : "INT")).NOTNULL = true;
+    p.build.Key(audit, "audit_id", TypeByPhysicalName(p.model, types.integer)).NOTNULL = true;
 }
 
 void ChangeToAlterNew(TProjekt& b) {
-    const bool pg = IsPostgres(b);
+    const PairTypes types = TypesOf(b);
     ModelBuilder build(b);
     EntityNamed(b, "category").TABLENAME = "product_category";
     TAtribut& name = AttributeNamed(b, "customer", "name");
     name.NAME = name.COLNAME = "full_name";
     AttributeNamed(b, "product", "name").LENGTH = 120;
-    AttributeNamed(b, "order_line", "quantity").DATATYPEID = TypeByPhysicalName(b, pg ? "bigint" : "BIGINT");
+    AttributeNamed(b, "order_line", "quantity").DATATYPEID = TypeByPhysicalName(b, "bigint");
     AttributeNamed(b, "product", "price").LENGTH = 12;
-    AddColumn(b, EntityNamed(b, "customer"), "phone", pg ? "varchar" : "VARCHAR", 30);
-    TAtribut& status = AddColumn(b, EntityNamed(b, "customer_order"), "status", pg ? "varchar" : "VARCHAR", 10, true);
+    AddColumn(b, EntityNamed(b, "customer"), "phone", "varchar", 30);
+    TAtribut& status = AddColumn(b, EntityNamed(b, "customer_order"), "status", "varchar", 10, true);
     status.DEFAULT = "'new'";
     DeleteAttribute(b, AttributeNamed(b, "customer_order", "remark"));
     TEntita& product = EntityNamed(b, "product");
@@ -100,13 +108,13 @@ void ChangeToAlterNew(TProjekt& b) {
     TEntita& order = EntityNamed(b, "customer_order");
     TEntita& shipment = build.Entity("shipment");
     shipment.PKCONSTRAINT = "pk_%tablename%";
-    build.Key(shipment, "shipment_id", TypeByPhysicalName(b, pg ? "integer" : "INT")).NOTNULL = true;
+    build.Key(shipment, "shipment_id", TypeByPhysicalName(b, types.integer)).NOTNULL = true;
     TRelace& shipped = build.Relation(order, shipment, TRelace::kNonIdentifying);
     shipped.PARENTUPDATEINTEGRITY = 2;
     shipped.PARENTDELETEINTEGRITY = 2;
     CheckAllAttributes(b);
     DeleteEntity(b, EntityNamed(b, "audit_entry").ID);
-    if (pg) {
+    if (b.DATABASEID == kPostgres || b.DATABASEID == kFirebird) {
         b.DictTypes.FindByName("amount")->CHECK = "%value% >= 0 AND %value% < 1000000";
     }
 }

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "AlterPair.h"
+#include "generator/databases/support/CreateScript.h"
+#include "project/editing/ModelEditing.h"
+#include "support/ServerClients.h"
+
+// The SQLite alter script run by sqlite3 on new database files.
+namespace zentaro::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr int32_t kSqlite = 4000;
+
+constexpr const char* kAlterRows =
+    "INSERT INTO category (category_id, name) VALUES (1, 'Tools');\n"
+    "INSERT INTO product (product_id, code, name, category_id, price) VALUES (1, 'P1', 'Hammer', 1, 9.50);\n"
+    "INSERT INTO order_line (line_no, quantity, product_code, order_id) VALUES (1, 3, 'P1', 1);\n"
+    "INSERT INTO audit_entry (audit_id) VALUES (1);\n";
+
+// The named checks of a CREATE TABLE text, each with the text between its parentheses.
+Lines ChecksOf(const std::string& table, const std::string& sql) {
+    Lines checks;
+    static const std::regex check(R"((?:CONSTRAINT\s+(\w+)\s+)?CHECK\s*\()", std::regex::icase);
+    for (auto it = std::sregex_iterator(sql.begin(), sql.end(), check); it != std::sregex_iterator(); ++it) {
+        size_t end = static_cast<size_t>(it->position() + it->length());
+        const size_t start = end;
+        for (int depth = 1; end < sql.size() && depth > 0; ++end) {
+            depth += sql[end] == '(' ? 1 : sql[end] == ')' ? -1 : 0;
+        }
+        checks.push_back("check " + table + " " + (*it)[1].str() + " " + sql.substr(start, end - 1 - start));
+    }
+    return checks;
+}
+
+// The catalogue as sorted lines: tables, columns (declared type, NOT NULL, default, key position),
+// indexes by their own name or their origin with their columns, foreign keys with their rules,
+// named checks, views and triggers by their text. Positions and the names SQLite makes are left out.
+Lines Snapshot(ServerClient& db) {
+    const std::string kTables = " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'";
+    const std::string queries[] = {
+        "SELECT 'table ' || m.name FROM sqlite_master m" + kTables,
+        std::string("SELECT 'column ' || m.name || '.' || c.name || ' ' || c.type || ' ' || c.\"notnull\" || ' ' || "
+                    "coalesce(c.dflt_value, '-') || ' ' || c.pk FROM sqlite_master m, pragma_table_info(m.name) c") +
+            kTables,
+        std::string("SELECT 'index ' || m.name || ' ' || CASE WHEN l.origin = 'c' THEN l.name ELSE l.origin END || ' "
+                    "' || l.\"unique\" || ' ' || (SELECT group_concat(x.name || ':' || x.\"desc\", ',') FROM "
+                    "pragma_index_xinfo(l.name) x WHERE x.key = 1) FROM sqlite_master m, pragma_index_list(m.name) l") +
+            kTables,
+        std::string("SELECT 'fk ' || m.name || ' ' || f.\"table\" || ' ' || f.\"from\" || '>' || f.\"to\" || ' ' || "
+                    "f.on_update || ' ' || f.on_delete FROM sqlite_master m, pragma_foreign_key_list(m.name) f") +
+            kTables,
+        "SELECT m.type || ' ' || m.name || ' ' || m.tbl_name || ' ' || replace(m.sql, char(10), ' ') FROM "
+        "sqlite_master m WHERE m.type IN ('view', 'trigger')"};
+    Lines all;
+    for (const std::string& query : queries) {
+        const Lines part = db.Query(query);
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    for (const std::string& table : db.Query("SELECT m.name FROM sqlite_master m" + kTables)) {
+        const Lines sql = db.Query(
+            "SELECT replace(sql, char(10), ' ') FROM sqlite_master WHERE type = 'table' AND name = '" + table + "'");
+        const Lines checks = ChecksOf(table, sql.empty() ? "" : sql[0]);
+        all.insert(all.end(), checks.begin(), checks.end());
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+struct SqlitePair {
+    SqlitePair() {
+        BuildAlterOld(a, "zentaro_tester");
+        b = ReadBack(a.model);
+        ChangeToAlterNew(*b);
+    }
+    ShippedProject a{kSqlite};
+    std::unique_ptr<TProjekt> b;
+    TempFolder folder;
+    std::unique_ptr<ServerClient> db = MakeSqliteClient(folder.Path().string());
+};
+
+// A made by its create script with rows in every table, then altered to B: the rows keep their
+// values in the rebuilt tables too, the changed rule acts, the new key refuses a duplicate, and the
+// catalogue is that of a file made by B's create script.
+TEST(SqliteAlterScript, AltersTheOldDatabaseIntoTheNewModelKeepingItsRows) {
+    SqlitePair pair;
+    AlterRun run(pair.a.model, *pair.b);
+    const std::string alter = run.Run();
+    ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+    for (const char* table : {"product_category", "product", "order_line"}) {
+        EXPECT_NE(std::find(run.log.begin(), run.log.end(), std::string("Rebuilt, its rows copied: ") + table),
+                  run.log.end())
+            << table;
+    }
+
+    ServerClient& db = *pair.db;
+    ProgramResult result = db.Execute(GenerateCreateScript(pair.a.model).text + kOrderRows + kAlterRows, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    result = db.Execute(alter, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+
+    EXPECT_EQ(db.Query("SELECT full_name FROM customer"), Lines{"Ann"});
+    EXPECT_EQ(db.Query("SELECT category_id || ' ' || name FROM product_category"), Lines{"1 Tools"});
+    EXPECT_EQ(db.Query("SELECT code || ' ' || name || ' ' || category_id || ' ' || price FROM product"),
+              Lines{"P1 Hammer 1 9.5"});
+    EXPECT_EQ(db.Query("SELECT quantity || ' ' || product_code FROM order_line"), Lines{"3 P1"});
+    EXPECT_EQ(db.Query("SELECT status FROM customer_order"), Lines{"new"});
+    EXPECT_EQ(db.Query("PRAGMA foreign_key_check"), Lines{});
+    EXPECT_NE(db.Execute("INSERT INTO product_category (category_id, name) VALUES (2, 'Tools');\n", true).exitCode, 0)
+        << "the new alternate key refuses a duplicate";
+    result = db.Execute(
+        "PRAGMA foreign_keys = ON;\nDELETE FROM order_line;\nDELETE FROM product_category WHERE category_id = 1;\n",
+        true);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(db.Query("SELECT COUNT(*) FROM product"), Lines{"0"}) << "deleting the category cascades";
+    const Lines altered = Snapshot(db);
+
+    db.EnterScratch();
+    result = db.Execute(GenerateCreateScript(*pair.b).text, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const Lines made = Snapshot(db);
+    EXPECT_EQ(altered, made);
+    EXPECT_NE(std::find(made.begin(), made.end(), "table shipment"), made.end()) << "the snapshot reads the file";
+    EXPECT_GT(made.size(), 40u);
+}
+
+// B with every table and code object deleted is the old side of B: the script builds B whole.
+TEST(SqliteAlterScript, BuildsTheNewModelFromAnEmptyOne) {
+    SqlitePair pair;
+    std::unique_ptr<TProjekt> empty = ReadBack(*pair.b);
+    while (empty->Entities.Count() > 0) {
+        DeleteEntity(*empty, empty->Entities.GetItem(0)->ID);
+    }
+    empty->Triggers.Clear();
+    AlterRun run(*empty, *pair.b);
+    const std::string alter = run.Run();
+    ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+
+    ProgramResult result = pair.db->Execute(alter, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+    const Lines altered = Snapshot(*pair.db);
+    pair.db->EnterScratch();
+    result = pair.db->Execute(GenerateCreateScript(*pair.b).text, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(altered, Snapshot(*pair.db));
+}
+
+// Rows the new alternate key refuses stop the rebuild: the script ends at that statement with
+// SQLite's message and the transaction leaves the file as it was.
+TEST(SqliteAlterScript, AFailingStatementLeavesTheDatabaseAsItWas) {
+    SqlitePair pair;
+    AlterRun run(pair.a.model, *pair.b);
+    const std::string alter = run.Run();
+    ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+    ServerClient& db = *pair.db;
+    ProgramResult result =
+        db.Execute(GenerateCreateScript(pair.a.model).text + kOrderRows + kAlterRows +
+                       "INSERT INTO category (category_id, name, parent_category_id) VALUES (2, 'Tools', 1);\n",
+                   true);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const Lines before = Snapshot(db);
+
+    result = db.Execute(alter, true);
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.output.find("UNIQUE constraint failed: product_category_rebuild.name"), std::string::npos)
+        << result.output;
+    EXPECT_EQ(Snapshot(db), before);
+    EXPECT_EQ(db.Query("SELECT COUNT(*) FROM category"), Lines{"2"});
+}
+
+}  // namespace
+}  // namespace zentaro::testing

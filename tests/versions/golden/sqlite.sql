@@ -1,0 +1,69 @@
+-- Alter script for SQLite 3.35 or later (RENAME COLUMN, DROP COLUMN): one transaction, undone
+-- whole when a statement fails. Foreign keys are not enforced while it runs.
+PRAGMA foreign_keys = OFF;
+BEGIN;
+DROP TRIGGER IF EXISTS trg_customer_order_created_by;
+DROP VIEW IF EXISTS v_customer_orders;
+DROP INDEX IF EXISTS ix_customer_order_customer;
+DROP TABLE audit_entry;
+ALTER TABLE category RENAME TO product_category;
+ALTER TABLE customer RENAME COLUMN name TO full_name;
+ALTER TABLE customer ADD COLUMN phone VARCHAR(30);
+ALTER TABLE customer_order ADD COLUMN status VARCHAR(10) DEFAULT 'new' NOT NULL;
+ALTER TABLE customer_order DROP COLUMN remark;
+-- product_category is rebuilt: its rows are copied into a new table.
+CREATE TABLE product_category_rebuild (
+  category_id INTEGER NOT NULL,
+  name VARCHAR(60) NOT NULL,
+  parent_category_id INTEGER,
+  CONSTRAINT pk_product_category PRIMARY KEY (category_id),
+  CONSTRAINT ak_category_name UNIQUE (name),
+  CONSTRAINT fk_product_category_product_category FOREIGN KEY (parent_category_id) REFERENCES product_category (category_id) ON DELETE RESTRICT ON UPDATE RESTRICT
+);
+INSERT INTO product_category_rebuild (category_id, name, parent_category_id) SELECT category_id, name, parent_category_id FROM product_category;
+DROP TABLE product_category;
+ALTER TABLE product_category_rebuild RENAME TO product_category;
+-- product is rebuilt: its rows are copied into a new table.
+CREATE TABLE product_rebuild (
+  product_id INTEGER NOT NULL,
+  code VARCHAR(20) NOT NULL,
+  name VARCHAR(120) NOT NULL,
+  category_id INTEGER,
+  price NUMERIC(12,2),
+  CONSTRAINT pk_product PRIMARY KEY (product_id),
+  CONSTRAINT ak_product_code UNIQUE (code),
+  CONSTRAINT fk_product_product_category FOREIGN KEY (category_id) REFERENCES product_category (category_id) ON DELETE CASCADE ON UPDATE RESTRICT
+);
+INSERT INTO product_rebuild (product_id, code, name, category_id, price) SELECT product_id, code, name, category_id, price FROM product;
+DROP TABLE product;
+ALTER TABLE product_rebuild RENAME TO product;
+-- order_line is rebuilt: its rows are copied into a new table.
+CREATE TABLE order_line_rebuild (
+  line_no INTEGER NOT NULL,
+  quantity BIGINT NOT NULL CONSTRAINT ck_order_line_quantity CHECK (quantity > 0),
+  product_code VARCHAR(20) NOT NULL,
+  order_id INTEGER NOT NULL,
+  CONSTRAINT pk_order_line PRIMARY KEY (line_no, order_id),
+  CONSTRAINT fk_order_line_customer_order FOREIGN KEY (order_id) REFERENCES customer_order (order_id) ON DELETE CASCADE ON UPDATE RESTRICT,
+  CONSTRAINT fk_order_line_product FOREIGN KEY (product_code) REFERENCES product (code) ON DELETE RESTRICT ON UPDATE RESTRICT
+);
+INSERT INTO order_line_rebuild (line_no, quantity, product_code, order_id) SELECT line_no, quantity, product_code, order_id FROM order_line;
+DROP TABLE order_line;
+ALTER TABLE order_line_rebuild RENAME TO order_line;
+CREATE TABLE shipment (
+  shipment_id INTEGER NOT NULL,
+  order_id INTEGER NOT NULL,
+  CONSTRAINT pk_shipment PRIMARY KEY (shipment_id),
+  CONSTRAINT fk_shipment_customer_order FOREIGN KEY (order_id) REFERENCES customer_order (order_id) ON DELETE RESTRICT ON UPDATE RESTRICT
+);
+CREATE INDEX ix_product_name ON product (name);
+CREATE VIEW v_customer_orders AS
+SELECT o.order_id, o.order_no, c.full_name AS customer_name, o.status
+FROM customer_order o JOIN customer c ON c.customer_id = o.customer_id;
+CREATE TRIGGER trg_customer_order_created_by AFTER INSERT ON customer_order FOR EACH ROW WHEN NEW.created_by IS NULL
+BEGIN
+  UPDATE customer_order SET created_by = 'trigger 2' WHERE order_id = NEW.order_id;
+END;
+COMMIT;
+PRAGMA foreign_keys = ON;
+

@@ -27,6 +27,7 @@
 #include "scripting/ui/TTemplateVariableEditor.h"
 #include "scripting/ui/console/Tf_RunScript.h"
 #include "scripting/ui/dialogs/Tf_ExecuteScript.h"
+#include "scripting/ui/dialogs/Tf_RepHtml.h"
 #include "scripting/ui/dialogs/Tf_RepRtf.h"
 #include "shell/CommandLine.h"
 #include "shell/SingleInstance.h"
@@ -142,7 +143,7 @@ int main(int argc, char* argv[]) {
         return std::unique_ptr<IVariableEditor>(new TTemplateVariableEditor(area, variables, services.dates));
     };
     Subsystems().runStartScripts = InstallScriptRunners(scripting);
-    RegisterReportObjects(scripting.runObjects, global->Settings);
+    RegisterReportObjects(scripting.runObjects, global->Settings, ProgramDataFolders());
     GeneratorScriptHost generatorScripts(scripting);
     const GeneratorScripting generatorScripting{&generatorScripts, &global->ScriptLanguages,
                                                 global->Settings.defaultlanguage};
@@ -154,6 +155,8 @@ int main(int argc, char* argv[]) {
     });
     InstallScriptConsole(*global, scripting);
     InstallRtfReports(*global, scripting);
+    InstallHtmlReports(*global, scripting,
+                       [&settings = global->Settings] { return HtmlStyleRoot(settings, ProgramDataFolders()); });
     InstallEditors(*global);
     InstallVersionManager(*global);
     InstallAlterScriptDialog(*global, scripting);

@@ -45,8 +45,9 @@ void SaveScript(const std::filesystem::path& file, const StringList& lines) {
 }
 
 StringList GenerateTemplateText(const std::string& templateName, TProjekt& model, GeneratorHost& host,
-                                const std::filesystem::path& fileName) {
+                                const std::filesystem::path& fileName, const GeneratorScripting& scripting) {
     Tgenerator generator(model, host);
+    generator.SetScripting(scripting);
     for (TEntita* entity : model.Entities.Items()) {
         generator.Container().Add(*entity);
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "generator/engine/Tgenerator.h"
 #include "model/common/Text.h"
 
 namespace zentaro {
@@ -27,8 +28,9 @@ void SaveScript(const std::filesystem::path& file, const StringList& lines);
 
 // The text of one template of the model with no option set, every referential action by trigger,
 // no letter case, no file: fileName only gives HTMLFILENAME and its folder HTMLDIRECTORY and the
-// folder of the file macros. Failures reach the caller.
+// folder of the file macros. Script macros run on scripting when it names a host. Failures reach
+// the caller.
 StringList GenerateTemplateText(const std::string& templateName, TProjekt& model, GeneratorHost& host,
-                                const std::filesystem::path& fileName);
+                                const std::filesystem::path& fileName, const GeneratorScripting& scripting = {});
 
 }  // namespace zentaro

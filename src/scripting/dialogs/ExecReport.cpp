@@ -18,23 +18,27 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && cp1250::SameText(text.substr(text.size() - tail.size()), tail);
+bool EndsWithIgnoringCase(const std::string& text, std::string_view tail) {
+    return text.size() >= tail.size() &&
+           cp1250::SameText(std::string_view(text).substr(text.size() - tail.size()), tail);
 }
 
 }  // namespace
 
 std::string ProposedReportFile(const std::string& location, const std::string& templateName,
-                               const std::string& extension, const std::filesystem::path& modelFolder) {
+                               std::initializer_list<std::string_view> extensions,
+                               const std::filesystem::path& modelFolder) {
     const std::string stored = Trimmed(location);
-    const std::string name = templateName + extension;
+    const std::string name = templateName + std::string(extensions.size() > 0 ? *extensions.begin() : "");
     if (stored.empty()) {
         return modelFolder.empty() ? name : (modelFolder / name).string();
     }
     const size_t slash = stored.find_last_of("/\\");
     const std::string last = slash == std::string::npos ? stored : stored.substr(slash + 1);
-    if (!last.empty() && EndsWithIgnoringCase(last, extension)) {
-        return stored;
+    for (const std::string_view extension : extensions) {
+        if (!last.empty() && EndsWithIgnoringCase(last, extension)) {
+            return stored;
+        }
     }
     const char end = stored.back();
     return end == '/' || end == '\\' ? stored + name : stored + "/" + name;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "scripting/dialogs/ExecScript.h"
 
@@ -16,11 +18,12 @@ public:
 };
 
 // The file a report dialog proposes for a template: a stored location whose last part ends in
-// the extension (in any case) is a file and stays; any other location is a folder that gets the
-// template's name with the extension; without a location the name goes into the model's folder,
-// or stays bare when the model has none. Texts are UTF-8; extension with its dot.
+// one of the extensions (in any case) is a file and stays; any other location is a folder that
+// gets the template's name with the first extension; without a location the name goes into the
+// model's folder, or stays bare when the model has none. Texts are UTF-8; extensions with their dot.
 std::string ProposedReportFile(const std::string& location, const std::string& templateName,
-                               const std::string& extension, const std::filesystem::path& modelFolder);
+                               std::initializer_list<std::string_view> extensions,
+                               const std::filesystem::path& modelFolder);
 
 // The folder part of a file name with its separator ("/" or "\"); empty when it has none.
 std::string ReportFolderOf(const std::string& file);

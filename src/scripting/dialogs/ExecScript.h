@@ -101,6 +101,8 @@ protected:
     ScriptingContext& Context() const { return context_; }
     ExecScriptView& View() const { return view_; }
     TProjekt* Model() const { return model_; }
+    // The template lists the dialog walks, in their order.
+    const std::vector<const TTemplateList*>& Sources() const { return sources_; }
 
 private:
     struct Entry {

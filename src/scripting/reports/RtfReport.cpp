@@ -48,7 +48,7 @@ void RtfReport::PrepareRun(bool definition) {
 
 std::string RtfReport::DefaultOutputFile() {
     const std::string location = Model() != nullptr ? cp1250::ToUtf8(Model()->RtfFileName) : std::string();
-    return ProposedReportFile(location, cp1250::ToUtf8(CurrentTemplate()->NAME), ".rtf", ModelFolder());
+    return ProposedReportFile(location, cp1250::ToUtf8(CurrentTemplate()->NAME), {".rtf"}, ModelFolder());
 }
 
 bool RtfReport::Generate() {

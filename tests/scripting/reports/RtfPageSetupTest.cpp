@@ -144,7 +144,7 @@ TEST(ReportFile, TheProposalKeepsAFileAndJoinsAFolderWithTheTemplatesName) {
         {"rep\\", "/m", "rep\\Model.rtf"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ProposedReportFile(c.location, "Model", ".rtf", c.modelFolder), c.proposed) << c.location;
+        EXPECT_EQ(ProposedReportFile(c.location, "Model", {".rtf"}, c.modelFolder), c.proposed) << c.location;
     }
     EXPECT_EQ(ReportFolderOf("/rep/Model.rtf"), "/rep/");
     EXPECT_EQ(ReportFolderOf("Model.rtf"), "");

@@ -11,6 +11,15 @@ class QToolButton;
 
 namespace zentaro {
 
+class TProjZmeny;
+
+// The two models and the changes of a finished comparison, for its reports.
+struct ReportComparison {
+    TProjekt& oldModel;
+    TProjekt& newModel;
+    TProjZmeny& changes;
+};
+
 // The window of the dialogs that write a report file: the script dialog's window with the output
 // file, its chooser and "View", and "Generate" in place of "Run".
 class Tf_ExecReport : public Tf_ExecScript, protected ExecReportView {

@@ -72,12 +72,12 @@ RtfPagePlatform SystemRtfPagePlatform() {
 Tf_RepRtf::Tf_RepRtf(TGlobal& program, ScriptingContext& context, TProjekt* model, const RtfPagePlatform& platform)
     : Tf_RepRtf(program, context, model, platform, nullptr) {}
 
-Tf_RepRtf::Tf_RepRtf(TGlobal& program, ScriptingContext& context, const RtfComparison& comparison,
+Tf_RepRtf::Tf_RepRtf(TGlobal& program, ScriptingContext& context, const ReportComparison& comparison,
                      const RtfPagePlatform& platform)
     : Tf_RepRtf(program, context, &comparison.newModel, platform, &comparison) {}
 
 Tf_RepRtf::Tf_RepRtf(TGlobal& program, ScriptingContext& context, TProjekt* model, const RtfPagePlatform& platform,
-                     const RtfComparison* comparison)
+                     const ReportComparison* comparison)
     : Tf_ExecReport(program, context, model, {"RTF (*.rtf);;Any file (*)", "rtf", {}}),
       lastTemplateKey_(comparison != nullptr ? "RtfAlterRep" : "RtfTemplate") {
     setWindowTitle(comparison != nullptr ? "Generate model comparison RTF report" : "Generate RTF report");
@@ -253,7 +253,7 @@ void InstallRtfReports(TGlobal& program, ScriptingContext& context) {
     };
     ComparisonDialogs().rtfReport = [&program, &context](QWidget*, TProjekt& oldModel, TProjekt& newModel,
                                                          TProjZmeny& changes) {
-        Tf_RepRtf dialog(program, context, RtfComparison{oldModel, newModel, changes}, SystemRtfPagePlatform());
+        Tf_RepRtf dialog(program, context, ReportComparison{oldModel, newModel, changes}, SystemRtfPagePlatform());
         dialog.exec();
     };
 }

@@ -13,7 +13,6 @@ class QRadioButton;
 namespace zentaro {
 
 class RtfReport;
-class TProjZmeny;
 
 // What the RTF dialogs take from the system: the default printer's papers and the locale's unit.
 struct RtfPagePlatform {
@@ -21,13 +20,6 @@ struct RtfPagePlatform {
     bool inches = false;
 };
 RtfPagePlatform SystemRtfPagePlatform();
-
-// The two models and the changes of a finished comparison.
-struct RtfComparison {
-    TProjekt& oldModel;
-    TProjekt& newModel;
-    TProjZmeny& changes;
-};
 
 // The RTF report dialog of a model ("Generate RTF report"), or of a comparison ("Generate model
 // comparison RTF report"): the report dialog's window with the "Document" page and the table
@@ -39,7 +31,7 @@ public:
     // A model's report.
     Tf_RepRtf(TGlobal& program, ScriptingContext& context, TProjekt* model, const RtfPagePlatform& platform);
     // A comparison's report, on the new model.
-    Tf_RepRtf(TGlobal& program, ScriptingContext& context, const RtfComparison& comparison,
+    Tf_RepRtf(TGlobal& program, ScriptingContext& context, const ReportComparison& comparison,
               const RtfPagePlatform& platform);
 
     RtfReport& Rtf() const { return *rtf_; }
@@ -58,7 +50,7 @@ protected:
 
 private:
     Tf_RepRtf(TGlobal& program, ScriptingContext& context, TProjekt* model, const RtfPagePlatform& platform,
-              const RtfComparison* comparison);
+              const ReportComparison* comparison);
     QWidget* BuildDocumentPage();
     // Shows the page settings; the controls do not answer while it works.
     void ShowPage();

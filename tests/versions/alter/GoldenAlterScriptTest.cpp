@@ -38,11 +38,11 @@ TEST_P(GoldenAlterScript, IsWhatTheDefinitionWrites) {
 
 INSTANTIATE_TEST_SUITE_P(Definitions, GoldenAlterScript,
                          ::testing::Values(Golden{500, "postgresql.sql"}, Golden{410, "mariadb.sql"},
-                                           Golden{4000, "sqlite.sql"}));
+                                           Golden{4000, "sqlite.sql"}, Golden{520, "firebird.sql"}));
 
 // The model against itself, and an entity left unticked.
 TEST(AlterScript, WritesNothingForWhatDidNotChangeOrWasNotTicked) {
-    for (const int32_t database : {500, 410, 4000}) {
+    for (const int32_t database : {500, 410, 4000, 520}) {
         ShippedProject p(database);
         BuildAlterOld(p, "zentaro_tester");
         std::unique_ptr<TProjekt> same = ReadBack(p.model);

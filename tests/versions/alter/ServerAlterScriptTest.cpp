@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "AlterPair.h"
 #include "generator/databases/support/CreateScript.h"
+#include "model/common/Cp1250.h"
 #include "project/editing/ModelEditing.h"
 #include "support/ClientProgram.h"
 #include "support/ServerClients.h"
@@ -86,6 +88,93 @@ Lines MariaDbSnapshot(ServerClient& db) {
     return all;
 }
 
+// The columns of an index in their order, from RDB$INDEX_SEGMENTS.
+std::string FirebirdSegments(const std::string& index) {
+    return "COALESCE((SELECT CAST(LIST(TRIM(s.RDB$FIELD_NAME), ',') AS VARCHAR(300)) FROM (SELECT RDB$FIELD_NAME "
+           "FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = " +
+           index + " ORDER BY RDB$FIELD_POSITION) s), '-')";
+}
+
+// A text blob of the catalogue on one line.
+std::string FirebirdText(const std::string& blob) {
+    return "COALESCE(REPLACE(REPLACE(CAST(" + blob +
+           " AS VARCHAR(4000)), ASCII_CHAR(13), ''), ASCII_CHAR(10), ' '), '-')";
+}
+
+// The names Firebird makes (INTEG_n, RDB$n) are left out, as they count every constraint ever made;
+// the texts compare with their runs of blanks as one (the create script's line ends differ).
+Lines FirebirdSnapshot(ServerClient& db) {
+    const std::string userTables = "RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL";
+    const std::string queries[] = {
+        "SELECT 'table ' || TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE " + userTables,
+        "SELECT 'column ' || TRIM(r.RDB$RELATION_NAME) || '.' || TRIM(r.RDB$FIELD_NAME) || ' ' || f.RDB$FIELD_TYPE || "
+        "' ' || COALESCE(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_PRECISION, 0) || ' ' || (0 - f.RDB$FIELD_SCALE) || ' ' || "
+        "COALESCE(r.RDB$NULL_FLAG, 0) || ' ' || " +
+            FirebirdText("COALESCE(r.RDB$DEFAULT_SOURCE, f.RDB$DEFAULT_SOURCE)") +
+            " || ' ' || IIF(r.RDB$FIELD_SOURCE STARTING WITH 'RDB$', '-', TRIM(r.RDB$FIELD_SOURCE)) || ' ' || "
+            "COALESCE(r.RDB$IDENTITY_TYPE, '-') FROM RDB$RELATION_FIELDS r JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = "
+            "r.RDB$FIELD_SOURCE JOIN RDB$RELATIONS t ON t.RDB$RELATION_NAME = r.RDB$RELATION_NAME WHERE "
+            "t.RDB$SYSTEM_FLAG = 0 AND t.RDB$VIEW_BLR IS NULL",
+        "SELECT 'constraint ' || TRIM(c.RDB$RELATION_NAME) || ' ' || IIF(c.RDB$CONSTRAINT_NAME STARTING WITH "
+        "'INTEG_', '-', TRIM(c.RDB$CONSTRAINT_NAME)) || ' ' || TRIM(c.RDB$CONSTRAINT_TYPE) || ' ' || " +
+            FirebirdSegments("c.RDB$INDEX_NAME") +
+            " FROM RDB$RELATION_CONSTRAINTS c JOIN RDB$RELATIONS t ON t.RDB$RELATION_NAME = c.RDB$RELATION_NAME WHERE "
+            "t.RDB$SYSTEM_FLAG = 0 AND c.RDB$CONSTRAINT_TYPE <> 'NOT NULL'",
+        "SELECT 'fk ' || TRIM(k.RDB$RELATION_NAME) || ' ' || TRIM(k.RDB$CONSTRAINT_NAME) || ' ' || " +
+            FirebirdSegments("k.RDB$INDEX_NAME") + " || '>' || TRIM(u.RDB$RELATION_NAME) || '(' || " +
+            FirebirdSegments("u.RDB$INDEX_NAME") +
+            " || ') ' || TRIM(r.RDB$DELETE_RULE) || ' ' || TRIM(r.RDB$UPDATE_RULE) FROM RDB$RELATION_CONSTRAINTS k "
+            "JOIN RDB$REF_CONSTRAINTS r ON r.RDB$CONSTRAINT_NAME = k.RDB$CONSTRAINT_NAME JOIN "
+            "RDB$RELATION_CONSTRAINTS u ON u.RDB$CONSTRAINT_NAME = r.RDB$CONST_NAME_UQ",
+        "SELECT 'check ' || TRIM(c.RDB$CONSTRAINT_NAME) || ' ' || " + FirebirdText("t.RDB$TRIGGER_SOURCE") +
+            " FROM RDB$CHECK_CONSTRAINTS c JOIN RDB$TRIGGERS t ON t.RDB$TRIGGER_NAME = c.RDB$TRIGGER_NAME WHERE "
+            "t.RDB$TRIGGER_TYPE = 1 AND c.RDB$CONSTRAINT_NAME NOT STARTING WITH 'INTEG_'",
+        "SELECT 'index ' || TRIM(i.RDB$RELATION_NAME) || ' ' || TRIM(i.RDB$INDEX_NAME) || ' ' || "
+        "COALESCE(i.RDB$UNIQUE_FLAG, 0) || ' ' || COALESCE(i.RDB$INDEX_TYPE, 0) || ' ' || " +
+            FirebirdSegments("i.RDB$INDEX_NAME") +
+            " FROM RDB$INDICES i WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT 1 FROM "
+            "RDB$RELATION_CONSTRAINTS c WHERE c.RDB$INDEX_NAME = i.RDB$INDEX_NAME)",
+        "SELECT 'view ' || TRIM(RDB$RELATION_NAME) || ' ' || " + FirebirdText("RDB$VIEW_SOURCE") +
+            " FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NOT NULL",
+        "SELECT 'trigger ' || TRIM(t.RDB$TRIGGER_NAME) || ' ' || TRIM(t.RDB$RELATION_NAME) || ' ' || "
+        "t.RDB$TRIGGER_TYPE || ' ' || " +
+            FirebirdText("t.RDB$TRIGGER_SOURCE") +
+            " FROM RDB$TRIGGERS t WHERE COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT 1 FROM "
+            "RDB$CHECK_CONSTRAINTS c WHERE c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME)",
+        "SELECT 'procedure ' || TRIM(RDB$PROCEDURE_NAME) || ' ' || " + FirebirdText("RDB$PROCEDURE_SOURCE") +
+            " FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
+        "SELECT 'domain ' || TRIM(RDB$FIELD_NAME) || ' ' || RDB$FIELD_TYPE || ' ' || COALESCE(RDB$FIELD_PRECISION, 0) "
+        "|| ' ' || (0 - RDB$FIELD_SCALE) || ' ' || " +
+            FirebirdText("RDB$DEFAULT_SOURCE") + " || ' ' || " + FirebirdText("RDB$VALIDATION_SOURCE") +
+            " FROM RDB$FIELDS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$FIELD_NAME NOT STARTING WITH 'RDB$'"};
+    Lines all;
+    for (const std::string& query : queries) {
+        for (std::string line : db.Query(query)) {
+            line.erase(std::unique(line.begin(), line.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+                       line.end());
+            all.push_back(line);
+        }
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+// The lines only one of two sorted snapshots holds, marked "-" (first) and "+" (second).
+std::string Difference(const Lines& first, const Lines& second) {
+    Lines only;
+    std::set_difference(first.begin(), first.end(), second.begin(), second.end(), std::back_inserter(only));
+    std::string text;
+    for (const std::string& line : only) {
+        text += "- " + line + "\n";
+    }
+    only.clear();
+    std::set_difference(second.begin(), second.end(), first.begin(), first.end(), std::back_inserter(only));
+    for (const std::string& line : only) {
+        text += "+ " + line + "\n";
+    }
+    return text;
+}
+
 struct Server {
     int32_t databaseId;
     const char* facts;
@@ -139,8 +228,10 @@ TEST_P(ServerAlterScript, AltersTheOldDatabaseIntoTheNewModelKeepingItsRows) {
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const Lines made = GetParam().snapshot(*db);
     db->LeaveScratch();
-    EXPECT_EQ(altered, made);
-    EXPECT_NE(std::find(made.begin(), made.end(), "table shipment"), made.end()) << "the snapshot reads the place";
+    EXPECT_TRUE(altered == made) << Difference(altered, made);
+    EXPECT_TRUE(std::any_of(made.begin(), made.end(), [](const std::string& line) {
+        return cp1250::SameText(line, "table shipment");
+    })) << "the snapshot reads the place";
     EXPECT_GT(made.size(), 40u);
 }
 
@@ -174,12 +265,14 @@ TEST_P(ServerAlterScript, BuildsTheNewModelFromAnEmptyOne) {
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const Lines made = GetParam().snapshot(*db);
     db->LeaveScratch();
-    EXPECT_EQ(altered, made);
+    EXPECT_TRUE(altered == made) << Difference(altered, made);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ServerAlterScript,
                          ::testing::Values(Server{500, "ZENTARO_TEST_PG", &MakePostgresClient, &PostgresSnapshot},
-                                           Server{410, "ZENTARO_TEST_MARIADB", &MakeMariaDbClient, &MariaDbSnapshot}));
+                                           Server{410, "ZENTARO_TEST_MARIADB", &MakeMariaDbClient, &MariaDbSnapshot},
+                                           Server{520, "ZENTARO_TEST_FIREBIRD", &MakeFirebirdClient,
+                                                  &FirebirdSnapshot}));
 
 }  // namespace
 }  // namespace zentaro::testing

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "AlterPair.h"
+#include "model/objects/TAtribut.h"
 #include "project/files/TextFile.h"
 
 // tests/versions/golden/*.sql are written by this test with ZENTARO_WRITE_SAMPLES=1.
@@ -61,6 +62,35 @@ TEST(AlterScript, WritesNothingForWhatDidNotChangeOrWasNotTicked) {
         EXPECT_NE(std::find(partial.log.begin(), partial.log.end(), "Not ticked, left as it is: customer"),
                   partial.log.end());
     }
+}
+
+// Firebird drops a check by its name: a changed check that has none is left to the user, with a
+// comment in the script and a warning in the log, and the new check is still added.
+TEST(AlterScript, ACheckWithoutANameThatFirebirdCannotDropIsAWarning) {
+    ShippedProject p(520);
+    BuildOrderModel(p, "zentaro_tester");
+    TAtribut* quantity = nullptr;
+    for (TAtribut* a : p.model.Attributes.Items()) {
+        if (a->NAME == "quantity") {
+            quantity = a;
+        }
+    }
+    ASSERT_NE(quantity, nullptr);
+    quantity->CHECKCONSTRAINT.clear();
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    for (TAtribut* a : b->Attributes.Items()) {
+        if (a->NAME == "quantity") {
+            a->CHECK = "%colname% > 0 AND %colname% < 1000";
+        }
+    }
+    AlterRun run(p.model, *b);
+    const std::string text = run.Run();
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    const std::string warning = "Warning: the check of order_line.quantity has no name: drop it by hand.";
+    EXPECT_NE(text.find("\n-- " + warning + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("ALTER TABLE order_line ADD CHECK (quantity > 0 AND quantity < 1000);"), std::string::npos)
+        << text;
+    EXPECT_NE(std::find(run.log.begin(), run.log.end(), warning), run.log.end());
 }
 
 }  // namespace

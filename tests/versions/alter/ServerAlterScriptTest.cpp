@@ -8,6 +8,8 @@
 #include "AlterPair.h"
 #include "generator/databases/support/CreateScript.h"
 #include "model/common/Cp1250.h"
+#include "model/objects/TAtribut.h"
+#include "model/objects/TEntita.h"
 #include "project/editing/ModelEditing.h"
 #include "support/ClientProgram.h"
 #include "support/ServerClients.h"
@@ -273,6 +275,42 @@ INSTANTIATE_TEST_SUITE_P(Servers, ServerAlterScript,
                                            Server{410, "ZENTARO_TEST_MARIADB", &MakeMariaDbClient, &MariaDbSnapshot},
                                            Server{520, "ZENTARO_TEST_FIREBIRD", &MakeFirebirdClient,
                                                   &FirebirdSnapshot}));
+
+// Firebird makes the rebuilt table before the old one goes: constraint names that do not follow the
+// table's name are free again by then, and the rows come along.
+TEST(FirebirdAlterScript, RebuildsARenamedTableWhoseConstraintNamesStay) {
+    const auto db = MakeFirebirdClient();
+    if (!db) {
+        GTEST_SKIP() << "no Firebird server";
+    }
+    ShippedProject p(520);
+    BuildAlterOld(p, FactsFromEnvironment("ZENTARO_TEST_FIREBIRD").at("user"));
+    TEntita& category = *p.model.Entities.FindByName("category");
+    category.PKCONSTRAINT = "pk_cat";
+    for (TAtribut* a : p.model.Attributes.Items()) {
+        if (a->ENTITYID == category.ID && a->NAME == "name") {
+            a->CHECK = "%colname% <> ''";
+            a->CHECKCONSTRAINT = "ck_cat_name";
+        }
+    }
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    b->Entities.FindByName("category")->TABLENAME = "product_category";
+    AlterRun run(p.model, *b);
+    const std::string alter = run.Run();
+    ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+
+    db->EnterScratch();
+    ProgramResult result = db->Execute(GenerateCreateScript(p.model).text + kOrderRows + kAlterRows, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    result = db->Execute(alter, true);
+    EXPECT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+    EXPECT_EQ(db->Query("SELECT category_id || ' ' || name FROM product_category"), Lines{"1 Tools"});
+    EXPECT_EQ(db->Query("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = "
+                        "'PRODUCT_CATEGORY' AND RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'CHECK') ORDER BY 1"),
+              (Lines{"CK_CAT_NAME", "PK_CAT"}));
+    EXPECT_NE(db->Execute("INSERT INTO product_category (category_id, name) VALUES (2, '');\n", true).exitCode, 0);
+    db->LeaveScratch();
+}
 
 }  // namespace
 }  // namespace zentaro::testing

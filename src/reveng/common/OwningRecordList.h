@@ -50,6 +50,12 @@ public:
         return *record;
     }
 
+    // Frees the record at index and removes its entry; EListError outside the list.
+    void Delete(int index) {
+        Entry(index);
+        entries_.erase(entries_.begin() + index);
+    }
+
     // Frees every record, in list order, and empties the list.
     void Clear() {
         std::vector<Item> freed;

@@ -139,7 +139,7 @@ TEST_F(ShippedFileTest, HoldsOneDefinitionPerSupportedDatabaseWithUniqueDelivere
     }
     EXPECT_EQ(ids, (std::set<int32_t>{kPostgresId, kMariaDbId, kSqliteId, kFirebirdId, kSqlServerId, kOracleId,
                                       kInterbase4Id, kInterbase5Id, kInterbase6Dialect1Id, kInterbase6Dialect3Id,
-                                      kParadoxId, kGenericAdoId}));
+                                      kParadoxId, kGenericAdoId, kSqlServer65Id, kSqlServer7Id, kSqlServer2000Id}));
 }
 
 // Written in the order the program writes a definition, so saving it back changes nothing.
@@ -390,5 +390,50 @@ TEST_F(ShippedFileTest, ReverseEngineeringTargetsHoldTheTypesTheirRunsWrite) {
         expect(target.plain, false, false);
         expect(target.withLength, true, false);
         expect(target.withLengthAndScale, true, true);
+    }
+}
+
+// The SQL Server reverse engineering writes these type ids; a version without the server type has
+// no such id (its run writes char(10) instead), and the length and scale are where the run sets them.
+TEST_F(ShippedFileTest, SqlServerDefinitionsHoldTheTypesOfTheirVersion) {
+    struct Expected {
+        int32_t definition;
+        std::set<int32_t> plain;
+    };
+    const std::set<int32_t> withLength = {10, 20, 130, 140};
+    const std::set<int32_t> withLengthAndScale = {90, 100};
+    const std::set<int32_t> every65 = {30, 40, 45, 50, 60, 70, 80, 110, 120, 150, 160, 170, 180};
+    std::set<int32_t> every7 = every65;
+    every7.insert({115, 185});
+    std::set<int32_t> every2000 = every7;
+    every2000.insert({47, 190});
+    const Expected targets[] = {{kSqlServer65Id, every65}, {kSqlServer7Id, every7}, {kSqlServer2000Id, every2000}};
+    for (const Expected& target : targets) {
+        const ShippedDefinition* d = File().FindDefinition(target.definition);
+        ASSERT_NE(d, nullptr) << target.definition;
+        std::set<int32_t> lengths = withLength;
+        if (target.definition != kSqlServer65Id) {
+            lengths.insert({15, 25});
+        }
+        for (const int32_t id : {10,  15,  20,  25,  30,  40,  45,  47,  50,  60,  70,  80, 90,
+                                 100, 110, 115, 120, 130, 140, 150, 160, 170, 180, 185, 190}) {
+            const bool expected = target.plain.count(id) || lengths.count(id) || withLengthAndScale.count(id);
+            const TTyp* type = d->Types().FindById(id);
+            ASSERT_EQ(type != nullptr, expected) << d->name << ": type " << id;
+            if (type != nullptr) {
+                EXPECT_EQ(type->LLENGTH, lengths.count(id) || withLengthAndScale.count(id)) << d->name << ": " << id;
+                EXPECT_EQ(type->LDECIMAL, withLengthAndScale.count(id) == 1) << d->name << ": " << id;
+            }
+        }
+        TListVars vars;
+        vars.SetLines(d->variableLines);
+        const bool is2000 = target.definition == kSqlServer2000Id;
+        EXPECT_EQ(vars.GetBoolean("lDriParDelCascadeSupp"), is2000) << d->name;
+        EXPECT_FALSE(vars.GetBoolean("lDriParDelSetNullSupp")) << d->name;
+        EXPECT_TRUE(vars.GetBoolean("lDriParDelRestrict")) << d->name;
+        EXPECT_EQ(vars.GetBoolean("lRoleSupp"), target.definition != kSqlServer65Id) << d->name;
+        const std::set<std::string> keywords(d->keywords.begin(), d->keywords.end());
+        EXPECT_EQ(keywords.count("FUNCTION"), is2000 ? 1u : 0u) << d->name;
+        EXPECT_EQ(keywords.count("MERGE"), 0u) << d->name;
     }
 }

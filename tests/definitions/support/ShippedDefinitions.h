@@ -91,5 +91,9 @@ inline constexpr int32_t kInterbase6Dialect3Id = 120;
 // The targets of the Paradox reverse engineering and of any data source read through its catalogue.
 inline constexpr int32_t kParadoxId = 1;
 inline constexpr int32_t kGenericAdoId = 180;
+// The SQL Server versions read by their reverse engineering.
+inline constexpr int32_t kSqlServer65Id = 170;
+inline constexpr int32_t kSqlServer7Id = 60;
+inline constexpr int32_t kSqlServer2000Id = 160;
 
 }  // namespace zentaro::testing

@@ -28,7 +28,7 @@ TEST(DefinitionFiles, TheShippedFileComesBackFieldByFieldAfterSaving) {
         ids.insert(shipped.GetItem(i)->ID);
         EXPECT_GT(shipped.GetItem(i)->DataTypes.Count(), 0) << shipped.GetItem(i)->NAME;
     }
-    EXPECT_EQ(ids, (std::set<int32_t>{1, 10, 80, 120, 130, 180, 390, 410, 480, 500, 520, 4000}));
+    EXPECT_EQ(ids, (std::set<int32_t>{1, 10, 60, 80, 120, 130, 160, 170, 180, 390, 410, 480, 500, 520, 4000}));
     EXPECT_TRUE(shipped.LoadMessages().empty());
 
     TempFolder folder;

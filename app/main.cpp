@@ -17,6 +17,7 @@
 #include "reveng/ui/MainWindowSchemaHost.h"
 #include "reveng/ui/OlderDatabaseEntries.h"
 #include "reveng/ui/RevEngEntries.h"
+#include "reveng/ui/mssql/MssqlEntries.h"
 #include "scripting/host/ScriptingContext.h"
 #include "scripting/reports/ReportObjects.h"
 #include "scripting/runner/GeneratorScriptHost.h"
@@ -162,6 +163,7 @@ int main(int argc, char* argv[]) {
     InstallAlterScriptDialog(*global, scripting);
     access::DlLoader libraryLoader;
     InstallInterbaseDialogs(*global, libraryLoader);
+    InstallMssqlDialogs(*global, libraryLoader);
     InstallOlderDatabaseDialogs(*global, libraryLoader);
     reveng::DesktopSecretStore secrets;
     InstallRevEngWizard(*global, scripting, libraryLoader, secrets);
@@ -223,6 +225,7 @@ int main(int argc, char* argv[]) {
     RemoveVersionManager();
     RemoveAlterScriptDialog();
     RemoveInterbaseDialogs();
+    RemoveMssqlDialogs();
     RemoveOlderDatabaseDialogs();
     RemoveRevEngWizard();
     delete shownSplash;

@@ -12,7 +12,7 @@ packages=(
     libpq-dev libmariadb-dev firebird-dev libpq5 libmariadb3 libfbclient2
     xvfb xauth fonts-dejavu-core libgl1-mesa-dev dbus dbus-daemon
     postgresql mariadb-server firebird3.0-server sqlite3
-    odbc-postgresql odbc-mariadb libsqliteodbc
+    odbc-postgresql odbc-mariadb libsqliteodbc tdsodbc
 )
 test_packages=(
     libreoffice-writer-nogui chromium pxlib-dev

@@ -1,8 +1,10 @@
 #include "reveng/ui/CatalogWidgets.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QToolButton>
 
 #include "diagram/qt/QtConversions.h"
 
@@ -32,6 +34,21 @@ void ShowCatalogTables(QListWidget& list, int count, const std::function<std::st
     for (int i = 0; i < count; ++i) {
         list.item(i)->setCheckState(ticked(i) ? Qt::Checked : Qt::Unchecked);
     }
+}
+
+QCheckBox* CatalogOptionBox(const char* name, const char* caption, bool on, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setChecked(on);
+    return box;
+}
+
+QToolButton* CatalogTickButton(const char* name, const char* caption, const char* hint, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    return button;
 }
 
 }  // namespace zentaro

@@ -30,21 +30,6 @@ using interbase::InterbaseFrontEnd;
 
 namespace {
 
-QCheckBox* OptionBox(const char* name, const char* caption, bool on, QWidget* parent) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setChecked(on);
-    return box;
-}
-
-QToolButton* TickButton(const char* name, const char* caption, const char* hint, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolTip(hint);
-    return button;
-}
-
 constexpr int kDefaultPanelHeight = 150;
 
 }  // namespace
@@ -65,19 +50,19 @@ InterbaseDialog::InterbaseDialog(CatalogReader reader, TGlobal& program, access:
       b_Run(new QPushButton("Run", Panel3)),
       b_help(new QPushButton("Help", Panel3)),
       chl_entity(new QListWidget(this)),
-      sb_select(TickButton("sb_select", "S", "Select all", this)),
-      sb_unselect(TickButton("sb_unselect", "D", "Delete selection", this)),
-      sb_invert(TickButton("sb_invert", "I", "Invert selection", this)),
-      ch_triggry(OptionBox("ch_triggry", "Load Triggers", true, this)),
-      ch_procedures(OptionBox("ch_procedures", "Load Procedures", true, this)),
-      ch_indexy(OptionBox("ch_indexy", "Indexes", true, this)),
-      ch_collation(OptionBox("ch_collation", "Collation", false, this)),
-      ch_character_set(OptionBox("ch_character_set", "Character Set", false, this)),
-      ch_views(OptionBox("ch_views", "Views", true, this)),
-      ch_permiss(OptionBox("ch_permiss", "Permissions", false, this)),
+      sb_select(CatalogTickButton("sb_select", "S", "Select all", this)),
+      sb_unselect(CatalogTickButton("sb_unselect", "D", "Delete selection", this)),
+      sb_invert(CatalogTickButton("sb_invert", "I", "Invert selection", this)),
+      ch_triggry(CatalogOptionBox("ch_triggry", "Load Triggers", true, this)),
+      ch_procedures(CatalogOptionBox("ch_procedures", "Load Procedures", true, this)),
+      ch_indexy(CatalogOptionBox("ch_indexy", "Indexes", true, this)),
+      ch_collation(CatalogOptionBox("ch_collation", "Collation", false, this)),
+      ch_character_set(CatalogOptionBox("ch_character_set", "Character Set", false, this)),
+      ch_views(CatalogOptionBox("ch_views", "Views", true, this)),
+      ch_permiss(CatalogOptionBox("ch_permiss", "Permissions", false, this)),
       ch_uzavrit(reader == CatalogReader::Native
-                     ? OptionBox("ch_uzavrit", "Close when loading finished", false, this)
-                     : OptionBox("ch_uzavrit", "Close when reverse engineering finished", true, this)),
+                     ? CatalogOptionBox("ch_uzavrit", "Close when loading finished", false, this)
+                     : CatalogOptionBox("ch_uzavrit", "Close when reverse engineering finished", true, this)),
       Memo1(new QPlainTextEdit(this)) {
     const bool native = reader == CatalogReader::Native;
     setWindowTitle(native ? "Interbase reverse engineering via native link (ver. 4,5,6)"

@@ -47,6 +47,8 @@ public:
     bool FileEnabled() const { return LanguagesEnabled(); }
     // Run also wants an output file.
     bool RunEnabled() const override;
+    // The report's one run into the output file; false when nothing ran.
+    virtual bool Generate() = 0;
 
 protected:
     // The file proposed for the chosen template.

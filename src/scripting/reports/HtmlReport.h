@@ -58,7 +58,7 @@ public:
     TZNAO_HTML& Html() { return *html_; }
 
     // The run of the chosen template into the output file; then the model keeps that file.
-    bool Generate();
+    bool Generate() override;
 
 protected:
     bool AcceptTemplate(const TTemplate& candidate) override;

@@ -39,7 +39,7 @@ public:
 
     RtfPageSetup& Page() { return page_; }
     TZNAO_Rtf& Rtf() { return *rtf_; }
-    bool Generate();
+    bool Generate() override;
 
 protected:
     bool AcceptTemplate(const TTemplate& candidate) override;

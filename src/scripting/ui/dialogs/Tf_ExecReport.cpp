@@ -10,13 +10,17 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "model/common/Cp1250.h"
 #include "model/common/Services.h"
 #include "scripting/host/ScriptingContext.h"
+#include "scripting/ui/ReportEscapes.h"
+#include "shell/forms/FormPlacement.h"
 
 namespace zentaro {
 
-Tf_ExecReport::Tf_ExecReport(TGlobal& program, ScriptingContext& context, TProjekt* model, FileChooserRequest chooser)
-    : Tf_ExecScript(program, context, model), chooser_(std::move(chooser)) {
+Tf_ExecReport::Tf_ExecReport(TGlobal& program, ScriptingContext& context, TProjekt* model, FileChooserRequest chooser,
+                             const char* lastTemplateKey)
+    : Tf_ExecScript(program, context, model), chooser_(std::move(chooser)), lastTemplateKey_(lastTemplateKey) {
     TemplateLabel()->setText("Report");
     LanguageLabel()->setText("Localized report version");
     RunButton()->setText("&Generate");
@@ -65,6 +69,22 @@ void Tf_ExecReport::StateChanged() {
     file_->setEnabled(enabled);
     choose_->setEnabled(enabled);
     view_->setEnabled(enabled);
+}
+
+void Tf_ExecReport::RestoreSettings(const FormPlacement& placement) {
+    Dialog().LastTemplate = cp1250::FromUtf8(placement.ReadString(lastTemplateKey_).value_or(""));
+    Tf_ExecScript::RestoreSettings(placement);
+}
+
+void Tf_ExecReport::SaveSettings(const FormPlacement& placement) const {
+    Tf_ExecScript::SaveSettings(placement);
+    placement.WriteString(lastTemplateKey_, cp1250::ToUtf8(Dialog().LastTemplate));
+}
+
+void Tf_ExecReport::RunClicked() {
+    if (HaveOutputFile()) {
+        ReportEscapes([this] { report_->Generate(); });
+    }
 }
 
 void Tf_ExecReport::ChooseFile() {

@@ -32,8 +32,10 @@ public:
     QPushButton* ViewButton() const { return view_; }
 
 protected:
-    // chooser: the output file's filter and extension.
-    Tf_ExecReport(TGlobal& program, ScriptingContext& context, TProjekt* model, FileChooserRequest chooser);
+    // chooser: the output file's filter and extension; lastTemplateKey: the stored value that keeps
+    // the last template's name.
+    Tf_ExecReport(TGlobal& program, ScriptingContext& context, TProjekt* model, FileChooserRequest chooser,
+                  const char* lastTemplateKey);
 
     void OpenReport(std::unique_ptr<ExecReport> report);
     // Asks for a file while the field names none the run can write; false when cancelled.
@@ -41,12 +43,17 @@ protected:
 
     void ShowOutputFile(const std::string& file) override;
     void StateChanged() override;
+    void RestoreSettings(const FormPlacement& placement) override;
+    void SaveSettings(const FormPlacement& placement) const override;
+    // Generates once a file the run can write is named.
+    void RunClicked() override;
 
 private:
     void ChooseFile();
     void ViewFile();
 
     FileChooserRequest chooser_;
+    const char* lastTemplateKey_;
     QLineEdit* file_ = nullptr;
     QToolButton* choose_ = nullptr;
     QPushButton* view_ = nullptr;

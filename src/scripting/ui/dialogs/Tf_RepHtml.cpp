@@ -9,12 +9,9 @@
 #include <QVBoxLayout>
 
 #include "generator/ui/TemplateEditorEntries.h"
-#include "model/common/Cp1250.h"
 #include "project/projekt/TProjekt.h"
-#include "scripting/ui/ReportEscapes.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
-#include "shell/forms/FormPlacement.h"
 #include "versions/compare/TProjZmeny.h"
 #include "versions/ui/ComparisonEntries.h"
 
@@ -30,8 +27,8 @@ Tf_RepHtml::Tf_RepHtml(TGlobal& program, ScriptingContext& context, const Report
 
 Tf_RepHtml::Tf_RepHtml(TGlobal& program, ScriptingContext& context, TProjekt* model,
                        const std::filesystem::path& styleRoot, const ReportComparison* comparison)
-    : Tf_ExecReport(program, context, model, {"HTML (*.htm *.html);;All files (*)", "htm", {}}),
-      lastTemplateKey_(comparison != nullptr ? "HtmlAlterRep" : "HtmlReport") {
+    : Tf_ExecReport(program, context, model, {"HTML (*.htm *.html);;All files (*)", "htm", {}},
+                    comparison != nullptr ? "HtmlAlterRep" : "HtmlReport") {
     setWindowTitle(comparison != nullptr ? "Generate model comparison HTML report" : "Generate HTML report");
     BuildControls();
 
@@ -104,22 +101,6 @@ void Tf_RepHtml::ShowCssChoice(const HtmlCssChoice& choice) {
     implicit_->setEnabled(choice.RadiosEnabled());
     other_->setEnabled(choice.RadiosEnabled());
     styles_->setEnabled(choice.StyleListEnabled());
-}
-
-void Tf_RepHtml::RestoreSettings(const FormPlacement& placement) {
-    Dialog().LastTemplate = cp1250::FromUtf8(placement.ReadString(lastTemplateKey_).value_or(""));
-    Tf_ExecReport::RestoreSettings(placement);
-}
-
-void Tf_RepHtml::SaveSettings(const FormPlacement& placement) const {
-    Tf_ExecReport::SaveSettings(placement);
-    placement.WriteString(lastTemplateKey_, cp1250::ToUtf8(Dialog().LastTemplate));
-}
-
-void Tf_RepHtml::RunClicked() {
-    if (HaveOutputFile()) {
-        ReportEscapes([this] { html_->Generate(); });
-    }
 }
 
 void InstallHtmlReports(TGlobal& program, ScriptingContext& context, std::function<std::filesystem::path()> styleRoot) {

@@ -32,10 +32,6 @@ public:
     QComboBox* StyleList() const { return styles_; }
 
 protected:
-    void RestoreSettings(const FormPlacement& placement) override;
-    void SaveSettings(const FormPlacement& placement) const override;
-    void RunClicked() override;
-
     void ShowReportTypes(const std::vector<std::string>& captions, int selected) override;
     void ShowCssChoice(const HtmlCssChoice& choice) override;
 
@@ -44,7 +40,6 @@ private:
                const ReportComparison* comparison);
     void BuildControls();
 
-    const char* lastTemplateKey_;
     HtmlReport* html_ = nullptr;
     QComboBox* types_ = nullptr;
     QRadioButton* implicit_ = nullptr;

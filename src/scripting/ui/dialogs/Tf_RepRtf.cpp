@@ -17,13 +17,10 @@
 #include <QVBoxLayout>
 
 #include "generator/ui/TemplateEditorEntries.h"
-#include "model/common/Cp1250.h"
 #include "project/projekt/TProjekt.h"
 #include "scripting/reports/RtfReport.h"
-#include "scripting/ui/ReportEscapes.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
-#include "shell/forms/FormPlacement.h"
 #include "versions/compare/TProjZmeny.h"
 #include "versions/ui/ComparisonEntries.h"
 
@@ -78,8 +75,8 @@ Tf_RepRtf::Tf_RepRtf(TGlobal& program, ScriptingContext& context, const ReportCo
 
 Tf_RepRtf::Tf_RepRtf(TGlobal& program, ScriptingContext& context, TProjekt* model, const RtfPagePlatform& platform,
                      const ReportComparison* comparison)
-    : Tf_ExecReport(program, context, model, {"RTF (*.rtf);;Any file (*)", "rtf", {}}),
-      lastTemplateKey_(comparison != nullptr ? "RtfAlterRep" : "RtfTemplate") {
+    : Tf_ExecReport(program, context, model, {"RTF (*.rtf);;Any file (*)", "rtf", {}},
+                    comparison != nullptr ? "RtfAlterRep" : "RtfTemplate") {
     setWindowTitle(comparison != nullptr ? "Generate model comparison RTF report" : "Generate RTF report");
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, new QLabel("Select RTF report"));
     frames_ = new QCheckBox("Draw frames");
@@ -224,22 +221,6 @@ void Tf_RepRtf::ShowPage() {
     frames_->setChecked(page.Frames());
     gray_->setChecked(page.Gray());
     gray_->setEnabled(page.GrayEnabled());
-}
-
-void Tf_RepRtf::RestoreSettings(const FormPlacement& placement) {
-    Dialog().LastTemplate = cp1250::FromUtf8(placement.ReadString(lastTemplateKey_).value_or(""));
-    Tf_ExecReport::RestoreSettings(placement);
-}
-
-void Tf_RepRtf::SaveSettings(const FormPlacement& placement) const {
-    Tf_ExecReport::SaveSettings(placement);
-    placement.WriteString(lastTemplateKey_, cp1250::ToUtf8(Dialog().LastTemplate));
-}
-
-void Tf_RepRtf::RunClicked() {
-    if (HaveOutputFile()) {
-        ReportEscapes([this] { rtf_->Generate(); });
-    }
 }
 
 void InstallRtfReports(TGlobal& program, ScriptingContext& context) {

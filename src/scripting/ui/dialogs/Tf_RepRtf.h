@@ -44,10 +44,6 @@ public:
     QRadioButton* LandscapeButton() const { return landscape_; }
 
 protected:
-    void RestoreSettings(const FormPlacement& placement) override;
-    void SaveSettings(const FormPlacement& placement) const override;
-    void RunClicked() override;
-
 private:
     Tf_RepRtf(TGlobal& program, ScriptingContext& context, TProjekt* model, const RtfPagePlatform& platform,
               const ReportComparison* comparison);
@@ -55,7 +51,6 @@ private:
     // Shows the page settings; the controls do not answer while it works.
     void ShowPage();
 
-    const char* lastTemplateKey_;
     RtfReport* rtf_ = nullptr;
     QCheckBox* frames_ = nullptr;
     QCheckBox* gray_ = nullptr;

@@ -13,7 +13,7 @@
 #include "project/projekt/TProjekt.h"
 #include "scripting/reports/HtmlReport.h"
 #include "scripting/reports/HtmlReportTypes.h"
-#include "scripting/ui/dialogs/DialogWindowFixture.h"
+#include "scripting/ui/dialogs/ReportWindowFixture.h"
 #include "scripting/ui/dialogs/Tf_RepHtml.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
@@ -34,13 +34,9 @@ const char* const kPageReport =
     "  for (var f = 0; f < page.CountFrames; f++) {\n"
     "    TextStream.Text = page.FrameText(f); TextStream.SaveToFile(page.FrameName(f)); } }";
 
-class HtmlReportWindowTest : public testing::DialogWindowFixture {
+class HtmlReportWindowTest : public testing::ReportWindowFixture {
 protected:
     HtmlReportWindowTest() {
-        modelFile = SampleCopy("report.dm2");
-        if (!LoadFromFile(model, modelFile)) {
-            throw std::runtime_error("the sample model did not load");
-        }
         for (const char* style : {"Blue/blue.css", "Green/green.css", "None/logo.gif"}) {
             testing::WriteFile(styles / style, "body {}\n");
         }
@@ -50,23 +46,14 @@ protected:
         types.EVENTSCRIPTTYPE = kHtmlTemplateLoadEvent;
         types.CATEGORY = kHtmlReportTypeCategory;
     }
-    ~HtmlReportWindowTest() override {
-        DesignDialogs() = DesignEntries();
-        ComparisonDialogs() = ComparisonEntries();
-    }
-
     TTemplate& Report(const std::string& name, uint8_t category, const std::string& text = kPageReport) {
-        TTemplate& t = Script(name, text);
-        t.CATEGORY = category;
-        return t;
+        return ReportWindowFixture::Report(name, category, text);
     }
     void Install() {
         InstallHtmlReports(*global, context, [this] { return styles.Path(); });
     }
 
     testing::TempFolder styles;
-    std::string modelFile;
-    TProjekt model{*global};
 };
 
 TEST_F(HtmlReportWindowTest, TheStyleChoiceReachesTheRunAndTheNextOpeningProposesTheLastFile) {
@@ -128,12 +115,7 @@ TEST_F(HtmlReportWindowTest, TheComparisonReportSeesItsObjectsAtOpeningAndIsSele
            "typeof Changes, 0); }\n"
            "function Main() { Log.Writeln('changed ' + Changes.CountChangedEntities); }");
     Report("Unscripted", kHtmlComparisonCategory).LANGUAGE = TTemplate::kNoLanguage;
-    TProjekt older(*global);
-    ASSERT_TRUE(LoadFromFile(older, modelFile));
-    TProjZmeny changes(prompt);
-    changes.OldModel = &older;
-    changes.NewModel = &model;
-    changes.CompareProjects();
+    Comparison compared(*this);
     Install();
     ASSERT_TRUE(static_cast<bool>(ComparisonDialogs().htmlReport));
     for (int opening = 0; opening < 2; ++opening) {
@@ -155,7 +137,7 @@ TEST_F(HtmlReportWindowTest, TheComparisonReportSeesItsObjectsAtOpeningAndIsSele
             seen = (v != nullptr ? v->Caption : "") + " " + seen;
             dialog.close();
         });
-        ComparisonDialogs().htmlReport(nullptr, older, model, changes);
+        ComparisonDialogs().htmlReport(nullptr, compared.older, model, compared.changes);
         EXPECT_EQ(title, "Generate model comparison HTML report");
         EXPECT_EQ(listed, 2) << "the template without a language is not listed";
         EXPECT_EQ(caption, "Compare caption") << "HtmlAlterRep at the second opening";
@@ -167,22 +149,7 @@ TEST_F(HtmlReportWindowTest, TheComparisonReportSeesItsObjectsAtOpeningAndIsSele
 TEST_F(HtmlReportWindowTest, TheMainWindowsHtmlReportCommandOpensTheDialogOnTheModel) {
     Report("Model", kHtmlReportCategory);
     Install();
-    Tf_mdimain window(*global, Tf_mdimain::Options{{}, false});
-    window.show();
-    IDesignWindow* design = window.OpenFile(SampleCopy("window.dm2"));
-    ASSERT_NE(design, nullptr);
-    ASSERT_TRUE(design->CanRun(DesignAction::HtmlReport));
-    QPointer<Tf_RepHtml> shown;
-    std::string proposed;
-    testing::OnNextModal([&](QWidget& modal) {
-        shown = qobject_cast<Tf_RepHtml*>(&modal);
-        ASSERT_NE(shown, nullptr);
-        proposed = shown->OutputFile()->text().toStdString();
-        shown->close();
-    });
-    design->Run(DesignAction::HtmlReport);
-    EXPECT_EQ(proposed, (root / "Model.htm").string());
-    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(ProposedByMainWindowAction(DesignAction::HtmlReport), (root / "Model.htm").string());
 }
 
 }  // namespace

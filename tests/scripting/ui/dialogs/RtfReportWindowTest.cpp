@@ -17,7 +17,7 @@
 #include "project/modelfile/ModelFile.h"
 #include "project/projekt/TProjekt.h"
 #include "scripting/reports/RtfReport.h"
-#include "scripting/ui/dialogs/DialogWindowFixture.h"
+#include "scripting/ui/dialogs/ReportWindowFixture.h"
 #include "scripting/ui/dialogs/Tf_RepRtf.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
@@ -39,27 +39,11 @@ const char* const kTableReport =
     "  Rtf.DefineCell(0, 1, 'Kind'); Rtf.DefineCell(1, 0, 'Customer'); Rtf.DefineCell(1, 1, 'table');\n"
     "  Rtf.DrawTable(); Rtf.Close(); TextStream.Text = Rtf.Text; TextStream.Save(); Log.Writeln('written'); }";
 
-class RtfReportWindowTest : public testing::DialogWindowFixture {
+class RtfReportWindowTest : public testing::ReportWindowFixture {
 protected:
-    RtfReportWindowTest() {
-        modelFile = SampleCopy("report.dm2");
-        if (!LoadFromFile(model, modelFile)) {
-            throw std::runtime_error("the sample model did not load");
-        }
-    }
-    ~RtfReportWindowTest() override {
-        DesignDialogs() = DesignEntries();
-        ComparisonDialogs() = ComparisonEntries();
-    }
-
     TTemplate& Report(const std::string& name, uint8_t category, const std::string& text = kTableReport) {
-        TTemplate& t = Script(name, text);
-        t.CATEGORY = category;
-        return t;
+        return ReportWindowFixture::Report(name, category, text);
     }
-
-    std::string modelFile;
-    TProjekt model{*global};
 };
 
 TEST_F(RtfReportWindowTest, GenerateWritesTheEditedPageIntoTheNamedFileAndViewOpensIt) {
@@ -153,12 +137,9 @@ TEST_F(RtfReportWindowTest, TheComparisonReportSeesBothModelsAndTheChangesFromIt
            "typeof Changes, 0); }\n"
            "function Main() { Log.Writeln('changed ' + Changes.CountChangedEntities); }");
     Report("Model", kRtfReportCategory);
-    TProjekt older(*global);
-    ASSERT_TRUE(LoadFromFile(older, modelFile));
-    TProjZmeny changes(prompt);
-    changes.OldModel = &older;
-    changes.NewModel = &model;
-    changes.CompareProjects();
+    Comparison compared(*this);
+    TProjekt& older = compared.older;
+    TProjZmeny& changes = compared.changes;
     InstallRtfReports(*global, context);
     ASSERT_TRUE(static_cast<bool>(ComparisonDialogs().rtfReport));
     for (int opening = 0; opening < 2; ++opening) {
@@ -189,22 +170,7 @@ TEST_F(RtfReportWindowTest, TheComparisonReportSeesBothModelsAndTheChangesFromIt
 TEST_F(RtfReportWindowTest, TheMainWindowsRtfReportCommandOpensTheDialogOnTheModel) {
     Report("Model", kRtfReportCategory);
     InstallRtfReports(*global, context);
-    Tf_mdimain window(*global, Tf_mdimain::Options{{}, false});
-    window.show();
-    IDesignWindow* design = window.OpenFile(SampleCopy("window.dm2"));
-    ASSERT_NE(design, nullptr);
-    ASSERT_TRUE(design->CanRun(DesignAction::RtfReport));
-    QPointer<Tf_RepRtf> shown;
-    std::string proposed;
-    testing::OnNextModal([&](QWidget& modal) {
-        shown = qobject_cast<Tf_RepRtf*>(&modal);
-        ASSERT_NE(shown, nullptr);
-        proposed = shown->OutputFile()->text().toStdString();
-        shown->close();
-    });
-    design->Run(DesignAction::RtfReport);
-    EXPECT_EQ(proposed, (root / "Model.rtf").string());
-    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(ProposedByMainWindowAction(DesignAction::RtfReport), (root / "Model.rtf").string());
 }
 
 }  // namespace

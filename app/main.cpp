@@ -19,6 +19,7 @@
 #include "reveng/ui/RevEngEntries.h"
 #include "reveng/ui/mssql/MssqlEntries.h"
 #include "scripting/host/ScriptingContext.h"
+#include "scripting/model/VerifyByScript.h"
 #include "scripting/reports/ReportObjects.h"
 #include "scripting/runner/GeneratorScriptHost.h"
 #include "scripting/ui/QtAddInsMenu.h"
@@ -27,6 +28,7 @@
 #include "scripting/ui/ScriptRunners.h"
 #include "scripting/ui/TTemplateVariableEditor.h"
 #include "scripting/ui/console/Tf_RunScript.h"
+#include "scripting/ui/dialogs/Tf_ExVerify.h"
 #include "scripting/ui/dialogs/Tf_ExecuteScript.h"
 #include "scripting/ui/dialogs/Tf_RepHtml.h"
 #include "scripting/ui/dialogs/Tf_RepRtf.h"
@@ -148,7 +150,11 @@ int main(int argc, char* argv[]) {
     GeneratorScriptHost generatorScripts(scripting);
     const GeneratorScripting generatorScripting{&generatorScripts, &global->ScriptLanguages,
                                                 global->Settings.defaultlanguage};
-    InstallScriptGenerationDialog(*global, {generatorScripting, {}});
+    RegisterVerifyObject(scripting.runObjects);
+    // The generation dialog's "Check Script": the check answers whether it found errors.
+    InstallScriptGenerationDialog(*global, {generatorScripting, [&scripting](TProjekt& model, StringList& lines) {
+                                                return !VerifyByScript(scripting, model, lines);
+                                            }});
     InstallTemplatesEditor(*global, generatorScripting, [&scripting](const std::string& name) {
         if (scripting.menuManager.Run) {
             scripting.menuManager.Run(name, "Main", nullptr);
@@ -158,6 +164,7 @@ int main(int argc, char* argv[]) {
     InstallRtfReports(*global, scripting);
     InstallHtmlReports(*global, scripting,
                        [&settings = global->Settings] { return HtmlStyleRoot(settings, ProgramDataFolders()); });
+    InstallVerificationDialog(*global, scripting);
     InstallEditors(*global);
     InstallVersionManager(*global);
     InstallAlterScriptDialog(*global, scripting);

@@ -1,11 +1,40 @@
 #include "project/verify/TVerify.h"
 
-#include <stdexcept>
-
+#include "model/automation/CallContext.h"
 #include "project/projekt/TProjekt.h"
 #include "project/verify/VerifyModel.h"
 
 namespace zentaro {
+
+const MemberTable& TVerify::ClassMembers() {
+    using V = TVerify;
+    static const MemberTable table = MemberTable::Build<V>(&TZNAO::ClassMembers(), [](MemberTableBuilder<V>& b) {
+        b.AddProcedureAnyArgs("Clear", [](V& v, CallContext&) { v.Clear(); });
+        b.AddProcedure("Writeln", {ZNST_STRING}, [](V& v, CallContext& ctx) { v.Writeln(ctx.ArgAsString(1)); });
+        b.AddProcedure("Write", {ZNST_STRING}, [](V& v, CallContext& ctx) { v.Write(ctx.ArgAsString(1)); });
+        b.AddProcedureAnyArgs("VerifyBasic", [](V& v, CallContext&) { v.VerifyBasic(); });
+        b.AddProcedure("AddError", {ZNST_STRING}, [](V& v, CallContext& ctx) { v.AddError(ctx.ArgAsString(1)); });
+        b.AddProcedure("AddWarning", {ZNST_STRING}, [](V& v, CallContext& ctx) { v.AddWarning(ctx.ArgAsString(1)); });
+        b.AddProcedure("AddHint", {ZNST_STRING}, [](V& v, CallContext& ctx) { v.AddHint(ctx.ArgAsString(1)); });
+        auto count = [&b](const char* name, int32_t V::*counter) {
+            b.AddProperty(
+                name, ZNST_INT, [counter](V& v, CallContext& ctx) { v.*counter = ctx.ArgAsInt(1); },
+                [counter](V& v, CallContext& ctx) { ctx.ReturnInt(v.*counter); });
+        };
+        count("CountErrors", &V::ErrorCount);
+        count("CountWarnings", &V::WarningCount);
+        count("CountHints", &V::HintCount);
+        auto option = [&b](const char* name, bool V::*flag) {
+            b.AddProperty(
+                name, ZNST_BOOL, [flag](V& v, CallContext& ctx) { v.*flag = ctx.ArgAsBool(1); },
+                [flag](V& v, CallContext& ctx) { ctx.ReturnBool(v.*flag); });
+        };
+        option("BasicVerification", &V::BasicVerification);
+        option("CheckPkConstraint", &V::CheckPkConstraint);
+        option("CheckDuplFKConstraints", &V::CheckDuplFKConstraints);
+    });
+    return table;
+}
 
 void TVerify::AddCounted(const char* pattern, std::string_view text, int32_t& counter) {
     std::string line = pattern;
@@ -57,7 +86,7 @@ void TVerify::Clear() {
 
 bool TVerify::VerifyBasic() {
     if (Model == nullptr) {
-        throw std::logic_error("a verification needs its model");
+        throw ZNAO_Exception(kNoModelMessage);
     }
     return VerifyModel(*Model, *this);
 }

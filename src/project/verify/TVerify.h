@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/automation/TZNAO.h"
 #include "model/common/Text.h"
 #include "project/integrity/CheckIntegrity.h"
 
@@ -14,13 +15,20 @@ class TProjekt;
 
 // The collector of a model verification: the built-in model check (VerifyModel) and
 // verification scripts write their findings into it as lines, counting errors, warnings and
-// hints; its owner (the verification window, a script run) watches the lines as they come. The
-// scripting layer exposes it to scripts as "Verify".
+// hints; its owner (the verification window, a script run) watches the lines as they come.
+// Scripts see the same object as "Verify".
 //
 // Adding a line never lets the user interface run: the model check must not be re-entered or
 // have its model closed half-way; a watcher that wants to repaint does so in its handler.
-class TVerify : public IntegrityLog {
+class TVerify : public TZNAO2, public IntegrityLog {
 public:
+    inline static constexpr const char* kNoModelMessage = "There is no model to verify.";
+
+    const char* ClassName() const override { return "TVerify"; }
+    std::string GetInterfaceName() const override { return "IVerification"; }
+    static const MemberTable& ClassMembers();
+    const MemberTable& GetMemberTable() const override { return ClassMembers(); }
+
     using LineHandler = std::function<void(TVerify& sender, const std::string& text)>;
     using ClearHandler = std::function<void(TVerify& sender)>;
 
@@ -36,8 +44,8 @@ public:
     // The counts to 0, no lines; then OnClear.
     void Clear();
 
-    // The model check of Model into this object; true when no error is counted afterwards. A
-    // verification without a model is a programming error (std::logic_error).
+    // The model check of Model into this object; true when no error is counted afterwards.
+    // Without a model it raises kNoModelMessage.
     bool VerifyBasic();
     // The eight stored check options of Model (nothing without a model); CheckPkConstraint and
     // CheckDuplFKConstraints stay.

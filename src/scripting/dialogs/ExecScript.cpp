@@ -311,7 +311,7 @@ bool ExecScript::RunTemplateScript(bool definition, const std::string& functionN
 }
 
 bool ExecScript::Run() {
-    if (Running() || current_ == nullptr) {
+    if (Running() || current_ == nullptr || RunRefused()) {
         return false;
     }
     struct RunningState {

@@ -89,6 +89,8 @@ protected:
     virtual void RegisterScriptObjects(ScriptObjects& objects);
     virtual void TemplateChanged();
     virtual void RunWithoutScript() = 0;
+    // Whether Run must not start now (the dialog has told the user why).
+    virtual bool RunRefused() { return false; }
 
     // The question a close during a run asks.
     virtual const char* AbortQuestion() const { return kAbortRunQuestion; }

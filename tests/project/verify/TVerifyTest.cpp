@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "project/verify/CheckedModel.h"
+#include "support/DispatchCalls.h"
 
 // The verification collector: lines, counts, the watcher and the options taken from a model.
 namespace zentaro::testing {
@@ -91,9 +93,44 @@ TEST(TVerify, SameNameIgnoresCaseAndSurroundingBlanks) {
     EXPECT_FALSE(TVerify::SameName("Order", "Or der"));
 }
 
-TEST(TVerify, VerificationNeedsItsModel) {
+TEST(TVerify, ScriptMembersInTheirOrder) {
     TVerify v;
-    EXPECT_THROW(v.VerifyBasic(), std::logic_error);
+    EXPECT_EQ(v.GetInterfaceName(), "IVerification");
+    std::vector<std::string> names;
+    for (const MemberRecord& record : TVerify::ClassMembers().Records()) {
+        names.push_back(record.spelling);
+    }
+    const std::vector<std::string> own(names.end() - 13, names.end());
+    EXPECT_EQ(own, (std::vector<std::string>{"Clear", "Writeln", "Write", "VerifyBasic", "AddError", "AddWarning",
+                                             "AddHint", "CountErrors", "CountWarnings", "CountHints",
+                                             "BasicVerification", "CheckPkConstraint", "CheckDuplFKConstraints"}));
+}
+
+TEST(TVerify, ScriptCallsByMemberName) {
+    TVerify v;
+    ASSERT_TRUE(CallProcedure(v, "AddError", {Variant::FromString("")}).Succeeded());
+    ASSERT_TRUE(CallProcedure(v, "Write", {Variant::FromString("a\r\nb")}).Succeeded());
+    EXPECT_EQ(v.Lines, (StringList{"Errors - ", "a", "b"}));
+    EXPECT_EQ(GetProp(v, "CountErrors").value.AsInt(), 1);
+
+    ASSERT_TRUE(PutProp(v, "CountErrors", Variant::FromI4(0)).Succeeded());
+    EXPECT_EQ(v.ErrorCount, 0);
+    EXPECT_EQ(v.Lines.size(), 3u);
+
+    for (const auto& [name, flag] : {std::pair{"BasicVerification", &TVerify::BasicVerification},
+                                     std::pair{"CheckPkConstraint", &TVerify::CheckPkConstraint},
+                                     std::pair{"CheckDuplFKConstraints", &TVerify::CheckDuplFKConstraints}}) {
+        const bool before = v.*flag;
+        ASSERT_TRUE(PutProp(v, name, Variant::FromBool(!before)).Succeeded()) << name;
+        EXPECT_EQ(v.*flag, !before) << name;
+        EXPECT_EQ(GetProp(v, name).value.AsBool(), !before) << name;
+    }
+}
+
+TEST(TVerify, VerificationWithoutModelIsTheScriptsError) {
+    TVerify v;
+    ExpectScriptError(CallProcedure(v, "VerifyBasic", {}), "There is no model to verify.", "VERIFYBASIC");
+    EXPECT_TRUE(v.Lines.empty());
 }
 
 }  // namespace

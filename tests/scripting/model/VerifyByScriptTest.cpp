@@ -20,6 +20,10 @@ struct VerifyFixture : ExecScriptFixture {
     TTemplate& SystemVerification(const std::string& language, const std::string& main) {
         return Verification(p.global.Definitions().TypeSets.SystemTemplates, TTemplate::kSystem, language, main);
     }
+    void SystemAndModelVerification() {
+        SystemVerification("---", "Verify.Writeln('system');");
+        Verification(p.model.ModelTemplates, TTemplate::kModel, "---", "Verify.Writeln('model');");
+    }
     bool Verify() { return VerifyByScript(context, p.model, lines); }
 
     StringList lines{"before"};
@@ -125,9 +129,7 @@ TEST(VerifyByScript, VerifyGetsTheModelsOptionsAndLeavesTheModelAlone) {
 
 TEST(VerifyByScript, DeclinedModelTemplateLeavesTheSystemOne) {
     VerifyFixture f;
-    f.SystemVerification("---", "Verify.Writeln('system');");
-    f.Verification(f.p.model.ModelTemplates, TTemplate::kModel, "---", "Verify.Writeln('model');");
-
+    f.SystemAndModelVerification();
     f.prompt.answers = {PromptAnswer::No};
     EXPECT_TRUE(f.Verify());
     EXPECT_EQ(f.lines, (StringList{"before", "system"}));
@@ -140,8 +142,7 @@ TEST(VerifyByScript, DeclinedModelTemplateLeavesTheSystemOne) {
     EXPECT_EQ(f.prompt.shown.size(), 1u);
 
     VerifyFixture allowed;
-    allowed.SystemVerification("---", "Verify.Writeln('system');");
-    allowed.Verification(allowed.p.model.ModelTemplates, TTemplate::kModel, "---", "Verify.Writeln('model');");
+    allowed.SystemAndModelVerification();
     allowed.prompt.answers = {PromptAnswer::Yes};
     EXPECT_TRUE(allowed.Verify());
     EXPECT_EQ(allowed.lines, (StringList{"before", "model"}));

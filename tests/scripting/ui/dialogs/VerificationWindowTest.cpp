@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,19 +34,19 @@ protected:
         t.CATEGORY = kVerificationCategory;
         return t;
     }
-    std::vector<bool> Checked(const Tf_ExVerify& dialog) const {
+    // A state of every box, in their order.
+    static std::vector<bool> States(const Tf_ExVerify& dialog, const std::function<bool(const QCheckBox&)>& state) {
         std::vector<bool> states;
         for (size_t i = 0; i < kVerifyBoxCount; ++i) {
-            states.push_back(dialog.Box(static_cast<VerifyBox>(i))->isChecked());
+            states.push_back(state(*dialog.Box(static_cast<VerifyBox>(i))));
         }
         return states;
     }
-    std::vector<bool> Enabled(const Tf_ExVerify& dialog) const {
-        std::vector<bool> states;
-        for (size_t i = 0; i < kVerifyBoxCount; ++i) {
-            states.push_back(dialog.Box(static_cast<VerifyBox>(i))->isEnabled());
-        }
-        return states;
+    static std::vector<bool> Checked(const Tf_ExVerify& dialog) {
+        return States(dialog, [](const QCheckBox& box) { return box.isChecked(); });
+    }
+    static std::vector<bool> Enabled(const Tf_ExVerify& dialog) {
+        return States(dialog, [](const QCheckBox& box) { return box.isEnabled(); });
     }
 
     TProjekt model{*global};

@@ -48,9 +48,11 @@ const ConfigValues& ConfigDialogLogic::Fill() {
     values.parentDelete = ParentIntegrityIndex(s.parent_delete);
     values.childInsert = ChildIntegrityIndex(s.child_insert);
     values.childUpdate = ChildIntegrityIndex(s.child_update);
+    // Without a setting, templates are looked up in English first: the list shows that.
+    const std::string language = s.defaultlanguage.empty() ? "enu" : s.defaultlanguage;
     values.language = -1;
     for (size_t i = 0; i < languageCodes_.size(); ++i) {
-        if (cp1250::SameTextAscii(languageCodes_[i], s.defaultlanguage)) {
+        if (cp1250::SameTextAscii(languageCodes_[i], language)) {
             values.language = static_cast<int>(i);
             break;
         }

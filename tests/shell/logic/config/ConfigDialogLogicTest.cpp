@@ -118,6 +118,10 @@ TEST_F(ConfigDialogLogicTest, LanguageIsChosenByItsCodeWithoutRegardToCase) {
     EXPECT_EQ(values.language, -1);
     logic.Store(values);
     EXPECT_EQ(global.Settings.defaultlanguage, "xyz");
+
+    // No setting yet: English, which templates are looked up in first.
+    global.Settings.defaultlanguage.clear();
+    EXPECT_EQ(logic.Fill().language, 2);
 }
 
 TEST_F(ConfigDialogLogicTest, ListsWithoutChoiceStoreNothing) {

@@ -20,7 +20,7 @@ Tf_DataFlow_Edit::Tf_DataFlow_Edit(TGlobal& program, TProjekt& project, TDataFlo
     box->setObjectName("r_TypDataFlow");
     auto* row = new QHBoxLayout(box);
     type_ = new QButtonGroup(box);
-    for (const auto [id, caption] : {std::pair{0, "Data Flow"}, std::pair{1, "Control Flow"}}) {
+    for (const auto& [id, caption] : {std::pair{0, "Data Flow"}, std::pair{1, "Control Flow"}}) {
         auto* button = new QRadioButton(caption, box);
         button->setObjectName(QString("r_TypDataFlow_%1").arg(id));
         type_->addButton(button, id);

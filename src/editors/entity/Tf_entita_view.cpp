@@ -58,7 +58,7 @@ QWidget* ArrowButtons(QWidget* parent, const char* prefix, const std::function<v
     auto* pair = new QWidget(parent);
     auto* row = new QHBoxLayout(pair);
     row->setContentsMargins(0, 0, 0, 0);
-    for (const auto [arrow, by] : {std::pair{Qt::UpArrow, -1}, std::pair{Qt::DownArrow, 1}}) {
+    for (const auto& [arrow, by] : {std::pair{Qt::UpArrow, -1}, std::pair{Qt::DownArrow, 1}}) {
         auto* button = new QToolButton(pair);
         button->setObjectName(QString(prefix) + (by < 0 ? "up" : "down"));
         button->setArrowType(arrow);
@@ -136,7 +136,7 @@ QWidget* Tf_entita_view::BuildAttributePage() {
     auto* page = new QWidget(pages_);
     attributes_ = new RowDragGrid({"", "Key", "Name", "Column Name", "Datatype", "Not null", "Unique", "Description"},
                                   "g_atrib", page);
-    for (const auto [column, width] :
+    for (const auto& [column, width] :
          {std::pair{kAtrKey, 36}, std::pair{kAtrName, 140}, std::pair{kAtrColumn, 140}, std::pair{kAtrType, 110},
           std::pair{kAtrNotNull, 64}, std::pair{kAtrUnique, 56}}) {
         attributes_->setColumnWidth(column, width);

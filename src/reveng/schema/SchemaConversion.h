@@ -34,10 +34,10 @@ private:
     struct Table {
         TSchemaTables* record;
         TEntita* entity = nullptr;
-        std::vector<TSchemaColumns*> columns;
-        std::vector<TAtribut*> attributes;  // of columns, index by index
-        std::unordered_map<std::string, std::vector<size_t>> columnsByName;
-        std::vector<TSchemaPrimaryKeys*> primaryKeys;
+        std::vector<TSchemaColumns*> columns{};
+        std::vector<TAtribut*> attributes{};  // of columns, index by index
+        std::unordered_map<std::string, std::vector<size_t>> columnsByName{};
+        std::vector<TSchemaPrimaryKeys*> primaryKeys{};
 
         // The attributes of the columns whose name matches, in column order.
         const std::vector<size_t>* Columns(const std::string& nameKey) const;

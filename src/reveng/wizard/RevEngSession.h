@@ -38,9 +38,9 @@ struct RevEngServices {
     // The time shown in the log lines.
     std::function<std::string()> timeText;
     // The file the schema dump goes to after a run with "Save XML"; nothing: not saved.
-    std::function<std::optional<std::filesystem::path>()> chooseXmlFile;
+    std::function<std::optional<std::filesystem::path>()> chooseXmlFile{};
     // Ends the running script at its next interrupt check.
-    std::function<void()> stopScript;
+    std::function<void()> stopScript{};
 };
 
 inline constexpr const char* kCancelWhileBusyQuestion = "Reverse engineering in process!\r\nCancel dialog anyway?";

@@ -49,21 +49,21 @@ struct ScriptingContext {
     // dialog's own); none: "SysUtils".ExecuteScript answers that the dialog is not available.
     std::function<void(const std::string& caption, const std::string& templateName, const std::string& functionName,
                        int32_t width, int32_t height)>
-        executeScript;
+        executeScript{};
     // What "System".CreateOleObject makes, by name; the shell registers the application object.
-    ProgramObjects programObjects;
+    ProgramObjects programObjects{};
     // The run objects that parts above the script host make ("Schema", "ExportImage" ...).
-    RunObjectProviders runObjects;
+    RunObjectProviders runObjects{};
     // The global object store and the add-in menu: one each for the program run.
-    TStorageInterface storage;
-    TMenuManager menuManager;
+    TStorageInterface storage{};
+    TMenuManager menuManager{};
     // The lists of "SysUtils".DefineInterfaceList: scripts may keep them in the store, so they
     // live until the program ends.
-    std::vector<std::unique_ptr<TObjectList>> interfaceLists;
+    std::vector<std::unique_ptr<TObjectList>> interfaceLists{};
     // Lets the windows repaint but takes no user input: the pump of the runs without a window of
     // their own (add-in clicks, start-up, generator macros), so nobody closes their model or
     // starts them again meanwhile. None: processPendingEvents.
-    std::function<void()> repaintWindows;
+    std::function<void()> repaintWindows{};
 };
 
 }  // namespace zentaro

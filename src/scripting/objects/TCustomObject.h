@@ -21,10 +21,10 @@ struct TCOItem {
     DispId Key = 0;
     std::string Name;
     uint8_t Type = kCustomText;
-    std::string Text;
+    std::string Text{};
     int32_t Int = 0;
     bool Bool = false;
-    DispatchHandle Object;
+    DispatchHandle Object{};
 };
 
 // A record of a script-defined list: its properties, by name, and nothing else (no base members).

@@ -20,9 +20,9 @@ struct AlterScriptRun {
     TProjekt& oldModel;
     TProjekt& newModel;
     TConsole& log;  // the caller's, bound to its window
-    ScriptRunOptions options;
+    ScriptRunOptions options{};
     // Where the engine's errors go; none: the engine's error box.
-    TScriptEngine::ErrorHandler onScriptError;
+    TScriptEngine::ErrorHandler onScriptError{};
 };
 
 enum class AlterScriptOutcome { Ran, NoTemplate, Refused, NoEngine };

@@ -25,7 +25,7 @@ struct ConsoleScript {
     std::string text;
     int32_t languageId = 0;
     TProjekt* model = nullptr;
-    ScriptRunOptions options;
+    ScriptRunOptions options{};
 };
 
 // Runs the text's global code and then "Main" with the console's objects; the engine and the

@@ -13,9 +13,9 @@ struct TemplateRun {
     TTemplate& scriptTemplate;
     std::string language;  // the engine's language name
     TProjekt* model = nullptr;
-    ScriptRunOptions options;
+    ScriptRunOptions options{};
     // Where the engine's errors go; none: the engine's error box.
-    TScriptEngine::ErrorHandler onScriptError;
+    TScriptEngine::ErrorHandler onScriptError{};
     // False: the run counts on the model, but the engine searches nested templates without it.
     bool engineSeesModel = true;
 };

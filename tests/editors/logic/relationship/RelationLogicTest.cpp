@@ -74,7 +74,7 @@ TEST_F(RelationLogicTest, GenerationCombosFollowTheModelDefaultsAndTheDatabase) 
 }
 
 TEST_F(RelationLogicTest, TheIntegrityPageNeedsDeclarativeIntegrityOrTriggers) {
-    for (const auto [dri, triggers] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+    for (const auto& [dri, triggers] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
         Capability("lDRISupp", dri);
         Capability("lTriggerSupp", triggers);
         EXPECT_EQ(Open(places).States().integrityPageVisible, dri || triggers) << dri << triggers;

@@ -114,7 +114,7 @@ TEST_F(Command2Test, AModelAScriptRunsOnIsNotClosed) {
     ASSERT_TRUE(loaded.Succeeded());
     TProjekt& model = *host.models[0];
     model.RunningScripts = 1;
-    for (const DispResult closed :
+    for (const DispResult& closed :
          {CallProcedure(command, "ModelClose", {loaded.value}), CallProcedure(model, "ModelClose", {})}) {
         EXPECT_EQ(closed.status, DispStatus::Exception);
         EXPECT_EQ(closed.excepInfo.description, kScriptOnModelMessage);

@@ -57,7 +57,7 @@ void TRevBdeMSSQL::Pump() const {
 }
 
 uint8_t TRevBdeMSSQL::Version() const {
-    return Catalog != nullptr ? Catalog->ServerVersion : Tdma::kVersion65;
+    return Catalog != nullptr ? Catalog->ServerVersion : uint8_t{Tdma::kVersion65};
 }
 
 void TRevBdeMSSQL::Run() {

@@ -106,7 +106,7 @@ TEST_F(VerificationWindowTest, WithoutAModelRunStaysDisabled) {
     EXPECT_EQ(dialog.LogText(), kVerifyNeedsModelMessage);
     EXPECT_FALSE(dialog.Verification().Run());
     // The line of the refused run comes with the log's next batch.
-    QTest::qWaitFor([&] { return dialog.LogText() != kVerifyNeedsModelMessage; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.LogText() != kVerifyNeedsModelMessage; }));
     EXPECT_EQ(dialog.LogText(), std::string(kVerifyNeedsModelMessage) + "\n" + kVerifyNeedsModelMessage);
     EXPECT_TRUE(Boxes().empty());
 }

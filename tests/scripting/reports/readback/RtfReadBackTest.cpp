@@ -7,6 +7,7 @@
 #include "model/common/Cp1250.h"
 #include "scripting/reports/ReportCalls.h"
 #include "scripting/reports/TZNAO_Rtf.h"
+#include "support/ExpectInOrder.h"
 #include "support/OfficeReader.h"
 #include "support/RtfStructure.h"
 #include "support/TempFolder.h"
@@ -48,16 +49,6 @@ std::string WriteDocument(bool framesAndGray) {
     Do(rtf, "Writeln", {S("Default"), S("After the table")});
     Do(rtf, "Close");
     return Text(rtf);
-}
-
-// Positions of the texts in order; fails when one is missing or out of order.
-void ExpectInOrder(const std::string& text, const std::vector<std::string>& parts) {
-    size_t from = 0;
-    for (const std::string& part : parts) {
-        const size_t at = text.find(part, from);
-        ASSERT_NE(at, std::string::npos) << part << " missing after offset " << from << " in\n" << text;
-        from = at + part.size();
-    }
 }
 
 size_t Count(const std::string& text, const std::string& part) {

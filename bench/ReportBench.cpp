@@ -1,0 +1,159 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "project/settings/GlobalSettings.h"
+#include "project/settings/TListScriptLang.h"
+#include "scripting/dialogs/ExecScript.h"
+#include "scripting/dialogs/ExecScriptView.h"
+#include "scripting/host/ScriptUi.h"
+#include "scripting/host/ScriptingContext.h"
+#include "scripting/reports/RtfReport.h"
+#include "support/FakeModel.h"
+#include "support/ServiceFakes.h"
+#include "support/project/ReportModels.h"
+
+// The shipped model report with every section, run as the RTF report dialog runs it, on a
+// generated model of 1,000 entities.
+namespace {
+
+using namespace zentaro;
+using zentaro::testing::ReportProject;
+
+class NoReportScriptUi : public ScriptUi {
+public:
+    std::filesystem::path ChooseOpenFile(const FileChooserRequest&) override { return {}; }
+    std::filesystem::path ChooseSaveFile(const FileChooserRequest&) override { return {}; }
+    bool OpenUrl(const std::string&, std::string*) override { return false; }
+    bool StartProgram(const std::vector<std::string>&, const std::filesystem::path&, std::string*) override {
+        return false;
+    }
+    bool InputText(const std::string&, const std::string&, std::string&) override { return false; }
+};
+
+class StoppedClock : public ScriptClock {
+public:
+    double Seconds() const override { return 0; }
+};
+
+// Keeps the log lines, so a failed run can say why.
+class LogOnlyView : public ExecScriptView, public ExecReportView {
+public:
+    void SetTemplateItems(const std::vector<std::string>& shown, int) override { captions = shown; }
+    void SetLanguageItems(const std::vector<std::string>&, int) override {}
+    void ShowProperties(const TTemplate*) override {}
+    void BuildVariableControls() override {}
+    void ReadVariableValues() override {}
+    void ShowPage(Page) override {}
+    void AppendLogLine(const std::string& text) override { log += text + "\n"; }
+    void ClearLog() override { log.clear(); }
+    void StateChanged() override {}
+    void CloseLater() override {}
+    void ShowOutputFile(const std::string&) override {}
+
+    std::vector<std::string> captions;
+    std::string log;
+};
+
+// 1,000 entities with 20 described attributes each, 1,500 relationships, two indexes and one
+// alternate key per entity, 200 dictionary types.
+void BuildReportBenchModel(ReportProject& p) {
+    std::vector<TEntita*> entities;
+    for (int e = 0; e < 1000; ++e) {
+        const std::string name = "Entity" + std::to_string(e);
+        TEntita& entity = p.build.Entity(name);
+        entity.DESCRIPTION = {"The " + name + " of the generated model {" + std::to_string(e) + "}.", "Second line."};
+        std::vector<TAtribut*> attributes;
+        attributes.push_back(&p.build.Key(entity, name + "_id", testing::kIntegerType));
+        for (int a = 1; a < 20; ++a) {
+            const int type = a % 2 == 0 ? testing::kIntegerType : testing::kStringType;
+            TAtribut& attribute = p.build.Attribute(entity, name + "_col" + std::to_string(a), type);
+            attribute.DESCRIPTION = "Column " + std::to_string(a) + " of " + name + " \\ {described}";
+            attribute.NOTNULL = a % 3 == 0;
+            attributes.push_back(&attribute);
+        }
+        p.build.Index(entity, "ix1_" + name, {attributes[1], attributes[2]});
+        p.build.Index(entity, "ix2_" + name, {attributes[3]});
+        p.build.AlterKey(entity, "ak_" + name, {attributes[4]});
+        entities.push_back(&entity);
+    }
+    for (int r = 0; r < 1500; ++r) {
+        const int parent = r % 1000;
+        int child = (r * 37 + 11) % 1000;
+        if (child == parent) {
+            child = (child + 1) % 1000;
+        }
+        p.build.Relation(*entities[parent], *entities[child], TRelace::kNonIdentifying).DESCRIPTION =
+            "Relationship " + std::to_string(r);
+    }
+    for (int d = 0; d < 200; ++d) {
+        p.build.DictType("Dict" + std::to_string(d), testing::kStringType, 30).DESCRIPTION =
+            "Type " + std::to_string(d);
+    }
+}
+
+double PeakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+void BM_ModelReportRtf(benchmark::State& state) {
+    setenv("ZENTARO_SOURCE_DIR", ZENTARO_SOURCE_ROOT, 0);
+    ReportProject p;
+    BuildReportBenchModel(p);
+    testing::FakeUiPrompt prompt;
+    TListScriptLang languages{std::filesystem::path("/nonexistent/ScriptList.ini")};
+    StoppedClock clock;
+    GlobalSettings settings;
+    NoReportScriptUi ui;
+    testing::FakeDateFormatter dates;
+    ScriptingContext context{prompt, languages, clock, settings, [] {}};
+    context.definitions = &p.global.Definitions();
+    context.ui = &ui;
+    context.dates = &dates;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zentaro-report-bench";
+    std::filesystem::create_directories(folder);
+    p.model.FileName = folder / "bench.dm2";
+    const std::vector<ExecScriptLanguage> names = {{"Language independent", "---"}};
+
+    LogOnlyView view;
+    ExecScript::Setup setup{context, view, &p.model, ExecScriptTemplateSources(context, &p.model), names, "---"};
+    RtfReport report(std::move(setup), view, RtfReport::Options{});
+    report.Init();
+    int chosen = -1;
+    for (size_t i = 0; i < view.captions.size(); ++i) {
+        if (view.captions[i] == "Model report") {
+            chosen = static_cast<int>(i);
+        }
+    }
+    if (chosen < 0) {
+        state.SkipWithError("the model report is not listed");
+        return;
+    }
+    report.ChooseTemplate(chosen);
+    const std::filesystem::path file = folder / "ModelReportRtf.rtf";
+    report.SetOutputFile(file.string());
+    for (auto _ : state) {
+        if (!report.Generate() || !std::filesystem::exists(file)) {
+            state.SkipWithError(("the report failed: " + view.log).c_str());
+            break;
+        }
+    }
+    if (std::filesystem::exists(file)) {
+        state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
+    }
+    state.counters["peak_rss_mb"] = PeakResidentMb();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ModelReportRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/common/Text.h"
 #include "project/files/TextFile.h"
@@ -41,10 +42,35 @@ const char* const kTableReport =
 
 class RtfReportWindowTest : public testing::ReportWindowFixture {
 protected:
+    // The test's own report; the shipped reports leave the lists to the test's.
     TTemplate& Report(const std::string& name, uint8_t category, const std::string& text = kTableReport) {
+        TTemplateList& system = global->Definitions().TypeSets.SystemTemplates;
+        for (const char* shipped : {"ModelReportRtf", "EntityListRtf", "CompareReportRtf"}) {
+            if (TBase* found = system.FindByName(shipped)) {
+                system.DeleteAndFree(system.IndexOfId(found->ID));
+            }
+        }
         return ReportWindowFixture::Report(name, category, text);
     }
 };
+
+std::vector<std::string> Items(const QComboBox& box) {
+    std::vector<std::string> items;
+    for (int i = 0; i < box.count(); ++i) {
+        items.push_back(box.itemText(i).toStdString());
+    }
+    return items;
+}
+
+TEST_F(RtfReportWindowTest, TheShippedReportsAreListedButNotTheirSharedEscaping) {
+    Tf_RepRtf report(*global, context, &model, kMetricA4);
+    EXPECT_EQ(Items(*report.Templates()), (std::vector<std::string>{"Entity list", "Model report"}));
+    TProjZmeny changes(prompt);
+    changes.OldModel = &model;
+    changes.NewModel = &model;
+    Tf_RepRtf comparison(*global, context, ReportComparison{model, model, changes}, kMetricA4);
+    EXPECT_EQ(Items(*comparison.Templates()), std::vector<std::string>{"Model comparison report"});
+}
 
 TEST_F(RtfReportWindowTest, GenerateWritesTheEditedPageIntoTheNamedFileAndViewOpensIt) {
     Report("Alpha", kRtfReportCategory);

@@ -8,9 +8,11 @@ namespace {
 
 template <typename T>
 void PutLittleEndian(std::vector<uint8_t>& bytes, T value) {
+    uint8_t little[sizeof(T)];
     for (size_t i = 0; i < sizeof(T); ++i) {
-        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        little[i] = static_cast<uint8_t>(value >> (8 * i));
     }
+    bytes.insert(bytes.end(), little, little + sizeof(T));
 }
 
 }  // namespace
@@ -33,6 +35,10 @@ void ByteWriter::WriteBool(bool value) {
 
 void ByteWriter::WriteDouble(double value) {
     PutLittleEndian(bytes_, std::bit_cast<uint64_t>(value));
+}
+
+void ByteWriter::Reserve(size_t bytes) {
+    bytes_.reserve(bytes);
 }
 
 void ByteWriter::WriteStr(std::string_view text) {

@@ -35,6 +35,8 @@ public:
     void WriteGuid(const Guid& g);
     void WritePointList(const std::vector<Point>& points);
     void WriteBytes(const void* data, size_t count);
+    // Room for the bytes still to come, so a large file is not copied as the buffer grows.
+    void Reserve(size_t bytes);
 
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
     std::vector<uint8_t> TakeBytes() { return std::move(bytes_); }

@@ -27,6 +27,13 @@ void WriteToStream(TProjekt& project, ByteWriter& writer, StringList* cutTexts) 
         attribute->BeforeSave();
     }
 
+    // A guess at the file's size, so a large model is not copied as the buffer grows.
+    size_t objects = 0;
+    for (const ModelListToken& entry : kModelListTokens) {
+        objects += static_cast<size_t>(project.List(entry.kind)->Count());
+    }
+    writer.Reserve(writer.Size() + 4096 + objects * 384);
+
     TextCutRecorder cuts(writer);
     writer.WriteInt16(kProjectSection);
     for (const ProjectTag& property : ProjectTags()) {

@@ -55,6 +55,8 @@ void SaveToXmlFile(TProjekt& project, const std::filesystem::path& file, StringL
 // The XML file's lines, header first. notWritten, when given, receives one line per object the
 // tree has no place for (an attribute of a missing entity, a DFD object on a missing level ...).
 void WriteXml(TProjekt& project, StringList& lines, StringList* notWritten = nullptr);
+// The same lines as one text, each line ended by CR LF (the file's bytes).
+std::string WriteXmlText(TProjekt& project, StringList* notWritten = nullptr);
 // The XML file, then the steps after loading (orphan removal, target database, placements,
 // upgrades, next IDs, the model's variables); the model gets no FileName and no lock.
 bool LoadFromXmlFile(TProjekt& project, const std::filesystem::path& file);

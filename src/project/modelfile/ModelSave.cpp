@@ -86,10 +86,10 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
     StringList notWritten;
     try {
         std::string content;
+        std::vector<uint8_t> bytes;
         const auto writeXml = [&] {
-            StringList lines;
-            WriteXml(project, lines, &notWritten);
-            content = JoinLines(lines);
+            content = WriteXmlText(project, &notWritten);
+            bytes.clear();
         };
         if (xml) {
             writeXml();
@@ -98,7 +98,7 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
             StringList cutTexts;
             ByteWriter writer;
             WriteToStream(project, writer, &cutTexts);
-            content.assign(writer.Bytes().begin(), writer.Bytes().end());
+            bytes = writer.TakeBytes();
             if (!cutTexts.empty()) {
                 // The binary form keeps no more (older readers refuse longer texts); the XML form
                 // keeps them whole.
@@ -127,7 +127,10 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
             throw EFileError(Format("The file \"%s\" is locked by another program.", target.string().c_str()));
         }
         const bool backup = project.BackupOnSave && project.Global().Backup();
-        SaveFileAtomically(target, content, [&](const std::filesystem::path& resolved) {
+        const std::string_view stored =
+            xml ? std::string_view(content)
+                : std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        SaveFileAtomically(target, stored, [&](const std::filesystem::path& resolved) {
             if (backup) {
                 // The new content is on disk; the old file goes to its backup name only now.
                 if (const BackupResult result = BackupFile(resolved); !result.Ok()) {

@@ -38,7 +38,19 @@ const std::vector<const T*>& GroupOf(const std::unordered_map<int32_t, std::vect
 
 class XmlTreeWriter {
 public:
-    XmlTreeWriter(const TProjekt& model, StringList& lines) : m_(model), lines_(lines) {}
+    // With text, the lines go there (each with its line end) at object boundaries, so a large
+    // model never holds all its lines at once.
+    XmlTreeWriter(const TProjekt& model, StringList& lines, std::string* text)
+        : m_(model), lines_(lines), text_(text) {}
+
+    void Flush() {
+        if (text_ != nullptr) {
+            for (const std::string& line : lines_) {
+                text_->append(line).append("\r\n");
+            }
+            lines_.clear();
+        }
+    }
 
     void WriteProperties() {
         const size_t first = lines_.size();
@@ -123,8 +135,16 @@ private:
         lines_.push_back(std::string("<") + element + ">");
         for (const auto* item : list.Items()) {
             item->ToXmlLines(lines_);
+            FlushSome();
         }
         lines_.push_back(std::string("</") + element + ">");
+    }
+
+    // Enough lines to be worth the append; none of them is changed afterwards.
+    void FlushSome() {
+        if (lines_.size() >= 256) {
+            Flush();
+        }
     }
 
     // An object of a nested list is written once, even when a damaged model repeats the ID of
@@ -136,6 +156,7 @@ private:
         for (const T* item : GroupOf(groups, id)) {
             if (Take(item)) {
                 item->ToXmlLines(lines_);
+                FlushSome();
             }
         }
     }
@@ -201,6 +222,7 @@ private:
             }
             lines_.push_back("</TRIGGERS>");
             lines_.push_back(entity->GetXmlCloseTag());
+            FlushSome();
         }
         lines_.push_back("</ENTITIES>");
     }
@@ -236,6 +258,7 @@ private:
 
     const TProjekt& m_;
     StringList& lines_;
+    std::string* text_;
     std::unordered_set<const TBase*> written_;
     std::unordered_map<int32_t, std::vector<const TProces*>> processes_;
     std::unordered_map<int32_t, std::vector<const TTerminator*>> terminators_;
@@ -243,38 +266,57 @@ private:
     std::unordered_map<int32_t, std::vector<const TDataFlow*>> dataFlows_;
 };
 
-}  // namespace
+// About a line per field: reserving spares the copies of a growing text of a big model.
+constexpr size_t kXmlLinesPerObject = 32;
+constexpr size_t kXmlBytesPerObject = 1536;
 
-void WriteXml(TProjekt& project, StringList& lines, StringList* notWritten) {
-    StringList out;
-    // About a line per field: reserving spares the copies of a growing list of a big model.
+size_t XmlWrittenObjectCount(TProjekt& project) {
     size_t objects = 0;
     for (int k = 0; k <= static_cast<int>(ListKind::ToDoItems); ++k) {
         objects += static_cast<size_t>(project.List(static_cast<ListKind>(k))->Count());
     }
-    out.reserve(256 + objects * 32);
+    return objects;
+}
+
+// The lines go to out; with text, out is emptied into text as the writer goes.
+void WriteXmlTo(TProjekt& project, StringList& out, std::string* text, StringList* notWritten) {
     if (const std::string header = project.Global().XmlHeader(); !header.empty()) {
         out.push_back(header);
     }
     out.push_back("<MODEL>");
-    XmlTreeWriter writer(project, out);
+    XmlTreeWriter writer(project, out, text);
     writer.WriteProperties();
     writer.WriteErd();
     writer.WriteDfd();
     writer.WriteModelLists();
     WriteListOrder(project, out);
     out.push_back("</MODEL>");
+    writer.Flush();
     if (notWritten != nullptr) {
         *notWritten = writer.NotWritten();
     }
+}
+
+}  // namespace
+
+void WriteXml(TProjekt& project, StringList& lines, StringList* notWritten) {
+    StringList out;
+    out.reserve(256 + XmlWrittenObjectCount(project) * kXmlLinesPerObject);
+    WriteXmlTo(project, out, nullptr, notWritten);
     // Only a finished text reaches the caller.
     lines.insert(lines.end(), std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
 }
 
-void SaveToXmlFile(TProjekt& project, const std::filesystem::path& file, StringList* notWritten) {
+std::string WriteXmlText(TProjekt& project, StringList* notWritten) {
+    std::string text;
+    text.reserve(4096 + XmlWrittenObjectCount(project) * kXmlBytesPerObject);
     StringList lines;
-    WriteXml(project, lines, notWritten);
-    SaveFileAtomically(file, JoinLines(lines));
+    WriteXmlTo(project, lines, &text, notWritten);
+    return text;
+}
+
+void SaveToXmlFile(TProjekt& project, const std::filesystem::path& file, StringList* notWritten) {
+    SaveFileAtomically(file, WriteXmlText(project, notWritten));
 }
 
 }  // namespace zentaro

@@ -4,6 +4,7 @@
 
 #include "ModelFileTesting.h"
 #include "project/files/TextFile.h"
+#include "project/modelfile/LoadReport.h"
 #include "project/modelfile/ModelFile.h"
 #include "support/project/SampleModel.h"
 
@@ -61,6 +62,35 @@ TEST(SampleModel, TheShippedSampleIsWhatTheBuilderWritesAndLoadsCleanly) {
     }
     EXPECT_EQ(BinaryOf(loaded), BinaryOf(model));
     EXPECT_EQ(XmlOf(loaded), XmlOf(model));
+}
+
+// The saves write the file from one buffer (the XML text in parts as it goes); their bytes must
+// be those of the writers' own forms, also for a model too large for one part.
+TEST(SampleModel, SavedFilesHoldExactlyTheWrittenForms) {
+    FakeGlobal global;
+    global.LoadShippedDefinitions();
+    TProjekt model(global);
+    const std::filesystem::path sample =
+        std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "data/samples/sample.dm2";
+    ASSERT_TRUE(LoadFromFile(model, sample));
+    ModelBuilder build(model);
+    for (int e = 0; e < 40; ++e) {
+        TEntita& entity = build.Entity("Extra" + std::to_string(e));
+        entity.DESCRIPTION = {"Line <one> & \"two\"", "]]> inside"};
+        build.Key(entity, "Extra" + std::to_string(e) + "_id").DESCRIPTION = "Key\r\nof the entity";
+        for (int a = 0; a < 12; ++a) {
+            build.Attribute(entity, "col" + std::to_string(a)).NOTNULL = a % 2 == 0;
+        }
+    }
+    TempFolder folder;
+    for (const char* name : {"saved.dmx", "saved.dm2"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path file = folder.Path() / name;
+        ASSERT_TRUE(SaveModelToFile(model, file)) << ShownTexts(global.prompt);
+        const std::string expected = IsXmlModelFile(file) ? XmlOf(model) : AsText(BinaryOf(model));
+        EXPECT_GT(expected.size(), 100000U);
+        EXPECT_TRUE(ReadFile(file) == expected);
+    }
 }
 
 }  // namespace

@@ -14,13 +14,12 @@ void FieldTable::WriteFields(const TBase& object, ByteWriter& writer) const {
 }
 
 bool FieldTable::ReadTag(TBase& object, ByteReader& reader, uint16_t tag) const {
-    for (const BinaryField& field : binary_) {
-        if (field.tag == tag) {
-            field.read(object, reader);
-            return true;
-        }
+    const size_t slot = static_cast<size_t>(tag - firstTag_);
+    if (tag < firstTag_ || slot >= tagSlots_.size() || tagSlots_[slot] < 0) {
+        return false;
     }
-    return false;
+    binary_[static_cast<size_t>(tagSlots_[slot])].read(object, reader);
+    return true;
 }
 
 void FieldTable::WriteXmlFields(const TBase& object, StringList& lines) const {
@@ -32,13 +31,12 @@ void FieldTable::WriteXmlFields(const TBase& object, StringList& lines) const {
 }
 
 bool FieldTable::ReadXmlField(TBase& object, const TXmlElement& child) const {
-    for (const XmlField& field : xml_) {
-        if (field.name == child.Name()) {
-            field.read(object, child);
-            return true;
-        }
+    const auto it = xmlSlots_.find(child.Name());
+    if (it == xmlSlots_.end()) {
+        return false;
     }
-    return false;
+    xml_[it->second].read(object, child);
+    return true;
 }
 
 void FieldTable::AddBinary(BinaryField field) {
@@ -49,15 +47,25 @@ void FieldTable::AddBinary(BinaryField field) {
         throw std::logic_error(Format("tag %u registered twice", unsigned{field.tag}));
     }
     binary_.push_back(std::move(field));
+    // The slots span the class's tags (a few dozen); tables are built once, so a rebuild per
+    // entry is cheap.
+    const auto [lowest, highest] = std::minmax_element(
+        binary_.begin(), binary_.end(), [](const BinaryField& a, const BinaryField& b) { return a.tag < b.tag; });
+    firstTag_ = lowest->tag;
+    tagSlots_.assign(static_cast<size_t>(highest->tag - lowest->tag) + 1, -1);
+    for (size_t i = 0; i < binary_.size(); ++i) {
+        tagSlots_[binary_[i].tag - firstTag_] = static_cast<int16_t>(i);
+    }
 }
 
 void FieldTable::AddXml(XmlField field) {
     if (field.name == "NAME" || field.name == "ID" || field.name == "GUID") {
         throw std::logic_error("element " + field.name + " belongs to the element frame");
     }
-    if (std::any_of(xml_.begin(), xml_.end(), [&](const XmlField& f) { return f.name == field.name; })) {
+    if (xmlSlots_.contains(field.name)) {
         throw std::logic_error("element " + field.name + " registered twice");
     }
+    xmlSlots_.emplace(field.name, static_cast<uint16_t>(xml_.size()));
     xml_.push_back(std::move(field));
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -99,6 +100,11 @@ private:
     std::string xmlElementName_;
     std::vector<BinaryField> binary_;
     std::vector<XmlField> xml_;
+    // Lookups made as the table is built: binary_ positions by tag - firstTag_ (-1 for none),
+    // xml_ positions by name.
+    uint16_t firstTag_ = 0;
+    std::vector<int16_t> tagSlots_;
+    std::unordered_map<std::string, uint16_t> xmlSlots_;
 };
 
 namespace fieldio {

@@ -32,7 +32,6 @@
 namespace {
 
 using zentaro::ByteWriter;
-using zentaro::StringList;
 using zentaro::TProjekt;
 using zentaro::testing::TestProject;
 
@@ -61,9 +60,7 @@ std::vector<uint8_t> BinaryBytes(TProjekt& model) {
 }
 
 std::string XmlText(TProjekt& model) {
-    StringList lines;
-    WriteXml(model, lines);
-    return zentaro::JoinLines(lines);
+    return zentaro::WriteXmlText(model);
 }
 
 std::filesystem::path BenchFile(const std::string& name) {

@@ -52,7 +52,7 @@ int TList_atrib::IndexOfForeignKey(int32_t attrFkId, int32_t relationFkId) const
     return -1;
 }
 
-const std::vector<TAtribut*>& TList_atrib::EntityAttributes(int32_t entityId) const {
+const AttributeEntityIndex& TList_atrib::Index() const {
     const uint64_t changeCount = Owner() != nullptr ? Owner()->ChangeCount() : 0;
     if (!entityIndex_ || entityIndex_->revision != Revision() || entityIndex_->changeCount != changeCount) {
         entityIndex_.emplace();
@@ -60,11 +60,27 @@ const std::vector<TAtribut*>& TList_atrib::EntityAttributes(int32_t entityId) co
         entityIndex_->changeCount = changeCount;
         for (TAtribut* attribute : Items()) {
             entityIndex_->byEntity[attribute->ENTITYID].push_back(attribute);
+            entityIndex_->byId.emplace(attribute->ID, attribute);
         }
     }
+    return *entityIndex_;
+}
+
+const std::vector<TAtribut*>& TList_atrib::EntityAttributes(int32_t entityId) const {
     static const std::vector<TAtribut*> kNone;
-    const auto found = entityIndex_->byEntity.find(entityId);
-    return found != entityIndex_->byEntity.end() ? found->second : kNone;
+    const AttributeEntityIndex& index = Index();
+    const auto found = index.byEntity.find(entityId);
+    return found != index.byEntity.end() ? found->second : kNone;
+}
+
+TAtribut* TList_atrib::FindAttribute(int32_t id) const {
+    const AttributeEntityIndex& index = Index();
+    const auto found = index.byId.find(id);
+    // An ID set without a change the index sees falls back to the walk.
+    if (found != index.byId.end() && found->second->ID == id) {
+        return found->second;
+    }
+    return static_cast<TAtribut*>(FindById(id));
 }
 
 }  // namespace zentaro

@@ -11,11 +11,13 @@
 
 namespace zentaro {
 
-// An entity's attributes by entity ID, valid while the list's revision and the model's change count stay.
+// An entity's attributes by entity ID and the attributes by ID, valid while the list's revision
+// and the model's change count stay.
 struct AttributeEntityIndex {
     uint64_t revision = 0;
     uint64_t changeCount = 0;
     std::unordered_map<int32_t, std::vector<TAtribut*>> byEntity;
+    std::unordered_map<int32_t, TAtribut*> byId;  // the first attribute of each ID
 };
 
 // The attributes of every entity of a model, in one list; no XML list element.
@@ -45,8 +47,12 @@ public:
     // once the list's revision or the model's change count moved: a walk over every entity's
     // attributes stays linear.
     const std::vector<TAtribut*>& EntityAttributes(int32_t entityId) const;
+    // FindById through the same index: constant time for a report that looks every attribute up.
+    TAtribut* FindAttribute(int32_t id) const;
 
 private:
+    const AttributeEntityIndex& Index() const;
+
     mutable std::optional<AttributeEntityIndex> entityIndex_;
 };
 

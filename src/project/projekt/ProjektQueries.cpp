@@ -66,7 +66,7 @@ std::string TProjekt::GetEntityName(int32_t entityId) const {
 }
 
 std::string TProjekt::FormatAttributeType(int32_t attributeId) const {
-    const TAtribut* attribute = Attributes.FindById(attributeId);
+    const TAtribut* attribute = Attributes.FindAttribute(attributeId);
     return attribute != nullptr ? FormatAttributeType(*attribute) : std::string();
 }
 

@@ -129,7 +129,15 @@ void AddCollectionMembers(MemberTableBuilder<TProjekt>& b) {
 
 void AddLookupMembers(MemberTableBuilder<TProjekt>& b) {
     AddLookup(b, "GetEntity", Own<&TProjekt::Entities>);
-    AddLookup(b, "GetAttribute", Own<&TProjekt::Attributes>);
+    // Through the list's index: reports look attributes up by the thousand.
+    b.AddFunction("GetAttribute", {ZNST_INT}, [](TProjekt& o, CallContext& ctx) {
+        const int32_t id = ctx.ArgAsInt(1);
+        const TAtribut* attribute = o.Attributes.FindAttribute(id);
+        if (attribute == nullptr) {
+            throw ZNAO_Exception(Format("Id %d out of range.", id));
+        }
+        ctx.SetResult(Variant::FromDispatch(attribute->GetDispatch()));
+    });
     AddLookup(b, "GetDataType", DataTypesOf);
     AddLookup(b, "GetDictType", Own<&TProjekt::DictTypes>);
     AddLookup(b, "GetRelation", Own<&TProjekt::Relations>);

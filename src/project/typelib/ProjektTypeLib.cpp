@@ -115,10 +115,11 @@ const MemberTable& TProjekt::TypeLibMembers() {
         b.AddProcedure(41, "RedrawDesign", {}, [](TProjekt& o, CallContext&) { WindowOf(o).RebuildDiagram(); });
         b.AddFunction(42, "DatType", {ZNST_INT}, [](TProjekt& o, CallContext& ctx) {
             const int32_t id = ctx.ArgAsInt(1);
-            if (o.Attributes.FindById(id) == nullptr) {
+            const TAtribut* attribute = o.Attributes.FindAttribute(id);
+            if (attribute == nullptr) {
                 throw ZNAO_Exception(Format("Attribute %d doesn't exist.", id));
             }
-            ctx.ReturnString(o.FormatAttributeType(id));
+            ctx.ReturnString(o.FormatAttributeType(*attribute));
         });
         b.AddProperty(19, "ModelName", ZNST_STRING, PutTitleText<&TRazitko::MODELNAME>,
                       GetTitleText<&TRazitko::MODELNAME>);

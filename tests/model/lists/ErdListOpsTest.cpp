@@ -77,6 +77,22 @@ TEST(ErdListOpsTest, AttributeLookupsByReference) {
     EXPECT_EQ(m.attributes.LastIndexOfDictType(8), -1);
 }
 
+// The indexed lookup answers as the walk does: the first of equal IDs, nothing for a missing
+// one, and the right item after a deletion or after an ID was set behind the index's back.
+TEST(ErdListOpsTest, AttributeByIdFollowsTheList) {
+    SmallModel m;
+    m.attributes.CopyEntityAttributes(1, m.attributes);
+    for (const int32_t id : {21, 22, 25, 28, 99}) {
+        EXPECT_EQ(m.attributes.FindAttribute(id), m.attributes.FindById(id)) << id;
+    }
+    m.attributes.DeleteAndFree(m.attributes.IndexOfId(25));
+    EXPECT_EQ(m.attributes.FindAttribute(25), nullptr);
+    TAtribut* renumbered = m.attributes.FindById(26);
+    renumbered->ID = 77;
+    EXPECT_EQ(m.attributes.FindAttribute(77), renumbered);
+    EXPECT_EQ(m.attributes.FindAttribute(26), nullptr);
+}
+
 TEST(ErdListOpsTest, EntityCopiesAreIndependentAndInListOrder) {
     SmallModel m;
     CopyList copies;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "BenchScriptFakes.h"
 #include "project/settings/GlobalSettings.h"
 #include "project/settings/TListScriptLang.h"
 #include "scripting/dialogs/ExecScript.h"
 #include "scripting/dialogs/ExecScriptView.h"
-#include "scripting/host/ScriptUi.h"
 #include "scripting/host/ScriptingContext.h"
 #include "scripting/reports/RtfReport.h"
 #include "support/FakeModel.h"
@@ -23,22 +23,6 @@ namespace {
 
 using namespace zentaro;
 using zentaro::testing::ReportProject;
-
-class NoReportScriptUi : public ScriptUi {
-public:
-    std::filesystem::path ChooseOpenFile(const FileChooserRequest&) override { return {}; }
-    std::filesystem::path ChooseSaveFile(const FileChooserRequest&) override { return {}; }
-    bool OpenUrl(const std::string&, std::string*) override { return false; }
-    bool StartProgram(const std::vector<std::string>&, const std::filesystem::path&, std::string*) override {
-        return false;
-    }
-    bool InputText(const std::string&, const std::string&, std::string&) override { return false; }
-};
-
-class StoppedClock : public ScriptClock {
-public:
-    double Seconds() const override { return 0; }
-};
 
 // Keeps the log lines, so a failed run can say why.
 class LogOnlyView : public ExecScriptView, public ExecReportView {
@@ -112,9 +96,9 @@ void BM_ModelReportRtf(benchmark::State& state) {
     BuildReportBenchModel(p);
     testing::FakeUiPrompt prompt;
     TListScriptLang languages{std::filesystem::path("/nonexistent/ScriptList.ini")};
-    StoppedClock clock;
+    bench::StoppedScriptClock clock;
     GlobalSettings settings;
-    NoReportScriptUi ui;
+    bench::RefusingScriptUi ui;
     testing::FakeDateFormatter dates;
     ScriptingContext context{prompt, languages, clock, settings, [] {}};
     context.definitions = &p.global.Definitions();

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
+#include "BenchScriptFakes.h"
 #include "project/settings/GlobalSettings.h"
 #include "project/settings/TListScriptLang.h"
-#include "scripting/host/ScriptUi.h"
 #include "scripting/host/ScriptingContext.h"
 #include "scripting/runner/ScriptTemplateRunner.h"
 #include "support/FakeModel.h"
@@ -19,22 +19,6 @@ namespace {
 
 using namespace zentaro;
 using zentaro::testing::TestProject;
-
-class NoScriptUi : public ScriptUi {
-public:
-    std::filesystem::path ChooseOpenFile(const FileChooserRequest&) override { return {}; }
-    std::filesystem::path ChooseSaveFile(const FileChooserRequest&) override { return {}; }
-    bool OpenUrl(const std::string&, std::string*) override { return false; }
-    bool StartProgram(const std::vector<std::string>&, const std::filesystem::path&, std::string*) override {
-        return false;
-    }
-    bool InputText(const std::string&, const std::string&, std::string&) override { return false; }
-};
-
-class StillClock : public ScriptClock {
-public:
-    double Seconds() const override { return 0; }
-};
 
 struct BenchScripts {
     BenchScripts() {
@@ -52,9 +36,9 @@ struct BenchScripts {
     TestProject p;
     zentaro::testing::FakeUiPrompt prompt;
     TListScriptLang languages{std::filesystem::path("/nonexistent/ScriptList.ini")};
-    StillClock clock;
+    bench::StoppedScriptClock clock;
     GlobalSettings settings;
-    NoScriptUi ui;
+    bench::RefusingScriptUi ui;
     zentaro::testing::FakeDateFormatter dates;
     ScriptingContext context{prompt, languages, clock, settings, [] {}};
 };

@@ -55,7 +55,9 @@ void NumberOriginals(TList_Proces& list) {
             }
             above = &numbers.insert_or_assign((*level)->ID, std::move(number)).first->second;
         }
-        process->NumberText = numbers.at(process->ID);
+        // ID 0 ends every walk before it starts: such a process has no number.
+        const auto own = numbers.find(process->ID);
+        process->NumberText = own != numbers.end() ? own->second : std::string();
     }
 }
 

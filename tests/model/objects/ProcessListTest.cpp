@@ -69,6 +69,7 @@ TEST(ProcessListTest, NumberingEveryOriginalAgreesWithTheWalk) {
                 {22, 20, 0, 3},   // a cycle
                 {30, 40, 0, 9},   // container missing
                 {31, 31, 0, 4},   // its own container
+                {0, 2, 0, 4},     // ID 0: never numbered
                 {9, 2, 0, 77}});  // a second process of ID 9
     // A long chain of levels, numbered from its deep end first.
     for (int32_t id = 400; id > 100; --id) {

@@ -55,6 +55,14 @@ QProcess* Start(QProcessEnvironment environment, const QStringList& arguments, c
     return process;
 }
 
+// waitForFinished() is false for a process whose end an event loop has already taken in.
+bool Ended(QProcess& process, int milliseconds) {
+    if (process.state() != QProcess::NotRunning) {
+        process.waitForFinished(milliseconds);
+    }
+    return process.state() == QProcess::NotRunning && process.error() != QProcess::FailedToStart;
+}
+
 TEST(CommandLine, SwitchesAndFilesAreToldApart) {
     const CommandLine parsed = ParseCommandLine({"-EMBEDDING", "a.dm2", "/p", "b.dmx", "c.dm2", "-P"});
     EXPECT_TRUE(parsed.embedding);
@@ -77,11 +85,11 @@ TEST(SingleInstance, ALaterStartHandsItsWholeCommandLineOverWithAbsolutePaths) {
     const fs::path deep = root / std::string(100, 'a') / std::string(100, 'b') / std::string(60, 'c');
     fs::create_directories(deep);
     std::unique_ptr<QProcess> second(Start(environment, {"start", "-embedding", "/P", "model.dm2"}, deep));
-    ASSERT_TRUE(second->waitForFinished(20000));
+    ASSERT_TRUE(Ended(*second, 20000));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
 
-    ASSERT_TRUE(first->waitForFinished(20000));
+    ASSERT_TRUE(Ended(*first, 20000));
     EXPECT_EQ(first->exitCode(), 0);
     const QStringList received = QString::fromUtf8(first->readAll()).split('\n', Qt::SkipEmptyParts);
     const QString file = QString::fromStdString((deep / "model.dm2").string());
@@ -96,7 +104,7 @@ TEST(SingleInstance, WithoutTheSettingALaterStartRunsOnItsOwn) {
     std::unique_ptr<QProcess> first(Start(environment, {"serve"}));
     ASSERT_TRUE(first->waitForReadyRead(10000));
     std::unique_ptr<QProcess> second(Start(environment, {"start", "model.dm2"}));
-    ASSERT_TRUE(second->waitForFinished(20000));
+    ASSERT_TRUE(Ended(*second, 20000));
     EXPECT_EQ(second->exitCode(), 3);
     first->kill();
     first->waitForFinished(5000);
@@ -125,7 +133,7 @@ TEST(SingleInstance, ALaterStartWithoutAFileRaisesTheRunningWindow) {
     loop.exec();
     EXPECT_TRUE(received.isEmpty());
     EXPECT_FALSE(window.isMinimized());
-    ASSERT_TRUE(second->waitForFinished(20000));
+    ASSERT_TRUE(Ended(*second, 20000));
     EXPECT_EQ(second->exitCode(), 0);
 }
 
@@ -142,7 +150,7 @@ TEST(SingleInstance, TheLaterStartIsAnsweredBeforeItsFilesAreHandled) {
     bool answeredFirst = false;
     QEventLoop loop;
     QObject::connect(&instance, &SingleInstance::ArgumentsReceived, [&](const QStringList&) {
-        answeredFirst = second->waitForFinished(5000);
+        answeredFirst = Ended(*second, 5000);
         if (!answeredFirst) {
             second->kill();
             second->waitForFinished(5000);

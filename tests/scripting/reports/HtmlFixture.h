@@ -31,12 +31,13 @@ inline void MakeStyleRoot(const std::filesystem::path& root) {
 
 // Title, two pages (the first with bookmarks, a styled text and a table with a header row, the
 // second with its own menu caption and a table with a header column) and Close.
-inline void WriteTwoPageReport(TZNAO_HTML& html, const std::filesystem::path& folder, bool css) {
+inline void WriteTwoPageReport(TZNAO_HTML& html, const std::filesystem::path& folder, bool css,
+                               const std::string& cssName = "Blue") {
     Do(html, "New");
     Put(html, "Title", S("Sales model"));
     Put(html, "FileName", S(cp1250::FromUtf8(folder.string()) + "/rep.htm"));
     Put(html, "CSS", B(css));
-    Put(html, "CSSName", S("Blue"));
+    Put(html, "CSSName", S(cssName));
     Do(html, "DefineStyle", {S("Heading"), S("<h1>"), S("</h1>")});
 
     TZNAO& entities = Obj(Call(html, "DefinePage", {S("Entities")}));

@@ -37,6 +37,15 @@ const char* const kPageReport =
 class HtmlReportWindowTest : public testing::ReportWindowFixture {
 protected:
     HtmlReportWindowTest() {
+        // The shipped HTML reports and report types leave the lists to the test's own.
+        TTemplateList& system = global->Definitions().TypeSets.SystemTemplates;
+        for (int i = system.Count() - 1; i >= 0; --i) {
+            const uint8_t category = system.GetItem(i)->CATEGORY;
+            if (category == kHtmlReportCategory || category == kHtmlComparisonCategory ||
+                category == kHtmlReportTypeCategory) {
+                system.DeleteAndFree(i);
+            }
+        }
         for (const char* style : {"Blue/blue.css", "Green/green.css", "None/logo.gif"}) {
             testing::WriteFile(styles / style, "body {}\n");
         }

@@ -40,7 +40,7 @@ TEST(DefinitionFiles, TheShippedFileComesBackFieldByFieldAfterSaving) {
     for (int i = 0; i < shipped.Count(); ++i) {
         ExpectSameDefinition(*again.GetItem(i), *shipped.GetItem(i));
     }
-    // The shipped add-ins and reverse-engineering templates.
+    // The shipped add-ins, reports and reverse-engineering templates.
     ASSERT_EQ(again.SystemTemplates.Count(), shipped.SystemTemplates.Count());
     EXPECT_GE(again.SystemTemplates.Count(), 6);
     for (int i = 0; i < shipped.SystemTemplates.Count(); ++i) {
@@ -50,7 +50,12 @@ TEST(DefinitionFiles, TheShippedFileComesBackFieldByFieldAfterSaving) {
         EXPECT_EQ(after.VALUE, before.VALUE) << before.NAME;
         EXPECT_EQ(after.EVENTSCRIPTTYPE, before.EVENTSCRIPTTYPE) << before.NAME;
         EXPECT_EQ(after.MAINSCRIPT, before.MAINSCRIPT) << before.NAME;
-        EXPECT_TRUE(after.ENABLED && after.LANGUAGE == TTemplate::kJScript) << before.NAME;
+        EXPECT_EQ(after.CATEGORY, before.CATEGORY) << before.NAME;
+        EXPECT_EQ(after.LANGUAGE, before.LANGUAGE) << before.NAME;
+        // Scripts, or the generator's own language for a report it makes.
+        EXPECT_TRUE(after.ENABLED &&
+                    (after.LANGUAGE == TTemplate::kJScript || after.LANGUAGE == TTemplate::kNoLanguage))
+            << before.NAME;
     }
     EXPECT_EQ(again.Packages.Count(), 0);
 }

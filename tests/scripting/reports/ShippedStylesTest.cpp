@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 
 // The classes the HTML report object writes, then those the shipped templates' bodies use.
 const char* const kStyledClasses[] = {
-    "topPage",  "title",    "title1",    "separator1", "title2",  "separator2", "titleimage", "topMenu", "selected",
-    "leftPage", "bookmark", "tabformat", "tabhead",    "tabdata", "section",    "subsection", "note",    "code",
-    "empty",    "count",    "key",       "added",      "removed", "changed",    "picture",
+    "topPage",  "title",    "title1",    "separator1", "title2",  "separator2", "titleimage", "topMenu",     "selected",
+    "leftPage", "bookmark", "tabformat", "tabhead",    "tabdata", "section",    "subsection", "note",        "code",
+    "empty",    "count",    "key",       "added",      "removed", "changed",    "picture",    "description", "diagram",
 };
 
 struct Picture {

@@ -1,13 +1,33 @@
 #include "model/lists/ProcessNumbers.h"
 
+#include <span>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "model/lists/TList_Proces.h"
 
 namespace zentaro {
+
+namespace {
+
+// Each level on a circle of PROCESSID links, by its own walk round it: up from the level and back
+// to the one just below it.
+void NumberCircle(std::span<const TProces* const> circle, std::unordered_map<int32_t, std::string>& numbers) {
+    const size_t length = circle.size();
+    for (size_t start = 0; start < length; ++start) {
+        std::string number;
+        for (size_t step = length; step-- > 0;) {
+            if (!number.empty()) {
+                number += '.';
+            }
+            number += std::to_string(circle[(start + step) % length]->PROCESSNO);
+        }
+        numbers.insert_or_assign(circle[start]->ID, std::move(number));
+    }
+}
+
+}  // namespace
 
 void NumberOriginals(TList_Proces& list) {
     std::unordered_map<int32_t, const TProces*> byId;
@@ -18,16 +38,15 @@ void NumberOriginals(TList_Proces& list) {
     std::unordered_map<int32_t, std::string> numbers;
     numbers.reserve(list.Count());
     std::vector<const TProces*> path;
-    std::unordered_set<int32_t> onPath;
+    std::unordered_map<int32_t, size_t> onPath;
     for (TProces* process : list.Items()) {
         if (!process->IsMaster()) {
             continue;
         }
-        // Up to a numbered level, the top or a missing one; a cycle is left to the plain walk.
+        // Up to a numbered level, the top, a missing one or round a circle.
         path.clear();
         onPath.clear();
         const std::string* above = nullptr;
-        bool cycle = false;
         for (int32_t id = process->ID; id != 0;) {
             if (const auto known = numbers.find(id); known != numbers.end()) {
                 above = &known->second;
@@ -37,16 +56,15 @@ void NumberOriginals(TList_Proces& list) {
             if (found == byId.end()) {
                 break;
             }
-            if (!onPath.insert(id).second) {
-                cycle = true;
+            if (const auto [passed, first] = onPath.emplace(id, path.size()); !first) {
+                // A level below the circle is numbered from the circle's level it lies on.
+                NumberCircle(std::span(path).subspan(passed->second), numbers);
+                above = &numbers.at(id);
+                path.resize(passed->second);
                 break;
             }
             path.push_back(found->second);
             id = found->second->PROCESSID;
-        }
-        if (cycle) {
-            list.GetProcessNumber(process->ID, process->NumberText);
-            continue;
         }
         for (auto level = path.rbegin(); level != path.rend(); ++level) {
             std::string number = std::to_string((*level)->PROCESSNO);

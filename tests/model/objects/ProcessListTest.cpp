@@ -66,7 +66,13 @@ TEST(ProcessListTest, NumberingEveryOriginalAgreesWithTheWalk) {
                 {1, 2, 0, 8},
                 {20, 21, 0, 1},
                 {21, 22, 0, 2},
-                {22, 20, 0, 3},   // a cycle
+                {22, 20, 0, 3},  // a cycle
+                {23, 20, 0, 6},  // within a level of the cycle
+                {24, 23, 0, 2},
+                {50, 51, 0, 4},  // two levels above a cycle, met first from them
+                {51, 52, 0, 5},
+                {52, 53, 0, 6},
+                {53, 52, 0, 7},
                 {30, 40, 0, 9},   // container missing
                 {31, 31, 0, 4},   // its own container
                 {0, 2, 0, 4},     // ID 0: never numbered
@@ -86,6 +92,9 @@ TEST(ProcessListTest, NumberingEveryOriginalAgreesWithTheWalk) {
     }
     EXPECT_EQ(list.FindById(11)->NumberText, "1.3.5.12");
     EXPECT_EQ(list.FindById(20)->NumberText, "3.2.1");
+    EXPECT_EQ(list.FindById(24)->NumberText, "3.2.1.6.2");
+    EXPECT_EQ(list.FindById(50)->NumberText, "7.6.5.4");
+    EXPECT_EQ(list.FindById(53)->NumberText, "6.7");
 }
 
 TEST(ProcessListTest, NextNumberCountsOnlyOriginalsOfTheLevel) {

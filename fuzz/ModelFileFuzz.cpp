@@ -12,6 +12,7 @@
 #include "ModelFuzzSupport.h"
 #include "model/stream/ByteWriter.h"
 #include "project/modelfile/ModelFile.h"
+#include "project/modelfile/ModelFileError.h"
 #include "project/projekt/TProjekt.h"
 
 using namespace zentaro;
@@ -26,6 +27,7 @@ std::vector<uint8_t> LoadAndWrite(std::span<const uint8_t> bytes) {
     TProjekt model(Global());
     try {
         LoadFromMemory(model, bytes);
+        CheckProcessDepth(model);
         model.RepairSubmodelItems();
         model.UpdateSubmodelItems();
         model.UpgradeAfterLoad();

@@ -43,28 +43,36 @@ int32_t DeepestProcessChain(const TList_Proces& processes) {
     for (const TProces* process : processes.Items()) {
         parentOf.emplace(process->ID, process->PROCESSID);
     }
-    // Depth by ID once known; -1 for a process off the top level's tree.
+    // By ID, the processes a walk up from that process passes, once known.
     std::unordered_map<int32_t, int32_t> depthOf{{0, 0}};
     int32_t deepest = 0;
     std::vector<int32_t> chain;
+    std::unordered_set<int32_t> onChain;
     for (const auto& [id, parent] : parentOf) {
         chain.clear();
-        std::unordered_set<int32_t> onChain;
+        onChain.clear();
         int32_t at = id;
-        // Up to a process of known depth, the top level, a missing parent or a circle.
+        // Up to a process of known depth, the top level, a missing container or a circle.
         while (!depthOf.contains(at)) {
-            const auto up = parentOf.find(at);
-            if (up == parentOf.end() || !onChain.insert(at).second) {
+            if (!parentOf.contains(at) || !onChain.insert(at).second) {
                 break;
             }
             chain.push_back(at);
-            at = up->second;
+            at = parentOf.at(at);
         }
         const auto known = depthOf.find(at);
-        int32_t depth = known != depthOf.end() ? known->second : -1;
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            depth = depth < 0 ? -1 : depth + 1;
-            depthOf[*it] = depth;
+        int32_t depth = known != depthOf.end() ? known->second : 0;
+        size_t below = chain.size();
+        if (onChain.contains(at)) {
+            // Every walk from a process on the circle passes the whole circle.
+            below = static_cast<size_t>(std::find(chain.begin(), chain.end(), at) - chain.begin());
+            depth = static_cast<int32_t>(chain.size() - below);
+            for (size_t i = below; i < chain.size(); ++i) {
+                depthOf[chain[i]] = depth;
+            }
+        }
+        while (below > 0) {
+            depthOf[chain[--below]] = ++depth;
         }
         deepest = std::max(deepest, depth);
     }

@@ -14,8 +14,8 @@ class TProces;
 // process is visited once, so a circle of PROCESSID links (a damaged file) ends the walk.
 std::vector<TProces*> ProcessesBelow(const TList_Proces& processes, int32_t levelId, bool originalsOnly);
 
-// The most processes on one chain from the top level down (a process on the top level counts 1).
-// Processes that do not reach the top level (a missing or circling PROCESSID) count for nothing.
+// The most processes one walk up the PROCESSID links passes (a process on the top level counts 1):
+// up to the top level, a missing container, or round a circle back to a process already passed.
 int32_t DeepestProcessChain(const TList_Proces& processes);
 
 // The level itself and the levels of the original processes below it.

@@ -348,6 +348,7 @@ TEST(XmlModelFile, ProcessesNestedBeyondWhatTheReaderTakesAreRefused) {
 
 // A process chain the XML form cannot hold is refused by both readers with the same message,
 // however it would fail otherwise (the tag-text reader's own limit, or nothing in the binary form).
+// Chains that never reach the top level count too: every process's number walks them.
 TEST(XmlModelFile, AProcessChainDeeperThanTheXmlFormHoldsIsRefusedOnLoadInBothForms) {
     const auto xmlChain = [](int depth) {
         std::string text =
@@ -357,6 +358,16 @@ TEST(XmlModelFile, AProcessChainDeeperThanTheXmlFormHoldsIsRefusedOnLoadInBothFo
         }
         for (int i = 0; i < depth; ++i) {
             text += "</PROCESS>";
+        }
+        return text + "</DFD></MODEL>";
+    };
+    // Processes side by side, each inside the next; the last inside `top`: missing, or the first.
+    const auto flatChain = [](int depth, int top) {
+        std::string text =
+            "<MODEL><PROPERTIES><DATABASEID>" + std::to_string(kTestDatabaseId) + "</DATABASEID></PROPERTIES><DFD>";
+        for (int i = 1; i <= depth; ++i) {
+            text += "<PROCESS><ID>" + std::to_string(i) + "</ID><PROCESSID>" + std::to_string(i < depth ? i + 1 : top) +
+                    "</PROCESSID></PROCESS>";
         }
         return text + "</DFD></MODEL>";
     };
@@ -377,6 +388,9 @@ TEST(XmlModelFile, AProcessChainDeeperThanTheXmlFormHoldsIsRefusedOnLoadInBothFo
         {"limit.dmx", xmlChain(kMaxProcessDepth), true},
         {"beyond.dmx", xmlChain(kMaxProcessDepth + 3), false},
         {"far-beyond.dmx", xmlChain(TXmlParser::kMaxDepth + 5), false},
+        {"off-tree-limit.dmx", flatChain(kMaxProcessDepth, 99999), true},
+        {"off-tree-beyond.dmx", flatChain(kMaxProcessDepth + 1, 99999), false},
+        {"circle-beyond.dmx", flatChain(kMaxProcessDepth + 1, 1), false},
         {"limit.dm2", binaryChain(kMaxProcessDepth), true},
         {"beyond.dm2", binaryChain(kMaxProcessDepth + 1), false},
     };

@@ -12,13 +12,14 @@
 #include "scripting/dialogs/ExecScript.h"
 #include "scripting/dialogs/ExecScriptView.h"
 #include "scripting/host/ScriptingContext.h"
+#include "scripting/reports/HtmlReport.h"
 #include "scripting/reports/RtfReport.h"
 #include "support/FakeModel.h"
 #include "support/ServiceFakes.h"
 #include "support/project/ReportModels.h"
 
-// The shipped model report with every section, run as the RTF report dialog runs it, on a
-// generated model of 1,000 entities.
+// The shipped model reports with every section, run as the RTF and HTML report dialogs run them,
+// on a generated model of 1,000 entities.
 namespace {
 
 using namespace zentaro;
@@ -90,10 +91,33 @@ double PeakResidentMb() {
     return 0;
 }
 
-void BM_ModelReportRtf(benchmark::State& state) {
-    setenv("ZENTARO_SOURCE_DIR", ZENTARO_SOURCE_ROOT, 0);
+// What a report dialog's run needs, on the benchmark model, writing into a temporary folder.
+struct ReportRun {
+    ReportRun() {
+        setenv("ZENTARO_SOURCE_DIR", ZENTARO_SOURCE_ROOT, 0);
+        BuildReportBenchModel(p);
+        context.definitions = &p.global.Definitions();
+        context.ui = &ui;
+        context.dates = &dates;
+        std::filesystem::create_directories(folder);
+        p.model.FileName = folder / "bench.dm2";
+    }
+    ~ReportRun() { std::filesystem::remove_all(folder); }
+
+    ExecScript::Setup Setup() {
+        return {context, view, &p.model, ExecScriptTemplateSources(context, &p.model), names, "---"};
+    }
+    // The index of the template listed under that caption, or -1.
+    int Listed(const std::string& caption) const {
+        for (size_t i = 0; i < view.captions.size(); ++i) {
+            if (view.captions[i] == caption) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
     ReportProject p;
-    BuildReportBenchModel(p);
     testing::FakeUiPrompt prompt;
     TListScriptLang languages{std::filesystem::path("/nonexistent/ScriptList.ini")};
     bench::StoppedScriptClock clock;
@@ -101,34 +125,26 @@ void BM_ModelReportRtf(benchmark::State& state) {
     bench::RefusingScriptUi ui;
     testing::FakeDateFormatter dates;
     ScriptingContext context{prompt, languages, clock, settings, [] {}};
-    context.definitions = &p.global.Definitions();
-    context.ui = &ui;
-    context.dates = &dates;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zentaro-report-bench";
-    std::filesystem::create_directories(folder);
-    p.model.FileName = folder / "bench.dm2";
     const std::vector<ExecScriptLanguage> names = {{"Language independent", "---"}};
-
     LogOnlyView view;
-    ExecScript::Setup setup{context, view, &p.model, ExecScriptTemplateSources(context, &p.model), names, "---"};
-    RtfReport report(std::move(setup), view, RtfReport::Options{});
+};
+
+void BM_ModelReportRtf(benchmark::State& state) {
+    ReportRun run;
+    RtfReport report(run.Setup(), run.view, RtfReport::Options{});
     report.Init();
-    int chosen = -1;
-    for (size_t i = 0; i < view.captions.size(); ++i) {
-        if (view.captions[i] == "Model report") {
-            chosen = static_cast<int>(i);
-        }
-    }
+    const int chosen = run.Listed("Model report");
     if (chosen < 0) {
         state.SkipWithError("the model report is not listed");
         return;
     }
     report.ChooseTemplate(chosen);
-    const std::filesystem::path file = folder / "ModelReportRtf.rtf";
+    const std::filesystem::path file = run.folder / "ModelReportRtf.rtf";
     report.SetOutputFile(file.string());
     for (auto _ : state) {
         if (!report.Generate() || !std::filesystem::exists(file)) {
-            state.SkipWithError(("the report failed: " + view.log).c_str());
+            state.SkipWithError(("the report failed: " + run.view.log).c_str());
             break;
         }
     }
@@ -136,8 +152,59 @@ void BM_ModelReportRtf(benchmark::State& state) {
         state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
     }
     state.counters["peak_rss_mb"] = PeakResidentMb();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ModelReportRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Ignores the report types and styles the dialog shows.
+class NoHtmlView : public HtmlReportView {
+public:
+    void ShowReportTypes(const std::vector<std::string>& shown, int) override { types = shown; }
+    void ShowCssChoice(const HtmlCssChoice&) override {}
+
+    std::vector<std::string> types;
+};
+
+// The styled HTML model report with its default style and every section; without a diagram
+// window the diagram page is left out.
+void BM_ModelReportHtml(benchmark::State& state) {
+    ReportRun run;
+    const std::filesystem::path styles = run.folder / "styles";
+    for (const char* file : {"Sand/Sand.css", "Sand/Sand_print.css", "Sand/logo.gif", "Sand/bullet.gif"}) {
+        std::filesystem::create_directories((styles / file).parent_path());
+        std::ofstream(styles / file) << "body {}\n";
+    }
+    NoHtmlView htmlView;
+    HtmlReport report(run.Setup(), run.view, htmlView, HtmlReport::Options{kHtmlReportCategory, styles, {}});
+    report.Init();
+    report.LoadReportTypes();
+    const int chosen = run.Listed("Model report");
+    if (chosen < 0 || htmlView.types.empty() || htmlView.types.front() != "Framed, styled (CSS)") {
+        state.SkipWithError("the model report or its styled type is not listed");
+        return;
+    }
+    report.ChooseTemplate(chosen);
+    report.ChooseReportType(0);
+    const std::filesystem::path out = run.folder / "html";
+    std::filesystem::create_directories(out);
+    report.SetOutputFile((out / "report.htm").string());
+    for (auto _ : state) {
+        if (!report.Generate() || !run.view.log.empty()) {
+            state.SkipWithError(("the report failed: " + run.view.log).c_str());
+            break;
+        }
+    }
+    double files = 0;
+    double bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
+        if (entry.is_regular_file()) {
+            ++files;
+            bytes += static_cast<double>(entry.file_size());
+        }
+    }
+    state.counters["files"] = files;
+    state.counters["total_mb"] = bytes / (1024.0 * 1024.0);
+    state.counters["peak_rss_mb"] = PeakResidentMb();
+}
+BENCHMARK(BM_ModelReportHtml)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

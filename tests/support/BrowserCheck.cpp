@@ -60,6 +60,8 @@ constexpr const char* kHarnessScript = R"js(
     if (!doc) { out.push('FAIL page ' + show(url) + ' (linked from ' + show(from) + ')'); continue; }
     docs.set(url, doc);
     out.push('OK page ' + show(url));
+    const shown = doc.body ? doc.body.textContent : '';
+    TEXTS.forEach((text, n) => { if (shown.includes(text)) out.push('TEXT ' + show(url) + ' ' + n); });
     for (const img of doc.querySelectorAll('img')) {
       if (!(img.complete && img.naturalWidth > 0)) out.push('FAIL image ' + img.getAttribute('src') + ' in ' + show(url));
     }
@@ -125,6 +127,24 @@ std::vector<std::string> BrowserArgs(const fs::path& scratch) {
             "--virtual-time-budget=60000"};
 }
 
+// A JavaScript string literal of UTF-8 text; "<" is escaped so that no text ends the script.
+std::string JsString(const std::string& text) {
+    std::string literal = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            literal += '\\';
+            literal += c;
+        } else if (c == '<') {
+            literal += "\\x3c";
+        } else if (c == '\n') {
+            literal += "\\n";
+        } else {
+            literal += c;
+        }
+    }
+    return literal + "\"";
+}
+
 std::vector<std::string> ResultLines(const std::string& dom) {
     const std::string open = "<pre id=\"zentaro-result\">";
     const size_t from = dom.find(open);
@@ -153,17 +173,22 @@ bool BrowserAvailable() {
 }
 
 BrowserCheck CheckPagesInBrowser(const fs::path& root, const std::vector<std::string>& startPages,
-                                 const fs::path& scratch) {
+                                 const fs::path& scratch, const std::vector<std::string>& texts) {
     fs::create_directories(scratch);
     std::string starts;
     for (const std::string& page : startPages) {
         starts += (starts.empty() ? "\"" : ", \"") + FileUrl(root / page) + "\"";
     }
+    std::string shownTexts;
+    for (const std::string& text : texts) {
+        shownTexts += (shownTexts.empty() ? "" : ", ") + JsString(text);
+    }
     const fs::path harness = scratch / "harness.html";
     std::ofstream(harness, std::ios::binary)
         << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><script>const base = \"" << FileUrl(root)
         << "/\";\n"
-        << "const START_URLS = [" << starts << "];" << kHarnessScript << "</script></body></html>";
+        << "const START_URLS = [" << starts << "];\n"
+        << "const TEXTS = [" << shownTexts << "];" << kHarnessScript << "</script></body></html>";
     std::vector<std::string> args = BrowserArgs(scratch);
     args.push_back("--dump-dom");
     args.push_back(FileUrl(harness));

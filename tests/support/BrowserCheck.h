@@ -20,6 +20,7 @@ struct BrowserCheck {
 // links of the file system, each in a frame of a harness page, in one browser run whose scratch
 // files go to scratch. Result lines, in the order found, files named relative to root:
 //   "OK page <file>"                        a page loaded and can be read
+//   "TEXT <file> <n>"                       the page's body shows texts[n] (UTF-8)
 //   "FAIL page <file> (linked from <file>)" a frame or link to a page that does not load
 //   "FAIL image <src> in <file>"            an image that did not decode
 //   "FAIL file <file> (linked from <file>)" a style sheet or other linked file that does not load
@@ -27,7 +28,7 @@ struct BrowserCheck {
 //   "EXTERNAL <address>"                    a link to another site, listed, not loaded
 //   "DONE"
 BrowserCheck CheckPagesInBrowser(const std::filesystem::path& root, const std::vector<std::string>& startPages,
-                                 const std::filesystem::path& scratch);
+                                 const std::filesystem::path& scratch, const std::vector<std::string>& texts = {});
 
 // A picture of the page as the browser shows it in a window of that size.
 ProgramResult ScreenshotInBrowser(const std::filesystem::path& page, const std::filesystem::path& png,

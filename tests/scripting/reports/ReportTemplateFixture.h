@@ -68,23 +68,30 @@ struct ReportTemplateFixture : HostFixture {
     // The comparison report of the report model (old) and its changed copy (new); equal models
     // when changed is false.
     std::string Compare(bool changed) {
+        ComparePair(changed);
+        auto dialog = Dialog(kRtfComparisonCategory,
+                             {{"OldModel", &older->model}, {"NewModel", &project.model}, {"Changes", changes.get()}});
+        return Generate(*dialog, "Model comparison report");
+    }
+
+    // The report model as the old model, its changed copy (or an equal one) as the new model, and
+    // their comparison.
+    void ComparePair(bool changed) {
         older = std::make_unique<ReportProject>();
         BuildReportModel(*older);
         BuildReportModel(project);
         if (changed) {
             ChangeReportModel(project);
         }
-        TProjZmeny changes(prompt);
-        changes.OldModel = &older->model;
-        changes.NewModel = &project.model;
-        changes.CompareProjects();
-        auto dialog = Dialog(kRtfComparisonCategory,
-                             {{"OldModel", &older->model}, {"NewModel", &project.model}, {"Changes", &changes}});
-        return Generate(*dialog, "Model comparison report");
+        changes = std::make_unique<TProjZmeny>(prompt);
+        changes->OldModel = &older->model;
+        changes->NewModel = &project.model;
+        changes->CompareProjects();
     }
 
     ReportProject project;
     std::unique_ptr<ReportProject> older;
+    std::unique_ptr<TProjZmeny> changes;
     TempFolder folder;
     FakeScriptUi ui;
     FakeDateFormatter dates;

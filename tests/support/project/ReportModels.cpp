@@ -15,8 +15,11 @@ ReportProject::ReportProject() {
 }
 
 void BuildReportModel(ReportProject& p) {
-    ModelBuilder& b = p.build;
-    TProjekt& m = p.model;
+    BuildReportModel(p.model);
+}
+
+void BuildReportModel(TProjekt& m) {
+    ModelBuilder b(m);
     TRazitko& title = m.TitleBlock;
     title.PROJECTNAME = "Shop & <Co>";
     title.MODELNAME = "Shop {report}";

@@ -23,6 +23,8 @@ struct ReportProject {
 // data-flow diagram with a process, a store, a terminator and two flows. The title block's dates
 // are fixed.
 void BuildReportModel(ReportProject& p);
+// The same in a model of the test database made elsewhere (for a model window).
+void BuildReportModel(TProjekt& m);
 
 // The report model changed into its successor: the entity "Invoice" added, "Note" removed (both
 // with an attribute), the type of "Customer.Email" from String to Number, the columns of the

@@ -164,15 +164,11 @@ public:
     std::vector<std::string> types;
 };
 
-// The styled HTML model report with its default style and every section; without a diagram
-// window the diagram page is left out.
+// The styled HTML model report with its default style from the shipped styles and every section;
+// without a diagram window the diagram page is left out.
 void BM_ModelReportHtml(benchmark::State& state) {
     ReportRun run;
-    const std::filesystem::path styles = run.folder / "styles";
-    for (const char* file : {"Sand/Sand.css", "Sand/Sand_print.css", "Sand/logo.gif", "Sand/bullet.gif"}) {
-        std::filesystem::create_directories((styles / file).parent_path());
-        std::ofstream(styles / file) << "body {}\n";
-    }
+    const std::filesystem::path styles = std::filesystem::path(ZENTARO_SOURCE_ROOT) / "data" / "styles";
     NoHtmlView htmlView;
     HtmlReport report(run.Setup(), run.view, htmlView, HtmlReport::Options{kHtmlReportCategory, styles, {}});
     report.Init();

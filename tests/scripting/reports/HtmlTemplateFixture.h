@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "scripting/reports/HtmlFixture.h"
+#include "scripting/reports/EntityListFixture.h"
 #include "scripting/reports/HtmlReport.h"
 #include "scripting/reports/ReportTemplateFixture.h"
 
@@ -17,7 +17,8 @@ namespace zentaro::testing {
 inline constexpr const char* kStyledType = "Framed, styled (CSS)";
 inline constexpr const char* kPlainType = "Framed, plain";
 
-class NoHtmlView : public HtmlReportView {
+// Keeps the report types and the styles the dialog lists.
+class RecordingHtmlView : public HtmlReportView {
 public:
     void ShowReportTypes(const std::vector<std::string>& captions, int) override { types = captions; }
     void ShowCssChoice(const HtmlCssChoice& choice) override { styles = choice.Styles(); }
@@ -26,21 +27,9 @@ public:
     std::vector<std::string> styles;
 };
 
-// The default style "Sand" and the pictures of reports without a style, as a style root.
-inline void MakeSandStyleRoot(const std::filesystem::path& root) {
-    WriteFile(root / "Sand/Sand.css", "body { background: #F4ECD8; }\n");
-    WriteFile(root / "Sand/Sand_print.css", "body { background: white; }\n");
-    for (const char* folder : {"Sand", "None"}) {
-        WriteFile(root / folder / "logo.gif", kGif);
-        WriteFile(root / folder / "bullet.gif", kGif);
-    }
-}
-
 // The shipped HTML report templates run through the HTML dialog's run, with the real engine and
-// objects, on the report model.
+// objects, on the report model and with the shipped styles.
 struct HtmlTemplateFixture : ReportTemplateFixture {
-    HtmlTemplateFixture() { MakeSandStyleRoot(styles.Path()); }
-
     // On the report model unless another model of its program is given.
     std::unique_ptr<HtmlReport> HtmlDialog(uint8_t category, std::vector<HtmlReport::NamedObject> extra = {},
                                            TProjekt* model = nullptr) {
@@ -52,7 +41,7 @@ struct HtmlTemplateFixture : ReportTemplateFixture {
                                 kExecScriptLanguages,
                                 settings.defaultlanguage};
         auto dialog = std::make_unique<HtmlReport>(std::move(setup), reportView, htmlView,
-                                                   HtmlReport::Options{category, styles.Path(), std::move(extra)});
+                                                   HtmlReport::Options{category, ShippedStyleRoot(), std::move(extra)});
         dialog->Init();
         dialog->LoadReportTypes();
         return dialog;
@@ -93,8 +82,7 @@ struct HtmlTemplateFixture : ReportTemplateFixture {
         return GenerateHtml(*dialog, "Model comparison report", type, out);
     }
 
-    TempFolder styles;
-    NoHtmlView htmlView;
+    RecordingHtmlView htmlView;
 };
 
 // The texts of the files of a report folder (pictures and style sheets left out) by name.

@@ -26,9 +26,9 @@ const std::vector<std::string> kModelPageKeys = {"overview", "entities", "relati
 TEST(HtmlTemplates, TheDialogsListTheShippedReportsAndBothReportTypes) {
     HtmlTemplateFixture f;
     auto report = f.HtmlDialog(kHtmlReportCategory);
-    EXPECT_EQ(report->TemplateCaptions(), std::vector<std::string>{"Model report"});
+    EXPECT_EQ(report->TemplateCaptions(), (std::vector<std::string>{kEntityListCaption, "Model report"}));
     EXPECT_EQ(f.htmlView.types, (std::vector<std::string>{kStyledType, kPlainType}));
-    EXPECT_EQ(f.htmlView.styles, std::vector<std::string>{"Sand"});
+    EXPECT_EQ(f.htmlView.styles, (std::vector<std::string>{"Sand", "Slate"}));
     EXPECT_EQ(f.HtmlDialog(kHtmlComparisonCategory)->TemplateCaptions(),
               std::vector<std::string>{"Model comparison report"});
 }

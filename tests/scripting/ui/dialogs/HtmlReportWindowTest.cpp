@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "model/common/Text.h"
 #include "project/files/TextFile.h"
@@ -56,14 +55,7 @@ protected:
         types.EVENTSCRIPTTYPE = kHtmlTemplateLoadEvent;
         types.CATEGORY = kHtmlReportTypeCategory;
     }
-    // The test's own report; the shipped reports and report types leave the lists to the test's.
     TTemplate& Report(const std::string& name, uint8_t category, const std::string& text = kPageReport) {
-        TTemplateList& system = global->Definitions().TypeSets.SystemTemplates;
-        for (const char* shipped : {"ModelReportHtml", "CompareReportHtml", "HtmlReportTypes"}) {
-            if (TBase* found = system.FindByName(shipped)) {
-                system.DeleteAndFree(system.IndexOfId(found->ID));
-            }
-        }
         return ReportWindowFixture::Report(name, category, text);
     }
     void Install() {
@@ -72,27 +64,6 @@ protected:
 
     testing::TempFolder styles;
 };
-
-std::vector<std::string> Items(const QComboBox& box) {
-    std::vector<std::string> items;
-    for (int i = 0; i < box.count(); ++i) {
-        items.push_back(box.itemText(i).toStdString());
-    }
-    return items;
-}
-
-// The test's own report type comes after the shipped ones.
-TEST_F(HtmlReportWindowTest, TheShippedReportsAndReportTypesAreListedButNotTheSharedPages) {
-    Tf_RepHtml report(*global, context, &model, styles.Path());
-    EXPECT_EQ(Items(*report.Templates()), std::vector<std::string>{"Model report"});
-    EXPECT_EQ(Items(*report.ReportTypes()),
-              (std::vector<std::string>{"Framed, styled (CSS)", "Framed, plain", "With style"}));
-    TProjZmeny changes(prompt);
-    changes.OldModel = &model;
-    changes.NewModel = &model;
-    Tf_RepHtml comparison(*global, context, ReportComparison{model, model, changes}, styles.Path());
-    EXPECT_EQ(Items(*comparison.Templates()), std::vector<std::string>{"Model comparison report"});
-}
 
 TEST_F(HtmlReportWindowTest, TheStyleChoiceReachesTheRunAndTheNextOpeningProposesTheLastFile) {
     Report("Model", kHtmlReportCategory);

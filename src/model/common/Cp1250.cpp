@@ -136,6 +136,15 @@ bool DecodeUtf8(std::string_view text, size_t& pos, char32_t& cp) {
     return true;
 }
 
+// The leading run of ASCII bytes, which both forms spell alike: copied whole, not byte by byte.
+size_t AsciiPrefix(std::string_view text) {
+    size_t n = 0;
+    while (n < text.size() && static_cast<unsigned char>(text[n]) < 0x80) {
+        ++n;
+    }
+    return n;
+}
+
 unsigned char ToByte(char32_t cp, bool* lossy) {
     bool lost = false;
     const unsigned char b = FromUnicode(cp, &lost);
@@ -173,7 +182,9 @@ unsigned char FromUnicode(char32_t codePoint, bool* lossy) {
 std::string ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    const size_t ascii = AsciiPrefix(text);
+    out.append(text.data(), ascii);
+    for (char c : text.substr(ascii)) {
         AppendUtf8(out, ToUnicode(static_cast<unsigned char>(c)));
     }
     return out;
@@ -200,7 +211,8 @@ std::string FromUtf8(std::string_view utf8, bool* lossy) {
 std::string FromUtf8Counted(std::string_view utf8, size_t& replaced) {
     std::string out;
     out.reserve(utf8.size());
-    size_t pos = 0;
+    size_t pos = AsciiPrefix(utf8);
+    out.append(utf8.data(), pos);
     while (pos < utf8.size()) {
         char32_t cp = 0;
         bool lost = !DecodeUtf8(utf8, pos, cp);

@@ -49,7 +49,13 @@ public:
     void PushVariant(const Variant& value);
     Variant ToVariant(duk_idx_t idx);
     // Runs a program call made from script code: the time limit does not count it.
-    DispResult CallProgram(const std::function<DispResult()>& call);
+    template <class Call>
+    DispResult CallProgram(Call&& call) {
+        EnterProgram();
+        DispResult result = call();
+        LeaveProgram();
+        return result;
+    }
 
     // Program objects (JsObjects.cpp).
     void PushObject(const DispatchHandle& handle);
@@ -57,6 +63,10 @@ public:
     bool ProgramObjectAt(duk_idx_t idx, DispatchHandle& handle) const;
     const DispatchHandle& ObjectInSlot(int slot) const { return objects_.at(slot).handle; }
     bool IsObjectSlot(int slot) const { return slot >= 0 && slot < static_cast<int>(objects_.size()); }
+    // The function made for a method of the object in a slot, kept alive by the object's target;
+    // nullptr before the first.
+    void* BoundMember(int slot, DispId id) const;
+    void RememberBoundMember(int slot, DispId id, void* function);
 
     // Foreign objects (JsForeignObject.cpp): the script value at idx as a program object.
     DispatchHandle ForeignObjectFor(duk_idx_t idx);
@@ -78,6 +88,11 @@ private:
     void PushStashed(void* heapPtr);
     void KeepAlive(const char* stashKey, int slot);
     void DefineGlobalMembers(const DispatchHandle& object);
+    void EnterProgram();
+    void LeaveProgram();
+    static uint64_t BoundMemberKey(int slot, DispId id) {
+        return (uint64_t{static_cast<uint32_t>(slot)} << 32) | static_cast<uint32_t>(id);
+    }
 
     std::string languageName_;
     SteadyScriptClock steadyClock_;
@@ -103,6 +118,7 @@ private:
     };
     std::vector<ForeignValue> foreign_;
     std::unordered_map<void*, int> foreignSlots_;
+    std::unordered_map<uint64_t, void*> boundMembers_;
 };
 
 }  // namespace zentaro::js

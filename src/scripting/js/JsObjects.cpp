@@ -17,14 +17,17 @@ namespace zentaro::js {
 
 namespace {
 
-constexpr const char* kSlotKey = DUK_HIDDEN_SYMBOL("slot");
-constexpr const char* kIdKey = DUK_HIDDEN_SYMBOL("id");
-constexpr const char* kShapeKey = DUK_HIDDEN_SYMBOL("shape");
-constexpr const char* kNameKey = DUK_HIDDEN_SYMBOL("name");
-constexpr const char* kFlagsKey = DUK_HIDDEN_SYMBOL("flags");
+// Hidden symbols (DUK_HIDDEN_SYMBOL: a leading 0xFF byte), as arrays: read through the engine's
+// cache of literal keys, which spares hashing the key on every member call.
+constexpr char kSlotKey[] = "\377slot";
+constexpr char kIdKey[] = "\377id";
+constexpr char kShapeKey[] = "\377shape";
+constexpr char kNameKey[] = "\377name";
+constexpr char kFlagsKey[] = "\377flags";
 
-int IntProp(duk_context* ctx, duk_idx_t idx, const char* key) {
-    duk_get_prop_string(ctx, idx, key);
+template <size_t N>
+int IntProp(duk_context* ctx, duk_idx_t idx, const char (&key)[N]) {
+    duk_get_prop_literal(ctx, idx, key);
     const int value = duk_get_int_default(ctx, -1, -1);
     duk_pop(ctx);
     return value;
@@ -61,16 +64,17 @@ std::vector<Variant> Arguments(JsEngine& engine, duk_context* ctx, duk_idx_t fir
 }
 
 // The call of a member function or procedure, or the read or write of a property; pushes the
-// result (nothing for a procedure or a write).
-void Dispatch(duk_context* ctx, int slot, DispId id, MemberShape shape, uint16_t flags, std::vector<Variant> args,
-              const std::string& name) {
+// result (nothing for a procedure or a write). nameOf() gives the member's name for an error.
+template <class NameOf>
+void Dispatch(duk_context* ctx, int slot, DispId id, MemberShape shape, uint16_t flags,
+              const std::vector<Variant>& args, NameOf&& nameOf) {
     JsEngine& engine = JsEngine::Of(ctx);
     DispatchHandle handle = SlotHandle(ctx, slot);
     CheckAlive(ctx, handle);
     const bool resultWanted = flags != kDispatchPropertyPut && shape != MemberShape::Procedure;
     const DispResult result = engine.CallProgram([&] { return handle.Invoke(id, flags, args, resultWanted); });
     if (!result.Succeeded()) {
-        ThrowCallFailure(ctx, result, InterfaceNameOf(handle), name);
+        ThrowCallFailure(ctx, result, InterfaceNameOf(handle), nameOf());
     }
     if (resultWanted) {
         engine.PushVariant(result.value);
@@ -87,13 +91,19 @@ duk_ret_t CallBoundMember(duk_context* ctx) {
     const DispId id = IntProp(ctx, -1, kIdKey);
     const auto shape = static_cast<MemberShape>(IntProp(ctx, -1, kShapeKey));
     const auto flags = static_cast<uint16_t>(IntProp(ctx, -1, kFlagsKey));
-    duk_get_prop_string(ctx, -1, kNameKey);
-    const std::string name = ProgramTextAt(ctx, -1);
-    duk_pop_2(ctx);
+    duk_pop(ctx);
     if (flags != kDispatchMethod) {
         count = flags == kDispatchPropertyPut ? 1 : 0;
     }
-    Dispatch(ctx, slot, id, shape, flags, Arguments(JsEngine::Of(ctx), ctx, 0, count), name);
+    // The name is read only for an error message.
+    const auto nameOf = [ctx] {
+        duk_push_current_function(ctx);
+        duk_get_prop_literal(ctx, -1, kNameKey);
+        std::string name = ProgramTextAt(ctx, -1);
+        duk_pop_2(ctx);
+        return name;
+    };
+    Dispatch(ctx, slot, id, shape, flags, Arguments(JsEngine::Of(ctx), ctx, 0, count), nameOf);
     return flags == kDispatchPropertyPut || shape == MemberShape::Procedure ? 0 : 1;
 }
 
@@ -176,18 +186,22 @@ duk_ret_t TrapGet(duk_context* ctx) {
     }
     CheckAlive(ctx, handle);
     const MemberShape shape = handle.Get()->ShapeOfId(lookup.id);
+    const auto nameOf = [&name] { return name; };
     if (shape != MemberShape::Function && shape != MemberShape::Procedure) {
-        Dispatch(ctx, slot, lookup.id, shape, kDispatchPropertyGet, {}, name);
+        Dispatch(ctx, slot, lookup.id, shape, kDispatchPropertyGet, {}, nameOf);
         return 1;
     }
-    // One function per member and object, kept on the target.
-    const std::string cacheKey = std::string(DUK_HIDDEN_SYMBOL("m")) + std::to_string(lookup.id);
-    if (!duk_get_prop_string(ctx, 0, cacheKey.c_str())) {
-        duk_pop(ctx);
-        PushBoundMember(ctx, slot, lookup.id, shape, name);
-        duk_dup_top(ctx);
-        duk_put_prop_string(ctx, 0, cacheKey.c_str());
+    // One function per member and object, kept alive on the target and found through the engine.
+    JsEngine& engine = JsEngine::Of(ctx);
+    if (void* bound = engine.BoundMember(slot, lookup.id)) {
+        duk_push_heapptr(ctx, bound);
+        return 1;
     }
+    PushBoundMember(ctx, slot, lookup.id, shape, name);
+    duk_dup_top(ctx);
+    const std::string keepKey = std::string(DUK_HIDDEN_SYMBOL("m")) + std::to_string(lookup.id);
+    duk_put_prop_string(ctx, 0, keepKey.c_str());
+    engine.RememberBoundMember(slot, lookup.id, duk_get_heapptr(ctx, -1));
     return 1;
 }
 
@@ -205,7 +219,7 @@ duk_ret_t TrapSet(duk_context* ctx) {
         ThrowCallFailure(ctx, lookup.result, InterfaceNameOf(handle), name);
     }
     std::vector<Variant> args{JsEngine::Of(ctx).ToVariant(2)};
-    Dispatch(ctx, slot, lookup.id, MemberShape::Property, kDispatchPropertyPut, std::move(args), name);
+    Dispatch(ctx, slot, lookup.id, MemberShape::Property, kDispatchPropertyPut, args, [&name] { return name; });
     duk_push_true(ctx);
     return 1;
 }
@@ -241,7 +255,7 @@ duk_ret_t TrapApply(duk_context* ctx) {
     }
     std::vector<Variant> args = Arguments(engine, ctx, 3, count);
     duk_pop_n(ctx, count);
-    Dispatch(ctx, slot, kDispIdDefault, MemberShape::Function, kDispatchMethod, std::move(args), "");
+    Dispatch(ctx, slot, kDispIdDefault, MemberShape::Function, kDispatchMethod, args, [] { return std::string(); });
     return 1;
 }
 
@@ -264,6 +278,15 @@ void PushProxyHandler(duk_context* ctx) {
     };
     duk_push_bare_object(ctx);
     duk_put_function_list(ctx, -1, kTraps);
+}
+
+void* JsEngine::BoundMember(int slot, DispId id) const {
+    const auto found = boundMembers_.find(BoundMemberKey(slot, id));
+    return found != boundMembers_.end() ? found->second : nullptr;
+}
+
+void JsEngine::RememberBoundMember(int slot, DispId id, void* function) {
+    boundMembers_.emplace(BoundMemberKey(slot, id), function);
 }
 
 void JsEngine::PushObject(const DispatchHandle& handle) {

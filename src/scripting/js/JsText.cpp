@@ -16,11 +16,24 @@ bool IsHighSurrogateAt(std::string_view text, size_t pos) {
     return IsSurrogateAt(text, pos) && static_cast<unsigned char>(text[pos + 1]) < 0xB0;
 }
 
+// Most texts are ASCII, which reads the same on both sides.
+bool IsAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ToProgramText(std::string_view engineText, bool* lossy) {
     // Surrogates are no UTF-8 and never in the code page: one '?' per pair or lone half, then the
     // shared decoder for the rest.
+    if (IsAscii(engineText)) {
+        return std::string(engineText);
+    }
     std::string utf8;
     utf8.reserve(engineText.size());
     bool lost = false;
@@ -56,6 +69,10 @@ std::string ProgramTextAt(duk_context* ctx, duk_idx_t idx, bool* lossy) {
 }
 
 void PushProgramText(duk_context* ctx, std::string_view text) {
+    if (IsAscii(text)) {
+        duk_push_lstring(ctx, text.data(), text.size());
+        return;
+    }
     const std::string utf8 = cp1250::ToUtf8(text);
     duk_push_lstring(ctx, utf8.data(), utf8.size());
 }

@@ -100,15 +100,15 @@ Variant JsEngine::ToVariant(duk_idx_t idx) {
     return Variant::FromDispatch(ForeignObjectFor(idx));
 }
 
-DispResult JsEngine::CallProgram(const std::function<DispResult()>& call) {
-    ScriptRunTimer& timer = guard_.Timer();
-    timer.EnterProgram();
-    DispResult result = call();
-    timer.LeaveProgram();
+void JsEngine::EnterProgram() {
+    guard_.Timer().EnterProgram();
+}
+
+void JsEngine::LeaveProgram() {
+    guard_.Timer().LeaveProgram();
     if (guard_.Signal().Requested()) {
         guard_.CheckSoon();  // stopped during the call, perhaps by another engine
     }
-    return result;
 }
 
 }  // namespace zentaro::js

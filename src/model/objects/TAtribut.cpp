@@ -12,11 +12,11 @@ namespace {
 // "<NAME>", one "<ITEM>id</ITEM>" line per reference, "</NAME>"; written even when empty.
 void WriteIdList(StringList& lines, const char* listName, const char* itemName, const std::vector<ForeignKeyRef>& refs,
                  int32_t ForeignKeyRef::*part) {
-    lines.push_back(Format("<%s>", listName));
+    lines.push_back(std::string("<") + listName + ">");
     for (const ForeignKeyRef& ref : refs) {
         lines.push_back(XmlInt(itemName, ref.*part));
     }
-    lines.push_back(Format("</%s>", listName));
+    lines.push_back(std::string("</") + listName + ">");
 }
 
 // The list element's references are read as one triple list by TAtribut::ReadXmlFields.

@@ -131,6 +131,12 @@ void TAtribut::RaiseDamagedReferences(const std::string& detail) const {
 }
 
 void TAtribut::BeforeSave() {
+    if (ExtraForeignKeys.empty()) {
+        AttrFkIdsText.clear();
+        RelationFkIdsText.clear();
+        EntityFkIdsText.clear();
+        return;
+    }
     AttrFkIdsText = JoinIds(ExtraForeignKeys, &ForeignKeyRef::attrId);
     RelationFkIdsText = JoinIds(ExtraForeignKeys, &ForeignKeyRef::relationId);
     EntityFkIdsText = JoinIds(ExtraForeignKeys, &ForeignKeyRef::entityId);

@@ -88,6 +88,20 @@ protected:
         return traits_type::not_eof(c);
     }
     int sync() override { return Drain() ? 0 : -1; }
+    // A part larger than the buffer goes to the descriptor without a copy.
+    std::streamsize xsputn(const char* data, std::streamsize count) override {
+        if (count < static_cast<std::streamsize>(buffer_.size())) {
+            return std::streambuf::xsputn(data, count);
+        }
+        if (!Drain()) {
+            return 0;
+        }
+        if (!WriteAll(fd_, data, static_cast<size_t>(count))) {
+            error_ = errno != 0 ? errno : EIO;
+            return 0;
+        }
+        return count;
+    }
 
 private:
     bool Drain() {

@@ -1,7 +1,9 @@
 #include "project/modelfile/ListOrder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cstring>
 #include <unordered_map>
 
 #include "model/lists/TListCleared.h"
@@ -46,14 +48,19 @@ std::vector<int32_t> ParseIds(const std::string& text) {
 void WriteListOrder(TProjekt& model, StringList& lines) {
     lines.push_back("<LISTORDER>");
     for (const NestedList& nested : kNestedLists) {
-        std::string ids;
-        for (const TBase* item : *model.List(nested.kind)) {
-            if (!ids.empty()) {
-                ids += ',';
-            }
-            ids += std::to_string(item->ID);
+        TListCleared& list = *model.List(nested.kind);
+        std::string line;
+        line.reserve(2 * std::strlen(nested.element) + 5 + static_cast<size_t>(list.Count()) * 8);
+        line.append("<").append(nested.element).append(">");
+        const char* separator = "";
+        for (const TBase* item : list) {
+            char digits[16];
+            line += separator;
+            line.append(digits, std::to_chars(digits, digits + sizeof digits, item->ID).ptr);
+            separator = ",";
         }
-        lines.push_back(XmlTag(nested.element, ids));
+        line.append("</").append(nested.element).append(">");
+        lines.push_back(std::move(line));
     }
     lines.push_back("</LISTORDER>");
 }

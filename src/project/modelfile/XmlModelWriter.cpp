@@ -19,21 +19,42 @@ namespace zentaro {
 
 namespace {
 
+// An object in its group and whether the tree has written it. Each object sits in one group, so
+// the flag keeps an object that a damaged model reaches twice (a repeated ID of what it belongs
+// to) to one element.
+template <class T>
+struct Slot {
+    const T* item;
+    bool written = false;
+};
+
+template <class T>
+using Groups = std::unordered_map<int32_t, std::vector<Slot<T>>>;
+
 // The items of a list by the ID of what they belong to, each group in list order.
 template <class T, class Key>
-std::unordered_map<int32_t, std::vector<const T*>> GroupBy(const TTypedList<T>& list, Key key) {
-    std::unordered_map<int32_t, std::vector<const T*>> groups;
+Groups<T> GroupBy(const TTypedList<T>& list, Key key) {
+    Groups<T> groups;
     for (const T* item : list.Items()) {
-        groups[key(*item)].push_back(item);
+        groups[key(*item)].push_back({item});
     }
     return groups;
 }
 
+// Only the written flags of the slots change while the tree is written.
 template <class T>
-const std::vector<const T*>& GroupOf(const std::unordered_map<int32_t, std::vector<const T*>>& groups, int32_t id) {
-    static const std::vector<const T*> kNone;
+std::vector<Slot<T>>& GroupOf(Groups<T>& groups, int32_t id) {
+    static std::vector<Slot<T>> none;
     const auto it = groups.find(id);
-    return it != groups.end() ? it->second : kNone;
+    return it != groups.end() ? it->second : none;
+}
+
+// The first time only.
+template <class T>
+bool Take(Slot<T>& slot) {
+    const bool first = !slot.written;
+    slot.written = true;
+    return first;
 }
 
 class XmlTreeWriter {
@@ -115,17 +136,17 @@ public:
     // Objects of the nested lists that the tree had no place for.
     StringList NotWritten() const {
         StringList lines;
-        AddNotWritten(lines, ListKind::SubmodelItems, m_.SubmodelItems);
-        AddNotWritten(lines, ListKind::Attributes, m_.Attributes);
-        AddNotWritten(lines, ListKind::AlterKeys, m_.AlterKeys);
-        AddNotWritten(lines, ListKind::AlterKeyItems, m_.AlterKeyItems);
-        AddNotWritten(lines, ListKind::Relations, m_.Relations);
-        AddNotWritten(lines, ListKind::Indexes, m_.Indexes);
-        AddNotWritten(lines, ListKind::IndexItems, m_.IndexItems);
-        AddNotWritten(lines, ListKind::Processes, m_.Processes);
-        AddNotWritten(lines, ListKind::Terminators, m_.Terminators);
-        AddNotWritten(lines, ListKind::DataStores, m_.DataStores);
-        AddNotWritten(lines, ListKind::DataFlows, m_.DataFlows);
+        AddNotWritten(lines, ListKind::SubmodelItems, m_.SubmodelItems, items_);
+        AddNotWritten(lines, ListKind::Attributes, m_.Attributes, attributes_);
+        AddNotWritten(lines, ListKind::AlterKeys, m_.AlterKeys, keys_);
+        AddNotWritten(lines, ListKind::AlterKeyItems, m_.AlterKeyItems, keyItems_);
+        AddNotWritten(lines, ListKind::Relations, m_.Relations, relations_);
+        AddNotWritten(lines, ListKind::Indexes, m_.Indexes, indexes_);
+        AddNotWritten(lines, ListKind::IndexItems, m_.IndexItems, indexItems_);
+        AddNotWritten(lines, ListKind::Processes, m_.Processes, processes_);
+        AddNotWritten(lines, ListKind::Terminators, m_.Terminators, terminators_);
+        AddNotWritten(lines, ListKind::DataStores, m_.DataStores, dataStores_);
+        AddNotWritten(lines, ListKind::DataFlows, m_.DataFlows, dataFlows_);
         return lines;
     }
 
@@ -147,22 +168,18 @@ private:
         }
     }
 
-    // An object of a nested list is written once, even when a damaged model repeats the ID of
-    // what it belongs to.
-    bool Take(const TBase* object) { return written_.insert(object).second; }
-
     template <class T>
-    void WriteGroup(const std::unordered_map<int32_t, std::vector<const T*>>& groups, int32_t id) {
-        for (const T* item : GroupOf(groups, id)) {
-            if (Take(item)) {
-                item->ToXmlLines(lines_);
+    void WriteGroup(Groups<T>& groups, int32_t id) {
+        for (Slot<T>& slot : GroupOf(groups, id)) {
+            if (Take(slot)) {
+                slot.item->ToXmlLines(lines_);
                 FlushSome();
             }
         }
     }
 
     void WriteSubmodels() {
-        const auto items = GroupBy(m_.SubmodelItems, [](const Tsubmod_item& i) { return i.SUBMODELID; });
+        items_ = GroupBy(m_.SubmodelItems, [](const Tsubmod_item& i) { return i.SUBMODELID; });
         lines_.push_back("<SUBMODELS>");
         for (const TSubmodel* submodel : m_.Submodels.Items()) {
             lines_.push_back(submodel->GetXmlOpenTag());
@@ -170,7 +187,7 @@ private:
             submodel->WriteXmlFields(lines_);
             lines_.push_back("</PROPERTIES>");
             lines_.push_back("<SUBMODELITEMS>");
-            WriteGroup(items, submodel->ID);
+            WriteGroup(items_, submodel->ID);
             lines_.push_back("</SUBMODELITEMS>");
             lines_.push_back(submodel->GetXmlCloseTag());
         }
@@ -178,46 +195,48 @@ private:
     }
 
     void WriteEntities() {
-        const auto attributes = GroupBy(m_.Attributes, [](const TAtribut& a) { return a.ENTITYID; });
-        const auto keys = GroupBy(m_.AlterKeys, [](const TAlterKey& k) { return k.ENTITYID; });
-        const auto keyItems = GroupBy(m_.AlterKeyItems, [](const TAlterKeyItem& i) { return i.ALTERKEYID; });
-        const auto relations = GroupBy(m_.Relations, [](const TRelace& r) { return r.PARENTENTITYID; });
-        const auto indexes = GroupBy(m_.Indexes, [](const TIndex& i) { return i.ENTITYID; });
-        const auto indexItems = GroupBy(m_.IndexItems, [](const TIndex_item& i) { return i.INDEXID; });
-        const auto triggers = GroupBy(m_.Triggers, [](const TTrigger& t) { return t.ENTITYID; });
+        attributes_ = GroupBy(m_.Attributes, [](const TAtribut& a) { return a.ENTITYID; });
+        keys_ = GroupBy(m_.AlterKeys, [](const TAlterKey& k) { return k.ENTITYID; });
+        keyItems_ = GroupBy(m_.AlterKeyItems, [](const TAlterKeyItem& i) { return i.ALTERKEYID; });
+        relations_ = GroupBy(m_.Relations, [](const TRelace& r) { return r.PARENTENTITYID; });
+        indexes_ = GroupBy(m_.Indexes, [](const TIndex& i) { return i.ENTITYID; });
+        indexItems_ = GroupBy(m_.IndexItems, [](const TIndex_item& i) { return i.INDEXID; });
+        auto triggers = GroupBy(m_.Triggers, [](const TTrigger& t) { return t.ENTITYID; });
 
         lines_.push_back("<ENTITIES>");
         for (const TEntita* entity : m_.Entities.Items()) {
             lines_.push_back(entity->GetXmlOpenTag());
             entity->WriteXmlFields(lines_);
             lines_.push_back("<ATTRIBUTES>");
-            WriteGroup(attributes, entity->ID);
+            WriteGroup(attributes_, entity->ID);
             lines_.push_back("</ATTRIBUTES>");
-            for (const TAlterKey* key : GroupOf(keys, entity->ID)) {
-                if (Take(key)) {
+            for (Slot<TAlterKey>& slot : GroupOf(keys_, entity->ID)) {
+                if (Take(slot)) {
+                    const TAlterKey* key = slot.item;
                     lines_.push_back(key->GetXmlOpenTag());
                     key->WriteXmlFields(lines_);
-                    WriteGroup(keyItems, key->ID);
+                    WriteGroup(keyItems_, key->ID);
                     lines_.push_back(key->GetXmlCloseTag());
                 }
             }
             lines_.push_back("<RELATIONS>");
-            WriteGroup(relations, entity->ID);
+            WriteGroup(relations_, entity->ID);
             lines_.push_back("</RELATIONS>");
             lines_.push_back("<INDEXES>");
-            for (const TIndex* index : GroupOf(indexes, entity->ID)) {
-                if (Take(index)) {
+            for (Slot<TIndex>& slot : GroupOf(indexes_, entity->ID)) {
+                if (Take(slot)) {
+                    const TIndex* index = slot.item;
                     lines_.push_back(index->GetXmlOpenTag());
                     index->WriteXmlFields(lines_);
-                    WriteGroup(indexItems, index->ID);
+                    WriteGroup(indexItems_, index->ID);
                     lines_.push_back(index->GetXmlCloseTag());
                 }
             }
             lines_.push_back("</INDEXES>");
             lines_.push_back("<TRIGGERS>");
-            for (const TTrigger* trigger : GroupOf(triggers, entity->ID)) {
-                if (trigger->TYPE == TTrigger::kTrigger && Take(trigger)) {
-                    trigger->ToXmlLines(lines_);
+            for (Slot<TTrigger>& slot : GroupOf(triggers, entity->ID)) {
+                if (slot.item->TYPE == TTrigger::kTrigger && Take(slot)) {
+                    slot.item->ToXmlLines(lines_);
                 }
             }
             lines_.push_back("</TRIGGERS>");
@@ -234,8 +253,9 @@ private:
         if (depth > kMaxProcessDepth) {
             throw EModelFileError(ProcessDepthMessage());
         }
-        for (const TProces* process : GroupOf(processes_, levelId)) {
-            if (Take(process)) {
+        for (Slot<TProces>& slot : GroupOf(processes_, levelId)) {
+            if (Take(slot)) {
+                const TProces* process = slot.item;
                 lines_.push_back(process->GetXmlOpenTag());
                 process->WriteXmlFields(lines_);
                 WriteLevel(process->ID, depth + 1);
@@ -247,10 +267,22 @@ private:
         WriteGroup(dataFlows_, levelId);
     }
 
-    template <class TList>
-    void AddNotWritten(StringList& lines, ListKind kind, const TList& list) const {
-        for (const auto* item : list.Items()) {
-            if (!written_.contains(item)) {
+    // In list order.
+    template <class TList, class T>
+    static void AddNotWritten(StringList& lines, ListKind kind, const TList& list, const Groups<T>& groups) {
+        std::unordered_set<const T*> missing;
+        for (const auto& [id, group] : groups) {
+            for (const Slot<T>& slot : group) {
+                if (!slot.written) {
+                    missing.insert(slot.item);
+                }
+            }
+        }
+        if (missing.empty()) {
+            return;
+        }
+        for (const T* item : list.Items()) {
+            if (missing.contains(item)) {
                 lines.push_back(DescribeObject(kind, *item));
             }
         }
@@ -259,11 +291,17 @@ private:
     const TProjekt& m_;
     StringList& lines_;
     std::string* text_;
-    std::unordered_set<const TBase*> written_;
-    std::unordered_map<int32_t, std::vector<const TProces*>> processes_;
-    std::unordered_map<int32_t, std::vector<const TTerminator*>> terminators_;
-    std::unordered_map<int32_t, std::vector<const TDataStore*>> dataStores_;
-    std::unordered_map<int32_t, std::vector<const TDataFlow*>> dataFlows_;
+    Groups<Tsubmod_item> items_;
+    Groups<TAtribut> attributes_;
+    Groups<TAlterKey> keys_;
+    Groups<TAlterKeyItem> keyItems_;
+    Groups<TRelace> relations_;
+    Groups<TIndex> indexes_;
+    Groups<TIndex_item> indexItems_;
+    Groups<TProces> processes_;
+    Groups<TTerminator> terminators_;
+    Groups<TDataStore> dataStores_;
+    Groups<TDataFlow> dataFlows_;
 };
 
 // About a line per field: reserving spares the copies of a growing text of a big model.

@@ -3,6 +3,7 @@
 #include "model/base/AbstractError.h"
 #include "model/base/FieldTable.h"
 #include "model/base/ModelContext.h"
+#include "model/base/XmlField.h"
 #include "model/common/ConvertError.h"
 #include "model/stream/ByteReader.h"
 #include "model/stream/ByteWriter.h"
@@ -133,26 +134,10 @@ void TBase::WriteXmlFields(StringList& lines) const {
 }
 
 void TBase::ReadXmlFields(const TXmlElement& element) {
-    const FieldTable* table = GetFieldTable();
     for (int i = 0; i < element.ChildCount(); ++i) {
         const TXmlElement& child = *element.Child(i);
-        if (child.GetKind() != TXmlElement::kElement) {
-            continue;
-        }
-        const std::string& name = child.Name();
-        if (name == "ID") {
-            ID = child.AsInteger();
-        } else if (name == "NAME") {
-            NAME = child.AsText();
-        } else if (name == "GUID") {
-            const std::string text = child.AsText();
-            const std::optional<Guid> guid = GuidFromString(text);
-            if (!guid) {
-                RaiseInvalidGuid(name, text);
-            }
-            GUID = *guid;
-        } else if (table != nullptr) {
-            table->ReadXmlField(*this, child);
+        if (child.GetKind() == TXmlElement::kElement) {
+            ReadXmlField(*this, child);
         }
     }
 }

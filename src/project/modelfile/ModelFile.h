@@ -12,7 +12,6 @@ namespace zentaro {
 class ByteReader;
 class ByteWriter;
 class TProjekt;
-class TXmlElement;
 
 // Model files: the binary ".dm2" (also read as ".dmr" and ".DV2") and
 // the XML ".dmx". The readers fill a freshly created model; what went wrong reaches the user
@@ -62,8 +61,6 @@ std::string WriteXmlText(TProjekt& project, StringList* notWritten = nullptr);
 bool LoadFromXmlFile(TProjekt& project, const std::filesystem::path& file);
 // LoadFromXmlFile's work on a text; throws on any failure, shows nothing.
 void LoadFromXmlText(TProjekt& project, std::string text);
-// The content of the "MODEL" element.
-void ReadXml(TProjekt& project, const TXmlElement& model);
 // Attributes whose entity is missing and relationships whose parent or child is missing, one
 // line each; empty for a sound model.
 StringList FindDamagedReferences(const TProjekt& project);

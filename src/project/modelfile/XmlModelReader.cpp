@@ -1,9 +1,17 @@
+#include <algorithm>
+#include <exception>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "model/base/AbstractError.h"
+#include "model/base/XmlField.h"
 #include "model/xml/XmlParser.h"
+#include "model/xml/XmlScanner.h"
+#include "model/xml/XmlStream.h"
 #include "project/editing/ModelEditing.h"
 #include "project/files/TextFile.h"
 #include "project/modelfile/ListOrder.h"
@@ -13,226 +21,284 @@
 #include "project/modelfile/XmlProperties.h"
 #include "project/projekt/TProjekt.h"
 
-// Reading the XML model file. Every object is made by its list's factory, filled from its
-// element and appended as it stands: IDs and references come from the elements, never from the
-// nesting.
+// Reading the XML model file as a stream: each object is made by its list's factory, filled
+// field by field as its element goes by and appended; no tree of the whole document is built.
+// IDs and references come from the elements, never from the nesting.
 namespace zentaro {
 
 namespace {
 
-// The element children of an element, in document order.
-template <class Fn>
-void ForEachElement(const TXmlElement& parent, Fn fn) {
-    for (int i = 0; i < parent.ChildCount(); ++i) {
-        const TXmlElement& child = *parent.Child(i);
-        if (child.GetKind() == TXmlElement::kElement) {
-            fn(child);
-        }
-    }
+using NameList = std::initializer_list<std::string_view>;
+
+template <class Names>
+bool Contains(const Names& names, std::string_view name) {
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
-TBase& ReadItem(TListCleared& list, const TXmlElement& element) {
-    std::unique_ptr<TBase> item = list.CreateItem(list.Owner());
-    item->ReadXmlFields(element);
-    list.Add(item.get());
-    return *item.release();
-}
+// Fields a class reads only after all its others (ReadXmlFields overrides do that step): an
+// attribute's further foreign-key references.
+constexpr std::string_view kReadAtEnd[] = {"ATTRFKIDS", "RELATIONFKIDS", "ENTITYFKIDS"};
 
-// A new item of the list for every child of that name.
-void ReadItems(TListCleared& list, const TXmlElement& parent, std::string_view childName) {
-    ForEachElement(parent, [&](const TXmlElement& child) {
-        if (child.Name() == childName) {
-            ReadItem(list, child);
-        }
-    });
-}
-
-class XmlTreeReader {
+class XmlStreamReader {
 public:
-    explicit XmlTreeReader(TProjekt& model) : m_(model) {}
+    XmlStreamReader(TProjekt& model, TXmlStream& in) : m_(model), in_(in) {}
 
-    void ReadProperties(const TXmlElement& properties) {
-        ForEachElement(properties, [&](const TXmlElement& child) {
-            if (const XmlProperty* property = FindXmlProperty(child.Name())) {
-                property->read(m_, child);
+    // The content of the "MODEL" element.
+    void ReadModel() {
+        std::unique_ptr<TXmlElement> listOrder;
+        for (std::string_view name; in_.NextChild(name);) {
+            if (name == "PROPERTIES") {
+                ReadProperties();
+            } else if (name == "ERD") {
+                ReadErd();
+            } else if (name == "DFD") {
+                ReadDfdLevel();
+            } else if (name == "LISTORDER") {
+                listOrder = in_.ReadChild();
+            } else {
+                ReadModelList(name);
             }
-        });
-    }
-
-    void ReadErd(const TXmlElement& erd) {
-        const TXmlElement* allCodeObjects = nullptr;
-        ForEachElement(erd, [&](const TXmlElement& child) {
-            const std::string& name = child.Name();
-            if (name == "SUBMODELS") {
-                ReadSubmodels(child);
-            } else if (name == "ENTITIES") {
-                ForEachElement(child, [&](const TXmlElement& entity) {
-                    if (entity.Name() == "ENTITY") {
-                        ReadEntity(entity);
-                    }
-                });
-            } else if (name == "DICTTYPES") {
-                ReadItems(m_.DictTypes, child, "DICTTYPE");
-            } else if (name == "TRIGGERS") {
-                ReadItems(m_.Triggers, child, "TRIGGER");
-            } else if (name == "TEXTOBJECTS") {
-                ReadItems(m_.TextObjects, child, "TEXTOBJECT");
-            } else if (name == "STAMPS") {
-                ReadItems(m_.Stamps, child, "STAMP");
-            } else if (name == "TEXTES") {
-                ReadItems(m_.FreeTexts, child, "FREETEXT");
-            } else if (name == "USERROLES") {
-                ReadItems(m_.UserRoles, child, "USERROLE");
-            } else if (name == "USERS") {
-                ReadItems(m_.Users, child, "USER");
-            } else if (name == "USERROLEUSERS") {
-                ReadItems(m_.UserRoleUsers, child, "USERROLEUSER");
-            } else if (name == "USERPERMISSIONS") {
-                ReadItems(m_.UserPermiss, child, "USERPERMISS");
-            } else if (name == "LISTTRIGGERS") {
-                allCodeObjects = &child;
-            }
-        });
-        if (allCodeObjects != nullptr) {
-            ReadRemainingCodeObjects(*allCodeObjects);
+        }
+        if (listOrder) {
+            ApplyListOrder(m_, *listOrder);
         }
     }
 
-    // A process joins the list after the objects of its own level (the list order that files
-    // without LISTORDER give). The parser's depth limit bounds the recursion.
-    void ReadDfdLevel(const TXmlElement& level) {
-        ForEachElement(level, [&](const TXmlElement& child) {
-            const std::string& name = child.Name();
-            if (name == "PROCESS") {
-                std::unique_ptr<TBase> process = m_.Processes.CreateItem(&m_);
-                process->ReadXmlFields(child);
-                ReadDfdLevel(child);
-                m_.Processes.Add(process.get());
-                process.release();
-            } else if (name == "TERMINATOR") {
-                ReadItem(m_.Terminators, child);
-            } else if (name == "DATASTORE") {
-                ReadItem(m_.DataStores, child);
-            } else if (name == "DATAFLOW") {
-                ReadItem(m_.DataFlows, child);
-            }
-        });
-    }
-
-    // The lists the binary file keeps beyond the XML file's original content.
-    void ReadModelList(const TXmlElement& element) {
-        const std::string& name = element.Name();
-        if (name == "TEMPLATES") {
-            ReadItems(m_.ModelTemplates, element, "TEMPLATE");
-        } else if (name == "CHECKDICTS") {
-            ReadItems(m_.CheckDicts, element, "CHECKDICT");
-        } else if (name == "DEFAULTDICTS") {
-            ReadItems(m_.DefaultDicts, element, "DEFAULTDICT");
-        } else if (name == "USEREDITS") {
-            ReadItems(m_.UserEditors, element, "USEREDIT");
-        } else if (name == "TODOITEMS") {
-            ReadItems(m_.ToDoItems, element, "TODOITEM");
-        }
-    }
-
-private:
-    void ReadSubmodels(const TXmlElement& submodels) {
-        ForEachElement(submodels, [&](const TXmlElement& element) {
-            if (element.Name() != "SUBMODEL") {
-                return;
-            }
-            std::unique_ptr<TBase> submodel = m_.Submodels.CreateItem(&m_);
-            ForEachElement(element, [&](const TXmlElement& part) {
-                if (part.Name() == "PROPERTIES") {
-                    submodel->ReadXmlFields(part);
-                } else if (part.Name() == "SUBMODELITEMS") {
-                    ReadItems(m_.SubmodelItems, part, "SUBMODELITEM");
-                }
-            });
-            m_.Submodels.Add(submodel.get());
-            submodel.release();
-        });
-    }
-
-    void ReadEntity(const TXmlElement& element) {
-        ReadItem(m_.Entities, element);
-        ForEachElement(element, [&](const TXmlElement& child) {
-            const std::string& name = child.Name();
-            if (name == "ATTRIBUTES") {
-                ReadItems(m_.Attributes, child, "ATTRIBUTE");
-            } else if (name == "TRIGGERS") {
-                ReadItems(m_.Triggers, child, "TRIGGER");
-            } else if (name == "ALTERKEY") {
-                ReadItem(m_.AlterKeys, child);
-                ReadItems(m_.AlterKeyItems, child, "ALTERKEYITEM");
-            } else if (name == "RELATIONS") {
-                ReadItems(m_.Relations, child, "RELATION");
-            } else if (name == "INDEXES") {
-                ForEachElement(child, [&](const TXmlElement& index) {
-                    if (index.Name() == "INDEX") {
-                        ReadItem(m_.Indexes, index);
-                        ReadItems(m_.IndexItems, index, "INDEXITEM");
-                    }
-                });
-            }
-        });
-    }
-
-    // LISTTRIGGERS holds every code object in list order. Those the tree has no place for
-    // (procedures and views of an entity) are taken from it; then the list gets that order back.
-    void ReadRemainingCodeObjects(const TXmlElement& all) {
+    // LISTTRIGGERS holds every code object in list order. Those the rest of the file has no place
+    // for (procedures and views of an entity) are taken from it; then the list gets that order back.
+    void ReadRemainingCodeObjects() {
         std::unordered_set<int32_t> known;
         for (const TTrigger* trigger : m_.Triggers.Items()) {
             known.insert(trigger->ID);
         }
         std::vector<int32_t> order;
-        ForEachElement(all, [&](const TXmlElement& element) {
-            if (element.Name() != "TRIGGER") {
-                return;
+        for (std::string_view name; in_.NextChild(name);) {
+            if (name != "TRIGGER") {
+                in_.SkipChild();
+                continue;
             }
             std::unique_ptr<TBase> trigger = m_.Triggers.CreateItem(&m_);
-            trigger->ReadXmlFields(element);
+            ReadFields(*trigger);
             order.push_back(trigger->ID);
             if (known.insert(trigger->ID).second) {
                 m_.Triggers.Add(trigger.get());
                 trigger.release();
             }
-        });
+        }
         RestoreOrder(m_.Triggers, order);
     }
 
+private:
+    void ReadProperties() {
+        for (std::string_view name; in_.NextChild(name);) {
+            if (const XmlProperty* property = FindXmlProperty(std::string(name))) {
+                property->read(m_, *in_.ReadChild());
+            } else {
+                in_.SkipChild();
+            }
+        }
+    }
+
+    void ReadErd() {
+        std::string_view allCodeObjects;
+        bool hasAllCodeObjects = false;
+        for (std::string_view name; in_.NextChild(name);) {
+            if (name == "SUBMODELS") {
+                ReadSubmodels();
+            } else if (name == "ENTITIES") {
+                ForEachChild("ENTITY", [&] { ReadEntity(); });
+            } else if (name == "DICTTYPES") {
+                ReadItems(m_.DictTypes, "DICTTYPE");
+            } else if (name == "TRIGGERS") {
+                ReadItems(m_.Triggers, "TRIGGER");
+            } else if (name == "TEXTOBJECTS") {
+                ReadItems(m_.TextObjects, "TEXTOBJECT");
+            } else if (name == "STAMPS") {
+                ReadItems(m_.Stamps, "STAMP");
+            } else if (name == "TEXTES") {
+                ReadItems(m_.FreeTexts, "FREETEXT");
+            } else if (name == "USERROLES") {
+                ReadItems(m_.UserRoles, "USERROLE");
+            } else if (name == "USERS") {
+                ReadItems(m_.Users, "USER");
+            } else if (name == "USERROLEUSERS") {
+                ReadItems(m_.UserRoleUsers, "USERROLEUSER");
+            } else if (name == "USERPERMISSIONS") {
+                ReadItems(m_.UserPermiss, "USERPERMISS");
+            } else if (name == "LISTTRIGGERS") {
+                // Read once the rest of the diagram is in: it completes the list.
+                allCodeObjects = in_.ChildText();
+                hasAllCodeObjects = true;
+            } else {
+                in_.SkipChild();
+            }
+        }
+        if (hasAllCodeObjects) {
+            TXmlStream part(allCodeObjects);
+            XmlStreamReader(m_, part).ReadRemainingCodeObjects();
+        }
+    }
+
+    // A level of the data-flow diagram: a process joins the list after the objects of its own
+    // level (the list order that files without LISTORDER give). The text's depth limit bounds the
+    // recursion.
+    void ReadDfdLevel() {
+        for (std::string_view name; in_.NextChild(name);) {
+            ReadDfdObject(name);
+        }
+    }
+
+    void ReadDfdObject(std::string_view name) {
+        if (name == "PROCESS") {
+            std::unique_ptr<TBase> process = m_.Processes.CreateItem(&m_);
+            ReadFields(*process, {"PROCESS", "TERMINATOR", "DATASTORE", "DATAFLOW"},
+                       [&](std::string_view nested) { ReadDfdObject(nested); });
+            m_.Processes.Add(process.get());
+            process.release();
+        } else if (name == "TERMINATOR") {
+            ReadItem(m_.Terminators);
+        } else if (name == "DATASTORE") {
+            ReadItem(m_.DataStores);
+        } else if (name == "DATAFLOW") {
+            ReadItem(m_.DataFlows);
+        } else {
+            in_.SkipChild();
+        }
+    }
+
+    // The lists the binary file keeps beyond the XML file's original content.
+    void ReadModelList(std::string_view name) {
+        if (name == "TEMPLATES") {
+            ReadItems(m_.ModelTemplates, "TEMPLATE");
+        } else if (name == "CHECKDICTS") {
+            ReadItems(m_.CheckDicts, "CHECKDICT");
+        } else if (name == "DEFAULTDICTS") {
+            ReadItems(m_.DefaultDicts, "DEFAULTDICT");
+        } else if (name == "USEREDITS") {
+            ReadItems(m_.UserEditors, "USEREDIT");
+        } else if (name == "TODOITEMS") {
+            ReadItems(m_.ToDoItems, "TODOITEM");
+        } else {
+            in_.SkipChild();
+        }
+    }
+
+    void ReadSubmodels() {
+        ForEachChild("SUBMODEL", [&] {
+            std::unique_ptr<TBase> submodel = m_.Submodels.CreateItem(&m_);
+            for (std::string_view part; in_.NextChild(part);) {
+                if (part == "PROPERTIES") {
+                    ReadFields(*submodel);
+                } else if (part == "SUBMODELITEMS") {
+                    ReadItems(m_.SubmodelItems, "SUBMODELITEM");
+                } else {
+                    in_.SkipChild();
+                }
+            }
+            m_.Submodels.Add(submodel.get());
+            submodel.release();
+        });
+    }
+
+    void ReadEntity() {
+        std::unique_ptr<TBase> entity = m_.Entities.CreateItem(&m_);
+        ReadFields(*entity, {"ATTRIBUTES", "TRIGGERS", "ALTERKEY", "RELATIONS", "INDEXES"}, [&](std::string_view name) {
+            if (name == "ATTRIBUTES") {
+                ReadItems(m_.Attributes, "ATTRIBUTE");
+            } else if (name == "TRIGGERS") {
+                ReadItems(m_.Triggers, "TRIGGER");
+            } else if (name == "ALTERKEY") {
+                ReadItemWith(m_.AlterKeys, "ALTERKEYITEM", m_.AlterKeyItems);
+            } else if (name == "RELATIONS") {
+                ReadItems(m_.Relations, "RELATION");
+            } else {
+                ForEachChild("INDEX", [&] { ReadItemWith(m_.Indexes, "INDEXITEM", m_.IndexItems); });
+            }
+        });
+        m_.Entities.Add(entity.get());
+        entity.release();
+    }
+
+    // fn for every child of that name; the others are passed over.
+    template <class Fn>
+    void ForEachChild(std::string_view childName, Fn fn) {
+        for (std::string_view name; in_.NextChild(name);) {
+            if (name == childName) {
+                fn();
+            } else {
+                in_.SkipChild();
+            }
+        }
+    }
+
+    // A new item of the list for every child of that name.
+    void ReadItems(TListCleared& list, std::string_view childName) {
+        ForEachChild(childName, [&] { ReadItem(list); });
+    }
+
+    void ReadItem(TListCleared& list) {
+        std::unique_ptr<TBase> item = list.CreateItem(list.Owner());
+        ReadFields(*item);
+        list.Add(item.get());
+        item.release();
+    }
+
+    // An item whose element also holds items of another list (an alternate key's or an index's
+    // columns).
+    void ReadItemWith(TListCleared& list, std::string_view nestedName, TListCleared& nestedList) {
+        std::unique_ptr<TBase> item = list.CreateItem(list.Owner());
+        ReadFields(*item, {nestedName}, [&](std::string_view) { ReadItem(nestedList); });
+        list.Add(item.get());
+        item.release();
+    }
+
+    void ReadFields(TBase& item) {
+        ReadFields(item, {}, [](std::string_view) {});
+    }
+
+    // Every child of the item's element is one of its fields, except the nested objects named,
+    // which readNested reads. The item's fields count first, as if all were read before anything
+    // nested: a failure among the nested objects is raised only once the item's own fields have
+    // been read without one.
+    template <class ReadNested>
+    void ReadFields(TBase& item, NameList nestedNames, ReadNested readNested) {
+        TXmlElement atEnd;
+        std::exception_ptr nestedFailure;
+        for (std::string_view name; in_.NextChild(name);) {
+            if (!Contains(nestedNames, name)) {
+                std::unique_ptr<TXmlElement> field = in_.ReadChild();
+                ReadXmlField(item, *field);
+                if (Contains(kReadAtEnd, name)) {
+                    atEnd.AddChild(std::move(field));
+                }
+            } else if (nestedFailure) {
+                in_.SkipChild();
+            } else {
+                const int depth = in_.Depth();
+                try {
+                    readNested(name);
+                } catch (...) {
+                    nestedFailure = std::current_exception();
+                    in_.SkipTo(depth - 1);
+                }
+            }
+        }
+        // The class's own step after its fields; only the fields it reads there are passed again.
+        item.ReadXmlFields(atEnd);
+        if (nestedFailure) {
+            std::rethrow_exception(nestedFailure);
+        }
+    }
+
     TProjekt& m_;
+    TXmlStream& in_;
 };
 
 }  // namespace
 
-void ReadXml(TProjekt& project, const TXmlElement& model) {
-    XmlTreeReader reader(project);
-    const TXmlElement* listOrder = nullptr;
-    ForEachElement(model, [&](const TXmlElement& child) {
-        const std::string& name = child.Name();
-        if (name == "PROPERTIES") {
-            reader.ReadProperties(child);
-        } else if (name == "ERD") {
-            reader.ReadErd(child);
-        } else if (name == "DFD") {
-            reader.ReadDfdLevel(child);
-        } else if (name == "LISTORDER") {
-            listOrder = &child;
-        } else {
-            reader.ReadModelList(child);
-        }
-    });
-    if (listOrder != nullptr) {
-        ApplyListOrder(project, *listOrder);
-    }
-}
-
 void LoadFromXmlText(TProjekt& project, std::string text) {
-    TXmlParser parser;
-    parser.SetText(std::move(text));
     try {
-        parser.Parse();
+        CheckXmlText(text);
     } catch (const EXmlDepthError& error) {
         // Only the data-flow diagram's process levels nest without bound in a model file.
         if (error.OpenElement() == "PROCESS") {
@@ -240,11 +306,22 @@ void LoadFromXmlText(TProjekt& project, std::string text) {
         }
         throw;
     }
-    const TXmlElement* model = parser.Root().ChildByName("MODEL");
-    if (model == nullptr) {
-        throw EModelFileError("The file holds no MODEL element, so it is no XML model file.");
+    {
+        TXmlStream in(text);
+        bool hasModel = false;
+        for (std::string_view name; !hasModel && in.NextChild(name);) {
+            if (name == "MODEL") {
+                XmlStreamReader(project, in).ReadModel();
+                hasModel = true;
+            } else {
+                in.SkipChild();
+            }
+        }
+        if (!hasModel) {
+            throw EModelFileError("The file holds no MODEL element, so it is no XML model file.");
+        }
     }
-    ReadXml(project, *model);
+    std::string().swap(text);  // the steps after loading have the memory
     CheckProcessDepth(project);
     RemoveOrphanAttributes(project);
     project.SetDatabase(project.DATABASEID);

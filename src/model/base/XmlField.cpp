@@ -1,0 +1,27 @@
+#include "model/base/XmlField.h"
+
+#include "model/base/FieldTable.h"
+#include "model/base/TBase.h"
+#include "model/xml/XmlElement.h"
+
+namespace zentaro {
+
+void ReadXmlField(TBase& object, const TXmlElement& child) {
+    const std::string& name = child.Name();
+    if (name == "ID") {
+        object.ID = child.AsInteger();
+    } else if (name == "NAME") {
+        object.NAME = child.AsText();
+    } else if (name == "GUID") {
+        const std::string text = child.AsText();
+        const std::optional<Guid> guid = GuidFromString(text);
+        if (!guid) {
+            object.RaiseInvalidGuid(name, text);
+        }
+        object.GUID = *guid;
+    } else if (const FieldTable* table = object.GetFieldTable()) {
+        table->ReadXmlField(object, child);
+    }
+}
+
+}  // namespace zentaro

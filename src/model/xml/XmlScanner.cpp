@@ -1,10 +1,5 @@
 #include "model/xml/XmlScanner.h"
 
-#include <exception>
-#include <string>
-#include <vector>
-
-#include "model/common/Text.h"
 #include "model/xml/XmlParser.h"
 
 namespace zentaro {
@@ -132,38 +127,6 @@ void TXmlScanner::ReadTag(XmlToken& token) {
         throw EXmlParserError("Missing >");
     }
     ++pos_;
-}
-
-void CheckXmlText(std::string_view text) {
-    // Names of the open elements, the document's nameless root first. The first nesting fault is
-    // kept and raised only once the whole text scanned without a broken tag.
-    std::vector<std::string_view> open{std::string_view()};
-    std::exception_ptr nestingFault;
-    TXmlScanner scanner(text);
-    for (XmlToken token; scanner.Next(token);) {
-        if (open.empty() || nestingFault) {
-            continue;  // a nameless close tag at the top ended the document, or a fault was found
-        }
-        if (token.kind == XmlTokenKind::Open) {
-            if (static_cast<int>(open.size()) > TXmlParser::kMaxDepth) {
-                nestingFault = std::make_exception_ptr(EXmlDepthError(
-                    Format("Elements nested deeper than %d levels", TXmlParser::kMaxDepth), std::string(open.back())));
-            } else {
-                open.push_back(token.name);
-            }
-        } else if (token.kind == XmlTokenKind::Close) {
-            if (token.name != open.back()) {
-                nestingFault = std::make_exception_ptr(
-                    EXmlParserError(Format("Invalid suffix, is %s, should be %s", std::string(token.name).c_str(),
-                                           std::string(open.back()).c_str())));
-            } else {
-                open.pop_back();
-            }
-        }
-    }
-    if (nestingFault) {
-        std::rethrow_exception(nestingFault);
-    }
 }
 
 }  // namespace zentaro

@@ -39,9 +39,4 @@ private:
     size_t pos_ = 0;
 };
 
-// The whole text scanned and its nesting checked, building nothing: the errors TXmlParser::Parse
-// gives, in its order (a broken tag anywhere before a mismatched close tag or a nesting too
-// deep). A text it accepts can be read by TXmlStream without further checks.
-void CheckXmlText(std::string_view text);
-
 }  // namespace zentaro

@@ -1,20 +1,35 @@
 #include "model/xml/XmlStream.h"
 
 #include <string>
-#include <vector>
 
+#include "model/common/Text.h"
 #include "model/xml/XmlEscape.h"
+#include "model/xml/XmlParser.h"
 
 namespace zentaro {
 
 bool TXmlStream::Next(XmlToken& token) {
+    tokenStart_ = scanner_.Position();
     if (!scanner_.Next(token)) {
         return false;
     }
+    if (open_.empty()) {
+        return true;  // past the document's end nothing nests
+    }
     if (token.kind == XmlTokenKind::Open) {
-        ++depth_;
+        if (static_cast<int>(open_.size()) > TXmlParser::kMaxDepth) {
+            nestingFault_ = true;
+            throw EXmlDepthError(Format("Elements nested deeper than %d levels", TXmlParser::kMaxDepth),
+                                 std::string(open_.back()));
+        }
+        open_.push_back(token.name);
     } else if (token.kind == XmlTokenKind::Close) {
-        --depth_;
+        if (token.name != open_.back()) {
+            nestingFault_ = true;
+            throw EXmlParserError(Format("Invalid suffix, is %s, should be %s", std::string(token.name).c_str(),
+                                         std::string(open_.back()).c_str()));
+        }
+        open_.pop_back();
     }
     return true;
 }
@@ -39,18 +54,25 @@ std::unique_ptr<TXmlElement> TXmlStream::ReadChild() {
 }
 
 void TXmlStream::SkipChild() {
-    SkipTo(depth_ - 1);
+    SkipTo(Depth() - 1);
 }
 
 void TXmlStream::SkipTo(int depth) {
-    for (XmlToken token; depth_ > depth && Next(token);) {
+    for (XmlToken token; Depth() > depth && Next(token);) {
+    }
+}
+
+void TXmlStream::SkipToEnd() {
+    for (XmlToken token; Next(token);) {
     }
 }
 
 std::string_view TXmlStream::ChildText() {
     const size_t start = scanner_.Position();
-    SkipChild();
-    return scanner_.Text().substr(start, scanner_.Position() - start);
+    const int depth = Depth();
+    SkipTo(depth - 1);
+    const size_t end = Depth() < depth ? tokenStart_ : scanner_.Position();
+    return scanner_.Text().substr(start, end - start);
 }
 
 std::unique_ptr<TXmlElement> TXmlStream::ReadDocument() {
@@ -85,6 +107,20 @@ void TXmlStream::Build(TXmlElement& element) {
             case XmlTokenKind::ProcessingInstruction:
                 break;
         }
+    }
+}
+
+void CheckXmlText(std::string_view text) {
+    TXmlStream stream(text);
+    try {
+        stream.SkipToEnd();
+    } catch (const EXmlParserError&) {
+        if (stream.nestingFault_) {
+            // A broken tag further on is reported first; tokens are views, so this costs no memory.
+            for (XmlToken token; stream.scanner_.Next(token);) {
+            }
+        }
+        throw;
     }
 }
 

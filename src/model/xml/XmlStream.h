@@ -2,16 +2,19 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "model/xml/XmlElement.h"
 #include "model/xml/XmlScanner.h"
 
 namespace zentaro {
 
-// Reading of a text that CheckXmlText accepted, element by element, with no tree of the whole:
-// the caller walks the elements it knows and has the others built as small trees or passed
-// over. Once NextChild named a child, the caller reads it in one of three ways: NextChild over
-// its children (until false), ReadChild or SkipChild.
+// Reading of tag text element by element, with no tree of the whole: the caller walks the
+// elements it knows and has the others built as small trees or passed over. Once NextChild named
+// a child, the caller reads it in one of three ways: NextChild over its children (until false),
+// ReadChild or SkipChild. Every token read is checked as TXmlParser checks it (EXmlParserError
+// or EXmlDepthError at the first fault met); which fault the whole text reports is
+// CheckXmlText's answer, since a broken tag further on wins over a nesting fault.
 class TXmlStream {
 public:
     explicit TXmlStream(std::string_view text) : scanner_(text) {}
@@ -22,25 +25,39 @@ public:
     // The named child as a tree of its own; the stream goes on after it.
     std::unique_ptr<TXmlElement> ReadChild();
     void SkipChild();
-    // The named child's content and close tag, passed over here, for a stream of its own later.
+    // The named child's content (without its close tag), passed over here, for a stream of its
+    // own later.
     std::string_view ChildText();
     // The rest of the document under a nameless root, as TXmlParser builds it.
     std::unique_ptr<TXmlElement> ReadDocument();
+    // Passes over the rest of the text; after the document's end (a nameless close tag at the
+    // top) only the tags themselves are checked.
+    void SkipToEnd();
 
     // Elements open here (0 in the document itself).
-    int Depth() const { return depth_; }
+    int Depth() const { return static_cast<int>(open_.size()) - 1; }
     // Passes over the rest of every element open below depth: a reader that gave up inside an
     // element goes on after it.
     void SkipTo(int depth);
 
 private:
+    friend void CheckXmlText(std::string_view text);
+
     bool Next(XmlToken& token);
     // Adds what follows to element until its close tag or the end of the text.
     void Build(TXmlElement& element);
 
     TXmlScanner scanner_;
     std::string_view childName_;
-    int depth_ = 0;
+    // Names of the open elements, the document's nameless root first; empty after its end.
+    std::vector<std::string_view> open_{std::string_view()};
+    size_t tokenStart_ = 0;
+    bool nestingFault_ = false;
 };
+
+// The whole text scanned and its nesting checked, building nothing: the errors TXmlParser::Parse
+// gives, in its order (a broken tag anywhere before a mismatched close tag or a nesting too
+// deep).
+void CheckXmlText(std::string_view text);
 
 }  // namespace zentaro

@@ -10,7 +10,6 @@
 #include "model/base/AbstractError.h"
 #include "model/base/XmlField.h"
 #include "model/xml/XmlParser.h"
-#include "model/xml/XmlScanner.h"
 #include "model/xml/XmlStream.h"
 #include "project/editing/ModelEditing.h"
 #include "project/files/TextFile.h"
@@ -277,6 +276,8 @@ private:
                 const int depth = in_.Depth();
                 try {
                     readNested(name);
+                } catch (const EXmlParserError&) {
+                    throw;  // the text itself is damaged
                 } catch (...) {
                     nestedFailure = std::current_exception();
                     in_.SkipTo(depth - 1);
@@ -294,9 +295,25 @@ private:
     TXmlStream& in_;
 };
 
-}  // namespace
+// The whole text is checked as it is read.
+void ReadModelText(TProjekt& project, std::string_view text) {
+    TXmlStream in(text);
+    bool hasModel = false;
+    for (std::string_view name; in.NextChild(name);) {
+        if (!hasModel && name == "MODEL") {
+            XmlStreamReader(project, in).ReadModel();
+            hasModel = true;
+        } else {
+            in.SkipChild();
+        }
+    }
+    in.SkipToEnd();
+    if (!hasModel) {
+        throw EModelFileError("The file holds no MODEL element, so it is no XML model file.");
+    }
+}
 
-void LoadFromXmlText(TProjekt& project, std::string text) {
+void CheckModelText(std::string_view text) {
     try {
         CheckXmlText(text);
     } catch (const EXmlDepthError& error) {
@@ -306,20 +323,17 @@ void LoadFromXmlText(TProjekt& project, std::string text) {
         }
         throw;
     }
-    {
-        TXmlStream in(text);
-        bool hasModel = false;
-        for (std::string_view name; !hasModel && in.NextChild(name);) {
-            if (name == "MODEL") {
-                XmlStreamReader(project, in).ReadModel();
-                hasModel = true;
-            } else {
-                in.SkipChild();
-            }
-        }
-        if (!hasModel) {
-            throw EModelFileError("The file holds no MODEL element, so it is no XML model file.");
-        }
+}
+
+}  // namespace
+
+void LoadFromXmlText(TProjekt& project, std::string text) {
+    try {
+        ReadModelText(project, text);
+    } catch (...) {
+        // A text that does not parse says so first, as if it had been parsed whole before reading.
+        CheckModelText(text);
+        throw;
     }
     std::string().swap(text);  // the steps after loading have the memory
     CheckProcessDepth(project);

@@ -4,6 +4,8 @@
 
 #include "model/xml/XmlParser.h"
 #include "model/xml/XmlReaders.h"
+#include "model/xml/XmlScanner.h"
+#include "model/xml/XmlStream.h"
 #include "model/xml/XmlWriter.h"
 
 using namespace zentaro;
@@ -194,6 +196,50 @@ TEST(XmlParser, HostileNestingIsRefusedWithoutRecursion) {
         limit += "<A>";
     }
     EXPECT_EQ(ParseError(limit), "<no error>");
+}
+
+TEST(XmlStream, WalksChildrenAndReadsOrPassesOverEach) {
+    const std::string text = "<M><A>1</A><B>t<C>x</C><D/>t</B><E><F><G/></F>u</E><H>&lt;</H></M><N>";
+    CheckXmlText(text);
+    TXmlStream in(text);
+    std::string_view name;
+    ASSERT_TRUE(in.NextChild(name));
+    EXPECT_EQ(name, "M");
+    ASSERT_TRUE(in.NextChild(name));
+    EXPECT_EQ(name, "A");
+    EXPECT_EQ(in.ReadChild()->AsInteger(), 1);
+    ASSERT_TRUE(in.NextChild(name));
+    EXPECT_EQ(name, "B");
+    ASSERT_TRUE(in.NextChild(name));  // into B, past its text
+    EXPECT_EQ(name, "C");
+    in.SkipChild();
+    EXPECT_FALSE(in.NextChild(name));  // B's close tag; the empty-element tag is no child
+    ASSERT_TRUE(in.NextChild(name));
+    EXPECT_EQ(name, "E");
+    EXPECT_EQ(in.ChildText(), "<F><G/></F>u");
+    ASSERT_TRUE(in.NextChild(name));
+    const std::unique_ptr<TXmlElement> h = in.ReadChild();
+    EXPECT_EQ(h->Name(), "H");
+    EXPECT_EQ(h->AsText(), "<");
+    EXPECT_TRUE(h->IsClosed());
+    EXPECT_FALSE(in.NextChild(name));  // M's close tag
+    ASSERT_TRUE(in.NextChild(name));
+    EXPECT_FALSE(in.ReadChild()->IsClosed());  // the text ends inside N
+    EXPECT_FALSE(in.NextChild(name));
+}
+
+TEST(XmlStream, AReaderThatGaveUpInsideAnElementGoesOnAfterIt) {
+    TXmlStream in("<M><A><B><C>1</C><C>2</C></B></A><N>2</N></M>");
+    std::string_view name;
+    ASSERT_TRUE(in.NextChild(name) && in.NextChild(name));
+    EXPECT_EQ(name, "A");
+    const int depth = in.Depth();
+    ASSERT_TRUE(in.NextChild(name) && in.NextChild(name));
+    EXPECT_EQ(name, "C");
+    in.SkipTo(depth - 1);
+    ASSERT_TRUE(in.NextChild(name));
+    EXPECT_EQ(name, "N");
+    EXPECT_EQ(in.Depth(), depth);
 }
 
 TEST(XmlElement, DeepTreeIsFreedWithoutRecursion) {

@@ -420,6 +420,18 @@ TEST(XmlModelFile, FailedLoadsAreShownOnce) {
         {"<MODEL><PROPERTIES><DATABASEID>7</DATABASEID></PROPERTIES></MODEL>",
          "Templates for database with ID 7 doesn't exist."},
         {"<MODEL><PROPERTIES><MODELGUID>{1}</MODELGUID></PROPERTIES></MODEL>", "not a valid GUID in element MODELGUID"},
+        // The whole text is checked before anything is read.
+        {"<MODEL><PROPERTIES><ZOOM>big</ZOOM></PROPERTIES><ERD></MODEL>", "Invalid suffix, is MODEL, should be ERD"},
+        // An object's own fields count before the objects nested in it, wherever they stand.
+        {"<MODEL><ERD><ENTITIES><ENTITY><ATTRIBUTES><ATTRIBUTE><ID>a</ID></ATTRIBUTE></ATTRIBUTES><ID>e</ID>"
+         "</ENTITY></ENTITIES></ERD></MODEL>",
+         "'e' is not a valid integer value"},
+        {"<MODEL><ERD><ENTITIES><ENTITY><ATTRIBUTES><ATTRIBUTE><ID>a</ID></ATTRIBUTE></ATTRIBUTES><ID>1</ID>"
+         "</ENTITY></ENTITIES></ERD></MODEL>",
+         "'a' is not a valid integer value"},
+        {"<MODEL><DFD><PROCESS><PROCESS><ID>q</ID></PROCESS><TERMINATOR><ID>t</ID></TERMINATOR><ID>p</ID>"
+         "</PROCESS></DFD></MODEL>",
+         "'p' is not a valid integer value"},
     };
     TempFolder folder;
     for (const auto& [text, message] : cases) {
@@ -433,6 +445,24 @@ TEST(XmlModelFile, FailedLoadsAreShownOnce) {
         EXPECT_NE(p.global.prompt.shown[0].text.find(file.string()), std::string::npos);
         EXPECT_EQ(p.global.prompt.shown[0].buttons, PromptButtons::Cancel);
     }
+}
+
+TEST(XmlModelFile, FieldsAfterTheNestedObjectsAreRead) {
+    TestProject p;
+    auto read = NewModel(p.global);
+    LoadFromXmlText(*read,
+                    "<MODEL><PROPERTIES><DATABASEID>100</DATABASEID></PROPERTIES><ERD><ENTITIES><ENTITY><ID>1</ID>"
+                    "<ATTRIBUTES><ATTRIBUTE><NAME>A</NAME><ID>3</ID><ENTITYID>1</ENTITYID></ATTRIBUTE></ATTRIBUTES>"
+                    "<NAME>E</NAME></ENTITY></ENTITIES></ERD><DFD><PROCESS><ID>2</ID><PROCESS><ID>4</ID>"
+                    "<PROCESSID>2</PROCESSID></PROCESS><NAME>P</NAME></PROCESS></DFD></MODEL>");
+    ASSERT_EQ(read->Entities.Count(), 1);
+    EXPECT_EQ(read->Entities.GetItem(0)->NAME, "E");
+    ASSERT_EQ(read->Attributes.Count(), 1);
+    EXPECT_EQ(read->Attributes.GetItem(0)->NAME, "A");
+    // A process still follows the processes inside it.
+    ASSERT_EQ(read->Processes.Count(), 2);
+    EXPECT_EQ(read->Processes.GetItem(0)->ID, 4);
+    EXPECT_EQ(read->Processes.GetItem(1)->NAME, "P");
 }
 
 TEST(XmlModelFile, AnAttributeOfAMissingEntityIsALoadWarning) {

@@ -6,14 +6,28 @@ namespace zentaro {
 
 namespace {
 
+struct CharClasses {
+    bool blank[256];
+    bool nameChar[256];  // letters and digits
+};
+
+constexpr CharClasses kClasses = [] {
+    CharClasses classes{};
+    for (int c = 0; c < 256; ++c) {
+        classes.blank[c] = c == 9 || c == 10 || c == 13 || c == 32;
+        classes.nameChar[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    }
+    return classes;
+}();
+
 bool IsBlank(char c) {
-    return c == 9 || c == 10 || c == 13 || c == 32;
+    return kClasses.blank[static_cast<unsigned char>(c)];
 }
 bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 bool IsLetterOrDigit(char c) {
-    return IsLetter(c) || (c >= '0' && c <= '9');
+    return kClasses.nameChar[static_cast<unsigned char>(c)];
 }
 
 [[noreturn]] void AbnormallyTerminated() {

@@ -24,6 +24,8 @@ public:
     bool NextChild(std::string_view& name);
     // The named child as a tree of its own; the stream goes on after it.
     std::unique_ptr<TXmlElement> ReadChild();
+    // The same into an element the caller made (with the child's name): no node on the heap.
+    void ReadChild(TXmlElement& element) { Build(element); }
     void SkipChild();
     // The named child's content (without its close tag), passed over here, for a stream of its
     // own later.

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "model/lists/TListCleared.h"
 #include "model/xml/XmlElement.h"
@@ -78,14 +80,16 @@ void RestoreOrder(TListCleared& list, const std::vector<int32_t>& ids) {
     for (size_t i = 0; i < ids.size(); ++i) {
         rank.try_emplace(ids[i], static_cast<int>(i));
     }
-    const auto rankOf = [&rank](const TBase* item) {
+    // Each item's rank looked up once, not at every comparison.
+    std::vector<std::pair<int, TBase*>> items;
+    items.reserve(static_cast<size_t>(list.Count()));
+    for (TBase* item : list) {
         const auto it = rank.find(item->ID);
-        return it != rank.end() ? it->second : INT_MAX;
-    };
-    std::vector<TBase*> items(list.begin(), list.end());
-    std::stable_sort(items.begin(), items.end(), [&](const TBase* a, const TBase* b) { return rankOf(a) < rankOf(b); });
+        items.emplace_back(it != rank.end() ? it->second : INT_MAX, item);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < items.size(); ++i) {
-        list.SetItem(static_cast<int>(i), items[i]);
+        list.SetItem(static_cast<int>(i), items[i].second);
     }
 }
 

@@ -264,12 +264,14 @@ private:
         TXmlElement atEnd;
         std::exception_ptr nestedFailure;
         for (std::string_view name; in_.NextChild(name);) {
-            if (!Contains(nestedNames, name)) {
+            if (Contains(kReadAtEnd, name)) {
                 std::unique_ptr<TXmlElement> field = in_.ReadChild();
                 ReadXmlField(item, *field);
-                if (Contains(kReadAtEnd, name)) {
-                    atEnd.AddChild(std::move(field));
-                }
+                atEnd.AddChild(std::move(field));
+            } else if (!Contains(nestedNames, name)) {
+                TXmlElement field(TXmlElement::kElement, std::string(name));
+                in_.ReadChild(field);
+                ReadXmlField(item, field);
             } else if (nestedFailure) {
                 in_.SkipChild();
             } else {

@@ -19,6 +19,29 @@ bool IsPlacementOf(const Tsubmod_item& item, uint8_t objectType, int32_t objectI
     return item.OBJECTTYPE == objectType && item.OBJECTID == objectId;
 }
 
+// FindById's answer (the first item of the ID) for many lookups: the list is indexed once, on the
+// first lookup, in place of a scan per lookup.
+class FirstById {
+public:
+    explicit FirstById(const TListCleared& list) : list_(list) {}
+
+    TBase* Find(int32_t id) {
+        if (!indexed_) {
+            for (TBase* item : list_) {
+                items_.try_emplace(item->ID, item);
+            }
+            indexed_ = true;
+        }
+        const auto it = items_.find(id);
+        return it != items_.end() ? it->second : nullptr;
+    }
+
+private:
+    const TListCleared& list_;
+    bool indexed_ = false;
+    std::unordered_map<int32_t, TBase*> items_;
+};
+
 }  // namespace
 
 TSubmodel* TProjekt::GetCurrentSubmodel() const {
@@ -153,20 +176,24 @@ void TProjekt::RecolorDataFlowCopies(const TDataFlow& original, uint32_t oldColo
 }
 
 void TProjekt::UpdateSubmodelItems(const TSubmodel* submodel) {
+    FirstById entities(Entities);
+    FirstById stamps(Stamps);
+    FirstById freeTexts(FreeTexts);
+    FirstById relations(Relations);
     for (Tsubmod_item* item : SubmodelItems.Items()) {
         TBase* object = nullptr;
         switch (item->OBJECTTYPE) {
             case Tsubmod_item::kEntity:
-                object = Entities.FindById(item->OBJECTID);
+                object = entities.Find(item->OBJECTID);
                 break;
             case Tsubmod_item::kTitleBlock:
-                object = Stamps.FindById(item->OBJECTID);
+                object = stamps.Find(item->OBJECTID);
                 break;
             case Tsubmod_item::kNote:
-                object = FreeTexts.FindById(item->OBJECTID);
+                object = freeTexts.Find(item->OBJECTID);
                 break;
             case Tsubmod_item::kRelation:
-                object = Relations.FindById(item->OBJECTID);
+                object = relations.Find(item->OBJECTID);
                 break;
             default:
                 break;
@@ -174,7 +201,7 @@ void TProjekt::UpdateSubmodelItems(const TSubmodel* submodel) {
         item->SetPlacedObject(object);
     }
 
-    auto placeRelations = [this](int32_t submodelId) {
+    auto placeRelations = [this, &relations](int32_t submodelId) {
         // Position of each entity's first placement: relationships are placed pair by pair in
         // the order of the entity placements, each pair's relationships in list order.
         std::unordered_map<int32_t, int> firstPlacement;
@@ -217,7 +244,7 @@ void TProjekt::UpdateSubmodelItems(const TSubmodel* submodel) {
             if (item.SUBMODELID != submodelId || item.OBJECTTYPE != Tsubmod_item::kRelation) {
                 return false;
             }
-            const TRelace* relation = Relations.FindById(item.OBJECTID);
+            const auto* relation = static_cast<const TRelace*>(relations.Find(item.OBJECTID));
             return relation != nullptr && (!firstPlacement.contains(relation->PARENTENTITYID) ||
                                            !firstPlacement.contains(relation->CHILDENTITYID));
         });

@@ -48,6 +48,10 @@ QList<qreal> DashPattern(PenStyle style) {
     }
 }
 
+// Glyphs on a line lower than this many device pixels are a faint smear that no one can read;
+// they are left out, the text's background is not.
+constexpr double kMinTextLinePixels = 2.0;
+
 }  // namespace
 
 void QPainterCanvas::Begin(QPainter& painter, QPoint origin, QRect cull) {
@@ -280,6 +284,9 @@ void QPainterCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
     if (Brush().style == BrushStyle::Solid) {
         painter_->fillRect(box, ToQColor(Brush().color));
     }
+    if (!GlyphsVisible(extent.height)) {
+        return;
+    }
     painter_->save();
     painter_->setTransform(QTransform::fromTranslate(at.x(), at.y()).scale(sx, sy));
     painter_->setFont(font);
@@ -296,10 +303,26 @@ void QPainterCanvas::TextRect(const Rect& clip, int32_t x, int32_t y, std::strin
     if (r.isEmpty() || Culled(r)) {
         return;
     }
+    if (!GlyphsVisible(metrics_.Measure(TextFont().face, {}).height)) {
+        // Only the background is drawn: the clip is a plain intersection.
+        if (Brush().style == BrushStyle::Solid && !text.empty()) {
+            const TextExtent extent = metrics_.Measure(TextFont().face, text);
+            const QPoint at = ToDevice(x, y);
+            const QRect box(at.x(), at.y(), RoundHalfEven(extent.width * std::abs(ScaleX())),
+                            RoundHalfEven(extent.height * std::abs(ScaleY())));
+            painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            painter_->fillRect(box.intersected(r), ToQColor(Brush().color));
+        }
+        return;
+    }
     painter_->save();
     painter_->setClipRect(r, painter_->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     TextOut(x, y, text);
     painter_->restore();
+}
+
+bool QPainterCanvas::GlyphsVisible(int32_t lineHeight) const {
+    return lineHeight * std::abs(ScaleY()) >= kMinTextLinePixels;
 }
 
 void QPainterCanvas::SetPixel(int32_t x, int32_t y, Color color) {

@@ -14,7 +14,8 @@ namespace zentaro {
 
 // An ICanvas on a QPainter. Coordinates are mapped to device pixels and rounded (halves to even)
 // before anything is drawn, so lines stay one pixel wide and crisp at every zoom; text is drawn
-// with the font at its logical size scaled by the mapping, so it covers what the metrics measured.
+// with the font at its logical size scaled by the mapping, so it covers what the metrics measured;
+// only its background is drawn where a line of it would be under two device pixels high.
 // Between Begin and End it draws; otherwise it only keeps its state.
 class QPainterCanvas : public ICanvas {
 public:
@@ -58,6 +59,8 @@ private:
     // misses the area being painted.
     bool Culled(const QRect& device) const;
     bool OutlineCulled(const QRect& device) const;
+    // Whether glyphs of a line that high (logical units) are drawn at the current mapping.
+    bool GlyphsVisible(int32_t lineHeight) const;
 
     QtTextMetrics& metrics_;
     QPainter* painter_ = nullptr;

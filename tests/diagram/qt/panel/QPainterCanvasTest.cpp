@@ -139,6 +139,52 @@ TEST_F(Canvas, ASolidBrushFillsBehindTheTextAndTextRectClips) {
     EXPECT_EQ(outside, 0);  // clipped
 }
 
+// Below two device pixels a line of text is a smear: its glyphs are left out, its background
+// (clipped as ever) stays.
+TEST_F(Canvas, GlyphsOfTextUnderTwoPixelsHighAreLeftOutButNotItsBackground) {
+    Font font;
+    font.name = "DejaVu Sans";
+    font.size = 8;
+    canvas.TextFont().face = font;
+    const int32_t lineHeight = metrics.Measure(font, "W").height;
+    ASSERT_GT(lineHeight, 8);
+    const auto touched = [this] {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    // The zoom at which a line is just two pixels high, and the one below it.
+    const int32_t lowest = (200 + lineHeight - 1) / lineHeight;
+    for (const int32_t zoom : {lowest - 1, lowest, 100}) {
+        image.fill(Qt::white);
+        canvas.Brush().style = BrushStyle::Clear;
+        Paint(zoom, [this] {
+            canvas.TextOut(100, 100, "MMMMMMMMMMMMMMMMMMMM");
+            canvas.TextRect({100, 500, 1000, 1000}, 100, 500, "MMMMMMMMMMMMMMMMMMMM");
+        });
+        EXPECT_EQ(touched() > 0, zoom >= lowest) << zoom;
+    }
+    // The background of a tiny text: the whole box of TextOut, the clipped part of TextRect's.
+    image.fill(Qt::white);
+    canvas.Brush() = {colors::kBlack, BrushStyle::Solid};
+    const TextExtent extent = metrics.Measure(font, "MMMMMMMMMMMMMMMMMMMM");
+    Paint(lowest - 1, [&] {
+        canvas.TextOut(100, 100, "MMMMMMMMMMMMMMMMMMMM");
+        canvas.TextRect({100, 500, 100 + extent.width / 2, 600}, 100, 500, "MMMMMMMMMMMMMMMMMMMM");
+    });
+    const double scale = (lowest - 1) / 100.0;
+    const int32_t width = RoundHalfEven(extent.width * scale);
+    const int32_t height = RoundHalfEven(extent.height * scale);
+    const int32_t x = RoundHalfEven(100 * scale);
+    EXPECT_EQ(touched(), width * height + (RoundHalfEven((100 + extent.width / 2) * scale) - x) * height);
+    EXPECT_TRUE(Dark(x, RoundHalfEven(100 * scale)));
+    EXPECT_TRUE(Dark(x, RoundHalfEven(500 * scale)));
+}
+
 TEST(TextMetrics, HeightIsTheFontsLineWidthGrowsWithTheText) {
     QtTextMetrics metrics;
     Font font;

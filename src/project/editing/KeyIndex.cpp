@@ -35,6 +35,9 @@ void MigrationPass::IndexAttributes() {
 
 void MigrationPass::Track(TAtribut& attribute, size_t order) {
     RememberId(attribute);
+    if (attribute.IsForeignKey()) {
+        referring_.push_back(&attribute);
+    }
     if (attribute.ATTRFKID != 0) {
         order_.try_emplace(&attribute, order);
         IndexReference(attribute, attribute.ATTRFKID, attribute.RELATIONFKID);
@@ -151,7 +154,11 @@ void MigrationPass::Remove(TAtribut& attribute) {
 std::vector<TAtribut*> MigrationPass::ChangedInListOrder() {
     std::vector<TAtribut*> attributes;
     if (allChanged_) {
-        attributes = AttributeSnapshot(model_);
+        for (TAtribut* attribute : referring_) {
+            if (!remover_.IsRemoved(attribute)) {
+                attributes.push_back(attribute);
+            }
+        }
     } else {
         for (TAtribut* attribute : changed_) {
             if (!remover_.IsRemoved(attribute)) {

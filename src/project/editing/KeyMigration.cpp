@@ -129,6 +129,10 @@ void MigrationPass::Migrate(TEntita& entity) {
 
 void MigrationPass::MigrateKeysOf(TEntita& parent) {
     const std::vector<TRelace*> relations(parent.ParentRelations.begin(), parent.ParentRelations.end());
+    // The parent's primary key, read once for the relationships to other entities that carry
+    // it; only a relationship to the parent itself adds to the parent's attributes.
+    std::vector<const TAtribut*> primaryKey;
+    bool primaryKeyRead = false;
     for (TRelace* relation : relations) {
         TEntita* child = FindEntity(relation->CHILDENTITYID);
         if (!relation->MigratesKey() || child == nullptr) {
@@ -137,7 +141,17 @@ void MigrationPass::MigrateKeysOf(TEntita& parent) {
         // The keys first: with a relationship to the parent itself the new columns join the
         // list being read.
         std::vector<const TAtribut*> keys;
-        if (relation->KEYTYPE == TRelace::kPrimaryKey || relation->KEYTYPE == TRelace::kUniqueAttribute) {
+        if (relation->KEYTYPE == TRelace::kPrimaryKey && child != &parent) {
+            if (!primaryKeyRead) {
+                for (const TAtribut* attribute : parent.OwnAttributes) {
+                    if (attribute->PK) {
+                        primaryKey.push_back(attribute);
+                    }
+                }
+                primaryKeyRead = true;
+            }
+            keys = primaryKey;
+        } else if (relation->KEYTYPE == TRelace::kPrimaryKey || relation->KEYTYPE == TRelace::kUniqueAttribute) {
             for (const TAtribut* attribute : parent.OwnAttributes) {
                 const bool isKey = relation->KEYTYPE == TRelace::kPrimaryKey
                                        ? attribute->PK
@@ -157,6 +171,10 @@ void MigrationPass::MigrateKeysOf(TEntita& parent) {
         }
         for (const TAtribut* key : keys) {
             MigrateKey(parent, *child, *relation, *key, relation->KEYTYPE != TRelace::kAlternateKey);
+        }
+        if (child == &parent) {
+            primaryKey.clear();
+            primaryKeyRead = false;
         }
     }
 }

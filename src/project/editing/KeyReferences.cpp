@@ -88,7 +88,7 @@ void MigrationPass::FallBackToPrimaryKey(int32_t relationId) {
 // An attribute whose check changed nothing, and that nothing changed since, would not change in
 // another check either: only the rest are checked, from the end of the list as a check of every
 // attribute would go. A removal on the way can change any attribute before it, so from there on
-// every attribute is checked.
+// every attribute with references is checked (one without is left as it is).
 void MigrationPass::CheckKeyFlags() {
     bool everything = allChanged_;
     std::vector<TAtribut*> attributes = ChangedInListOrder();
@@ -110,8 +110,8 @@ void MigrationPass::CheckKeyFlags() {
             everything = true;
             const size_t position = Order(attribute);
             std::vector<TAtribut*> before;
-            for (TAtribut* other : AttributeSnapshot(model_)) {
-                if (Order(other) < position) {
+            for (TAtribut* other : referring_) {
+                if (!remover_.IsRemoved(other) && Order(other) < position) {
                     before.push_back(other);
                 }
             }

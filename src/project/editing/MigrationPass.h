@@ -92,6 +92,9 @@ private:
     std::vector<TAtribut*> byDenseId_;
     std::unordered_map<int32_t, TAtribut*> bySparseId_;
     std::unordered_map<uint64_t, std::vector<TAtribut*>> byReference_;
+    // In list order, every attribute that has had a reference in the run: a check of key flags
+    // leaves any other alone, and references are only ever gained by tracked attributes.
+    std::vector<TAtribut*> referring_;
     std::unordered_set<int32_t> alterKeyAttributes_;
     std::vector<TAtribut*> changed_;
     std::unordered_set<const TAtribut*> changedSet_;

@@ -1,6 +1,6 @@
+#include <algorithm>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "project/definitions/ttyp_sady.h"
@@ -44,10 +44,18 @@ void TProjekt::RefreshLinks() {
         entity->ChildRelations.Clear();
     }
     const auto entities = IndexById<TEntita>(Entities);
-    std::unordered_set<int32_t> attributeIds;
-    for (const TAtribut* attribute : Attributes.Items()) {
-        attributeIds.insert(attribute->ID);
-    }
+    // Sorted attribute IDs, made when the first further reference needs them.
+    std::vector<int32_t> attributeIds;
+    const auto isAttribute = [&](int32_t id) {
+        if (attributeIds.empty()) {
+            attributeIds.reserve(static_cast<size_t>(Attributes.Count()));
+            for (const TAtribut* attribute : Attributes.Items()) {
+                attributeIds.push_back(attribute->ID);
+            }
+            std::sort(attributeIds.begin(), attributeIds.end());
+        }
+        return std::binary_search(attributeIds.begin(), attributeIds.end(), id);
+    };
     for (TAtribut* attribute : Attributes.Items()) {
         if (TEntita* owner = Lookup(entities, attribute->ENTITYID)) {
             owner->OwnAttributes.Add(attribute);
@@ -57,9 +65,12 @@ void TProjekt::RefreshLinks() {
                 parent->ForeignKeyAttributes.Add(attribute);
             }
         }
+        if (attribute->ExtraForeignKeys.empty()) {
+            continue;
+        }
         const std::vector<ForeignKeyRef> further = attribute->ExtraForeignKeys;
         for (auto ref = further.rbegin(); ref != further.rend(); ++ref) {
-            if (!attributeIds.contains(ref->attrId)) {
+            if (!isAttribute(ref->attrId)) {
                 attribute->RemoveForeignKey(ref->attrId, ref->relationId, ref->entityId);
             } else if (TEntita* parent = Lookup(entities, ref->entityId)) {
                 parent->ForeignKeyAttributes.Add(attribute);

@@ -309,6 +309,29 @@ TEST(KeyMigration, ALoopOfIdentifyingRelationshipsFromAFileEndsEachRun) {
     EXPECT_TRUE(b.DEPENDENT);
 }
 
+// The key column that an identifying relationship to the parent itself adds is part of the key
+// the parent's later relationships carry in the same run.
+TEST(KeyMigration, AKeyGrownThroughARelationshipToItselfGoesOnToTheLaterChildren) {
+    TestProject p;
+    TEntita& self = p.build.Entity("Self");
+    p.build.Key(self, "s1");
+    TEntita& before = p.build.Entity("Before");
+    TEntita& after = p.build.Entity("After");
+    p.build.Relation(self, before, TRelace::kNonIdentifying);
+    p.build.Relation(self, self);
+    p.build.Relation(self, after, TRelace::kNonIdentifying);
+
+    CheckAllAttributes(p.model);
+
+    size_t keys = 0;
+    for (const TAtribut* attribute : AttributesOf(p.model, self)) {
+        keys += attribute->PK ? 1 : 0;
+    }
+    EXPECT_EQ(keys, 2u);
+    EXPECT_EQ(AttributesOf(p.model, before).size(), 1u);
+    EXPECT_EQ(AttributesOf(p.model, after).size(), 2u);
+}
+
 TEST(KeyMigration, ColumnsOfACounterKeyTakeItsExportType) {
     TestProject p;
     TTyp& code = *p.definition.DataTypes.AddType(5, "Code", false, false, 0, 0, 0, 0, 0, 0);

@@ -26,7 +26,12 @@ tgraph_relace::~tgraph_relace() {
 }
 
 TRelace* tgraph_relace::Relation() const {
-    return view_.project.Relations.FindById(relationId_);
+    const auto& relations = view_.project.Relations;
+    if (relation_.object == nullptr || relation_.revision != relations.Revision() ||
+        relation_.object->ID != relationId_) {
+        relation_ = {relations.FindById(relationId_), relations.Revision()};
+    }
+    return relation_.object;
 }
 
 std::string tgraph_relace::Name() const {
@@ -43,11 +48,19 @@ std::string tgraph_relace::CardinalityText() const {
 }
 
 tgraph_entita* tgraph_relace::ParentShape() const {
-    return FindEntityShape(Context(), parentEntityId_);
+    return EntityShape(parentShape_, parentEntityId_);
 }
 
 tgraph_entita* tgraph_relace::ChildShape() const {
-    return FindEntityShape(Context(), childEntityId_);
+    return EntityShape(childShape_, childEntityId_);
+}
+
+tgraph_entita* tgraph_relace::EntityShape(Found<tgraph_entita>& found, int32_t entityId) const {
+    const tlistbase& shapes = Context().Shapes();
+    if (found.object == nullptr || found.revision != shapes.Revision() || found.object->EntityId() != entityId) {
+        found = {FindEntityShape(Context(), entityId), shapes.Revision()};
+    }
+    return found.object;
 }
 
 bool tgraph_relace::UsesBreakPoints() const {

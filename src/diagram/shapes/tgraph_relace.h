@@ -85,8 +85,19 @@ private:
     void DrawEndMarks(const TRelace& relation);
     void RefreshEntityIds();
 
+    // A found object, kept while its list is unchanged and it keeps the ID looked for.
+    template <class T>
+    struct Found {
+        T* object = nullptr;
+        uint64_t revision = 0;
+    };
+    tgraph_entita* EntityShape(Found<tgraph_entita>& found, int32_t entityId) const;
+
     ErdView& view_;
     int32_t relationId_;
+    mutable Found<TRelace> relation_;
+    mutable Found<tgraph_entita> parentShape_;
+    mutable Found<tgraph_entita> childShape_;
     ShapePlacement placement_;
     int32_t parentEntityId_ = 0;
     int32_t childEntityId_ = 0;

@@ -16,13 +16,9 @@ uint64_t ReferenceKey(int32_t attrId, int32_t relationId) {
 
 void MigrationPass::IndexAttributes() {
     initial_ = AttributeSnapshot(model_);
-    int32_t highest = 0;
-    bool negative = false;
-    for (const TAtribut* attribute : initial_) {
-        highest = std::max(highest, attribute->ID);
-        negative = negative || attribute->ID < 0;
-    }
-    if (!negative && static_cast<size_t>(highest) <= 2 * initial_.size() + 1024) {
+    // The list's last ID is the highest one as a rule; any ID beyond it is hashed.
+    const int32_t highest = model_.Attributes.LastId();
+    if (highest >= 0 && static_cast<size_t>(highest) <= 2 * initial_.size() + 1024) {
         byDenseId_.assign(static_cast<size_t>(highest) + 1, nullptr);
     }
     for (size_t i = 0; i < initial_.size(); ++i) {

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "versions/list/ParentWalk.h"
 #include "versions/list/TListVerze.h"
@@ -100,16 +103,41 @@ int TListVerze::Relation(int32_t a, int32_t b) const {
 }
 
 StringList TListVerze::FindLinkWarnings(int firstIndex) const {
+    // The version FindById finds for each ID; a walk up the parents takes these.
+    std::unordered_map<int32_t, const TVerze*> byId;
+    for (const TVerze* version : Items()) {
+        byId.emplace(version->ID, version);
+    }
+    const auto parentOf = [&byId](const TVerze& version) -> const TVerze* {
+        const auto found = version.IDPARENT != 0 ? byId.find(version.IDPARENT) : byId.end();
+        return found != byId.end() ? found->second : nullptr;
+    };
+    // Each version walked once: a walk that comes back to a version of its own marks a loop.
+    std::unordered_set<const TVerze*> onLoop;
+    std::unordered_map<const TVerze*, bool> finished;
+    std::vector<const TVerze*> walk;
+    for (const auto& [id, start] : byId) {
+        walk.clear();
+        const TVerze* at = start;
+        while (at != nullptr && !finished.contains(at)) {
+            finished.emplace(at, false);
+            walk.push_back(at);
+            at = parentOf(*at);
+        }
+        if (at != nullptr && !finished.at(at)) {
+            onLoop.insert(std::find(walk.begin(), walk.end(), at), walk.end());
+        }
+        for (const TVerze* passed : walk) {
+            finished[passed] = true;
+        }
+    }
     StringList warnings;
     for (int i = firstIndex; i < Count(); ++i) {
         const TVerze& version = *GetItem(i);
-        ParentWalk walk(*this, version);
-        while (walk.Up()) {
-        }
-        if (walk.Ended() == ParentWalk::End::MissingParent && &walk.Current() == &version) {
+        if (version.IDPARENT != 0 && !byId.contains(version.IDPARENT)) {
             warnings.push_back(Format("Version %s (ID %d) was saved from version ID %d, which is not in the list.",
                                       version.VERFULL.c_str(), version.ID, version.IDPARENT));
-        } else if (walk.Ended() == ParentWalk::End::Loop && walk.Repeated() == &version) {
+        } else if (onLoop.contains(&version)) {
             warnings.push_back(Format("Version %s (ID %d) is its own ancestor.", version.VERFULL.c_str(), version.ID));
         }
     }

@@ -207,6 +207,9 @@ TEST(VersionFile, BrokenParentLinksAreWarningsAndEveryWalkEnds) {
         "<VERITEM><ID>3</ID><IDPARENT>2</IDPARENT><LEVEL>1</LEVEL><VERFULL>3.3</VERFULL></VERITEM>"
         "<VERITEM><ID>4</ID><IDPARENT>9</IDPARENT><LEVEL>1</LEVEL><VERFULL>4.4</VERFULL></VERITEM>"
         "<VERITEM><ID>5</ID><IDPARENT>5</IDPARENT><VERFULL>5.5</VERFULL></VERITEM>"
+        // A second version of ID 2: walks up go to the first, so it lies on no loop of its own.
+        "<VERITEM><ID>2</ID><IDPARENT>1</IDPARENT><VERFULL>2.9</VERFULL></VERITEM>"
+        "<VERITEM><ID>6</ID><IDPARENT>2</IDPARENT><VERFULL>6.6</VERFULL></VERITEM>"
         "</VERLIST>");
     EXPECT_EQ(warnings, (StringList{
                             "Version 1.1 (ID 1) is its own ancestor.",
@@ -214,7 +217,7 @@ TEST(VersionFile, BrokenParentLinksAreWarningsAndEveryWalkEnds) {
                             "Version 4.4 (ID 4) was saved from version ID 9, which is not in the list.",
                             "Version 5.5 (ID 5) is its own ancestor.",
                         }));
-    EXPECT_EQ(list.Count(), 5);
+    EXPECT_EQ(list.Count(), 7);
     // Version 3 hangs below the loop: each walk stops where it has been before.
     EXPECT_EQ(list.GetFullVersionText(*list.FindById(3)), "0.0.0.0.0.0");
     EXPECT_EQ(list.GetFullVersionText(*list.FindById(4)), "0.0");

@@ -56,11 +56,24 @@ std::atomic<GuidGenerator*> installedGenerator{nullptr};
 }  // namespace
 
 std::string GuidToString(const Guid& g) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.data1, g.data2,
-                  g.data3, g.data4[0], g.data4[1], g.data4[2], g.data4[3], g.data4[4], g.data4[5], g.data4[6],
-                  g.data4[7]);
-    return buffer;
+    // Every object's stored form writes one: digits placed directly, without a format pass.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text(38, '-');
+    const auto put = [&](size_t at, uint64_t value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value >>= 4) {
+            text[at + static_cast<size_t>(i)] = kHex[value & 0xF];
+        }
+    };
+    text.front() = '{';
+    text.back() = '}';
+    put(1, g.data1, 8);
+    put(10, g.data2, 4);
+    put(15, g.data3, 4);
+    put(20, static_cast<uint64_t>(g.data4[0]) << 8 | g.data4[1], 4);
+    for (size_t i = 2; i < 8; ++i) {
+        put(25 + 2 * (i - 2), g.data4[i], 2);
+    }
+    return text;
 }
 
 std::optional<Guid> GuidFromString(std::string_view text) {

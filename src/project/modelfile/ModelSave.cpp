@@ -10,6 +10,7 @@
 #include "project/files/TextFile.h"
 #include "project/modelfile/LoadReport.h"
 #include "project/modelfile/ModelFile.h"
+#include "project/modelfile/XmlModelSave.h"
 #include "project/projekt/FileLock.h"
 #include "project/projekt/TProjekt.h"
 
@@ -85,15 +86,8 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
     const double modified = project.TitleBlock.MODIFIED;
     StringList notWritten;
     try {
-        std::string content;
         std::vector<uint8_t> bytes;
-        const auto writeXml = [&] {
-            content = WriteXmlText(project, &notWritten);
-            bytes.clear();
-        };
-        if (xml) {
-            writeXml();
-        } else {
+        if (!xml) {
             project.OnBeforeSave.Fire(project);
             StringList cutTexts;
             ByteWriter writer;
@@ -112,7 +106,7 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
                     case PromptAnswer::Yes:
                         target = xmlFile;
                         xml = true;
-                        writeXml();
+                        bytes.clear();
                         break;
                     case PromptAnswer::No:
                         keepModified = true;
@@ -127,17 +121,20 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
             throw EFileError(Format("The file \"%s\" is locked by another program.", target.string().c_str()));
         }
         const bool backup = project.BackupOnSave && project.Global().Backup();
-        const std::string_view stored =
-            xml ? std::string_view(content)
-                : std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        SaveFileAtomically(target, stored, [&](const std::filesystem::path& resolved) {
+        const auto beforeRename = [&](const std::filesystem::path& resolved) {
             if (backup) {
                 // The new content is on disk; the old file goes to its backup name only now.
                 if (const BackupResult result = BackupFile(resolved); !result.Ok()) {
                     throw EFileError(result.error);
                 }
             }
-        });
+        };
+        if (xml) {
+            SaveXmlModelAtomically(project, target, &notWritten, beforeRename);
+        } else {
+            SaveFileAtomically(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                               beforeRename);
+        }
     } catch (const std::exception& e) {
         project.TitleBlock.MODIFIED = modified;
         prompt.ShowError(Format("The model was not saved to \"%s\".\r\n%s", target.string().c_str(), e.what()));

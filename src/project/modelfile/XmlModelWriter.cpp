@@ -1,14 +1,18 @@
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "model/xml/XmlParser.h"
 #include "model/xml/XmlWriter.h"
+#include "project/files/AtomicFile.h"
 #include "project/files/TextFile.h"
 #include "project/modelfile/ListOrder.h"
 #include "project/modelfile/LoadReport.h"
 #include "project/modelfile/ModelFile.h"
 #include "project/modelfile/ModelFileError.h"
+#include "project/modelfile/XmlModelSave.h"
 #include "project/modelfile/XmlProperties.h"
 #include "project/projekt/TProjekt.h"
 
@@ -57,12 +61,17 @@ bool Take(Slot<T>& slot) {
     return first;
 }
 
+// Takes the text written so far when the writer streams it.
+using XmlDrain = std::function<void(std::string_view part)>;
+constexpr size_t kXmlDrainedPart = size_t{1} << 20;
+
 class XmlTreeWriter {
 public:
     // With text, the lines go there (each with its line end) at object boundaries, so a large
-    // model never holds all its lines at once.
-    XmlTreeWriter(const TProjekt& model, StringList& lines, std::string* text)
-        : m_(model), lines_(lines), text_(text) {}
+    // model never holds all its lines at once. With drain too, the text is a buffer handed to
+    // drain whenever it has grown past a part's size, and emptied.
+    XmlTreeWriter(const TProjekt& model, StringList& lines, std::string* text, const XmlDrain& drain)
+        : m_(model), lines_(lines), text_(text), drain_(drain) {}
 
     void Flush() {
         if (text_ != nullptr) {
@@ -70,6 +79,16 @@ public:
                 text_->append(line).append("\r\n");
             }
             lines_.clear();
+            if (drain_ && text_->size() >= kXmlDrainedPart) {
+                Drain();
+            }
+        }
+    }
+
+    void Drain() {
+        if (drain_ && !text_->empty()) {
+            drain_(*text_);
+            text_->clear();
         }
     }
 
@@ -291,6 +310,7 @@ private:
     const TProjekt& m_;
     StringList& lines_;
     std::string* text_;
+    const XmlDrain& drain_;
     Groups<Tsubmod_item> items_;
     Groups<TAtribut> attributes_;
     Groups<TAlterKey> keys_;
@@ -316,13 +336,15 @@ size_t XmlWrittenObjectCount(TProjekt& project) {
     return objects;
 }
 
-// The lines go to out; with text, out is emptied into text as the writer goes.
-void WriteXmlTo(TProjekt& project, StringList& out, std::string* text, StringList* notWritten) {
+// The lines go to out; with text, out is emptied into text as the writer goes, and with drain,
+// text is emptied into drain.
+void WriteXmlTo(TProjekt& project, StringList& out, std::string* text, StringList* notWritten,
+                const XmlDrain& drain = {}) {
     if (const std::string header = project.Global().XmlHeader(); !header.empty()) {
         out.push_back(header);
     }
     out.push_back("<MODEL>");
-    XmlTreeWriter writer(project, out, text);
+    XmlTreeWriter writer(project, out, text, drain);
     writer.WriteProperties();
     writer.WriteErd();
     writer.WriteDfd();
@@ -330,6 +352,7 @@ void WriteXmlTo(TProjekt& project, StringList& out, std::string* text, StringLis
     WriteListOrder(project, out);
     out.push_back("</MODEL>");
     writer.Flush();
+    writer.Drain();
     if (notWritten != nullptr) {
         *notWritten = writer.NotWritten();
     }
@@ -353,8 +376,25 @@ std::string WriteXmlText(TProjekt& project, StringList* notWritten) {
     return text;
 }
 
+void SaveXmlModelAtomically(TProjekt& project, const std::filesystem::path& file, StringList* notWritten,
+                            const std::function<void(const std::filesystem::path& target)>& beforeRename) {
+    SaveStreamAtomically(file,
+                         [&](std::ostream& stream) {
+                             std::string buffer;
+                             buffer.reserve(kXmlDrainedPart + 65536);
+                             StringList lines;
+                             WriteXmlTo(project, lines, &buffer, notWritten, [&stream](std::string_view part) {
+                                 if (!stream.write(part.data(), static_cast<std::streamsize>(part.size()))) {
+                                     // The save reports the system's reason; nothing more is worth writing.
+                                     throw EFileError("the file could not be written");
+                                 }
+                             });
+                         },
+                         {.createFolder = true, .beforeRename = beforeRename});
+}
+
 void SaveToXmlFile(TProjekt& project, const std::filesystem::path& file, StringList* notWritten) {
-    SaveFileAtomically(file, WriteXmlText(project, notWritten));
+    SaveXmlModelAtomically(project, file, notWritten);
 }
 
 }  // namespace zentaro

@@ -64,8 +64,8 @@ TEST(SampleModel, TheShippedSampleIsWhatTheBuilderWritesAndLoadsCleanly) {
     EXPECT_EQ(XmlOf(loaded), XmlOf(model));
 }
 
-// The saves write the file from one buffer (the XML text in parts as it goes); their bytes must
-// be those of the writers' own forms, also for a model too large for one part.
+// The saves write the file from one buffer (the XML text in parts of 1 MB as it goes); their
+// bytes must be those of the writers' own forms, also for a model of several parts.
 TEST(SampleModel, SavedFilesHoldExactlyTheWrittenForms) {
     FakeGlobal global;
     global.LoadShippedDefinitions();
@@ -74,7 +74,7 @@ TEST(SampleModel, SavedFilesHoldExactlyTheWrittenForms) {
         std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "data/samples/sample.dm2";
     ASSERT_TRUE(LoadFromFile(model, sample));
     ModelBuilder build(model);
-    for (int e = 0; e < 40; ++e) {
+    for (int e = 0; e < 160; ++e) {
         TEntita& entity = build.Entity("Extra" + std::to_string(e));
         entity.DESCRIPTION = {"Line <one> & \"two\"", "]]> inside"};
         build.Key(entity, "Extra" + std::to_string(e) + "_id").DESCRIPTION = "Key\r\nof the entity";
@@ -88,7 +88,7 @@ TEST(SampleModel, SavedFilesHoldExactlyTheWrittenForms) {
         const std::filesystem::path file = folder.Path() / name;
         ASSERT_TRUE(SaveModelToFile(model, file)) << ShownTexts(global.prompt);
         const std::string expected = IsXmlModelFile(file) ? XmlOf(model) : AsText(BinaryOf(model));
-        EXPECT_GT(expected.size(), 100000U);
+        EXPECT_GT(expected.size(), IsXmlModelFile(file) ? size_t{2} << 20 : 100000U);
         EXPECT_TRUE(ReadFile(file) == expected);
     }
 }

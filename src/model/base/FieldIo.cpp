@@ -2,15 +2,15 @@
 
 namespace zentaro::fieldio {
 
-void WritePointList(StringList& lines, std::string_view name, const std::vector<Point>& points) {
+void WritePointList(XmlLines& out, std::string_view name, const std::vector<Point>& points) {
     if (points.empty()) {
         return;
     }
-    lines.push_back("<" + std::string(name) + ">");
+    out.Open(name);
     for (const Point& p : points) {
-        lines.push_back(XmlPoint("POINT", p));
+        out.Point("POINT", p);
     }
-    lines.push_back("</" + std::string(name) + ">");
+    out.Close(name);
 }
 
 void ReadPointList(const TXmlElement& element, std::vector<Point>& points) {

@@ -133,41 +133,53 @@ constexpr bool FormSuits(XmlForm form) {
     return false;
 }
 
-void WritePointList(StringList& lines, std::string_view name, const std::vector<Point>& points);
+void WritePointList(XmlLines& out, std::string_view name, const std::vector<Point>& points);
 void ReadPointList(const TXmlElement& element, std::vector<Point>& points);
 
 // Only the forms FormSuits admits for M reach these.
 template <class M>
-void WriteXmlValue(StringList& lines, const std::string& name, XmlForm form, const M& v) {
+void WriteXmlValue(XmlLines& out, std::string_view name, XmlForm form, const M& v) {
     if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, StringList>) {
-        std::string text;
+        std::string joined;
+        std::string_view text;
         if constexpr (std::is_same_v<M, StringList>) {
-            text = JoinLines(v);
+            joined = JoinLines(v);
+            text = joined;
         } else {
             text = v;
         }
-        lines.push_back(form == XmlForm::CData ? XmlTag(name, XmlCData(text)) : XmlText(name, text));
+        if (form == XmlForm::CData) {
+            out.CData(name, text);
+        } else {
+            out.Text(name, text);
+        }
     } else if constexpr (IsXmlInteger<M>()) {
         if constexpr (std::is_enum_v<M>) {
-            lines.push_back(XmlInt(name, static_cast<int64_t>(static_cast<std::underlying_type_t<M>>(v))));
+            out.Int(name, static_cast<int64_t>(static_cast<std::underlying_type_t<M>>(v)));
         } else if constexpr (std::is_same_v<M, uint32_t>) {
-            lines.push_back(XmlInt(name, static_cast<int32_t>(v)));  // colours are signed decimal text
+            out.Int(name, static_cast<int32_t>(v));  // colours are signed decimal text
         } else {
-            lines.push_back(XmlInt(name, v));
+            out.Int(name, v);
         }
     } else if constexpr (std::is_same_v<M, bool>) {
-        lines.push_back(XmlBool(name, v));
+        out.Bool(name, v);
     } else if constexpr (std::is_same_v<M, Font>) {
-        lines.push_back(XmlFont(v));
+        out.Font(v);
     } else if constexpr (std::is_same_v<M, Point>) {
-        lines.push_back(XmlPoint(name, v));
+        out.Point(name, v);
     } else if constexpr (std::is_same_v<M, std::vector<Point>>) {
-        WritePointList(lines, name, v);
+        WritePointList(out, name, v);
     } else if constexpr (std::is_same_v<M, double>) {
-        lines.push_back(XmlDateTime(name, v));
+        out.DateTime(name, v);
     } else if constexpr (std::is_same_v<M, Guid>) {
-        lines.push_back(XmlText(name, GuidToString(v)));
+        out.Text(name, GuidToString(v));
     }
+}
+
+template <class M>
+void WriteXmlValue(StringList& lines, std::string_view name, XmlForm form, const M& v) {
+    XmlLines out(lines);
+    WriteXmlValue(out, name, form, v);
 }
 
 template <class M>

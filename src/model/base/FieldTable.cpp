@@ -22,10 +22,10 @@ bool FieldTable::ReadTag(TBase& object, ByteReader& reader, uint16_t tag) const 
     return true;
 }
 
-void FieldTable::WriteXmlFields(const TBase& object, StringList& lines) const {
+void FieldTable::WriteXmlFields(const TBase& object, XmlLines& out) const {
     for (const XmlField& field : xml_) {
         if (field.write) {
-            field.write(object, lines);
+            field.write(object, out);
         }
     }
 }
@@ -86,13 +86,29 @@ BinaryField UserVariablesBinaryField(uint16_t tag) {
 
 XmlField UserVariablesXmlField(std::string name) {
     return {name,
-            [name](const TBase& o, StringList& lines) {
+            [name](const TBase& o, XmlLines& out) {
                 o.StoreUserVariables();
-                lines.push_back(XmlTag(name, XmlCData(JoinLines(o.UserVariables.Lines()))));
+                out.CData(name, JoinLines(o.UserVariables.Lines()));
             },
             [](TBase& o, const TXmlElement& e) { o.UserVariables.SetLines(SplitLines(e.AsText())); }};
 }
 
 }  // namespace fieldio
+
+void WriteTableXmlFields(const TBase& object, XmlLines& out) {
+    out.Text("NAME", object.NAME);
+    out.Int("ID", object.ID);
+    out.Text("GUID", object.GetGuidString());
+    if (const FieldTable* table = object.GetFieldTable()) {
+        table->WriteXmlFields(object, out);
+    }
+}
+
+void WriteXmlElement(const TBase& object, XmlLines& out) {
+    const std::string name = object.GetXmlElementName();
+    out.Open(name);
+    WriteTableXmlFields(object, out);
+    out.Close(name);
+}
 
 }  // namespace zentaro

@@ -55,7 +55,7 @@ struct BinaryField {
 
 struct XmlField {
     std::string name;
-    std::function<void(const TBase&, StringList&)> write;  // empty: the element is only read
+    std::function<void(const TBase&, XmlLines&)> write;  // empty: the element is only read
     std::function<void(TBase&, const TXmlElement&)> read;
 };
 
@@ -83,7 +83,7 @@ public:
     void WriteFields(const TBase& object, ByteWriter& writer) const;
     // Reads the value of the tag; false when the table has no such tag.
     bool ReadTag(TBase& object, ByteReader& reader, uint16_t tag) const;
-    void WriteXmlFields(const TBase& object, StringList& lines) const;
+    void WriteXmlFields(const TBase& object, XmlLines& out) const;
     // Applies one child element; false when no entry has its name.
     bool ReadXmlField(TBase& object, const TXmlElement& child) const;
 
@@ -113,6 +113,16 @@ BinaryField UserVariablesBinaryField(uint16_t tag);
 XmlField UserVariablesXmlField(std::string name);
 
 }  // namespace fieldio
+
+// The object's element written from its frame and field table, as TBase::ToXmlLines writes it for
+// a class that keeps TBase's WriteXmlFields.
+void WriteXmlElement(const TBase& object, XmlLines& out);
+// NAME, ID, GUID and the table's fields: TBase's WriteXmlFields.
+void WriteTableXmlFields(const TBase& object, XmlLines& out);
+// T writes its element by its field table alone (it does not override WriteXmlFields).
+template <class T>
+inline constexpr bool kWritesXmlByTable =
+    std::is_same_v<decltype(&T::WriteXmlFields), void (TBase::*)(StringList&) const>;
 
 // Registration of the stored forms of class T (see FieldTable). Members may belong to T or to
 // one of its bases.
@@ -151,8 +161,8 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         CheckForm<M>(name, form);
         table_.AddXml({name,
-                       [member, name, form](const TBase& o, StringList& lines) {
-                           fieldio::WriteXmlValue(lines, name, form, static_cast<const T&>(o).*member);
+                       [member, name, form](const TBase& o, XmlLines& out) {
+                           fieldio::WriteXmlValue(out, name, form, static_cast<const T&>(o).*member);
                        },
                        Reader(member)});
         for (const char* older : olderNames) {
@@ -166,16 +176,25 @@ public:
         CheckForm<M>(name, form);
         table_.AddXml({std::move(name), {}, Reader(member)});
     }
-    // write appends the field's lines (any number); it may be nullptr for an element only read.
+    // write appends the field's lines (any number) to an XmlLines& or a StringList&; it may be
+    // nullptr for an element only read.
     template <class W, class R>
     void XmlCustom(std::string name, W&& write, R&& read) {
         XmlField field{std::move(name), {}, [fn = std::forward<R>(read)](TBase& o, const TXmlElement& e) {
                            fn(static_cast<T&>(o), e);
                        }};
         if constexpr (!std::is_same_v<std::decay_t<W>, std::nullptr_t>) {
-            field.write = [fn = std::forward<W>(write)](const TBase& o, StringList& lines) {
-                fn(static_cast<const T&>(o), lines);
-            };
+            if constexpr (std::is_invocable_v<W&, const T&, XmlLines&>) {
+                field.write = [fn = std::forward<W>(write)](const TBase& o, XmlLines& out) {
+                    fn(static_cast<const T&>(o), out);
+                };
+            } else {
+                field.write = [fn = std::forward<W>(write)](const TBase& o, XmlLines& out) {
+                    StringList lines;
+                    fn(static_cast<const T&>(o), lines);
+                    out.Lines(lines);
+                };
+            }
         }
         table_.AddXml(std::move(field));
     }

@@ -125,12 +125,8 @@ void TBase::ToXmlLines(StringList& lines) const {
 }
 
 void TBase::WriteXmlFields(StringList& lines) const {
-    lines.push_back(XmlText("NAME", NAME));
-    lines.push_back(XmlInt("ID", ID));
-    lines.push_back(XmlText("GUID", GetGuidString()));
-    if (const FieldTable* table = GetFieldTable()) {
-        table->WriteXmlFields(*this, lines);
-    }
+    XmlLines out(lines);
+    WriteTableXmlFields(*this, out);
 }
 
 void TBase::ReadXmlFields(const TXmlElement& element) {

@@ -10,13 +10,13 @@ namespace zentaro {
 namespace {
 
 // "<NAME>", one "<ITEM>id</ITEM>" line per reference, "</NAME>"; written even when empty.
-void WriteIdList(StringList& lines, const char* listName, const char* itemName, const std::vector<ForeignKeyRef>& refs,
+void WriteIdList(XmlLines& out, const char* listName, const char* itemName, const std::vector<ForeignKeyRef>& refs,
                  int32_t ForeignKeyRef::*part) {
-    lines.push_back(std::string("<") + listName + ">");
+    out.Open(listName);
     for (const ForeignKeyRef& ref : refs) {
-        lines.push_back(XmlInt(itemName, ref.*part));
+        out.Int(itemName, ref.*part);
     }
-    lines.push_back(std::string("</") + listName + ">");
+    out.Close(listName);
 }
 
 // The list element's references are read as one triple list by TAtribut::ReadXmlFields.
@@ -97,20 +97,20 @@ const FieldTable& TAtribut::Fields() {
         t.XmlUserVariables();
         t.XmlCustom(
             "RELATIONFKIDS",
-            [](const TAtribut& o, StringList& lines) {
-                WriteIdList(lines, "RELATIONFKIDS", "RELATIONFKID", o.ExtraForeignKeys, &ForeignKeyRef::relationId);
+            [](const TAtribut& o, XmlLines& out) {
+                WriteIdList(out, "RELATIONFKIDS", "RELATIONFKID", o.ExtraForeignKeys, &ForeignKeyRef::relationId);
             },
             ReadLater);
         t.XmlCustom(
             "ENTITYFKIDS",
-            [](const TAtribut& o, StringList& lines) {
-                WriteIdList(lines, "ENTITYFKIDS", "ENTITYFKID", o.ExtraForeignKeys, &ForeignKeyRef::entityId);
+            [](const TAtribut& o, XmlLines& out) {
+                WriteIdList(out, "ENTITYFKIDS", "ENTITYFKID", o.ExtraForeignKeys, &ForeignKeyRef::entityId);
             },
             ReadLater);
         t.XmlCustom(
             "ATTRFKIDS",
-            [](const TAtribut& o, StringList& lines) {
-                WriteIdList(lines, "ATTRFKIDS", "ATTRFKID", o.ExtraForeignKeys, &ForeignKeyRef::attrId);
+            [](const TAtribut& o, XmlLines& out) {
+                WriteIdList(out, "ATTRFKIDS", "ATTRFKID", o.ExtraForeignKeys, &ForeignKeyRef::attrId);
             },
             ReadLater);
         // Kept by the binary record, so written here too: without them a reload changes the

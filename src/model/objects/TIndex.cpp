@@ -45,7 +45,7 @@ const FieldTable& TIndex::Fields() {
         // The element says whether it is an expression index: the negation of STAND. Older
         // files hold STAND itself; of the two, the later element decides.
         t.XmlCustom(
-            "EXPRTYPE", [](const TIndex& o, StringList& lines) { lines.push_back(XmlBool("EXPRTYPE", !o.STAND)); },
+            "EXPRTYPE", [](const TIndex& o, XmlLines& out) { out.Bool("EXPRTYPE", !o.STAND); },
             [](TIndex& o, const TXmlElement& e) { o.STAND = !e.AsBoolean(); });
         t.XmlReadOnly("STAND", &TIndex::STAND, XmlForm::Bool);
         t.Xml("EXPRESSION", &TIndex::EXPRESSION, XmlForm::Text, {"EXPR"});

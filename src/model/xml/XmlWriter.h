@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "model/common/Font.h"
 #include "model/common/Point.h"
+#include "model/common/Text.h"
 #include "model/xml/XmlEscape.h"
 
 // Writers of one field as an element of the program's tag text. None adds line breaks.
@@ -24,5 +26,41 @@ std::string XmlFont(const Font& font);
 std::string XmlPoint(std::string_view name, Point p);  // X then Y
 // DATE "M/d/yyyy" then TIME "h:nn:ss"; milliseconds are not kept.
 std::string XmlDateTime(std::string_view name, double dateTime);
+
+// Where the writers put whole lines, in the forms above: appended to one text, each line ended by
+// "\r\n", or added to a list, one string per line. Writing into the text makes no string per line.
+class XmlLines {
+public:
+    using Drain = std::function<void(std::string_view part)>;
+
+    // With drain, the text is a buffer: it is handed to drain and emptied whenever it has grown
+    // past a part's size at the end of a line, and by Flush.
+    explicit XmlLines(std::string& text, Drain drain = {});
+    explicit XmlLines(StringList& lines) : lines_(&lines) {}
+
+    void Line(std::string_view line);
+    void Lines(const StringList& lines);
+    void Open(std::string_view name);   // "<name>"
+    void Close(std::string_view name);  // "</name>"
+    void Tag(std::string_view name, std::string_view value);
+    void Text(std::string_view name, std::string_view text);
+    void Int(std::string_view name, int64_t value);
+    void Bool(std::string_view name, bool value);
+    void CData(std::string_view name, std::string_view text);  // the section inside the element
+    void Font(const zentaro::Font& font);
+    void Point(std::string_view name, zentaro::Point p);
+    void DateTime(std::string_view name, double dateTime);
+    // Hands what the buffer holds to drain.
+    void Flush();
+
+private:
+    // The string to append the new line to; End finishes the line.
+    std::string& Begin();
+    void End();
+
+    std::string* text_ = nullptr;
+    StringList* lines_ = nullptr;
+    Drain drain_;
+};
 
 }  // namespace zentaro

@@ -67,7 +67,8 @@ void TextCutRecorder::NameCuts(const std::string& owner, const TBase& object) {
         for (const XmlField& field : table->XmlFields()) {
             if (field.write) {
                 StringList lines;
-                field.write(object, lines);
+                XmlLines out(lines);
+                field.write(object, out);
                 fields.emplace_back(field.name, std::move(lines));
             }
         }

@@ -1,9 +1,8 @@
-#include <functional>
-#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "model/base/FieldTable.h"
 #include "model/xml/XmlParser.h"
 #include "model/xml/XmlWriter.h"
 #include "project/files/AtomicFile.h"
@@ -61,65 +60,39 @@ bool Take(Slot<T>& slot) {
     return first;
 }
 
-// Takes the text written so far when the writer streams it.
-using XmlDrain = std::function<void(std::string_view part)>;
-constexpr size_t kXmlDrainedPart = size_t{1} << 20;
-
 class XmlTreeWriter {
 public:
-    // With text, the lines go there (each with its line end) at object boundaries, so a large
-    // model never holds all its lines at once. With drain too, the text is a buffer handed to
-    // drain whenever it has grown past a part's size, and emptied.
-    XmlTreeWriter(const TProjekt& model, StringList& lines, std::string* text, const XmlDrain& drain)
-        : m_(model), lines_(lines), text_(text), drain_(drain) {}
-
-    void Flush() {
-        if (text_ != nullptr) {
-            for (const std::string& line : lines_) {
-                text_->append(line).append("\r\n");
-            }
-            lines_.clear();
-            if (drain_ && text_->size() >= kXmlDrainedPart) {
-                Drain();
-            }
-        }
-    }
-
-    void Drain() {
-        if (drain_ && !text_->empty()) {
-            drain_(*text_);
-            text_->clear();
-        }
-    }
+    XmlTreeWriter(const TProjekt& model, XmlLines& out) : m_(model), out_(out) {}
 
     void WriteProperties() {
-        const size_t first = lines_.size();
+        StringList lines;
         for (const XmlProperty& property : XmlProperties()) {
             if (property.write) {
-                property.write(m_, lines_);
+                property.write(m_, lines);
             }
         }
         // The opening tag shares the line of the first property.
-        if (lines_.size() > first) {
-            lines_[first].insert(0, "<PROPERTIES>");
+        if (!lines.empty()) {
+            lines.front().insert(0, "<PROPERTIES>");
         } else {
-            lines_.push_back("<PROPERTIES>");
+            lines.push_back("<PROPERTIES>");
         }
-        lines_.push_back("</PROPERTIES>");
+        lines.push_back("</PROPERTIES>");
+        out_.Lines(lines);
     }
 
     void WriteErd() {
-        lines_.push_back("<ERD>");
+        out_.Open("ERD");
         WriteSubmodels();
         WriteFlat("DICTTYPES", m_.DictTypes);
         WriteEntities();
-        lines_.push_back("<TRIGGERS>");
+        out_.Open("TRIGGERS");
         for (const TTrigger* trigger : m_.Triggers.Items()) {
             if (trigger->ENTITYID == 0) {
-                trigger->ToXmlLines(lines_);
+                WriteObject(*trigger);
             }
         }
-        lines_.push_back("</TRIGGERS>");
+        out_.Close("TRIGGERS");
         WriteFlat("TEXTOBJECTS", m_.TextObjects);
         WriteFlat("USERS", m_.Users);
         WriteFlat("USERROLES", m_.UserRoles);
@@ -130,7 +103,7 @@ public:
         // Every code object again, in list order: the reader takes what the tree above has no
         // place for from here and restores the list's order by it.
         WriteFlat("LISTTRIGGERS", m_.Triggers);
-        lines_.push_back("</ERD>");
+        out_.Close("ERD");
     }
 
     void WriteDfd() {
@@ -138,17 +111,21 @@ public:
         terminators_ = GroupBy(m_.Terminators, [](const TTerminator& t) { return t.PROCESSID; });
         dataStores_ = GroupBy(m_.DataStores, [](const TDataStore& s) { return s.PROCESSID; });
         dataFlows_ = GroupBy(m_.DataFlows, [](const TDataFlow& f) { return f.PROCESSID; });
-        lines_.push_back("<DFD>");
+        out_.Open("DFD");
         WriteLevel(0, 1);
-        lines_.push_back("</DFD>");
+        out_.Close("DFD");
     }
 
     // The lists the binary file keeps and the XML file's original content left out.
     void WriteModelLists() {
-        m_.ModelTemplates.WriteXml(lines_);
+        StringList lines;
+        m_.ModelTemplates.WriteXml(lines);
+        out_.Lines(lines);
         WriteFlat("CHECKDICTS", m_.CheckDicts);
         WriteFlat("DEFAULTDICTS", m_.DefaultDicts);
-        m_.UserEditors.WriteXml(lines_);
+        lines.clear();
+        m_.UserEditors.WriteXml(lines);
+        out_.Lines(lines);
         WriteFlat("TODOITEMS", m_.ToDoItems);
     }
 
@@ -172,18 +149,34 @@ public:
 private:
     template <class TList>
     void WriteFlat(const char* element, const TList& list) {
-        lines_.push_back(std::string("<") + element + ">");
+        out_.Open(element);
         for (const auto* item : list.Items()) {
-            item->ToXmlLines(lines_);
-            FlushSome();
+            WriteObject(*item);
         }
-        lines_.push_back(std::string("</") + element + ">");
+        out_.Close(element);
     }
 
-    // Enough lines to be worth the append; none of them is changed afterwards.
-    void FlushSome() {
-        if (lines_.size() >= 256) {
-            Flush();
+    // The object's element; a class that writes its own fields goes through its lines.
+    template <class T>
+    void WriteObject(const T& object) {
+        if constexpr (kWritesXmlByTable<T>) {
+            WriteXmlElement(object, out_);
+        } else {
+            StringList lines;
+            object.ToXmlLines(lines);
+            out_.Lines(lines);
+        }
+    }
+
+    // The object's fields, for an element that holds more than them.
+    template <class T>
+    void WriteFields(const T& object) {
+        if constexpr (kWritesXmlByTable<T>) {
+            WriteTableXmlFields(object, out_);
+        } else {
+            StringList lines;
+            object.WriteXmlFields(lines);
+            out_.Lines(lines);
         }
     }
 
@@ -191,26 +184,26 @@ private:
     void WriteGroup(Groups<T>& groups, int32_t id) {
         for (Slot<T>& slot : GroupOf(groups, id)) {
             if (Take(slot)) {
-                slot.item->ToXmlLines(lines_);
-                FlushSome();
+                WriteObject(*slot.item);
             }
         }
     }
 
     void WriteSubmodels() {
         items_ = GroupBy(m_.SubmodelItems, [](const Tsubmod_item& i) { return i.SUBMODELID; });
-        lines_.push_back("<SUBMODELS>");
+        out_.Open("SUBMODELS");
         for (const TSubmodel* submodel : m_.Submodels.Items()) {
-            lines_.push_back(submodel->GetXmlOpenTag());
-            lines_.push_back("<PROPERTIES>");
-            submodel->WriteXmlFields(lines_);
-            lines_.push_back("</PROPERTIES>");
-            lines_.push_back("<SUBMODELITEMS>");
+            const std::string element = submodel->GetXmlElementName();
+            out_.Open(element);
+            out_.Open("PROPERTIES");
+            WriteFields(*submodel);
+            out_.Close("PROPERTIES");
+            out_.Open("SUBMODELITEMS");
             WriteGroup(items_, submodel->ID);
-            lines_.push_back("</SUBMODELITEMS>");
-            lines_.push_back(submodel->GetXmlCloseTag());
+            out_.Close("SUBMODELITEMS");
+            out_.Close(element);
         }
-        lines_.push_back("</SUBMODELS>");
+        out_.Close("SUBMODELS");
     }
 
     void WriteEntities() {
@@ -222,47 +215,49 @@ private:
         indexItems_ = GroupBy(m_.IndexItems, [](const TIndex_item& i) { return i.INDEXID; });
         auto triggers = GroupBy(m_.Triggers, [](const TTrigger& t) { return t.ENTITYID; });
 
-        lines_.push_back("<ENTITIES>");
+        out_.Open("ENTITIES");
         for (const TEntita* entity : m_.Entities.Items()) {
-            lines_.push_back(entity->GetXmlOpenTag());
-            entity->WriteXmlFields(lines_);
-            lines_.push_back("<ATTRIBUTES>");
+            const std::string element = entity->GetXmlElementName();
+            out_.Open(element);
+            WriteFields(*entity);
+            out_.Open("ATTRIBUTES");
             WriteGroup(attributes_, entity->ID);
-            lines_.push_back("</ATTRIBUTES>");
+            out_.Close("ATTRIBUTES");
             for (Slot<TAlterKey>& slot : GroupOf(keys_, entity->ID)) {
                 if (Take(slot)) {
                     const TAlterKey* key = slot.item;
-                    lines_.push_back(key->GetXmlOpenTag());
-                    key->WriteXmlFields(lines_);
+                    const std::string keyElement = key->GetXmlElementName();
+                    out_.Open(keyElement);
+                    WriteFields(*key);
                     WriteGroup(keyItems_, key->ID);
-                    lines_.push_back(key->GetXmlCloseTag());
+                    out_.Close(keyElement);
                 }
             }
-            lines_.push_back("<RELATIONS>");
+            out_.Open("RELATIONS");
             WriteGroup(relations_, entity->ID);
-            lines_.push_back("</RELATIONS>");
-            lines_.push_back("<INDEXES>");
+            out_.Close("RELATIONS");
+            out_.Open("INDEXES");
             for (Slot<TIndex>& slot : GroupOf(indexes_, entity->ID)) {
                 if (Take(slot)) {
                     const TIndex* index = slot.item;
-                    lines_.push_back(index->GetXmlOpenTag());
-                    index->WriteXmlFields(lines_);
+                    const std::string indexElement = index->GetXmlElementName();
+                    out_.Open(indexElement);
+                    WriteFields(*index);
                     WriteGroup(indexItems_, index->ID);
-                    lines_.push_back(index->GetXmlCloseTag());
+                    out_.Close(indexElement);
                 }
             }
-            lines_.push_back("</INDEXES>");
-            lines_.push_back("<TRIGGERS>");
+            out_.Close("INDEXES");
+            out_.Open("TRIGGERS");
             for (Slot<TTrigger>& slot : GroupOf(triggers, entity->ID)) {
                 if (slot.item->TYPE == TTrigger::kTrigger && Take(slot)) {
-                    slot.item->ToXmlLines(lines_);
+                    WriteObject(*slot.item);
                 }
             }
-            lines_.push_back("</TRIGGERS>");
-            lines_.push_back(entity->GetXmlCloseTag());
-            FlushSome();
+            out_.Close("TRIGGERS");
+            out_.Close(element);
         }
-        lines_.push_back("</ENTITIES>");
+        out_.Close("ENTITIES");
     }
 
     // Every object of the level: each process with its own level inside it, then terminators,
@@ -275,10 +270,11 @@ private:
         for (Slot<TProces>& slot : GroupOf(processes_, levelId)) {
             if (Take(slot)) {
                 const TProces* process = slot.item;
-                lines_.push_back(process->GetXmlOpenTag());
-                process->WriteXmlFields(lines_);
+                const std::string element = process->GetXmlElementName();
+                out_.Open(element);
+                WriteFields(*process);
                 WriteLevel(process->ID, depth + 1);
-                lines_.push_back(process->GetXmlCloseTag());
+                out_.Close(element);
             }
         }
         WriteGroup(terminators_, levelId);
@@ -308,9 +304,7 @@ private:
     }
 
     const TProjekt& m_;
-    StringList& lines_;
-    std::string* text_;
-    const XmlDrain& drain_;
+    XmlLines& out_;
     Groups<Tsubmod_item> items_;
     Groups<TAtribut> attributes_;
     Groups<TAlterKey> keys_;
@@ -324,7 +318,8 @@ private:
     Groups<TDataFlow> dataFlows_;
 };
 
-// About a line per field: reserving spares the copies of a growing text of a big model.
+// About a line per field and 1.5 KB per object: reserving spares the copies of a growing list or
+// text of a big model.
 constexpr size_t kXmlLinesPerObject = 32;
 constexpr size_t kXmlBytesPerObject = 1536;
 
@@ -336,23 +331,20 @@ size_t XmlWrittenObjectCount(TProjekt& project) {
     return objects;
 }
 
-// The lines go to out; with text, out is emptied into text as the writer goes, and with drain,
-// text is emptied into drain.
-void WriteXmlTo(TProjekt& project, StringList& out, std::string* text, StringList* notWritten,
-                const XmlDrain& drain = {}) {
+void WriteXmlTo(TProjekt& project, XmlLines& out, StringList* notWritten) {
     if (const std::string header = project.Global().XmlHeader(); !header.empty()) {
-        out.push_back(header);
+        out.Line(header);
     }
-    out.push_back("<MODEL>");
-    XmlTreeWriter writer(project, out, text, drain);
+    out.Open("MODEL");
+    XmlTreeWriter writer(project, out);
     writer.WriteProperties();
     writer.WriteErd();
     writer.WriteDfd();
     writer.WriteModelLists();
-    WriteListOrder(project, out);
-    out.push_back("</MODEL>");
-    writer.Flush();
-    writer.Drain();
+    StringList order;
+    WriteListOrder(project, order);
+    out.Lines(order);
+    out.Close("MODEL");
     if (notWritten != nullptr) {
         *notWritten = writer.NotWritten();
     }
@@ -361,18 +353,19 @@ void WriteXmlTo(TProjekt& project, StringList& out, std::string* text, StringLis
 }  // namespace
 
 void WriteXml(TProjekt& project, StringList& lines, StringList* notWritten) {
-    StringList out;
-    out.reserve(256 + XmlWrittenObjectCount(project) * kXmlLinesPerObject);
-    WriteXmlTo(project, out, nullptr, notWritten);
+    StringList written;
+    written.reserve(256 + XmlWrittenObjectCount(project) * kXmlLinesPerObject);
+    XmlLines out(written);
+    WriteXmlTo(project, out, notWritten);
     // Only a finished text reaches the caller.
-    lines.insert(lines.end(), std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
+    lines.insert(lines.end(), std::make_move_iterator(written.begin()), std::make_move_iterator(written.end()));
 }
 
 std::string WriteXmlText(TProjekt& project, StringList* notWritten) {
     std::string text;
     text.reserve(4096 + XmlWrittenObjectCount(project) * kXmlBytesPerObject);
-    StringList lines;
-    WriteXmlTo(project, lines, &text, notWritten);
+    XmlLines out(text);
+    WriteXmlTo(project, out, notWritten);
     return text;
 }
 
@@ -381,14 +374,14 @@ void SaveXmlModelAtomically(TProjekt& project, const std::filesystem::path& file
     SaveStreamAtomically(file,
                          [&](std::ostream& stream) {
                              std::string buffer;
-                             buffer.reserve(kXmlDrainedPart + 65536);
-                             StringList lines;
-                             WriteXmlTo(project, lines, &buffer, notWritten, [&stream](std::string_view part) {
+                             XmlLines out(buffer, [&stream](std::string_view part) {
                                  if (!stream.write(part.data(), static_cast<std::streamsize>(part.size()))) {
                                      // The save reports the system's reason; nothing more is worth writing.
                                      throw EFileError("the file could not be written");
                                  }
                              });
+                             WriteXmlTo(project, out, notWritten);
+                             out.Flush();
                          },
                          {.createFolder = true, .beforeRename = beforeRename});
 }

@@ -1,62 +1,39 @@
 #include "model/stream/ByteWriter.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace zentaro {
 
-namespace {
-
-template <typename T>
-void PutLittleEndian(std::vector<uint8_t>& bytes, T value) {
-    uint8_t little[sizeof(T)];
-    for (size_t i = 0; i < sizeof(T); ++i) {
-        little[i] = static_cast<uint8_t>(value >> (8 * i));
-    }
-    bytes.insert(bytes.end(), little, little + sizeof(T));
-}
-
-}  // namespace
-
-void ByteWriter::WriteInt32(int32_t value) {
-    PutLittleEndian(bytes_, static_cast<uint32_t>(value));
-}
-
-void ByteWriter::WriteInt16(uint16_t value) {
-    PutLittleEndian(bytes_, value);
-}
-
-void ByteWriter::WriteByte(uint8_t value) {
-    bytes_.push_back(value);
-}
-
-void ByteWriter::WriteBool(bool value) {
-    bytes_.push_back(value ? 1 : 0);
-}
-
 void ByteWriter::WriteDouble(double value) {
-    PutLittleEndian(bytes_, std::bit_cast<uint64_t>(value));
+    PutLittleEndian(std::bit_cast<uint64_t>(value));
 }
 
 void ByteWriter::Reserve(size_t bytes) {
     bytes_.reserve(bytes);
 }
 
-void ByteWriter::WriteStr(std::string_view text) {
-    if (text.size() >= static_cast<size_t>(kMaxStreamText)) {
-        WriteInt32(kMaxStreamText);
-        WriteBytes(text.data(), kMaxStreamText);
-        // Exactly 10000 characters still read back whole, without the zero byte.
-        if (text.size() > static_cast<size_t>(kMaxStreamText)) {
-            ++cutTexts_;
-            if (onTextCut_) {
-                onTextCut_(text);
-            }
-        }
-        return;
+void ByteWriter::Grow(size_t count) {
+    // Within the reserved room in steps, so that little is cleared ahead of the writes.
+    constexpr size_t kStep = 65536;
+    const size_t wanted = used_ + count;
+    if (wanted <= bytes_.capacity()) {
+        bytes_.resize(std::max(wanted, std::min(bytes_.capacity(), used_ + kStep)));
+    } else {
+        bytes_.resize(std::max(wanted, 2 * bytes_.size()));
     }
-    WriteInt32(static_cast<int32_t>(text.size()) + 1);
-    WriteBytes(text.data(), text.size());
-    WriteByte(0);
+}
+
+void ByteWriter::WriteLongStr(std::string_view text) {
+    WriteInt32(kMaxStreamText);
+    WriteBytes(text.data(), kMaxStreamText);
+    // Exactly 10000 characters still read back whole, without the zero byte.
+    if (text.size() > static_cast<size_t>(kMaxStreamText)) {
+        ++cutTexts_;
+        if (onTextCut_) {
+            onTextCut_(text);
+        }
+    }
 }
 
 void ByteWriter::WriteStrings(const StringList& lines) {
@@ -79,9 +56,9 @@ void ByteWriter::WritePoint(Point p) {
 }
 
 void ByteWriter::WriteGuid(const Guid& g) {
-    PutLittleEndian(bytes_, g.data1);
-    PutLittleEndian(bytes_, g.data2);
-    PutLittleEndian(bytes_, g.data3);
+    PutLittleEndian(g.data1);
+    PutLittleEndian(g.data2);
+    PutLittleEndian(g.data3);
     WriteBytes(g.data4.data(), g.data4.size());
 }
 
@@ -93,8 +70,9 @@ void ByteWriter::WritePointList(const std::vector<Point>& points) {
 }
 
 void ByteWriter::WriteBytes(const void* data, size_t count) {
-    const auto* begin = static_cast<const uint8_t*>(data);
-    bytes_.insert(bytes_.end(), begin, begin + count);
+    if (count > 0) {
+        std::memcpy(Room(count), data, count);
+    }
 }
 
 }  // namespace zentaro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,15 +21,27 @@ public:
     // Called with the whole text each time WriteStr stores only its first 10000 characters.
     using TextCutHandler = std::function<void(std::string_view text)>;
 
-    void WriteInt32(int32_t value);
-    void WriteInt16(uint16_t value);
-    void WriteByte(uint8_t value);
-    void WriteBool(bool value);
+    // The small writes are inline: a model file is millions of them.
+    void WriteInt32(int32_t value) { PutLittleEndian(static_cast<uint32_t>(value)); }
+    void WriteInt16(uint16_t value) { PutLittleEndian(value); }
+    void WriteByte(uint8_t value) { *Room(1) = value; }
+    void WriteBool(bool value) { *Room(1) = value ? 1 : 0; }
     void WriteDouble(double value);
     void WriteDateTime(double value) { WriteDouble(value); }
     // Count N = min(length + 1, 10000), then N bytes: the text and a zero byte, or for 10000
     // characters and more the first 10000 characters without one.
-    void WriteStr(std::string_view text);
+    void WriteStr(std::string_view text) {
+        if (text.size() >= static_cast<size_t>(kMaxStreamText)) {
+            WriteLongStr(text);
+            return;
+        }
+        uint8_t* to = Room(4 + text.size() + 1);
+        PutLittleEndian(to, static_cast<uint32_t>(text.size() + 1));
+        if (!text.empty()) {
+            std::memcpy(to + 4, text.data(), text.size());
+        }
+        to[4 + text.size()] = 0;
+    }
     void WriteStrings(const StringList& lines);
     void WriteFont(const Font& font);
     void WritePoint(Point p);
@@ -38,16 +51,46 @@ public:
     // Room for the bytes still to come, so a large file is not copied as the buffer grows.
     void Reserve(size_t bytes);
 
-    const std::vector<uint8_t>& Bytes() const { return bytes_; }
-    std::vector<uint8_t> TakeBytes() { return std::move(bytes_); }
-    size_t Size() const { return bytes_.size(); }
+    const std::vector<uint8_t>& Bytes() const {
+        bytes_.resize(used_);
+        return bytes_;
+    }
+    std::vector<uint8_t> TakeBytes() {
+        bytes_.resize(used_);
+        used_ = 0;
+        return std::move(bytes_);
+    }
+    size_t Size() const { return used_; }
 
     // Texts cut so far, so a save can tell the user which fields lost characters.
     int CutTextCount() const { return cutTexts_; }
     void SetTextCutHandler(TextCutHandler handler) { onTextCut_ = std::move(handler); }
 
 private:
-    std::vector<uint8_t> bytes_;
+    // Room for count bytes after those written; the buffer's size runs ahead of used_.
+    uint8_t* Room(size_t count) {
+        if (bytes_.size() - used_ < count) {
+            Grow(count);
+        }
+        uint8_t* at = bytes_.data() + used_;
+        used_ += count;
+        return at;
+    }
+    void Grow(size_t count);
+    void WriteLongStr(std::string_view text);
+    template <typename T>
+    static void PutLittleEndian(uint8_t* to, T value) {
+        for (size_t i = 0; i < sizeof(T); ++i) {
+            to[i] = static_cast<uint8_t>(value >> (8 * i));
+        }
+    }
+    template <typename T>
+    void PutLittleEndian(T value) {
+        PutLittleEndian(Room(sizeof(T)), value);
+    }
+
+    mutable std::vector<uint8_t> bytes_;
+    size_t used_ = 0;
     int cutTexts_ = 0;
     TextCutHandler onTextCut_;
 };

@@ -136,15 +136,6 @@ bool DecodeUtf8(std::string_view text, size_t& pos, char32_t& cp) {
     return true;
 }
 
-// The leading run of ASCII bytes, which both forms spell alike: copied whole, not byte by byte.
-size_t AsciiPrefix(std::string_view text) {
-    size_t n = 0;
-    while (n < text.size() && static_cast<unsigned char>(text[n]) < 0x80) {
-        ++n;
-    }
-    return n;
-}
-
 unsigned char ToByte(char32_t cp, bool* lossy) {
     bool lost = false;
     const unsigned char b = FromUnicode(cp, &lost);
@@ -155,6 +146,14 @@ unsigned char ToByte(char32_t cp, bool* lossy) {
 }
 
 }  // namespace
+
+size_t AsciiPrefix(std::string_view text) {
+    size_t n = 0;
+    while (n < text.size() && static_cast<unsigned char>(text[n]) < 0x80) {
+        ++n;
+    }
+    return n;
+}
 
 char16_t ToUnicode(unsigned char byte) {
     return byte < 0x80 ? byte : kHighHalf[byte - 0x80];

@@ -14,6 +14,8 @@ char16_t ToUnicode(unsigned char byte);
 unsigned char FromUnicode(char32_t codePoint, bool* lossy = nullptr);
 
 std::string ToUtf8(std::string_view text);
+// The length of the leading run of ASCII bytes, which the code page and UTF-8 spell alike.
+size_t AsciiPrefix(std::string_view text);
 std::u16string ToUtf16(std::string_view text);
 // Invalid UTF-8 sequences and characters outside the code page become '?'; *lossy tells.
 std::string FromUtf8(std::string_view utf8, bool* lossy = nullptr);

@@ -7,22 +7,22 @@ namespace zentaro {
 std::string XmlEscape(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (char c : s) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
+    AppendXmlEscaped(out, s);
     return out;
+}
+
+void AppendXmlEscaped(std::string& out, std::string_view s) {
+    size_t run = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c != '&' && c != '<' && c != '>') {
+            continue;
+        }
+        out.append(s.data() + run, i - run);
+        out += c == '&' ? "&amp;" : (c == '<' ? "&lt;" : "&gt;");
+        run = i + 1;
+    }
+    out.append(s.data() + run, s.size() - run);
 }
 
 std::string XmlUnescape(std::string_view s) {

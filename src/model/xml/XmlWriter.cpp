@@ -38,24 +38,9 @@ void AppendInt(std::string& out, int64_t value) {
     out.append(digits, result.ptr);
 }
 
-// The escapes of XmlEscape, appended; runs without a special character go in whole.
-void AppendEscaped(std::string& out, std::string_view text) {
-    size_t run = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '&' && c != '<' && c != '>') {
-            continue;
-        }
-        out.append(text.data() + run, i - run);
-        out += c == '&' ? "&amp;" : (c == '<' ? "&lt;" : "&gt;");
-        run = i + 1;
-    }
-    out.append(text.data() + run, text.size() - run);
-}
-
 void AppendText(std::string& out, std::string_view name, std::string_view text) {
     AppendOpen(out, name);
-    AppendEscaped(out, text);
+    AppendXmlEscaped(out, text);
     AppendClose(out, name);
 }
 

@@ -54,11 +54,12 @@ int32_t DeepestProcessChain(const TList_Proces& processes) {
         int32_t at = id;
         // Up to a process of known depth, the top level, a missing container or a circle.
         while (!depthOf.contains(at)) {
-            if (!parentOf.contains(at) || !onChain.insert(at).second) {
+            const auto up = parentOf.find(at);
+            if (up == parentOf.end() || !onChain.insert(at).second) {
                 break;
             }
             chain.push_back(at);
-            at = parentOf.at(at);
+            at = up->second;
         }
         const auto known = depthOf.find(at);
         int32_t depth = known != depthOf.end() ? known->second : 0;

@@ -18,12 +18,7 @@ bool IsHighSurrogateAt(std::string_view text, size_t pos) {
 
 // Most texts are ASCII, which reads the same on both sides.
 bool IsAscii(std::string_view text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
+    return cp1250::AsciiPrefix(text) == text.size();
 }
 
 }  // namespace

@@ -61,13 +61,25 @@ void QPainterCanvas::Begin(QPainter& painter, QPoint origin, QRect cull) {
     painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // The raster engine draws one-pixel lines straight into the image only under a rectangular
+    // clip of the painter's own; without one it blends them pixel by pixel, several times slower.
+    // The clip is the whole device, so it leaves out nothing.
+    const QPaintEngine* engine = painter.paintEngine();
+    ownClip_ = !painter.hasClipping() && engine != nullptr && engine->type() == QPaintEngine::Raster;
+    if (ownClip_) {
+        painter.setClipRect(QRect(0, 0, painter.device()->width(), painter.device()->height()));
+    }
 }
 
 void QPainterCanvas::End() {
     if (painter_ != nullptr) {
         painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (ownClip_) {
+            painter_->setClipping(false);
+        }
     }
     painter_ = nullptr;
+    ownClip_ = false;
 }
 
 void QPainterCanvas::SetMapMode(MapMode mode, int32_t windowExtX, int32_t windowExtY, int32_t viewportExtX,

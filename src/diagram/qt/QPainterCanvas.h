@@ -72,6 +72,7 @@ private:
     int32_t viewportExtX_ = 100;
     int32_t viewportExtY_ = 100;
     QPoint current_;
+    bool ownClip_ = false;  // the clip set by Begin, taken away by End
 };
 
 }  // namespace zentaro

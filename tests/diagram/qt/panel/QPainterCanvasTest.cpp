@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
+#include <cmath>
 
 #include "diagram/qt/QPainterCanvas.h"
 #include "diagram/qt/QtConversions.h"
@@ -90,6 +92,75 @@ TEST_F(Canvas, DottedLinesAlternate) {
         dark += Dark(x, 10) ? 1 : 0;
     }
     EXPECT_EQ(dark, 50);
+}
+
+// Begin clips the painter to its whole device, under which the raster engine writes one-pixel
+// lines straight into the image. The reference is the engine's general path, taken under a clip of
+// more than one rectangle (all but one corner pixel): the outlines of every style and direction,
+// lines running off the image and a raster operation must light the same pixels. The painter's
+// own clip is kept, and none is left behind.
+TEST(CanvasClip, OutlinesAreThePixelsOfTheEnginesGeneralPath) {
+    QtTextMetrics metrics;
+    QPainterCanvas canvas(metrics);
+    const QRegion allButCorner = QRegion(0, 0, 200, 150) - QRegion(199, 149, 1, 1);
+    const auto paint = [&](QImage& image, bool generalPath, int32_t zoom) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        if (generalPath) {
+            painter.setClipRegion(allButCorner);
+        }
+        canvas.Begin(painter, {0, 0});
+        canvas.SetMapMode(MapMode::Anisotropic, 100, 100, zoom, zoom);
+        const int32_t cx = 10000 / zoom;
+        const int32_t cy = 7500 / zoom;
+        int step = 0;
+        for (const PenStyle style : {PenStyle::Solid, PenStyle::Dash, PenStyle::Dot, PenStyle::DashDot}) {
+            canvas.Pen() = {static_cast<Color>(0x102030 * (step % 5 + 1)), style, PenMode::Copy, 1};
+            canvas.Brush().style = BrushStyle::Clear;
+            // Spokes to a circle reaching past the image, outward and inward in turn.
+            for (int degrees = static_cast<int>(style); degrees < 360; degrees += 11, ++step) {
+                const double angle = degrees * 3.14159265358979 / 180;
+                const int32_t x =
+                    cx + static_cast<int32_t>(std::lround((130 + step % 40) * 100 / zoom * std::cos(angle)));
+                const int32_t y =
+                    cy + static_cast<int32_t>(std::lround((130 + step % 40) * 100 / zoom * std::sin(angle)));
+                canvas.MoveTo(step % 2 == 0 ? cx : x, step % 2 == 0 ? cy : y);
+                canvas.LineTo(step % 2 == 0 ? x : cx, step % 2 == 0 ? y : cy);
+            }
+            const int32_t inset = 5 + static_cast<int32_t>(style) * 7;
+            canvas.Rectangle(inset, inset, 2 * cx - inset, 2 * cy - inset);
+            canvas.Ellipse(inset + 20, inset + 10, 2 * cx - inset - 20, 2 * cy - inset - 10);
+            canvas.RoundRect(inset + 40, inset + 30, 2 * cx - inset - 40, 2 * cy - inset - 30, 12, 8);
+            canvas.Polyline({{inset, cy}, {cx, inset}, {2 * cx - inset, cy}, {cx, 2 * cy + 40}});
+        }
+        canvas.Pen() = {colors::kBlack, PenStyle::Dash, PenMode::NotXor, 1};
+        canvas.MoveTo(0, cy / 3);
+        canvas.LineTo(2 * cx, cy / 2);
+        canvas.End();
+        EXPECT_EQ(painter.hasClipping(), generalPath);
+        if (generalPath) {
+            EXPECT_EQ(painter.clipRegion(), allButCorner);
+        }
+    };
+    for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+        for (const int32_t zoom : {100, 10}) {
+            QImage fast(200, 150, format);
+            QImage general(200, 150, format);
+            paint(fast, false, zoom);
+            paint(general, true, zoom);
+            general.setPixel(199, 149, fast.pixel(199, 149));
+            int differing = 0;
+            int drawn = 0;
+            for (int y = 0; y < fast.height(); ++y) {
+                for (int x = 0; x < fast.width(); ++x) {
+                    differing += fast.pixel(x, y) != general.pixel(x, y) ? 1 : 0;
+                    drawn += fast.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+                }
+            }
+            EXPECT_GT(drawn, 2000) << format << " " << zoom;
+            EXPECT_EQ(differing, 0) << format << " " << zoom;
+        }
+    }
 }
 
 // The same measure serves every zoom: drawn text stays inside its measured box scaled.

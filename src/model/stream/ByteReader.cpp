@@ -1,40 +1,18 @@
 #include "model/stream/ByteReader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace zentaro {
 
-namespace {
-
-template <typename T>
-T GetLittleEndian(const uint8_t* p) {
-    T value = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) {
-        value = static_cast<T>(value | static_cast<T>(T{p[i]} << (8 * i)));
-    }
-    return value;
-}
-
-}  // namespace
-
 void ByteReader::Fail(LoadError::Reason reason, const std::string& detail) const {
-    const std::string prefix = context_.empty() ? std::string("SST") : "In " + context_ + " SST";
+    const std::string prefix =
+        context_ == nullptr || *context_ == 0 ? std::string("SST") : "In " + std::string(context_) + " SST";
     throw LoadError(reason, Format("%s occures an error: %s at byte %zu", prefix.c_str(), detail.c_str(), pos_));
 }
 
-const uint8_t* ByteReader::Take(size_t count) {
-    if (count > Remaining()) {
-        Fail(LoadError::Reason::UnexpectedEnd, "unexpected end of data");
-    }
-    const uint8_t* p = data_.data() + pos_;
-    pos_ += count;
-    return p;
-}
-
-int32_t ByteReader::ReadInt32() {
-    return static_cast<int32_t>(GetLittleEndian<uint32_t>(Take(4)));
+void ByteReader::FailAtEnd() const {
+    Fail(LoadError::Reason::UnexpectedEnd, "unexpected end of data");
 }
 
 int32_t ByteReader::ReadCount(size_t minItemBytes) {
@@ -46,23 +24,7 @@ int32_t ByteReader::ReadCount(size_t minItemBytes) {
     return count;
 }
 
-uint16_t ByteReader::ReadInt16() {
-    return GetLittleEndian<uint16_t>(Take(2));
-}
-
-uint8_t ByteReader::ReadByte() {
-    return *Take(1);
-}
-
-bool ByteReader::ReadBool() {
-    return *Take(1) != 0;
-}
-
-double ByteReader::ReadDouble() {
-    return std::bit_cast<double>(GetLittleEndian<uint64_t>(Take(8)));
-}
-
-std::string ByteReader::ReadStr() {
+const char* ByteReader::TakeText(size_t& length) {
     const int32_t count = ReadInt32();
     if (count > kMaxStreamText) {
         pos_ -= 4;
@@ -78,7 +40,20 @@ std::string ByteReader::ReadStr() {
     }
     const auto* p = reinterpret_cast<const char*>(Take(static_cast<size_t>(count)));
     const void* zero = std::memchr(p, 0, static_cast<size_t>(count));
-    return std::string(p, zero ? static_cast<const char*>(zero) : p + count);
+    length = zero ? static_cast<size_t>(static_cast<const char*>(zero) - p) : static_cast<size_t>(count);
+    return p;
+}
+
+std::string ByteReader::ReadStr() {
+    size_t length = 0;
+    const char* p = TakeText(length);
+    return std::string(p, length);
+}
+
+void ByteReader::ReadStr(std::string& text) {
+    size_t length = 0;
+    const char* p = TakeText(length);
+    text.assign(p, length);
 }
 
 void ByteReader::ReadStrings(StringList& lines) {

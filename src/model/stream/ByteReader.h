@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -22,17 +23,20 @@ class ByteReader {
 public:
     explicit ByteReader(std::span<const uint8_t> data) : data_(data) {}
 
-    int32_t ReadInt32();
+    // The small reads are inline: a model file is millions of them.
+    int32_t ReadInt32() { return static_cast<int32_t>(Get<uint32_t>()); }
     // A count of items that take at least minItemBytes each; a count the data left cannot hold
     // is a load error.
     int32_t ReadCount(size_t minItemBytes = 1);
-    uint16_t ReadInt16();
-    uint8_t ReadByte();
-    bool ReadBool();  // any non-zero byte is true
-    double ReadDouble();
+    uint16_t ReadInt16() { return Get<uint16_t>(); }
+    uint8_t ReadByte() { return *Take(1); }
+    bool ReadBool() { return *Take(1) != 0; }  // any non-zero byte is true
+    double ReadDouble() { return std::bit_cast<double>(Get<uint64_t>()); }
     double ReadDateTime() { return ReadDouble(); }
     // The bytes before the first zero among the N stored, or all N when none is zero.
     std::string ReadStr();
+    // The same text put into an existing string, which keeps its room.
+    void ReadStr(std::string& text);
     void ReadStrings(StringList& lines);  // clears lines first
     void ReadFont(Font& font);
     void ReadFontNoCharset(Font& font);  // older form: the character set stays as it was
@@ -46,17 +50,41 @@ public:
     bool AtEnd() const { return pos_ == data_.size(); }
 
     // Class named in this reader's own load errors ("In TEntita SST occures an error: ..."); the
-    // record readers set it while they read. Without one the message starts with "SST".
-    void SetContext(std::string className) { context_ = std::move(className); }
-    const std::string& Context() const { return context_; }
+    // record readers set it while they read. Without one the message starts with "SST". The
+    // name is a class's static name, kept by pointer, so a reader can tell the current one by
+    // comparing pointers.
+    void SetContext(const char* className) { context_ = className; }
+    const char* Context() const { return context_; }
 
 private:
-    const uint8_t* Take(size_t count);
+    const uint8_t* Take(size_t count) {
+        if (count > Remaining()) {
+            FailAtEnd();
+        }
+        const uint8_t* p = data_.data() + pos_;
+        pos_ += count;
+        return p;
+    }
+    template <typename T>
+    static T GetLittleEndian(const uint8_t* p) {
+        T value = 0;
+        for (size_t i = 0; i < sizeof(T); ++i) {
+            value = static_cast<T>(value | static_cast<T>(T{p[i]} << (8 * i)));
+        }
+        return value;
+    }
+    template <typename T>
+    T Get() {
+        return GetLittleEndian<T>(Take(sizeof(T)));
+    }
+    // The text's count checked; the text's first byte.
+    const char* TakeText(size_t& length);
+    [[noreturn]] void FailAtEnd() const;
     [[noreturn]] void Fail(LoadError::Reason reason, const std::string& detail) const;
 
     std::span<const uint8_t> data_;
     size_t pos_ = 0;
-    std::string context_;
+    const char* context_ = nullptr;
 };
 
 }  // namespace zentaro

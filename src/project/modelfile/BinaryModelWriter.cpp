@@ -23,9 +23,6 @@ void WriteToStream(TProjekt& project, ByteWriter& writer, StringList* cutTexts) 
                    project.DATABASEID));
     }
     project.TitleBlock.MODIFIED = project.GetClock().Now();
-    for (TAtribut* attribute : project.Attributes.Items()) {
-        attribute->BeforeSave();
-    }
 
     // A guess at the file's size, so a large model is not copied as the buffer grows.
     size_t objects = 0;
@@ -48,7 +45,12 @@ void WriteToStream(TProjekt& project, ByteWriter& writer, StringList* cutTexts) 
     project.TitleBlock.SaveToStream(writer);
     cuts.NameCuts("Title block", project);
     for (const ModelListToken& entry : kModelListTokens) {
-        for (const TBase* item : *project.List(entry.kind)) {
+        const bool attributes = entry.kind == ListKind::Attributes;
+        for (TBase* item : *project.List(entry.kind)) {
+            if (attributes) {
+                // The attribute's before-save step runs as it is written, while it is at hand.
+                static_cast<TAtribut*>(item)->BeforeSave();
+            }
             item->SaveToStream(writer);
             if (cuts.HasCuts()) {
                 cuts.NameCuts(DescribeObject(entry.kind, *item), *item);

@@ -1,6 +1,7 @@
 #include "project/modelfile/LoadReport.h"
 
 #include <unordered_set>
+#include <vector>
 
 #include "model/base/AbstractError.h"
 #include "project/files/TextFile.h"
@@ -12,6 +13,35 @@ namespace zentaro {
 namespace {
 
 constexpr size_t kMaxListedLines = 20;
+
+// The IDs of the model's entities: a bit per ID up to the list's last ID (the highest as a rule),
+// hashed beyond it.
+class EntityIds {
+public:
+    explicit EntityIds(const TProjekt& project) {
+        const int32_t highest = project.Entities.LastId();
+        if (highest >= 0 && static_cast<size_t>(highest) <= 4 * static_cast<size_t>(project.Entities.Count()) + 1024) {
+            dense_.resize(static_cast<size_t>(highest) + 1);
+        }
+        for (const TEntita* entity : project.Entities.Items()) {
+            if (entity->ID >= 0 && static_cast<size_t>(entity->ID) < dense_.size()) {
+                dense_[static_cast<size_t>(entity->ID)] = true;
+            } else {
+                sparse_.insert(entity->ID);
+            }
+        }
+    }
+    bool Contains(int32_t id) const {
+        if (id >= 0 && static_cast<size_t>(id) < dense_.size()) {
+            return dense_[static_cast<size_t>(id)];
+        }
+        return sparse_.contains(id);
+    }
+
+private:
+    std::vector<bool> dense_;
+    std::unordered_set<int32_t> sparse_;
+};
 
 std::string_view KindName(ListKind kind) {
     switch (kind) {
@@ -118,20 +148,17 @@ void ShowDamagedReferences(TProjekt& model, const std::filesystem::path& file) {
 }
 
 StringList FindDamagedReferences(const TProjekt& project) {
-    std::unordered_set<int32_t> entityIds;
-    for (const TEntita* entity : project.Entities.Items()) {
-        entityIds.insert(entity->ID);
-    }
+    const EntityIds entityIds(project);
     StringList lines;
     for (const TAtribut* attribute : project.Attributes.Items()) {
-        if (!entityIds.contains(attribute->ENTITYID)) {
+        if (!entityIds.Contains(attribute->ENTITYID)) {
             lines.push_back(Format("%s belongs to the missing entity %d",
                                    DescribeObject(ListKind::Attributes, *attribute).c_str(), attribute->ENTITYID));
         }
     }
     for (const TRelace* relation : project.Relations.Items()) {
         for (const int32_t end : {relation->PARENTENTITYID, relation->CHILDENTITYID}) {
-            if (!entityIds.contains(end)) {
+            if (!entityIds.Contains(end)) {
                 lines.push_back(Format("%s joins the missing entity %d",
                                        DescribeObject(ListKind::Relations, *relation).c_str(), end));
                 break;

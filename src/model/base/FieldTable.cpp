@@ -13,15 +13,6 @@ void FieldTable::WriteFields(const TBase& object, ByteWriter& writer) const {
     }
 }
 
-bool FieldTable::ReadTag(TBase& object, ByteReader& reader, uint16_t tag) const {
-    const size_t slot = static_cast<size_t>(tag - firstTag_);
-    if (tag < firstTag_ || slot >= tagSlots_.size() || tagSlots_[slot] < 0) {
-        return false;
-    }
-    binary_[static_cast<size_t>(tagSlots_[slot])].read(object, reader);
-    return true;
-}
-
 void FieldTable::WriteXmlFields(const TBase& object, XmlLines& out) const {
     for (const XmlField& field : xml_) {
         if (field.write) {

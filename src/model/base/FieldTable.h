@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -69,6 +70,10 @@ public:
     static FieldTable Build(const FieldTable* base, Fill&& fill) {
         static_assert(std::is_base_of_v<TBase, T>);
         FieldTable table = base != nullptr ? *base : FieldTable();
+        table.tagReader_ = nullptr;
+        if constexpr (std::is_same_v<decltype(&T::ReadTag), void (TBase::*)(ByteReader&, uint16_t)>) {
+            table.tagReader_ = &typeid(T);
+        }
         FieldTableBuilder<T> builder(table);
         fill(builder);
         return table;
@@ -81,8 +86,18 @@ public:
 
     // The class's tags in table order (between the frame head and the end tag).
     void WriteFields(const TBase& object, ByteWriter& writer) const;
+    // The object is of the table's own class and that class leaves its tags to the table
+    // (TBase::ReadTag): a reader may then call ReadTag below for every class tag directly.
+    bool ReadsTagsOf(const TBase& object) const { return tagReader_ != nullptr && typeid(object) == *tagReader_; }
     // Reads the value of the tag; false when the table has no such tag.
-    bool ReadTag(TBase& object, ByteReader& reader, uint16_t tag) const;
+    bool ReadTag(TBase& object, ByteReader& reader, uint16_t tag) const {
+        const size_t slot = static_cast<size_t>(tag - firstTag_);
+        if (tag < firstTag_ || slot >= tagSlots_.size() || tagSlots_[slot] < 0) {
+            return false;
+        }
+        binary_[static_cast<size_t>(tagSlots_[slot])].read(object, reader);
+        return true;
+    }
     void WriteXmlFields(const TBase& object, XmlLines& out) const;
     // Applies one child element; false when no entry has its name.
     bool ReadXmlField(TBase& object, const TXmlElement& child) const;
@@ -96,6 +111,7 @@ public:
 private:
     FieldTable() = default;
 
+    const std::type_info* tagReader_ = nullptr;  // the class, when TBase::ReadTag reads its tags
     std::optional<uint16_t> classToken_;
     std::string xmlElementName_;
     std::vector<BinaryField> binary_;
@@ -139,7 +155,13 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         table_.AddBinary(
             {tag, [member](const TBase& o, ByteWriter& w) { fieldio::WriteValue(w, static_cast<const T&>(o).*member); },
-             [member](TBase& o, ByteReader& r) { fieldio::ReadValue(r, static_cast<T&>(o).*member); }});
+             [member](TBase& o, ByteReader& r) {
+                 if constexpr (std::is_same_v<M, std::string>) {
+                     r.ReadStr(static_cast<T&>(o).*member);  // into the member's own room, no temporary
+                 } else {
+                     fieldio::ReadValue(r, static_cast<T&>(o).*member);
+                 }
+             }});
     }
     // write may be nullptr: a tag that is only read (an older form).
     template <class W, class R>

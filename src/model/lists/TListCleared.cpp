@@ -6,6 +6,7 @@
 
 #include "model/automation/ZNAO_Exception.h"
 #include "model/base/AbstractError.h"
+#include "model/base/FieldTable.h"
 #include "model/stream/ByteReader.h"
 #include "model/stream/ByteWriter.h"
 #include "model/stream/LoadError.h"
@@ -194,6 +195,20 @@ void TListCleared::BeginRead() {
 }
 
 void TListCleared::ReadTag(ByteReader& reader, uint16_t tag) {
+    ReadState state;
+    ReadTag(reader, tag, state);
+}
+
+uint16_t TListCleared::ReadTags(ByteReader& reader, uint16_t tag, uint16_t firstTag) {
+    ReadState state;
+    do {
+        ReadTag(reader, tag, state);
+        tag = reader.ReadInt16();
+    } while (tag >= firstTag);
+    return tag;
+}
+
+void TListCleared::ReadTag(ByteReader& reader, uint16_t tag, ReadState& state) {
     if (!SSTwrk_) {
         RaiseLoadError(ClassName(), tag);
     }
@@ -201,11 +216,18 @@ void TListCleared::ReadTag(ByteReader& reader, uint16_t tag) {
         EndRead();
         return;
     }
-    if (reader.Context() != SSTwrk_->ClassName()) {
-        reader.SetContext(SSTwrk_->ClassName());
+    TBase& item = *SSTwrk_;
+    if (state.named != &item) {
+        reader.SetContext(item.ClassName());
+        const FieldTable* table = item.GetFieldTable();
+        state.named = &item;
+        state.table = table != nullptr && table->ReadsTagsOf(item) ? table : nullptr;
     }
     try {
-        SSTwrk_->ReadTag(reader, tag);
+        // The frame tags and any tag the table lacks go the object's own way.
+        if (tag < kFirstClassTag || state.table == nullptr || !state.table->ReadTag(item, reader, tag)) {
+            item.ReadTag(reader, tag);
+        }
     } catch (...) {
         SSTwrk_.reset();  // a record that failed never reaches the list
         throw;

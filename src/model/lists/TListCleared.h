@@ -17,6 +17,7 @@ namespace zentaro {
 
 class ByteReader;
 class ByteWriter;
+class FieldTable;
 class ModelContext;
 class TXmlElement;
 
@@ -91,6 +92,9 @@ public:
     // then freed, never added.
     void BeginRead();
     void ReadTag(ByteReader& reader, uint16_t tag);
+    // ReadTag for the given tag and every following word from firstTag up; returns the first
+    // word below it (a section word or class token), which the caller reads on from.
+    uint16_t ReadTags(ByteReader& reader, uint16_t tag, uint16_t firstTag);
     void EndRead();
     // The item class's record token, when the class has a binary form.
     virtual std::optional<uint16_t> ItemClassToken() const { return std::nullopt; }
@@ -106,6 +110,14 @@ public:
     virtual void WriteXml(StringList& lines) const;
 
 private:
+    // What a run of tags knows of the pending object: whether the reader's context names it
+    // already, and its field table when that reads all of its class tags.
+    struct ReadState {
+        const TBase* named = nullptr;
+        const FieldTable* table = nullptr;
+    };
+    void ReadTag(ByteReader& reader, uint16_t tag, ReadState& state);
+
     ModelContext* owner_;
     int32_t lastId_ = 0;
     std::unique_ptr<TBase> SSTwrk_;

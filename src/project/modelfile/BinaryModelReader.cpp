@@ -7,8 +7,8 @@
 #include "project/editing/ModelEditing.h"
 #include "project/files/TextFile.h"
 #include "project/modelfile/LoadReport.h"
-#include "project/modelfile/ModelFileError.h"
 #include "project/modelfile/ModelFile.h"
+#include "project/modelfile/ModelFileError.h"
 #include "project/modelfile/ProjectTags.h"
 #include "project/projekt/TProjekt.h"
 
@@ -32,8 +32,8 @@ void LoadFromStream(TProjekt& project, std::span<const uint8_t> data) {
     reader.SetContext(project.ClassName());
     uint16_t section = 0;  // none yet
     TListCleared* list = nullptr;
+    uint16_t word = reader.ReadInt16();
     for (;;) {
-        uint16_t word = reader.ReadInt16();
         if (section == 0) {
             section = word;
         }
@@ -62,10 +62,13 @@ void LoadFromStream(TProjekt& project, std::span<const uint8_t> data) {
         } else if (section == kTitleBlockSection) {
             project.TitleBlock.ReadTag(reader, word);
         } else if (list != nullptr) {
-            list->ReadTag(reader, word);
+            // A list's records run on to the next section word or class token.
+            word = list->ReadTags(reader, word, kFirstFieldTag);
+            continue;
         } else {
             RaiseLoadError(project.ClassName(), section);
         }
+        word = reader.ReadInt16();
     }
     // A record cut off by another section and never finished would be lost without a word.
     for (int k = 0; k <= static_cast<int>(ListKind::ToDoItems); ++k) {

@@ -73,5 +73,29 @@ TEST(RecordRoutingTest, TagWithoutPendingObjectEndsTheLoad) {
     EXPECT_EQ(list.Count(), 0);
 }
 
+TEST(RecordRoutingTest, TagRunStopsBelowTheFirstTagAndNamesTheRecordsClass) {
+    FakeModel model;
+    auto& list = model.MakeList<TList_test>(ListKind::Entities);
+    list.BeginRead();
+    // ID 7, the end tag, then a section word that belongs to the caller.
+    const std::vector<uint8_t> bytes = HexBytes("58 02 07 00 00 00 F5 01 02 00");
+    ByteReader reader(bytes);
+    reader.SetContext("TProjekt");
+    EXPECT_EQ(list.ReadTags(reader, reader.ReadInt16(), 499), 2);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetItem(0)->ID, 7);
+    EXPECT_TRUE(reader.AtEnd());
+
+    // A value cut off in the next record names that record's class and drops the record.
+    list.BeginRead();
+    const std::vector<uint8_t> cut = HexBytes("58 02 07 00");
+    ByteReader cutReader(cut);
+    cutReader.SetContext("TProjekt");
+    EXPECT_EQ(LoadErrorOf([&] { list.ReadTags(cutReader, cutReader.ReadInt16(), 499); }),
+              "In TTestObj SST occures an error: unexpected end of data at byte 2");
+    EXPECT_EQ(list.SSTwrk(), nullptr);
+    EXPECT_EQ(list.Count(), 1);
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -73,6 +73,12 @@ TEST(ByteStream, TextEndsAtTheFirstZeroByte) {
     ByteReader reader(bytes);
     EXPECT_EQ(reader.ReadStr(), "ab");
     EXPECT_EQ(reader.ReadByte(), 9);  // all five bytes were consumed
+    // Read into a string that held a longer text: only the new text is left.
+    std::string into(40, 'z');
+    ByteReader again(bytes);
+    again.ReadStr(into);
+    EXPECT_EQ(into, "ab");
+    EXPECT_EQ(again.ReadByte(), 9);
 
     ByteWriter writer;
     writer.WriteStr(std::string("a\0b", 3));

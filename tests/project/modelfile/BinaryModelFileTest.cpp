@@ -276,5 +276,29 @@ TEST(BinaryModelFile, ObjectsOfMissingEntitiesAreReportedAfterLoading) {
         << box.text;
 }
 
+TEST(BinaryModelFile, DamagedReferencesFindEntitiesOfAnyId) {
+    // IDs beyond the list's last ID and below zero are looked up as well as the usual ones.
+    TestProject p;
+    TEntita& usual = p.build.Entity("Usual");
+    p.build.Entity("Far").ID = 70000;
+    p.build.Entity("Negative").ID = -5;
+    const struct {
+        int32_t entityId;
+        bool damaged;
+    } cases[] = {{usual.ID, false}, {70000, false}, {-5, false}, {usual.ID + 1, true}, {69999, true}, {-4, true}};
+    for (const auto& c : cases) {
+        p.build.Attribute(usual, "A" + std::to_string(c.entityId)).ENTITYID = c.entityId;
+    }
+    const StringList damaged = FindDamagedReferences(p.model);
+    for (const auto& c : cases) {
+        const std::string line = "missing entity " + std::to_string(c.entityId);
+        const bool found = std::any_of(damaged.begin(), damaged.end(), [&](const std::string& l) {
+            return l.size() >= line.size() && l.compare(l.size() - line.size(), line.size(), line) == 0;
+        });
+        EXPECT_EQ(found, c.damaged) << c.entityId;
+    }
+    EXPECT_EQ(damaged.size(), 3u);
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -1,10 +1,10 @@
 #include "model/stream/ByteWriter.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+
+#include "model/common/HugePages.h"
 
 namespace zentaro {
 
@@ -14,16 +14,7 @@ void ByteWriter::WriteDouble(double value) {
 
 void ByteWriter::Reserve(size_t bytes) {
     bytes_.reserve(bytes);
-    // A large buffer in huge pages takes a fault per 2 MB instead of per 4 KB as it fills.
-    constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
-    if (bytes_.capacity() >= 8 * kHugePage) {
-        const auto start = reinterpret_cast<uintptr_t>(bytes_.data());
-        const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-        const uintptr_t last = (start + bytes_.capacity()) & ~(kHugePage - 1);
-        if (last > first) {
-            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-        }
-    }
+    AdviseHugePages(bytes_.data(), bytes_.capacity());
 }
 
 void ByteWriter::Grow(size_t count) {

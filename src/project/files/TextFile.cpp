@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "model/common/HugePages.h"
 #include "model/common/Text.h"
 
 namespace zentaro {
@@ -47,6 +48,8 @@ std::string ReadTextFile(const std::filesystem::path& file) {
         capacity = static_cast<size_t>(info.st_size);
     }
     std::string text;
+    text.reserve(capacity + 1);
+    AdviseHugePages(text.data(), text.capacity());
     text.resize(capacity + 1);
     size_t used = 0;
     for (;;) {

@@ -48,7 +48,7 @@ void Tf_AlterKey_Edit::Build() {
     Pages().addTab(keyPage, "Alternate key");
 
     userFields_ = AddUserFieldsPage(Program(), Pages(), "Advanced", UserEditLevel::AlterKey, Project(),
-                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables; });
+                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables(); });
     description_ = AddMemoPage(Pages(), "Description", "m_description");
     notes_ = AddMemoPage(Pages(), "Notes", "m_notes");
 
@@ -80,7 +80,7 @@ void Tf_AlterKey_Edit::LoadControls() {
     description_->setPlainText(MemoText(f.description));
     notes_->setPlainText(MemoText(f.notes));
     columns_->SetDescendingVisible(logic_->DescendingColumnVisible());
-    userFields_->BuildControls(logic_->WorkingCopy().UserVariables);
+    userFields_->BuildControls(logic_->WorkingCopy().UserVariables());
     FillGrids(0);
     filling_ = false;
 }
@@ -104,7 +104,7 @@ void Tf_AlterKey_Edit::PushControls() {
     f.physicalName = Typed()(physicalName_->text());
     f.description = Typed().Memo(description_->toPlainText().left(kAlterKeyMemoLimit));
     f.notes = Typed().Memo(notes_->toPlainText().left(kAlterKeyMemoLimit));
-    userFields_->StoreValues(logic_->WorkingCopy().UserVariables);
+    userFields_->StoreValues(logic_->WorkingCopy().UserVariables());
 }
 
 }  // namespace zentaro

@@ -206,7 +206,7 @@ void Tf_atribut_edit::Build() {
     pages_->addTab(BuildAttributePage(), "&Attribute");
     pages_->addTab(BuildSecondPage(), "&2");
     userFields_ = AddUserFieldsPage(program_, *pages_, "Ad&vanced", UserEditLevel::Attribute, project_,
-                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables; });
+                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables(); });
     description_ = AddMemoPage(*pages_, "&Description", "m_description");
     notes_ = AddMemoPage(*pages_, "&Notes", "m_note");
 
@@ -238,7 +238,7 @@ void Tf_atribut_edit::LoadControls() {
     parent_->setText(ToQString(parent));
     parent_->setVisible(!parent.empty());
     UpdateTypeControls();
-    userFields_->BuildControls(logic_->WorkingCopy().UserVariables);
+    userFields_->BuildControls(logic_->WorkingCopy().UserVariables());
     filling_ = false;
 }
 
@@ -315,7 +315,7 @@ void Tf_atribut_edit::PushControls() {
     }
     f.description = typed_.Memo(description_->toPlainText().left(kAttributeMemoLimit));
     f.notes = typed_.Memo(notes_->toPlainText().left(kAttributeMemoLimit));
-    userFields_->StoreValues(logic_->WorkingCopy().UserVariables);
+    userFields_->StoreValues(logic_->WorkingCopy().UserVariables());
 }
 
 void Tf_atribut_edit::UpdateTypeControls() {
@@ -418,7 +418,7 @@ void Tf_atribut_edit::OkAndAdd() {
     parent_->setVisible(false);
     imported_->setEnabled(false);
     UpdateTypeControls();
-    userFields_->BuildControls(logic_->WorkingCopy().UserVariables);
+    userFields_->BuildControls(logic_->WorkingCopy().UserVariables());
     filling_ = false;
     pages_->setCurrentIndex(0);
     name_->setFocus();

@@ -99,7 +99,7 @@ void Tf_slov_edit::Build() {
     pages_->addTab(itemPage, "Dictionary item");
 
     userFields_ = AddUserFieldsPage(program_, *pages_, "&Advanced", UserEditLevel::Dictionary, project_,
-                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables; });
+                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables(); });
     description_ = AddMemoPage(*pages_, "Description", "m_description");
     notes_ = AddMemoPage(*pages_, "Notes", "m_notes");
 
@@ -126,7 +126,7 @@ void Tf_slov_edit::Build() {
     resize(480, 500);
     RestorePlacement(program_, kDictItemSection, *this, *pages_);
     LoadControls();
-    userFields_->BuildControls(logic_->WorkingCopy().UserVariables);
+    userFields_->BuildControls(logic_->WorkingCopy().UserVariables());
 }
 
 void Tf_slov_edit::LoadControls() {
@@ -167,7 +167,7 @@ void Tf_slov_edit::PushControls() {
     f.userType = typed_(userType_->text());
     f.description = typed_.Memo(description_->toPlainText().left(kMemoLimit));
     f.notes = typed_.Memo(notes_->toPlainText().left(kMemoLimit));
-    userFields_->StoreValues(logic_->WorkingCopy().UserVariables);
+    userFields_->StoreValues(logic_->WorkingCopy().UserVariables());
 }
 
 void Tf_slov_edit::UpdateTypeControls() {
@@ -219,7 +219,7 @@ void Tf_slov_edit::OkAndAdd() {
         listChanged_();
     }
     LoadControls();
-    userFields_->BuildControls(logic_->WorkingCopy().UserVariables);
+    userFields_->BuildControls(logic_->WorkingCopy().UserVariables());
     pages_->setCurrentIndex(0);
     name_->setFocus();
 }

@@ -240,7 +240,7 @@ void Tf_entita_view::Build() {
     pages_->addTab(BuildAttributePage(), "&Attributes");
     pages_->addTab(BuildPropertiesPage(), "&Properties");
     userFields_ = AddUserFieldsPage(program_, *pages_, "Ad&vanced", UserEditLevel::Entity, project_,
-                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables; });
+                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables(); });
     pages_->addTab(BuildIndexPage(), "&Indexes");
     pages_->addTab(BuildAlterKeyPage(), "Alternate &Keys");
     userTrigger_ = new QsciScintilla(pages_);
@@ -317,7 +317,7 @@ void Tf_entita_view::LoadControls() {
     FillIndexGrid();
     FillAlterKeyGrid();
     FillRelationshipTree();
-    userFields_->BuildControls(logic_->WorkingCopy().UserVariables);
+    userFields_->BuildControls(logic_->WorkingCopy().UserVariables());
     SelectRow(*attributes_, 0);
 }
 
@@ -332,7 +332,7 @@ void Tf_entita_view::PushControls() {
     f.storage = typed_.Lines(storage_->toPlainText());
     f.description = typed_.Lines(description_->toPlainText());
     f.notes = typed_.Lines(notes_->toPlainText());
-    userFields_->StoreValues(logic_->WorkingCopy().UserVariables);
+    userFields_->StoreValues(logic_->WorkingCopy().UserVariables());
 }
 
 const TEntita& Tf_entita_view::Entity() const {

@@ -71,7 +71,7 @@ void Tf_index_edit::Build() {
     Pages().addTab(indexPage, "Index");
 
     userFields_ = AddUserFieldsPage(Program(), Pages(), "Advanced", UserEditLevel::Index, Project(),
-                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables; });
+                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables(); });
     storage_ = AddMemoPage(Pages(), "Storage", "m_storage");
     description_ = AddMemoPage(Pages(), "Description", "m_description");
     notes_ = AddMemoPage(Pages(), "Notes", "m_note");
@@ -108,7 +108,7 @@ void Tf_index_edit::LoadControls() {
     notes_->setPlainText(MemoText(f.notes));
     mode_->setVisible(states.modeButtonVisible);
     columns_->SetDescendingVisible(states.descendingColumnVisible);
-    userFields_->BuildControls(logic_->WorkingCopy().UserVariables);
+    userFields_->BuildControls(logic_->WorkingCopy().UserVariables());
     ShowMode();
     FillGrids(0);
 }
@@ -147,7 +147,7 @@ void Tf_index_edit::PushControls() {
     f.storage = Typed().Lines(storage_->toPlainText());
     f.description = Typed().Memo(description_->toPlainText().left(kIndexMemoLimit));
     f.notes = Typed().Memo(notes_->toPlainText().left(kIndexMemoLimit));
-    userFields_->StoreValues(logic_->WorkingCopy().UserVariables);
+    userFields_->StoreValues(logic_->WorkingCopy().UserVariables());
 }
 
 }  // namespace zentaro

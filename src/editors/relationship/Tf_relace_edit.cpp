@@ -164,7 +164,7 @@ void Tf_relace_edit::Build() {
     pages_->addTab(BuildTypePage(), "Type");
     pages_->addTab(BuildIntegrityPage(), "Referential Integrity");
     userFields_ = AddUserFieldsPage(program_, *pages_, "Advanced", UserEditLevel::Relationship, project_,
-                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables; });
+                                    [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables(); });
     keys_ = new QTableWidget(0, 3, pages_);
     keys_->setObjectName("sg1");
     keys_->setHorizontalHeaderLabels({"", "Primary Key", "Foreign key"});
@@ -198,7 +198,7 @@ void Tf_relace_edit::Build() {
     resize(560, 480);
     RestorePlacement(program_, kRelationSection, *this, *pages_);
     LoadControls();
-    userFields_->BuildControls(logic_->WorkingCopy().UserVariables);
+    userFields_->BuildControls(logic_->WorkingCopy().UserVariables());
 }
 
 void Tf_relace_edit::LoadControls() {
@@ -256,7 +256,7 @@ void Tf_relace_edit::PushControls() {
     f.generate = generate_->isChecked();
     f.description = typed_.Memo(description_->toPlainText().left(kRelationMemoLimit));
     f.notes = typed_.Memo(notes_->toPlainText().left(kRelationMemoLimit));
-    userFields_->StoreValues(logic_->WorkingCopy().UserVariables);
+    userFields_->StoreValues(logic_->WorkingCopy().UserVariables());
 }
 
 void Tf_relace_edit::ShowKind() {

@@ -68,7 +68,7 @@ Tf_ToDoItem::Tf_ToDoItem(TGlobal& program, TProjekt& project, TToDoItem* note, T
     form->addRow(done_);
     pages_->addTab(page, "To-Do");
     userFields_ = AddUserFieldsPage(program_, *pages_, "Advanced", UserEditLevel::ToDoItem, project,
-                                    [this]() -> TListVars& { return Working().UserVariables; });
+                                    [this]() -> TListVars& { return Working().UserVariables(); });
 
     auto* buttons = new QDialogButtonBox(this);
     connect(NamedButton(*buttons, "OK", "b_ok"), &QPushButton::clicked, this, &Tf_ToDoItem::Accept);
@@ -109,7 +109,7 @@ void Tf_ToDoItem::ShowObject() {
     category_->setCurrentText(ToQString(note.category));
     done_->setChecked(note.done);
     date_->setText(ToQString(DateToDayText(Working().DATE, Project()->GetClock(), Project()->GetDateFormatter())));
-    userFields_->BuildControls(Working().UserVariables);
+    userFields_->BuildControls(Working().UserVariables());
 }
 
 void Tf_ToDoItem::StoreObject() {
@@ -122,7 +122,7 @@ void Tf_ToDoItem::StoreObject() {
     note.done = done_->isChecked();
     typed.WarnIfLost(Project()->GetPrompt());
     StoreToDoNote(note, Working());
-    userFields_->StoreValues(Working().UserVariables);
+    userFields_->StoreValues(Working().UserVariables());
     RememberIn(*owner_, "Owner", note.owner);
     RememberIn(*category_, "Category", note.category);
 }

@@ -147,7 +147,7 @@ bool TemplateVariables::ResolveObjectProperty(const std::string& name, TZasobnik
 bool TemplateVariables::ResolveUserVariable(const std::string& name, TZasobnik& stack) {
     auto owner = [](auto& slot) -> TListVars* {
         auto* object = slot.Get();
-        return object != nullptr ? &object->UserVariables : nullptr;
+        return object != nullptr ? &object->UserVariables() : nullptr;
     };
     TCustom_Typ_Sady* custom = model_.CustomTypeSet();
     ttyp_sady* definition = model_.TypeSet();
@@ -159,8 +159,8 @@ bool TemplateVariables::ResolveUserVariable(const std::string& name, TZasobnik& 
         owner(context.dictType),
         owner(context.table),
         &model_.VARIABLES,
-        custom != nullptr ? &custom->UserVariables : nullptr,
-        definition != nullptr ? &definition->UserVariables : nullptr,
+        custom != nullptr ? &custom->UserVariables() : nullptr,
+        definition != nullptr ? &definition->UserVariables() : nullptr,
     };
     for (TListVars* list : lists) {
         if (list == nullptr) {

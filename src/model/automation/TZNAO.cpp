@@ -4,10 +4,19 @@
 
 namespace zentaro {
 
-TZNAO::TZNAO() : anchor_(std::make_shared<ObjectAnchor>(ObjectAnchor{this})) {}
+TZNAO::TZNAO() = default;
 
 TZNAO::~TZNAO() {
-    anchor_->object = nullptr;
+    if (anchor_) {
+        anchor_->object = nullptr;
+    }
+}
+
+DispatchHandle TZNAO::GetDispatch() const {
+    if (!anchor_) {
+        anchor_ = std::make_shared<ObjectAnchor>(ObjectAnchor{const_cast<TZNAO*>(this)});
+    }
+    return DispatchHandle(anchor_);
 }
 
 const MemberTable& TZNAO::ClassMembers() {

@@ -41,7 +41,7 @@ public:
     TZNAO& operator=(const TZNAO&) = delete;
 
     // A weak handle to this object: how objects are handed to scripts and returned from members.
-    DispatchHandle GetDispatch() const { return DispatchHandle(anchor_); }
+    DispatchHandle GetDispatch() const;
 
     // The class name as the program knows it (not the C++ type name).
     virtual const char* ClassName() const { return "TZNAO"; }
@@ -82,7 +82,8 @@ protected:
     DispStatus DispatchTypeLib(DispId id, uint16_t flags, std::span<const Variant> args, Variant* result);
 
 private:
-    std::shared_ptr<ObjectAnchor> anchor_;
+    // Made on the first handle: most objects are never handed out.
+    mutable std::shared_ptr<ObjectAnchor> anchor_;
 };
 
 // Objects created as plain objects, without type-library members: the scripting, report,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/base/TBase.h"
+#include "model/common/CompactText.h"
 #include "model/common/Font.h"
 #include "model/common/Guid.h"
 #include "model/common/Point.h"
@@ -40,6 +41,10 @@ namespace fieldio {
 template <class M>
 inline constexpr bool kAlwaysFalse = false;
 
+// A single text field, kept whole or compact.
+template <class M>
+inline constexpr bool kIsText = std::is_same_v<M, std::string> || std::is_same_v<M, CompactText>;
+
 template <class M>
 void WriteValue(ByteWriter& w, const M& v) {
     if constexpr (std::is_enum_v<M>) {
@@ -54,8 +59,8 @@ void WriteValue(ByteWriter& w, const M& v) {
         w.WriteInt32(static_cast<int32_t>(v));
     } else if constexpr (std::is_same_v<M, double>) {
         w.WriteDouble(v);
-    } else if constexpr (std::is_same_v<M, std::string>) {
-        w.WriteStr(v);
+    } else if constexpr (kIsText<M>) {
+        w.WriteStr(static_cast<const std::string&>(v));
     } else if constexpr (std::is_same_v<M, StringList>) {
         w.WriteStrings(v);
     } else if constexpr (std::is_same_v<M, Point>) {
@@ -87,7 +92,7 @@ void ReadValue(ByteReader& r, M& v) {
         v = static_cast<M>(r.ReadInt32());
     } else if constexpr (std::is_same_v<M, double>) {
         v = r.ReadDouble();
-    } else if constexpr (std::is_same_v<M, std::string>) {
+    } else if constexpr (kIsText<M>) {
         v = r.ReadStr();
     } else if constexpr (std::is_same_v<M, StringList>) {
         r.ReadStrings(v);
@@ -114,7 +119,7 @@ constexpr bool FormSuits(XmlForm form) {
     switch (form) {
         case XmlForm::Text:
         case XmlForm::CData:
-            return std::is_same_v<M, std::string> || std::is_same_v<M, StringList>;
+            return kIsText<M> || std::is_same_v<M, StringList>;
         case XmlForm::Int:
             return IsXmlInteger<M>();
         case XmlForm::Bool:
@@ -139,7 +144,7 @@ void ReadPointList(const TXmlElement& element, std::vector<Point>& points);
 // Only the forms FormSuits admits for M reach these.
 template <class M>
 void WriteXmlValue(XmlLines& out, std::string_view name, XmlForm form, const M& v) {
-    if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, StringList>) {
+    if constexpr (kIsText<M> || std::is_same_v<M, StringList>) {
         std::string joined;
         std::string_view text;
         if constexpr (std::is_same_v<M, StringList>) {
@@ -184,7 +189,7 @@ void WriteXmlValue(StringList& lines, std::string_view name, XmlForm form, const
 
 template <class M>
 void ReadXmlValue(const TBase& object, const TXmlElement& element, M& v) {
-    if constexpr (std::is_same_v<M, std::string>) {
+    if constexpr (kIsText<M>) {
         v = element.AsText();
     } else if constexpr (std::is_same_v<M, StringList>) {
         v = SplitLines(element.AsText());

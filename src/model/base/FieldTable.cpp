@@ -66,12 +66,12 @@ BinaryField UserVariablesBinaryField(uint16_t tag) {
     return {tag,
             [](const TBase& o, ByteWriter& w) {
                 o.StoreUserVariables();
-                w.WriteStrings(o.UserVariables.Lines());
+                w.WriteStrings(o.UserVariables().Lines());
             },
             [](TBase& o, ByteReader& r) {
                 StringList lines;
                 r.ReadStrings(lines);
-                o.UserVariables.SetLines(std::move(lines));
+                o.SetUserVariableLines(std::move(lines));
             }};
 }
 
@@ -79,9 +79,9 @@ XmlField UserVariablesXmlField(std::string name) {
     return {name,
             [name](const TBase& o, XmlLines& out) {
                 o.StoreUserVariables();
-                out.CData(name, JoinLines(o.UserVariables.Lines()));
+                out.CData(name, JoinLines(o.UserVariables().Lines()));
             },
-            [](TBase& o, const TXmlElement& e) { o.UserVariables.SetLines(SplitLines(e.AsText())); }};
+            [](TBase& o, const TXmlElement& e) { o.SetUserVariableLines(SplitLines(e.AsText())); }};
 }
 
 }  // namespace fieldio

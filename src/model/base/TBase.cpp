@@ -41,7 +41,27 @@ void TBase::Assign(const TBase& source) {
     NAME = source.NAME;
     Ordinal = source.Ordinal;
     GUID = source.GUID;
-    UserVariables.Assign(source.UserVariables);  // stores the source's pending variables first
+    if (source.userVariables_ || userVariables_) {
+        UserVariables().Assign(source.UserVariables());  // stores the source's pending variables first
+    }
+}
+
+TListVars& TBase::UserVariables() {
+    if (!userVariables_) {
+        userVariables_ = std::make_unique<TListVars>();
+    }
+    return *userVariables_;
+}
+
+void TBase::SetUserVariableLines(StringList lines) {
+    if (!lines.empty() || userVariables_) {
+        UserVariables().SetLines(std::move(lines));
+    }
+}
+
+const TListVars& TBase::UserVariables() const {
+    static const TListVars none;
+    return userVariables_ ? *userVariables_ : none;
 }
 
 bool TBase::IsEqual(const TBase& other) const {
@@ -188,17 +208,17 @@ void AddUserFieldDefault(TListVars& variables, std::string_view editorName, cons
 TListVars& TBase::VariablesWithDefaults(uint16_t levelMask) {
     // The stored lines first: Exists looks only at parsed variables, and marking the list parsed
     // without parsing would drop the lines on the next save.
-    UserVariables.ParseLines();
+    UserVariables().ParseLines();
     const int32_t count = CountUserEditors(levelMask);
     for (int32_t i = 0; i < count; ++i) {
         const TBase* editor = GetUserEditor(i, levelMask);
         if (editor == nullptr) {
             continue;
         }
-        AddUserFieldDefault(UserVariables, editor->NAME, Owner()->GetUserFieldDefault(*editor));
+        AddUserFieldDefault(UserVariables(), editor->NAME, Owner()->GetUserFieldDefault(*editor));
     }
-    UserVariables.MarkParsed();
-    return UserVariables;
+    UserVariables().MarkParsed();
+    return UserVariables();
 }
 
 DispId TBase::LookupName(std::string_view name) {
@@ -206,8 +226,8 @@ DispId TBase::LookupName(std::string_view name) {
     if (id == kDispIdUnknown) {
         id = GetDynamicMemberId(name);
     }
-    if (id == kDispIdUnknown) {
-        id = UserVariables.GetVarDispID(name);
+    if (id == kDispIdUnknown && userVariables_) {
+        id = userVariables_->GetVarDispID(name);
     }
     return id;
 }
@@ -230,7 +250,7 @@ DispStatus TBase::InvokeId(DispId id, uint16_t flags, std::span<const Variant> a
         return DispStatus::MemberNotFound;  // reserved range: nothing lives there
     }
     if (id <= kLastVarDispId) {
-        return UserVariables.InvokeVar(id, flags, args, result);
+        return UserVariables().InvokeVar(id, flags, args, result);
     }
     return InvokeDynamicMember(id, flags, args, result);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -105,8 +106,22 @@ public:
     [[noreturn]] void RaiseInvalidGuid(std::string_view elementName, std::string_view text) const;
 
     // Writes parsed variables back into their lines; every stored form and Assign call it first.
-    void StoreUserVariables() const { UserVariables.StoreToLines(); }
-    void ParseUserVariables() { UserVariables.ParseLines(); }
+    void StoreUserVariables() const {
+        if (userVariables_) {
+            userVariables_->StoreToLines();
+        }
+    }
+    void ParseUserVariables() {
+        if (userVariables_) {
+            userVariables_->ParseLines();
+        }
+    }
+    // The user variables, made on first use; the const form answers an empty list until then.
+    TListVars& UserVariables();
+    const TListVars& UserVariables() const;
+    bool HasUserVariables() const { return userVariables_ != nullptr; }
+    // The stored form read from a file; no list is made for no lines.
+    void SetUserVariableLines(StringList lines);
 
     bool IsOwnerReadOnly() const;
     // Raises ZNAO_Exception "Readonly property" while the owning model is read-only.
@@ -127,7 +142,6 @@ public:
     std::string NAME;
     Guid GUID;
     int32_t Ordinal = 0;  // stored only by the classes that keep an order, under their own tag
-    TListVars UserVariables;
 
 protected:
     DispId LookupName(std::string_view name) override;
@@ -149,6 +163,7 @@ protected:
 private:
     ChangeState changeState_ = ChangeState::None;
     ModelContext* owner_ = nullptr;
+    std::unique_ptr<TListVars> userVariables_;
 };
 
 // The variable a user editor gives an object that lacks it: a text (kinds 0 and 2) or a Boolean

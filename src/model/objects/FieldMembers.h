@@ -8,6 +8,7 @@
 #include "model/automation/CallContext.h"
 #include "model/automation/MemberTable.h"
 #include "model/base/TBase.h"
+#include "model/common/CompactText.h"
 
 // Script and type-library properties that read and write one field as it is stored:
 //     AddField(b, "MaxLength", &TTyp::MAXLENGTH);                          // registered member
@@ -31,7 +32,8 @@ constexpr ZnstType CodeOf() {
     } else if constexpr (std::is_same_v<M, bool>) {
         return ZNST_BOOL;
     } else {
-        static_assert(std::is_same_v<M, std::string>, "no script value code for this field type");
+        static_assert(std::is_same_v<M, std::string> || std::is_same_v<M, CompactText>,
+                      "no script value code for this field type");
         return ZNST_STRING;
     }
 }
@@ -44,7 +46,7 @@ auto Getter(M C::*member) {
         } else if constexpr (std::is_same_v<M, bool>) {
             ctx.ReturnBool(o.*member);
         } else {
-            ctx.ReturnString(o.*member);
+            ctx.ReturnString(static_cast<const std::string&>(o.*member));
         }
     };
 }

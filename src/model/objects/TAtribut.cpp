@@ -22,6 +22,14 @@ void WriteIdList(XmlLines& out, const char* listName, const char* itemName, cons
 // The list element's references are read as one triple list by TAtribut::ReadXmlFields.
 void ReadLater(TAtribut&, const TXmlElement&) {}
 
+// One part of the references as comma-separated IDs; read texts wait for AfterLoad.
+void BinaryForeignKeyText(FieldTableBuilder<TAtribut>& t, uint16_t tag, int32_t ForeignKeyRef::*part,
+                          std::string TAtribut::ForeignKeyTexts::*text) {
+    t.BinaryCustom(
+        tag, [part](const TAtribut& o, ByteWriter& w) { w.WriteStr(JoinForeignKeyIds(o.ExtraForeignKeys, part)); },
+        [text](TAtribut& o, ByteReader& r) { o.SetStoredForeignKeyText(text, r.ReadStr()); });
+}
+
 }  // namespace
 
 const FieldTable& TAtribut::Fields() {
@@ -62,9 +70,9 @@ const FieldTable& TAtribut::Fields() {
         t.Binary(1027, &TAtribut::IDDEFAULT);
         t.Binary(1031, &TAtribut::Migrated);
         t.Binary(1032, &TAtribut::FORCEDPK);
-        t.Binary(1033, &TAtribut::AttrFkIdsText);
-        t.Binary(1034, &TAtribut::RelationFkIdsText);
-        t.Binary(1035, &TAtribut::EntityFkIdsText);
+        BinaryForeignKeyText(t, 1033, &ForeignKeyRef::attrId, &TAtribut::ForeignKeyTexts::attr);
+        BinaryForeignKeyText(t, 1034, &ForeignKeyRef::relationId, &TAtribut::ForeignKeyTexts::relation);
+        BinaryForeignKeyText(t, 1035, &ForeignKeyRef::entityId, &TAtribut::ForeignKeyTexts::entity);
         t.Binary(1038, &TAtribut::OVERRIDECHECK);
         t.Binary(1039, &TAtribut::OVERRIDEDEFAULT);
         t.BinaryUserVariables(1028);
@@ -169,9 +177,7 @@ void TAtribut::Assign(const TBase& source) {
     ReservedFlag1022 = s.ReservedFlag1022;
     ReservedFlag1009 = s.ReservedFlag1009;
     Migrated = s.Migrated;
-    AttrFkIdsText = s.AttrFkIdsText;
-    RelationFkIdsText = s.RelationFkIdsText;
-    EntityFkIdsText = s.EntityFkIdsText;
+    loadedFkTexts_ = s.loadedFkTexts_ ? std::make_unique<ForeignKeyTexts>(*s.loadedFkTexts_) : nullptr;
     ExtraForeignKeys = s.ExtraForeignKeys;
     LastPropagated = s.LastPropagated;
 }

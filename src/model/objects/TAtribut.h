@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/base/TBase.h"
+#include "model/common/CompactText.h"
 
 namespace zentaro {
 
@@ -26,16 +28,16 @@ struct ForeignKeyRef {
 // overwrites a field only while it still holds that value.
 struct PropagatedValues {
     std::string COLNAME;
-    std::string DEFAULT;
-    std::string CHECK;
-    std::string CHECKCONSTRAINT;
-    std::string DEF;
-    std::string DEF2;
-    std::string DEF3;
+    CompactText DEFAULT;
+    CompactText CHECK;
+    CompactText CHECKCONSTRAINT;
+    CompactText DEF;
+    CompactText DEF2;
+    CompactText DEF3;
     int32_t IDCHECK = 0;
     int32_t IDDEFAULT = 0;
-    std::string DEFAULTCONSTRAINT;
-    std::string UNIQUECONSTRAINT;
+    CompactText DEFAULTCONSTRAINT;
+    CompactText UNIQUECONSTRAINT;
 
     bool operator==(const PropagatedValues&) const = default;
 };
@@ -64,11 +66,10 @@ public:
     // By role name where there is one (GetRoleNameOrName).
     bool SameName(const TBase& a, const TBase& b) const override;
     void ReadXmlFields(const TXmlElement& element) override;
-    // The references' stored texts into ExtraForeignKeys and back. A damaged file (texts of
+    // The references' stored texts, as read, into ExtraForeignKeys. A damaged file (texts of
     // unequal length, a part that is no integer) ends the load with EConvertError naming the
     // attribute.
     void AfterLoad() override;
-    void BeforeSave() override;
     int32_t GetCountUserEditors() const override;
     Variant GetUserEditors(int32_t index) const override;
 
@@ -112,6 +113,16 @@ public:
     ForeignKeyRef PrimaryForeignKey() const { return {ATTRFKID, RELATIONFKID, ENTITYFKID}; }
     void StoreInheritedValues();
 
+    // The binary form of ExtraForeignKeys: comma-separated IDs, one text per part of the triple
+    // (JoinForeignKeyIds).
+    struct ForeignKeyTexts {
+        std::string attr;
+        std::string relation;
+        std::string entity;
+    };
+    // One part as read from a file; kept only until AfterLoad turns the three into references.
+    void SetStoredForeignKeyText(std::string ForeignKeyTexts::*part, std::string text);
+
     bool PK = false;
     bool FORCEDPK = false;
     int32_t ENTITYID = 0;
@@ -127,41 +138,41 @@ public:
     int32_t DECIMAL = 0;
     bool NOTNULL = false;
     bool UNIQUE = false;
-    std::string UNIQUECONSTRAINT;
-    std::string ROLENAME;
+    CompactText UNIQUECONSTRAINT;
+    CompactText ROLENAME;
     std::string COLNAME;
-    std::string DEFAULT;
+    CompactText DEFAULT;
     bool OVERRIDEDEFAULT = false;
-    std::string DEFAULTCONSTRAINT;
-    std::string CHECK;
+    CompactText DEFAULTCONSTRAINT;
+    CompactText CHECK;
     bool OVERRIDECHECK = false;
-    std::string CHECKCONSTRAINT;
+    CompactText CHECKCONSTRAINT;
     int32_t IDDEFAULT = 0;  // entry of the default dictionary
     int32_t IDCHECK = 0;    // entry of the check dictionary
-    std::string DEF;
-    std::string DEF2;
-    std::string DEF3;
-    std::string USERDATATYPE;
+    CompactText DEF;
+    CompactText DEF2;
+    CompactText DEF3;
+    CompactText USERDATATYPE;
     bool ReservedFlag1019 = false;
-    std::string USERDEF;
-    std::string DESCRIPTION;
-    std::string NOTES;
+    CompactText USERDEF;
+    CompactText DESCRIPTION;
+    CompactText NOTES;
     bool ReservedFlag1022 = false;
     bool ReservedFlag1009 = false;
     bool Migrated = false;  // made by key migration
-    // The binary form of ExtraForeignKeys: comma-separated IDs, one text per part of the triple;
-    // valid only around loading and saving.
-    std::string AttrFkIdsText;
-    std::string RelationFkIdsText;
-    std::string EntityFkIdsText;
     // The further references, each once (one may repeat the primary one).
     std::vector<ForeignKeyRef> ExtraForeignKeys;
     PropagatedValues LastPropagated;
 
 private:
+    std::unique_ptr<ForeignKeyTexts> loadedFkTexts_;
+
     // AttrFkId, RelationFkId, EntityFkId: index 0 the primary reference, 1.. the further ones.
     int32_t ForeignKeyPart(int32_t index, int32_t ForeignKeyRef::*part, const char* function) const;
     [[noreturn]] void RaiseDamagedReferences(const std::string& detail) const;
 };
+
+// One part of the references, comma-separated in list order ("6,9").
+std::string JoinForeignKeyIds(const std::vector<ForeignKeyRef>& refs, int32_t ForeignKeyRef::*part);
 
 }  // namespace zentaro

@@ -20,7 +20,9 @@ void ReadIdList(const TXmlElement& list, const char* itemName, std::vector<int32
     }
 }
 
-std::string JoinIds(const std::vector<ForeignKeyRef>& refs, int32_t ForeignKeyRef::*part) {
+}  // namespace
+
+std::string JoinForeignKeyIds(const std::vector<ForeignKeyRef>& refs, int32_t ForeignKeyRef::*part) {
     std::string text;
     for (const ForeignKeyRef& ref : refs) {
         if (!text.empty()) {
@@ -30,8 +32,6 @@ std::string JoinIds(const std::vector<ForeignKeyRef>& refs, int32_t ForeignKeyRe
     }
     return text;
 }
-
-}  // namespace
 
 void TAtribut::SetPK(bool value) {
     PK = FORCEDPK || value;
@@ -130,22 +130,18 @@ void TAtribut::RaiseDamagedReferences(const std::string& detail) const {
         Format("The foreign-key references of attribute \"%s\" are damaged: %s", NAME.c_str(), detail.c_str()));
 }
 
-void TAtribut::BeforeSave() {
-    if (ExtraForeignKeys.empty()) {
-        AttrFkIdsText.clear();
-        RelationFkIdsText.clear();
-        EntityFkIdsText.clear();
-        return;
+void TAtribut::SetStoredForeignKeyText(std::string ForeignKeyTexts::*part, std::string text) {
+    if (!loadedFkTexts_) {
+        loadedFkTexts_ = std::make_unique<ForeignKeyTexts>();
     }
-    AttrFkIdsText = JoinIds(ExtraForeignKeys, &ForeignKeyRef::attrId);
-    RelationFkIdsText = JoinIds(ExtraForeignKeys, &ForeignKeyRef::relationId);
-    EntityFkIdsText = JoinIds(ExtraForeignKeys, &ForeignKeyRef::entityId);
+    (*loadedFkTexts_).*part = std::move(text);
 }
 
 void TAtribut::AfterLoad() {
     // Texts that are all blank leave the references alone: the XML form carries them as elements
-    // and the project runs this step after either reader.
-    if (IsBlank(AttrFkIdsText) && IsBlank(RelationFkIdsText) && IsBlank(EntityFkIdsText)) {
+    // and the project runs this step after either reader. The texts are needed no longer.
+    const std::unique_ptr<ForeignKeyTexts> texts = std::move(loadedFkTexts_);
+    if (!texts || (IsBlank(texts->attr) && IsBlank(texts->relation) && IsBlank(texts->entity))) {
         return;
     }
     auto parse = [this](const std::string& text) {
@@ -168,9 +164,9 @@ void TAtribut::AfterLoad() {
         }
         return ids;
     };
-    const std::vector<int32_t> attrIds = parse(AttrFkIdsText);
-    const std::vector<int32_t> relationIds = parse(RelationFkIdsText);
-    const std::vector<int32_t> entityIds = parse(EntityFkIdsText);
+    const std::vector<int32_t> attrIds = parse(texts->attr);
+    const std::vector<int32_t> relationIds = parse(texts->relation);
+    const std::vector<int32_t> entityIds = parse(texts->entity);
     if (attrIds.size() != relationIds.size() || attrIds.size() != entityIds.size()) {
         RaiseDamagedReferences(Format("%zu attribute, %zu relationship and %zu entity IDs", attrIds.size(),
                                       relationIds.size(), entityIds.size()));

@@ -54,7 +54,7 @@ const MemberTable& TAtribut::ClassMembers() {
             b.AddProperty(
                 "Check", ZNST_STRING, [](TAtribut& o, CallContext& ctx) { o.CHECK = ctx.ArgAsString(1); },
                 [](TAtribut& o, CallContext& ctx) { ctx.ReturnString(o.GetEffectiveCheck()); });
-            auto addExpanded = [&b](const char* name, std::string TAtribut::*field) {
+            auto addExpanded = [&b](const char* name, CompactText TAtribut::*field) {
                 b.AddProperty(
                     name, ZNST_STRING, [field](TAtribut& o, CallContext& ctx) { o.*field = ctx.ArgAsString(1); },
                     [field](TAtribut& o, CallContext& ctx) { ctx.ReturnString(o.ExpandMacros(o.*field)); });

@@ -61,7 +61,7 @@ bool TEntita::IsEqual(const TBase& other) const {
     o->StoreUserVariables();
     return TrimBlanks(TABLENAME) == TrimBlanks(o->TABLENAME) && POSITION == o->POSITION && GENERATE == o->GENERATE &&
            DEPENDENT == o->DEPENDENT && DESCRIPTION == o->DESCRIPTION && NOTES == o->NOTES &&
-           USERTRIGGER == o->USERTRIGGER && STORAGE == o->STORAGE && UserVariables.Lines() == o->UserVariables.Lines();
+           USERTRIGGER == o->USERTRIGGER && STORAGE == o->STORAGE && UserVariables().Lines() == o->UserVariables().Lines();
 }
 
 int32_t TEntita::GetCountUserEditors() const {

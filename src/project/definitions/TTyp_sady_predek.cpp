@@ -40,7 +40,7 @@ void TTyp_sady_predek::ReadXmlFields(const TXmlElement& element) {
 
 bool TTyp_sady_predek::TryGetBoolVariable(std::string_view name, bool& found) {
     bool value = false;
-    found = UserVariables.TryGetBoolean(name, value);
+    found = UserVariables().TryGetBoolean(name, value);
     return value;
 }
 

@@ -145,7 +145,7 @@ int32_t ttyp_sady::GetConstraintLength() {
     // A value that is no integer counts as absent rather than ending generation with an error.
     std::string text;
     int32_t length = 0;
-    if (UserVariables.TryGetString("ConstraintLength", text) && TryStrToInt(text, length)) {
+    if (UserVariables().TryGetString("ConstraintLength", text) && TryStrToInt(text, length)) {
         return length;
     }
     return MAXLENGTHCOLNAME;

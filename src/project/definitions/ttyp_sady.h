@@ -94,7 +94,7 @@ public:
     TList_TextObjectTypes TextObjectTypes;
 
 private:
-    bool Flag(std::string_view name) { return UserVariables.GetBoolean(name); }
+    bool Flag(std::string_view name) { return UserVariables().GetBoolean(name); }
     bool NameHasNoInvalidChar(std::string_view name) const;
     std::string MakeName(std::string_view name, int32_t limit) const;
 };

@@ -143,7 +143,7 @@ void TProjekt::UpdateUserVariables() {
 
     auto giveTo = [](TListCleared& objects, const TUserEdit& editor) {
         for (TBase* object : objects) {
-            AddUserFieldDefault(object->UserVariables, editor.NAME, editor.FieldDefault());
+            AddUserFieldDefault(object->UserVariables(), editor.NAME, editor.FieldDefault());
         }
     };
     auto apply = [&](const TList_UserEdit& editors) {

@@ -54,7 +54,7 @@ void WriteCounts(TProjekt& model, TVerify& verify) {
         {"Project.AlterKeys     %d", model.AlterKeys.Count()},
         {"Project.AlterKeyItems %d", model.AlterKeyItems.Count()},
         {"Project.Listvars      %d", model.VARIABLES.Count()},
-        {"Project.Set.ListVars %d", definition != nullptr ? definition->UserVariables.Count() : 0},
+        {"Project.Set.ListVars %d", definition != nullptr ? definition->UserVariables().Count() : 0},
         {"Project.Set.ListUserEditd %d", definition != nullptr ? definition->UserEdits.Count() : 0},
         {"Project.DataFlows %d", model.DataFlows.Count()},
         {"Project.Processes %d", model.Processes.Count()},

@@ -27,8 +27,8 @@ namespace {
 
 // The record's user variables become the object's variable lines.
 void TakeVariables(const TReTable& record, TBase& object) {
-    record.UserVariables.StoreToLines();
-    object.UserVariables.SetLines(record.UserVariables.Lines());
+    record.UserVariables().StoreToLines();
+    object.UserVariables().SetLines(record.UserVariables().Lines());
 }
 
 constexpr int32_t kColumnOrdinalShift = 1000;
@@ -304,11 +304,11 @@ void SchemaConversion::ConvertUniqueConstraints() {
                 TAtribut& attribute = *table.attributes[static_cast<size_t>(column)];
                 attribute.UNIQUE = true;
                 attribute.UNIQUECONSTRAINT = first.ConstraintName;
-                first.UserVariables.StoreToLines();
-                attribute.UserVariables.StoreToLines();
-                StringList lines = attribute.UserVariables.Lines();
-                lines.insert(lines.end(), first.UserVariables.Lines().begin(), first.UserVariables.Lines().end());
-                attribute.UserVariables.SetLines(std::move(lines));
+                first.UserVariables().StoreToLines();
+                attribute.UserVariables().StoreToLines();
+                StringList lines = attribute.UserVariables().Lines();
+                lines.insert(lines.end(), first.UserVariables().Lines().begin(), first.UserVariables().Lines().end());
+                attribute.UserVariables().SetLines(std::move(lines));
                 continue;
             }
             TAlterKey& key = *project_.AlterKeys.AddNew();

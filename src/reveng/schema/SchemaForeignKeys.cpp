@@ -184,8 +184,8 @@ void SchemaConversion::ForeignKeyPair(Table& parent, Table& child, const std::ve
             }
         }
         TRelace& relation = *project_.Relations.AddNew();
-        r.UserVariables.StoreToLines();
-        relation.UserVariables.SetLines(r.UserVariables.Lines());
+        r.UserVariables().StoreToLines();
+        relation.UserVariables().SetLines(r.UserVariables().Lines());
         relation.PARENTENTITYID = parent.entity->ID;
         relation.CHILDENTITYID = child.entity->ID;
         relation.FKCONSTRAINT = r.FkName;

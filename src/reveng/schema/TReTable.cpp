@@ -24,7 +24,7 @@ void TReTable::WriteXmlElement(StringList& lines) const {
 
 DispId TReTable::LookupName(std::string_view name) {
     const DispId id = TZNAO::LookupName(name);
-    return id != kDispIdUnknown ? id : UserVariables.GetVarDispID(name);
+    return id != kDispIdUnknown ? id : UserVariables().GetVarDispID(name);
 }
 
 MemberShape TReTable::ShapeOfId(DispId id) {
@@ -33,7 +33,7 @@ MemberShape TReTable::ShapeOfId(DispId id) {
 
 DispStatus TReTable::InvokeId(DispId id, uint16_t flags, std::span<const Variant> args, Variant* result) {
     if (id >= kFirstVarDispId && id <= kLastVarDispId) {
-        return UserVariables.InvokeVar(id, flags, args, result);
+        return UserVariables().InvokeVar(id, flags, args, result);
     }
     return TZNAO::InvokeId(id, flags, args, result);
 }

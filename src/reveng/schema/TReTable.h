@@ -39,13 +39,17 @@ public:
     MemberShape ShapeOfId(DispId id) override;
 
     std::string ID;
-    TListVars UserVariables;
+    TListVars& UserVariables() { return userVariables_; }
+    const TListVars& UserVariables() const { return userVariables_; }
     int32_t Ordinal = 0;
     std::string Description;
 
 protected:
     DispId LookupName(std::string_view name) override;
     DispStatus InvokeId(DispId id, uint16_t flags, std::span<const Variant> args, Variant* result) override;
+
+private:
+    TListVars userVariables_;
 };
 
 }  // namespace zentaro

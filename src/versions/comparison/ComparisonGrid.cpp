@@ -68,8 +68,9 @@ public:
         }
         rows_.push_back({Label(std::move(label)), std::move(oldCell), std::move(newCell)});
     }
-    void Text(std::string label, std::string T::*field) {
-        Row(std::move(label), [field](const T& o, const TProjekt&) { return o.*field; });
+    template <class Field, class C>
+    void Text(std::string label, Field C::*field) {
+        Row(std::move(label), [field](const T& o, const TProjekt&) { return std::string(o.*field); });
     }
     void Lines(std::string label, StringList T::*field) {
         Row(std::move(label), [field](const T& o, const TProjekt&) { return JoinLines(o.*field); });

@@ -116,7 +116,7 @@ TEST_F(RelationDialogs, UserFieldsAreWrittenOnOk) {
         Click(dialog, "b_ok");
     });
     design->Controller().EditRelationship(Line(holds));
-    EXPECT_EQ(holds.UserVariables.GetString("Reviewer"), "Ann");
+    EXPECT_EQ(holds.UserVariables().GetString("Reviewer"), "Ann");
 }
 
 TEST_F(RelationDialogs, TheExplorerEditsARelationshipAndMigratesItsKeys) {

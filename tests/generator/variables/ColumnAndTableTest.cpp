@@ -59,7 +59,7 @@ TEST(ColumnVariables, TypeLengthsAndTheCheckConstraintName) {
     EXPECT_EQ(f.generator.ExpandTemplateLines({"{NOTNULL}", "NOT NULL", "{NOT NOTNULL}", "NULL"}), "NOT NULL\r");
     EXPECT_EQ(f.Truth("CONSTRAINTEXIST AND CHECKEXIST AND NOT DEFAULTEXIST"), "1");
 
-    f.p.definition.UserVariables.SetString("ConstraintLength", "8");
+    f.p.definition.UserVariables().SetString("ConstraintLength", "8");
     f.v.SetColumnVariables(f.qty);
     EXPECT_EQ(f.Line("%CONSTRAINT%"), "CK_ORDER");
 

@@ -46,7 +46,7 @@ TEST(ObjectProperty, AValueOfAnotherTypeIsRefused) {
 TEST(ObjectProperty, AnObjectDeletedAfterItBecameCurrentIsAnEmptySlot) {
     VariablesFixture f;
     TEntita& orders = f.p.build.Entity("ORDERS");
-    orders.UserVariables.SetString("X", "from the table");
+    orders.UserVariables().SetString("X", "from the table");
     f.p.model.VARIABLES.SetString("X", "from the model");
     f.v.SetTableContext(orders);
     EXPECT_EQ(f.Line("%X%"), "from the table");

@@ -19,15 +19,15 @@ TEST(Resolution, UserVariablesAreSearchedFromTheColumnToTheDefinition) {
     TAlterKey& key = f.p.build.AlterKey(orders, "AK", {&id});
     TRelace& relation = f.p.build.Relation(orders, orders);
     TDict_item& dictType = f.p.build.DictType("Money", kNumberType);
-    id.UserVariables.SetString("X", "column");
-    index.UserVariables.SetString("X", "index");
-    key.UserVariables.SetString("X", "alternate key");
-    relation.UserVariables.SetString("X", "relationship");
-    dictType.UserVariables.SetString("X", "dictionary type");
-    orders.UserVariables.SetString("X", "table");
+    id.UserVariables().SetString("X", "column");
+    index.UserVariables().SetString("X", "index");
+    key.UserVariables().SetString("X", "alternate key");
+    relation.UserVariables().SetString("X", "relationship");
+    dictType.UserVariables().SetString("X", "dictionary type");
+    orders.UserVariables().SetString("X", "table");
     f.p.model.VARIABLES.SetString("X", "model");
-    f.p.global.Customisation(kTestDatabaseId).UserVariables.SetString("X", "customisation");
-    f.p.definition.UserVariables.SetString("X", "definition");
+    f.p.global.Customisation(kTestDatabaseId).UserVariables().SetString("X", "customisation");
+    f.p.definition.UserVariables().SetString("X", "definition");
 
     GenerationContext& c = f.v.context;
     c.column.Set(&id);
@@ -44,8 +44,8 @@ TEST(Resolution, UserVariablesAreSearchedFromTheColumnToTheDefinition) {
         [&] { c.dictType.Clear(); },
         [&] { c.table.Clear(); },
         [&] { f.p.model.VARIABLES.SetLines({}); },
-        [&] { f.p.global.Customisation(kTestDatabaseId).UserVariables.SetLines({}); },
-        [&] { f.p.definition.UserVariables.SetLines({}); },
+        [&] { f.p.global.Customisation(kTestDatabaseId).UserVariables().SetLines({}); },
+        [&] { f.p.definition.UserVariables().SetLines({}); },
     };
     const char* const expected[] = {"column", "index", "alternate key", "relationship", "dictionary type",
                                     "table",  "model", "customisation", "definition"};
@@ -71,7 +71,7 @@ TEST(Resolution, UserVariablesPushIntegersAsNumbersAndTheRestConvertible) {
 TEST(Resolution, FixedNamesWinOverUserVariablesAndTheCalculatorsNamesOverBoth) {
     VariablesFixture f;
     TEntita& orders = f.p.build.Entity("ORDERS");
-    orders.UserVariables.SetString("TABLENAME", "from the user");
+    orders.UserVariables().SetString("TABLENAME", "from the user");
     f.p.model.VARIABLES.SetString("CR", "from the user");
     f.p.model.VARIABLES.SetString("OTHER", "other");
     f.v.SetTableContext(orders);

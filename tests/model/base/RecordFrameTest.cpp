@@ -54,7 +54,7 @@ void Fill(TTestObj& o) {
     o.KIND = 3;
     o.LINES = {"p", ""};
     o.POS = {1, -1};
-    o.UserVariables.SetInteger("V", 5);
+    o.UserVariables().SetInteger("V", 5);
 }
 
 void ExpectFixtureFields(TTestObj& o) {
@@ -68,7 +68,7 @@ void ExpectFixtureFields(TTestObj& o) {
     EXPECT_EQ(o.LINES, (StringList{"p", ""}));
     EXPECT_EQ(o.POS, (Point{1, -1}));
     EXPECT_EQ(o.PHNAME, "");
-    EXPECT_EQ(o.UserVariables.GetInteger("V"), 5);
+    EXPECT_EQ(o.UserVariables().GetInteger("V"), 5);
 }
 
 std::string LoadErrorOf(TListCleared& list, const std::vector<uint8_t>& bytes) {
@@ -88,7 +88,7 @@ TEST(RecordFrameTest, WritesTheFixtureByteForByte) {
     o.SaveToStream(writer);
     EXPECT_EQ(writer.Bytes(), HexBytes(kFixtureHex));
     // Writing stored the parsed variable into its line.
-    EXPECT_EQ(o.UserVariables.Lines(), StringList{"V 5"});
+    EXPECT_EQ(o.UserVariables().Lines(), StringList{"V 5"});
 }
 
 TEST(RecordFrameTest, ReadsTagsInAnyOrder) {

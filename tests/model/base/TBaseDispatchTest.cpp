@@ -82,7 +82,7 @@ TEST(TBaseDispatchTest, ObjectWithoutOwnerIsWritable) {
 
 TEST(TBaseDispatchTest, UserVariableNamedLikeAMemberIsReachedOnlyThroughTheVariableMembers) {
     TTestObj o(nullptr);
-    o.UserVariables.SetLines({"Name shadow", "Color red"});
+    o.UserVariables().SetLines({"Name shadow", "Color red"});
     EXPECT_TRUE(CallProcedure(o, "SetUserVariable", {Str("name"), Str("changed")}).Succeeded());
     EXPECT_EQ(Call(o, "GetUserVariable", kMethod, {Str("NAME")}).value, Str("changed"));
     EXPECT_EQ(Call(o, "Name", kGet).value, Str(""));  // the member, not the variable
@@ -91,12 +91,12 @@ TEST(TBaseDispatchTest, UserVariableNamedLikeAMemberIsReachedOnlyThroughTheVaria
     EXPECT_EQ(o.ShapeOfId(kFirstVarDispId + 1), MemberShape::Property);
     EXPECT_EQ(Call(o, "Color", kGet).value, Str("red"));
     EXPECT_TRUE(Call(o, "Color", kPut, {I4(3)}).Succeeded());
-    EXPECT_EQ(o.UserVariables.GetInteger("Color"), 3);
+    EXPECT_EQ(o.UserVariables().GetInteger("Color"), 3);
 }
 
 TEST(TBaseDispatchTest, VariableMembers) {
     TTestObj o(nullptr);
-    o.UserVariables.SetLines({"N 5"});
+    o.UserVariables().SetLines({"N 5"});
     EXPECT_EQ(Call(o, "CountUserVariables", kGet).value, I4(0));  // not parsed yet
     o.ParseUserVariables();
     EXPECT_TRUE(CallProcedure(o, "SetUserVariable", {Str("B"), Variant::FromBool(true)}).Succeeded());

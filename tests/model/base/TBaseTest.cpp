@@ -89,8 +89,8 @@ TEST(TBaseTest, AssignCopiesIdentityButNotStateOrOwner) {
     source.NAME = "src";
     source.Ordinal = 3;
     source.COUNT = 8;
-    source.UserVariables.SetLines({"A 1"});
-    source.UserVariables.SetInteger("B", 2);  // parsed, not yet in the lines
+    source.UserVariables().SetLines({"A 1"});
+    source.UserVariables().SetInteger("B", 2);  // parsed, not yet in the lines
     source.MarkModified();
 
     TTestObj target(nullptr);
@@ -104,9 +104,9 @@ TEST(TBaseTest, AssignCopiesIdentityButNotStateOrOwner) {
     EXPECT_EQ(target.GetChangeState(), ChangeState::Added);
     EXPECT_EQ(target.Owner(), nullptr);
     // The source's pending variable went into its lines, and the copy took the lines.
-    EXPECT_EQ(source.UserVariables.Lines(), (StringList{"A 1", "B 2"}));
-    EXPECT_EQ(target.UserVariables.Lines(), (StringList{"A 1", "B 2"}));
-    EXPECT_EQ(target.UserVariables.GetInteger("B"), 2);
+    EXPECT_EQ(source.UserVariables().Lines(), (StringList{"A 1", "B 2"}));
+    EXPECT_EQ(target.UserVariables().Lines(), (StringList{"A 1", "B 2"}));
+    EXPECT_EQ(target.UserVariables().GetInteger("B"), 2);
 
     TTestObj2 other(nullptr);
     EXPECT_THROW(target.Assign(other), std::bad_cast);

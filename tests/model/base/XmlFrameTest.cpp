@@ -41,7 +41,7 @@ TEST(XmlFrameTest, WritesFrameThenClassFields) {
     o.KIND = 4;
     o.LINES = {"l1", "l2"};
     o.POS = {5, 6};
-    o.UserVariables.SetString("Color", "red");
+    o.UserVariables().SetString("Color", "red");
     StringList lines;
     o.ToXmlLines(lines);
     const StringList expected = {
@@ -73,7 +73,7 @@ TEST(XmlFrameTest, RoundTripKeepsEveryField) {
     o.LINES = {"a", "", "c"};
     o.POS = {-1, 2};
     o.POINTS = {{1, 2}, {3, 4}};
-    o.UserVariables.SetBoolean("Ok", true);
+    o.UserVariables().SetBoolean("Ok", true);
     StringList lines;
     o.ToXmlLines(lines);
     EXPECT_EQ(lines[1], "<NAME>Fish &amp; Chips</NAME>");
@@ -90,7 +90,7 @@ TEST(XmlFrameTest, RoundTripKeepsEveryField) {
     EXPECT_EQ(back.LINES, o.LINES);
     EXPECT_EQ(back.POS, o.POS);
     EXPECT_EQ(back.POINTS, o.POINTS);
-    EXPECT_TRUE(back.UserVariables.GetBoolean("Ok"));
+    EXPECT_TRUE(back.UserVariables().GetBoolean("Ok"));
 }
 
 TEST(XmlFrameTest, OlderNamesLaterElementsAndUnknownChildren) {

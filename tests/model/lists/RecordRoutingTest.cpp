@@ -23,7 +23,7 @@ TEST(RecordRoutingTest, ListWritesEveryRecordAndReadsThemBack) {
     FakeModel model;
     auto& list = model.MakeList<TList_test>(ListKind::Entities);
     list.AddNew()->TEXT = "first";
-    list.AddNew()->UserVariables.SetString("V", "x");
+    list.AddNew()->UserVariables().SetString("V", "x");
     ByteWriter writer;
     list.SaveToStream(writer);
 
@@ -37,7 +37,7 @@ TEST(RecordRoutingTest, ListWritesEveryRecordAndReadsThemBack) {
     EXPECT_EQ(back.GetItem(0)->TEXT, "first");
     EXPECT_EQ(back.GetItem(1)->NAME, "Obj2");
     EXPECT_EQ(back.GetItem(1)->GUID, list.GetItem(1)->GUID);
-    EXPECT_EQ(back.GetItem(1)->UserVariables.GetString("V"), "x");
+    EXPECT_EQ(back.GetItem(1)->UserVariables().GetString("V"), "x");
     EXPECT_EQ(back.LastId(), 0);  // stored IDs stand; the reader recounts afterwards
     back.RecalcMaxId();
     EXPECT_EQ(back.AddNew()->ID, 3);

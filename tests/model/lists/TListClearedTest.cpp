@@ -263,12 +263,13 @@ TEST(TListClearedTest, ListWithoutItemClassOrElementAnswersAbstractError) {
 TEST(TListClearedTest, LoadUserVariablesParsesEveryItem) {
     FakeModel model;
     auto& list = model.MakeList<TList_test>(ListKind::Entities);
-    list.AddNew()->UserVariables.SetLines({"A 1"});
+    list.AddNew()->UserVariables().SetLines({"A 1"});
     list.AddNew();
     list.LoadUserVariables();
-    EXPECT_TRUE(list.GetItem(0)->UserVariables.Parsed());
-    EXPECT_EQ(list.GetItem(0)->UserVariables.Count(), 1);
-    EXPECT_TRUE(list.GetItem(1)->UserVariables.Parsed());
+    EXPECT_TRUE(list.GetItem(0)->UserVariables().Parsed());
+    EXPECT_EQ(list.GetItem(0)->UserVariables().Count(), 1);
+    // An item without variables gets no list on the way.
+    EXPECT_FALSE(list.GetItem(1)->HasUserVariables());
 }
 
 }  // namespace

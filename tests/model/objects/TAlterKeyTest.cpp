@@ -67,7 +67,7 @@ void FillKey(TAlterKey& k) {
     k.ORDINAL = 5;
     k.DESCRIPTION = "d";
     k.NOTES = "n";
-    k.UserVariables.SetLines({"V 1"});
+    k.UserVariables().SetLines({"V 1"});
 }
 
 void FillItem(TAlterKeyItem& i) {
@@ -94,7 +94,7 @@ TEST(TAlterKeyTest, StoredFormsMatchTheFixtures) {
     EXPECT_EQ(keyFromBinary->ALTERKEYNAME, "ak_x");
     EXPECT_EQ(keyFromBinary->DESCRIPTION, "d");
     EXPECT_EQ(keyFromBinary->NOTES, "n");
-    EXPECT_EQ(keyFromBinary->UserVariables.GetInteger("V"), 1);
+    EXPECT_EQ(keyFromBinary->UserVariables().GetInteger("V"), 1);
     const auto itemFromXml = ReadXml<TAlterKeyItem>(JoinXml(kItemXml));
     EXPECT_EQ(itemFromXml->ALTERKEYID, 2);
     EXPECT_EQ(itemFromXml->ATTRIBUTEID, -1);
@@ -111,8 +111,8 @@ TEST(TAlterKeyTest, EveryFieldSurvivesBothForms) {
     key.ORDINAL = -255;
     key.DESCRIPTION = "line one\r\nline \xE8two";
     key.NOTES = "n1\r\n\r\nn3";
-    key.UserVariables.SetString("Owner", "P\xF8\xED");
-    key.UserVariables.SetBoolean("Done", true);
+    key.UserVariables().SetString("Owner", "P\xF8\xED");
+    key.UserVariables().SetBoolean("Done", true);
     ExpectLosslessRoundTrips(key, /*binaryDrops=*/true);  // ORDINAL, see below
 
     TAlterKeyItem item(nullptr);

@@ -10,6 +10,12 @@
 namespace zentaro::testing {
 namespace {
 
+void SetStoredTexts(TAtribut& a, const char* attr, const char* relation, const char* entity) {
+    a.SetStoredForeignKeyText(&TAtribut::ForeignKeyTexts::attr, attr);
+    a.SetStoredForeignKeyText(&TAtribut::ForeignKeyTexts::relation, relation);
+    a.SetStoredForeignKeyText(&TAtribut::ForeignKeyTexts::entity, entity);
+}
+
 using Refs = std::vector<ForeignKeyRef>;
 
 TEST(TAtributKeysTest, ForcedPrimaryKeyStaysOne) {
@@ -68,13 +74,10 @@ TEST(TAtributKeysTest, RemovingAReferenceThatAlsoStandsInTheListRemovesEveryCopy
 TEST(TAtributKeysTest, StoredTexts) {
     TAtribut a(nullptr);
     a.ExtraForeignKeys = {{6, 8, 3}, {9, 10, 3}};
-    a.BeforeSave();
-    EXPECT_EQ(a.AttrFkIdsText, "6,9");
-    EXPECT_EQ(a.RelationFkIdsText, "8,10");
-    EXPECT_EQ(a.EntityFkIdsText, "3,3");
-    a.ExtraForeignKeys.clear();
-    a.BeforeSave();
-    EXPECT_EQ(a.AttrFkIdsText, "");
+    EXPECT_EQ(JoinForeignKeyIds(a.ExtraForeignKeys, &ForeignKeyRef::attrId), "6,9");
+    EXPECT_EQ(JoinForeignKeyIds(a.ExtraForeignKeys, &ForeignKeyRef::relationId), "8,10");
+    EXPECT_EQ(JoinForeignKeyIds(a.ExtraForeignKeys, &ForeignKeyRef::entityId), "3,3");
+    EXPECT_EQ(JoinForeignKeyIds({}, &ForeignKeyRef::attrId), "");
 
     struct Case {
         const char* attr;
@@ -91,12 +94,10 @@ TEST(TAtributKeysTest, StoredTexts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attr);
         TAtribut b(nullptr);
-        b.AttrFkIdsText = c.attr;
-        b.RelationFkIdsText = c.relation;
-        b.EntityFkIdsText = c.entity;
+        SetStoredTexts(b, c.attr, c.relation, c.entity);
         b.AfterLoad();
         EXPECT_EQ(b.ExtraForeignKeys, c.refs);
-        // A second run rebuilds, never doubles.
+        // A second run neither doubles nor rebuilds: the texts went with the first.
         b.AfterLoad();
         EXPECT_EQ(b.ExtraForeignKeys, c.refs);
     }
@@ -126,9 +127,7 @@ TEST(TAtributKeysTest, DamagedTextsEndTheLoadNamingTheAttribute) {
         TAtribut a(nullptr);
         a.NAME = "Buyer";
         a.ExtraForeignKeys = {{1, 2, 3}};
-        a.AttrFkIdsText = c.attr;
-        a.RelationFkIdsText = c.relation;
-        a.EntityFkIdsText = c.entity;
+        SetStoredTexts(a, c.attr, c.relation, c.entity);
         try {
             a.AfterLoad();
             FAIL() << "no error";
@@ -196,7 +195,9 @@ TEST(TAtributKeysTest, StoreInheritedValuesRecordsTheMigratedFields) {
     a.DEFAULTCONSTRAINT = "DF";
     a.UNIQUECONSTRAINT = "UQ";
     a.StoreInheritedValues();
-    EXPECT_EQ(a.LastPropagated, (PropagatedValues{"C", "D", "K", "CK", "1", "2", "3", 4, 5, "DF", "UQ"}));
+    EXPECT_EQ(a.LastPropagated, (PropagatedValues{"C", CompactText("D"), CompactText("K"), CompactText("CK"), CompactText("1"),
+                                                  CompactText("2"), CompactText("3"), 4, 5, CompactText("DF"),
+                                                  CompactText("UQ")}));
 }
 
 }  // namespace

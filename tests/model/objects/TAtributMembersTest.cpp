@@ -268,14 +268,14 @@ TEST(TAtributMembersTest, VariablesWithDefaultsKeepTheStoredOnes) {
                        {&other, UserEditLevel::Attribute, true, {5, "x", false}},
                        {&entityLevel, UserEditLevel::Entity, true, {0, "t", false}}};
     TAtribut a(&model);
-    a.UserVariables.SetLines({"owner me", "Extra 5"});
+    a.UserVariables().SetLines({"owner me", "Extra 5"});
     TListVars& vars = a.GetVariablesWithDefaults();
-    EXPECT_EQ(&vars, &a.UserVariables);
+    EXPECT_EQ(&vars, &a.UserVariables());
     EXPECT_TRUE(vars.Parsed());
     a.StoreUserVariables();
     // The stored variables survive and win over the editors' defaults.
-    EXPECT_EQ(a.UserVariables.Lines(), (StringList{"owner me", "Extra 5", "Audit -1", "Kind A"}));
-    EXPECT_EQ(a.UserVariables.GetBoolean("Audit"), true);
+    EXPECT_EQ(a.UserVariables().Lines(), (StringList{"owner me", "Extra 5", "Audit -1", "Kind A"}));
+    EXPECT_EQ(a.UserVariables().GetBoolean("Audit"), true);
 
     EXPECT_EQ(Get(a, "CountUserEditors"), I4(4));
     EXPECT_EQ(Method(a, "UserEditors", {I4(1)}).value, Variant::FromDispatch(check.GetDispatch()));

@@ -124,9 +124,9 @@ void FillAll(TAtribut& a) {
     a.ReservedFlag1022 = true;
     a.ReservedFlag1009 = true;
     a.Migrated = true;
-    a.UserVariables.SetString("Owner", "\x8Akoda a.s.");
-    a.UserVariables.SetInteger("Size", 256);
-    a.UserVariables.SetBoolean("Audit", false);
+    a.UserVariables().SetString("Owner", "\x8Akoda a.s.");
+    a.UserVariables().SetInteger("Size", 256);
+    a.UserVariables().SetBoolean("Audit", false);
 }
 
 TEST(TAtributTest, RecordInFixedTagOrder) {
@@ -153,7 +153,7 @@ TEST(TAtributTest, XmlElementInFixedOrder) {
     FillFixture(a);
     a.ROLENAME = "a<b";
     a.DESCRIPTION = "d";
-    a.UserVariables.SetInteger("N", 1);
+    a.UserVariables().SetInteger("N", 1);
     const StringList expected = {
         "<ATTRIBUTE>",
         "<NAME>ID</NAME>",
@@ -223,8 +223,7 @@ TEST(TAtributTest, XmlElementInFixedOrder) {
 TEST(TAtributTest, EveryFieldSurvivesBothForms) {
     TAtribut a(nullptr);
     FillAll(a);
-    a.BeforeSave();
-    EXPECT_EQ(a.AttrFkIdsText, "6,8,2147483647");
+    EXPECT_EQ(JoinForeignKeyIds(a.ExtraForeignKeys, &ForeignKeyRef::attrId), "6,8,2147483647");
     const std::vector<uint8_t> record = RecordBytes(a);
 
     FakeModel model;
@@ -321,7 +320,7 @@ TEST(TAtributTest, IsEqualComparesTheListedFields) {
     b.OVERRIDEDEFAULT = b.OVERRIDECHECK = b.Migrated = false;
     b.IDDEFAULT = b.IDCHECK = 0;
     b.ExtraForeignKeys.clear();
-    b.UserVariables.SetLines({});
+    b.UserVariables().SetLines({});
     b.ROLENAME = " Buyer ";
     EXPECT_TRUE(a.IsEqual(b));
 

@@ -69,9 +69,9 @@ void FillAll(TDict_item& d) {
     d.USERDATATYPE = "udt_money";
     d.DESCRIPTION = std::string(300, '\xE1');
     d.NOTES = "notes\r\n\r\nend";
-    d.UserVariables.SetString("Owner", "\x8Akoda");
-    d.UserVariables.SetInteger("Size", -256);
-    d.UserVariables.SetBoolean("Audit", true);
+    d.UserVariables().SetString("Owner", "\x8Akoda");
+    d.UserVariables().SetInteger("Size", -256);
+    d.UserVariables().SetBoolean("Audit", true);
 }
 
 TEST(TDict_itemTest, RecordInFixedTagOrder) {
@@ -94,7 +94,7 @@ TEST(TDict_itemTest, XmlElementInFixedOrder) {
     FillFixture(d);
     d.USERDATATYPE = "a&b";
     d.DESCRIPTION = "two\r\nlines";
-    d.UserVariables.SetString("Owner", "me");
+    d.UserVariables().SetString("Owner", "me");
     const StringList expected = {
         "<DICTTYPE>",
         "<NAME>Money</NAME>",
@@ -130,7 +130,7 @@ TEST(TDict_itemTest, EveryFieldSurvivesBothForms) {
     auto& list = model.MakeList<TList_dict>(ListKind::DictTypes);
     TDict_item& fromBinary = *static_cast<TDict_item*>(ReadRecord(list, record));
     EXPECT_EQ(RecordBytes(fromBinary), record);
-    EXPECT_EQ(fromBinary.UserVariables.GetInteger("Size"), -256);
+    EXPECT_EQ(fromBinary.UserVariables().GetInteger("Size"), -256);
 
     // The XML form loses nothing that the record keeps.
     TDict_item fromXml(&model);
@@ -179,7 +179,7 @@ TEST(TDict_itemTest, IsEqualComparesTypeAndTrimmedTexts) {
     b.DICTNAME = "OTHER";
     b.DEF2 = b.DEF3 = "x";
     b.IDCHECK = b.IDDEFAULT = 0;
-    b.UserVariables.SetLines({});
+    b.UserVariables().SetLines({});
     b.DEFAULT = "  " + a.DEFAULT + " ";
     EXPECT_TRUE(a.IsEqual(b));
 

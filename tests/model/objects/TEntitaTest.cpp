@@ -70,7 +70,7 @@ void FillFixture(TEntita& e) {
     e.COLOR = 0x00FF00;
     e.CORRECTION = {120, 80};
     e.PKCONSTRAINT = "pk";
-    e.UserVariables.SetLines({"V 1"});
+    e.UserVariables().SetLines({"V 1"});
 }
 
 TEST(TEntitaTest, StoredFormsMatchTheFixtures) {
@@ -102,9 +102,9 @@ TEST(TEntitaTest, EveryFieldSurvivesBothForms) {
     e.COLOR = 0x80000005;
     e.CORRECTION = {-1, 2147483647};
     e.PKCONSTRAINT = "pk_%tablename%";
-    e.UserVariables.SetString("Owner", "\x8Akoda");
-    e.UserVariables.SetInteger("Rows", -5);
-    e.UserVariables.SetBoolean("Audit", true);
+    e.UserVariables().SetString("Owner", "\x8Akoda");
+    e.UserVariables().SetInteger("Rows", -5);
+    e.UserVariables().SetBoolean("Audit", true);
     ExpectLosslessRoundTrips(e);
 }
 
@@ -282,7 +282,7 @@ TEST(TEntitaTest, Equality) {
     EXPECT_FALSE(same([](TEntita& b) { b.DEPENDENT = false; }));
     EXPECT_FALSE(same([](TEntita& b) { b.STORAGE = {"S"}; }));
     EXPECT_FALSE(same([](TEntita& b) { b.NOTES = {"n", ""}; }));
-    EXPECT_FALSE(same([](TEntita& b) { b.UserVariables.SetInteger("V", 2); }));
+    EXPECT_FALSE(same([](TEntita& b) { b.UserVariables().SetInteger("V", 2); }));
 }
 
 // A model with the lists an entity's indexed members walk.

@@ -88,7 +88,7 @@ void FillIndex(TIndex& x) {
     x.STORAGE = {"s"};
     x.DESCRIPTION = "d";
     x.NOTES = "n";
-    x.UserVariables.SetLines({"V 1"});
+    x.UserVariables().SetLines({"V 1"});
 }
 
 TEST(TIndexTest, StoredFormsMatchTheFixtures) {
@@ -108,7 +108,7 @@ TEST(TIndexTest, StoredFormsMatchTheFixtures) {
         EXPECT_EQ(read->STORAGE, StringList{"s"});
         EXPECT_EQ(read->DESCRIPTION, "d");
         EXPECT_EQ(read->NOTES, "n");
-        EXPECT_EQ(read->UserVariables.GetInteger("V"), 1);
+        EXPECT_EQ(read->UserVariables().GetInteger("V"), 1);
     }
 
     TIndex_item item(nullptr);
@@ -140,8 +140,8 @@ TEST(TIndexTest, EveryFieldSurvivesBothForms) {
     index.STORAGE = {"TABLESPACE %tablename%_ix", "", "PCTFREE 10"};
     index.DESCRIPTION = "two\r\nlines";
     index.NOTES = "\xBE\xE1" "dn\xE9";
-    index.UserVariables.SetString("Kind", "hash");
-    index.UserVariables.SetInteger("Fill", -80);
+    index.UserVariables().SetString("Kind", "hash");
+    index.UserVariables().SetInteger("Fill", -80);
     ExpectLosslessRoundTrips(index);
 
     TIndex_item item(nullptr);

@@ -135,7 +135,7 @@ void FillFixture(TRelace& r) {
     r.GENERATE = false;
     r.COLOR = 0x0000FF;
     r.POINTS = {{1, 2}, {3, -4}};
-    r.UserVariables.SetLines({"V 1"});
+    r.UserVariables().SetLines({"V 1"});
 }
 
 TEST(TRelaceTest, StoredFormsMatchTheFixtures) {
@@ -171,7 +171,7 @@ TEST(TRelaceTest, EveryFieldSurvivesBothForms) {
     r.CORRECTION = {-5, 7};
     r.COLOR = 0x80000005;
     r.POINTS = {{0, 0}, {-1, 256}, {255, -256}};
-    r.UserVariables.SetString("Role", "\xD8\xED" "dic\xED");
+    r.UserVariables().SetString("Role", "\xD8\xED" "dic\xED");
     ExpectLosslessRoundTrips(r);
 }
 
@@ -282,7 +282,7 @@ TEST(TRelaceTest, ReservedTextSurvivesTheXmlFormAndCountsForEquality) {
     other.CORRECTION = {1, 1};
     other.POINTS = {{1, 1}};
     other.LDRIPARDELCASCADE = 2;
-    other.UserVariables.SetString("A", "b");
+    other.UserVariables().SetString("A", "b");
     EXPECT_TRUE(r.IsEqual(other));
     other.PARENTDELETEINTEGRITY = 3;
     EXPECT_FALSE(r.IsEqual(other));
@@ -483,18 +483,18 @@ TEST(TRelaceTest, VariablesWithDefaultsKeepTheStoredOnes) {
         {&forIndexes, UserEditLevel::Index, true, {0, "i", false}},
     };
     TRelace r(&model);
-    r.UserVariables.SetLines({"Priority Low"});  // as read from a file, not parsed yet
+    r.UserVariables().SetLines({"Priority Low"});  // as read from a file, not parsed yet
     r.GetVariablesWithDefaults();
-    EXPECT_TRUE(r.UserVariables.Parsed());
-    EXPECT_EQ(r.UserVariables.GetString("Priority"), "Low");
-    EXPECT_TRUE(r.UserVariables.GetBoolean("Audited"));
-    EXPECT_EQ(r.UserVariables.GetString("Channel"), "mail");
-    EXPECT_FALSE(r.UserVariables.Exists("Other"));
-    EXPECT_FALSE(r.UserVariables.Exists("IndexOnly"));
+    EXPECT_TRUE(r.UserVariables().Parsed());
+    EXPECT_EQ(r.UserVariables().GetString("Priority"), "Low");
+    EXPECT_TRUE(r.UserVariables().GetBoolean("Audited"));
+    EXPECT_EQ(r.UserVariables().GetString("Channel"), "mail");
+    EXPECT_FALSE(r.UserVariables().Exists("Other"));
+    EXPECT_FALSE(r.UserVariables().Exists("IndexOnly"));
     // The stored variable survives a save.
     const auto saved = ReadBinary<TRelace>(RecordBytes(r));
-    EXPECT_EQ(saved->UserVariables.GetString("Priority"), "Low");
-    EXPECT_EQ(saved->UserVariables.Count(), 3);
+    EXPECT_EQ(saved->UserVariables().GetString("Priority"), "Low");
+    EXPECT_EQ(saved->UserVariables().Count(), 3);
 }
 
 TEST(TRelaceTest, ToDoItemsOfTheRelationship) {

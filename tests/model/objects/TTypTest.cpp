@@ -141,7 +141,7 @@ TEST(TTypTest, XmlElementInFixedOrderAndBack) {
     Fill(t);
     t.GUID = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
     t.EditLength = 50;
-    t.UserVariables.SetString("V", "x");  // data types write no variables
+    t.UserVariables().SetString("V", "x");  // data types write no variables
     const StringList expected = {
         "<TYPE>",
         "<NAME>\x8Eivot &lt;long&gt;</NAME>",

@@ -45,7 +45,7 @@ TEST(ToDoItemTest, FixtureHoldsTheRecordAndElementOrder) {
     item.OWNER = "o";
     item.CATEGORY = "c";
     item.DONE = true;
-    item.UserVariables.SetLines({"V 1"});
+    item.UserVariables().SetLines({"V 1"});
     ExpectFixture(
         item,
         std::string("88 00 ") + kFixtureFrameHex +
@@ -80,15 +80,15 @@ TEST(ToDoItemTest, EveryFieldSurvivesBothFormsUserFieldValuesIncluded) {
         "eho\xF8";
     item.CATEGORY = "a&b";
     item.DONE = true;
-    item.UserVariables.SetLines({"Effort 3", "Note multi word"});
+    item.UserVariables().SetLines({"Effort 3", "Note multi word"});
     ExpectStoredFormsKeepEveryField(item);
 
     // Edits made through the variable members are stored, not only the loaded lines.
     TToDoItem edited(nullptr);
-    edited.UserVariables.SetInteger("Effort", 8);
+    edited.UserVariables().SetInteger("Effort", 8);
     TToDoItem fromXml(nullptr);
     ReadXmlLines(fromXml, XmlLinesOf(edited));
-    EXPECT_EQ(fromXml.UserVariables.GetInteger("Effort"), 8);
+    EXPECT_EQ(fromXml.UserVariables().GetInteger("Effort"), 8);
 }
 
 TEST(ToDoItemTest, KindStoredBeyondAByteReadsAsItsLowByte) {
@@ -121,7 +121,7 @@ TEST(ToDoItemTest, AssignCopiesEveryField) {
     source.OWNER = "o";
     source.CATEGORY = "c";
     source.DONE = true;
-    source.UserVariables.SetString("A", "b");
+    source.UserVariables().SetString("A", "b");
     TToDoItem target(nullptr);
     target.Assign(source);
     EXPECT_EQ(RecordBytes(target), RecordBytes(source));

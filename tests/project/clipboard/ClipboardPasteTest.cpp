@@ -124,7 +124,7 @@ TEST(ClipboardPaste, IndexesAreRenamedWhereTheDatabaseWantsUniqueIndexNames) {
     shop.Copy(clipboard, {&shop.customer});
     clipboard.PasteInto(shop.p.model, true);
     EXPECT_EQ(clipboard.PastedIndexes.GetItem(0)->NAME, "ByName");
-    shop.p.definition.UserVariables.SetBoolean("lIndexNameUnique", true);
+    shop.p.definition.UserVariables().SetBoolean("lIndexNameUnique", true);
     clipboard.PasteInto(shop.p.model, true);
     EXPECT_EQ(clipboard.PastedIndexes.GetItem(0)->NAME, "ByName3");
     clipboard.PasteInto(shop.p.model, false);

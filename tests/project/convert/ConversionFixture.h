@@ -34,7 +34,7 @@ struct ConversionFixture : TestProject {
         source.FindById(kStringType)->TRANSFORMTO = "TEXT,500";
         source.FindById(kNumberType)->TRANSFORMTO = "NUM,50,20";
         source.FindById(kCounterType)->TRANSFORMTO = "NOPE";
-        definition.UserVariables.SetBoolean("lIndexStandSupp", true);
+        definition.UserVariables().SetBoolean("lIndexStandSupp", true);
         AddKind(definition, 1, "Sequence");
         AddKind(definition, 2, "Package");
 
@@ -70,7 +70,7 @@ struct ConversionFixture : TestProject {
 
     void Capable(std::initializer_list<const char*> flags) {
         for (const char* flag : flags) {
-            target.UserVariables.SetBoolean(flag, true);
+            target.UserVariables().SetBoolean(flag, true);
         }
     }
 

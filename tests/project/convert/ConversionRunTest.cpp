@@ -62,7 +62,7 @@ TEST(ConversionRun, MakesAConvertedModelAndLeavesTheSourceAlone) {
     // Model templates and both dictionaries travel with the copy.
     EXPECT_EQ(converted->ModelTemplates.Count(), 1);
     EXPECT_EQ(converted->Triggers.Count(), 3);
-    EXPECT_EQ(converted->Entities.GetItem(0)->UserVariables.GetString("Owner"), "nobody");
+    EXPECT_EQ(converted->Entities.GetItem(0)->UserVariables().GetString("Owner"), "nobody");
     // New objects continue above the copies' IDs.
     EXPECT_EQ(converted->Entities.AddNew()->ID, 3);
 
@@ -83,8 +83,8 @@ TEST(ConversionRun, TheTargetsUserFieldWithABlankInItsNameDoesNotStopTheConversi
     const std::unique_ptr<TProjekt> converted = ConvertModel(f.model, f.target, ConversionParts{});
 
     ASSERT_NE(converted, nullptr);
-    EXPECT_EQ(converted->Entities.GetItem(0)->UserVariables.GetString("Review_status"), "first second");
-    EXPECT_EQ(converted->Entities.GetItem(0)->UserVariables.GetString("Owner"), "nobody");
+    EXPECT_EQ(converted->Entities.GetItem(0)->UserVariables().GetString("Review_status"), "first second");
+    EXPECT_EQ(converted->Entities.GetItem(0)->UserVariables().GetString("Owner"), "nobody");
 }
 
 TEST(ConversionRun, PartsNotKeptAreLeftBehindWithTheirPermissions) {

@@ -119,7 +119,7 @@ TEST(ConvertToDatabase, WhatTheTargetCannotExpressIsCleared) {
     Everything e(f);
     // The model's own and the user's customisation of the target do not describe the target.
     f.model.VARIABLES.SetBoolean("lAtrDefaultSupp", true);
-    f.global.Customisation(kOtherDatabaseId).UserVariables.SetBoolean("lAtrCheckSupp", true);
+    f.global.Customisation(kOtherDatabaseId).UserVariables().SetBoolean("lAtrCheckSupp", true);
 
     StringList expected = kPlainLog;
     expected.push_back("Indexes cannot be converted");
@@ -161,7 +161,7 @@ TEST(ConvertToDatabase, WhatTheTargetExpressesIsKept) {
 TEST(ConvertToDatabase, ColumnIndexesNeedBothDatabases) {
     ConversionFixture f;
     f.Capable({"lIndexStandSupp"});
-    f.definition.UserVariables.SetBoolean("lIndexStandSupp", false);
+    f.definition.UserVariables().SetBoolean("lIndexStandSupp", false);
     f.model.VARIABLES.SetBoolean("lIndexStandSupp", true);  // describes the model, not the database
     TEntita& customer = f.build.Entity("Customer");
     f.build.Index(customer, "ix", {&f.build.Key(customer, "Id")});

@@ -50,7 +50,7 @@ inline void FillBase(TTyp_sady_predek& d) {
     t->VALUE = {"CREATE TABLE %table% (", "%columns%", ")"};
     t->CREATED = 45000.5;
     t->MODIFIED = 45001.25;
-    d.UserVariables.SetLines({"lDRISupp 1", "ConstraintLength 18", "Caption \x8Eivot"});
+    d.UserVariables().SetLines({"lDRISupp 1", "ConstraintLength 18", "Caption \x8Eivot"});
     TUserEdit* e = d.UserEdits.AddNew();
     e->NAME = "Owner";
     e->CAPTION = "Owner";
@@ -111,7 +111,7 @@ inline void ExpectSameBase(TTyp_sady_predek& a, TTyp_sady_predek& b) {
     EXPECT_EQ(a.OwnFileName, b.OwnFileName);
     a.StoreUserVariables();
     b.StoreUserVariables();
-    EXPECT_EQ(a.UserVariables.Lines(), b.UserVariables.Lines()) << a.NAME;
+    EXPECT_EQ(a.UserVariables().Lines(), b.UserVariables().Lines()) << a.NAME;
     EXPECT_EQ(ListLines(a.Templates), ListLines(b.Templates)) << a.NAME;
     EXPECT_EQ(ListLines(a.UserEdits), ListLines(b.UserEdits)) << a.NAME;
 }

@@ -203,7 +203,7 @@ TEST(Definition, AssignCopiesEveryFieldAndReplacesTheLists) {
 
 TEST(Definition, VariablesAnswerByNameWithoutRegardToCase) {
     ttyp_sady d(nullptr);
-    d.UserVariables.SetLines({"LINDEXDESCENDSUPP 1", "lPkNotNull 0", "lDRISupp yes", "lDriParDelCascade -1"});
+    d.UserVariables().SetLines({"LINDEXDESCENDSUPP 1", "lPkNotNull 0", "lDRISupp yes", "lDriParDelCascade -1"});
     bool found = false;
     EXPECT_TRUE(d.TryGetBoolVariable("lIndexDescendSupp", found));
     EXPECT_TRUE(found);

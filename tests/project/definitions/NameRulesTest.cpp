@@ -55,13 +55,13 @@ TEST(NameRules, ConstraintNamesFollowTheConstraintLengthVariable) {
     d.MakeConstraintName(name, result);
     EXPECT_EQ(result.size(), 30u);
 
-    d.UserVariables.SetLines({"ConstraintLength 18"});
+    d.UserVariables().SetLines({"ConstraintLength 18"});
     EXPECT_EQ(d.GetConstraintLength(), 18);
     d.MakeConstraintName(name, result);
     EXPECT_EQ(result.size(), 18u);
 
     // A value that is no number counts as missing.
-    d.UserVariables.SetLines({"ConstraintLength long"});
+    d.UserVariables().SetLines({"ConstraintLength long"});
     EXPECT_EQ(d.GetConstraintLength(), 30);
 }
 

@@ -72,7 +72,7 @@ TEST(EditingOperations, NewRelationshipIsNamedGivenItsDefaultsPlacedAndMigrated)
     EXPECT_EQ(relation.PARENTDELETEINTEGRITY, 1);
     EXPECT_EQ(relation.CHILDINSERTINTEGRITY, 2);
     EXPECT_EQ(relation.CHILDUPDATEINTEGRITY, 4);
-    EXPECT_EQ(relation.UserVariables.GetString("Priority"), "High");
+    EXPECT_EQ(relation.UserVariables().GetString("Priority"), "High");
     const Tsubmod_item* placement =
         p.model.SubmodelItems.FindSubmodelItem(relation.ID, Tsubmod_item::kRelation, both.ID);
     ASSERT_NE(placement, nullptr);
@@ -100,12 +100,12 @@ TEST(EditingOperations, ADefinitionsUserFieldTheLineFormCannotKeepAsItIsStillGiv
     EXPECT_EQ(p.model.Relations.Count(), 1);
     EXPECT_EQ(NamesOf(p.model, order), (Names{"Id"}));
     EXPECT_TRUE(p.model.IsModified());
-    relation.UserVariables.StoreToLines();
-    EXPECT_EQ(relation.UserVariables.Lines(), (StringList{"Review_status open for now"}));
-    EXPECT_EQ(relation.UserVariables.GetString("Review_status"), "open for now");
+    relation.UserVariables().StoreToLines();
+    EXPECT_EQ(relation.UserVariables().Lines(), (StringList{"Review_status open for now"}));
+    EXPECT_EQ(relation.UserVariables().GetString("Review_status"), "open for now");
     // Asking again adds nothing: the stored name is found.
     relation.GetVariablesWithDefaults();
-    EXPECT_EQ(relation.UserVariables.Count(), 1);
+    EXPECT_EQ(relation.UserVariables().Count(), 1);
 }
 
 TEST(EditingOperations, TemplatesNotesAndTitleBlocksAreAddedAndPlacedInTheCurrentSubmodel) {

@@ -136,9 +136,9 @@ TEST(Upgrades, DamagedForeignKeyReferencesEndTheLoad) {
     TestProject p;
     TEntita& entity = p.build.Entity("E");
     TAtribut& attribute = p.build.Attribute(entity, "A");
-    attribute.AttrFkIdsText = "1,2";
-    attribute.RelationFkIdsText = "1";
-    attribute.EntityFkIdsText = "1,2";
+    attribute.SetStoredForeignKeyText(&TAtribut::ForeignKeyTexts::attr, "1,2");
+    attribute.SetStoredForeignKeyText(&TAtribut::ForeignKeyTexts::relation, "1");
+    attribute.SetStoredForeignKeyText(&TAtribut::ForeignKeyTexts::entity, "1,2");
     p.model.FILEVERSION = "2.16.0";
     EXPECT_THROW(p.model.UpgradeAfterLoad(), std::exception);
 }

@@ -203,16 +203,16 @@ TEST(UserVariables, EditorsOfTheModelThenTheCustomisationThenTheBuiltInDefinitio
 
     TEntita& plain = p.build.Entity("Plain");
     TEntita& stored = p.build.Entity("Stored");
-    stored.UserVariables.SetLines({"Owner kept", "Audited 0"});
+    stored.UserVariables().SetLines({"Owner kept", "Audited 0"});
     p.model.UpdateUserVariables();
 
-    EXPECT_EQ(plain.UserVariables.GetString("Owner"), "model");
-    EXPECT_EQ(plain.UserVariables.GetString("Region"), "custom");
-    EXPECT_TRUE(plain.UserVariables.GetBoolean("Audited"));
-    EXPECT_FALSE(plain.UserVariables.Exists("Odd"));
-    EXPECT_EQ(stored.UserVariables.GetString("Owner"), "kept");
-    EXPECT_FALSE(stored.UserVariables.GetBoolean("Audited"));
-    EXPECT_EQ(stored.UserVariables.GetString("Region"), "custom");
+    EXPECT_EQ(plain.UserVariables().GetString("Owner"), "model");
+    EXPECT_EQ(plain.UserVariables().GetString("Region"), "custom");
+    EXPECT_TRUE(plain.UserVariables().GetBoolean("Audited"));
+    EXPECT_FALSE(plain.UserVariables().Exists("Odd"));
+    EXPECT_EQ(stored.UserVariables().GetString("Owner"), "kept");
+    EXPECT_FALSE(stored.UserVariables().GetBoolean("Audited"));
+    EXPECT_EQ(stored.UserVariables().GetString("Region"), "custom");
 }
 
 TEST(UserVariables, EachLevelReachesItsKindOfObject) {
@@ -231,9 +231,9 @@ TEST(UserVariables, EachLevelReachesItsKindOfObject) {
     p.model.UpdateUserVariables();
 
     const std::vector<std::pair<TListVars*, std::vector<std::string>>> expected = {
-        {&p.model.VARIABLES, {"L0", "L1"}}, {&entity.UserVariables, {"L2"}},   {&attribute.UserVariables, {"L3"}},
-        {&index.UserVariables, {"L4"}},     {&relation.UserVariables, {"L5"}}, {&dictType.UserVariables, {"L6"}},
-        {&key.UserVariables, {"L7"}},       {&toDo.UserVariables, {"L8"}},
+        {&p.model.VARIABLES, {"L0", "L1"}}, {&entity.UserVariables(), {"L2"}},   {&attribute.UserVariables(), {"L3"}},
+        {&index.UserVariables(), {"L4"}},     {&relation.UserVariables(), {"L5"}}, {&dictType.UserVariables(), {"L6"}},
+        {&key.UserVariables(), {"L7"}},       {&toDo.UserVariables(), {"L8"}},
     };
     for (const auto& [variables, names] : expected) {
         ASSERT_EQ(variables->Count(), static_cast<int>(names.size()));
@@ -264,8 +264,8 @@ TEST(BoolVariables, TheModelThenTheCustomisationThenTheBuiltInDefinitionAnswers)
         TestProject p;
         auto lines = [](const std::string& line) { return line.empty() ? StringList{} : StringList{line}; };
         p.model.VARIABLES.SetLines(lines(c.model));
-        p.global.Customisation(kTestDatabaseId).UserVariables.SetLines(lines(c.custom));
-        p.definition.UserVariables.SetLines(lines(c.builtIn));
+        p.global.Customisation(kTestDatabaseId).UserVariables().SetLines(lines(c.custom));
+        p.definition.UserVariables().SetLines(lines(c.builtIn));
         EXPECT_EQ(p.model.GetBoolVariable(" lDRISupp "), c.expected)
             << c.model << " | " << c.custom << " | " << c.builtIn;
         EXPECT_EQ(p.model.GetDRISupp(), c.expected);

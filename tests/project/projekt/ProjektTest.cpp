@@ -174,8 +174,8 @@ TEST(ProjektTest, DefaultTypeIsTheCustomisationsWhenItSetsOne) {
 
 TEST(ProjektTest, DatabaseDefaultsComeFromTheBuiltInDefinitionAlone) {
     TestProject p;
-    p.definition.UserVariables.SetLines({"lDriParUpdRestrict 1", "lDriParDelCascade 1", "lDriChildUpdRestrict -1"});
-    p.global.Customisation(kTestDatabaseId).UserVariables.SetLines({"lDriParUpdCascade 1"});
+    p.definition.UserVariables().SetLines({"lDriParUpdRestrict 1", "lDriParDelCascade 1", "lDriChildUpdRestrict -1"});
+    p.global.Customisation(kTestDatabaseId).UserVariables().SetLines({"lDriParUpdCascade 1"});
     p.model.VARIABLES.SetLines({"lDriParDelSetNull 1"});
     p.model.ApplyDatabaseDefaults();
 

@@ -27,8 +27,8 @@ public:
 };
 
 std::string UserVariable(TBase& object, const std::string& name) {
-    object.UserVariables.ParseLines();
-    return object.UserVariables.GetString(name);
+    object.UserVariables().ParseLines();
+    return object.UserVariables().GetString(name);
 }
 
 TRelace& OnlyRelation(const TProjekt& model) {
@@ -65,7 +65,7 @@ TEST_F(MssqlEngine, ColumnsKeepNullabilityIdentityAndTheirBoundDefaultAndRule) {
     TAtribut& id = Attribute("customer", "id");
     EXPECT_TRUE(id.NOTNULL);
     EXPECT_TRUE(id.PK);
-    EXPECT_TRUE(id.UserVariables.GetBoolean("identity"));
+    EXPECT_TRUE(id.UserVariables().GetBoolean("identity"));
     TAtribut& text = Attribute("customer", "name");
     EXPECT_FALSE(text.NOTNULL);
     EXPECT_EQ(text.LENGTH, 40);
@@ -184,7 +184,7 @@ TEST_F(MssqlEngine, UserTypesBecomeDictionaryTypesEvenUnusedAndSysnameIsDropped)
     EXPECT_EQ(dict.DATATYPEID, 90);
     EXPECT_EQ(dict.LENGTH, 12);
     EXPECT_EQ(dict.DECIMAL, 2);
-    EXPECT_TRUE(dict.UserVariables.GetBoolean("lnulltype"));
+    EXPECT_TRUE(dict.UserVariables().GetBoolean("lnulltype"));
     EXPECT_EQ(UserVariable(dict, "utypeowner"), "dbo");
     EXPECT_EQ(UserVariable(dict, "utypedefobject"), "zero");
     EXPECT_EQ(UserVariable(dict, "utyperuleobject"), "positive");

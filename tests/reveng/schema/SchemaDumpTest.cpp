@@ -229,7 +229,7 @@ TEST(SchemaDump, WritesEveryKindOfRecordInItsOrder) {
     ASSERT_TRUE(PutProp(f.schema, "DatabaseId", Variant::FromI4(500)).Succeeded());
     for (const auto& [add, values] : kRecords) {
         TReTable& record = f.Add(add);
-        record.UserVariables.SetString("Kept", "out of the dump");
+        record.UserVariables().SetString("Kept", "out of the dump");
         for (const auto& [property, value] : values) {
             ASSERT_TRUE(PutProp(record, property, value).Succeeded()) << add << "." << property;
         }

@@ -288,8 +288,8 @@ TEST(SchemaRecord, UserVariables) {
     EXPECT_EQ(table.ShapeOfId(rows), MemberShape::Property);
     EXPECT_EQ(GetProp(table, "rows").value, Variant::FromI4(120));
     ASSERT_TRUE(PutProp(table, "Rows", Variant::FromI4(7)).Succeeded());
-    EXPECT_EQ(table.UserVariables.GetInteger("Rows"), 7);
-    EXPECT_TRUE(f.Add("AddTable").UserVariables.Count() == 0) << "each record has its own";
+    EXPECT_EQ(table.UserVariables().GetInteger("Rows"), 7);
+    EXPECT_TRUE(f.Add("AddTable").UserVariables().Count() == 0) << "each record has its own";
 }
 
 }  // namespace

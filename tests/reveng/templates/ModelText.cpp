@@ -96,9 +96,9 @@ void Attributes(const TProjekt& model, const TEntita& entity, std::ostream& out)
         if (!a->DESCRIPTION.empty()) {
             out << " descr=" << OneLine(a->DESCRIPTION);
         }
-        a->UserVariables.StoreToLines();
-        if (!a->UserVariables.Lines().empty()) {
-            out << " vars=" << Lines(a->UserVariables.Lines());
+        a->UserVariables().StoreToLines();
+        if (!a->UserVariables().Lines().empty()) {
+            out << " vars=" << Lines(a->UserVariables().Lines());
         }
         out << "\n";
     }

@@ -11,7 +11,7 @@ const std::string kCzech = "\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2";
 const std::string kLong(10000, 'x');  // the longest text the binary file keeps whole
 
 void Variables(TBase& object, const std::string& value) {
-    object.UserVariables.SetLines({"Color " + value, "Count 256"});
+    object.UserVariables().SetLines({"Color " + value, "Count 256"});
 }
 
 }  // namespace

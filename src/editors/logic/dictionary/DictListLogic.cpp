@@ -18,7 +18,7 @@ namespace {
 std::unique_ptr<TDict_item> CopyOfDictType(TProjekt& project, const TDict_item& source) {
     auto copy = std::make_unique<TDict_item>(&project);
     copy->Assign(source);
-    copy->UserVariables.ParseLines();
+    copy->UserVariables().ParseLines();
     return copy;
 }
 

@@ -16,7 +16,8 @@ namespace zentaro::interbase {
 namespace {
 
 // value, after a blank when text is not empty.
-void AppendWord(std::string& text, const std::string& value) {
+template <class Text>
+void AppendWord(Text& text, const std::string& value) {
     text = text.empty() ? value : text + " " + value;
 }
 

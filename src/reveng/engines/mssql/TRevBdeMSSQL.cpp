@@ -9,15 +9,15 @@
 namespace zentaro::mssql {
 
 void SetUserString(TBase& object, std::string_view name, std::string value) {
-    object.UserVariables.ParseLines();
-    object.UserVariables.SetString(name, std::move(value));
-    object.UserVariables.StoreToLines();
+    object.UserVariables().ParseLines();
+    object.UserVariables().SetString(name, std::move(value));
+    object.UserVariables().StoreToLines();
 }
 
 void SetUserBoolean(TBase& object, std::string_view name, bool value) {
-    object.UserVariables.ParseLines();
-    object.UserVariables.SetBoolean(name, value);
-    object.UserVariables.StoreToLines();
+    object.UserVariables().ParseLines();
+    object.UserVariables().SetBoolean(name, value);
+    object.UserVariables().StoreToLines();
 }
 
 std::string_view TypeCode(std::string_view type) {

@@ -31,7 +31,7 @@ TEST_F(DictFile, TheFileLaysOutOneElementPerLine) {
     code.USERDATATYPE = "t_code";
     code.DESCRIPTION = "line 1\r\nline 2";
     code.NOTES = "n";
-    code.UserVariables.AddString("Owner", "me");
+    code.UserVariables().AddString("Owner", "me");
     const std::string text = WriteDictionaryFile({&code}, kTestDatabaseId);
     const char* root = std::getenv("ZENTARO_SOURCE_DIR");
     ASSERT_NE(root, nullptr);
@@ -51,7 +51,7 @@ TEST_F(DictFile, SavingAndLoadingIntoTheSameModelAddsEveryTypeAgain) {
     money.DESCRIPTION = "first\r\nsecond ]]> third";
     money.NOTES = "]]>";
     money.DEF3 = "kept";
-    money.UserVariables.AddString("Owner", "a]]>b <&>");
+    money.UserVariables().AddString("Owner", "a]]>b <&>");
     DictListLogic list(p.model, false, 0);
     ASSERT_TRUE(list.SaveToFile(folder / "Dictionary.dd2"));
     ASSERT_TRUE(list.LoadFromFile(folder / "Dictionary.dd2"));
@@ -79,7 +79,7 @@ TEST_F(DictFile, SavingAndLoadingIntoTheSameModelAddsEveryTypeAgain) {
     EXPECT_EQ(loaded.DATATYPEID, kNumberType);
     EXPECT_EQ(loaded.LENGTH, 12);
     EXPECT_EQ(loaded.DECIMAL, 2);
-    EXPECT_EQ(loaded.UserVariables.GetString("Owner"), "a]]>b <&>");
+    EXPECT_EQ(loaded.UserVariables().GetString("Owner"), "a]]>b <&>");
     EXPECT_TRUE(Prompt().shown.empty());
 }
 

@@ -269,7 +269,7 @@ TEST_F(Entity, QuickAddMakesAnAttributeOfTheDefaultType) {
     EXPECT_EQ(added.DATATYPEID, kNumberType);
     EXPECT_EQ(added.LENGTH, 10);
     EXPECT_EQ(added.DECIMAL, 2);
-    EXPECT_EQ(added.UserVariables.GetString("Owner"), "me");
+    EXPECT_EQ(added.UserVariables().GetString("Owner"), "me");
     EXPECT_EQ(p.model.Attributes.FindById(added.ID), nullptr);
 }
 

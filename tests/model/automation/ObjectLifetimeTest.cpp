@@ -10,6 +10,7 @@ namespace {
 TEST(ObjectLifetimeTest, HandleToFreedObjectAnswersScriptError) {
     auto owned = std::make_unique<TSample>();
     const DispatchHandle handle = owned->GetDispatch();
+    EXPECT_EQ(owned->GetDispatch(), handle);  // one anchor per object, made with the first handle
     DispId id = kDispIdUnknown;
     ASSERT_TRUE(handle.GetIDsOfNames({"Title"}, id).Succeeded());
     ASSERT_TRUE(handle.Invoke(id, kDispatchPropertyPut, {Str("x")}, false).Succeeded());

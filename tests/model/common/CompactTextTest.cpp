@@ -1,0 +1,55 @@
+#include "model/common/CompactText.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "model/common/Text.h"
+
+using namespace zentaro;
+
+TEST(CompactText, CostsOnePointerAndHoldsNothingWhileEmpty) {
+    static_assert(sizeof(CompactText) == sizeof(void*));
+    CompactText text;
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(text.str(), "");
+    EXPECT_EQ(text.c_str()[0], '\0');
+    text = "abc";
+    EXPECT_FALSE(text.empty());
+    text = std::string();  // an emptied text frees its block
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(text.size(), 0u);
+}
+
+TEST(CompactText, CopiesAreDeepAndSelfAssignmentKeepsTheText) {
+    CompactText a("first");
+    CompactText b = a;
+    b += " changed";
+    EXPECT_EQ(a, "first");
+    EXPECT_EQ(b, "first changed");
+    b = a;
+    EXPECT_EQ(b, a);
+    const CompactText& same = b;
+    b = same;
+    EXPECT_EQ(b.str(), "first");
+    CompactText moved = std::move(b);
+    EXPECT_EQ(moved, "first");
+}
+
+TEST(CompactText, ReadsAsAnyTextAndJoinsWithThem) {
+    CompactText text("Col");
+    const std::string& whole = text;
+    EXPECT_EQ(whole, "Col");
+    EXPECT_TRUE(SameTextTrim(text, " col "));  // string_view parameters
+    EXPECT_EQ(text + "_1", "Col_1");
+    EXPECT_EQ("t." + text, "t.Col");
+    EXPECT_EQ(std::string("a ") + text + ' ' + CompactText(), "a Col ");
+    EXPECT_EQ(text, std::string("Col"));
+    EXPECT_FALSE(text == CompactText());
+    std::ostringstream out;
+    out << text << '|' << CompactText();
+    EXPECT_EQ(out.str(), "Col|");
+    text.edit().insert(0, ">");
+    EXPECT_EQ(text.substr(0, 2), ">C");
+    EXPECT_EQ(text.find('l'), 3u);
+}

@@ -123,8 +123,7 @@ public:
     // One part as read from a file; kept only until AfterLoad turns the three into references.
     void SetStoredForeignKeyText(std::string ForeignKeyTexts::*part, std::string text);
 
-    bool PK = false;
-    bool FORCEDPK = false;
+    // Numbers and flags first, texts after: no padding between them.
     int32_t ENTITYID = 0;
     int32_t DATATYPEID = 0;
     int32_t DICTTYPEID = 0;
@@ -136,30 +135,32 @@ public:
     int32_t ReservedInt1008 = 0;  // no operation gives it a meaning; carried only
     int32_t LENGTH = 0;
     int32_t DECIMAL = 0;
-    bool NOTNULL = false;
-    bool UNIQUE = false;
-    CompactText UNIQUECONSTRAINT;
-    CompactText ROLENAME;
-    std::string COLNAME;
-    CompactText DEFAULT;
-    bool OVERRIDEDEFAULT = false;
-    CompactText DEFAULTCONSTRAINT;
-    CompactText CHECK;
-    bool OVERRIDECHECK = false;
-    CompactText CHECKCONSTRAINT;
     int32_t IDDEFAULT = 0;  // entry of the default dictionary
     int32_t IDCHECK = 0;    // entry of the check dictionary
+    bool PK = false;
+    bool FORCEDPK = false;
+    bool NOTNULL = false;
+    bool UNIQUE = false;
+    bool OVERRIDEDEFAULT = false;
+    bool OVERRIDECHECK = false;
+    bool ReservedFlag1019 = false;
+    bool ReservedFlag1022 = false;
+    bool ReservedFlag1009 = false;
+    bool Migrated = false;  // made by key migration
+    std::string COLNAME;
+    CompactText UNIQUECONSTRAINT;
+    CompactText ROLENAME;
+    CompactText DEFAULT;
+    CompactText DEFAULTCONSTRAINT;
+    CompactText CHECK;
+    CompactText CHECKCONSTRAINT;
     CompactText DEF;
     CompactText DEF2;
     CompactText DEF3;
     CompactText USERDATATYPE;
-    bool ReservedFlag1019 = false;
     CompactText USERDEF;
     CompactText DESCRIPTION;
     CompactText NOTES;
-    bool ReservedFlag1022 = false;
-    bool ReservedFlag1009 = false;
-    bool Migrated = false;  // made by key migration
     // The further references, each once (one may repeat the primary one).
     std::vector<ForeignKeyRef> ExtraForeignKeys;
     PropagatedValues LastPropagated;

@@ -131,6 +131,9 @@ void TAtribut::RaiseDamagedReferences(const std::string& detail) const {
 }
 
 void TAtribut::SetStoredForeignKeyText(std::string ForeignKeyTexts::*part, std::string text) {
+    if (text.empty() && !loadedFkTexts_) {
+        return;  // every record has the three tags, mostly empty
+    }
     if (!loadedFkTexts_) {
         loadedFkTexts_ = std::make_unique<ForeignKeyTexts>();
     }

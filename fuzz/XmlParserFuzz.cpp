@@ -1,13 +1,17 @@
 // Feeds arbitrary text to the tag-text parser and the accessors: every input must give a tree or an
 // EXmlParserError, and values must survive escaping and CDATA sections.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/common/ConvertError.h"
 #include "model/xml/XmlParser.h"
+#include "model/xml/XmlScanner.h"
+#include "model/xml/XmlStream.h"
 #include "model/xml/XmlWriter.h"
 
 using namespace zentaro;
@@ -49,6 +53,52 @@ void Walk(const TXmlElement& root) {
     }
 }
 
+// Every token with its end offset, then how the text ended.
+std::string Tokens(TXmlScanner& scanner) {
+    std::string trace;
+    try {
+        for (XmlToken token; scanner.Next(token);) {
+            trace += std::to_string(static_cast<int>(token.kind)) + "<" + std::string(token.name) + "|" +
+                     std::string(token.text) + ">" + std::to_string(scanner.Position()) + " ";
+        }
+    } catch (const EXmlParserError& e) {
+        trace += e.what();
+    }
+    return trace;
+}
+
+// The top-level elements with their content as text, then how the text ended.
+std::string Children(TXmlStream& in) {
+    std::string trace;
+    try {
+        for (std::string_view name; in.NextChild(name);) {
+            trace += std::string(name) + "[" + in.ChildText() + "]";
+        }
+    } catch (const EXmlParserError& e) {
+        trace += e.what();
+    }
+    return trace;
+}
+
+// Read in small parts, the text gives the tokens, contents and error of the whole.
+void CheckReadInParts(std::string_view input) {
+    const auto source = [input] {
+        return [rest = input](char* buffer, size_t size) mutable {
+            const size_t got = std::min(size, rest.size());
+            rest.copy(buffer, got);
+            rest.remove_prefix(got);
+            return got;
+        };
+    };
+    const size_t chunk = 1 + input.size() % 13;
+    TXmlScanner whole(input);
+    TXmlScanner parts(source(), chunk);
+    Check(Tokens(whole) == Tokens(parts));
+    TXmlStream wholeStream(input);
+    TXmlStream partsStream(source(), chunk);
+    Check(Children(wholeStream) == Children(partsStream));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -61,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Walk(parser.Root());
     } catch (const EXmlParserError&) {
     }
+    CheckReadInParts(input);
 
     Check(XmlUnescape(XmlEscape(input)) == input);
     // Leading blanks of a text are not content; CDATA keeps everything.

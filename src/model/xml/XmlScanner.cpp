@@ -1,5 +1,8 @@
 #include "model/xml/XmlScanner.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "model/xml/XmlParser.h"
 
 namespace zentaro {
@@ -30,20 +33,79 @@ bool IsLetterOrDigit(char c) {
     return kClasses.nameChar[static_cast<unsigned char>(c)];
 }
 
-[[noreturn]] void AbnormallyTerminated() {
-    throw EXmlParserError("Abnormally terminated");
-}
+// A token that runs past the part in the buffer: it is read again once more text is in.
+struct MoreText {};
 
 }  // namespace
 
+TXmlScanner::TXmlScanner(Source source, size_t chunkSize)
+    : source_(std::move(source)), more_(true), buffer_(std::max<size_t>(chunkSize, 1), '\0') {}
+
 bool TXmlScanner::Next(XmlToken& token) {
-    SkipBlanks();
-    if (AtEnd()) {
-        return false;
+    for (;;) {
+        SkipBlanks();
+        if (!AtEnd()) {
+            const size_t start = pos_;
+            try {
+                ReadToken(token);
+                return true;
+            } catch (const MoreText&) {
+                pos_ = start;
+            }
+        } else if (!more_) {
+            return false;
+        }
+        Refill();
     }
+}
+
+// Keeps the text from the current position on and reads more behind it.
+void TXmlScanner::Refill() {
+    if (recording_) {
+        recorded_.append(text_.substr(recordedTo_ - base_, Position() - recordedTo_));
+        recordedTo_ = Position();
+    }
+    const size_t keep = text_.size() - pos_;
+    if (keep > 0) {
+        std::memmove(buffer_.data(), text_.data() + pos_, keep);
+    }
+    base_ += pos_;
+    pos_ = 0;
+    if (keep == buffer_.size()) {
+        buffer_.resize(buffer_.size() * 2);
+    }
+    const size_t got = source_(buffer_.data() + keep, buffer_.size() - keep);
+    more_ = got > 0;
+    text_ = std::string_view(buffer_.data(), keep + got);
+}
+
+void TXmlScanner::Record() {
+    recording_ = true;
+    recordedTo_ = Position();
+    recorded_.clear();
+}
+
+std::string TXmlScanner::TakeRecorded(size_t end) {
+    if (end >= recordedTo_) {
+        recorded_.append(text_.substr(recordedTo_ - base_, end - recordedTo_));
+    } else {
+        recorded_.resize(recorded_.size() - (recordedTo_ - end));
+    }
+    recording_ = false;
+    return std::move(recorded_);
+}
+
+void TXmlScanner::EndOfText() const {
+    if (more_) {
+        throw MoreText();
+    }
+    throw EXmlParserError("Abnormally terminated");
+}
+
+void TXmlScanner::ReadToken(XmlToken& token) {
     if (Current() != '<') {
         ReadText(token);
-        return true;
+        return;
     }
     AdvanceRequired();
     SkipBlanksRequired();
@@ -54,13 +116,12 @@ bool TXmlScanner::Next(XmlToken& token) {
     } else {
         ReadTag(token);
     }
-    return true;
 }
 
 void TXmlScanner::AdvanceRequired() {
     ++pos_;
     if (AtEnd()) {
-        AbnormallyTerminated();
+        EndOfText();
     }
 }
 
@@ -73,7 +134,7 @@ void TXmlScanner::SkipBlanks() {
 void TXmlScanner::SkipBlanksRequired() {
     SkipBlanks();
     if (AtEnd()) {
-        AbnormallyTerminated();
+        EndOfText();
     }
 }
 
@@ -81,7 +142,7 @@ void TXmlScanner::SkipBlanksRequired() {
 void TXmlScanner::ReadText(XmlToken& token) {
     const size_t end = text_.find('<', pos_);
     if (end == std::string_view::npos) {
-        AbnormallyTerminated();
+        EndOfText();
     }
     token = {XmlTokenKind::Text, {}, text_.substr(pos_, end - pos_)};
     pos_ = end;
@@ -93,14 +154,14 @@ void TXmlScanner::ReadCData(XmlToken& token) {
     const std::string_view next = text_.substr(pos_, kOpening.size());
     if (next != kOpening) {
         if (next.size() < kOpening.size() && kOpening.starts_with(next)) {
-            AbnormallyTerminated();
+            EndOfText();
         }
         throw EXmlParserError("This element isn't CDATA");
     }
     pos_ += kOpening.size();
     const size_t end = text_.find("]]>", pos_);
     if (end == std::string_view::npos) {
-        AbnormallyTerminated();
+        EndOfText();
     }
     token = {XmlTokenKind::CData, {}, text_.substr(pos_, end - pos_)};
     pos_ = end + 3;
@@ -109,7 +170,7 @@ void TXmlScanner::ReadCData(XmlToken& token) {
 void TXmlScanner::ReadProcessingInstruction(XmlToken& token) {
     const size_t end = text_.find("?>", pos_ + 1);
     if (end == std::string_view::npos) {
-        AbnormallyTerminated();
+        EndOfText();
     }
     token = {XmlTokenKind::ProcessingInstruction, {}, {}};
     pos_ = end + 2;

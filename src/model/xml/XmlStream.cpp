@@ -19,15 +19,14 @@ bool TXmlStream::Next(XmlToken& token) {
     if (token.kind == XmlTokenKind::Open) {
         if (static_cast<int>(open_.size()) > TXmlParser::kMaxDepth) {
             nestingFault_ = true;
-            throw EXmlDepthError(Format("Elements nested deeper than %d levels", TXmlParser::kMaxDepth),
-                                 std::string(open_.back()));
+            throw EXmlDepthError(Format("Elements nested deeper than %d levels", TXmlParser::kMaxDepth), open_.back());
         }
-        open_.push_back(token.name);
+        open_.emplace_back(token.name);
     } else if (token.kind == XmlTokenKind::Close) {
         if (token.name != open_.back()) {
             nestingFault_ = true;
-            throw EXmlParserError(Format("Invalid suffix, is %s, should be %s", std::string(token.name).c_str(),
-                                         std::string(open_.back()).c_str()));
+            throw EXmlParserError(
+                Format("Invalid suffix, is %s, should be %s", std::string(token.name).c_str(), open_.back().c_str()));
         }
         open_.pop_back();
     }
@@ -37,7 +36,7 @@ bool TXmlStream::Next(XmlToken& token) {
 bool TXmlStream::NextChild(std::string_view& name) {
     for (XmlToken token; Next(token);) {
         if (token.kind == XmlTokenKind::Open) {
-            name = childName_ = token.name;
+            name = token.name;
             return true;
         }
         if (token.kind == XmlTokenKind::Close) {
@@ -48,7 +47,7 @@ bool TXmlStream::NextChild(std::string_view& name) {
 }
 
 std::unique_ptr<TXmlElement> TXmlStream::ReadChild() {
-    auto element = std::make_unique<TXmlElement>(TXmlElement::kElement, std::string(childName_));
+    auto element = std::make_unique<TXmlElement>(TXmlElement::kElement, open_.back());
     Build(*element);
     return element;
 }
@@ -67,12 +66,11 @@ void TXmlStream::SkipToEnd() {
     }
 }
 
-std::string_view TXmlStream::ChildText() {
-    const size_t start = scanner_.Position();
+std::string TXmlStream::ChildText() {
+    scanner_.Record();
     const int depth = Depth();
     SkipTo(depth - 1);
-    const size_t end = Depth() < depth ? tokenStart_ : scanner_.Position();
-    return scanner_.Text().substr(start, end - start);
+    return scanner_.TakeRecorded(Depth() < depth ? tokenStart_ : scanner_.Position());
 }
 
 std::unique_ptr<TXmlElement> TXmlStream::ReadDocument() {
@@ -110,18 +108,25 @@ void TXmlStream::Build(TXmlElement& element) {
     }
 }
 
-void CheckXmlText(std::string_view text) {
-    TXmlStream stream(text);
+void TXmlStream::Check() {
     try {
-        stream.SkipToEnd();
+        SkipToEnd();
     } catch (const EXmlParserError&) {
-        if (stream.nestingFault_) {
+        if (nestingFault_) {
             // A broken tag further on is reported first; tokens are views, so this costs no memory.
-            for (XmlToken token; stream.scanner_.Next(token);) {
+            for (XmlToken token; scanner_.Next(token);) {
             }
         }
         throw;
     }
+}
+
+void CheckXmlText(std::string_view text) {
+    TXmlStream(text).Check();
+}
+
+void CheckXmlText(TXmlScanner::Source source, size_t chunkSize) {
+    TXmlStream(std::move(source), chunkSize).Check();
 }
 
 }  // namespace zentaro

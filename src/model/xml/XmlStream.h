@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,9 +19,12 @@ namespace zentaro {
 class TXmlStream {
 public:
     explicit TXmlStream(std::string_view text) : scanner_(text) {}
+    // The text read from source in parts (see TXmlScanner).
+    TXmlStream(TXmlScanner::Source source, size_t chunkSize) : scanner_(std::move(source), chunkSize) {}
 
     // The next child element of the element being read (the document at first); texts between
     // elements are passed over. False after the element's close tag and at the end of the text.
+    // name stays valid until the stream reads on.
     bool NextChild(std::string_view& name);
     // The named child as a tree of its own; the stream goes on after it.
     std::unique_ptr<TXmlElement> ReadChild();
@@ -29,7 +33,7 @@ public:
     void SkipChild();
     // The named child's content (without its close tag), passed over here, for a stream of its
     // own later.
-    std::string_view ChildText();
+    std::string ChildText();
     // The rest of the document under a nameless root, as TXmlParser builds it.
     std::unique_ptr<TXmlElement> ReadDocument();
     // Passes over the rest of the text; after the document's end (a nameless close tag at the
@@ -43,16 +47,21 @@ public:
     void SkipTo(int depth);
 
 private:
+    // CheckXmlText on the text this stream reads, from its start.
+    void Check();
     friend void CheckXmlText(std::string_view text);
+    // The same for a text read from source in parts.
+    void CheckXmlText(TXmlScanner::Source source, size_t chunkSize = TXmlScanner::kChunkSize);
+    friend void CheckXmlText(TXmlScanner::Source source, size_t chunkSize);
 
     bool Next(XmlToken& token);
     // Adds what follows to element until its close tag or the end of the text.
     void Build(TXmlElement& element);
 
     TXmlScanner scanner_;
-    std::string_view childName_;
-    // Names of the open elements, the document's nameless root first; empty after its end.
-    std::vector<std::string_view> open_{std::string_view()};
+    // Names of the open elements, the document's nameless root first; empty after its end. Copies:
+    // the scanner's text moves on.
+    std::vector<std::string> open_{std::string()};
     size_t tokenStart_ = 0;
     bool nestingFault_ = false;
 };
@@ -61,5 +70,7 @@ private:
 // gives, in its order (a broken tag anywhere before a mismatched close tag or a nesting too
 // deep).
 void CheckXmlText(std::string_view text);
+// The same for a text read from source in parts.
+void CheckXmlText(TXmlScanner::Source source, size_t chunkSize = TXmlScanner::kChunkSize);
 
 }  // namespace zentaro

@@ -17,6 +17,27 @@ public:
 // The whole file as bytes; EFileError when it cannot be read.
 std::string ReadTextFile(const std::filesystem::path& file);
 
+// A file read front to back in parts; EFileError when it cannot be opened or read (and from then
+// on: a read that failed is not tried again).
+class FileReader {
+public:
+    explicit FileReader(const std::filesystem::path& file);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Fills the buffer with up to size bytes; fewer only at the end of the file, 0 there.
+    size_t Read(char* buffer, size_t size);
+    // The size the file had when opened, when it is a regular file; 0 otherwise.
+    size_t SizeHint() const { return sizeHint_; }
+
+private:
+    std::filesystem::path file_;
+    int fd_;
+    int error_ = 0;
+    size_t sizeHint_ = 0;
+};
+
 // The file a save replaces: symbolic links followed to their last target, which need not exist
 // yet. EFileError when the links go round in circles.
 std::filesystem::path ResolveSaveTarget(const std::filesystem::path& file);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -59,6 +60,8 @@ std::string WriteXmlText(TProjekt& project, StringList* notWritten = nullptr);
 // The XML file, then the steps after loading (orphan removal, target database, placements,
 // upgrades, next IDs, the model's variables); the model gets no FileName and no lock.
 bool LoadFromXmlFile(TProjekt& project, const std::filesystem::path& file);
+// Its work, the file read in parts of chunkSize bytes; throws on any failure, shows nothing.
+void LoadFromXmlFileInParts(TProjekt& project, const std::filesystem::path& file, size_t chunkSize);
 // LoadFromXmlFile's work on a text; throws on any failure, shows nothing.
 void LoadFromXmlText(TProjekt& project, std::string text);
 // Attributes whose entity is missing and relationships whose parent or child is missing, one

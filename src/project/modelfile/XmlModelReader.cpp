@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/base/AbstractError.h"
@@ -99,7 +100,7 @@ private:
     }
 
     void ReadErd() {
-        std::string_view allCodeObjects;
+        std::string allCodeObjects;
         bool hasAllCodeObjects = false;
         for (std::string_view name; in_.NextChild(name);) {
             if (name == "SUBMODELS") {
@@ -280,6 +281,8 @@ private:
                     readNested(name);
                 } catch (const EXmlParserError&) {
                     throw;  // the text itself is damaged
+                } catch (const EFileError&) {
+                    throw;  // or could not be read on
                 } catch (...) {
                     nestedFailure = std::current_exception();
                     in_.SkipTo(depth - 1);
@@ -298,8 +301,7 @@ private:
 };
 
 // The whole text is checked as it is read.
-void ReadModelText(TProjekt& project, std::string_view text) {
-    TXmlStream in(text);
+void ReadModelText(TProjekt& project, TXmlStream& in) {
     bool hasModel = false;
     for (std::string_view name; in.NextChild(name);) {
         if (!hasModel && name == "MODEL") {
@@ -315,9 +317,10 @@ void ReadModelText(TProjekt& project, std::string_view text) {
     }
 }
 
-void CheckModelText(std::string_view text) {
+template <class... Text>
+void CheckModelText(Text&&... text) {
     try {
-        CheckXmlText(text);
+        CheckXmlText(std::forward<Text>(text)...);
     } catch (const EXmlDepthError& error) {
         // Only the data-flow diagram's process levels nest without bound in a model file.
         if (error.OpenElement() == "PROCESS") {
@@ -327,17 +330,7 @@ void CheckModelText(std::string_view text) {
     }
 }
 
-}  // namespace
-
-void LoadFromXmlText(TProjekt& project, std::string text) {
-    try {
-        ReadModelText(project, text);
-    } catch (...) {
-        // A text that does not parse says so first, as if it had been parsed whole before reading.
-        CheckModelText(text);
-        throw;
-    }
-    std::string().swap(text);  // the steps after loading have the memory
+void FinishLoad(TProjekt& project) {
     CheckProcessDepth(project);
     RemoveOrphanAttributes(project);
     project.SetDatabase(project.DATABASEID);
@@ -347,9 +340,46 @@ void LoadFromXmlText(TProjekt& project, std::string text) {
     project.VARIABLES.ParseLines();
 }
 
+}  // namespace
+
+void LoadFromXmlText(TProjekt& project, std::string text) {
+    try {
+        TXmlStream in(text);
+        ReadModelText(project, in);
+    } catch (...) {
+        // A text that does not parse says so first, as if it had been parsed whole before reading.
+        CheckModelText(std::string_view(text));
+        throw;
+    }
+    std::string().swap(text);  // the steps after loading have the memory
+    FinishLoad(project);
+}
+
+void LoadFromXmlFileInParts(TProjekt& project, const std::filesystem::path& file, size_t chunkSize) {
+    try {
+        FileReader reader(file);
+        TXmlStream in([&](char* buffer, size_t size) { return reader.Read(buffer, size); }, chunkSize);
+        ReadModelText(project, in);
+    } catch (const EFileError&) {
+        throw;
+    } catch (...) {
+        // As above, the file is scanned again for that; a file that cannot be read again keeps the
+        // first failure.
+        const std::exception_ptr failure = std::current_exception();
+        try {
+            FileReader reader(file);
+            CheckModelText([&](char* buffer, size_t size) { return reader.Read(buffer, size); }, chunkSize);
+        } catch (const EFileError&) {
+            std::rethrow_exception(failure);
+        }
+        throw;
+    }
+    FinishLoad(project);
+}
+
 bool LoadFromXmlFile(TProjekt& project, const std::filesystem::path& file) {
     return ReportedLoad(project, file, "The model file holds an element of a kind that cannot be read.",
-                        [&] { LoadFromXmlText(project, ReadTextFile(file)); });
+                        [&] { LoadFromXmlFileInParts(project, file, TXmlScanner::kChunkSize); });
 }
 
 }  // namespace zentaro

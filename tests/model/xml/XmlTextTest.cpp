@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "model/common/ConvertError.h"
 
 #include "model/xml/XmlParser.h"
@@ -240,6 +245,108 @@ TEST(XmlStream, AReaderThatGaveUpInsideAnElementGoesOnAfterIt) {
     ASSERT_TRUE(in.NextChild(name));
     EXPECT_EQ(name, "N");
     EXPECT_EQ(in.Depth(), depth);
+}
+
+namespace {
+
+// A source handing out the text as a file would.
+TXmlScanner::Source SourceOf(std::string_view text) {
+    return [text](char* buffer, size_t size) mutable {
+        const size_t got = std::min(size, text.size());
+        text.copy(buffer, got);
+        text.remove_prefix(got);
+        return got;
+    };
+}
+
+// Every token with its end offset, then how the text ended.
+std::string Tokens(TXmlScanner& scanner) {
+    std::string trace;
+    try {
+        for (XmlToken token; scanner.Next(token);) {
+            trace += std::to_string(static_cast<int>(token.kind)) + "<" + std::string(token.name) + "|" +
+                     std::string(token.text) + ">" + std::to_string(scanner.Position()) + " ";
+        }
+        trace += "end";
+    } catch (const EXmlParserError& e) {
+        trace += e.what();
+    }
+    return trace;
+}
+
+// The elements as the stream walks them: E's content as text, R read as a tree, others entered.
+std::string Walk(TXmlStream& in) {
+    std::string trace;
+    try {
+        for (std::string_view name; in.Depth() >= 0;) {
+            const int depth = in.Depth();
+            if (!in.NextChild(name)) {
+                trace += "/ ";
+                if (in.Depth() == depth) {
+                    break;  // the end of the text
+                }
+                continue;
+            }
+            trace += std::string(name) + " ";
+            if (name == "E") {
+                trace += "[" + in.ChildText() + "] ";
+            } else if (name == "R") {
+                trace += "=" + in.ReadChild()->AsText() + " ";
+            }
+        }
+        in.SkipToEnd();
+        trace += "end";
+    } catch (const EXmlParserError& e) {
+        trace += e.what();
+    }
+    return trace;
+}
+
+std::string CheckError(const std::function<void()>& check) {
+    try {
+        check();
+    } catch (const EXmlParserError& e) {
+        return e.what();
+    }
+    return "<no error>";
+}
+
+}  // namespace
+
+// A text read in parts gives what the whole text gives, wherever the parts end: inside a tag's
+// name, a text, a CDATA section or its end mark, a run of blanks or an element being recorded.
+TEST(XmlScanner, ATextReadInPartsGivesTheTokensAndErrorsOfTheWhole) {
+    const std::string texts[] = {
+        "<?xml version=\"1.0\"?>\r\n<M>\r\n  <NAME>a &amp; b  </NAME><R>x<![CDATA[ ]]> ]]]]><X/>y</R>\r\n"
+        "<E> <F><G/></F>u </E>   <E></E><ENTITY><![CDATA[]]></ENTITY>< M2 /><R><![CDATA[a]]]></R></M>",
+        "<A>x</B>",
+        "<A><B></A><C>",
+        "<A></B><C_>",
+        "<A>x</A",
+        "<![CDATA[abc",
+        "<![CDA",
+        "<!-- note -->",
+        "<?xml",
+        "<A x=\"1\">",
+        "<M><E><F>",
+        "<M>  \r\n  ",
+        "",
+    };
+    for (const std::string& text : texts) {
+        TXmlScanner whole(text);
+        const std::string tokens = Tokens(whole);
+        TXmlStream wholeStream(text);
+        const std::string walk = Walk(wholeStream);
+        const std::string error = CheckError([&] { CheckXmlText(text); });
+        for (size_t chunk = 1; chunk <= text.size() + 1; ++chunk) {
+            SCOPED_TRACE(text + " in parts of " + std::to_string(chunk));
+            TXmlScanner parts(SourceOf(text), chunk);
+            EXPECT_EQ(Tokens(parts), tokens);
+            TXmlStream partsStream(SourceOf(text), chunk);
+            EXPECT_EQ(Walk(partsStream), walk);
+            EXPECT_EQ(CheckError([&] { CheckXmlText(SourceOf(text), chunk); }), error);
+        }
+    }
 }
 
 TEST(XmlElement, DeepTreeIsFreedWithoutRecursion) {

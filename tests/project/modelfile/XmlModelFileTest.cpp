@@ -444,6 +444,32 @@ TEST(XmlModelFile, FailedLoadsAreShownOnce) {
         EXPECT_NE(p.global.prompt.shown[0].text.find(message), std::string::npos) << p.global.prompt.shown[0].text;
         EXPECT_NE(p.global.prompt.shown[0].text.find(file.string()), std::string::npos);
         EXPECT_EQ(p.global.prompt.shown[0].buttons, PromptButtons::Cancel);
+        // Read in parts, the file fails the same way.
+        try {
+            LoadFromXmlFileInParts(*NewModel(p.global), file, 5);
+            ADD_FAILURE() << "loaded";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Read in parts smaller than most tags, texts and CDATA sections, so that many of each lie across
+// the end of a part (the whole list of code objects too, which is kept for later), a file loads as
+// it does in one.
+TEST(XmlModelFile, AFileReadInSmallPartsLoadsAsInOne) {
+    TestProject p;
+    BuildFullModel(p);
+    const std::string xml = XmlOf(p.model);
+    ASSERT_NE(xml.find("<![CDATA["), std::string::npos);
+    ASSERT_NE(xml.find("<LISTTRIGGERS>"), std::string::npos);
+    TempFolder folder;
+    WriteFile(folder / "full.dmx", xml);
+    for (const size_t chunk : {7, 61, 4096}) {
+        SCOPED_TRACE(chunk);
+        auto read = NewModel(p.global);
+        LoadFromXmlFileInParts(*read, folder / "full.dmx", chunk);
+        EXPECT_EQ(XmlOf(*read), xml);
     }
 }
 

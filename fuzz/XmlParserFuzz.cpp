@@ -72,7 +72,8 @@ std::string Children(TXmlStream& in) {
     std::string trace;
     try {
         for (std::string_view name; in.NextChild(name);) {
-            trace += std::string(name) + "[" + in.ChildText() + "]";
+            trace += std::string(name) + "[";  // before the stream reads on
+            trace += in.ChildText() + "]";
         }
     } catch (const EXmlParserError& e) {
         trace += e.what();

@@ -21,12 +21,22 @@ void FieldTable::WriteXmlFields(const TBase& object, XmlLines& out) const {
     }
 }
 
-bool FieldTable::ReadXmlField(TBase& object, const TXmlElement& child) const {
-    const auto it = xmlSlots_.find(child.Name());
-    if (it == xmlSlots_.end()) {
-        return false;
+bool FieldTable::ReadXmlField(TBase& object, const TXmlElement& child, size_t* next) const {
+    size_t slot = next != nullptr ? *next : xml_.size();
+    while (slot < xml_.size() && !xml_[slot].write) {
+        ++slot;  // only read, so never next in a file
     }
-    xml_[it->second].read(object, child);
+    if (slot >= xml_.size() || xml_[slot].name != child.Name()) {
+        const auto it = xmlSlots_.find(child.Name());
+        if (it == xmlSlots_.end()) {
+            return false;
+        }
+        slot = it->second;
+    }
+    xml_[slot].read(object, child);
+    if (next != nullptr) {
+        *next = slot + 1;
+    }
     return true;
 }
 

@@ -99,8 +99,9 @@ public:
         return true;
     }
     void WriteXmlFields(const TBase& object, XmlLines& out) const;
-    // Applies one child element; false when no entry has its name.
-    bool ReadXmlField(TBase& object, const TXmlElement& child) const;
+    // Applies one child element; false when no entry has its name. next, when given, is where the
+    // search starts and is set past the entry used: a file has the fields in table order.
+    bool ReadXmlField(TBase& object, const TXmlElement& child, size_t* next = nullptr) const;
 
     // Registration, used by FieldTableBuilder.
     void SetClassToken(uint16_t token) { classToken_ = token; }

@@ -1,13 +1,17 @@
 #include "model/base/XmlField.h"
 
+#include <string_view>
+
 #include "model/base/FieldTable.h"
 #include "model/base/TBase.h"
 #include "model/xml/XmlElement.h"
 
 namespace zentaro {
 
-void ReadXmlField(TBase& object, const TXmlElement& child) {
-    const std::string& name = child.Name();
+namespace {
+
+void ReadField(TBase& object, const TXmlElement& child, size_t* next) {
+    const std::string_view name = child.Name();
     if (name == "ID") {
         object.ID = child.AsInteger();
     } else if (name == "NAME") {
@@ -20,8 +24,18 @@ void ReadXmlField(TBase& object, const TXmlElement& child) {
         }
         object.GUID = *guid;
     } else if (const FieldTable* table = object.GetFieldTable()) {
-        table->ReadXmlField(object, child);
+        table->ReadXmlField(object, child, next);
     }
+}
+
+}  // namespace
+
+void ReadXmlField(TBase& object, const TXmlElement& child) {
+    ReadField(object, child, nullptr);
+}
+
+void ReadXmlField(TBase& object, const TXmlElement& child, size_t& next) {
+    ReadField(object, child, &next);
 }
 
 }  // namespace zentaro

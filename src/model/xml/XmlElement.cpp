@@ -23,6 +23,7 @@ void TXmlElement::Clear() {
     // Detach grandchildren onto a work list before each node dies, so no destructor recurses.
     std::vector<std::unique_ptr<TXmlElement>> pending = std::move(children_);
     children_.clear();
+    count_ = 0;
     while (!pending.empty()) {
         std::unique_ptr<TXmlElement> node = std::move(pending.back());
         pending.pop_back();
@@ -38,30 +39,30 @@ const TXmlElement* TXmlElement::Child(int index) const {
 }
 
 const TXmlElement* TXmlElement::ChildByName(std::string_view name) const {
-    for (const auto& child : children_) {
-        if (child->kind_ == kElement && child->name_ == name) {
-            return child.get();
+    for (uint32_t i = 0; i < count_; ++i) {
+        if (children_[i]->kind_ == kElement && children_[i]->name_ == name) {
+            return children_[i].get();
         }
     }
     return nullptr;
 }
 
 const TXmlElement* TXmlElement::FirstText() const {
-    for (const auto& child : children_) {
-        if (IsTextKind(*child)) {
-            return child.get();
+    for (uint32_t i = 0; i < count_; ++i) {
+        if (IsTextKind(*children_[i])) {
+            return children_[i].get();
         }
     }
     return nullptr;
 }
 
 std::string TXmlElement::AsText() const {
-    size_t i = 0;
-    while (i < children_.size() && !IsTextKind(*children_[i])) {
+    uint32_t i = 0;
+    while (i < count_ && !IsTextKind(*children_[i])) {
         ++i;
     }
     std::string text;
-    for (; i < children_.size() && IsTextKind(*children_[i]); ++i) {
+    for (; i < count_ && IsTextKind(*children_[i]); ++i) {
         text += children_[i]->text_;
     }
     return text;
@@ -76,8 +77,37 @@ bool TXmlElement::AsBoolean() const {
 }
 
 TXmlElement& TXmlElement::AddChild(std::unique_ptr<TXmlElement> child) {
-    children_.push_back(std::move(child));
-    return *children_.back();
+    if (count_ < children_.size()) {
+        children_.push_back(std::move(children_[count_]));  // the kept node stays kept
+        children_[count_] = std::move(child);
+    } else {
+        children_.push_back(std::move(child));
+    }
+    return *children_[count_++];
+}
+
+TXmlElement& TXmlElement::NewChild(Kind kind, std::string_view name) {
+    if (count_ == children_.size()) {
+        children_.push_back(std::make_unique<TXmlElement>());
+    }
+    TXmlElement& child = *children_[count_++];
+    child.Reuse(name);
+    child.kind_ = kind;
+    return child;
+}
+
+void TXmlElement::Reuse(std::string_view name) {
+    // A kept text of unusual size is let go rather than held for every later element.
+    constexpr size_t kKeptText = 64 * 1024;
+    kind_ = kElement;
+    closed_ = false;
+    count_ = 0;
+    name_.assign(name);
+    if (text_.capacity() > kKeptText) {
+        std::string().swap(text_);
+    } else {
+        text_.clear();
+    }
 }
 
 }  // namespace zentaro

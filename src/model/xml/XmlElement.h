@@ -22,7 +22,7 @@ public:
     const std::string& Name() const { return name_; }
     const std::string& Text() const { return text_; }  // of a text or CDATA node, already unescaped
 
-    int ChildCount() const { return static_cast<int>(children_.size()); }
+    int ChildCount() const { return static_cast<int>(count_); }
     // nullptr outside 0 .. ChildCount() - 1.
     const TXmlElement* Child(int index) const;
     // First child whose name equals name exactly (case-sensitive); nullptr if none.
@@ -44,13 +44,22 @@ public:
     bool AsBoolean() const;
 
     TXmlElement& AddChild(std::unique_ptr<TXmlElement> child);
+    // A new last child of that kind and name, with no text and no children, on a node kept from
+    // before Reuse when there is one.
+    TXmlElement& NewChild(Kind kind, std::string_view name = {});
+    // The text of a text or CDATA node, for the parser to fill.
+    std::string& MutableText() { return text_; }
+    // The element as new with that name, its child nodes and their memory kept for NewChild: a
+    // reader of many small elements one after the other makes no new nodes.
+    void Reuse(std::string_view name);
     void Clear();  // frees all children
 
 private:
     Kind kind_;
+    bool closed_ = false;
+    uint32_t count_ = 0;  // children_ beyond it are nodes kept for NewChild
     std::string name_;
     std::string text_;
-    bool closed_ = false;
     std::vector<std::unique_ptr<TXmlElement>> children_;
 };
 

@@ -26,6 +26,13 @@ void AppendXmlEscaped(std::string& out, std::string_view s) {
 }
 
 std::string XmlUnescape(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    AppendXmlUnescaped(out, s);
+    return out;
+}
+
+void AppendXmlUnescaped(std::string& out, std::string_view s) {
     struct Entity {
         std::string_view name;
         char value;
@@ -33,8 +40,6 @@ std::string XmlUnescape(std::string_view s) {
     static constexpr Entity kEntities[] = {
         {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'},
     };
-    std::string out;
-    out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         const size_t amp = s.find('&', i);
         out.append(s.substr(i, amp == std::string_view::npos ? std::string_view::npos : amp - i));
@@ -55,7 +60,6 @@ std::string XmlUnescape(std::string_view s) {
             out += s[i++];
         }
     }
-    return out;
 }
 
 }  // namespace zentaro

@@ -12,5 +12,7 @@ void AppendXmlEscaped(std::string& out, std::string_view s);
 // One pass: "&amp;", "&lt;", "&gt;", "&apos;", "&quot;" (names in any case) become their
 // characters; any other "&" stays. XmlUnescape(XmlEscape(s)) == s for every s.
 std::string XmlUnescape(std::string_view s);
+// The same appended to out.
+void AppendXmlUnescaped(std::string& out, std::string_view s);
 
 }  // namespace zentaro

@@ -45,6 +45,9 @@ bool TXmlScanner::Next(XmlToken& token) {
     for (;;) {
         SkipBlanks();
         if (!AtEnd()) {
+            if (ReadPlainTag(token)) {
+                return true;
+            }
             const size_t start = pos_;
             try {
                 ReadToken(token);
@@ -102,6 +105,33 @@ void TXmlScanner::EndOfText() const {
     throw EXmlParserError("Abnormally terminated");
 }
 
+// "<NAME>" and "</NAME>", most of a file, without the steps for blanks and other forms; false
+// leaves the position to ReadToken.
+bool TXmlScanner::ReadPlainTag(XmlToken& token) {
+    const char* const end = text_.data() + text_.size();
+    const char* p = text_.data() + pos_;
+    if (*p != '<' || ++p == end) {
+        return false;
+    }
+    XmlTokenKind kind = XmlTokenKind::Open;
+    if (*p == '/') {
+        kind = XmlTokenKind::Close;
+        ++p;
+    }
+    if (p == end || !IsLetter(*p)) {
+        return false;
+    }
+    const char* const name = p;
+    while (++p != end && IsLetterOrDigit(*p)) {
+    }
+    if (p == end || *p != '>') {
+        return false;
+    }
+    token = {kind, std::string_view(name, static_cast<size_t>(p - name)), {}};
+    pos_ = static_cast<size_t>(p + 1 - text_.data());
+    return true;
+}
+
 void TXmlScanner::ReadToken(XmlToken& token) {
     if (Current() != '<') {
         ReadText(token);
@@ -126,9 +156,11 @@ void TXmlScanner::AdvanceRequired() {
 }
 
 void TXmlScanner::SkipBlanks() {
-    while (!AtEnd() && IsBlank(Current())) {
-        ++pos_;
+    size_t pos = pos_;
+    while (pos < text_.size() && IsBlank(text_[pos])) {
+        ++pos;
     }
+    pos_ = pos;
 }
 
 void TXmlScanner::SkipBlanksRequired() {
@@ -189,10 +221,16 @@ void TXmlScanner::ReadTag(XmlToken& token) {
         return;
     }
     const size_t start = pos_;
-    while (!AtEnd() && IsLetterOrDigit(Current())) {
-        ++pos_;
+    size_t pos = pos_ + 1;
+    while (pos < text_.size() && IsLetterOrDigit(text_[pos])) {
+        ++pos;
     }
-    token.name = text_.substr(start, pos_ - start);
+    pos_ = pos;
+    token.name = text_.substr(start, pos - start);
+    if (pos < text_.size() && text_[pos] == '>') {
+        ++pos_;
+        return;
+    }
     SkipBlanksRequired();
     if (Current() == '/') {
         token.kind = XmlTokenKind::EmptyElement;

@@ -44,6 +44,7 @@ private:
     char Current() const { return text_[pos_]; }
     [[noreturn]] void EndOfText() const;
     void Refill();
+    bool ReadPlainTag(XmlToken& token);
     void ReadToken(XmlToken& token);
     void AdvanceRequired();
     void SkipBlanks();

@@ -13,22 +13,25 @@ bool TXmlStream::Next(XmlToken& token) {
     if (!scanner_.Next(token)) {
         return false;
     }
-    if (open_.empty()) {
+    if (openStarts_.empty()) {
         return true;  // past the document's end nothing nests
     }
     if (token.kind == XmlTokenKind::Open) {
-        if (static_cast<int>(open_.size()) > TXmlParser::kMaxDepth) {
+        if (static_cast<int>(openStarts_.size()) > TXmlParser::kMaxDepth) {
             nestingFault_ = true;
-            throw EXmlDepthError(Format("Elements nested deeper than %d levels", TXmlParser::kMaxDepth), open_.back());
+            throw EXmlDepthError(Format("Elements nested deeper than %d levels", TXmlParser::kMaxDepth),
+                                 std::string(OpenName()));
         }
-        open_.emplace_back(token.name);
+        openStarts_.push_back(openNames_.size());
+        openNames_.append(token.name);
     } else if (token.kind == XmlTokenKind::Close) {
-        if (token.name != open_.back()) {
+        if (token.name != OpenName()) {
             nestingFault_ = true;
-            throw EXmlParserError(
-                Format("Invalid suffix, is %s, should be %s", std::string(token.name).c_str(), open_.back().c_str()));
+            throw EXmlParserError(Format("Invalid suffix, is %s, should be %s", std::string(token.name).c_str(),
+                                         std::string(OpenName()).c_str()));
         }
-        open_.pop_back();
+        openNames_.resize(openStarts_.back());
+        openStarts_.pop_back();
     }
     return true;
 }
@@ -47,7 +50,7 @@ bool TXmlStream::NextChild(std::string_view& name) {
 }
 
 std::unique_ptr<TXmlElement> TXmlStream::ReadChild() {
-    auto element = std::make_unique<TXmlElement>(TXmlElement::kElement, open_.back());
+    auto element = std::make_unique<TXmlElement>(TXmlElement::kElement, std::string(OpenName()));
     Build(*element);
     return element;
 }
@@ -81,25 +84,23 @@ std::unique_ptr<TXmlElement> TXmlStream::ReadDocument() {
 
 void TXmlStream::Build(TXmlElement& element) {
     // An explicit stack in place of recursion: nesting depth costs heap, not call stack.
-    std::vector<TXmlElement*> open{&element};
+    std::vector<TXmlElement*>& open = building_;
+    open.assign(1, &element);
     for (XmlToken token; !open.empty() && Next(token);) {
         TXmlElement& parent = *open.back();
         switch (token.kind) {
             case XmlTokenKind::Open:
-                open.push_back(
-                    &parent.AddChild(std::make_unique<TXmlElement>(TXmlElement::kElement, std::string(token.name))));
+                open.push_back(&parent.NewChild(TXmlElement::kElement, token.name));
                 break;
             case XmlTokenKind::Close:
                 parent.MarkClosed();
                 open.pop_back();
                 break;
             case XmlTokenKind::Text:
-                parent.AddChild(
-                    std::make_unique<TXmlElement>(TXmlElement::kText, std::string(), XmlUnescape(token.text)));
+                AppendXmlUnescaped(parent.NewChild(TXmlElement::kText).MutableText(), token.text);
                 break;
             case XmlTokenKind::CData:
-                parent.AddChild(
-                    std::make_unique<TXmlElement>(TXmlElement::kCData, std::string(), std::string(token.text)));
+                parent.NewChild(TXmlElement::kCData).MutableText().assign(token.text);
                 break;
             case XmlTokenKind::EmptyElement:
             case XmlTokenKind::ProcessingInstruction:

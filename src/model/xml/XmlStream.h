@@ -28,7 +28,8 @@ public:
     bool NextChild(std::string_view& name);
     // The named child as a tree of its own; the stream goes on after it.
     std::unique_ptr<TXmlElement> ReadChild();
-    // The same into an element the caller made (with the child's name): no node on the heap.
+    // The same into an element the caller made (with the child's name), which may be one it
+    // reuses: no node on the heap.
     void ReadChild(TXmlElement& element) { Build(element); }
     void SkipChild();
     // The named child's content (without its close tag), passed over here, for a stream of its
@@ -41,7 +42,7 @@ public:
     void SkipToEnd();
 
     // Elements open here (0 in the document itself).
-    int Depth() const { return static_cast<int>(open_.size()) - 1; }
+    int Depth() const { return static_cast<int>(openStarts_.size()) - 1; }
     // Passes over the rest of every element open below depth: a reader that gave up inside an
     // element goes on after it.
     void SkipTo(int depth);
@@ -50,18 +51,19 @@ private:
     // CheckXmlText on the text this stream reads, from its start.
     void Check();
     friend void CheckXmlText(std::string_view text);
-    // The same for a text read from source in parts.
-    void CheckXmlText(TXmlScanner::Source source, size_t chunkSize = TXmlScanner::kChunkSize);
     friend void CheckXmlText(TXmlScanner::Source source, size_t chunkSize);
 
     bool Next(XmlToken& token);
     // Adds what follows to element until its close tag or the end of the text.
     void Build(TXmlElement& element);
+    std::string_view OpenName() const { return std::string_view(openNames_).substr(openStarts_.back()); }
 
     TXmlScanner scanner_;
-    // Names of the open elements, the document's nameless root first; empty after its end. Copies:
-    // the scanner's text moves on.
-    std::vector<std::string> open_{std::string()};
+    // Names of the open elements one after the other (copies: the scanner's text moves on), and
+    // where each starts: the document's nameless root first; none after its end.
+    std::string openNames_;
+    std::vector<size_t> openStarts_{0};
+    std::vector<TXmlElement*> building_;  // Build's open elements
     size_t tokenStart_ = 0;
     bool nestingFault_ = false;
 };

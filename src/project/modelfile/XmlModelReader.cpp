@@ -1,8 +1,7 @@
-#include <algorithm>
 #include <exception>
 #include <initializer_list>
-#include <iterator>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -32,7 +31,12 @@ using NameList = std::initializer_list<std::string_view>;
 
 template <class Names>
 bool Contains(const Names& names, std::string_view name) {
-    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+    for (const std::string_view known : names) {
+        if (known == name) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Fields a class reads only after all its others (ReadXmlFields overrides do that step): an
@@ -264,15 +268,16 @@ private:
     void ReadFields(TBase& item, NameList nestedNames, ReadNested readNested) {
         TXmlElement atEnd;
         std::exception_ptr nestedFailure;
+        size_t next = 0;
         for (std::string_view name; in_.NextChild(name);) {
             if (Contains(kReadAtEnd, name)) {
                 std::unique_ptr<TXmlElement> field = in_.ReadChild();
                 ReadXmlField(item, *field);
                 atEnd.AddChild(std::move(field));
             } else if (!Contains(nestedNames, name)) {
-                TXmlElement field(TXmlElement::kElement, std::string(name));
-                in_.ReadChild(field);
-                ReadXmlField(item, field);
+                field_.Reuse(name);
+                in_.ReadChild(field_);
+                ReadXmlField(item, field_, next);
             } else if (nestedFailure) {
                 in_.SkipChild();
             } else {
@@ -298,6 +303,7 @@ private:
 
     TProjekt& m_;
     TXmlStream& in_;
+    TXmlElement field_;  // every plain field's element in turn
 };
 
 // The whole text is checked as it is read.

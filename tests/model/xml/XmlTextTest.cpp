@@ -247,6 +247,52 @@ TEST(XmlStream, AReaderThatGaveUpInsideAnElementGoesOnAfterIt) {
     EXPECT_EQ(in.Depth(), depth);
 }
 
+// One element read into again and again shows only what was read last, however much the one
+// before held.
+TEST(XmlStream, AnElementReusedForChildAfterChildHoldsOnlyTheLast) {
+    TXmlStream in(
+        "<M><F><X>1</X><Y><Z>2</Z></Y>a</F><G>b</G><H><![CDATA[c]]>d<Y/></H><K><Y>3</Y></K><E></E><U><V>x</V>");
+    TXmlElement e;
+    std::string_view name;
+    ASSERT_TRUE(in.NextChild(name));
+    const auto readNext = [&] {
+        EXPECT_TRUE(in.NextChild(name));
+        e.Reuse(name);
+        in.ReadChild(e);
+    };
+    readNext();
+    EXPECT_EQ(e.Name(), "F");
+    EXPECT_EQ(e.ChildCount(), 3);
+    EXPECT_EQ(e.ChildByName("Y")->ChildByName("Z")->AsInteger(), 2);
+    EXPECT_EQ(e.AsText(), "a");
+    EXPECT_TRUE(e.IsClosed());
+    readNext();
+    EXPECT_EQ(e.Name(), "G");
+    ASSERT_EQ(e.ChildCount(), 1);
+    EXPECT_EQ(e.Child(0)->GetKind(), TXmlElement::kText);
+    EXPECT_EQ(e.ChildByName("X"), nullptr);
+    EXPECT_EQ(e.AsText(), "b");
+    readNext();
+    EXPECT_EQ(e.ChildCount(), 2);
+    EXPECT_EQ(e.Child(0)->GetKind(), TXmlElement::kCData);
+    EXPECT_EQ(e.AsText(), "cd");
+    EXPECT_EQ(e.ChildByName("Y"), nullptr);
+    readNext();
+    ASSERT_NE(e.ChildByName("Y"), nullptr);
+    EXPECT_EQ(e.ChildByName("Y")->ChildCount(), 1);
+    EXPECT_EQ(e.ChildByName("Y")->ChildByName("Z"), nullptr);
+    EXPECT_EQ(e.ChildByName("Y")->AsInteger(), 3);
+    readNext();
+    EXPECT_EQ(e.ChildCount(), 0);
+    EXPECT_EQ(e.FirstText(), nullptr);
+    EXPECT_EQ(e.AsText(), "");
+    EXPECT_TRUE(e.IsClosed());
+    readNext();
+    EXPECT_EQ(e.Name(), "U");
+    EXPECT_EQ(e.ChildByName("V")->AsText(), "x");
+    EXPECT_FALSE(e.IsClosed());
+}
+
 namespace {
 
 // A source handing out the text as a file would.
@@ -329,6 +375,8 @@ TEST(XmlScanner, ATextReadInPartsGivesTheTokensAndErrorsOfTheWhole) {
         "<?xml",
         "<A x=\"1\">",
         "<M><E><F>",
+        "<E><B>1</B><C>",
+        "<E>  abc  </E><E>   </E>",
         "<M>  \r\n  ",
         "",
     };

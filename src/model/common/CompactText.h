@@ -53,11 +53,11 @@ public:
     size_t length() const { return size(); }
     const char* c_str() const { return str().c_str(); }
     const char* data() const { return str().data(); }
-    char operator[](size_t i) const { return (*text_)[i]; }
+    char operator[](size_t i) const { return str()[i]; }  // [size()] is the zero, as in std::string
     std::string::const_iterator begin() const { return str().begin(); }
     std::string::const_iterator end() const { return str().end(); }
-    char front() const { return text_->front(); }
-    char back() const { return text_->back(); }
+    char front() const { return str().front(); }
+    char back() const { return str().back(); }
     size_t find(std::string_view s, size_t pos = 0) const { return str().find(s, pos); }
     size_t find(char c, size_t pos = 0) const { return str().find(c, pos); }
     std::string substr(size_t pos = 0, size_t n = std::string::npos) const { return str().substr(pos, n); }

@@ -14,6 +14,7 @@ TEST(CompactText, CostsOnePointerAndHoldsNothingWhileEmpty) {
     EXPECT_TRUE(text.empty());
     EXPECT_EQ(text.str(), "");
     EXPECT_EQ(text.c_str()[0], '\0');
+    EXPECT_EQ(text[0], '\0');
     text = "abc";
     EXPECT_FALSE(text.empty());
     text = std::string();  // an emptied text frees its block

@@ -92,7 +92,6 @@ public:
     // Reads the value of one tag; a tag the class does not know ends the load (LoadError).
     virtual void ReadTag(ByteReader& reader, uint16_t tag);
     virtual void AfterLoad() {}
-    virtual void BeforeSave() {}
 
     // XML element: "<ELEMENT>", NAME, ID, GUID, the class's fields, "</ELEMENT>".
     virtual std::string GetXmlElementName() const;

@@ -45,12 +45,7 @@ void WriteToStream(TProjekt& project, ByteWriter& writer, StringList* cutTexts) 
     project.TitleBlock.SaveToStream(writer);
     cuts.NameCuts("Title block", project);
     for (const ModelListToken& entry : kModelListTokens) {
-        const bool attributes = entry.kind == ListKind::Attributes;
         for (TBase* item : *project.List(entry.kind)) {
-            if (attributes) {
-                // The attribute's before-save step runs as it is written, while it is at hand.
-                static_cast<TAtribut*>(item)->BeforeSave();
-            }
             item->SaveToStream(writer);
             if (cuts.HasCuts()) {
                 cuts.NameCuts(DescribeObject(entry.kind, *item), *item);

@@ -78,12 +78,6 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
     }
     std::filesystem::path target = file;
     bool xml = IsXmlModelFile(file);
-    if (xml) {
-        // The binary writer runs the attributes' step itself.
-        for (TAtribut* attribute : project.Attributes.Items()) {
-            attribute->BeforeSave();
-        }
-    }
     bool keepModified = false;
     const double modified = project.TitleBlock.MODIFIED;
     StringList notWritten;

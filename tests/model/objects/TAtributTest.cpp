@@ -132,7 +132,6 @@ void FillAll(TAtribut& a) {
 TEST(TAtributTest, RecordInFixedTagOrder) {
     TAtribut a(nullptr);
     FillFixture(a);
-    a.BeforeSave();
     EXPECT_EQ(RecordBytes(a), HexBytes(kFixtureHex));
 
     FakeModel model;
@@ -144,7 +143,6 @@ TEST(TAtributTest, RecordInFixedTagOrder) {
     EXPECT_EQ(back.ExtraForeignKeys, (std::vector<ForeignKeyRef>{{7, 9, 1}}));
     EXPECT_TRUE(back.Migrated);
     EXPECT_TRUE(back.OVERRIDEDEFAULT);
-    back.BeforeSave();
     EXPECT_EQ(RecordBytes(back), HexBytes(kFixtureHex));
 }
 
@@ -231,7 +229,6 @@ TEST(TAtributTest, EveryFieldSurvivesBothForms) {
     auto& fromBinary = *static_cast<TAtribut*>(ReadRecord(list, record));
     fromBinary.AfterLoad();
     EXPECT_EQ(fromBinary.ExtraForeignKeys, a.ExtraForeignKeys);
-    fromBinary.BeforeSave();
     EXPECT_EQ(RecordBytes(fromBinary), record);
 
     // Through XML, then the project's after-load step: nothing is lost or doubled.
@@ -240,7 +237,6 @@ TEST(TAtributTest, EveryFieldSurvivesBothForms) {
     fromXml.AfterLoad();
     EXPECT_EQ(fromXml.ExtraForeignKeys, a.ExtraForeignKeys);
     EXPECT_EQ(XmlLines(fromXml), XmlLines(a));
-    fromXml.BeforeSave();
     EXPECT_EQ(RecordBytes(fromXml), record);
     EXPECT_EQ(fromXml.DEFAULT, "'x'\r\n|| 'y'");
     EXPECT_EQ(fromXml.NAME, a.NAME);

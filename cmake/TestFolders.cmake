@@ -1,20 +1,26 @@
-# zentaro_test_folders(prefix LIBS ... [QT] [LABELS ...]): one test executable per sub-folder
-# of the calling directory, made of every *Test.cpp in it (and test helpers *.cpp beside them).
-# A sub-folder with a CMakeLists.txt of its own is left to that file.
+# zentaro_test_folders(prefix LIBS ... [QT] [LABELS ...] [SHARDS n]): one test executable <prefix>_tests
+# made of every *.cpp in the sub-folders of the calling directory. A sub-folder with a CMakeLists.txt of
+# its own is left to that file. One program per folder, compiled in unity batches, costs far less to
+# build than one per sub-folder; its cases still run side by side through SHARDS.
 function(zentaro_test_folders prefix)
-    cmake_parse_arguments(ARG "QT" "" "LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "SHARDS" "LIBS;LABELS" ${ARGN})
     file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    set(sources "")
     foreach(child ${children})
         if(IS_DIRECTORY ${child} AND NOT EXISTS ${child}/CMakeLists.txt)
-            get_filename_component(sub ${child} NAME)
-            file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${child}/*.cpp)
-            if(sources)
-                set(extra "")
-                if(ARG_QT)
-                    set(extra QT)
-                endif()
-                zentaro_add_test(${prefix}_${sub}_tests SOURCES ${sources} LIBS ${ARG_LIBS} LABELS ${ARG_LABELS} ${extra})
-            endif()
+            file(GLOB_RECURSE child_sources CONFIGURE_DEPENDS ${child}/*.cpp)
+            list(APPEND sources ${child_sources})
         endif()
     endforeach()
+    if(NOT sources)
+        return()
+    endif()
+    set(extra "")
+    if(ARG_QT)
+        set(extra QT)
+    endif()
+    if(ARG_SHARDS)
+        list(APPEND extra SHARDS ${ARG_SHARDS})
+    endif()
+    zentaro_add_test(${prefix}_tests SOURCES ${sources} LIBS ${ARG_LIBS} LABELS ${ARG_LABELS} ${extra})
 endfunction()

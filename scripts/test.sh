@@ -1,57 +1,82 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, runs every test: the normal build, then the plain
-# libraries again under AddressSanitizer and UndefinedBehaviorSanitizer; with clang, that build
-# also runs the libFuzzer targets for a short round. Tests labelled "services" run once, in the normal build,
-# against throw-away database servers.
+# Installs what is missing, builds, runs every test in two trees:
+#   build/        g++: the program, its Qt tests, the install test and the tests that drive other programs;
+#   build-check/  the plain libraries and all their tests under AddressSanitizer and
+#                 UndefinedBehaviorSanitizer (with clang also the libFuzzer targets, which then run
+#                 a short round from their seed corpora); the tests labelled "services" run here,
+#                 against throw-away database servers.
+# Each test program is built once, in one of the trees. Both trees keep line tables only as debug
+# information: enough for every stack trace, and a fifth less to compile than full information.
+# Prints the time of each phase.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+started=$SECONDS
+phase_start=$SECONDS
+phase() {
+    echo "test.sh: $1 took $((SECONDS - phase_start)) s (total $((SECONDS - started)) s)"
+    phase_start=$SECONDS
+}
+
 bash "$root/scripts/deps.sh" --test
+phase "packages"
 
 # Folders include only from their own layer or below; plain libraries include no Qt header.
 bash "$root/scripts/check-includes.sh" "$root"
 
-build_tree build -DCMAKE_BUILD_TYPE=Debug
-(cd "$root/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE services)
+# Large unity batches: a clean build parses the shared headers far fewer times.
+batches=(-DZENTARO_UNITY_BATCH_SIZE=32 -DZENTARO_TEST_BATCH_SIZE=24)
 
-bash "$root/scripts/test-services.sh" start "$root/build"
-trap 'bash "$root/scripts/test-services.sh" stop "$root/build"' EXIT
-(source "$root/build/services/services.env" && cd "$root/build" && ctest --output-on-failure -j "$jobs" -L services)
-bash "$root/scripts/test-services.sh" stop "$root/build"
-trap - EXIT
+build_tree build -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DZENTARO_PLAIN_TESTS=OFF -DZENTARO_BENCH=OFF "${batches[@]}"
+phase "normal build"
+(cd "$root/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+phase "normal tests"
 
-# The plain libraries and their tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-# With clang the same tree also makes the libFuzzer binaries (one compile serves both), which then
-# run a short deterministic round from the seed corpora.
+# With clang the sanitizer tree also makes the libFuzzer binaries (one compile serves both).
 fuzz=0
+check_options=(-DCMAKE_BUILD_TYPE=Debug -DZENTARO_PLAIN_ONLY=ON -DZENTARO_SANITIZE=ON -DZENTARO_BENCH=OFF "${batches[@]}")
 if command -v clang++ >/dev/null; then
     fuzz=1
-    build_tree build-check -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DZENTARO_PLAIN_ONLY=ON -DZENTARO_SANITIZE=ON -DZENTARO_FUZZ=ON -DZENTARO_BENCH=OFF
+    build_tree build-check "${check_options[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DZENTARO_FUZZ=ON
     cmake --build "$root/build-check" -j "$jobs" --target fuzzers
 else
-    build_tree build-check -DCMAKE_BUILD_TYPE=Debug -DZENTARO_PLAIN_ONLY=ON -DZENTARO_SANITIZE=ON -DZENTARO_BENCH=OFF
+    build_tree build-check "${check_options[@]}" -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
 fi
-(cd "$root/build-check" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j "$jobs" -LE services)
-# The database links against the real servers under the sanitizers too (a session the server ends must
-# close cleanly); leaks inside the drivers and client libraries are theirs. The leak check leaves out
-# thread-local storage (it can only report more, never less): the sanitizer misreads the dynamic
-# thread-local blocks of the Firebird client's threads and crashes walking them.
+phase "sanitizer build"
+sanitizer_env=(ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1)
+(cd "$root/build-check" && env "${sanitizer_env[@]}" ctest --output-on-failure -j "$jobs" -LE services)
+phase "sanitizer tests"
+
+# Against the real servers. Leaks inside the drivers and client libraries are theirs. The leak check
+# leaves out thread-local storage (it can only report more, never less): the sanitizer misreads the
+# dynamic thread-local blocks of the Firebird client's threads and crashes walking them.
 bash "$root/scripts/test-services.sh" start "$root/build-check"
 trap 'bash "$root/scripts/test-services.sh" stop "$root/build-check"' EXIT
-(source "$root/build-check/services/services.env" && cd "$root/build-check" && ASAN_OPTIONS=detect_leaks=1 \
-    LSAN_OPTIONS=suppressions="$root/scripts/lsan-drivers.supp":use_tls=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j "$jobs" -L services -R reveng)
+(source "$root/build-check/services/services.env" && cd "$root/build-check" && env "${sanitizer_env[@]}" \
+    LSAN_OPTIONS=suppressions="$root/scripts/lsan-drivers.supp":use_tls=0 \
+    ctest --output-on-failure -j "$jobs" -L services)
 bash "$root/scripts/test-services.sh" stop "$root/build-check"
 trap - EXIT
+phase "services"
+
 if [ "$fuzz" = 1 ]; then
-    for corpus in "$root"/fuzz/corpus/*/; do
+    # One short deterministic round per target, side by side.
+    fuzz_round() {
+        local corpus=$1 name work
         name=$(basename "$corpus")
         work=$(mktemp -d)
-        if ! "$root/build-check/fuzz/${name}_fuzz" -seed=1 -runs=2000 -artifact_prefix="$work/" "$work" "$corpus" >"$work/log" 2>&1; then
+        if ! "$root/build-check/fuzz/${name}_fuzz" -seed=1 -runs=2000 -artifact_prefix="$work/" "$work" "$corpus" \
+            >"$work/log" 2>&1; then
+            echo "fuzz target $name failed:"
             tail -n 60 "$work/log"
-            exit 1
+            return 1
         fi
         rm -rf "$work"
-    done
+    }
+    export -f fuzz_round
+    export root
+    printf '%s\0' "$root"/fuzz/corpus/*/ | xargs -0 -n 1 -P "$jobs" bash -c 'fuzz_round "$1"' _
+    phase "fuzz rounds"
 fi

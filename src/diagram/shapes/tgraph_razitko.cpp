@@ -10,7 +10,7 @@ namespace zentaro {
 
 namespace {
 
-constexpr int32_t kCorner = 15;
+constexpr int32_t kStampCorner = 15;
 
 }  // namespace
 
@@ -88,11 +88,11 @@ void tgraph_razitko::Draw() {
     canvas.Pen().style = PenStyle::Solid;
     if (context.ShadowOn()) {
         canvas.Brush() = {colors::kBlack, BrushStyle::Solid};
-        context.RoundRect(X + 4, Y + 4, X + W + 4, Y + H + 4, kCorner, kCorner);
+        context.RoundRect(X + 4, Y + 4, X + W + 4, Y + H + 4, kStampCorner, kStampCorner);
     }
     // Always white: the print colour setting does not apply to the title block.
     canvas.Brush() = {colors::kWhite, BrushStyle::Solid};
-    context.RoundRect(X, Y, X + W, Y + H, kCorner, kCorner);
+    context.RoundRect(X, Y, X + W, Y + H, kStampCorner, kStampCorner);
     if (context.IsSelected(this) && !context.Printing()) {
         canvas.Brush() = {colors::kBlack, BrushStyle::Solid};
         canvas.TextFont().color = colors::kWhite;

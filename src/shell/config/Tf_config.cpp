@@ -29,9 +29,9 @@ namespace zentaro {
 
 namespace {
 
-constexpr int32_t kHelpContext = 508;
+constexpr int32_t kConfigHelpContext = 508;
 constexpr const char* kEditorConfigSection = "editorconfig";
-constexpr const char* kPageValue = "PageIndex";
+constexpr const char* kConfigPageValue = "PageIndex";
 
 using S = GlobalSettings;
 
@@ -129,7 +129,7 @@ Tf_config::Tf_config(TGlobal& global, GalleryListView* galleryWindow, QWidget* o
       logic_(global, languages_.Codes(), galleryWindow),
       pages_(new QTabWidget(this)) {
     setWindowTitle("Environment setup");
-    SetHelpContext(kHelpContext);
+    SetHelpContext(kConfigHelpContext);
     pages_->addTab(DesktopPage(), "Desktop");
     pages_->addTab(DirectoriesPage(), "Directories");
     pages_->addTab(TextEditorPage(), "Text editor");
@@ -140,7 +140,7 @@ Tf_config::Tf_config(TGlobal& global, GalleryListView* galleryWindow, QWidget* o
     pages_->addTab(ScriptingPage(), "Scripting");
     pages_->addTab(FontsPage(), "Fonts");
     pages_->setCurrentIndex(
-        FormPlacement(global_.UserSettings(), kEditorConfigSection).ReadInteger(kPageValue).value_or(0));
+        FormPlacement(global_.UserSettings(), kEditorConfigSection).ReadInteger(kConfigPageValue).value_or(0));
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
@@ -171,7 +171,7 @@ Tf_config::Tf_config(TGlobal& global, GalleryListView* galleryWindow, QWidget* o
 }
 
 Tf_config::~Tf_config() {
-    FormPlacement(global_.UserSettings(), kEditorConfigSection).WriteInteger(kPageValue, pages_->currentIndex());
+    FormPlacement(global_.UserSettings(), kEditorConfigSection).WriteInteger(kConfigPageValue, pages_->currentIndex());
 }
 
 QCheckBox* Tf_config::Check(const char* caption, const char* setting) {

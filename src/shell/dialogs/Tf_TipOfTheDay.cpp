@@ -23,7 +23,7 @@ namespace zentaro {
 namespace {
 
 constexpr const char* kTipSection = "TipOfTheDay";
-constexpr QSize kMinimumSize(440, 300);
+constexpr QSize kTipWindowSize(440, 300);
 constexpr int kBandWidth = 130;
 
 QPointer<Tf_TipOfTheDay>& OpenWindow() {
@@ -83,8 +83,8 @@ Tf_TipOfTheDay::Tf_TipOfTheDay(TGlobal& program, const DataFolders& folders)
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setMinimumSize(kMinimumSize);
-    resize(kMinimumSize);
+    setMinimumSize(kTipWindowSize);
+    resize(kTipWindowSize);
     setAutoFillBackground(true);
     QPalette navy = palette();
     navy.setColor(QPalette::Window, QColor(0, 0, 128));

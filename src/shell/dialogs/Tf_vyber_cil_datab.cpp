@@ -13,7 +13,7 @@ namespace zentaro {
 
 namespace {
 
-constexpr int32_t kHelpContext = 115;
+constexpr int32_t kTargetDatabaseHelpContext = 115;
 constexpr int kVisibleRows = 15;
 
 }  // namespace
@@ -21,7 +21,7 @@ constexpr int kVisibleRows = 15;
 Tf_vyber_cil_datab::Tf_vyber_cil_datab(TGlobal& program, QWidget* owner)
     : TForm_predek(program.Settings, owner), ComboBox1(new QComboBox(this)) {
     setWindowTitle("Target database selection");
-    SetHelpContext(kHelpContext);
+    SetHelpContext(kTargetDatabaseHelpContext);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setMaxVisibleItems(kVisibleRows);
     for (const DatabaseItem& item : OfferedDatabasesByName(program.Definitions())) {

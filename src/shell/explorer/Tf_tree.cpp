@@ -24,7 +24,7 @@ namespace zentaro {
 namespace {
 
 constexpr const char* kExplorerSection = "explorer";
-constexpr const char* kPageValue = "Page";
+constexpr const char* kTreePageValue = "Page";
 constexpr const char* kTreeWidthValue = "TreeWidth";
 constexpr int kDefaultExplorerWidth = 197;
 constexpr int kObjectRole = Qt::UserRole + 1;
@@ -150,13 +150,13 @@ Tf_tree::Tf_tree(TGlobal& program, TProjekt& model, QWidget* owner)
     const FormPlacement placement(settings_, kExplorerSection);
     const int treeWidth = placement.ReadInteger(kTreeWidthValue).value_or(kDefaultExplorerWidth);
     splitter_->setSizes({treeWidth, std::max(1, width() - treeWidth)});
-    pages_->setCurrentIndex(std::clamp(placement.ReadInteger(kPageValue).value_or(0), 0, pages_->count() - 1));
+    pages_->setCurrentIndex(std::clamp(placement.ReadInteger(kTreePageValue).value_or(0), 0, pages_->count() - 1));
     CenterOnScreen();
 }
 
 Tf_tree::~Tf_tree() {
     const FormPlacement placement(settings_, kExplorerSection);
-    placement.WriteInteger(kPageValue, pages_->currentIndex());
+    placement.WriteInteger(kTreePageValue, pages_->currentIndex());
     placement.WriteInteger(kTreeWidthValue, splitter_->sizes().value(0, kDefaultExplorerWidth));
 }
 

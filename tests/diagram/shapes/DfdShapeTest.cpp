@@ -29,7 +29,7 @@ tgraph_shape_dfd& Unlaid(DfdFixture& f, int kind, const char* name, const char* 
     }
 }
 
-struct SizeCase {
+struct DfdSizeCase {
     const char* name;
     int kind;
     const char* text;
@@ -41,14 +41,14 @@ struct SizeCase {
     int32_t h;
 };
 
-class DfdSize : public ::testing::TestWithParam<SizeCase> {};
+class DfdSize : public ::testing::TestWithParam<DfdSizeCase> {};
 
 // 7 units a byte, 13 high. A process caption is its number, a line break and its name, wrapped at
 // 100 and again at the side of a square of the same area (at least 70), then grown by the square
 // root of 2 and by 1.1 across and 1.2 down.
 TEST_P(DfdSize, MeasuredByTheNameOfTheOriginal) {
     DfdFixture f;
-    const SizeCase& c = GetParam();
+    const DfdSizeCase& c = GetParam();
     tgraph_shape_dfd& shape = Unlaid(f, c.kind, c.text, c.number, c.image);
     EXPECT_EQ(shape.W, c.w0);
     EXPECT_EQ(shape.H, c.h0);
@@ -63,16 +63,17 @@ constexpr int kProcess = graph_kind::kProcess;
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, DfdSize,
-    ::testing::Values(SizeCase{"StoreWithoutName", kStore, "", "", false, 60, 30, 60, 30},
-                      SizeCase{"StoreWithLongName", kStore, "Customer archive", "", false, 60, 30, 117, 30},
-                      SizeCase{"Terminator", kTerminator, "Bank", "", false, 50, 50, 60, 60},
-                      SizeCase{"TerminatorWithLongName", kTerminator, "Payment provider", "", false, 50, 50, 117, 60},
-                      SizeCase{"SmallProcessTakesTheMinimum", kProcess, "Orders", "1", false, 70, 70, 80, 50},
+    ::testing::Values(DfdSizeCase{"StoreWithoutName", kStore, "", "", false, 60, 30, 60, 30},
+                      DfdSizeCase{"StoreWithLongName", kStore, "Customer archive", "", false, 60, 30, 117, 30},
+                      DfdSizeCase{"Terminator", kTerminator, "Bank", "", false, 50, 50, 60, 60},
+                      DfdSizeCase{"TerminatorWithLongName", kTerminator, "Payment provider", "", false, 50, 50, 117,
+                                  60},
+                      DfdSizeCase{"SmallProcessTakesTheMinimum", kProcess, "Orders", "1", false, 70, 70, 80, 50},
                       // Wrapped at 100: 5 lines, 98 wide; the square's side is 80; wrapped at 80: 6
                       // lines of at most 77; halves 38 and 39 give 54 and 55, then 118.8 and 132.
-                      SizeCase{"LongCaptionWrapsTwice", kProcess, "Process the incoming customer orders quickly", "1.2",
-                               false, 70, 70, 119, 132},
-                      SizeCase{"ProcessImageIsItsOriginalsName", kProcess, "Ship goods", "", true, 70, 70, 70, 13}),
+                      DfdSizeCase{"LongCaptionWrapsTwice", kProcess, "Process the incoming customer orders quickly",
+                                  "1.2", false, 70, 70, 119, 132},
+                      DfdSizeCase{"ProcessImageIsItsOriginalsName", kProcess, "Ship goods", "", true, 70, 70, 70, 13}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class DfdResize : public ::testing::TestWithParam<int> {};

@@ -48,32 +48,32 @@ TEST(RelationshipRoute, StraightStubsAre10BelowTheParentAnd20AboveTheChild) {
     EXPECT_TRUE(f.HasLine({127, 150}, {127, 160}));
 }
 
-struct SideCase {
+struct RelationshipLineSideCase {
     const char* name;
     Point childOffset;
     uint8_t start;
     uint8_t end;
 };
 
-class SideChoice : public ::testing::TestWithParam<SideCase> {};
+class SideChoice : public ::testing::TestWithParam<RelationshipLineSideCase> {};
 
 TEST_P(SideChoice, TheSidesFacingEachOther) {
     LineFixture f;
-    const SideCase& c = GetParam();
+    const RelationshipLineSideCase& c = GetParam();
     tgraph_relace& line = f.Connect({300 + c.childOffset.x, 300 + c.childOffset.y}, {300, 300});
     EXPECT_EQ(line.StartSide(), c.start);
     EXPECT_EQ(line.EndSide(), c.end);
 }
 
-INSTANTIATE_TEST_SUITE_P(Centres, SideChoice,
-                         ::testing::Values(SideCase{"Right", {200, 10}, side::kRight, side::kLeft},
-                                           SideCase{"Left", {-200, 10}, side::kLeft, side::kRight},
-                                           SideCase{"Below", {10, 200}, side::kBottom, side::kTop},
-                                           SideCase{"Above", {10, -200}, side::kTop, side::kBottom},
-                                           SideCase{"DiagonalBelowGoesVertical", {150, 150}, side::kBottom, side::kTop},
-                                           SideCase{
-                                               "DiagonalAboveGoesVertical", {-150, -150}, side::kTop, side::kBottom}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Centres, SideChoice,
+    ::testing::Values(RelationshipLineSideCase{"Right", {200, 10}, side::kRight, side::kLeft},
+                      RelationshipLineSideCase{"Left", {-200, 10}, side::kLeft, side::kRight},
+                      RelationshipLineSideCase{"Below", {10, 200}, side::kBottom, side::kTop},
+                      RelationshipLineSideCase{"Above", {10, -200}, side::kTop, side::kBottom},
+                      RelationshipLineSideCase{"DiagonalBelowGoesVertical", {150, 150}, side::kBottom, side::kTop},
+                      RelationshipLineSideCase{"DiagonalAboveGoesVertical", {-150, -150}, side::kTop, side::kBottom}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RelationshipRoute, StraightLinesLeaveByTheSidesNearestTheirBreakPoints) {
     LineFixture f;
@@ -244,7 +244,7 @@ TEST_P(Label, KeptOffTheNegativeAreaAndStoredWhereItWasDropped) {
 INSTANTIATE_TEST_SUITE_P(Targets, Label, ::testing::Values(LabelCase{"MainModel", false}, LabelCase{"Submodel", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct SegmentCase {
+struct RelationshipLineSegmentCase {
     const char* name;
     Point a;
     Point b;
@@ -252,23 +252,24 @@ struct SegmentCase {
     bool hit;
 };
 
-class Segment : public ::testing::TestWithParam<SegmentCase> {};
+class Segment : public ::testing::TestWithParam<RelationshipLineSegmentCase> {};
 
 TEST_P(Segment, HitWithinFourUnits) {
-    const SegmentCase& c = GetParam();
+    const RelationshipLineSegmentCase& c = GetParam();
     EXPECT_EQ(SegmentHit(c.a, c.b, c.at.x, c.at.y), c.hit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, Segment,
-                         ::testing::Values(SegmentCase{"VerticalEdgeOfTheBand", {10, 10}, {10, 50}, {14, 50}, true},
-                                           SegmentCase{"VerticalPastTheBand", {10, 50}, {10, 10}, {15, 30}, false},
-                                           SegmentCase{"VerticalPastTheEnd", {10, 10}, {10, 50}, {10, 51}, false},
-                                           SegmentCase{"HorizontalEitherOrder", {50, 20}, {10, 20}, {30, 16}, true},
-                                           SegmentCase{"SlantedOnTheLine", {0, 0}, {100, 50}, {40, 20}, true},
-                                           SegmentCase{"SlantedThreeOff", {0, 0}, {100, 50}, {40, 23}, true},
-                                           SegmentCase{"SlantedFourOff", {0, 0}, {100, 50}, {40, 24}, false},
-                                           SegmentCase{"SlantedOutsideItsBox", {0, 0}, {100, 50}, {102, 51}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Points, Segment,
+    ::testing::Values(RelationshipLineSegmentCase{"VerticalEdgeOfTheBand", {10, 10}, {10, 50}, {14, 50}, true},
+                      RelationshipLineSegmentCase{"VerticalPastTheBand", {10, 50}, {10, 10}, {15, 30}, false},
+                      RelationshipLineSegmentCase{"VerticalPastTheEnd", {10, 10}, {10, 50}, {10, 51}, false},
+                      RelationshipLineSegmentCase{"HorizontalEitherOrder", {50, 20}, {10, 20}, {30, 16}, true},
+                      RelationshipLineSegmentCase{"SlantedOnTheLine", {0, 0}, {100, 50}, {40, 20}, true},
+                      RelationshipLineSegmentCase{"SlantedThreeOff", {0, 0}, {100, 50}, {40, 23}, true},
+                      RelationshipLineSegmentCase{"SlantedFourOff", {0, 0}, {100, 50}, {40, 24}, false},
+                      RelationshipLineSegmentCase{"SlantedOutsideItsBox", {0, 0}, {100, 50}, {102, 51}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RelationshipHit, OnlyTheDrawnSegmentsAndBreakPointsAreHit) {
     LineFixture f;

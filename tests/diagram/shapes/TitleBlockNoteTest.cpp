@@ -115,15 +115,15 @@ TEST(TitleBlock, TheHintIsTheModelsDescription) {
     EXPECT_EQ(f.TitleBlock({200, 300}).GetHint(210, 310), "All orders\r\n");
 }
 
-struct MoveCase {
+struct TitleBlockNoteMoveCase {
     const char* name;
     bool inSubmodel;
 };
 
-class PlacedMove : public ::testing::TestWithParam<MoveCase> {};
+class PlacedNoteMove : public ::testing::TestWithParam<TitleBlockNoteMoveCase> {};
 
 // The placement keeps the clamped corner; in the main model the object keeps it too.
-TEST_P(PlacedMove, ReachesThePlacementAndInTheMainModelTheObject) {
+TEST_P(PlacedNoteMove, ReachesThePlacementAndInTheMainModelTheObject) {
     PlacedFixture f(GetParam().inSubmodel);
     tgraph_razitko& stamp = f.TitleBlock({200, 300});
     tgraph_freetext& note = f.Note("Remember", {50, 60});
@@ -140,8 +140,9 @@ TEST_P(PlacedMove, ReachesThePlacementAndInTheMainModelTheObject) {
     EXPECT_TRUE(f.context.Modified());
 }
 
-INSTANTIATE_TEST_SUITE_P(Submodels, PlacedMove,
-                         ::testing::Values(MoveCase{"MainModel", false}, MoveCase{"Submodel", true}),
+INSTANTIATE_TEST_SUITE_P(Submodels, PlacedNoteMove,
+                         ::testing::Values(TitleBlockNoteMoveCase{"MainModel", false},
+                                           TitleBlockNoteMoveCase{"Submodel", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Note, MeasuresItsLines) {

@@ -80,7 +80,7 @@ Matcher AnyOf(Items lines) {
 }
 
 // Every item that matches.
-Removal Lines(Matcher matches) {
+Removal LinesWhere(Matcher matches) {
     return [matches](Items items) {
         items.erase(std::remove_if(items.begin(), items.end(), matches), items.end());
         return items;
@@ -150,10 +150,10 @@ bool IsIndex(const std::string& s) {
 // the client needs one.
 std::vector<OptionCase> CommonCases(FullProject& full, const Items& batchEnd = {}) {
     return {
-        {GenerationBox::PrimaryKeys, Lines(Has("PRIMARY KEY ("))},
+        {GenerationBox::PrimaryKeys, LinesWhere(Has("PRIMARY KEY ("))},
         {GenerationBox::Indexes, BlockAround({}, IsIndex, batchEnd)},
         {GenerationBox::ReferentialIntegrity, BlockAround({}, Has(" FOREIGN KEY ("), batchEnd)},
-        {GenerationBox::AlternateKeys, Lines(Has("CONSTRAINT ak_product_code UNIQUE (code)"))},
+        {GenerationBox::AlternateKeys, LinesWhere(Has("CONSTRAINT ak_product_code UNIQUE (code)"))},
         {GenerationBox::Views, Block({}, full.TextOf("v_customer_orders"), batchEnd)},
         {GenerationBox::BeforeScript, BlockAround({}, Starts("-- before"), batchEnd)},
         {GenerationBox::AfterScript, BlockAround({}, Starts("-- after"), batchEnd)},
@@ -163,9 +163,9 @@ std::vector<OptionCase> CommonCases(FullProject& full, const Items& batchEnd = {
 // The drops of tables, user triggers and views: statements that begin so.
 std::vector<OptionCase> PlainDrops() {
     return {
-        {GenerationBox::DropTable, Lines(Starts("DROP TABLE "))},
-        {GenerationBox::DropUserTrigger, Lines(Starts("DROP TRIGGER "))},
-        {GenerationBox::DropView, Lines(Starts("DROP VIEW "))},
+        {GenerationBox::DropTable, LinesWhere(Starts("DROP TABLE "))},
+        {GenerationBox::DropUserTrigger, LinesWhere(Starts("DROP TRIGGER "))},
+        {GenerationBox::DropView, LinesWhere(Starts("DROP VIEW "))},
     };
 }
 
@@ -188,14 +188,14 @@ const DatabaseOptions kDatabases[] = {
      [](FullProject& full) {
          return With(With(With(CommonCases(full), PlainDrops()), GrantCases()),
                      {
-                         {GenerationBox::DropIndex, Lines(Starts("DROP INDEX "))},
-                         {GenerationBox::UserTriggers, Lines(AnyOf(full.TextOf("trg_customer_order_created_by")))},
-                         {GenerationBox::Domains, Lines(Starts("CREATE DOMAIN "))},
-                         {GenerationBox::DropDomain, Lines(Starts("DROP DOMAIN "))},
-                         {GenerationBox::Procedures, Lines(AnyOf(full.TextOf("customer_order_count")))},
-                         {GenerationBox::DropProcedure, Lines(Starts("DROP ROUTINE "))},
-                         {GenerationBox::Roles, Lines(Starts("DO $$ "))},
-                         {GenerationBox::Others, Lines(Has("fillfactor"))},
+                         {GenerationBox::DropIndex, LinesWhere(Starts("DROP INDEX "))},
+                         {GenerationBox::UserTriggers, LinesWhere(AnyOf(full.TextOf("trg_customer_order_created_by")))},
+                         {GenerationBox::Domains, LinesWhere(Starts("CREATE DOMAIN "))},
+                         {GenerationBox::DropDomain, LinesWhere(Starts("DROP DOMAIN "))},
+                         {GenerationBox::Procedures, LinesWhere(AnyOf(full.TextOf("customer_order_count")))},
+                         {GenerationBox::DropProcedure, LinesWhere(Starts("DROP ROUTINE "))},
+                         {GenerationBox::Roles, LinesWhere(Starts("DO $$ "))},
+                         {GenerationBox::Others, LinesWhere(Has("fillfactor"))},
                      });
      },
      false, "credit_limit numeric(12,2) DEFAULT 0 CHECK (credit_limit >= 0)"},
@@ -203,9 +203,9 @@ const DatabaseOptions kDatabases[] = {
      [](FullProject& full) {
          return With(With(CommonCases(full), PlainDrops()),
                      {
-                         {GenerationBox::DropIndex, Lines(Starts("DROP INDEX "))},
-                         {GenerationBox::UserTriggers, Lines(AnyOf(full.TextOf("trg_customer_order_created_by")))},
-                         {GenerationBox::Others, Lines(Starts("ANALYZE customer"))},
+                         {GenerationBox::DropIndex, LinesWhere(Starts("DROP INDEX "))},
+                         {GenerationBox::UserTriggers, LinesWhere(AnyOf(full.TextOf("trg_customer_order_created_by")))},
+                         {GenerationBox::Others, LinesWhere(Starts("ANALYZE customer"))},
                      });
      },
      true, nullptr},
@@ -215,12 +215,12 @@ const DatabaseOptions kDatabases[] = {
          return With(
              With(With(CommonCases(full), PlainDrops()), GrantCases()),
              {
-                 {GenerationBox::DropIndex, Lines(Has("zt_s"))},
+                 {GenerationBox::DropIndex, LinesWhere(Has("zt_s"))},
                  {GenerationBox::UserTriggers, Block(delimiter, full.TextOf("trg_customer_order_created_by"), end)},
                  {GenerationBox::Procedures, Block(delimiter, full.TextOf("customer_order_count"), end)},
-                 {GenerationBox::DropProcedure, Lines(Starts("DROP PROCEDURE "))},
-                 {GenerationBox::Roles, Lines(Starts("CREATE ROLE "))},
-                 {GenerationBox::Others, Lines(Has("AUTO_INCREMENT = 100"))},
+                 {GenerationBox::DropProcedure, LinesWhere(Starts("DROP PROCEDURE "))},
+                 {GenerationBox::Roles, LinesWhere(Starts("CREATE ROLE "))},
+                 {GenerationBox::Others, LinesWhere(Has("AUTO_INCREMENT = 100"))},
              });
      },
      false, nullptr},
@@ -228,10 +228,10 @@ const DatabaseOptions kDatabases[] = {
      [](FullProject& full) {
          const Items term{"SET TERM ^"}, end{"^", "SET TERM ; ^"};
          // Drops run in EXECUTE BLOCKs as EXECUTE STATEMENT texts.
-         const auto drop = [](const char* what) { return Lines(Has(std::string("'DROP ") + what + " ")); };
+         const auto drop = [](const char* what) { return LinesWhere(Has(std::string("'DROP ") + what + " ")); };
          return With(With(CommonCases(full), GrantCases()),
                      {
-                         {GenerationBox::DropTable, Lines([](const std::string& s) {
+                         {GenerationBox::DropTable, LinesWhere([](const std::string& s) {
                               return Has("'DROP TABLE ")(s) || Has(" DROP CONSTRAINT ")(s);
                           })},
                          {GenerationBox::DropUserTrigger, drop("TRIGGER")},
@@ -239,11 +239,11 @@ const DatabaseOptions kDatabases[] = {
                          {GenerationBox::DropIndex, drop("INDEX")},
                          {GenerationBox::DropProcedure, drop("PROCEDURE")},
                          {GenerationBox::DropDomain, drop("DOMAIN")},
-                         {GenerationBox::Domains, Lines(Starts("CREATE DOMAIN "))},
+                         {GenerationBox::Domains, LinesWhere(Starts("CREATE DOMAIN "))},
                          {GenerationBox::UserTriggers, Block(term, full.TextOf("trg_customer_order_created_by"), end)},
                          {GenerationBox::Procedures, Block(term, full.TextOf("customer_order_count"), end)},
                          {GenerationBox::Roles, BlockAround(term, Has("'CREATE ROLE "), {"SET TERM ; ^", "COMMIT"})},
-                         {GenerationBox::Others, Lines(Has("ADD note"))},
+                         {GenerationBox::Others, LinesWhere(Has("ADD note"))},
                      });
      },
      false, "credit_limit NUMERIC(12,2) DEFAULT 0 CHECK (credit_limit >= 0)"},
@@ -253,19 +253,19 @@ const DatabaseOptions kDatabases[] = {
          std::vector<OptionCase> cases = With(CommonCases(full, go), GrantCases(go));
          cases.back() = {GenerationBox::UsersInRoles,
                          BlockAround({}, Starts("ALTER ROLE order_reader ADD MEMBER "), go)};
-         return With(cases,
-                     {
-                         {GenerationBox::DropTable,
-                          Lines([](const std::string& s) { return Starts("DROP TABLE ")(s) || Has("zt_sql")(s); })},
-                         {GenerationBox::DropUserTrigger, Lines(Starts("DROP TRIGGER "))},
-                         {GenerationBox::DropView, Lines(Starts("DROP VIEW "))},
-                         {GenerationBox::DropIndex, Lines(Has(") DROP INDEX "))},
-                         {GenerationBox::DropProcedure, Lines(Starts("DROP PROCEDURE "))},
-                         {GenerationBox::UserTriggers, Block({}, full.TextOf("trg_customer_order_created_by"), go)},
-                         {GenerationBox::Procedures, Block({}, full.TextOf("customer_order_count"), go)},
-                         {GenerationBox::Roles, BlockAround({}, Starts("IF DATABASE_PRINCIPAL_ID("), go)},
-                         {GenerationBox::Others, Lines(Has("ADD note"))},
-                     });
+         return With(
+             cases, {
+                        {GenerationBox::DropTable,
+                         LinesWhere([](const std::string& s) { return Starts("DROP TABLE ")(s) || Has("zt_sql")(s); })},
+                        {GenerationBox::DropUserTrigger, LinesWhere(Starts("DROP TRIGGER "))},
+                        {GenerationBox::DropView, LinesWhere(Starts("DROP VIEW "))},
+                        {GenerationBox::DropIndex, LinesWhere(Has(") DROP INDEX "))},
+                        {GenerationBox::DropProcedure, LinesWhere(Starts("DROP PROCEDURE "))},
+                        {GenerationBox::UserTriggers, Block({}, full.TextOf("trg_customer_order_created_by"), go)},
+                        {GenerationBox::Procedures, Block({}, full.TextOf("customer_order_count"), go)},
+                        {GenerationBox::Roles, BlockAround({}, Starts("IF DATABASE_PRINCIPAL_ID("), go)},
+                        {GenerationBox::Others, LinesWhere(Has("ADD note"))},
+                    });
      },
      false, nullptr},
     {390, "Oracle", "ALTER TABLE customer ADD note VARCHAR2(20);",
@@ -285,7 +285,7 @@ const DatabaseOptions kDatabases[] = {
                          {GenerationBox::UserTriggers, Block({}, full.TextOf("trg_customer_order_created_by"), slash)},
                          {GenerationBox::Procedures, Block({}, full.TextOf("customer_order_count"), slash)},
                          {GenerationBox::Roles, BlockAround({}, Has("'CREATE ROLE "), slash)},
-                         {GenerationBox::Others, Lines(Has("ADD note"))},
+                         {GenerationBox::Others, LinesWhere(Has("ADD note"))},
                      });
      },
      false, nullptr},

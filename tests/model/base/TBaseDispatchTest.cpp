@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "support/DispatchCalls.h"
 #include "support/FakeModel.h"
 #include "support/TestObj.h"
+#include "support/VariantValues.h"
 
 namespace zentaro::testing {
 namespace {
@@ -9,13 +11,6 @@ namespace {
 constexpr uint16_t kMethod = kDispatchMethod;
 constexpr uint16_t kGet = kDispatchPropertyGet;
 constexpr uint16_t kPut = kDispatchPropertyPut;
-
-Variant Str(std::string s) {
-    return Variant::FromString(std::move(s));
-}
-Variant I4(int32_t v) {
-    return Variant::FromI4(v);
-}
 
 DispId IdOf(TBase& o, const std::string& name) {
     DispId id = kDispIdUnknown;
@@ -38,12 +33,6 @@ DispResult CallProcedure(TBase& o, const std::string& name, const std::vector<Va
     return Call(o, name, kMethod, args, false);
 }
 
-void ExpectError(const DispResult& r, const std::string& message, const std::string& source) {
-    EXPECT_EQ(r.status, DispStatus::Exception);
-    EXPECT_EQ(r.excepInfo.description, message);
-    EXPECT_EQ(r.excepInfo.source, source);
-}
-
 TEST(TBaseDispatchTest, ReadOnlyModelRefusesScriptNameButNotTypeLibName) {
     FakeModel model;
     model.readOnly = true;
@@ -51,7 +40,7 @@ TEST(TBaseDispatchTest, ReadOnlyModelRefusesScriptNameButNotTypeLibName) {
     o.NAME = "before";
     // By name the registered member wins over IBase's Name, and it makes the check.
     EXPECT_GE(IdOf(o, "name"), kFirstMemberDispId);
-    ExpectError(Call(o, "Name", kPut, {Str("after")}), "Readonly property", "NAME");
+    ExpectScriptError(Call(o, "Name", kPut, {Str("after")}), "Readonly property", "NAME");
     EXPECT_EQ(o.NAME, "before");
     // Through the interface's function table (dispatch id 3) there is no check.
     EXPECT_TRUE(o.Invoke(3, kPut, {Str("after")}, false).Succeeded());
@@ -59,8 +48,9 @@ TEST(TBaseDispatchTest, ReadOnlyModelRefusesScriptNameButNotTypeLibName) {
     EXPECT_EQ(o.Invoke(3, kGet, {}, true).value, Str("after"));
 
     // OID and GUID do check.
-    ExpectError(o.Invoke(2, kPut, {I4(5)}, false), "Readonly property", "OID");
-    ExpectError(o.Invoke(1, kPut, {Str("{00000000-0000-0000-0000-000000000009}")}, false), "Readonly property", "GUID");
+    ExpectScriptError(o.Invoke(2, kPut, {I4(5)}, false), "Readonly property", "OID");
+    ExpectScriptError(o.Invoke(1, kPut, {Str("{00000000-0000-0000-0000-000000000009}")}, false), "Readonly property",
+                      "GUID");
     EXPECT_EQ(o.ID, 0);
 
     model.readOnly = false;
@@ -70,7 +60,7 @@ TEST(TBaseDispatchTest, ReadOnlyModelRefusesScriptNameButNotTypeLibName) {
     EXPECT_EQ(Call(o, "ID", kGet).value, I4(5));
     EXPECT_TRUE(o.Invoke(1, kPut, {Str("{00000000-0000-0000-0000-000000000009}")}, false).Succeeded());
     EXPECT_EQ(o.Invoke(1, kGet, {}, true).value, Str("{00000000-0000-0000-0000-000000000009}"));
-    ExpectError(o.Invoke(1, kPut, {Str("nine")}, false), "'nine' is not a valid GUID", "GUID");
+    ExpectScriptError(o.Invoke(1, kPut, {Str("nine")}, false), "'nine' is not a valid GUID", "GUID");
 }
 
 TEST(TBaseDispatchTest, ObjectWithoutOwnerIsWritable) {
@@ -108,8 +98,8 @@ TEST(TBaseDispatchTest, VariableMembers) {
     EXPECT_EQ(Call(o, "GetUserVariable", kMethod, {Str("N")}).value, Str("6"));
     EXPECT_EQ(Call(o, "GetUserVariable", kMethod, {Str("B")}).value, Str("-1"));
     EXPECT_EQ(Call(o, "GetUserVariable", kMethod, {Str("none")}).value, Str(""));
-    ExpectError(Call(o, "UserVariableName", kMethod, {I4(2)}), "Index 2 out of range 0..1", "USERVARIABLENAME");
-    ExpectError(Call(o, "UserVariableType", kMethod, {I4(-1)}), "Index -1 out of range 0..1", "USERVARIABLETYPE");
+    ExpectScriptError(Call(o, "UserVariableName", kMethod, {I4(2)}), "Index 2 out of range 0..1", "USERVARIABLENAME");
+    ExpectScriptError(Call(o, "UserVariableType", kMethod, {I4(-1)}), "Index -1 out of range 0..1", "USERVARIABLETYPE");
 }
 
 TEST(TBaseDispatchTest, DispatchRanges) {
@@ -154,7 +144,7 @@ TEST(TBaseDispatchTest, UserEditorsOfTheObjectsLevel) {
     TTestObj o(&model);
     EXPECT_EQ(Call(o, "CountUserEditors", kGet).value, I4(1));
     EXPECT_EQ(Call(o, "UserEditors", kMethod, {I4(0)}).value, Variant::FromDispatch(entityEditor.GetDispatch()));
-    ExpectError(Call(o, "UserEditors", kMethod, {I4(1)}), "Index 1 out of range 0..0", "USEREDITORS");
+    ExpectScriptError(Call(o, "UserEditors", kMethod, {I4(1)}), "Index 1 out of range 0..0", "USEREDITORS");
     // The base class has none.
     TTestObj2 plain(&model);
     EXPECT_EQ(Call(plain, "CountUserEditors", kGet).value, I4(0));

@@ -6,16 +6,10 @@
 #include "model/lists/TList_Terminator.h"
 #include "support/DispatchCalls.h"
 #include "support/FakeModel.h"
+#include "support/VariantValues.h"
 
 namespace zentaro::testing {
 namespace {
-
-Variant Str(std::string s) {
-    return Variant::FromString(std::move(s));
-}
-Variant I4(int32_t v) {
-    return Variant::FromI4(v);
-}
 
 // A model with the four DFD lists.
 class DfdMembersTest : public ::testing::Test {

@@ -40,13 +40,13 @@ void ExpectSameFields(const TDictEntry& a, const TDictEntry& b) {
 TEST(TDictEntryTest, RecordsDifferOnlyInTheirToken) {
     TDefaultDict d(nullptr);
     FillFixture(d);
-    EXPECT_EQ(HexOf(RecordOf(d)), Normalized((std::string("7A 00") + kEntryTail).c_str()));
+    EXPECT_EQ(HexOf(RecordBytes(d)), Normalized((std::string("7A 00") + kEntryTail).c_str()));
     TCheckDict c(nullptr);
     FillFixture(c);
-    EXPECT_EQ(HexOf(RecordOf(c)), Normalized((std::string("7B 00") + kEntryTail).c_str()));
+    EXPECT_EQ(HexOf(RecordBytes(c)), Normalized((std::string("7B 00") + kEntryTail).c_str()));
 
-    ExpectSameFields(*ReadRecord<TDefaultDict>(RecordOf(d)), d);
-    ExpectSameFields(*ReadRecord<TCheckDict>(RecordOf(c)), c);
+    ExpectSameFields(*ReadRecord<TDefaultDict>(RecordBytes(d)), d);
+    ExpectSameFields(*ReadRecord<TCheckDict>(RecordBytes(c)), c);
     EXPECT_EQ(d.GetPhysicalName(), "now");
 }
 
@@ -59,20 +59,20 @@ TEST(TDictEntryTest, EveryFieldSurvivesTheRecordAndAssign) {
         "dn\xE9";
     c.Text2 = std::string(300, 'x');
     c.Text3 = "a\r\nb";
-    const std::vector<uint8_t> bytes = RecordOf(c);
+    const std::vector<uint8_t> bytes = RecordBytes(c);
     const auto read = ReadRecord<TCheckDict>(bytes);
     ExpectSameFields(*read, c);
-    EXPECT_EQ(RecordOf(*read), bytes);
+    EXPECT_EQ(RecordBytes(*read), bytes);
 
     // The XML model file keeps the entries too: CDATA keeps line breaks and leading blanks.
     c.Text2 = "  kept";
     EXPECT_EQ(
-        ElementLines(c),
+        XmlLinesOf(c),
         (StringList{"<CHECKDICT>", "<NAME>Kladn\xE9</NAME>", "<ID>256</ID>", "<GUID>" + c.GetGuidString() + "</GUID>",
                     "<TEXT1><![CDATA[\x9E\xE1"
                     "dn\xE9]]></TEXT1>",
                     "<TEXT2><![CDATA[  kept]]></TEXT2>", "<TEXT3><![CDATA[a\r\nb]]></TEXT3>", "</CHECKDICT>"}));
-    const auto fromXml = ReadElement<TCheckDict>(ElementLines(c));
+    const auto fromXml = ReadElement<TCheckDict>(XmlLinesOf(c));
     ExpectSameFields(*fromXml, c);
 
     TCheckDict copy(nullptr);

@@ -10,20 +10,11 @@
 #include "support/DispatchCalls.h"
 #include "support/FakeModel.h"
 #include "support/StoredForms.h"
+#include "support/VariantValues.h"
 
 // Calls and stored-form round trips of the tests of the ERD model classes, on top of the shared
 // DispatchCalls.h and StoredForms.h.
 namespace zentaro::testing::erd {
-
-inline Variant Str(std::string s) {
-    return Variant::FromString(std::move(s));
-}
-inline Variant I4(int32_t v) {
-    return Variant::FromI4(v);
-}
-inline Variant Bool(bool v) {
-    return Variant::FromBool(v);
-}
 
 // Through the type-library interface, by dispatch id.
 inline DispResult TypeLibGet(TBase& o, DispId id) {

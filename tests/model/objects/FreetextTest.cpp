@@ -50,14 +50,14 @@ TEST(TFreetextTest, NewNoteHasBothFrames) {
 TEST(TFreetextTest, RecordLayout) {
     TFreetext n(nullptr);
     FillFixture(n);
-    EXPECT_EQ(HexOf(RecordOf(n)), Normalized(kNoteHex));
+    EXPECT_EQ(HexOf(RecordBytes(n)), Normalized(kNoteHex));
     ExpectSameFields(*ReadRecord<TFreetext>(HexBytes(kNoteHex)), n);
 }
 
 TEST(TFreetextTest, ElementLinesAndTheFrameFlagsKeptInXml) {
     TFreetext n(nullptr);
     FillFixture(n);
-    const StringList lines = ElementLines(n);
+    const StringList lines = XmlLinesOf(n);
     EXPECT_EQ(lines, (StringList{"<FREETEXT>", "<NAME>N</NAME>", "<ID>3</ID>",
                                  "<GUID>{00112233-4455-6677-8899-AABBCCDDEEFF}</GUID>", "<POS><X>1</X><Y>-2</Y></POS>",
                                  "<TEXT><![CDATA[a\r\nb\r\n]]></TEXT>", "<FRAMEONMONITOR>1</FRAMEONMONITOR>",
@@ -81,12 +81,12 @@ TEST(TFreetextTest, EveryFieldSurvivesBothFormsAndAssign) {
     n.FrameOnMonitor = false;
     n.FrameOnPrinter = false;
 
-    const std::vector<uint8_t> bytes = RecordOf(n);
+    const std::vector<uint8_t> bytes = RecordBytes(n);
     const auto fromRecord = ReadRecord<TFreetext>(bytes);
     ExpectSameFields(*fromRecord, n);
-    EXPECT_EQ(RecordOf(*fromRecord), bytes);
+    EXPECT_EQ(RecordBytes(*fromRecord), bytes);
 
-    ExpectSameFields(*ReadElement<TFreetext>(ElementLines(n)), n);
+    ExpectSameFields(*ReadElement<TFreetext>(XmlLinesOf(n)), n);
 
     TFreetext copy(nullptr);
     copy.Assign(n);

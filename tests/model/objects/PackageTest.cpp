@@ -41,7 +41,7 @@ TEST(TPackageTest, ElementLinesAndReadBack) {
     TPackage p(nullptr);
     EXPECT_FALSE(p.ENABLED);
     FillEveryField(p);
-    const StringList lines = ElementLines(p);
+    const StringList lines = XmlLinesOf(p);
     const StringList expected = {
         "<PACKAGE>",
         "<NAME>Bal\xED\xE8"
@@ -67,7 +67,7 @@ TEST(TPackageTest, ElementLinesAndReadBack) {
 
 TEST(TPackageTest, HasNoBinaryForm) {
     TPackage p(nullptr);
-    EXPECT_THROW(RecordOf(p), EAbstractError);
+    EXPECT_THROW(RecordBytes(p), EAbstractError);
     EXPECT_EQ(TList_Packages(nullptr).ItemClassToken(), std::nullopt);
 }
 

@@ -7,15 +7,15 @@
 
 #include "model/automation/TZNAO.h"
 #include "model/base/TBase.h"
+#include "model/objects/ObjectTestSupport.h"
 #include "model/stream/ByteReader.h"
 #include "model/stream/ByteWriter.h"
 #include "model/xml/XmlParser.h"
 #include "support/RecordIo.h"
+#include "support/StoredForms.h"
 
-// Stored-form and dispatch helpers of the title block, note, submodel, template and user-editor
-// tests. Everything is file-local, so other test files of this folder may use the same names.
+// Stored-form helpers of the title block, note, submodel, template and user-editor tests.
 namespace zentaro::testing {
-namespace {
 
 inline std::string HexOf(const std::vector<uint8_t>& bytes) {
     std::string text;
@@ -33,12 +33,6 @@ inline std::string Normalized(const char* fixture) {
     return HexOf(HexBytes(fixture));
 }
 
-inline std::vector<uint8_t> RecordOf(const TBase& object) {
-    ByteWriter writer;
-    object.SaveToStream(writer);
-    return writer.TakeBytes();
-}
-
 // The record read into a new T made with owner; the class token is checked first.
 template <class T>
 std::unique_ptr<T> ReadRecord(const std::vector<uint8_t>& bytes, ModelContext* owner = nullptr) {
@@ -53,12 +47,6 @@ std::unique_ptr<T> ReadRecord(const std::vector<uint8_t>& bytes, ModelContext* o
         throw std::runtime_error("bytes left after the record");
     }
     return object;
-}
-
-inline StringList ElementLines(const TBase& object) {
-    StringList lines;
-    object.ToXmlLines(lines);
-    return lines;
 }
 
 // A parsed tag text and its first top-level element.
@@ -83,23 +71,4 @@ std::unique_ptr<T> ReadElement(const StringList& lines, ModelContext* owner = nu
     return object;
 }
 
-inline DispResult Call(TZNAO& o, const std::string& name, uint16_t flags, const std::vector<Variant>& args = {}) {
-    DispId id = kDispIdUnknown;
-    const DispResult found = o.GetIDsOfNames({name}, id);
-    return found.Succeeded() ? o.Invoke(id, flags, args, true) : found;
-}
-
-inline Variant Get(TZNAO& o, const std::string& name) {
-    return Call(o, name, kDispatchPropertyGet).value;
-}
-
-inline DispResult Put(TZNAO& o, const std::string& name, Variant value) {
-    return Call(o, name, kDispatchPropertyPut, {std::move(value)});
-}
-
-inline DispResult Method(TZNAO& o, const std::string& name, const std::vector<Variant>& args) {
-    return Call(o, name, kDispatchMethod, args);
-}
-
-}  // namespace
 }  // namespace zentaro::testing

@@ -67,14 +67,14 @@ TEST(TsubmodItemTest, NewItemDefaults) {
 TEST(TsubmodItemTest, RecordLayout) {
     Tsubmod_item item(nullptr);
     FillFixture(item);
-    EXPECT_EQ(HexOf(RecordOf(item)), Normalized(kItemHex));
+    EXPECT_EQ(HexOf(RecordBytes(item)), Normalized(kItemHex));
     ExpectSameFields(*ReadRecord<Tsubmod_item>(HexBytes(kItemHex)), item);
 }
 
 TEST(TsubmodItemTest, ElementLinesKeepVisibility) {
     Tsubmod_item item(nullptr);
     FillFixture(item);
-    const StringList lines = ElementLines(item);
+    const StringList lines = XmlLinesOf(item);
     const StringList expected = {
         "<SUBMODELITEM>",
         "<NAME></NAME>",
@@ -100,7 +100,7 @@ TEST(TsubmodItemTest, ElementLinesKeepVisibility) {
 
 TEST(TsubmodItemTest, ElementWithoutPointsOrVisibility) {
     Tsubmod_item item(nullptr);
-    const StringList lines = ElementLines(item);
+    const StringList lines = XmlLinesOf(item);
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find("POINTS"), std::string::npos) << line;
     }
@@ -119,11 +119,11 @@ TEST(TsubmodItemTest, EveryFieldSurvivesBothForms) {
     item.SUBMODELID = -2147483647 - 1;
     item.POINTS.push_back({-256, 256});
 
-    const std::vector<uint8_t> bytes = RecordOf(item);
+    const std::vector<uint8_t> bytes = RecordBytes(item);
     const auto fromRecord = ReadRecord<Tsubmod_item>(bytes);
     ExpectSameFields(*fromRecord, item);
-    EXPECT_EQ(RecordOf(*fromRecord), bytes);
-    ExpectSameFields(*ReadElement<Tsubmod_item>(ElementLines(item)), item);
+    EXPECT_EQ(RecordBytes(*fromRecord), bytes);
+    ExpectSameFields(*ReadElement<Tsubmod_item>(XmlLinesOf(item)), item);
 }
 
 // A model holding entities with the given IDs, and an item placing entity 9 in submodel 2.

@@ -6,26 +6,16 @@
 #include "model/lists/Tlist_submod_items.h"
 #include "model/objects/TSubmodel.h"
 #include "model/objects/Tsubmod_item.h"
+#include "support/DispatchCalls.h"
 #include "support/FakeModel.h"
 #include "support/TestObj.h"
+#include "support/VariantValues.h"
 
 namespace zentaro::testing {
 namespace {
 
-Variant I4(int32_t v) {
-    return Variant::FromI4(v);
-}
-Variant Bool(bool v) {
-    return Variant::FromBool(v);
-}
-Variant ObjectOf(const TBase* o) {
+Variant ObjectVariant(const TBase* o) {
     return Variant::FromDispatch(o->GetDispatch());
-}
-
-void ExpectError(const DispResult& r, const std::string& message, const std::string& source) {
-    EXPECT_EQ(r.status, DispStatus::Exception);
-    EXPECT_EQ(r.excepInfo.description, message);
-    EXPECT_EQ(r.excepInfo.source, source);
 }
 
 // A model with entities 5, 9 and 7, relationships 1 and 2, and submodel 2 placing entity 5, a
@@ -68,14 +58,14 @@ TEST(TSubmodelMembersTest, OwnItemsOfASubmodel) {
     SubmodelModel m;
     TSubmodel& s = m.submodel;
     EXPECT_EQ(Get(s, "CountEntities"), I4(2));
-    EXPECT_EQ(Method(s, "Entities", {I4(0)}).value, ObjectOf(m.entities->FindById(5)));
-    EXPECT_EQ(Method(s, "Entities", {I4(1)}).value, ObjectOf(m.entities->FindById(9)));
-    ExpectError(Method(s, "Entities", {I4(2)}), "Invalid index 2", "ENTITIES");
-    ExpectError(Method(s, "Entities", {I4(-1)}), "Invalid index -1", "ENTITIES");
+    EXPECT_EQ(Method(s, "Entities", {I4(0)}).value, ObjectVariant(m.entities->FindById(5)));
+    EXPECT_EQ(Method(s, "Entities", {I4(1)}).value, ObjectVariant(m.entities->FindById(9)));
+    ExpectScriptError(Method(s, "Entities", {I4(2)}), "Invalid index 2", "ENTITIES");
+    ExpectScriptError(Method(s, "Entities", {I4(-1)}), "Invalid index -1", "ENTITIES");
     EXPECT_EQ(Get(s, "CountRelations"), I4(1));
-    EXPECT_EQ(Method(s, "Relations", {I4(0)}).value, ObjectOf(m.relations->FindById(2)));
-    ExpectError(Method(s, "Relations", {I4(1)}), "Invalid index 1", "RELATIONS");
-    EXPECT_EQ(Method(s, "GetEntity", {I4(9)}).value, ObjectOf(m.entities->FindById(9)));
+    EXPECT_EQ(Method(s, "Relations", {I4(0)}).value, ObjectVariant(m.relations->FindById(2)));
+    ExpectScriptError(Method(s, "Relations", {I4(1)}), "Invalid index 1", "RELATIONS");
+    EXPECT_EQ(Method(s, "GetEntity", {I4(9)}).value, ObjectVariant(m.entities->FindById(9)));
     // Entity 7 exists but this submodel does not place it.
     EXPECT_EQ(Method(s, "GetEntity", {I4(7)}).value, Variant());
 }
@@ -94,12 +84,12 @@ TEST(TSubmodelMembersTest, MainModelShowsTheWholeLists) {
     SubmodelModel m;
     TSubmodel& s = m.mainModel;
     EXPECT_EQ(Get(s, "CountEntities"), I4(3));
-    EXPECT_EQ(Method(s, "Entities", {I4(2)}).value, ObjectOf(m.entities->GetItem(2)));
-    ExpectError(Method(s, "Entities", {I4(3)}), "Index 3 out of range 0..2", "ENTITIES");
-    ExpectError(Method(s, "Entities", {I4(-1)}), "Index -1 out of range 0..2", "ENTITIES");
+    EXPECT_EQ(Method(s, "Entities", {I4(2)}).value, ObjectVariant(m.entities->GetItem(2)));
+    ExpectScriptError(Method(s, "Entities", {I4(3)}), "Index 3 out of range 0..2", "ENTITIES");
+    ExpectScriptError(Method(s, "Entities", {I4(-1)}), "Index -1 out of range 0..2", "ENTITIES");
     EXPECT_EQ(Get(s, "CountRelations"), I4(2));
-    ExpectError(Method(s, "Relations", {I4(2)}), "Index 2 out of range 0..1", "RELATIONS");
-    EXPECT_EQ(Method(s, "GetEntity", {I4(7)}).value, ObjectOf(m.entities->FindById(7)));
+    ExpectScriptError(Method(s, "Relations", {I4(2)}), "Index 2 out of range 0..1", "RELATIONS");
+    EXPECT_EQ(Method(s, "GetEntity", {I4(7)}).value, ObjectVariant(m.entities->FindById(7)));
     EXPECT_EQ(Method(s, "GetEntity", {I4(8)}).value, Variant());
 }
 
@@ -107,9 +97,9 @@ TEST(TSubmodelMembersTest, SubmodelOutsideAModelShowsNothing) {
     TSubmodel s(nullptr);
     s.ID = 2;
     EXPECT_EQ(Get(s, "CountEntities"), I4(0));
-    ExpectError(Method(s, "Entities", {I4(0)}), "Invalid index 0", "ENTITIES");
+    ExpectScriptError(Method(s, "Entities", {I4(0)}), "Invalid index 0", "ENTITIES");
     TSubmodel mainModel(nullptr);
-    ExpectError(Method(mainModel, "Relations", {I4(0)}), "Index 0 out of range 0..-1", "RELATIONS");
+    ExpectScriptError(Method(mainModel, "Relations", {I4(0)}), "Index 0 out of range 0..-1", "RELATIONS");
     EXPECT_EQ(Method(mainModel, "GetEntity", {I4(1)}).value, Variant());
 }
 
@@ -170,9 +160,9 @@ TEST(TSubmodelMembersTest, ByteSettersRefuseValuesOutsideTheirRange) {
     TSubmodel& s = m.submodel;
     s.DISPLAYLEVEL = 1;
     s.ZOOM = 100;
-    ExpectError(Put(s, "DisplayLevel", I4(4)), "Value 4 out of range 0..3", "DISPLAYLEVEL");
-    ExpectError(Put(s, "DisplayLevel", I4(-1)), "Value -1 out of range 0..3", "DISPLAYLEVEL");
-    ExpectError(Put(s, "Zoom", I4(256)), "Value 256 out of range 0..255", "ZOOM");
+    ExpectScriptError(Put(s, "DisplayLevel", I4(4)), "Value 4 out of range 0..3", "DISPLAYLEVEL");
+    ExpectScriptError(Put(s, "DisplayLevel", I4(-1)), "Value -1 out of range 0..3", "DISPLAYLEVEL");
+    ExpectScriptError(Put(s, "Zoom", I4(256)), "Value 256 out of range 0..255", "ZOOM");
     EXPECT_EQ(s.DISPLAYLEVEL, 1);
     EXPECT_EQ(s.ZOOM, 100);
     EXPECT_TRUE(m.model.viewChanges.empty());
@@ -219,7 +209,7 @@ TEST(TSubmodelMembersTest, MembersFollowTheBaseInRegistrationOrder) {
     for (size_t i = 0; i < own.size(); ++i) {
         EXPECT_EQ(table.At(first + static_cast<int>(i)).name, own[i]);
     }
-    ExpectError(Put(s, "CountEntities", I4(1)), "Readonly property", "COUNTENTITIES");
+    ExpectScriptError(Put(s, "CountEntities", I4(1)), "Readonly property", "COUNTENTITIES");
 }
 
 }  // namespace

@@ -111,14 +111,14 @@ TEST(TSubmodelTest, NewSubmodelDefaults) {
 TEST(TSubmodelTest, RecordLayout) {
     TSubmodel s(nullptr);
     FillFixture(s);
-    EXPECT_EQ(HexOf(RecordOf(s)), Normalized(kSubmodelHex));
+    EXPECT_EQ(HexOf(RecordBytes(s)), Normalized(kSubmodelHex));
     ExpectSameFields(*ReadRecord<TSubmodel>(HexBytes(kSubmodelHex)), s);
 }
 
 TEST(TSubmodelTest, ElementLines) {
     TSubmodel s(nullptr);
     FillFixture(s);
-    const StringList lines = ElementLines(s);
+    const StringList lines = XmlLinesOf(s);
     const StringList expected = {
         "<SUBMODEL>",
         "<NAME>S</NAME>",
@@ -179,7 +179,7 @@ TEST(TSubmodelTest, GridValuesAreClampedToTheDiskWord) {
 
     // A value set directly is clamped by the writer, not wrapped to 4464.
     s.GRIDSIZEX = 70000;
-    const auto read = ReadRecord<TSubmodel>(RecordOf(s));
+    const auto read = ReadRecord<TSubmodel>(RecordBytes(s));
     EXPECT_EQ(read->GRIDSIZEX, 65535);
     EXPECT_EQ(read->GRIDSIZEY, 0);
 
@@ -204,7 +204,7 @@ TEST(TSubmodelTest, OlderFontTagKeepsTheCharacterSet) {
     const auto s = ReadRecord<TSubmodel>(HexBytes("71 00 EE 03 07 00 00 00 54 61 68 6F 6D 61 00 09 00 00 00 04 F5 01"));
     EXPECT_EQ(s->FONT, (Font{"Tahoma", 9, Font::kUnderline, TSubmodel(nullptr).FONT.charset}));
     // Tag 1006 is never written.
-    const std::string written = HexOf(RecordOf(*s));
+    const std::string written = HexOf(RecordBytes(*s));
     EXPECT_EQ(written.find("EE 03"), std::string::npos);
 }
 
@@ -251,12 +251,12 @@ TEST(TSubmodelTest, EveryFieldSurvivesBothFormsAndAssignButNotTheScrollPosition)
     s.ScrollX = 40;
     s.ScrollY = -40;
 
-    const std::vector<uint8_t> bytes = RecordOf(s);
+    const std::vector<uint8_t> bytes = RecordBytes(s);
     const auto fromRecord = ReadRecord<TSubmodel>(bytes);
     ExpectSameFields(*fromRecord, s);
-    EXPECT_EQ(RecordOf(*fromRecord), bytes);
+    EXPECT_EQ(RecordBytes(*fromRecord), bytes);
 
-    ExpectSameFields(*ReadElement<TSubmodel>(ElementLines(s)), s);
+    ExpectSameFields(*ReadElement<TSubmodel>(XmlLinesOf(s)), s);
 
     TSubmodel copy(nullptr);
     copy.Assign(s);

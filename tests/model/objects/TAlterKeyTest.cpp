@@ -9,13 +9,13 @@ namespace {
 
 using namespace erd;
 
-const Guid kGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
-constexpr const char* kGuidHex = " 5A 02 33 22 11 00 55 44 77 66 88 99 AA BB CC DD EE FF";
+const Guid kAlterKeyGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
+constexpr const char* kAlterKeyGuidHex = " 5A 02 33 22 11 00 55 44 77 66 88 99 AA BB CC DD EE FF";
 
 const std::string kKeyHex = std::string("81 00")                            // class token 129
                             + " 58 02 02 00 00 00"                          // 600 ID 2
                             + " 59 02 04 00 00 00 41 4B 31 00"              // 601 NAME "AK1"
-                            + kGuidHex                                      // 602
+                            + kAlterKeyGuidHex                              // 602
                             + " E8 03 07 00 00 00"                          // 1000 ENTITYID 7
                             + " E9 03 05 00 00 00 61 6B 5F 78 00"           // 1001 ALTERKEYNAME "ak_x"
                             + " EB 03 02 00 00 00 64 00"                    // 1003 DESCRIPTION "d"
@@ -37,14 +37,14 @@ const StringList kKeyXml = {
     "</ALTERKEY>",
 };
 
-const std::string kItemHex = std::string("82 00")               // class token 130
-                             + " 58 02 03 00 00 00"             // 600 ID 3
-                             + " 59 02 01 00 00 00 00"          // 601 NAME ""
-                             + kGuidHex + " E8 03 02 00 00 00"  // 1000 ALTERKEYID 2
-                             + " E9 03 FF FF FF FF"             // 1001 ATTRIBUTEID -1
-                             + " EA 03 00 01 00 00"             // 1002 ORDINAL 256
-                             + " EB 03 01"                      // 1003 DESCENDING
-                             + " F5 01";
+const std::string kAlterKeyItemHex = std::string("82 00")                       // class token 130
+                                     + " 58 02 03 00 00 00"                     // 600 ID 3
+                                     + " 59 02 01 00 00 00 00"                  // 601 NAME ""
+                                     + kAlterKeyGuidHex + " E8 03 02 00 00 00"  // 1000 ALTERKEYID 2
+                                     + " E9 03 FF FF FF FF"                     // 1001 ATTRIBUTEID -1
+                                     + " EA 03 00 01 00 00"                     // 1002 ORDINAL 256
+                                     + " EB 03 01"                              // 1003 DESCENDING
+                                     + " F5 01";
 
 const StringList kItemXml = {
     "<ALTERKEYITEM>",
@@ -61,7 +61,7 @@ const StringList kItemXml = {
 void FillKey(TAlterKey& k) {
     k.ID = 2;
     k.NAME = "AK1";
-    k.GUID = kGuid;
+    k.GUID = kAlterKeyGuid;
     k.ENTITYID = 7;
     k.ALTERKEYNAME = "ak_x";
     k.ORDINAL = 5;
@@ -72,7 +72,7 @@ void FillKey(TAlterKey& k) {
 
 void FillItem(TAlterKeyItem& i) {
     i.ID = 3;
-    i.GUID = kGuid;
+    i.GUID = kAlterKeyGuid;
     i.ALTERKEYID = 2;
     i.ATTRIBUTEID = -1;
     i.ORDINAL = 256;
@@ -86,7 +86,7 @@ TEST(TAlterKeyTest, StoredFormsMatchTheFixtures) {
     EXPECT_EQ(XmlLinesOf(key), kKeyXml);
     TAlterKeyItem item(nullptr);
     FillItem(item);
-    EXPECT_EQ(RecordBytes(item), HexBytes(kItemHex));
+    EXPECT_EQ(RecordBytes(item), HexBytes(kAlterKeyItemHex));
     EXPECT_EQ(XmlLinesOf(item), kItemXml);
 
     const auto keyFromBinary = ReadBinary<TAlterKey>(HexBytes(kKeyHex));

@@ -157,11 +157,12 @@ TEST(TAtributKeysTest, ScriptReadsReferencesByIndex) {
             for (char& ch : upper) {
                 ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
             }
-            ExpectError(Method(a, f.function, {I4(bad)}),
-                        Format("Parameter of function %s is out of range, \rcurrent value is %d, maximal possible "
-                               "value is 2",
-                               f.function, bad),
-                        upper);
+            ExpectScriptError(
+                Method(a, f.function, {I4(bad)}),
+                Format("Parameter of function %s is out of range, \rcurrent value is %d, maximal possible "
+                       "value is 2",
+                       f.function, bad),
+                upper);
         }
     }
 }
@@ -195,9 +196,9 @@ TEST(TAtributKeysTest, StoreInheritedValuesRecordsTheMigratedFields) {
     a.DEFAULTCONSTRAINT = "DF";
     a.UNIQUECONSTRAINT = "UQ";
     a.StoreInheritedValues();
-    EXPECT_EQ(a.LastPropagated, (PropagatedValues{"C", CompactText("D"), CompactText("K"), CompactText("CK"), CompactText("1"),
-                                                  CompactText("2"), CompactText("3"), 4, 5, CompactText("DF"),
-                                                  CompactText("UQ")}));
+    EXPECT_EQ(a.LastPropagated,
+              (PropagatedValues{"C", CompactText("D"), CompactText("K"), CompactText("CK"), CompactText("1"),
+                                CompactText("2"), CompactText("3"), 4, 5, CompactText("DF"), CompactText("UQ")}));
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(AttributeModel, ReadOnlyModelRefusesTheCheckedSetters) {
         for (char& c : upper) {
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
-        ExpectError(Put(attr, member, value), "Readonly property", upper);
+        ExpectScriptError(Put(attr, member, value), "Readonly property", upper);
     }
     const struct {
         DispId id;
@@ -121,7 +121,7 @@ TEST_F(AttributeModel, ReadOnlyModelRefusesTheCheckedSetters) {
                    {7, "OIDFKENT", I4(9)}, {8, "ATTRROLENAME", Str("r")}, {16, "ATTRPK", Bool(true)},
                    {20, "OIDTYPE", I4(9)}, {21, "OIDDICT", I4(9)}};
     for (const auto& c : checked) {
-        ExpectError(attr.Invoke(c.id, kDispatchPropertyPut, {c.value}, false), "Readonly property", c.name);
+        ExpectScriptError(attr.Invoke(c.id, kDispatchPropertyPut, {c.value}, false), "Readonly property", c.name);
     }
     EXPECT_FALSE(attr.PK);
     EXPECT_FALSE(attr.UNIQUE);
@@ -137,7 +137,7 @@ TEST_F(AttributeModel, ReadOnlyModelRefusesTheCheckedSetters) {
     EXPECT_EQ(attr.COLNAME, "C");
     EXPECT_TRUE(attr.UNIQUE);
     EXPECT_EQ(attr.DEF3, "d3");
-    ExpectError(Put(attr, "ForcedPk", Bool(true)), "Readonly property", "FORCEDPK");
+    ExpectScriptError(Put(attr, "ForcedPk", Bool(true)), "Readonly property", "FORCEDPK");
 }
 
 TEST_F(AttributeModel, ScriptPkIgnoresTheForcedFlagTypeLibraryDoesNot) {

@@ -15,9 +15,9 @@
 namespace zentaro::testing {
 namespace {
 
-const Guid kGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
+const Guid kAtributGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
 
-constexpr const char* kFixtureHex =
+constexpr const char* kAtributFixtureHex =
     "68 00"                                                   // class token 104
     " 58 02 05 00 00 00"                                      // 600 ID 5
     " 59 02 03 00 00 00 49 44 00"                             // 601 NAME "ID"
@@ -67,7 +67,7 @@ constexpr const char* kFixtureHex =
 void FillFixture(TAtribut& a) {
     a.ID = 5;
     a.NAME = "ID";
-    a.GUID = kGuid;
+    a.GUID = kAtributGuid;
     a.ENTITYID = 2;
     a.PK = true;
     a.DATATYPEID = 4;
@@ -132,18 +132,18 @@ void FillAll(TAtribut& a) {
 TEST(TAtributTest, RecordInFixedTagOrder) {
     TAtribut a(nullptr);
     FillFixture(a);
-    EXPECT_EQ(RecordBytes(a), HexBytes(kFixtureHex));
+    EXPECT_EQ(RecordBytes(a), HexBytes(kAtributFixtureHex));
 
     FakeModel model;
     auto& list = model.MakeList<TList_atrib>(ListKind::Attributes);
     EXPECT_EQ(list.ItemClassToken(), 104);
-    auto& back = *static_cast<TAtribut*>(ReadRecord(list, HexBytes(kFixtureHex)));
+    auto& back = *static_cast<TAtribut*>(ReadRecord(list, HexBytes(kAtributFixtureHex)));
     back.AfterLoad();
     EXPECT_EQ(back.PrimaryForeignKey(), (ForeignKeyRef{6, 8, 3}));
     EXPECT_EQ(back.ExtraForeignKeys, (std::vector<ForeignKeyRef>{{7, 9, 1}}));
     EXPECT_TRUE(back.Migrated);
     EXPECT_TRUE(back.OVERRIDEDEFAULT);
-    EXPECT_EQ(RecordBytes(back), HexBytes(kFixtureHex));
+    EXPECT_EQ(RecordBytes(back), HexBytes(kAtributFixtureHex));
 }
 
 TEST(TAtributTest, XmlElementInFixedOrder) {
@@ -206,11 +206,11 @@ TEST(TAtributTest, XmlElementInFixedOrder) {
         "<RESERVEDFLAG1022>0</RESERVEDFLAG1022>",
         "</ATTRIBUTE>",
     };
-    EXPECT_EQ(XmlLines(a), expected);
+    EXPECT_EQ(XmlLinesOf(a), expected);
 
     // Reference lists are written even when empty.
     TAtribut plain(nullptr);
-    const StringList lines = XmlLines(plain);
+    const StringList lines = XmlLinesOf(plain);
     for (const char* list : {"RELATIONFKIDS", "ENTITYFKIDS", "ATTRFKIDS"}) {
         const auto open = std::find(lines.begin(), lines.end(), "<" + std::string(list) + ">");
         ASSERT_NE(open, lines.end()) << list;
@@ -233,10 +233,10 @@ TEST(TAtributTest, EveryFieldSurvivesBothForms) {
 
     // Through XML, then the project's after-load step: nothing is lost or doubled.
     TAtribut fromXml(&model);
-    ReadXmlLines(fromXml, XmlLines(a));
+    ReadXmlLines(fromXml, XmlLinesOf(a));
     fromXml.AfterLoad();
     EXPECT_EQ(fromXml.ExtraForeignKeys, a.ExtraForeignKeys);
-    EXPECT_EQ(XmlLines(fromXml), XmlLines(a));
+    EXPECT_EQ(XmlLinesOf(fromXml), XmlLinesOf(a));
     EXPECT_EQ(RecordBytes(fromXml), record);
     EXPECT_EQ(fromXml.DEFAULT, "'x'\r\n|| 'y'");
     EXPECT_EQ(fromXml.NAME, a.NAME);

@@ -11,10 +11,10 @@
 namespace zentaro::testing {
 namespace {
 
-const Guid kGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
+const Guid kDictItemGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
 
 // The record of the object FillFixture makes.
-constexpr const char* kFixtureHex =
+constexpr const char* kDictItemFixtureHex =
     "6E 00"                                                   // class token 110
     " 58 02 03 00 00 00"                                      // 600 ID 3
     " 59 02 06 00 00 00 4D 6F 6E 65 79 00"                    // 601 NAME "Money"
@@ -39,7 +39,7 @@ constexpr const char* kFixtureHex =
 void FillFixture(TDict_item& d) {
     d.ID = 3;
     d.NAME = "Money";
-    d.GUID = kGuid;
+    d.GUID = kDictItemGuid;
     d.DATATYPEID = 7;
     d.LENGTH = 10;
     d.DECIMAL = 2;
@@ -77,16 +77,16 @@ void FillAll(TDict_item& d) {
 TEST(TDict_itemTest, RecordInFixedTagOrder) {
     TDict_item d(nullptr);
     FillFixture(d);
-    EXPECT_EQ(RecordBytes(d), HexBytes(kFixtureHex));
+    EXPECT_EQ(RecordBytes(d), HexBytes(kDictItemFixtureHex));
 
     FakeModel model;
     auto& list = model.MakeList<TList_dict>(ListKind::DictTypes);
     EXPECT_EQ(list.ItemClassToken(), 110);
-    auto* back = static_cast<TDict_item*>(ReadRecord(list, HexBytes(kFixtureHex)));
+    auto* back = static_cast<TDict_item*>(ReadRecord(list, HexBytes(kDictItemFixtureHex)));
     EXPECT_EQ(back->DICTNAME, "MONEY");
     EXPECT_EQ(back->IDDEFAULT, -1);
     EXPECT_EQ(back->DEF3, "e");
-    EXPECT_EQ(RecordBytes(*back), HexBytes(kFixtureHex));
+    EXPECT_EQ(RecordBytes(*back), HexBytes(kDictItemFixtureHex));
 }
 
 TEST(TDict_itemTest, XmlElementInFixedOrder) {
@@ -118,7 +118,7 @@ TEST(TDict_itemTest, XmlElementInFixedOrder) {
         "<IDDEFAULT>-1</IDDEFAULT>",
         "</DICTTYPE>",
     };
-    EXPECT_EQ(XmlLines(d), expected);
+    EXPECT_EQ(XmlLinesOf(d), expected);
 }
 
 TEST(TDict_itemTest, EveryFieldSurvivesBothForms) {
@@ -134,9 +134,9 @@ TEST(TDict_itemTest, EveryFieldSurvivesBothForms) {
 
     // The XML form loses nothing that the record keeps.
     TDict_item fromXml(&model);
-    ReadXmlLines(fromXml, XmlLines(d));
+    ReadXmlLines(fromXml, XmlLinesOf(d));
     EXPECT_EQ(RecordBytes(fromXml), record);
-    EXPECT_EQ(XmlLines(fromXml), XmlLines(d));
+    EXPECT_EQ(XmlLinesOf(fromXml), XmlLinesOf(d));
     EXPECT_EQ(fromXml.DEFAULT, "'a'\r\n'b'");
     EXPECT_EQ(fromXml.DEF2, "]]> inside");
 
@@ -253,11 +253,11 @@ TEST(TDict_itemTest, ToDoItemsOfTheDictionaryType) {
     model.toDoItems = {{4, 6, &items[0]}, {4, 7, &items[1]}, {2, 6, &items[2]}, {4, 6, &items[3]}};
     EXPECT_EQ(Get(d, "CountToDoItems"), I4(2));
     EXPECT_EQ(Method(d, "ToDoItems", {I4(1)}).value, Variant::FromDispatch(items[3].GetDispatch()));
-    ExpectError(Method(d, "ToDoItems", {I4(2)}), "Index 2 out of range 0..1", "TODOITEMS");
-    ExpectError(Method(d, "ToDoItems", {I4(-1)}), "Index -1 out of range 0..1", "TODOITEMS");
+    ExpectScriptError(Method(d, "ToDoItems", {I4(2)}), "Index 2 out of range 0..1", "TODOITEMS");
+    ExpectScriptError(Method(d, "ToDoItems", {I4(-1)}), "Index -1 out of range 0..1", "TODOITEMS");
     model.toDoItems.push_back({4, 6, &items[1]});
-    ExpectError(Method(d, "ToDoItems", {I4(3)}), "Index 3 out of range 0..2", "TODOITEMS");
-    ExpectError(Put(d, "CountToDoItems", I4(1)), "Readonly property", "COUNTTODOITEMS");
+    ExpectScriptError(Method(d, "ToDoItems", {I4(3)}), "Index 3 out of range 0..2", "TODOITEMS");
+    ExpectScriptError(Put(d, "CountToDoItems", I4(1)), "Readonly property", "COUNTTODOITEMS");
 }
 
 TEST(TDict_itemTest, MembersAndReadOnlyChecks) {
@@ -270,8 +270,8 @@ TEST(TDict_itemTest, MembersAndReadOnlyChecks) {
     TDict_item d(&model);
     FillFixture(d);
     EXPECT_EQ(Get(d, "InterfaceName"), Str("IDictType"));
-    ExpectError(Put(d, "DataTypeId", I4(1)), "Readonly property", "DATATYPEID");
-    ExpectError(d.Invoke(6, kDispatchPropertyPut, {I4(1)}, false), "Readonly property", "OIDTYPE");
+    ExpectScriptError(Put(d, "DataTypeId", I4(1)), "Readonly property", "DATATYPEID");
+    ExpectScriptError(d.Invoke(6, kDispatchPropertyPut, {I4(1)}, false), "Readonly property", "OIDTYPE");
     EXPECT_EQ(d.DATATYPEID, 7);
     EXPECT_TRUE(Put(d, "Default", Str("1")).Succeeded());
     EXPECT_EQ(Get(d, "default"), Str("1"));

@@ -14,28 +14,28 @@ namespace {
 
 using namespace erd;
 
-const Guid kGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
-constexpr const char* kGuidHex = " 5A 02 33 22 11 00 55 44 77 66 88 99 AA BB CC DD EE FF";
+const Guid kEntitaGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
+constexpr const char* kEntitaGuidHex = " 5A 02 33 22 11 00 55 44 77 66 88 99 AA BB CC DD EE FF";
 
-const std::string kFixtureHex = std::string("67 00")                            // class token 103
-                                + " 58 02 07 00 00 00"                          // 600 ID 7
-                                + " 59 02 06 00 00 00 4F 72 64 65 72 00"        // 601 NAME "Order"
-                                + kGuidHex                                      // 602
-                                + " E8 03 06 00 00 00 54 5F 4F 52 44 00"        // 1000 TABLENAME "T_ORD"
-                                + " E9 03 0A 00 00 00 EC FF FF FF"              // 1001 POSITION (10, -20)
-                                + " EA 03 00"                                   // 1002 GENERATE false
-                                + " EB 03 01"                                   // 1003 DEPENDENT
-                                + " EC 03 01 00 00 00 02 00 00 00 64 00"        // 1004 DESCRIPTION "d"
-                                + " F3 03 01 00 00 00 02 00 00 00 6E 00"        // 1011 NOTES "n"
-                                + " ED 03 01 00 00 00 02 00 00 00 75 00"        // 1005 USERTRIGGER "u"
-                                + " EE 03 01 00 00 00 02 00 00 00 73 00"        // 1006 STORAGE "s"
-                                + " EF 03 00 FF 00 00"                          // 1007 COLOR green
-                                + " F0 03 78 00 00 00 50 00 00 00"              // 1008 CORRECTION (120, 80)
-                                + " F2 03 03 00 00 00 70 6B 00"                 // 1010 PKCONSTRAINT "pk"
-                                + " F1 03 01 00 00 00 04 00 00 00 56 20 31 00"  // 1009 variables
-                                + " F5 01";                                     // 501
+const std::string kEntitaFixtureHex = std::string("67 00")                            // class token 103
+                                      + " 58 02 07 00 00 00"                          // 600 ID 7
+                                      + " 59 02 06 00 00 00 4F 72 64 65 72 00"        // 601 NAME "Order"
+                                      + kEntitaGuidHex                                // 602
+                                      + " E8 03 06 00 00 00 54 5F 4F 52 44 00"        // 1000 TABLENAME "T_ORD"
+                                      + " E9 03 0A 00 00 00 EC FF FF FF"              // 1001 POSITION (10, -20)
+                                      + " EA 03 00"                                   // 1002 GENERATE false
+                                      + " EB 03 01"                                   // 1003 DEPENDENT
+                                      + " EC 03 01 00 00 00 02 00 00 00 64 00"        // 1004 DESCRIPTION "d"
+                                      + " F3 03 01 00 00 00 02 00 00 00 6E 00"        // 1011 NOTES "n"
+                                      + " ED 03 01 00 00 00 02 00 00 00 75 00"        // 1005 USERTRIGGER "u"
+                                      + " EE 03 01 00 00 00 02 00 00 00 73 00"        // 1006 STORAGE "s"
+                                      + " EF 03 00 FF 00 00"                          // 1007 COLOR green
+                                      + " F0 03 78 00 00 00 50 00 00 00"              // 1008 CORRECTION (120, 80)
+                                      + " F2 03 03 00 00 00 70 6B 00"                 // 1010 PKCONSTRAINT "pk"
+                                      + " F1 03 01 00 00 00 04 00 00 00 56 20 31 00"  // 1009 variables
+                                      + " F5 01";                                     // 501
 
-const StringList kFixtureXml = {
+const StringList kEntitaFixtureXml = {
     "<ENTITY>",
     "<NAME>Order</NAME>",
     "<ID>7</ID>",
@@ -58,7 +58,7 @@ const StringList kFixtureXml = {
 void FillFixture(TEntita& e) {
     e.ID = 7;
     e.NAME = "Order";
-    e.GUID = kGuid;
+    e.GUID = kEntitaGuid;
     e.TABLENAME = "T_ORD";
     e.POSITION = {10, -20};
     e.GENERATE = false;
@@ -76,11 +76,12 @@ void FillFixture(TEntita& e) {
 TEST(TEntitaTest, StoredFormsMatchTheFixtures) {
     TEntita e(nullptr);
     FillFixture(e);
-    EXPECT_EQ(RecordBytes(e), HexBytes(kFixtureHex));
-    EXPECT_EQ(XmlLinesOf(e), kFixtureXml);
-    for (const auto& read : {ReadBinary<TEntita>(HexBytes(kFixtureHex)), ReadXml<TEntita>(JoinXml(kFixtureXml))}) {
-        EXPECT_EQ(RecordBytes(*read), HexBytes(kFixtureHex));
-        EXPECT_EQ(XmlLinesOf(*read), kFixtureXml);
+    EXPECT_EQ(RecordBytes(e), HexBytes(kEntitaFixtureHex));
+    EXPECT_EQ(XmlLinesOf(e), kEntitaFixtureXml);
+    for (const auto& read :
+         {ReadBinary<TEntita>(HexBytes(kEntitaFixtureHex)), ReadXml<TEntita>(JoinXml(kEntitaFixtureXml))}) {
+        EXPECT_EQ(RecordBytes(*read), HexBytes(kEntitaFixtureHex));
+        EXPECT_EQ(XmlLinesOf(*read), kEntitaFixtureXml);
         EXPECT_EQ(read->POSITION, (Point{10, -20}));
         EXPECT_EQ(read->CORRECTION, (Point{120, 80}));
         EXPECT_EQ(read->COLOR, 0x00FF00u);

@@ -10,13 +10,13 @@ namespace {
 
 using namespace erd;
 
-const Guid kGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
-constexpr const char* kGuidHex = " 5A 02 33 22 11 00 55 44 77 66 88 99 AA BB CC DD EE FF";
+const Guid kIndexGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
+constexpr const char* kIndexGuidHex = " 5A 02 33 22 11 00 55 44 77 66 88 99 AA BB CC DD EE FF";
 
 const std::string kIndexHex = std::string("69 00")                            // class token 105
                               + " 58 02 01 00 00 00"                          // 600 ID 1
                               + " 59 02 05 00 00 00 49 58 5F 41 00"           // 601 NAME "IX_A"
-                              + kGuidHex                                      // 602
+                              + kIndexGuidHex                                 // 602
                               + " E8 03 04 00 00 00"                          // 1000 ENTITYID 4
                               + " E9 03 01"                                   // 1001 UNIQUE
                               + " EA 03 00"                                   // 1002 DESCENDING
@@ -51,17 +51,17 @@ const StringList kIndexXml = {
     "</INDEX>",
 };
 
-const std::string kItemHex = std::string("6A 00")          // class token 106
-                             + " 58 02 02 00 00 00"        // 600 ID 2
-                             + " 59 02 02 00 00 00 63 00"  // 601 NAME "c"
-                             + kGuidHex                    // 602
-                             + " E8 03 01 00 00 00"        // 1000 INDEXID 1
-                             + " E9 03 09 00 00 00"        // 1001 ATTRIBUTEID 9
-                             + " EA 03 FF"                 // 1002 ORDINAL 255, one byte
-                             + " EB 03 01"                 // 1003 DESCENDING
-                             + " F5 01";
+const std::string kIndexItemHex = std::string("6A 00")          // class token 106
+                                  + " 58 02 02 00 00 00"        // 600 ID 2
+                                  + " 59 02 02 00 00 00 63 00"  // 601 NAME "c"
+                                  + kIndexGuidHex               // 602
+                                  + " E8 03 01 00 00 00"        // 1000 INDEXID 1
+                                  + " E9 03 09 00 00 00"        // 1001 ATTRIBUTEID 9
+                                  + " EA 03 FF"                 // 1002 ORDINAL 255, one byte
+                                  + " EB 03 01"                 // 1003 DESCENDING
+                                  + " F5 01";
 
-const StringList kItemXml = {
+const StringList kIndexItemXml = {
     "<INDEXITEM>",
     "<NAME>c</NAME>",
     "<ID>2</ID>",
@@ -76,7 +76,7 @@ const StringList kItemXml = {
 void FillIndex(TIndex& x) {
     x.ID = 1;
     x.NAME = "IX_A";
-    x.GUID = kGuid;
+    x.GUID = kIndexGuid;
     x.ENTITYID = 4;
     x.UNIQUE = true;
     x.DESCENDING = false;
@@ -114,14 +114,14 @@ TEST(TIndexTest, StoredFormsMatchTheFixtures) {
     TIndex_item item(nullptr);
     item.ID = 2;
     item.NAME = "c";
-    item.GUID = kGuid;
+    item.GUID = kIndexGuid;
     item.INDEXID = 1;
     item.ATTRIBUTEID = 9;
     item.ORDINAL = 255;
     item.DESCENDING = true;
-    EXPECT_EQ(RecordBytes(item), HexBytes(kItemHex));
-    EXPECT_EQ(XmlLinesOf(item), kItemXml);
-    const auto itemRead = ReadBinary<TIndex_item>(HexBytes(kItemHex));
+    EXPECT_EQ(RecordBytes(item), HexBytes(kIndexItemHex));
+    EXPECT_EQ(XmlLinesOf(item), kIndexItemXml);
+    const auto itemRead = ReadBinary<TIndex_item>(HexBytes(kIndexItemHex));
     EXPECT_EQ(itemRead->INDEXID, 1);
     EXPECT_EQ(itemRead->ATTRIBUTEID, 9);
     EXPECT_EQ(itemRead->ORDINAL, 255);
@@ -139,7 +139,9 @@ TEST(TIndexTest, EveryFieldSurvivesBothForms) {
     index.FILTER = "x > -5";
     index.STORAGE = {"TABLESPACE %tablename%_ix", "", "PCTFREE 10"};
     index.DESCRIPTION = "two\r\nlines";
-    index.NOTES = "\xBE\xE1" "dn\xE9";
+    index.NOTES =
+        "\xBE\xE1"
+        "dn\xE9";
     index.UserVariables().SetString("Kind", "hash");
     index.UserVariables().SetInteger("Fill", -80);
     ExpectLosslessRoundTrips(index);

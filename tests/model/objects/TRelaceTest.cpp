@@ -12,14 +12,14 @@ namespace {
 
 using namespace erd;
 
-const Guid kGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
-constexpr const char* kGuidHex = " 5A 02 33 22 11 00 55 44 77 66 88 99 AA BB CC DD EE FF";
+const Guid kRelaceGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
+constexpr const char* kRelaceGuidHex = " 5A 02 33 22 11 00 55 44 77 66 88 99 AA BB CC DD EE FF";
 
-const std::string kFixtureHex =
+const std::string kRelaceFixtureHex =
     std::string("6B 00")                                                    // class token 107
     + " 58 02 05 00 00 00"                                                  // 600 ID 5
     + " 59 02 03 00 00 00 52 31 00"                                         // 601 NAME "R1"
-    + kGuidHex                                                              // 602
+    + kRelaceGuidHex                                                        // 602
     + " E8 03 01 00 00 00"                                                  // 1000 PARENTENTITYID 1
     + " E9 03 02 00 00 00"                                                  // 1001 CHILDENTITYID 2
     + " EA 03 01"                                                           // 1002 TYPE 1
@@ -55,7 +55,7 @@ const std::string kFixtureHex =
     + " F9 03 01 00 00 00 04 00 00 00 56 20 31 00"                          // 1017 variables
     + " F5 01";                                                             // 501
 
-const StringList kFixtureXml = {
+const StringList kRelaceFixtureXml = {
     "<RELATION>",
     "<NAME>R1</NAME>",
     "<ID>5</ID>",
@@ -102,7 +102,7 @@ const StringList kFixtureXml = {
 void FillFixture(TRelace& r) {
     r.ID = 5;
     r.NAME = "R1";
-    r.GUID = kGuid;
+    r.GUID = kRelaceGuid;
     r.PARENTENTITYID = 1;
     r.CHILDENTITYID = 2;
     r.TYPE = TRelace::kNonIdentifying;
@@ -141,12 +141,13 @@ void FillFixture(TRelace& r) {
 TEST(TRelaceTest, StoredFormsMatchTheFixtures) {
     TRelace r(nullptr);
     FillFixture(r);
-    EXPECT_EQ(RecordBytes(r), HexBytes(kFixtureHex));
-    EXPECT_EQ(XmlLinesOf(r), kFixtureXml);
+    EXPECT_EQ(RecordBytes(r), HexBytes(kRelaceFixtureHex));
+    EXPECT_EQ(XmlLinesOf(r), kRelaceFixtureXml);
     // Each fixture read back writes both fixtures again.
-    for (const auto& read : {ReadBinary<TRelace>(HexBytes(kFixtureHex)), ReadXml<TRelace>(JoinXml(kFixtureXml))}) {
-        EXPECT_EQ(RecordBytes(*read), HexBytes(kFixtureHex));
-        EXPECT_EQ(XmlLinesOf(*read), kFixtureXml);
+    for (const auto& read :
+         {ReadBinary<TRelace>(HexBytes(kRelaceFixtureHex)), ReadXml<TRelace>(JoinXml(kRelaceFixtureXml))}) {
+        EXPECT_EQ(RecordBytes(*read), HexBytes(kRelaceFixtureHex));
+        EXPECT_EQ(XmlLinesOf(*read), kRelaceFixtureXml);
         EXPECT_EQ(read->POINTS, (std::vector<Point>{{1, 2}, {3, -4}}));
         EXPECT_EQ(read->LDRICHILDUPDRESTRICT, 255);
     }
@@ -171,7 +172,9 @@ TEST(TRelaceTest, EveryFieldSurvivesBothForms) {
     r.CORRECTION = {-5, 7};
     r.COLOR = 0x80000005;
     r.POINTS = {{0, 0}, {-1, 256}, {255, -256}};
-    r.UserVariables().SetString("Role", "\xD8\xED" "dic\xED");
+    r.UserVariables().SetString("Role",
+                                "\xD8\xED"
+                                "dic\xED");
     ExpectLosslessRoundTrips(r);
 }
 

@@ -9,9 +9,9 @@ namespace {
 
 using namespace erd;
 
-const Guid kGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
+const Guid kTriggerGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
 
-constexpr const char* kFixtureHex =
+constexpr const char* kTriggerFixtureHex =
     "79 00"                                                   // class token 121
     " 58 02 04 00 00 00"                                      // 600 ID 4
     " 59 02 06 00 00 00 54 52 47 5F 41 00"                    // 601 NAME "TRG_A"
@@ -22,7 +22,7 @@ constexpr const char* kFixtureHex =
     " EB 03 01 00 00 00"                                      // 1003 TYPE 1, as 32 bits
     " F5 01";                                                 // 501
 
-const StringList kFixtureXml = {
+const StringList kTriggerFixtureXml = {
     "<TRIGGER>",
     "<NAME>TRG_A</NAME>",
     "<ID>4</ID>",
@@ -37,7 +37,7 @@ const StringList kFixtureXml = {
 void FillFixture(TTrigger& t) {
     t.ID = 4;
     t.NAME = "TRG_A";
-    t.GUID = kGuid;
+    t.GUID = kTriggerGuid;
     t.ENTITYID = 2;
     t.SOURCE = {"a", "b"};
     t.ENABLED = false;
@@ -47,13 +47,14 @@ void FillFixture(TTrigger& t) {
 TEST(TTriggerTest, StoredFormsMatchTheFixtures) {
     TTrigger t(nullptr);
     FillFixture(t);
-    EXPECT_EQ(RecordBytes(t), HexBytes(kFixtureHex));
-    EXPECT_EQ(XmlLinesOf(t), kFixtureXml);
+    EXPECT_EQ(RecordBytes(t), HexBytes(kTriggerFixtureHex));
+    EXPECT_EQ(XmlLinesOf(t), kTriggerFixtureXml);
 
-    for (const auto& read : {ReadBinary<TTrigger>(HexBytes(kFixtureHex)), ReadXml<TTrigger>(JoinXml(kFixtureXml))}) {
+    for (const auto& read :
+         {ReadBinary<TTrigger>(HexBytes(kTriggerFixtureHex)), ReadXml<TTrigger>(JoinXml(kTriggerFixtureXml))}) {
         EXPECT_EQ(read->ID, 4);
         EXPECT_EQ(read->NAME, "TRG_A");
-        EXPECT_EQ(read->GUID, kGuid);
+        EXPECT_EQ(read->GUID, kTriggerGuid);
         EXPECT_EQ(read->ENTITYID, 2);
         EXPECT_EQ(read->SOURCE, (StringList{"a", "b"}));
         EXPECT_FALSE(read->ENABLED);
@@ -66,7 +67,10 @@ TEST(TTriggerTest, EveryFieldSurvivesBothForms) {
     t.ID = -7;
     t.NAME = "Spou\x9A\xEC\xE8 \xC8";  // Windows-1250 letters
     t.ENTITYID = -1;
-    t.SOURCE = {"CREATE TRIGGER %TriggerName%", "  -- \xF8\xE1" "dek <&>", "", "END"};
+    t.SOURCE = {"CREATE TRIGGER %TriggerName%",
+                "  -- \xF8\xE1"
+                "dek <&>",
+                "", "END"};
     t.ENABLED = false;
     t.TYPE = 255;
     ExpectLosslessRoundTrips(t);

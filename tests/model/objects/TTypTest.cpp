@@ -163,11 +163,11 @@ TEST(TTypTest, XmlElementInFixedOrderAndBack) {
         "<EXPORTTODECIMAL>9</EXPORTTODECIMAL>",
         "</TYPE>",
     };
-    EXPECT_EQ(XmlLines(t), expected);
+    EXPECT_EQ(XmlLinesOf(t), expected);
 
     TTyp back(nullptr);
     ReadXmlLines(back, expected);
-    EXPECT_EQ(XmlLines(back), expected);
+    EXPECT_EQ(XmlLinesOf(back), expected);
     EXPECT_EQ(back.GUID, t.GUID);
     EXPECT_EQ(back.MINDECIMAL, -2147483647 - 1);
     EXPECT_EQ(back.EditLength, 0);
@@ -181,7 +181,7 @@ TEST(TTypTest, AssignCopiesEverythingButTheWorkingValues) {
     TTyp copy(nullptr);
     copy.EditLength = 7;
     copy.Assign(source);
-    EXPECT_EQ(XmlLines(copy), XmlLines(source));
+    EXPECT_EQ(XmlLinesOf(copy), XmlLinesOf(source));
     EXPECT_EQ(copy.EditLength, 7);
     EXPECT_EQ(copy.EditDecimal, 0);
 }

@@ -103,7 +103,7 @@ TEST(TTemplateTest, NewTemplate) {
 TEST(TTemplateTest, RecordLayoutHasNoPackage) {
     TTemplate t(nullptr);
     FillFixture(t);
-    EXPECT_EQ(HexOf(RecordOf(t)), Normalized(kTemplateHex));
+    EXPECT_EQ(HexOf(RecordBytes(t)), Normalized(kTemplateHex));
     const auto read = ReadRecord<TTemplate>(HexBytes(kTemplateHex));
     ExpectSameFields(*read, t, false);
     EXPECT_TRUE(read->PACKAGEGUID.IsNull());
@@ -113,7 +113,7 @@ TEST(TTemplateTest, RecordLayoutHasNoPackage) {
 TEST(TTemplateTest, ElementLinesKeepThePackage) {
     TTemplate t(nullptr);
     FillFixture(t);
-    const StringList lines = ElementLines(t);
+    const StringList lines = XmlLinesOf(t);
     const StringList expected = {
         "<TEMPLATE>",
         "<NAME>T</NAME>",
@@ -171,7 +171,7 @@ TEST(TTemplateTest, BlankUiLanguageReadsAsAny) {
 TEST(TTemplateTest, EscapedCaptionAndUnreadableDates) {
     TTemplate t(nullptr);
     t.CAPTION = "a<b & c";
-    const StringList lines = ElementLines(t);
+    const StringList lines = XmlLinesOf(t);
     EXPECT_EQ(lines[4], "<CAPTION>a&lt;b &amp; c</CAPTION>");
     EXPECT_EQ(ReadElement<TTemplate>(lines)->CAPTION, "a<b & c");
 
@@ -196,11 +196,11 @@ TEST(TTemplateTest, EveryFieldSurvivesBothFormsAndAssignLeavesSelection) {
     t.EditorPosition = {10, -3, 7};
     t.Selected = true;
 
-    const std::vector<uint8_t> bytes = RecordOf(t);
+    const std::vector<uint8_t> bytes = RecordBytes(t);
     const auto fromRecord = ReadRecord<TTemplate>(bytes);
     ExpectSameFields(*fromRecord, t, false);
-    EXPECT_EQ(RecordOf(*fromRecord), bytes);
-    ExpectSameFields(*ReadElement<TTemplate>(ElementLines(t)), t, true);
+    EXPECT_EQ(RecordBytes(*fromRecord), bytes);
+    ExpectSameFields(*ReadElement<TTemplate>(XmlLinesOf(t)), t, true);
 
     TTemplate copy(nullptr);
     copy.Assign(t);

@@ -7,13 +7,10 @@
 #include "support/DispatchCalls.h"
 #include "support/FakeModel.h"
 #include "support/StoredForms.h"
+#include "support/VariantValues.h"
 
 namespace zentaro::testing {
 namespace {
-
-Variant Str(std::string s) {
-    return Variant::FromString(std::move(s));
-}
 
 TEST(TextObjectTest, NewTextObjectIsEnabled) {
     EXPECT_TRUE(TTextObject(nullptr).ENABLED);

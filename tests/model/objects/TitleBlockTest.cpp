@@ -11,7 +11,7 @@
 namespace zentaro::testing {
 namespace {
 
-const Guid kGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
+const Guid kTitleBlockGuid = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
 
 constexpr const char* kTitleBlockHex =
     "03 00"                                                   // class token 3
@@ -32,7 +32,7 @@ constexpr const char* kTitleBlockHex =
 void FillFixture(TRazitko& t) {
     t.ID = 1;
     t.NAME = "TB";
-    t.GUID = kGuid;
+    t.GUID = kTitleBlockGuid;
     t.PROJECTNAME = "P";
     t.MODELNAME = "M";
     t.AUTHOR = "A";
@@ -91,7 +91,7 @@ TEST(TRazitkoTest, CreatedAndModifiedAreTheMomentOfCreation) {
 TEST(TRazitkoTest, RecordLayout) {
     TRazitko t(nullptr);
     FillFixture(t);
-    EXPECT_EQ(HexOf(RecordOf(t)), Normalized(kTitleBlockHex));
+    EXPECT_EQ(HexOf(RecordBytes(t)), Normalized(kTitleBlockHex));
 
     const auto read = ReadRecord<TRazitko>(HexBytes(kTitleBlockHex));
     ExpectSameFields(*read, t);
@@ -113,10 +113,10 @@ TEST(TRazitkoTest, TakesTheEndTagOfItsRecordButNoUnknownTag) {
 TEST(TRazitkoTest, EveryFieldSurvivesTheRecordAndAssign) {
     TRazitko t(nullptr);
     FillEveryField(t);
-    const std::vector<uint8_t> bytes = RecordOf(t);
+    const std::vector<uint8_t> bytes = RecordBytes(t);
     const auto read = ReadRecord<TRazitko>(bytes);
     ExpectSameFields(*read, t);
-    EXPECT_EQ(RecordOf(*read), bytes);
+    EXPECT_EQ(RecordBytes(*read), bytes);
 
     TRazitko copy(nullptr);
     copy.Assign(t);
@@ -155,8 +155,8 @@ TEST(TRazitkoTest, EqualityIgnoresModelNameAndStorage) {
 TEST(TRazitkoTest, ItsElementHoldsTheFrameOnly) {
     TRazitko t(nullptr);
     FillFixture(t);
-    EXPECT_EQ(ElementLines(t), (StringList{"<STAMP>", "<NAME>TB</NAME>", "<ID>1</ID>",
-                                           "<GUID>{00112233-4455-6677-8899-AABBCCDDEEFF}</GUID>", "</STAMP>"}));
+    EXPECT_EQ(XmlLinesOf(t), (StringList{"<STAMP>", "<NAME>TB</NAME>", "<ID>1</ID>",
+                                         "<GUID>{00112233-4455-6677-8899-AABBCCDDEEFF}</GUID>", "</STAMP>"}));
 }
 
 constexpr const char* kPlacementHex =
@@ -170,18 +170,18 @@ constexpr const char* kPlacementHex =
 TEST(TRazitkoItemTest, RecordAndElement) {
     TRazitko_item p(nullptr);
     p.ID = 2;
-    p.GUID = kGuid;
+    p.GUID = kTitleBlockGuid;
     p.POS = {-5, 300};
-    EXPECT_EQ(HexOf(RecordOf(p)), Normalized(kPlacementHex));
+    EXPECT_EQ(HexOf(RecordBytes(p)), Normalized(kPlacementHex));
     EXPECT_EQ(ReadRecord<TRazitko_item>(HexBytes(kPlacementHex))->POS, (Point{-5, 300}));
 
-    const StringList lines = ElementLines(p);
+    const StringList lines = XmlLinesOf(p);
     EXPECT_EQ(lines, (StringList{"<STAMP>", "<NAME></NAME>", "<ID>2</ID>",
                                  "<GUID>{00112233-4455-6677-8899-AABBCCDDEEFF}</GUID>",
                                  "<POS><X>-5</X><Y>300</Y></POS>", "</STAMP>"}));
     const auto read = ReadElement<TRazitko_item>(lines);
     EXPECT_EQ(read->POS, (Point{-5, 300}));
-    EXPECT_EQ(read->GUID, kGuid);
+    EXPECT_EQ(read->GUID, kTitleBlockGuid);
 
     TRazitko_item copy(nullptr);
     copy.Assign(p);

@@ -6,13 +6,10 @@
 #include "support/FakeModel.h"
 #include "support/StoredForms.h"
 #include "support/TestObj.h"
+#include "support/VariantValues.h"
 
 namespace zentaro::testing {
 namespace {
-
-Variant Str(std::string s) {
-    return Variant::FromString(std::move(s));
-}
 
 // 2024-02-29 13:05:09, a whole second: the XML form keeps no milliseconds.
 const double kDate = EncodeOleDate({2024, 2, 29, 13, 5, 9});

@@ -69,7 +69,7 @@ StringList FieldLines(const TUserEdit& e) {
 TEST(TUserEditTest, RecordLayoutKeepsOrderButNoPackage) {
     TUserEdit e(nullptr);
     FillFixture(e);
-    EXPECT_EQ(HexOf(RecordOf(e)), Normalized(kEditorHex));
+    EXPECT_EQ(HexOf(RecordBytes(e)), Normalized(kEditorHex));
     const auto read = ReadRecord<TUserEdit>(HexBytes(kEditorHex));
     ExpectSameFields(*read, e, false);
     EXPECT_FALSE(read->HasPackage());
@@ -108,7 +108,7 @@ TEST(TUserEditTest, WritesItsWholeElementAndKeepsThePackage) {
     ExpectSameFields(*read, e, true);
     EXPECT_TRUE(read->HasPackage());
     // The element is the field writer's own; no second frame around it.
-    EXPECT_THROW(ElementLines(e), EAbstractError);
+    EXPECT_THROW(XmlLinesOf(e), EAbstractError);
 }
 
 TEST(TUserEditTest, EveryFieldSurvivesBothFormsAndAssign) {
@@ -130,10 +130,10 @@ TEST(TUserEditTest, EveryFieldSurvivesBothFormsAndAssign) {
     e.Origin = TUserEdit::kFromSystemDefinition;
     e.Selected = true;
 
-    const std::vector<uint8_t> bytes = RecordOf(e);
+    const std::vector<uint8_t> bytes = RecordBytes(e);
     const auto fromRecord = ReadRecord<TUserEdit>(bytes);
     ExpectSameFields(*fromRecord, e, false);
-    EXPECT_EQ(RecordOf(*fromRecord), bytes);
+    EXPECT_EQ(RecordBytes(*fromRecord), bytes);
     ExpectSameFields(*ReadElement<TUserEdit>(FieldLines(e)), e, true);
 
     TUserEdit copy(nullptr);

@@ -6,13 +6,10 @@
 #include "support/DispatchCalls.h"
 #include "support/FakeModel.h"
 #include "support/StoredForms.h"
+#include "support/VariantValues.h"
 
 namespace zentaro::testing {
 namespace {
-
-Variant Str(std::string s) {
-    return Variant::FromString(std::move(s));
-}
 
 TEST(UsersAndRolesTest, UserFixtureHoldsTheRecordAndElementOrder) {
     TUser user(nullptr);

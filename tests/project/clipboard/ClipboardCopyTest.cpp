@@ -5,7 +5,7 @@
 namespace zentaro::testing {
 namespace {
 
-std::vector<std::string> Names(const TListCleared& list) {
+std::vector<std::string> ItemNames(const TListCleared& list) {
     std::vector<std::string> names;
     for (const TBase* item : list) {
         names.push_back(item->NAME);
@@ -24,10 +24,10 @@ TEST(ClipboardCopy, AnEntityComesWithItsPartsAsFreeStandingCopies) {
     EXPECT_FALSE(copy.GUID == shop.customer.GUID);
     EXPECT_EQ(copy.Owner(), nullptr);
     EXPECT_EQ(clipboard.SourceDatabaseId, kTestDatabaseId);
-    EXPECT_EQ(Names(clipboard.CopiedAttributes), (std::vector<std::string>{"Id", "Name", "Note"}));
-    EXPECT_EQ(Names(clipboard.CopiedIndexes), (std::vector<std::string>{"ByName"}));
+    EXPECT_EQ(ItemNames(clipboard.CopiedAttributes), (std::vector<std::string>{"Id", "Name", "Note"}));
+    EXPECT_EQ(ItemNames(clipboard.CopiedIndexes), (std::vector<std::string>{"ByName"}));
     EXPECT_EQ(clipboard.CopiedIndexItems.Count(), 1);
-    EXPECT_EQ(Names(clipboard.CopiedAlterKeys), (std::vector<std::string>{"NameKey"}));
+    EXPECT_EQ(ItemNames(clipboard.CopiedAlterKeys), (std::vector<std::string>{"NameKey"}));
     EXPECT_EQ(clipboard.CopiedAlterKeyItems.Count(), 1);
     EXPECT_EQ(clipboard.CopiedRelations.Count(), 0);
     EXPECT_EQ(clipboard.PasteCounter, 1);
@@ -57,7 +57,7 @@ TEST(ClipboardCopy, OnlyRelationshipsAmongCopiedEntitiesComeAlong) {
     ShopModel shop;
     TSchranka clipboard;
     shop.Copy(clipboard, {&shop.customer, &shop.order, &shop.orderLine});
-    EXPECT_EQ(Names(clipboard.CopiedRelations), (std::vector<std::string>{shop.places.NAME}));
+    EXPECT_EQ(ItemNames(clipboard.CopiedRelations), (std::vector<std::string>{shop.places.NAME}));
     // The order line's key from the product came through a relationship left behind.
     const TAtribut& line = *clipboard.CopiedAttributes.GetItem(5);
     ASSERT_EQ(line.NAME, "Id");

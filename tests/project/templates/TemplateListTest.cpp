@@ -31,7 +31,7 @@ TTemplate* Add(TTemplateList& list, const Spec& spec) {
     return t;
 }
 
-std::vector<std::string> Names(const TTemplateList& list) {
+std::vector<std::string> TemplateNames(const TTemplateList& list) {
     std::vector<std::string> names;
     for (int i = 0; i < list.Count(); ++i) {
         names.push_back(list.GetItem(i)->NAME + "#" + std::to_string(list.GetItem(i)->ID));
@@ -66,7 +66,7 @@ TEST(TemplateList, ReadingAppendsWithTheStoredIdsAndNewIdsFollowTheHighest) {
                   "<TEMPLATES><TEMPLATE><NAME>a</NAME><ID>40</ID></TEMPLATE>"
                   "<TEMPLATE><ID>7</ID></TEMPLATE><OTHER/></TEMPLATES>");
     // A template stored without a name keeps the one the list gave it.
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"kept#1", "a#40", "Template3#7"}));
+    EXPECT_EQ(TemplateNames(list), (std::vector<std::string>{"kept#1", "a#40", "Template3#7"}));
     EXPECT_EQ(list.AddNew()->ID, 41);
 }
 

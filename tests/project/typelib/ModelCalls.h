@@ -6,6 +6,7 @@
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"
 #include "support/DispatchCalls.h"
+#include "support/VariantValues.h"
 #include "support/project/FullModel.h"
 
 // The model of every list, with at least one item in each list a model reaches (the target
@@ -35,13 +36,6 @@ inline const TZNAO* ObjectOf(const DispResult& result) {
 inline DispResult CallId(TZNAO& object, DispId id, uint16_t flags, const std::vector<Variant>& args = {},
                          bool resultWanted = true) {
     return object.Invoke(id, flags, args, resultWanted);
-}
-
-inline Variant I4(int32_t value) {
-    return Variant::FromI4(value);
-}
-inline Variant Str(const std::string& value) {
-    return Variant::FromString(value);
 }
 
 inline void ExpectIndexError(const DispResult& result, int32_t index, int32_t count, const std::string& member) {

@@ -10,7 +10,7 @@ namespace zentaro::testing {
 namespace {
 
 using reveng::DbisamCommand;
-using Rows = std::vector<std::vector<Variant>>;
+using RowValues = std::vector<std::vector<Variant>>;
 
 Variant B(bool value) {
     return Variant::FromBool(value);
@@ -70,9 +70,9 @@ TEST_F(DbisamQuery, ShowTablesListsFoldersInOrder) {
 
     TZNAO& q = DefineQuery(db, "SHOW TABLES");
     EXPECT_EQ(GetProp(q, "SQL").value, Str(""));
-    EXPECT_EQ(Walk(q, {"PATH", "table_name", "ENCRYPTED"}), (Rows{{Str(a + "/"), Str("Customer"), B(false)},
-                                                                  {Str(a + "/"), Str("orders"), B(true)},
-                                                                  {Str(b + "/"), Str("Parts"), B(false)}}));
+    EXPECT_EQ(Walk(q, {"PATH", "table_name", "ENCRYPTED"}), (RowValues{{Str(a + "/"), Str("Customer"), B(false)},
+                                                                       {Str(a + "/"), Str("orders"), B(true)},
+                                                                       {Str(b + "/"), Str("Parts"), B(false)}}));
     ASSERT_TRUE(CallMethod(q, "Open", {}).Succeeded());
     ExpectScriptError(CallMethod(q, "GetFieldValue", {Str("SIZE")}), "Unknown column name 'SIZE'.", "GETFIELDVALUE");
     for (int i = 0; i < 3; ++i) {
@@ -100,7 +100,7 @@ TEST_F(DbisamQuery, RemoteTablesHaveNoPath) {
     EXPECT_EQ(engine.settings.host, "srv");
     EXPECT_EQ(engine.settings.database, "sales");
     EXPECT_EQ(Walk(DefineQuery(db, "SHOW TABLES"), {"PATH", "TABLE_NAME"}),
-              (Rows{{Str(""), Str("parts")}, {Str(""), Str("orders")}}));
+              (RowValues{{Str(""), Str("parts")}, {Str(""), Str("orders")}}));
 }
 
 TEST_F(DbisamQuery, ColumnsInfoAndIndexesOfATable) {
@@ -116,28 +116,28 @@ TEST_F(DbisamQuery, ColumnsInfoAndIndexesOfATable) {
 
     EXPECT_EQ(Walk(DefineQuery(db, "show table info from parts"),
                    {"B_B_SIZE", "DESCRIPTION", "U_MIN_VERS", "U_MAJ_VERS", "PASSWORD"}),
-              (Rows{{I4(512), Str("Parts on hand"), I4(2), I4(1), Str("")}}));
+              (RowValues{{I4(512), Str("Parts on hand"), I4(2), I4(1), Str("")}}));
     EXPECT_EQ(Walk(DefineQuery(db, "SHOW COLUMNS FROM parts"),
                    {"ORD", "NAME", "DATA_TYPE", "LENGTH", "NOT_NULL", "DEFAULT", "MIN_VALUE", "CHAR_CASE"}),
-              (Rows{{I4(1), Str("ID"), I4(5), I4(4), B(true), Str(""), Str("1"), I4(0)},
-                    {I4(2), Str("Name"), I4(1), I4(40), B(false), Str("'?'"), Str(""), I4(1)}}));
+              (RowValues{{I4(1), Str("ID"), I4(5), I4(4), B(true), Str(""), Str("1"), I4(0)},
+                         {I4(2), Str("Name"), I4(1), I4(40), B(false), Str("'?'"), Str(""), I4(1)}}));
     EXPECT_EQ(Walk(DefineQuery(db, "SHOW INDEX FROM parts"),
                    {"ORD", "NAME", "COLUMN_NAME", "TYPE", "DESC", "CASE_SENSITIVE", "COUNT", "UNIQUE", "FULL_TEXT",
                     "TI_STOP_WORDS", "TI_SPACE_CHARS", "TI_INCL_CHARS"}),
-              (Rows{{I4(0), Str(""), Str("ID"), Str("P"), B(false), B(true), I4(2), B(true), B(false), Str(""), Str(""),
-                     Str("")},
-                    {I4(1), Str(""), Str("Name"), Str("P"), B(false), B(true), I4(2), B(true), B(false), Str(""),
-                     Str(""), Str("")},
-                    {I4(0), Str("ByName"), Str("Name"), Str("U"), B(true), B(false), I4(1), B(true), B(false), Str(""),
-                     Str(""), Str("")},
-                    {I4(0), Str("ByBoth"), Str("Name"), Str("I"), B(false), B(true), I4(2), B(true), B(false), Str(""),
-                     Str(""), Str("")},
-                    {I4(1), Str("ByBoth"), Str("ID"), Str("I"), B(false), B(true), I4(2), B(true), B(false), Str(""),
-                     Str(""), Str("")},
-                    {I4(0), Str("Plain"), Str("ID"), Str("I"), B(false), B(true), I4(1), B(false), B(false), Str(""),
-                     Str(""), Str("")},
-                    {I4(0), Str("Full_Text_Index"), Str("Name"), Str(""), B(false), B(false), I4(1), B(false), B(true),
-                     Str("a the "), Str("#32+#9"), Str("\"ab\"")}}));
+              (RowValues{{I4(0), Str(""), Str("ID"), Str("P"), B(false), B(true), I4(2), B(true), B(false), Str(""),
+                          Str(""), Str("")},
+                         {I4(1), Str(""), Str("Name"), Str("P"), B(false), B(true), I4(2), B(true), B(false), Str(""),
+                          Str(""), Str("")},
+                         {I4(0), Str("ByName"), Str("Name"), Str("U"), B(true), B(false), I4(1), B(true), B(false),
+                          Str(""), Str(""), Str("")},
+                         {I4(0), Str("ByBoth"), Str("Name"), Str("I"), B(false), B(true), I4(2), B(true), B(false),
+                          Str(""), Str(""), Str("")},
+                         {I4(1), Str("ByBoth"), Str("ID"), Str("I"), B(false), B(true), I4(2), B(true), B(false),
+                          Str(""), Str(""), Str("")},
+                         {I4(0), Str("Plain"), Str("ID"), Str("I"), B(false), B(true), I4(1), B(false), B(false),
+                          Str(""), Str(""), Str("")},
+                         {I4(0), Str("Full_Text_Index"), Str("Name"), Str(""), B(false), B(false), I4(1), B(false),
+                          B(true), Str("a the "), Str("#32+#9"), Str("\"ab\"")}}));
 }
 
 TEST_F(DbisamQuery, TablePasswordIsAskedAtMostThreeTimes) {
@@ -171,7 +171,7 @@ TEST_F(DbisamQuery, TablePasswordIsAskedAtMostThreeTimes) {
     login.asked.clear();
     login.answers = {"x", "right"};
     TZNAO& good = DefineQuery(db, "SHOW COLUMNS FROM secret");
-    EXPECT_EQ(Walk(good, {"NAME"}), (Rows{{Str("ID")}}));
+    EXPECT_EQ(Walk(good, {"NAME"}), (RowValues{{Str("ID")}}));
     EXPECT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(engine.passwords, (std::set<std::string>{"right"}));
     ASSERT_TRUE(CallProcedure(db, "Disconnect", {}).Succeeded());

@@ -9,7 +9,7 @@
 namespace zentaro::testing {
 namespace {
 
-using Rows = std::vector<std::vector<Variant>>;
+using RowValues = std::vector<std::vector<Variant>>;
 
 const std::vector<std::string> kColumns{"i", "b", "f", "t", "flag", "day", "z"};
 
@@ -30,14 +30,15 @@ void CreateRow(TZNAO& db) {
 TEST(SqliteKinds, EachKindReadsTheRowByItsRules) {
     OdbcTestConfig::Instance().WriteDataSources(true);
     const double day = *TryEncodeDate(2024, 2, 29);
-    const Rows dataset{{I4(7), Str("5000000000"), Variant::FromR8(1.5), Str("k\xF9\xF2"), Variant::FromBool(true),
-                        Variant::FromDate(day), Variant::MakeNull()}};
+    const RowValues dataset{{I4(7), Str("5000000000"), Variant::FromR8(1.5), Str("k\xF9\xF2"), Variant::FromBool(true),
+                             Variant::FromDate(day), Variant::MakeNull()}};
     // The own layer: no floats or dates, NULL as the empty cache.
-    const Rows own{{I4(7), Str("5000000000"), Variant(), Str("k\xF9\xF2"), Variant::FromBool(true), Variant(), I4(0)}};
+    const RowValues own{
+        {I4(7), Str("5000000000"), Variant(), Str("k\xF9\xF2"), Variant::FromBool(true), Variant(), I4(0)}};
     const struct {
         int32_t type;
         std::string params;
-        const Rows& expected;
+        const RowValues& expected;
         const char* queryClass;
     } kinds[] = {
         {3, std::string("DSN=") + kSqliteDsn, dataset, "TZNAO_QuerySd"},
@@ -71,9 +72,9 @@ TEST(SqliteKinds, ConnectionStringKindCommitsAtDisconnect) {
     ASSERT_EQ(CallMethod(writer.db, "Connect", {}).value, Variant::FromBool(true));
     EXPECT_TRUE(dynamic_cast<reveng::TConAdo&>(*writer.db.Session()).InTransaction());
     Walk(DefineQuery(writer.db, "INSERT INTO zt_commit VALUES (1)"), {});
-    EXPECT_EQ(rows(), (Rows{{I4(0)}}));
+    EXPECT_EQ(rows(), (RowValues{{I4(0)}}));
     ASSERT_TRUE(CallProcedure(writer.db, "Disconnect", {}).Succeeded());
-    EXPECT_EQ(rows(), (Rows{{I4(1)}}));
+    EXPECT_EQ(rows(), (RowValues{{I4(1)}}));
 }
 
 }  // namespace

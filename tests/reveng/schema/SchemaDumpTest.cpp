@@ -10,20 +10,15 @@
 #include "model/xml/XmlParser.h"
 #include "project/files/TextFile.h"
 #include "support/TempFolder.h"
+#include "support/VariantValues.h"
 
 namespace zentaro::testing {
 namespace {
 
 using Values = std::vector<std::pair<const char*, Variant>>;
 
-Variant Str(const char* s) {
-    return Variant::FromString(s);
-}
 Variant Int(int32_t v) {
     return Variant::FromI4(v);
-}
-Variant Bool(bool v) {
-    return Variant::FromBool(v);
 }
 
 // One record of every kind, each property set through the record's members. Every record gets a

@@ -12,7 +12,7 @@
 namespace zentaro::testing {
 namespace {
 
-using Rows = std::vector<std::vector<Variant>>;
+using RowValues = std::vector<std::vector<Variant>>;
 
 const std::vector<std::string> kColumns{"i", "b", "n", "f", "c", "v", "t", "flag", "d", "ts", "z"};
 
@@ -21,7 +21,7 @@ bool ServerUp(const std::string& facts) {
 }
 
 // Through the servers' own links (type 0) and the cursor face of ODBC (type 3).
-Rows DatasetRow() {
+RowValues DatasetRow() {
     const double day = *TryEncodeDate(2024, 2, 29);
     return {{I4(7), Str("3000000000"), Variant::FromDecimal(1234.5), Variant::FromR8(1.5), Str("ab"), Str("\xE8?"),
              Str(std::string(300000, 'x')), Variant::FromBool(true), Variant::FromDate(day),
@@ -29,7 +29,7 @@ Rows DatasetRow() {
 }
 
 // Through the own ODBC layer (type 4): no floats or dates, decimals as text, NULL as the empty cache.
-Rows OwnOdbcRow() {
+RowValues OwnOdbcRow() {
     return {{I4(7), Str("3000000000"), Str("1234.50"), Variant(), Str("ab"), Str("\xE8?"),
              Str(std::string(300000, 'x')), Variant::FromBool(true), Variant(), Variant(), I4(0)}};
 }
@@ -40,7 +40,7 @@ struct Walkthrough {
     int32_t type;
     int32_t databaseId;
     std::string params;  // "%PORT%", "%HOST%" and "%DB%" stand for the server's facts
-    Rows expected;
+    RowValues expected;
 };
 
 void PrintTo(const Walkthrough& w, std::ostream* os) {
@@ -98,8 +98,8 @@ TEST_P(DatabaseServers, ScriptWalksARowOfEveryClass) {
     DatabaseFixture f;
     ConnectAs(f, GetParam());
     TZNAO& q = DefineQuery(f.db, "SELECT i, b, n, f, c, v, t, flag, d, ts, z FROM zt_link");
-    const Rows rows = Walk(q, kColumns);
-    const Rows& expected = GetParam().expected;
+    const RowValues rows = Walk(q, kColumns);
+    const RowValues& expected = GetParam().expected;
     ASSERT_EQ(rows.size(), 1u);
     for (size_t i = 0; i < kColumns.size(); ++i) {
         const Variant& got = rows[0][i];

@@ -8,6 +8,7 @@
 #include "reveng/support/RefusingLoader.h"
 #include "support/DispatchCalls.h"
 #include "support/ServiceFakes.h"
+#include "support/VariantValues.h"
 
 // Drives the "Database" object and its queries by member name, as a script does.
 namespace zentaro::testing {
@@ -30,13 +31,6 @@ TZNAO& DefineQuery(TZNAO& database, const std::string& sql);
 
 // Open, then while not Eof: GetFieldValue of each column and Next; then Close. The rows read.
 std::vector<std::vector<Variant>> Walk(TZNAO& query, const std::vector<std::string>& columns);
-
-inline Variant Str(const std::string& text) {
-    return Variant::FromString(text);
-}
-inline Variant I4(int32_t value) {
-    return Variant::FromI4(value);
-}
 
 }  // namespace zentaro::testing
 

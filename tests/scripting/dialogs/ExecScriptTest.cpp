@@ -84,7 +84,7 @@ TEST(ExecScript, AModelVersionComesFirstAndAUserLanguageVersionRenamesTheEntry) 
     EXPECT_EQ(d.TemplateCaptions(), std::vector<std::string>{"Global english"});
 }
 
-struct LanguageCase {
+struct ExecLanguageCase {
     const char* name;
     std::vector<const char*> stored;  // LANGUAGEWIN in list order
     const char* defaultLanguage;
@@ -92,10 +92,10 @@ struct LanguageCase {
     int selected;
 };
 
-class ExecScriptLanguages : public ::testing::TestWithParam<LanguageCase> {};
+class ExecScriptLanguages : public ::testing::TestWithParam<ExecLanguageCase> {};
 
 TEST_P(ExecScriptLanguages, ListsEachKnownLanguageOnceAndPreselectsInOrder) {
-    const LanguageCase& c = GetParam();
+    const ExecLanguageCase& c = GetParam();
     DialogFixture f;
     f.settings.defaultlanguage = c.defaultLanguage;
     for (const char* code : c.stored) {
@@ -110,13 +110,13 @@ TEST_P(ExecScriptLanguages, ListsEachKnownLanguageOnceAndPreselectsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExecScriptLanguages,
     ::testing::Values(
-        LanguageCase{
+        ExecLanguageCase{
             "DefaultFirstSortedByName", {"---", "enu", "deu"}, "DEU", {"English", "German", "Language independent"}, 1},
-        LanguageCase{"EnglishLowerCaseStored", {"---", "enu"}, "ENU", {"English", "Language independent"}, 0},
-        LanguageCase{"EnglishWithoutDefault", {"csy", "enu"}, "DEU", {"Czech", "English"}, 1},
-        LanguageCase{"ElseTheFirstByName", {"---", "csy"}, "DEU", {"Czech", "Language independent"}, 0},
-        LanguageCase{"UnknownCodeListedAsItStands", {"xyz"}, "DEU", {"xyz"}, 0},
-        LanguageCase{"OneItemPerLanguage", {"enu", "ENU"}, "DEU", {"English"}, 0}),
+        ExecLanguageCase{"EnglishLowerCaseStored", {"---", "enu"}, "ENU", {"English", "Language independent"}, 0},
+        ExecLanguageCase{"EnglishWithoutDefault", {"csy", "enu"}, "DEU", {"Czech", "English"}, 1},
+        ExecLanguageCase{"ElseTheFirstByName", {"---", "csy"}, "DEU", {"Czech", "Language independent"}, 0},
+        ExecLanguageCase{"UnknownCodeListedAsItStands", {"xyz"}, "DEU", {"xyz"}, 0},
+        ExecLanguageCase{"OneItemPerLanguage", {"enu", "ENU"}, "DEU", {"English"}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExecScript, TheRememberedCodeIsPreselectedWhenNeitherDefaultNorEnglishExists) {

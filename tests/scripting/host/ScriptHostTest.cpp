@@ -27,12 +27,12 @@ TEST(ScriptHost, AnEmptyTextParsesWithoutTheEngineAndHasNoMain) {
     EXPECT_TRUE(f.prompt.shown.empty());
 }
 
-struct LanguageCase {
+struct HostLanguageCase {
     const char* name;
     bool runs;
 };
 
-class ScriptLanguageNames : public ::testing::TestWithParam<LanguageCase> {};
+class ScriptLanguageNames : public ::testing::TestWithParam<HostLanguageCase> {};
 
 TEST_P(ScriptLanguageNames, FindTheEngineOrAreNotSupported) {
     HostFixture f;
@@ -55,9 +55,9 @@ TEST_P(ScriptLanguageNames, FindTheEngineOrAreNotSupported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ScriptLanguageNames,
-                         ::testing::Values(LanguageCase{"JScript", true}, LanguageCase{" javascript ", true},
-                                           LanguageCase{"JAVASCRIPT", true}, LanguageCase{"VBScript", false},
-                                           LanguageCase{"PerlScript", false}, LanguageCase{"", false}));
+                         ::testing::Values(HostLanguageCase{"JScript", true}, HostLanguageCase{" javascript ", true},
+                                           HostLanguageCase{"JAVASCRIPT", true}, HostLanguageCase{"VBScript", false},
+                                           HostLanguageCase{"PerlScript", false}, HostLanguageCase{"", false}));
 
 TEST(ScriptHost, NamedItemsTheFirstOfANameWinsAndANilObjectIsNull) {
     HostFixture f;

@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct HtmlReport : ::testing::Test {
-    HtmlReport() {
+struct HtmlReportScript : ::testing::Test {
+    HtmlReportScript() {
         MakeStyleRoot(styles.Path());
         Do(html, "New");
     }
@@ -30,7 +30,7 @@ struct HtmlReport : ::testing::Test {
     TZNAO_HTML html{styles.Path(), "/reports"};
 };
 
-TEST_F(HtmlReport, FileNameSplitsIntoPathStemAndExtension) {
+TEST_F(HtmlReportScript, FileNameSplitsIntoPathStemAndExtension) {
     const struct {
         const char* value;
         const char* stem;
@@ -50,7 +50,7 @@ TEST_F(HtmlReport, FileNameSplitsIntoPathStemAndExtension) {
     }
 }
 
-TEST_F(HtmlReport, FileNamesThatLostCharactersOrLeaveTheFolderAreRefused) {
+TEST_F(HtmlReportScript, FileNamesThatLostCharactersOrLeaveTheFolderAreRefused) {
     ExpectScriptError(PutProp(html, "FileName", Variant::FromLossyString("/out/r?p.htm")),
                       "The file name /out/r?p.htm holds characters that cannot be kept.", "FILENAME");
     ExpectScriptError(PutProp(html, "Path", Variant::FromLossyString("/?/")),
@@ -76,7 +76,7 @@ TEST_F(HtmlReport, FileNamesThatLostCharactersOrLeaveTheFolderAreRefused) {
               "The file name " + cp1250::FromUtf8((out / "dé/?/").string()) + " holds characters that cannot be kept.");
 }
 
-TEST_F(HtmlReport, AddImage) {
+TEST_F(HtmlReportScript, AddImage) {
     const struct {
         std::vector<Variant> args;
         const char* image;
@@ -93,7 +93,7 @@ TEST_F(HtmlReport, AddImage) {
     }
 }
 
-TEST_F(HtmlReport, WritesEndLinesWithBreaksAndEveryLineBreakBecomesABreak) {
+TEST_F(HtmlReportScript, WritesEndLinesWithBreaksAndEveryLineBreakBecomesABreak) {
     TZNAO& page = Page("p");
     Do(page, "Writeln", {S("a")});
     Do(page, "Write", {S("b\r\nc\nd\re")});
@@ -101,7 +101,7 @@ TEST_F(HtmlReport, WritesEndLinesWithBreaksAndEveryLineBreakBecomesABreak) {
     EXPECT_EQ(Get(page, "BodyContent"), S("a<br><br> \r\nb<br> c<br> d<br> e\r\n"));
 }
 
-TEST_F(HtmlReport, DefaultStyleLivesUntilTheFirstNewAndCharsetStartsAsUtf8) {
+TEST_F(HtmlReportScript, DefaultStyleLivesUntilTheFirstNewAndCharsetStartsAsUtf8) {
     TZNAO_HTML fresh(styles.Path(), {});
     EXPECT_EQ(fresh.Styles().Count(), 1);
     EXPECT_EQ(fresh.Styles().Apply("Default", "x"), "x<br>\r\n");
@@ -110,7 +110,7 @@ TEST_F(HtmlReport, DefaultStyleLivesUntilTheFirstNewAndCharsetStartsAsUtf8) {
     EXPECT_EQ(fresh.Styles().Count(), 0);
 }
 
-TEST_F(HtmlReport, ReportTemplates) {
+TEST_F(HtmlReportScript, ReportTemplates) {
     EXPECT_EQ(Get(html, "CurrentReportTemplate").Type(), VariantType::Null);
     TZNAO& full = Obj(Call(html, "DefineReportTemplate", {S("Full")}));
     EXPECT_EQ(Get(full, "InterfaceName"), S("THTMLReportTemplate"));
@@ -126,7 +126,7 @@ TEST_F(HtmlReport, ReportTemplates) {
     EXPECT_EQ(Get(Obj(Get(html, "CurrentReportTemplate")), "Caption"), S("Full report"));
 }
 
-TEST_F(HtmlReport, CloseNumbersTheFramesThatExist) {
+TEST_F(HtmlReportScript, CloseNumbersTheFramesThatExist) {
     Put(html, "FileName", S(OutFolder() + "rep.htm"));
     TZNAO& page = Page("p");
     Put(page, "FileName", S("p"));
@@ -160,7 +160,7 @@ TEST_F(HtmlReport, CloseNumbersTheFramesThatExist) {
     }
 }
 
-TEST_F(HtmlReport, PagesWithoutStemsTakeTheReportsStemAndTheirNumber) {
+TEST_F(HtmlReportScript, PagesWithoutStemsTakeTheReportsStemAndTheirNumber) {
     Put(html, "FileName", S(OutFolder() + "rep.htm"));
     for (const char* name : {"a", "b", "c"}) {
         Do(Page(name), "DefineBookmark", {S("m"), S("M")});
@@ -205,7 +205,7 @@ TEST(HtmlStyleFolders, ScanListsDeeperFoldersFirstInNameOrderAndFollowsNoFolderL
     EXPECT_TRUE(none.Empty()) << "an empty root is no root: the current folder is not scanned";
 }
 
-struct HtmlTable : HtmlReport {
+struct HtmlTable : HtmlReportScript {
     // The body lines of one drawn table.
     StringList Draw(bool css, bool headerRow, bool headerColumn, std::initializer_list<int> widths,
                     const std::vector<std::tuple<int, int, const char*, bool>>& cells) {
@@ -281,7 +281,7 @@ TEST(HtmlGolden, TwoPageReportFilesByteForByte) {
     }
 }
 
-struct HtmlClose : HtmlReport {
+struct HtmlClose : HtmlReportScript {
     // Close of one page with the output folder out; the error, empty when Close succeeded.
     std::string Close(bool css, const std::string& cssName, const std::string& folder) {
         Do(html, "New");

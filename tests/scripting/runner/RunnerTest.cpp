@@ -35,12 +35,12 @@ struct RunnerFixture : TemplateFixture {
     FakeDateFormatter dates;
 };
 
-struct LanguageCase {
+struct RunnerLanguageCase {
     bool withModel;
     const char* expected;
 };
 
-class RunnerLanguage : public ::testing::TestWithParam<LanguageCase> {};
+class RunnerLanguage : public ::testing::TestWithParam<RunnerLanguageCase> {};
 
 TEST_P(RunnerLanguage, FallsBackByModel) {
     RunnerFixture f;
@@ -52,7 +52,7 @@ TEST_P(RunnerLanguage, FallsBackByModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunnerLanguage,
-                         ::testing::Values(LanguageCase{false, "enu"}, LanguageCase{true, "any"}));
+                         ::testing::Values(RunnerLanguageCase{false, "enu"}, RunnerLanguageCase{true, "any"}));
 
 TEST(Runner, AMissingTemplateDoesNothing) {
     RunnerFixture f;

@@ -58,7 +58,7 @@ TEST(OpenProjectWindow, AModelBuiltElsewhereTakesItsDatabaseDefaultsAndShowsItsE
     EXPECT_FALSE(f.window->Project().IsModified());
 }
 
-TEST(Panel, ZoomSizesTheSurfaceAndEachSubmodelKeepsItsScrollPosition) {
+TEST(WindowPanel, ZoomSizesTheSurfaceAndEachSubmodelKeepsItsScrollPosition) {
     WindowFixture f;
     tf_design& w = f.Open();
     ModelDocument& d = w.Document();
@@ -75,7 +75,7 @@ TEST(Panel, ZoomSizesTheSurfaceAndEachSubmodelKeepsItsScrollPosition) {
     EXPECT_EQ(w.Panel().ScrollPosition(), QPoint(30, 50));
 }
 
-TEST(Panel, TreeAndBackgroundFollowTheDocument) {
+TEST(WindowPanel, TreeAndBackgroundFollowTheDocument) {
     WindowFixture f;
     tf_design& w = f.Open();
     EXPECT_TRUE(w.Tree().isVisible());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -77,5 +78,14 @@ protected:
     std::string modelFile;
     TProjekt model{*global};
 };
+
+// The texts of a combo box's items, in order.
+inline std::vector<std::string> ComboItems(const QComboBox& box) {
+    std::vector<std::string> items;
+    for (int i = 0; i < box.count(); ++i) {
+        items.push_back(box.itemText(i).toStdString());
+    }
+    return items;
+}
 
 }  // namespace zentaro::testing

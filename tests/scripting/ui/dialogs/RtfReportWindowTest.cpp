@@ -54,22 +54,14 @@ protected:
     }
 };
 
-std::vector<std::string> Items(const QComboBox& box) {
-    std::vector<std::string> items;
-    for (int i = 0; i < box.count(); ++i) {
-        items.push_back(box.itemText(i).toStdString());
-    }
-    return items;
-}
-
 TEST_F(RtfReportWindowTest, TheShippedReportsAreListedButNotTheirSharedEscaping) {
     Tf_RepRtf report(*global, context, &model, kMetricA4);
-    EXPECT_EQ(Items(*report.Templates()), (std::vector<std::string>{"Entity list", "Model report"}));
+    EXPECT_EQ(testing::ComboItems(*report.Templates()), (std::vector<std::string>{"Entity list", "Model report"}));
     TProjZmeny changes(prompt);
     changes.OldModel = &model;
     changes.NewModel = &model;
     Tf_RepRtf comparison(*global, context, ReportComparison{model, model, changes}, kMetricA4);
-    EXPECT_EQ(Items(*comparison.Templates()), std::vector<std::string>{"Model comparison report"});
+    EXPECT_EQ(testing::ComboItems(*comparison.Templates()), std::vector<std::string>{"Model comparison report"});
 }
 
 TEST_F(RtfReportWindowTest, GenerateWritesTheEditedPageIntoTheNamedFileAndViewOpensIt) {

@@ -46,23 +46,17 @@ TEST_F(ShippedHtmlReportWindowTest, TheDialogListsTheEntityListAndOffersTheShipp
     EXPECT_TRUE(escaped.empty());
 }
 
-std::vector<std::string> Items(const QComboBox& box) {
-    std::vector<std::string> items;
-    for (int i = 0; i < box.count(); ++i) {
-        items.push_back(box.itemText(i).toStdString());
-    }
-    return items;
-}
-
 TEST_F(ShippedHtmlReportWindowTest, TheDialogsListTheShippedReportsAndBothReportTypes) {
     Tf_RepHtml report(*global, context, &model, StyleRoot());
-    EXPECT_EQ(Items(*report.Templates()), (std::vector<std::string>{"Entity list (single page)", "Model report"}));
-    EXPECT_EQ(Items(*report.ReportTypes()), (std::vector<std::string>{"Framed, styled (CSS)", "Framed, plain"}));
+    EXPECT_EQ(testing::ComboItems(*report.Templates()),
+              (std::vector<std::string>{"Entity list (single page)", "Model report"}));
+    EXPECT_EQ(testing::ComboItems(*report.ReportTypes()),
+              (std::vector<std::string>{"Framed, styled (CSS)", "Framed, plain"}));
     TProjZmeny changes(prompt);
     changes.OldModel = &model;
     changes.NewModel = &model;
     Tf_RepHtml comparison(*global, context, ReportComparison{model, model, changes}, StyleRoot());
-    EXPECT_EQ(Items(*comparison.Templates()), std::vector<std::string>{"Model comparison report"});
+    EXPECT_EQ(testing::ComboItems(*comparison.Templates()), std::vector<std::string>{"Model comparison report"});
 }
 
 TEST_F(ShippedHtmlReportWindowTest, ThePicturesDecodeInTheSizesThePagesGiveThem) {

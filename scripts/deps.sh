@@ -16,6 +16,7 @@ packages=(
 )
 test_packages=(
     libreoffice-writer-nogui chromium pxlib-dev
+    desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl strace groff-base
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=("${test_packages[@]}")

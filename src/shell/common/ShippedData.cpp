@@ -13,7 +13,7 @@ fs::path ShippedDataFolder() {
     std::error_code error;
     if (QCoreApplication::instance() != nullptr) {
         const fs::path installed =
-            fs::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "share" / "zentaro";
+            fs::path(QCoreApplication::applicationDirPath().toStdString()) / ZENTARO_INSTALLED_DATA_DIR;
         if (fs::is_directory(installed, error)) {
             return installed.lexically_normal();
         }

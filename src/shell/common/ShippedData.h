@@ -7,8 +7,8 @@
 
 namespace zentaro {
 
-// The folder of the shipped data files: share/zentaro beside an installed program, else the data
-// folder of the source tree the program was built from.
+// The folder of the shipped data files: the installed data folder (share/zentaro) of an installed
+// program, else the data folder of the source tree the program was built from.
 std::filesystem::path ShippedDataFolder();
 // Where the program's own files (help, tips, pictures) are found: the shipped folder, and the
 // user's data folder of the environment (as the program's settings place it), whose copies win.

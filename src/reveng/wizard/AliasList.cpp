@@ -5,6 +5,7 @@
 #include <array>
 
 #include "project/settings/SettingsHive.h"
+#include "reveng/access/odbc/OdbcConnString.h"
 #include "reveng/connections/CommaText.h"
 
 namespace zentaro::reveng {
@@ -24,27 +25,12 @@ bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> name
 }
 
 // The connection string without its password attributes; those taken land in secrets as
-// "key.attribute=value".
+// "key.attribute=value" with the value as the driver reads it (braces taken off).
 std::string WithoutPasswordAttributes(std::string_view key, std::string_view text, StringList& secrets) {
-    std::string kept;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(';', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view part = text.substr(start, end - start);
-        size_t eq = part.find('=');
-        std::string attribute = eq == std::string_view::npos ? std::string{} : TrimBlanks(part.substr(0, eq));
-        if (IsOneOf(attribute, {"PWD", "Password"})) {
-            secrets.push_back(std::string(key) + "." + attribute + "=" + std::string(part.substr(eq + 1)));
-        } else if (!part.empty() || end < text.size()) {
-            kept += part;
-            if (end < text.size()) {
-                kept += ';';
-            }
-        }
-        start = end + 1;
+    std::vector<access::TakenPassword> taken;
+    std::string kept = access::WithoutPasswordAttributes(text, &taken);
+    for (const access::TakenPassword& password : taken) {
+        secrets.push_back(std::string(key) + "." + password.key + "=" + password.value);
     }
     return kept;
 }

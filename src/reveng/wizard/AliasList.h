@@ -41,8 +41,9 @@ void SaveAliases(SettingsHive& hive, const AliasList& aliases);
 AliasList ExampleAliases(const std::function<std::string(std::string_view name)>& templateGuid);
 
 // The lines a connection is stored with: what the caller gives, with any password taken out
-// (Password, DbPwd, and a PWD or Password attribute of a connection string); the secrets taken
-// out land in `secrets` as key=value lines ("Password", "DbPwd").
+// (Password, DbPwd, and every PWD or Password attribute of a connection string, in any letter
+// case); the secrets taken out land in `secrets` as key=value lines ("Password", "DbPwd",
+// "ConString.PWD", "AdoConString.Password" ...), a connection string's value without its braces.
 StringList WithoutSecrets(const StringList& lines, StringList& secrets);
 
 // Inserts the alias at the top: one of the same name is replaced; without one, a full list

@@ -8,6 +8,7 @@
 #include "model/common/Services.h"
 #include "model/objects/TTemplate.h"
 #include "project/settings/SettingsHive.h"
+#include "reveng/access/odbc/OdbcConnString.h"
 #include "reveng/connections/CommaText.h"
 #include "reveng/connections/TZNAO_Connection.h"
 #include "reveng/schema/TSchema.h"
@@ -35,7 +36,7 @@ void RestoreSecret(StringList& params, const std::string& key, const std::string
     if (!text.empty() && text.back() != ';') {
         text += ';';
     }
-    SetParamValue(params, line, text + key.substr(dot + 1) + "=" + secret + ";");
+    SetParamValue(params, line, text + access::OdbcAttribute(key.substr(dot + 1), secret) + ";");
 }
 
 }  // namespace

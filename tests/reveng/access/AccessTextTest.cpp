@@ -70,6 +70,42 @@ TEST(OdbcConnString, BracesValuesThatWouldSplit) {
     EXPECT_EQ(OdbcAttribute("PWD", "{x"), "PWD={{x}");
 }
 
+// Connection strings as the driver manager reads them: no password survives in the stored text,
+// and the one taken is the value the driver would have used.
+TEST(OdbcConnString, TakesOutEveryPasswordWhateverItsBracesSpellingAndPlace) {
+    const struct {
+        const char* text;
+        const char* stored;
+        std::vector<std::pair<std::string, std::string>> taken;  // key, value
+    } cases[] = {
+        {"DSN=s;UID=u;PASSWORD={SecretPwd;Braced3}", "DSN=s;UID=u", {{"Password", "SecretPwd;Braced3"}}},
+        {"PWD={a=b;c}}d};DSN=s", "DSN=s", {{"PWD", "a=b;c}d"}}},
+        {"Driver={PostgreSQL Unicode};Server=h;Password={a;b}}c};Database=d",
+         "Driver={PostgreSQL Unicode};Server=h;Database=d",
+         {{"Password", "a;b}c"}}},
+        {" pwd = { with blanks } ;DSN=s", "DSN=s", {{"PWD", " with blanks "}}},
+        {"DSN=s;Pwd=first;password=second;PWD=again;UID=u", "DSN=s;UID=u", {{"PWD", "first"}, {"Password", "second"}}},
+        {"DSN=s;pAsSwOrD=x", "DSN=s", {{"Password", "x"}}},
+        {"DSN=s;PWD={never closed;UID=u", "DSN=s", {{"PWD", "never closed;UID=u"}}},
+        {"DSN=s;PWD=", "DSN=s", {{"PWD", ""}}},
+        {"DSN=s;PWDX=kept;MyPassword=kept;Extra={PWD=x}", "DSN=s;PWDX=kept;MyPassword=kept;Extra={PWD=x}", {}},
+        {"sales", "sales", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<TakenPassword> taken;
+        EXPECT_EQ(WithoutPasswordAttributes(c.text, &taken), c.stored) << c.text;
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const TakenPassword& t : taken) {
+            got.emplace_back(t.key, t.value);
+        }
+        EXPECT_EQ(got, c.taken) << c.text;
+    }
+    // A braced value comes back whole through the attribute writer.
+    const std::vector<OdbcConnAttribute> parsed = ParseOdbcConnString(OdbcAttribute("PWD", "a;b}=c{"));
+    ASSERT_EQ(parsed.size(), 1u);
+    EXPECT_EQ(parsed[0].value, "a;b}=c{");
+}
+
 TEST(FirebirdAliases, ReadsAliasesOutsideBlocks) {
     TempFolder folder;
     WriteFile(folder / "databases.conf",

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
+#include "reveng/access/odbc/OdbcConnString.h"
 #include "reveng/connections/CommaText.h"
 #include "reveng/wizard/WizardFixture.h"
 
@@ -90,6 +92,61 @@ TEST(AliasStorage, APasswordNeverReachesTheSettingsFile) {
         EXPECT_EQ(reveng::ValueOfName(reopened.WorkingParams(), "DbPwd"), save ? "dbsecret" : "");
         EXPECT_EQ(reveng::ValueOfName(reopened.WorkingParams(), "AdoConString"),
                   save ? "Provider=P;UID=u;PWD=odbcsecret;" : "Provider=P;UID=u");
+    }
+}
+
+// Braced passwords with separators inside, in any spelling and place: the settings file holds
+// none of their characters, and a kept one comes back as the same attribute value.
+TEST(AliasStorage, ConnectionStringPasswordsAreTakenOutAsTheDriverReadsThem) {
+    const struct {
+        const char* key;
+        const char* text;
+        const char* stored;
+        std::vector<std::pair<std::string, std::string>> secrets;  // secret key, value
+    } cases[] = {
+        {"ConString",
+         "DSN=s;UID=u;PASSWORD={SecretPwd;Braced3}",
+         "DSN=s;UID=u",
+         {{"ConString.Password", "SecretPwd;Braced3"}}},
+        {"AdoConString",
+         "pwd={x=y;z}}w};Driver={D};password=Other9",
+         "Driver={D}",
+         {{"AdoConString.PWD", "x=y;z}w"}, {"AdoConString.Password", "Other9"}}},
+    };
+    for (const auto& c : cases) {
+        for (const bool store : {true, false}) {
+            SCOPED_TRACE(std::string(c.text) + (store ? " with a store" : " without a store"));
+            WizardFixture f;
+            f.AddTemplate("T", 500);
+            f.secrets.available = store;
+            auto& session = f.Make();
+            session.Open();
+            session.SelectTemplate(session.Templates()[0]);
+            session.savePassword = true;
+            EXPECT_EQ(session.SaveAlias("mine", {std::string(c.key) + "=" + c.text}), store);
+            auto& reopened = f.Reopen();
+            const std::string file = f.FileText();
+            for (const auto& [name, secret] : c.secrets) {
+                for (const std::string& piece : {secret.substr(0, 3), secret.substr(secret.size() - 3)}) {
+                    EXPECT_EQ(file.find(piece), std::string::npos) << piece;
+                }
+            }
+            EXPECT_EQ(f.hive.Read(std::string(kAliasesKey) + "\\0", c.key), c.stored);
+            std::map<std::string, std::string> expected;
+            for (const auto& [name, secret] : c.secrets) {
+                if (store) {
+                    expected["mine/" + name] = secret;
+                }
+            }
+            EXPECT_EQ(f.secrets.kept, expected);
+            reopened.ApplyAlias(0);
+            std::vector<access::TakenPassword> back;
+            access::WithoutPasswordAttributes(reveng::ValueOfName(reopened.WorkingParams(), c.key), &back);
+            EXPECT_EQ(back.size(), store ? c.secrets.size() : 0u);
+            for (size_t k = 0; k < back.size(); ++k) {
+                EXPECT_EQ(back[k].value, c.secrets[k].second);
+            }
+        }
     }
 }
 

@@ -368,11 +368,8 @@ void MssqlDialog::Restore() {
 }
 
 void MssqlDialog::Store() {
-    // A connection string may carry a password: it is stored without it.
-    std::string server = ServerText();
-    if (kind_ == ReaderKind::Ado) {
-        server = odbccatalog::WithoutPassword(server);
-    }
+    // Whatever was typed may carry a password attribute: it is stored without it.
+    const std::string server = odbccatalog::WithoutPassword(ServerText());
     FormStorage::Values values;
     values.push_back({ServerKey(), server});
     values.push_back({"e_username.Text", FromQString(e_username->text())});

@@ -6,6 +6,7 @@
 #include "generator/engine/GeneratorHost.h"
 #include "model/common/Cp1250.h"
 #include "model/common/DisplayTables.h"
+#include "model/stream/ByteWriter.h"
 #include "project/definitions/DefinitionStore.h"
 #include "project/editing/ModelEditing.h"
 #include "project/global/GlobalContext.h"
@@ -21,12 +22,25 @@ bool IsUserLevel(int level) {
 
 }  // namespace
 
+namespace {
+
+// What the model file keeps of the editor's work: the model's own templates and editors.
+std::vector<uint8_t> ModelTemplateBytes(const TProjekt& model) {
+    ByteWriter writer;
+    model.ModelTemplates.SaveToStream(writer);
+    model.UserEditors.SaveToStream(writer);
+    return writer.TakeBytes();
+}
+
+}  // namespace
+
 TemplateManager::TemplateManager(GlobalContext& program, TProjekt& model, std::function<void()> beep)
     : lists_(program.Definitions(), model),
       editors_(model),
       clock_(program.GetClock()),
       beep_(std::move(beep)),
-      expert_(program.ExpertsOnly()) {
+      expert_(program.ExpertsOnly()),
+      openedWith_(ModelTemplateBytes(model)) {
     tree_.Build(lists_);
 }
 
@@ -400,7 +414,10 @@ bool TemplateManager::Close(UiPrompt& prompt) {
             }
         }
     }
-    Model().SetModified(true);
+    // Only a change the model file keeps marks the model: opening and closing alone do not.
+    if (ModelTemplateBytes(Model()) != openedWith_) {
+        Model().SetModified(true);
+    }
     return true;
 }
 

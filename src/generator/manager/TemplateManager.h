@@ -168,6 +168,7 @@ private:
     const Clock& clock_;
     std::function<void()> beep_;
     bool expert_;
+    std::vector<uint8_t> openedWith_;  // the model's templates and editors when the editor opened
     TemplateNode* selected_ = nullptr;
     TTemplate* added_ = nullptr;  // added in the pending edit, never stored
     bool modified_ = false;

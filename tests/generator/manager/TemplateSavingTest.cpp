@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "generator/manager/TemplateManagerFixture.h"
 #include "project/files/TextFile.h"
@@ -24,12 +25,11 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(TemplateSavingTest, CloseSavesChangedUserTemplatesAndMarksTheModel) {
+TEST_F(TemplateSavingTest, CloseSavesChangedUserTemplates) {
     EditUserTemplate("edited text");
     ASSERT_TRUE(Manager().Close(p.global.prompt));
     EXPECT_TRUE(p.global.prompt.shown.empty());
     EXPECT_FALSE(Manager().UserDefinitionsChanged());
-    EXPECT_TRUE(p.model.IsModified());
     const std::string saved = ReadTextFile(folder / "user" / "Zentaro.TU2");
     EXPECT_NE(saved.find("edited text"), std::string::npos);
 
@@ -42,11 +42,58 @@ TEST_F(TemplateSavingTest, CloseSavesChangedUserTemplatesAndMarksTheModel) {
     EXPECT_EQ(reloaded->VALUE, StringList{"edited text"});
 }
 
-TEST_F(TemplateSavingTest, ClosingWithoutChangesWritesNothingButMarksTheModel) {
+TEST_F(TemplateSavingTest, ClosingWithoutChangesWritesNothing) {
     ASSERT_TRUE(Manager().Close(p.global.prompt));
     EXPECT_FALSE(std::filesystem::exists(folder / "user" / "Zentaro.TU2"));
-    EXPECT_TRUE(p.model.IsModified());
 }
+
+struct CloseMarkingCase {
+    const char* name;
+    std::function<void(TemplateSavingTest&)> act;
+    bool modified;
+};
+
+class CloseMarking : public TemplateSavingTest, public ::testing::WithParamInterface<CloseMarkingCase> {
+public:
+    using TemplateSavingTest::EditUserTemplate;
+    using TemplateSavingTest::Manager;
+    using TemplateSavingTest::NodeOf;
+    using TemplateSavingTest::p;
+    using TemplateSavingTest::Select;
+};
+
+// Only a change that the model file keeps (the model's templates and editors) marks the model.
+TEST_P(CloseMarking, OnlyAChangeTheModelFileKeepsMarksTheModel) {
+    TUserEdit& editor = *p.model.UserEditors.AddNew();
+    editor.NAME = "modelEditor";
+    p.model.SetModified(false);
+    GetParam().act(*this);
+    ASSERT_TRUE(Manager().Close(p.global.prompt));
+    EXPECT_EQ(p.model.IsModified(), GetParam().modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloseMarking,
+    ::testing::Values(CloseMarkingCase{"Nothing", [](TemplateSavingTest&) {}, false},
+                      CloseMarkingCase{"ATemplateSelected",
+                                       [](TemplateSavingTest& t) {
+                                           auto& c = static_cast<CloseMarking&>(t);
+                                           c.Select(&c.NodeOf("modelTemplate"));
+                                       },
+                                       false},
+                      CloseMarkingCase{
+                          "AUserTemplateEdited",
+                          [](TemplateSavingTest& t) { static_cast<CloseMarking&>(t).EditUserTemplate("user text"); },
+                          false},
+                      CloseMarkingCase{"AModelEditorDeleted",
+                                       [](TemplateSavingTest& t) {
+                                           auto& c = static_cast<CloseMarking&>(t);
+                                           c.p.global.prompt.answers = {PromptAnswer::Yes};
+                                           ASSERT_TRUE(c.Manager().Editors().Delete(
+                                               *c.Manager().Editors().Rows().front(), c.p.global.prompt));
+                                       },
+                                       true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TemplateSavingTest, AFailedSaveAtCloseAsksAndNoKeepsTheEditorOpen) {
     p.global.definitionSettings.userFile = (folder / "user").string();  // a folder: no file can replace it

@@ -85,7 +85,8 @@ TEST_F(TemplatesEditorTest, EditTemplatesOpensTheEditorOnTheActiveModel) {
     });
     window.Action(Command::BtnEditTemplates)->trigger();
     EXPECT_EQ(shown, &design->Project());
-    EXPECT_TRUE(design->Project().IsModified());
+    // Opened and closed without a change: the model is as it was.
+    EXPECT_FALSE(design->Project().IsModified());
 }
 
 TEST_F(TemplatesEditorTest, AnEditStoredWithOkAndSavedIsFoundOnTheNextLoad) {
@@ -157,10 +158,11 @@ TEST_F(TemplatesEditorTest, ClosingTheDiagramWindowClosesTheModelessEditorAsItsO
     EXPECT_TRUE(editor->Manager().Modified());
     EXPECT_EQ(editor->Memo()->text(), "create table pending;");
 
-    // Yes drops the pending edit, the stored one is saved, then the model's own question.
-    prompt.answers = {PromptAnswer::Yes, PromptAnswer::No};
+    // Yes drops the pending edit and the stored one is saved; the model, whose file keeps no user
+    // template, has nothing to ask.
+    prompt.answers = {PromptAnswer::Yes};
     EXPECT_TRUE(frame->close());
-    EXPECT_EQ(prompt.shown.size(), 3u);
+    EXPECT_EQ(prompt.shown.size(), 2u);
     TGlobal next(locations, GlobalServices{prompt, guids, clock, dates, rng});
     ExpectSaved(next, StringList{"create table stored;"});
 }

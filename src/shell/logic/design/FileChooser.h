@@ -15,6 +15,10 @@ struct FileRequest {
     bool operator==(const FileRequest&) const = default;
 };
 
+// The extension an entry of a filter names first, without the dot ("XML Model (*.dmx)" gives
+// "dmx"); empty for an entry of any file ("Any File (*)").
+std::string FilterSuffix(const std::string& entry);
+
 // The file dialogs of a model window; tests answer without a dialog.
 class FileChooser {
 public:

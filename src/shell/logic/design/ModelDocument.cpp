@@ -7,6 +7,7 @@
 #include "model/common/Text.h"
 #include "model/objects/TSubmodel.h"
 #include "project/definitions/ttyp_sady.h"
+#include "project/modelfile/LoadReport.h"
 #include "project/modelfile/ModelFile.h"
 #include "shell/logic/design/EdgeScroll.h"
 #include "versions/list/TListVerze.h"
@@ -57,6 +58,12 @@ std::unique_ptr<TProjekt> ModelDocument::LoadModel(GlobalContext& global, const 
         auto project = std::make_unique<TProjekt>(global);
         if (!LoadModelFile(*project, file)) {
             return nullptr;
+        }
+        // The XML reader names no file: the window's model keeps the one it came from, locked
+        // as a binary one is.
+        if (IsXmlModelFile(file)) {
+            project->FileName = file;
+            project->SetFileLock(true);
         }
         // An old ".dmr" file stays as it is; the first save writes a binary model beside it.
         if (SameTextTrim(file.extension().string(), ".dmr")) {
@@ -597,7 +604,9 @@ bool ModelDocument::SaveAs() {
     if (start.empty()) {
         start = environment_.FilesFolder();
     }
-    const std::filesystem::path file = files_->ChooseSaveFile({"", "Data Model (*.dm2);;Any File (*)", "dm2", start});
+    // Both forms are offered, the model's own chosen first.
+    const std::filesystem::path file =
+        files_->ChooseSaveFile({"", kSaveAsFilter, IsXmlModelFile(project_->FileName) ? "dmx" : "dm2", start});
     if (file.empty() || !SaveUnder(file, versionManager_)) {
         return false;
     }

@@ -50,6 +50,8 @@ public:
     static constexpr int kMinZoom = 10;
     static constexpr int kMaxZoom = 140;
     static constexpr int kZoomStep = 10;
+    // The forms "Save As" offers: the binary and the XML model file.
+    static constexpr const char* kSaveAsFilter = "Data Model (*.dm2);;XML Model (*.dmx);;Any File (*)";
 
     // A model file read into a new model: ".dmx" as XML, anything else binary; a ".dmr" file takes
     // the name ".DM2", so that saving writes a binary model beside it. A missing file is reported

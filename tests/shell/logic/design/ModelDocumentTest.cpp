@@ -170,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](DocumentFixture& f) {
                          ASSERT_EQ(f.files.requests.size(), 1u);
                          EXPECT_EQ(f.files.requests[0],
-                                   (FileRequest{"", "Data Model (*.dm2);;Any File (*)", "dm2", f.folder / "models"}));
+                                   (FileRequest{"", "Data Model (*.dm2);;XML Model (*.dmx);;Any File (*)", "dm2",
+                                                f.folder / "models"}));
                          EXPECT_TRUE(f.document->Project().FileName.empty());
                          EXPECT_TRUE(f.environment.recentFiles.empty());
                      }},
@@ -244,6 +245,24 @@ TEST(LoadModel, ADmrFileIsSavedBesideItAsDM2) {
     EXPECT_TRUE(std::filesystem::exists(f.folder / "old.DM2"));
     EXPECT_EQ(Bytes(f.folder / "old.dmr"), before);
     EXPECT_FALSE(d.Project().IsModified());
+}
+
+TEST(LoadModel, AnXmlFileStaysTheModelsFileAndIsSavedAsXml) {
+    DocumentFixture f;
+    ModelDocument& d = f.Open("shop.DMX");
+    EXPECT_EQ(d.Project().FileName, f.folder / "shop.DMX");
+    EXPECT_EQ(f.view.caption, (f.folder / "shop.DMX").string());
+    EXPECT_EQ(d.Project().LockActive(), d.Project().LockEnabled);
+    d.Controller().SetModified(true);
+    ASSERT_TRUE(d.Save());
+    EXPECT_TRUE(f.files.requests.empty());
+    EXPECT_NE(Bytes(f.folder / "shop.DMX").find("<MODEL>"), std::string::npos);
+    EXPECT_EQ(f.environment.recentFiles, std::vector{f.folder / "shop.DMX"});
+    // Save As offers both forms and starts with the model's own.
+    EXPECT_FALSE(d.SaveAs());
+    ASSERT_EQ(f.files.requests.size(), 1u);
+    EXPECT_EQ(f.files.requests[0].filter, ModelDocument::kSaveAsFilter);
+    EXPECT_EQ(f.files.requests[0].defaultSuffix, "dmx");
 }
 
 TEST(AdoptBuiltModel, AModelBuiltElsewhereTakesItsDatabaseDefaultsAndTheProgramsFont) {

@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libqscintilla2-qt6-dev
     duktape-dev unixodbc unixodbc-dev libjpeg-dev zlib1g-dev
-    libpq-dev libmariadb-dev firebird-dev libpq5 libmariadb3 libfbclient2
+    libpq-dev libmariadb-dev firebird-dev freetds-dev libpq5 libmariadb3 libfbclient2 libsybdb5
     xvfb xauth fonts-dejavu-core libgl1-mesa-dev dbus dbus-daemon
     postgresql mariadb-server firebird3.0-server sqlite3
     odbc-postgresql odbc-mariadb libsqliteodbc tdsodbc

@@ -5,6 +5,7 @@
 #include "reveng/access/odbc/OdbcApi.h"
 #include "reveng/access/odbc/OdbcConnString.h"
 #include "reveng/access/postgres/PostgresLink.h"
+#include "reveng/access/sqlserver/SqlServerLink.h"
 
 namespace zentaro::reveng {
 
@@ -64,7 +65,7 @@ const char* ClientLibraryOf(ServerType type) {
         case ServerType::PostgreSQL:
             return access::kPostgresLibrary;
         case ServerType::SQLServer:
-            return "libsybdb.so.5";
+            return access::kSybdbLibrary;
         case ServerType::Informix:
             return "libifcli.so";
         case ServerType::InterBase:

@@ -13,8 +13,8 @@ enum class ServerType { Oracle, Sybase, PostgreSQL, SQLServer, Informix, InterBa
 // The family of a target database id; none for an id that type 0 cannot serve.
 std::optional<ServerType> NativeServerOf(int32_t databaseId);
 
-// The client library such a connection loads (only PostgreSQL, MySQL, InterBase and Firebird
-// have a link here; for the others it is the library a link would need).
+// The client library such a connection loads (only PostgreSQL, MySQL, SQL Server, InterBase and
+// Firebird have a link here; for the others it is the library a link would need).
 const char* ClientLibraryOf(ServerType type);
 
 // The box shown when the client library cannot be loaded, with its help page (0: none).

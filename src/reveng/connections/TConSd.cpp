@@ -7,6 +7,7 @@
 #include "reveng/access/mariadb/MariaDbLink.h"
 #include "reveng/access/odbc/OdbcLink.h"
 #include "reveng/access/postgres/PostgresLink.h"
+#include "reveng/access/sqlserver/SqlServerLink.h"
 #include "reveng/connections/DatasetQuery.h"
 #include "reveng/connections/TZNAO_Connection.h"
 
@@ -31,7 +32,12 @@ access::ConnectValues NativeConnectValues(ServerType type, const std::string& re
     access::ConnectValues values;
     values.user = user;
     values.password = password;
-    if (type == ServerType::PostgreSQL || type == ServerType::MySQL) {
+    if (type == ServerType::SQLServer) {
+        const access::ConnectValues where = access::ParseSqlServerText(remoteDatabase);
+        values.host = where.host;
+        values.database = where.database;
+        values.port = port.empty() ? where.port : port;
+    } else if (type == ServerType::PostgreSQL || type == ServerType::MySQL) {
         const access::HostAndDatabase where = access::ParseHostAndDatabase(remoteDatabase);
         values.host = where.host;
         values.database = where.database;
@@ -73,6 +79,8 @@ void TConSdNat::Connect() {
             case ServerType::InterBase:
             case ServerType::Firebird:
                 return access::ConnectFirebird(loader, values);
+            case ServerType::SQLServer:
+                return access::ConnectSqlServer(loader, values);
             default:
                 // No link for this server family on this system.
                 throw access::ELibraryLoadError(ClientLibraryOf(server_));

@@ -6,6 +6,7 @@
 #include "reveng/access/mariadb/MariaDbLink.h"
 #include "reveng/access/odbc/OdbcLink.h"
 #include "reveng/access/postgres/PostgresLink.h"
+#include "reveng/access/sqlserver/SqlServerLink.h"
 #include "reveng/support/RefusingLoader.h"
 #include "support/ServiceFakes.h"
 
@@ -23,6 +24,7 @@ TEST(LibraryRefusal, EachLinkNamesItsLibrary) {
         {access::kPostgresLibrary, [](auto& loader) { access::ConnectPostgres(loader, ConnectValues{}); }},
         {access::kMariaDbLibrary, [](auto& loader) { access::ConnectMariaDb(loader, ConnectValues{}); }},
         {access::kFirebirdLibrary, [](auto& loader) { access::ConnectFirebird(loader, ConnectValues{}); }},
+        {access::kSybdbLibrary, [](auto& loader) { access::ConnectSqlServer(loader, ConnectValues{}); }},
     };
     for (const auto& c : cases) {
         RefusingLoader loader({c.file});

@@ -3,6 +3,7 @@
 #include "reveng/access/firebird/FirebirdLink.h"
 #include "reveng/access/mariadb/MariaDbLink.h"
 #include "reveng/access/postgres/PostgresLink.h"
+#include "reveng/access/sqlserver/SqlServerLink.h"
 #include "reveng/connections/NativeServers.h"
 #include "reveng/connections/TConAdo.h"
 #include "reveng/connections/TConDAO.h"
@@ -55,6 +56,7 @@ TEST(ConnectionKinds, PortGoesOnlyToPostgresAndMySql) {
         {ServerType::MySQL, "sales", "localhost", "sales", "5433"},
         {ServerType::Firebird, "db.example.org/3051:/srv/sales.fdb", "", "db.example.org/3051:/srv/sales.fdb", ""},
         {ServerType::InterBase, "/srv/sales.gdb", "", "/srv/sales.gdb", ""},
+        {ServerType::SQLServer, "db.example.org\\SHOP:sales", "db.example.org\\SHOP", "sales", "5433"},
     };
     for (const auto& c : cases) {
         const access::ConnectValues values = reveng::NativeConnectValues(c.type, c.remote, "5433", "u", "p");
@@ -65,6 +67,12 @@ TEST(ConnectionKinds, PortGoesOnlyToPostgresAndMySql) {
         EXPECT_EQ(values.password, "p");
     }
     EXPECT_EQ(reveng::NativeConnectValues(ServerType::PostgreSQL, "db", "", "u", "p").port, "");
+    // A port written with the SQL Server host counts when the Port parameter is not given.
+    const access::ConnectValues sqlServer =
+        reveng::NativeConnectValues(ServerType::SQLServer, " h , 1444 ", "", "u", "p");
+    EXPECT_EQ(sqlServer.host, "h");
+    EXPECT_EQ(sqlServer.port, "1444");
+    EXPECT_EQ(sqlServer.database, "");
 }
 
 TEST(ConnectionKinds, Db2AndInformixAddTheLoginAsAttributesOfTheirOwn) {
@@ -98,7 +106,8 @@ TEST(ConnectionKinds, MissingClientLibraryShowsItsBoxOnceAndAbandons) {
         {480, "Error loading library 'libsybdb.so.5'!", 1300},
     };
     for (const auto& c : cases) {
-        DatabaseFixture f({access::kPostgresLibrary, access::kMariaDbLibrary, access::kFirebirdLibrary});
+        DatabaseFixture f(
+            {access::kPostgresLibrary, access::kMariaDbLibrary, access::kFirebirdLibrary, access::kSybdbLibrary});
         Configure(f.db, 0, c.databaseId, "ConString=host:db");
         const DispResult result = CallMethod(f.db, "Connect", {});
         ASSERT_TRUE(result.Succeeded()) << c.databaseId << ": " << result.excepInfo.description;

@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "project/projekt/TProjekt.h"
+#include "reveng/access/sqlserver/SqlServerLink.h"
 #include "reveng/engines/MssqlFixture.h"
 #include "reveng/engines/mssql/MssqlConnections.h"
+#include "reveng/support/ClosedPort.h"
 #include "reveng/support/RefusingLoader.h"
 #include "reveng/ui/MainWindowSchemaHost.h"
 #include "reveng/ui/setup/Tf_OdbcDataSources.h"
@@ -186,14 +188,28 @@ TEST_F(MssqlDialogTest, AReaderFailingDuringRunLeavesNoModelInAnyWindow) {
     }
 }
 
-TEST_F(MssqlDialogTest, TheNativeLinkHasNoClientHereAndSaysSo) {
-    RefusingLoader loader;
-    MssqlDialog dialog(ReaderKind::Native, *global, host, mssql::SystemMssqlConnector(loader, prompt));
-    Find<QLineEdit>(dialog, "e_AliasName")->setText("db.example");
+TEST_F(MssqlDialogTest, TheNativeLinkSaysWhenItsClientIsMissingAndWhatTheClientAnswersOtherwise) {
+    {
+        RefusingLoader loader({access::kSybdbLibrary});
+        MssqlDialog dialog(ReaderKind::Native, *global, host, mssql::SystemMssqlConnector(loader, prompt));
+        Find<QLineEdit>(dialog, "e_AliasName")->setText("db.example");
+        Find<QPushButton>(dialog, "b_login")->click();
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].text, "Error loading library 'libsybdb.so.5'!");
+        EXPECT_EQ(prompt.shown[0].helpContext, 1300);
+        EXPECT_TRUE(Find<QPushButton>(dialog, "b_login")->isEnabled());
+        EXPECT_EQ(dialog.FrontEnd().GetState(), CatalogSession::kLoggedOut);
+    }
+    prompt.shown.clear();
+    RefusingLoader client;  // the installed client, on a port where nothing listens
+    MssqlDialog dialog(ReaderKind::Native, *global, host, mssql::SystemMssqlConnector(client, prompt));
+    Find<QLineEdit>(dialog, "e_AliasName")
+        ->setText(QString::fromStdString("127.0.0.1," + ClosedLoopbackPort() + ":shop"));
     Find<QPushButton>(dialog, "b_login")->click();
     ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.shown[0].text, "Error loading library 'libsybdb.so.5'!");
-    EXPECT_EQ(prompt.shown[0].helpContext, 1300);
+    EXPECT_NE(prompt.shown[0].text.find("connect"), std::string::npos) << prompt.shown[0].text;
+    EXPECT_EQ(prompt.shown[0].helpContext, 0);
+    EXPECT_NE(Log(dialog).find(prompt.shown[0].text), std::string::npos);
     EXPECT_TRUE(Find<QPushButton>(dialog, "b_login")->isEnabled());
     EXPECT_EQ(dialog.FrontEnd().GetState(), CatalogSession::kLoggedOut);
 }

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "reveng/access/AccessError.h"
 #include "reveng/access/odbc/OdbcApi.h"
 #include "reveng/access/odbc/OdbcLink.h"
 #include "reveng/access/odbc/TOdbcConnect.h"
 #include "reveng/access/odbc/TOdbcEnv.h"
-#include "reveng/connections/NativeServers.h"
+#include "reveng/access/sqlserver/SqlServerLink.h"
+#include "reveng/engines/mssql/CursorMssqlStatement.h"
 #include "reveng/engines/mssql/MssqlCatalogReader.h"
 #include "reveng/engines/mssql/OdbcMssqlStatement.h"
 #include "reveng/engines/odbccatalog/ConnectionText.h"
@@ -15,6 +15,29 @@
 namespace zentaro::mssql {
 
 namespace {
+
+// The native link: the server text as "server[:database]" through the DB-Library client.
+class NativeMssqlConnection : public MssqlConnection {
+public:
+    NativeMssqlConnection(access::LibraryLoader& loader, const MssqlLogin& login)
+        : link_(access::ConnectSqlServer(loader, NativeLoginValues(login))), statement_(link_->NewCursor()) {
+        reader_.Bind(&statement_);
+    }
+
+    Tdma& Reader() override { return reader_; }
+
+private:
+    static access::ConnectValues NativeLoginValues(const MssqlLogin& login) {
+        access::ConnectValues values = access::ParseSqlServerText(login.server);
+        values.user = login.user;
+        values.password = login.password;
+        return values;
+    }
+
+    std::unique_ptr<access::DbLink> link_;
+    CursorMssqlStatement statement_;
+    TdmaNat reader_;
+};
 
 // A data source by name on an environment of the chosen ODBC version.
 class OdbcMssqlConnection : public MssqlConnection {
@@ -59,7 +82,7 @@ MssqlConnector SystemMssqlConnector(access::LibraryLoader& loader, UiPrompt& pro
     return [&loader, &prompt](ReaderKind kind, const MssqlLogin& login) -> std::unique_ptr<MssqlConnection> {
         switch (kind) {
             case ReaderKind::Native:
-                throw access::ELibraryLoadError(reveng::ClientLibraryOf(reveng::ServerType::SQLServer));
+                return std::make_unique<NativeMssqlConnection>(loader, login);
             case ReaderKind::Odbc:
                 return std::make_unique<OdbcMssqlConnection>(std::make_shared<access::OdbcLibraries>(loader, prompt),
                                                              prompt, login);

@@ -98,10 +98,20 @@ QWidget* Tf_mdimain::CreateVersionWindow() {
     return window;
 }
 
-void Tf_mdimain::AddVersionWindow(QWidget* window) {
+QMdiSubWindow* Tf_mdimain::AddChild(QWidget* window) {
     QMdiSubWindow* child = frame_->addSubWindow(window);
     child->setAttribute(Qt::WA_DeleteOnClose);
-    child->show();
+    // Each frame's "Close" would take Ctrl+W (and Ctrl+F4) too, and two such keys do nothing.
+    if (QMenu* own = child->systemMenu()) {
+        for (QAction* item : own->actions()) {
+            item->setShortcuts({});
+        }
+    }
+    return child;
+}
+
+void Tf_mdimain::AddVersionWindow(QWidget* window) {
+    AddChild(window)->show();
 }
 
 IDesignWindow* Tf_mdimain::ActivateModelWindow(const std::string& fileName) {
@@ -132,8 +142,7 @@ IDesignWindow* Tf_mdimain::AddDesignWindow(IDesignWindow* window) {
     if (window == nullptr) {
         return nullptr;
     }
-    QMdiSubWindow* child = frame_->addSubWindow(window->Widget());
-    child->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* child = AddChild(window->Widget());
     connect(child, &QObject::destroyed, this, [this] {
         // The model may have gone with its window; the refresh below finds the active one.
         if (!closing_) {

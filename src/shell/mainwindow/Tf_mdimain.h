@@ -156,6 +156,9 @@ private:
     void MergeDesignMenus(IDesignWindow* active);
     // A new child takes most of the frame; while the frame is hidden its size waits for the show.
     void SizeNewChild(QMdiSubWindow* child);
+    // The window as a child of the frame, freed when it closes. Its frame's own menu keeps no
+    // keys: "Close" of the "File" menu is the one Ctrl+W.
+    QMdiSubWindow* AddChild(QWidget* window);
 
     TGlobal& global_;
     Options options_;

@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "diagram/controller/IObjectEditors.h"
@@ -126,6 +128,75 @@ TEST_F(MainWindowTest, ClosingAsksEachModifiedModelOnceAndClosesOnlyWhenAllAgree
     EXPECT_EQ(prompt.shown.size(), 2u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(global->OpenModels().Count(), 0);
+}
+
+// The keys that act while the active model window has the focus: the frame's own, the model
+// window's, and none of another model window's.
+std::map<std::string, std::vector<std::string>> LiveKeys(Tf_mdimain& window, QWidget& active) {
+    std::map<std::string, std::vector<std::string>> keys;
+    for (QAction* action : window.findChildren<QAction*>()) {
+        bool live =
+            action->shortcutContext() == Qt::WindowShortcut || action->shortcutContext() == Qt::ApplicationShortcut;
+        for (QObject* object : action->associatedObjects()) {
+            auto* widget = qobject_cast<QWidget*>(object);
+            live = live || (widget != nullptr && !qobject_cast<QMenu*>(widget) &&
+                            (widget == &active || active.isAncestorOf(widget)));
+        }
+        for (const QKeySequence& key : action->shortcuts()) {
+            if (live) {
+                keys[key.toString().toStdString()].push_back(action->text().toStdString());
+            }
+        }
+    }
+    return keys;
+}
+
+TEST_F(MainWindowTest, EveryKeyIsBoundOnceAndCtrlWClosesTheActiveModel) {
+    auto window = Make();
+    window->show();
+    ASSERT_NE(window->OpenFile(SampleCopy("one.dm2")), nullptr);
+    IDesignWindow* active = window->OpenFile(SampleCopy("two.dm2"));
+    ASSERT_NE(active, nullptr);
+    QApplication::setActiveWindow(window.get());
+    const auto keys = LiveKeys(*window, *active->Widget());
+    ASSERT_TRUE(keys.count("Ctrl+W"));
+    for (const auto& [key, actions] : keys) {
+        EXPECT_EQ(actions.size(), 1u) << key << " is bound to " << actions.size() << " actions";
+    }
+    QTest::keyClick(active->DiagramSurface(), Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(window->DesignWindows().size(), 1u);
+    EXPECT_EQ(window->DesignWindows()[0]->GetFileName(), (root / "one.dm2").string());
+}
+
+// The model window's own close button, Ctrl+W and "Close" of the "File" menu ask alike.
+TEST_F(MainWindowTest, EveryWayOfClosingAModelWindowAsksTheSameQuestion) {
+    const std::vector<std::pair<const char*, std::function<void(Tf_mdimain&, IDesignWindow&)>>> ways = {
+        {"File menu", [](Tf_mdimain& w, IDesignWindow&) { w.Action(Command::Close)->trigger(); }},
+        {"Ctrl+W",
+         [](Tf_mdimain&, IDesignWindow& d) { QTest::keyClick(d.DiagramSurface(), Qt::Key_W, Qt::ControlModifier); }},
+        {"close button", [](Tf_mdimain&, IDesignWindow& d) { d.Widget()->parentWidget()->close(); }},
+    };
+    for (const auto& [name, close] : ways) {
+        SCOPED_TRACE(name);
+        auto window = Make();
+        window->show();
+        IDesignWindow* design = window->OpenFile(SampleCopy("asked.dm2"));
+        ASSERT_NE(design, nullptr);
+        QApplication::setActiveWindow(window.get());
+        design->Project().SetModified(true);
+        prompt.shown.clear();
+        prompt.answers = {PromptAnswer::Cancel};
+        close(*window, *design);
+        EXPECT_EQ(PromptTexts(),
+                  std::vector<std::string>{"Save changes to file " + (root / "asked.dm2").string() + " ?"});
+        EXPECT_EQ(window->DesignWindows().size(), 1u);
+        prompt.answers = {PromptAnswer::No};
+        close(*window, *design);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(prompt.shown.size(), 2u);
+        EXPECT_TRUE(window->DesignWindows().empty());
+    }
 }
 
 TEST_F(MainWindowTest, OpenFileAddsOnlyLoadedModelsToTheRecentFiles) {

@@ -673,7 +673,9 @@ bool ModelDocument::QueryClose() {
     if (!project_->IsModified()) {
         return true;
     }
-    switch (prompt.Ask(Format("Save changes to file %s ?", project_->FileName.string().c_str()), PromptIcon::Question,
+    // A model without a file is named as its caption names it ("Model1").
+    const std::string name = project_->FileName.empty() ? untitledName_ : project_->FileName.string();
+    switch (prompt.Ask(Format("Save changes to file %s ?", name.c_str()), PromptIcon::Question,
                        PromptButtons::YesNoCancel)) {
         case PromptAnswer::Yes:
             return Save();

@@ -82,6 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
             "CloseChangedNoDiscards", OpenChanged, {PromptAnswer::No}, kQueryClose, true, {kSaveQuestion}, true},
         DecisionCase{
             "CloseChangedCancelStays", OpenChanged, {PromptAnswer::Cancel}, kQueryClose, false, {kSaveQuestion}, true},
+        DecisionCase{"CloseNewChangedNamesTheModelAsItsCaptionDoes",
+                     NewChanged,
+                     {PromptAnswer::Cancel},
+                     kQueryClose,
+                     false,
+                     {"Save changes to file Model1 ?"},
+                     true},
         DecisionCase{"CloseAcceptedIsNotAskedAgain",
                      [](DocumentFixture& f) {
                          OpenChanged(f);

@@ -149,6 +149,22 @@ bool IsStaleTemporary(const std::string& name) {
            ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
 }
 
+// ".NAME.PID.N.tmp" within the folder's longest name: a long NAME is cut, at the start of a
+// character, so that a name the system takes can always be saved.
+std::string TemporaryName(const fs::path& folder, const std::string& name, unsigned counter) {
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const size_t limit = longest > 0 ? static_cast<size_t>(longest) : 255;
+    const std::string ending = Format(".%d.%u.tmp", static_cast<int>(::getpid()), counter);
+    size_t keep = name.size();
+    if (1 + keep + ending.size() > limit) {
+        keep = limit > 1 + ending.size() ? limit - 1 - ending.size() : 0;
+        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) {
+            --keep;
+        }
+    }
+    return "." + name.substr(0, keep) + ending;
+}
+
 void RemoveStaleTemporaries(const fs::path& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -203,14 +219,15 @@ void SaveStreamAtomically(const fs::path& file, const std::function<void(std::os
     RemoveStaleTemporaries(folder);
 
     // A name of our own in the target's folder, so the rename stays on one file system; created
-    // with the usual mode less the umask, like the file it replaces would be.
+    // with the bits of the file it replaces (a new file: the usual mode), less the umask, so that
+    // what others may not read of the old file they cannot read of the new one while it is written.
     static std::atomic<unsigned> counter{0};
+    const mode_t createMode = exists ? (old.st_mode & 0777) : 0666;
     int fd = -1;
     fs::path tempPath;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tempPath = folder / Format(".%s.%d.%u.tmp", target.filename().string().c_str(), static_cast<int>(::getpid()),
-                                   counter.fetch_add(1));
-        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        tempPath = folder / TemporaryName(folder, target.filename().string(), counter.fetch_add(1));
+        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
         if (fd < 0 && errno != EEXIST) {
             break;
         }
@@ -240,6 +257,9 @@ void SaveStreamAtomically(const fs::path& file, const std::function<void(std::os
     }
     if (::fsync(temp.Fd()) != 0 || !temp.Close()) {
         RaiseSaveError(file, std::strerror(errno));
+    }
+    if (options.takeTemporary) {
+        options.takeTemporary(temp.Path());
     }
     if (options.beforeRename) {
         options.beforeRename(target);

@@ -12,6 +12,10 @@ struct AtomicSaveOptions {
     // Runs with the resolved target once the new content is safely on disk and just before the
     // rename (the model files make their backup there); an exception from it aborts the save.
     std::function<void(const std::filesystem::path& target)> beforeRename;
+    // Runs with the temporary file, complete and on disk, before beforeRename: what must hold the
+    // new file from the moment it replaces the target (a model's lock) takes it here; an exception
+    // from it aborts the save.
+    std::function<void(const std::filesystem::path& temporary)> takeTemporary;
 };
 
 // Replaces the file's content in one step with what `write` puts into the stream: a temporary
@@ -19,7 +23,10 @@ struct AtomicSaveOptions {
 // the old or the new content, never a part, and the content need not be in memory at once. A
 // symbolic link stays a link: its last target is what is replaced. A target that exists and is no
 // regular file is refused before anything is written. Temporary files that saves killed on the way
-// left in that folder are removed first. A file replaced keeps its permission bits. On failure
+// left in that folder are removed first. The temporary file is made with the permission bits of
+// the file it replaces (no more than the umask lets through), so a private file is never readable
+// by others on the way; a file replaced keeps its bits. The temporary's name is cut where the
+// target's name is too long to carry the temporary's ending. On failure
 // (also an exception from `write`) the old file stays untouched, the temporary file is removed and
 // EFileError (or the exception that stopped the save) says what went wrong.
 void SaveStreamAtomically(const std::filesystem::path& file, const std::function<void(std::ostream&)>& write,

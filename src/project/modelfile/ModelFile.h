@@ -12,6 +12,7 @@ namespace zentaro {
 
 class ByteReader;
 class ByteWriter;
+class FileLock;
 class TProjekt;
 
 // Model files: the binary ".dm2" (also read as ".dmr" and ".DV2") and
@@ -47,8 +48,12 @@ void WriteToStream(TProjekt& project, ByteWriter& writer, StringList* cutTexts =
 // A file another program holds locked is not written. Whatever fails leaves the old file, the
 // modified flag and the lock as they were, is shown, and answers false. Objects an XML file
 // cannot hold are shown as a warning after the save. FileName is not changed (written receives
-// the file actually written); saving the model's own file takes its lock again afterwards.
-bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::filesystem::path* written = nullptr);
+// the file actually written). Saving the model's own file keeps its lock all through: the new
+// file is locked before it replaces the old one. writtenLock, when given and the model may lock
+// files, receives the lock of the file written, taken before it appeared under its name (a caller
+// that makes the model go by that file hands it over with TProjekt::TakeFileLock).
+bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::filesystem::path* written = nullptr,
+                     FileLock* writtenLock = nullptr);
 // The XML file alone, written atomically (no question, backup, events or flags). Throws
 // EFileError when it cannot be written.
 void SaveToXmlFile(TProjekt& project, const std::filesystem::path& file, StringList* notWritten = nullptr);

@@ -7,6 +7,7 @@
 #include "model/common/Paths.h"
 #include "model/stream/ByteWriter.h"
 #include "model/stream/StreamLimits.h"
+#include "project/files/AtomicFile.h"
 #include "project/files/TextFile.h"
 #include "project/modelfile/LoadReport.h"
 #include "project/modelfile/ModelFile.h"
@@ -30,7 +31,8 @@ bool IsReadOnlyFile(const std::filesystem::path& file) {
     return (status.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0;
 }
 
-// Takes the file lock again when the save ends, however it ends.
+// Takes the file lock when the save ends, however it ends (it was not held when the file was
+// missing).
 class LockAgain {
 public:
     explicit LockAgain(TProjekt& model) : model_(model) {}
@@ -51,7 +53,8 @@ bool IsModelsOwnFile(const TProjekt& model, const std::filesystem::path& file) {
 
 }  // namespace
 
-bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::filesystem::path* written) {
+bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::filesystem::path* written,
+                     FileLock* writtenLock) {
     if (written != nullptr) {
         *written = file;
     }
@@ -64,12 +67,9 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
                    file.string().c_str()));
         return false;
     }
-    // Our own lock would stand in the way of the check for another holder's; it comes back when
-    // the save ends. A save under another name leaves it alone.
     std::optional<LockAgain> lockAgain;
     if (ownFile) {
         lockAgain.emplace(project);
-        project.SetFileLock(false);
     }
     if (IsReadOnlyFile(file) &&
         prompt.Ask(Format("File \"%s\" is read only.\r\n Are you sure you want to save it?", file.string().c_str()),
@@ -113,9 +113,24 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
                 }
             }
         }
-        if (FileLock::IsHeldElsewhere(target)) {
+        // The model's own lock stays on its file all through the save: the new file is locked
+        // before it takes the old one's place, and the old one is let go only then, so no other
+        // program ever finds the model's file free.
+        const bool keepLock = ownFile && target == file && project.LockActive();
+        if (!keepLock && FileLock::IsHeldElsewhere(target)) {
             throw EFileError(Format("The file \"%s\" is locked by another program.", target.string().c_str()));
         }
+        if (writtenLock != nullptr) {
+            writtenLock->Release();
+        }
+        FileLock newLock;
+        const auto takeTemporary = [&](const std::filesystem::path& temporary) {
+            if (keepLock || (writtenLock != nullptr && project.LockEnabled)) {
+                if (std::string reason; !newLock.Acquire(temporary, reason)) {
+                    throw EFileError(Format("Unable to lock the new file: %s", reason.c_str()));
+                }
+            }
+        };
         const bool backup = project.BackupOnSave && project.Global().Backup();
         const auto beforeRename = [&](const std::filesystem::path& resolved) {
             if (backup) {
@@ -125,11 +140,23 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
                 }
             }
         };
+        AtomicSaveOptions options;
+        options.beforeRename = beforeRename;
+        options.takeTemporary = takeTemporary;
         if (xml) {
-            SaveXmlModelAtomically(project, target, &notWritten, beforeRename);
+            SaveXmlModelAtomically(project, target, &notWritten, options);
         } else {
-            SaveFileAtomically(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                               beforeRename);
+            SaveStreamAtomically(
+                target,
+                [&bytes](std::ostream& out) {
+                    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+                },
+                options);
+        }
+        if (keepLock) {
+            project.TakeFileLock(newLock);
+        } else if (writtenLock != nullptr) {
+            writtenLock->Swap(newLock);
         }
     } catch (const std::exception& e) {
         project.TitleBlock.MODIFIED = modified;

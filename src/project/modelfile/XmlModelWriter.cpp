@@ -370,20 +370,21 @@ std::string WriteXmlText(TProjekt& project, StringList* notWritten) {
 }
 
 void SaveXmlModelAtomically(TProjekt& project, const std::filesystem::path& file, StringList* notWritten,
-                            const std::function<void(const std::filesystem::path& target)>& beforeRename) {
-    SaveStreamAtomically(file,
-                         [&](std::ostream& stream) {
-                             std::string buffer;
-                             XmlLines out(buffer, [&stream](std::string_view part) {
-                                 if (!stream.write(part.data(), static_cast<std::streamsize>(part.size()))) {
-                                     // The save reports the system's reason; nothing more is worth writing.
-                                     throw EFileError("the file could not be written");
-                                 }
-                             });
-                             WriteXmlTo(project, out, notWritten);
-                             out.Flush();
-                         },
-                         {.createFolder = true, .beforeRename = beforeRename});
+                            const AtomicSaveOptions& options) {
+    SaveStreamAtomically(
+        file,
+        [&](std::ostream& stream) {
+            std::string buffer;
+            XmlLines out(buffer, [&stream](std::string_view part) {
+                if (!stream.write(part.data(), static_cast<std::streamsize>(part.size()))) {
+                    // The save reports the system's reason; nothing more is worth writing.
+                    throw EFileError("the file could not be written");
+                }
+            });
+            WriteXmlTo(project, out, notWritten);
+            out.Flush();
+        },
+        options);
 }
 
 void SaveToXmlFile(TProjekt& project, const std::filesystem::path& file, StringList* notWritten) {

@@ -7,29 +7,57 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace zentaro {
+
+namespace {
+
+// The descriptor's file is still the one the name leads to.
+bool StillNamed(int fd, const std::filesystem::path& file) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::stat(file.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+void FileLock::Swap(FileLock& other) noexcept {
+    std::swap(fd_, other.fd_);
+    std::swap(inUse_, other.inUse_);
+}
 
 bool FileLock::Acquire(const std::filesystem::path& file, std::string& error) {
     Release();
     inUse_ = false;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    int result;
-    do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
-        inUse_ = errno == EWOULDBLOCK;
-        error = inUse_ ? "the file is in use" : std::strerror(errno);
+    // A holder that saves renames a locked file over the old one, which it then lets go: a lock
+    // got on the old one holds nothing. A few rounds, as saves may follow one another.
+    for (int round = 0; round < 20; ++round) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        int result;
+        do {
+            result = ::flock(fd, LOCK_EX | LOCK_NB);
+        } while (result != 0 && errno == EINTR);
+        if (result != 0) {
+            inUse_ = errno == EWOULDBLOCK;
+            error = inUse_ ? "the file is in use" : std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (StillNamed(fd, file)) {
+            fd_ = fd;
+            return true;
+        }
         ::close(fd);
-        return false;
     }
-    fd_ = fd;
-    return true;
+    inUse_ = true;
+    error = "the file is in use";
+    return false;
 }
 
 bool FileLock::IsHeldElsewhere(const std::filesystem::path& file) {

@@ -14,9 +14,13 @@ public:
     ~FileLock() { Release(); }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
+    // Swaps what the two hold: a save hands the lock of the file it wrote to the model.
+    void Swap(FileLock& other) noexcept;
 
     // Opens and locks the file. On failure nothing is held and error says why (the file cannot be
-    // opened, or someone else holds it).
+    // opened, or someone else holds it). A lock that was got on a file replaced meanwhile (a save
+    // renamed its new file over it) is let go and the file under the name asked again, so what
+    // is held is always the file the name leads to.
     bool Acquire(const std::filesystem::path& file, std::string& error);
     void Release();
     bool IsHeld() const { return fd_ >= 0; }

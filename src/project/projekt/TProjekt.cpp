@@ -239,6 +239,12 @@ bool TProjekt::SetFileLock(bool on) {
     return true;
 }
 
+void TProjekt::TakeFileLock(FileLock& lock) {
+    lock_.Swap(lock);
+    lock.Release();
+    fileInUse_ = false;
+}
+
 void TProjekt::CloseDesignWindow() {
     if (observer_ != nullptr) {
         observer_->CloseModel();

@@ -216,6 +216,9 @@ public:
     // answers false.
     bool SetFileLock(bool on);
     bool LockActive() const { return lock_.IsHeld(); }
+    // Holds the file that the given lock holds (a save's new file, locked before it replaced the
+    // old one) and lets the old one go; the given lock is left empty.
+    void TakeFileLock(FileLock& lock);
     // The last lock request found FileName held by someone else (another program, or another
     // model of this one): the model is read-only as far as its file goes. Saving it there is
     // refused; saving under another name is not.

@@ -5,6 +5,7 @@
 #include "model/common/Cp1250.h"
 #include "model/lists/ListXml.h"
 #include "model/xml/XmlParser.h"
+#include "project/files/AtomicFile.h"
 #include "project/files/TextFile.h"
 #include "project/global/GlobalContext.h"
 #include "versions/list/EVersionList.h"
@@ -87,21 +88,29 @@ std::string TListVerze::ToFileText() const {
 
 void TListVerze::SaveToFile(const fs::path& file) {
     const std::string content = ToFileText();
-    SetLocked(false);
-    try {
-        SaveFileAtomically(file, content);
-    } catch (...) {
-        // The old file is untouched: hold it again, but let the save's error be the one reported.
-        try {
-            SetLocked(true);
-        } catch (const EVersionList&) {
-        }
-        throw;
+    std::error_code ec;
+    const bool ownFile = Locked() && (file == FileName || fs::equivalent(file, FileName, ec));
+    if (!ownFile && FileLock::IsHeldElsewhere(file)) {
+        throw EFileError(Format("Unable to save file \"%s\": it is locked by another program", file.string().c_str()));
     }
+    // The lock stays on the project file all through the save: the new file is locked before it
+    // takes the old one's place, and the old one is let go only then.
+    FileLock newLock;
+    AtomicSaveOptions options;
+    options.takeTemporary = [&](const fs::path& temporary) {
+        if (std::string reason; LockEnabled && !newLock.Acquire(temporary, reason)) {
+            throw EFileError(Format("Unable to save file \"%s\": the new file cannot be locked: %s",
+                                    file.string().c_str(), reason.c_str()));
+        }
+    };
+    SaveStreamAtomically(
+        file,
+        [&content](std::ostream& out) { out.write(content.data(), static_cast<std::streamsize>(content.size())); },
+        options);
     FileName = file;
     Changed = false;
     DetailsEdited = false;
-    SetLocked(true);
+    lock_.Swap(newLock);
 }
 
 void TListVerze::SaveIfChanged() {

@@ -41,9 +41,11 @@ public:
     StringList LoadFromFile(const std::filesystem::path& file);
     // The reading part of LoadFromFile on the file's text: EVersionList with the reason alone.
     StringList ReadFromText(std::string text);
-    // Writes the list into the file in one step. On success FileName is the file, which is locked,
-    // and Changed and DetailsEdited are cleared; on failure the old file, both flags and the lock
-    // on FileName stay as they were, and EFileError names the file and the system's reason.
+    // Writes the list into the file in one step. On success FileName is the file, which is locked
+    // (the new file before it took the old one's place, so the lock never lapses), and Changed and
+    // DetailsEdited are cleared; on failure the old file, both flags and the lock on FileName stay
+    // as they were, and EFileError names the file and the system's reason. A file that another
+    // program holds locked is not written.
     void SaveToFile(const std::filesystem::path& file);
     // SaveToFile(FileName) when a version is modified or the list changed.
     void SaveIfChanged();

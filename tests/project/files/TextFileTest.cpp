@@ -3,6 +3,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "project/files/AtomicFile.h"
 #include "project/files/DataFolders.h"
 #include "project/files/TextFile.h"
 #include "support/TempFolder.h"
@@ -125,6 +126,86 @@ TEST(TextFile, StaleTemporaryFilesAreRemovedBeforeASave) {
     SaveTextFileAtomically(folder / "model.dm2", "new");
     EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{".model.dm2." + running + ".3.tmp", ".notes.tmp",
                                                                     "model.dm2", "model.dm2.1.2.tmp"}));
+}
+
+// The temporary file is no more open than the file it replaces from its first byte on: a private
+// model is never readable by others while it is saved, nor in what a killed save leaves.
+TEST(TextFile, TheTemporaryFileHasTheTargetsPermissionsWhileItIsWritten) {
+    TempFolder folder;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct Case {
+        const char* name;
+        int mode;  // of the file replaced; -1: none there yet
+        int whileWritten;
+    };
+    const int usual = 0666 & ~static_cast<int>(mask);
+    for (const Case& c : {Case{"private.dm2", 0600, 0600 & ~static_cast<int>(mask)},
+                          Case{"group.dm2", 0640, 0640 & ~static_cast<int>(mask)}, Case{"readonly.dm2", 0400, 0400},
+                          Case{"new.dm2", -1, usual}}) {
+        const fs::path file = folder / c.name;
+        if (c.mode >= 0) {
+            WriteFile(file, "old");
+            fs::permissions(file, static_cast<fs::perms>(c.mode));
+        }
+        int seen = -1;
+        SaveStreamAtomically(file, [&](std::ostream& out) {
+            out << std::string(200000, 'x');  // past the buffer: the file has content now
+            for (const auto& entry : fs::directory_iterator(folder.Path())) {
+                if (entry.path().filename().string().ends_with(".tmp")) {
+                    struct stat status {};
+                    ASSERT_EQ(::stat(entry.path().c_str(), &status), 0);
+                    seen = static_cast<int>(status.st_mode & 07777);
+                }
+            }
+        });
+        EXPECT_EQ(seen, c.whileWritten) << c.name;
+        EXPECT_EQ(static_cast<int>(fs::status(file).permissions()), c.mode >= 0 ? c.mode : usual) << c.name;
+    }
+}
+
+// Every name the system takes can be saved: the temporary's name is cut (whole characters) where
+// the name and the temporary's ending would pass the longest name, and stays recognisable as a
+// temporary that a killed save left.
+TEST(TextFile, TheLongestNamesCanBeSaved) {
+    TempFolder folder;
+    std::string twoByte;
+    while (twoByte.size() + 2 <= 251) {
+        twoByte += "\xc5\xa1";  // one character, two bytes
+    }
+    for (const std::string& name :
+         {std::string(246, 'm') + ".dm2", std::string(251, 'n') + ".dm2", std::string(1, 'a') + twoByte + ".dmx"}) {
+        ASSERT_LE(name.size(), 255u);
+        SaveTextFileAtomically(folder / name, "first");
+        std::string cut;
+        SaveStreamAtomically(folder / name, [&](std::ostream& out) {
+            out << "second";
+            for (const auto& entry : fs::directory_iterator(folder.Path())) {
+                if (entry.path().filename().string().ends_with(".tmp")) {
+                    cut = entry.path().filename().string();
+                }
+            }
+        });
+        EXPECT_EQ(ReadFile(folder / name), "second") << name.size();
+        ASSERT_LE(cut.size(), 255u);
+        ASSERT_EQ(cut.front(), '.');
+        std::string kept = cut;  // ".NAME.PID.N.tmp" without its three endings and the dot
+        for (int ending = 0; ending < 3; ++ending) {
+            kept.erase(kept.rfind('.'));
+        }
+        kept.erase(0, 1);
+        EXPECT_LT(kept.size(), name.size());
+        EXPECT_TRUE(name.starts_with(kept)) << cut;
+        EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80) << "a character cut in two: " << cut;
+        fs::remove(folder / name);
+    }
+    EXPECT_TRUE(FolderNames(folder.Path()).empty());
+
+    // A cut temporary of a save killed on the way goes with the next save.
+    const std::string left = "." + std::string(230, 'm') + ".999999999.0.tmp";
+    WriteFile(folder / left, "left");
+    SaveTextFileAtomically(folder / (std::string(250, 'm') + ".dm2"), "x");
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{std::string(250, 'm') + ".dm2"});
 }
 
 TEST(DataFolders, UserCopiesHideShippedFilesAndTakeEveryWrite) {

@@ -4,6 +4,7 @@
 #include "ModelFileTesting.h"
 #include "project/modelfile/ModelFile.h"
 #include "project/projekt/FileLock.h"
+#include "support/LockProbe.h"
 
 namespace zentaro::testing {
 namespace {
@@ -210,6 +211,60 @@ TEST(ModelSave, AFileLockedByAnotherHolderIsNotWritten) {
 
     theirs.Release();
     EXPECT_TRUE(SaveModelToFile(f.p.model, file));
+}
+
+// With "Lock models" on, the program that opened the model holds its file at every moment of
+// every save: before the new content is written, while it is written and renamed into place, and
+// after; another program opening the model meanwhile finds it in use.
+TEST(ModelSave, TheLockIsHeldAllThroughASave) {
+    SaveFixture f;
+    for (int i = 0; i < 3000; ++i) {  // a save that takes a while
+        f.p.build.Entity("Entity" + std::to_string(i));
+    }
+    f.p.model.LockEnabled = true;
+    const fs::path file = f.folder / "model.dm2";
+    f.p.model.FileName = file;
+    ASSERT_TRUE(SaveModelToFile(f.p.model, file));
+    ASSERT_TRUE(f.p.model.LockActive());
+
+    LockProbe probe(file);
+    int asked = 0;
+    f.p.model.OnBeforeSave.Add([&](TProjekt&) {
+        ++asked;
+        EXPECT_FALSE(probe.GetsLockNow()) << "before writing";
+    });
+    f.p.model.OnAfterSave.Add([&](TProjekt&) {
+        ++asked;
+        EXPECT_FALSE(probe.GetsLockNow()) << "after the rename";
+    });
+    for (int round = 0; round < 10; ++round) {
+        f.p.model.SetModified(true);
+        ASSERT_TRUE(SaveModelToFile(f.p.model, file)) << ShownTexts(f.p.global.prompt);
+        EXPECT_FALSE(probe.GetsLockNow()) << "after the save";
+    }
+    EXPECT_EQ(asked, 20);
+    EXPECT_EQ(FolderNames(f.folder.Path()), (StringList{"model.dm2", "model.~m2"}));
+
+    // The file written under another name is locked before it appears under that name; the model's
+    // own file stays locked too until the caller hands the model over.
+    const fs::path other = f.folder / "other.dmx";
+    LockProbe otherProbe(other);
+    FileLock otherLock;
+    fs::path written;
+    f.p.model.OnAfterSave.Add([&](TProjekt&) { EXPECT_FALSE(otherProbe.GetsLockNow()) << "the new file"; });
+    ASSERT_TRUE(SaveModelToFile(f.p.model, other, &written, &otherLock));
+    EXPECT_TRUE(otherLock.IsHeld());
+    EXPECT_FALSE(probe.GetsLockNow());
+    EXPECT_EQ(probe.Finish(), 0);
+
+    f.p.model.FileName = written;
+    f.p.model.TakeFileLock(otherLock);
+    EXPECT_FALSE(otherLock.IsHeld());
+    FileLock old;
+    std::string error;
+    EXPECT_TRUE(old.Acquire(file, error)) << "the old file is free once the model goes by the new one";
+    EXPECT_FALSE(otherProbe.GetsLockNow());
+    EXPECT_EQ(otherProbe.Finish(), 0);
 }
 
 }  // namespace

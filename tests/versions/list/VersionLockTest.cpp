@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "project/files/TextFile.h"
+#include "support/LockProbe.h"
 #include "support/TempFolder.h"
 #include "support/project/FakeGlobal.h"
 #include "versions/list/EVersionList.h"
@@ -40,7 +42,7 @@ int LoadElsewhere(const fs::path& file, bool lockFiles) {
         TListVerze list(global);
         try {
             list.LoadFromFile(file);
-            return list.Count() == 1 ? 0 : 2;
+            return list.Count() >= 1 ? 0 : 2;
         } catch (const EVersionList& e) {
             return std::string(e.what()) == "Unable to lock file" ? 1 : 3;
         }
@@ -80,14 +82,42 @@ TEST_F(VersionLock, LockedProjectKeepsOutASecondInstanceUntilFreed) {
     EXPECT_EQ(OpenDescriptors(file), 1);
     EXPECT_EQ(LoadElsewhere(file, true), 1);
 
-    // Unlocked while saving, locked again on the file written.
-    list->SaveToFile(file);
-    EXPECT_TRUE(list->Locked());
+    // Held all through a save: the file written was locked before it replaced the old one.
+    {
+        LockProbe probe(file);
+        for (int round = 0; round < 50; ++round) {
+            list->AddNew()->FILENAME = IntToStrZeroPad(round, 8) + ".DV2";
+            list->SaveToFile(file);
+            EXPECT_TRUE(list->Locked());
+            EXPECT_FALSE(probe.GetsLockNow());
+        }
+        EXPECT_EQ(probe.Finish(), 0);
+    }
+    EXPECT_EQ(OpenDescriptors(file), 1);
     EXPECT_EQ(LoadElsewhere(file, true), 1);
 
-    list.reset();
+    // Saved under another name the list holds that file and lets the old one go.
+    const fs::path other = file.parent_path() / "other.dp2";
+    list->SaveToFile(other);
     EXPECT_EQ(OpenDescriptors(file), 0);
+    EXPECT_EQ(OpenDescriptors(other), 1);
     EXPECT_EQ(LoadElsewhere(file, true), 0);
+    EXPECT_EQ(LoadElsewhere(other, true), 1);
+
+    // A file that another program holds is not written over.
+    const fs::path theirs = file.parent_path() / "theirs.dp2";
+    WriteFile(theirs, "theirs");
+    FileLock held;
+    std::string reason;
+    ASSERT_TRUE(held.Acquire(theirs, reason));
+    EXPECT_THROW(list->SaveToFile(theirs), EFileError);
+    EXPECT_EQ(ReadFile(theirs), "theirs");
+    EXPECT_EQ(list->FileName, other);
+    EXPECT_EQ(OpenDescriptors(other), 1);
+
+    list.reset();
+    EXPECT_EQ(OpenDescriptors(other), 0);
+    EXPECT_EQ(LoadElsewhere(other, true), 0);
 }
 
 TEST_F(VersionLock, LoadRefusedByTheLockAppendsNothing) {

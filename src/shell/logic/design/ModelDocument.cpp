@@ -564,15 +564,21 @@ std::string ModelDocument::GetTypeSetName() const {
 
 bool ModelDocument::SaveUnder(const std::filesystem::path& file, bool keepName) {
     std::filesystem::path written;
-    if (!SaveModelToFile(*project_, file, &written)) {
+    FileLock writtenLock;
+    if (!SaveModelToFile(*project_, file, &written, &writtenLock)) {
         return false;
     }
     // Only now the model goes by the new name (or by the XML file written in place of a binary
-    // one that would cut texts), and its lock moves with it.
+    // one that would cut texts), and its lock moves with it: the new file was locked before it
+    // appeared under its name.
     if (written != project_->FileName && (!keepName || !versionManager_)) {
-        project_->SetFileLock(false);
         project_->FileName = written;
-        project_->SetFileLock(true);
+        if (writtenLock.IsHeld()) {
+            project_->TakeFileLock(writtenLock);
+        } else {
+            project_->SetFileLock(false);
+            project_->SetFileLock(true);
+        }
     }
     // Texts saved cut keep the model modified.
     controller_->SetModified(project_->IsModified());

@@ -85,13 +85,13 @@ protected:
         }
         return keys;
     }
-    // "parent>child type" of the relationships between the fixture's tables.
-    std::vector<std::string> Relationships() const {
+    // "parent>child type" of the relationships from the fixture's tables (names with the prefix).
+    std::vector<std::string> Relationships(const std::string& prefix = "zc_") const {
         std::vector<std::string> found;
         for (const TRelace* r : model.Relations.Items()) {
             const std::string parent = model.Entities.FindById(r->PARENTENTITYID)->NAME;
             const std::string child = model.Entities.FindById(r->CHILDENTITYID)->NAME;
-            if (parent.rfind("zc_", 0) == 0) {
+            if (parent.rfind(prefix, 0) == 0) {
                 found.push_back(parent + ">" + child + " " + std::to_string(r->TYPE));
             }
         }
@@ -169,6 +169,72 @@ TEST_P(OdbcCatalogCases, ReadsKeysRelationshipsUniqueColumnsAlternateKeysAndInde
                              "Loading AdoForeignKeys", "Loading AdoTableConstraints", "Loading AdoIndexes"}) {
         EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
     }
+}
+
+// What each database adds of its own beside the fixture: a SQLite table with AUTOINCREMENT (and so
+// the engine's sqlite_sequence), a PostgreSQL materialized view, a second MariaDB database.
+// Unique keys over several columns in an order other than the table's, one of them over a column
+// that a foreign key renames.
+TEST_P(OdbcCatalogCases, ReadsExactlyTheFixturesTablesWithWholeKeysInTheirOrder) {
+    const std::string& label = GetParam().label;
+    if (label == "Postgres") {
+        Run({"DROP MATERIALIZED VIEW IF EXISTS zk_place_names"});
+    }
+    Run({"DROP TABLE IF EXISTS zk_counter", "DROP TABLE IF EXISTS zk_place", "DROP TABLE IF EXISTS zk_land",
+         "CREATE TABLE zk_land (code CHAR(2) NOT NULL, title VARCHAR(30), CONSTRAINT zk_land_pk PRIMARY KEY (code))",
+         "CREATE TABLE zk_place (id INTEGER NOT NULL, name VARCHAR(40) NOT NULL, country CHAR(2) NOT NULL, "
+         "parent_id INTEGER, CONSTRAINT zk_place_pk PRIMARY KEY (id), "
+         "CONSTRAINT zk_place_parent FOREIGN KEY (parent_id) REFERENCES zk_place (id), "
+         "CONSTRAINT zk_place_land FOREIGN KEY (country) REFERENCES zk_land (code), "
+         "CONSTRAINT zk_place_sibling UNIQUE (parent_id, name), CONSTRAINT zk_place_local UNIQUE (country, name))"});
+    if (label == "Sqlite") {
+        Run({"CREATE TABLE zk_counter (id INTEGER PRIMARY KEY AUTOINCREMENT, n INTEGER)",
+             "INSERT INTO zk_counter (n) VALUES (1)"});
+    } else if (label == "Postgres") {
+        Run({"CREATE MATERIALIZED VIEW zk_place_names AS SELECT name FROM zk_place"});
+    } else {
+        Run({"CREATE DATABASE IF NOT EXISTS zk_other", "DROP TABLE IF EXISTS zk_other.zk_stranger",
+             "CREATE TABLE zk_other.zk_stranger (id INTEGER NOT NULL PRIMARY KEY)"});
+    }
+    ReadAndConvert();
+    for (const char* stranger : {"sqlite_sequence", "zk_place_names", "zk_stranger"}) {
+        EXPECT_EQ(Entity(stranger), nullptr) << stranger;
+    }
+    ASSERT_NE(Entity("zk_land"), nullptr);
+    ASSERT_NE(Entity("zk_place"), nullptr);
+    if (label == "Sqlite") {
+        EXPECT_NE(Entity("zk_counter"), nullptr);
+    }
+    std::vector<std::string> names;
+    for (const TEntita* e : model.Entities.Items()) {
+        names.push_back(e->NAME);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a table read twice";
+
+    // Each key with all its columns, in the key's order, whatever names the foreign keys gave them.
+    const TEntita* place = Entity("zk_place");
+    std::vector<std::vector<std::string>> keys;
+    for (const TAlterKey* key : model.AlterKeys.Items()) {
+        if (key->ENTITYID != place->ID) {
+            continue;
+        }
+        std::vector<std::string> columns;
+        for (const TAlterKeyItem* item : model.AlterKeyItems.Items()) {
+            if (item->ALTERKEYID == key->ID) {
+                columns.push_back(model.Attributes.FindById(item->ATTRIBUTEID)->COLNAME);
+            }
+        }
+        keys.push_back(columns);
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::vector<std::string>>{{"country", "name"}, {"parent_id", "name"}}));
+    const std::vector<std::string> indexes = IndexesOf("zk_place");
+    EXPECT_EQ(std::count_if(indexes.begin(), indexes.end(),
+                            [](const std::string& text) { return text.rfind("index ", 0) == 0; }),
+              0)
+        << ::testing::PrintToString(indexes);
+    EXPECT_EQ(Relationships("zk_"), (std::vector<std::string>{"zk_land>zk_place 1", "zk_place>zk_place 1"}));
 }
 
 // A password holding the attribute separator and braces is passed as one braced attribute; a

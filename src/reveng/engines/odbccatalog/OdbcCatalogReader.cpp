@@ -74,7 +74,10 @@ public:
 
     CatalogReadResult Read() {
         escape_ = SearchEscape();
-        Rowset("AdoTables", [this] { ReadTables(); });
+        Rowset("AdoTables", [this] {
+            ReadTables();
+            DropOthersTables();
+        });
         PerTable("AdoColumns", [this](const TAdoTable& t) { ReadColumns(t); });
         PerTable("AdoPrimaryKeys", [this](const TAdoTable& t) { ReadPrimaryKeys(t); });
         PerTable("AdoForeignKeys", [this](const TAdoTable& t) { ReadForeignKeys(t); });
@@ -112,15 +115,61 @@ private:
         return std::string(reinterpret_cast<const char*>(text));
     }
 
-    bool HasInformationSchema() {
+    bool IsDbms(std::initializer_list<const char*> names) const {
         const std::string dbms = connect_.DbmsName();
-        result_.constraintSource = dbms;
-        for (const char* name : {"PostgreSQL", "MySQL", "MariaDB"}) {
-            if (StartsWithText(dbms, name)) {
-                return true;
+        return std::any_of(names.begin(), names.end(),
+                           [&dbms](const char* name) { return StartsWithText(dbms, name); });
+    }
+
+    // The single-column answer of a statement, row by row.
+    std::vector<std::pair<std::string, std::string>> Pairs(const std::string& sql) {
+        std::vector<std::pair<std::string, std::string>> pairs;
+        TOdbcSTMT statement(&connect_);
+        statement.SQL = {sql};
+        statement.Execute();
+        while (!statement.Eof()) {
+            pairs.emplace_back(TextAt(statement, 0), TextAt(statement, 1));
+            statement.Fetch();
+        }
+        return pairs;
+    }
+
+    // What the catalogue function lists as tables but the connection's own database does not hold
+    // as such: SQLite's internal tables, PostgreSQL's materialized views, the tables of the other
+    // databases of a MariaDB or MySQL server.
+    void DropOthersTables() {
+        std::function<bool(const TAdoTable&)> foreign;
+        if (IsDbms({"SQLite"})) {
+            foreign = [](const TAdoTable& t) { return StartsWithText(t.TABLE_NAME, "sqlite_"); };
+        } else if (IsDbms({"PostgreSQL"})) {
+            const auto views = Pairs(
+                "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON "
+                "n.oid = c.relnamespace WHERE c.relkind = 'm'");
+            foreign = [views](const TAdoTable& t) {
+                return std::find(views.begin(), views.end(), std::pair(t.TABLE_SCHEMA, t.TABLE_NAME)) != views.end();
+            };
+        } else if (IsDbms({"MySQL", "MariaDB"})) {
+            const auto current = Pairs("SELECT DATABASE(), ''");
+            const std::string database = current.empty() ? std::string() : current.front().first;
+            if (!database.empty()) {
+                foreign = [database](const TAdoTable& t) {
+                    return !t.TABLE_CATALOG.empty() && !SameTextTrim(t.TABLE_CATALOG, database);
+                };
             }
         }
-        return false;
+        if (!foreign) {
+            return;
+        }
+        for (int i = engine_.Tables.Count() - 1; i >= 0; --i) {
+            if (foreign(engine_.Tables.As<TAdoTable>(i))) {
+                engine_.Tables.Delete(i);
+            }
+        }
+    }
+
+    bool HasInformationSchema() {
+        result_.constraintSource = connect_.DbmsName();
+        return IsDbms({"PostgreSQL", "MySQL", "MariaDB"});
     }
     static bool StartsWithText(const std::string& text, const std::string& start) {
         return text.size() >= start.size() && SameTextTrim(text.substr(0, start.size()), start);

@@ -292,6 +292,11 @@ void tRevAdo::ConvertUniqueConstraints() {
                 rows.push_back(index);
             }
         }
+        // The key's columns in their own order; a column is found by its column name, which a
+        // foreign key leaves as it is when it gives the attribute the parent's name.
+        std::stable_sort(rows.begin(), rows.end(), [](const TAdoIndex* a, const TAdoIndex* b) {
+            return a->ORDINAL_POSITION < b->ORDINAL_POSITION;
+        });
         const std::vector<TAtribut*> attributes = AttributesOf(*Model, entity);
         if (rows.empty()) {
             // Without its columns the constraint would become an alternate key of nothing.
@@ -299,7 +304,7 @@ void tRevAdo::ConvertUniqueConstraints() {
                        constraint->CONSTRAINT_NAME.c_str(), entity.NAME.c_str()));
         } else if (rows.size() == 1) {
             const auto attribute = std::find_if(attributes.begin(), attributes.end(), [&rows](const TAtribut* a) {
-                return a->NAME == rows.front()->COLUMN_NAME;
+                return a->COLNAME == rows.front()->COLUMN_NAME;
             });
             if (attribute != attributes.end()) {
                 (*attribute)->UNIQUE = true;
@@ -312,7 +317,7 @@ void tRevAdo::ConvertUniqueConstraints() {
             key.NAME = constraint->CONSTRAINT_NAME;
             for (const TAdoIndex* row : rows) {
                 for (const TAtribut* attribute : attributes) {
-                    if (SameTextTrim(attribute->NAME, row->COLUMN_NAME)) {
+                    if (SameTextTrim(attribute->COLNAME, row->COLUMN_NAME)) {
                         TAlterKeyItem& item = *Model->AlterKeyItems.AddNew();
                         item.ALTERKEYID = key.ID;
                         item.ATTRIBUTEID = attribute->ID;

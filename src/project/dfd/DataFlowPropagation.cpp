@@ -1,3 +1,5 @@
+#include <cmath>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -20,6 +22,51 @@ TList_Terminator& DfdList(TProjekt& model, const TTerminator&) {
 }
 TList_DataStore& DfdList(TProjekt& model, const TDataStore&) {
     return model.DataStores;
+}
+
+// The middle of an object's box: its stored size, else the size its shape starts with.
+template <class Item>
+Point CentreOf(const Item& object) {
+    Point size = object.CORRECTION;
+    if (size == Point{}) {
+        if constexpr (std::is_same_v<Item, TProces>) {
+            size = {70, 70};
+        } else if constexpr (std::is_same_v<Item, TDataStore>) {
+            size = {60, 30};
+        } else {
+            size = {50, 50};
+        }
+    }
+    return {object.POSITION.x + size.x / 2, object.POSITION.y + size.y / 2};
+}
+
+// The free end of a flow shown inside a level: halfway from the image at its other end towards
+// the place of the process whose inside the level is, where that process's own processes will
+// lie. Further flows of the same image lie beside it, 25 units apart, so that no two free ends
+// meet. nullopt without that process.
+std::optional<Point> FreeEndInside(const TProjekt& project, const TBase& image, uint8_t imageKind, int32_t level) {
+    const TProces* owner = project.Processes.FindById(level);
+    if (owner == nullptr) {
+        return std::nullopt;
+    }
+    Point from;
+    VisitDfdObject(const_cast<TBase&>(image), [&](const auto& object) { from = CentreOf(object); });
+    const Point to = CentreOf(*owner);
+    int shown = 0;
+    for (const TDataFlow* flow : project.DataFlows.Items()) {
+        const bool atImage = (flow->FROMOBJTYPE == imageKind && flow->FROMID == image.ID) ||
+                             (flow->TOOBJTYPE == imageKind && flow->TOID == image.ID);
+        shown += flow->PROCESSID == level && atImage;
+    }
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double length = std::hypot(dx, dy);
+    // Across the line from the image to the process; downwards when the two share a centre.
+    const double acrossX = length > 0 ? -dy / length : 0.0;
+    const double acrossY = length > 0 ? dx / length : 1.0;
+    const double offset = 25.0 * (shown - 1);
+    return Point{static_cast<int32_t>(std::lround(from.x + dx / 2 + acrossX * offset)),
+                 static_cast<int32_t>(std::lround(from.y + dy / 2 + acrossY * offset))};
 }
 
 }  // namespace
@@ -144,6 +191,11 @@ void AddFlowImageToLevel(TProjekt& project, TBase* farObject, int32_t level, boo
         image.DisconnectFrom();
         image.TOOBJTYPE = kind;
         image.TOID = farImageId;
+    }
+    const TBase* farImage = FindDfdObject(project, kind, farImageId);
+    if (const std::optional<Point> free =
+            farImage != nullptr ? FreeEndInside(project, *farImage, kind, level) : std::nullopt) {
+        (atFromEnd ? image.TOPOSITION : image.FROMPOSITION) = *free;
     }
 }
 

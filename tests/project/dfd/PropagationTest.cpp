@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "project/dfd/DataFlowOperations.h"
 #include "project/dfd/DfdModel.h"
@@ -35,7 +36,8 @@ TEST(DfdPropagation, FlowIntoADecomposedProcessShowsItsSourceInsideOnce) {
     EXPECT_EQ(image.FROMOBJTYPE, TDataFlow::kEndTerminator);
     EXPECT_EQ(image.FROMID, customerImage.ID);
     EXPECT_EQ(image.TOOBJTYPE, TDataFlow::kEndLoose);
-    EXPECT_EQ(image.TOPOSITION, (Point{25, 27}));
+    // Halfway from the image's middle (65, 75) to that of the process (35, 35).
+    EXPECT_EQ(image.TOPOSITION, (Point{50, 55}));
     EXPECT_TRUE(m.model.IsModified());
 
     PropagateDataFlow(m.model, &customer, &sales, 0, 0, order);
@@ -109,6 +111,34 @@ TEST(DfdPropagation, DecomposingShowsEveryFlowOfTheProcessInside) {
     EXPECT_EQ(stockImage->PARENTID, stock.ID);
     // The lowest-level neighbour shows nothing.
     EXPECT_EQ(DfdModel::OnLevel(m.model.DataFlows, stock.ID), 0);
+}
+
+// Inside a decomposed process its flows run from the images of their far objects towards the
+// place the process has in its parent level; two free ends never meet.
+TEST(DfdPropagation, FreeEndsLieTowardsTheProcessesPlaceAndApart) {
+    DfdModel m;
+    TTerminator& customer = m.build.Terminator("Customer");
+    customer.POSITION = {300, 100};
+    TDataStore& stock = m.build.DataStore("Stock");
+    stock.POSITION = {100, 300};
+    TProces& sales = m.Lowest("Sales");
+    sales.POSITION = {100, 100};
+    m.Flow(customer, sales);
+    m.Flow(sales, customer);
+    m.Flow(stock, sales);
+
+    sales.LOWESTLEVEL = false;
+    DecomposeProcess(m.model, sales.ID);
+
+    std::vector<Point> freeEnds;
+    for (const TDataFlow* flow : m.model.DataFlows.Items()) {
+        if (flow->PROCESSID == sales.ID) {
+            freeEnds.push_back(flow->FROMOBJTYPE == TDataFlow::kEndLoose ? flow->FROMPOSITION : flow->TOPOSITION);
+        }
+    }
+    // Middles: the customer (325, 125), the store (130, 315), the process (135, 135). The second
+    // flow of the customer lies 25 units across the first.
+    EXPECT_EQ(freeEnds, (std::vector<Point>{{230, 130}, {229, 105}, {133, 225}}));
 }
 
 TEST(DfdPropagation, ConnectingTheLooseEndOfAFlow) {

@@ -218,17 +218,27 @@ void GenerationChoices::FillContainer(TGeneratorKontejner& container) const {
 }
 
 void GenerationChoices::SaveAsDefault() const {
+    // Only a value that differs from the model's marks the model modified.
+    bool changed = false;
+    const auto store = [&changed](auto& setting, const auto& value) {
+        if (setting != value) {
+            setting = value;
+            changed = true;
+        }
+    };
     for (size_t i = 0; i < kBoxes.size(); ++i) {
-        model_.Generation.*kBoxes[i].setting = boxes_[i].checked;
+        store(model_.Generation.*kBoxes[i].setting, boxes_[i].checked);
     }
     for (size_t i = 0; i < kCombos.size(); ++i) {
-        model_.Integrity.*kCombos[i].setting = combos_[i].checked;
+        store(model_.Integrity.*kCombos[i].setting, combos_[i].checked);
     }
-    model_.SCRIPTFILENAME = FileName;
-    model_.NameCase = NameCase;
-    model_.SelectedOnly = selectedOnly_;
-    model_.GenerSubmodelId = submodelId_;
-    model_.SetModified(true);
+    store(model_.SCRIPTFILENAME, FileName);
+    store(model_.NameCase, NameCase);
+    store(model_.SelectedOnly, selectedOnly_);
+    store(model_.GenerSubmodelId, submodelId_);
+    if (changed) {
+        model_.SetModified(true);
+    }
 }
 
 }  // namespace zentaro

@@ -148,5 +148,17 @@ TEST(GenerationChoicesTest, DefaultStoresEverythingAndMarksTheModelModified) {
     EXPECT_TRUE(f.p.model.IsModified());
 }
 
+TEST(GenerationChoicesTest, DefaultWithNothingChangedLeavesTheModelUnmodified) {
+    JobFixture f;
+    { GenerationChoices(f.p.model).SaveAsDefault(); }  // the model takes what the database allows
+    f.p.model.SetModified(false);
+    GenerationChoices choices(f.p.model);
+    choices.SaveAsDefault();
+    EXPECT_FALSE(f.p.model.IsModified());
+    choices.NameCase = f.p.model.NameCase + 1;
+    choices.SaveAsDefault();
+    EXPECT_TRUE(f.p.model.IsModified());
+}
+
 }  // namespace
 }  // namespace zentaro::testing

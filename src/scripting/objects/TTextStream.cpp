@@ -107,12 +107,19 @@ void TTextStream::Load() {
     LoadFromFile(file);
 }
 
-void TTextStream::Save() const {
+void TTextStream::Save() {
+    const bool chosen = TrimBlanks(FileName).empty();
     const fs::path file = FileOrChosen(true);
     if (file.empty()) {
         throw ZNAO_Exception(kSaveFileNameMissing);
     }
     SaveToFile(file);
+    // The script can name the file the user chose; a name the model's text cannot hold stays out.
+    bool lossy = false;
+    const std::string name = cp1250::FromUtf8(file.string(), &lossy);
+    if (chosen && !lossy) {
+        FileName = name;
+    }
 }
 
 std::string TTextStream::Directory() const {

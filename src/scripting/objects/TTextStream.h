@@ -40,7 +40,8 @@ public:
     void SaveToFile(const std::filesystem::path& file) const;
     // FileName, else the chooser's answer; "Filename missing" when neither gives one.
     void Load();
-    void Save() const;
+    // Save also keeps the chosen file as FileName.
+    void Save();
     // The folder part of FileName with its trailing "/"; empty without a folder.
     std::string Directory() const;
 

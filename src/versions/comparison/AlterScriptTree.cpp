@@ -6,7 +6,7 @@ namespace zentaro {
 
 std::vector<AlterScriptNode> BuildAlterScriptTree(TProjZmeny& changes) {
     std::vector<AlterScriptNode> roots;
-    for (const char* caption : {"Entity", "Triggry", "Procedury", "Pohledy"}) {
+    for (const char* caption : {"Entity", "Triggers", "Procedures", "Views"}) {
         roots.push_back({caption, ComparePicture::Root, nullptr, {}});
     }
     for (int i = 0; i < changes.Entities.Count(); ++i) {

@@ -19,7 +19,7 @@ struct AlterScriptNode {
     std::vector<AlterScriptNode> children;
 };
 
-// The roots "Entity", "Triggry", "Procedury", "Pohledy"; under "Entity" every changed entity pair
+// The roots "Entity", "Triggers", "Procedures", "Views"; under "Entity" every changed entity pair
 // in list order. The other roots stay empty: only entities can be ticked.
 std::vector<AlterScriptNode> BuildAlterScriptTree(TProjZmeny& changes);
 

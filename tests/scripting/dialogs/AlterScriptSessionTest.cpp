@@ -46,7 +46,7 @@ TEST(AlterScriptSession, TheTreeHoldsTheFourRootsAndTheChangedEntities) {
     for (const AlterScriptNode& root : tree) {
         roots.push_back(root.text);
     }
-    EXPECT_EQ(roots, (std::vector<std::string>{"Entity", "Triggry", "Procedury", "Pohledy"}));
+    EXPECT_EQ(roots, (std::vector<std::string>{"Entity", "Triggers", "Procedures", "Views"}));
     std::vector<std::pair<std::string, ComparePicture>> entities;
     for (const AlterScriptNode& node : tree[0].children) {
         entities.emplace_back(node.text, node.picture);

@@ -142,6 +142,13 @@ TEST(TextStream, LoadAndSaveAskTheChooserWithoutAFileName) {
     EXPECT_EQ(f.stream.Lines, StringList{"from file"});
     EXPECT_TRUE(f.stream.FileName.empty()) << "the chosen name is not kept";
 
+    // A file chosen to save in becomes the stream's name: the script can tell where it wrote.
+    f.ui.chosen = f.Path("saved.txt");
+    EXPECT_EQ(f.Text("TextStream.Save(); return TextStream.FileName;"), f.Path("saved.txt").string());
+    EXPECT_EQ(f.ui.requests.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(f.Path("saved.txt")));
+    f.stream.FileName.clear();
+
     f.ui.chosen.clear();
     EXPECT_EQ(f.Error("TextStream.Load()"), "TextStream.Load \n\rFilename missing");
     EXPECT_EQ(f.Error("TextStream.SaveDialogFilter = 'Text|*.txt'; TextStream.Save()"),

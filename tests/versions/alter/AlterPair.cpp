@@ -137,10 +137,11 @@ AlterRun::AlterRun(TProjekt& oldSide, TProjekt& newSide) : oldModel(oldSide), ne
 }
 
 std::string AlterRun::Run(const std::function<bool(const std::string& table)>& tick) {
-    const std::filesystem::path file = folder.Path() / "alter.sql";
+    const std::filesystem::path file = File();
     std::filesystem::remove(file);
     newModel.VARIABLES.EnsureParsed();
-    newModel.VARIABLES.SetString("AlterScriptFile", file.string());
+    newModel.VARIABLES.SetString("AlterScriptFile", chooseFile ? std::string() : file.string());
+    ui.chosen = chooseFile ? file : std::filesystem::path();
     changes.CompareProjects();
     for (int i = 0; i < changes.Entities.Count(); ++i) {
         TProjZmenaPredek& item = *changes.Entities.GetItem(i);

@@ -41,6 +41,10 @@ struct AlterRun {
     // Ticks every changed entity whose table name passes; answers the script's text ("" when none
     // was written).
     std::string Run(const std::function<bool(const std::string& table)>& tick = {});
+    // The file the script is written to; with chooseFile the model names none and the user
+    // chooses it in the save dialog.
+    std::filesystem::path File() const { return folder.Path() / "alter.sql"; }
+    bool chooseFile = false;
 
     TempFolder folder;
     FakeUiPrompt prompt;

@@ -33,8 +33,23 @@ TEST_P(GoldenAlterScript, IsWhatTheDefinitionWrites) {
     }
     EXPECT_TRUE(ReadFile(file) == text) << file << " differs; the script now is:\n" << text;
     ASSERT_GE(run.log.size(), 2u);
-    EXPECT_NE(run.log[run.log.size() - 2].find("The alter script was written to "), std::string::npos);
+    EXPECT_EQ(run.log[run.log.size() - 2], "The alter script was written to " + run.File().string() + ".");
     EXPECT_EQ(run.log.back().rfind("Statements: ", 0), 0u) << run.log.back();
+}
+
+// Without a file named by the model the user chooses one, and the log names it.
+TEST(AlterScript, TheLogNamesTheFileChosenInTheSaveDialog) {
+    ShippedProject p(4000);
+    BuildAlterOld(p, "zentaro_tester");
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    ChangeToAlterNew(*b);
+    AlterRun run(p.model, *b);
+    run.chooseFile = true;
+    EXPECT_NE(run.Run(), "");
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    ASSERT_EQ(run.ui.requests.size(), 1u);
+    ASSERT_GE(run.log.size(), 2u);
+    EXPECT_EQ(run.log[run.log.size() - 2], "The alter script was written to " + run.File().string() + ".");
 }
 
 INSTANTIATE_TEST_SUITE_P(Definitions, GoldenAlterScript,

@@ -103,7 +103,7 @@ TEST_F(AlterScriptDialog, TheComparisonsButtonOpensItAndARunWritesTheTickedEntit
         for (int i = 0; i < dialog->Tree()->topLevelItemCount(); ++i) {
             roots << dialog->Tree()->topLevelItem(i)->text(0);
         }
-        EXPECT_EQ(roots, (QStringList{"Entity", "Triggry", "Procedury", "Pohledy"}));
+        EXPECT_EQ(roots, (QStringList{"Entity", "Triggers", "Procedures", "Views"}));
         QTreeWidgetItem* audit = Entity(*dialog, "Audit");
         ASSERT_NE(audit, nullptr);
         ASSERT_NE(Entity(*dialog, "Journal"), nullptr);

@@ -49,6 +49,10 @@ int BasePriority(CalcOperator op) {
     return 0;
 }
 
+bool IsPrefix(CalcOperator op) {
+    return op == CalcOperator::Not || op == CalcOperator::UnaryMinus || op == CalcOperator::UnaryPlus;
+}
+
 }  // namespace
 
 void TCalc::Evaluate() {
@@ -86,7 +90,12 @@ void TCalc::Evaluate(const CalcProgram& program) {
 void TCalc::Run(const CalcProgram& program) {
     operators_.clear();
     int depth = 0;
+    // Where an operand must come, every pending operator still waits for it.
+    bool operandDue = true;
     for (const CalcToken& token : program.tokens) {
+        const bool prefixDue = operandDue;
+        operandDue = token.kind == CalcTokenKind::Operator || token.kind == CalcTokenKind::Function ||
+                     token.kind == CalcTokenKind::Comma || token.kind == CalcTokenKind::OpenBracket;
         switch (token.kind) {
             case CalcTokenKind::Number:
                 stack_.PushReal(token.number);
@@ -108,7 +117,10 @@ void TCalc::Run(const CalcProgram& program) {
                 break;
             case CalcTokenKind::Operator: {
                 const int priority = BasePriority(token.op) + kBracketStep * depth;
-                Reduce(priority);
+                // A prefix operator in an operand's place completes nothing: "2+--3", "NOT NOT x".
+                if (!(prefixDue && IsPrefix(token.op))) {
+                    Reduce(priority);
+                }
                 operators_.push_back({false, token.op, 0, priority});
                 break;
             }

@@ -32,6 +32,23 @@ INSTANTIATE_TEST_SUITE_P(Priorities, Expression,
                                            ExpressionCase{"2 <= 1", "bool false"},
                                            ExpressionCase{"2 > 1", "bool true"}));
 
+// Stacked prefix operators each apply to the operand that follows them; where they follow a value
+// (a macro call) they keep their old reading.
+INSTANTIATE_TEST_SUITE_P(PrefixOperators, Expression,
+                         ::testing::Values(ExpressionCase{"2+--3", "real 5"}, ExpressionCase{"--1", "real 1"},
+                                           ExpressionCase{"---1", "real -1"}, ExpressionCase{"-+-2", "real 2"},
+                                           ExpressionCase{"2*--3", "real 6"}, ExpressionCase{"2 - -3", "real 5"},
+                                           ExpressionCase{"--2^2", "real 4"}, ExpressionCase{"2^--2", "real 4"},
+                                           ExpressionCase{"NOT NOT TRUE", "bool true"},
+                                           ExpressionCase{"NOT NOT NOT TRUE", "bool false"},
+                                           ExpressionCase{"!!FALSE", "bool false"},
+                                           ExpressionCase{"TRUE AND NOT NOT FALSE", "bool false"},
+                                           ExpressionCase{"NOT NOT TRUE AND FALSE", "bool false"},
+                                           ExpressionCase{"(1 = --1) AND NOT (2 = -2)", "bool true"},
+                                           ExpressionCase{"ABS(--2) + ABS(-(-3))", "real 5"},
+                                           ExpressionCase{"NOT -1", "error Invalid datatype, should be boolean."},
+                                           ExpressionCase{"TEMPLATE(x) - -1", "error Stack is not empty."}));
+
 INSTANTIATE_TEST_SUITE_P(Types, Expression,
                          ::testing::Values(ExpressionCase{"'abc' = 'ABC'", "bool false"},
                                            ExpressionCase{"'a' + 'b'", "string ab"},

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "generator/calc/CalcAbort.h"
+#include "generator/job/ScriptLetterCase.h"
 #include "generator/job/ScriptText.h"
 #include "model/common/CalcError.h"
 #include "model/common/Cp1250.h"

@@ -7,23 +7,6 @@
 
 namespace zentaro {
 
-std::string ApplyNameCase(std::string_view text, int32_t nameCase) {
-    if (nameCase != 1 && nameCase != 2) {
-        return std::string(text);
-    }
-    std::string out(text);
-    bool literal = false;
-    for (char& c : out) {
-        if (c == '\'') {
-            literal = !literal;
-        } else if (!literal) {
-            const auto byte = static_cast<unsigned char>(c);
-            c = static_cast<char>(nameCase == 1 ? cp1250::ToUpper(byte) : cp1250::ToLower(byte));
-        }
-    }
-    return out;
-}
-
 std::filesystem::path ScriptPath(const TProjekt& model, const std::string& fileName) {
     const std::filesystem::path name(cp1250::ToUtf8(TrimBlanks(fileName)));
     if (name.empty() || name.is_absolute()) {

@@ -13,11 +13,6 @@ namespace zentaro {
 class GeneratorHost;
 class TProjekt;
 
-// The letter case of a generated script: 0 as generated, 1 upper case, 2 lower case. Text between
-// apostrophes (string literals, doubled apostrophes included) keeps its case, so literals keep
-// their meaning.
-std::string ApplyNameCase(std::string_view text, int32_t nameCase);
-
 // Where a script named by the model text fileName goes: a relative name lies beside the model's
 // file. Empty when the model has no file yet and the name is relative (somebody must choose).
 std::filesystem::path ScriptPath(const TProjekt& model, const std::string& fileName);

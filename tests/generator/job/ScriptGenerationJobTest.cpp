@@ -13,14 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 using Outcome = ScriptGenerationJob::Outcome;
 
-TEST(ScriptTextTest, LetterCaseLeavesStringLiteralsAlone) {
-    // "Kůň" in the model's code page.
-    const std::string script = "create table K\xF9\xF2 (x char(3) default 'abc' check (x in ('a', 'it''s')))";
-    EXPECT_EQ(ApplyNameCase(script, 0), script);
-    EXPECT_EQ(ApplyNameCase(script, 1), "CREATE TABLE K\xD9\xD2 (X CHAR(3) DEFAULT 'abc' CHECK (X IN ('a', 'it''s')))");
-    EXPECT_EQ(ApplyNameCase("DROP Table 'X' -- Note", 2), "drop table 'X' -- note");
-}
-
 TEST(ScriptGenerationJobTest, ARelativeNameLandsBesideTheModelAsUtf8WithCrLf) {
     JobFixture f;
     f.p.build.Entity("B");

@@ -8,7 +8,7 @@ std::string MacroDispatcher::TemplateToFile(const MacroArgs& args) {
     const std::string text = g_.ExpandNamedTemplate(args[0], g_.Context().table.Id());
     const auto file = files_.Resolve(Text(args, 1), g_.OutputFolder(), TrimBlanks(args[0]),
                                      TemplateFiles::Access::Write, g_.Host().Prompt());
-    TemplateFiles::WriteLines(file, SplitLines(text));
+    TemplateFiles::WriteLines(file, SplitLines(text), g_.OutputFolder());
     return {};
 }
 

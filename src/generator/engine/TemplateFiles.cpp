@@ -78,11 +78,18 @@ StringList TemplateFiles::ReadLines(const fs::path& file) {
     }
 }
 
-void TemplateFiles::WriteLines(const fs::path& file, const StringList& lines) {
+void TemplateFiles::WriteLines(const fs::path& file, const StringList& lines, const fs::path& folder) {
     std::string text;
     for (const std::string& line : lines) {
         text += cp1250::ToUtf8(line);
         text += "\r\n";
+    }
+    std::error_code ec;
+    if (!folder.empty() && fs::is_directory(folder, ec)) {
+        const fs::path base = fs::weakly_canonical(folder, ec);
+        if (!ec && IsInside(file.parent_path(), base)) {
+            fs::create_directories(file.parent_path(), ec);
+        }
     }
     try {
         SaveFileAtomically(file, text);

@@ -26,8 +26,10 @@ public:
 
     // The file's lines; ECalcError with the file's name and the system's reason.
     static StringList ReadLines(const std::filesystem::path& file);
-    // Replaces the file in one step, each line ended by CR LF.
-    static void WriteLines(const std::filesystem::path& file, const StringList& lines);
+    // Replaces the file in one step, each line ended by CR LF. Folders below the output folder that
+    // the file needs are made; the output folder itself, and any folder outside it, must exist.
+    static void WriteLines(const std::filesystem::path& file, const StringList& lines,
+                           const std::filesystem::path& folder);
 
 private:
     bool Allowed(const std::filesystem::path& file, const std::string& templateName, Access access, UiPrompt& prompt);

@@ -106,7 +106,10 @@ void DefinitionStore::LoadCustomTypeSets(const fs::path& file) {
 
 void DefinitionStore::ReloadCustomTypeSets(const std::string& saveFile, const std::string& loadFile) {
     if (!IsBlank(saveFile)) {
-        CustomTypeSets.SaveToFile(settings_.Folders().WritePathFor(fs::path(saveFile)));
+        const DataFolders folders = settings_.Folders();
+        const fs::path target = folders.WritePathFor(fs::path(saveFile));
+        folders.PrepareWrite(target);
+        CustomTypeSets.SaveToFile(target);
     }
     CustomTypeSets.ClearAll();
     LoadCustomTypeSets(fs::path(loadFile));
@@ -126,8 +129,9 @@ TCustom_Typ_Sady& DefinitionStore::EnsureCustomisation(const ttyp_sady& definiti
 }
 
 void DefinitionStore::SaveCustomTypeSets() {
-    const fs::path target =
-        settings_.Folders().WritePathFor(userFile_.empty() ? settings_.Folders().user / kUserFileName : userFile_);
+    const DataFolders folders = settings_.Folders();
+    const fs::path target = folders.WritePathFor(userFile_.empty() ? folders.user / kUserFileName : userFile_);
+    folders.PrepareWrite(target);
     CustomTypeSets.SaveToFile(target);
     userFile_ = target;
     for (int i = 0; i < CustomTypeSets.Count(); ++i) {
@@ -146,9 +150,13 @@ bool DefinitionStore::CustomTypeSetsChanged() const {
 
 void DefinitionStore::SaveTypeSets() {
     const DataFolders folders = settings_.Folders();
-    TypeSets.SaveSeparateFiles(settings_.XmlHeader(),
-                               [&folders](const fs::path& file) { return folders.WritePathFor(file); });
+    TypeSets.SaveSeparateFiles(settings_.XmlHeader(), [&folders](const fs::path& file) {
+        const fs::path target = folders.WritePathFor(file);
+        folders.PrepareWrite(target);
+        return target;
+    });
     const fs::path target = folders.WritePathFor(systemFile_.empty() ? folders.user / kSystemFileName : systemFile_);
+    folders.PrepareWrite(target);
     TypeSets.SaveToFile(target);
     systemFile_ = target;
 }

@@ -274,7 +274,7 @@ void SaveFileAtomically(const fs::path& file, std::string_view content,
                         const std::function<void(const fs::path& target)>& beforeRename) {
     SaveStreamAtomically(
         file, [content](std::ostream& out) { out.write(content.data(), static_cast<std::streamsize>(content.size())); },
-        {.createFolder = true, .beforeRename = beforeRename});
+        {.createFolder = false, .beforeRename = beforeRename});
 }
 
 }  // namespace zentaro

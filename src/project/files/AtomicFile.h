@@ -7,8 +7,9 @@
 namespace zentaro {
 
 struct AtomicSaveOptions {
-    // A missing folder is made; otherwise it is an error and nothing is written.
-    bool createFolder = true;
+    // A missing folder is an error and nothing is written; only the program's own folders (its
+    // settings and data) are made.
+    bool createFolder = false;
     // Runs with the resolved target once the new content is safely on disk and just before the
     // rename (the model files make their backup there); an exception from it aborts the save.
     std::function<void(const std::filesystem::path& target)> beforeRename;

@@ -59,6 +59,13 @@ fs::path DataFolders::WritePathFor(const fs::path& file) const {
     return file;
 }
 
+void DataFolders::PrepareWrite(const fs::path& file) const {
+    if (IsSameFolder(file.parent_path(), user)) {
+        std::error_code ec;
+        fs::create_directories(user, ec);
+    }
+}
+
 std::vector<fs::path> DataFolders::ListFiles(std::string_view extension) const {
     std::map<std::string, fs::path> byName;  // sorted; the user folder comes second and wins
     for (const fs::path& folder : {shipped, user}) {

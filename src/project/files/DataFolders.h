@@ -19,6 +19,9 @@ struct DataFolders {
     // Where a file read from `file` is written back: a shipped file goes to the user folder under
     // its own name; any other file stays where it is.
     std::filesystem::path WritePathFor(const std::filesystem::path& file) const;
+    // Before a file is written: the user folder, the program's own, is made when the file lies in
+    // it; any other folder is the user's to make.
+    void PrepareWrite(const std::filesystem::path& file) const;
     // The regular files of both folders whose name ends with the extension (compared without
     // regard to ASCII case), a user copy hiding the shipped file of the same name; sorted by name.
     std::vector<std::filesystem::path> ListFiles(std::string_view extension) const;

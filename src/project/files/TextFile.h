@@ -47,7 +47,8 @@ std::filesystem::path ResolveSaveTarget(const std::filesystem::path& file);
 // new content, never a part. A symbolic link stays a link: its last target is what is replaced.
 // A target that exists and is no regular file (a folder, a FIFO, a device) is refused before
 // anything is written. Temporary files that saves killed on the way left in that folder are
-// removed first. The folder is created when missing; a file replaced keeps its permission bits.
+// removed first. A missing folder is an error (nothing is made); a file replaced keeps its
+// permission bits.
 // beforeRename, when given, runs with the resolved target once the new content is safely on disk
 // and just before the rename (the model files make their backup there); an exception from it
 // aborts the save like a failed write. On failure the old file stays untouched, the temporary

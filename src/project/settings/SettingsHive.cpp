@@ -130,6 +130,9 @@ bool SettingsHive::Load() {
 }
 
 void SettingsHive::Save() const {
+    // The settings folder is the program's own: made on the first save.
+    std::error_code ec;
+    fs::create_directories(file_.parent_path(), ec);
     SaveTextFileAtomically(file_, ToText());
 }
 

@@ -149,6 +149,7 @@ bool TGlobal::SaveGallery() {
         return false;
     }
     try {
+        locations_.data.PrepareWrite(target);
         Gallery.Save(target, ProgramVersion);
         return true;
     } catch (const EFileError& error) {
@@ -163,6 +164,7 @@ bool TGlobal::ReloadGallery(const std::string& newFileSetting) {
         return false;
     }
     try {
+        locations_.data.PrepareWrite(target);
         Gallery.Save(target, ProgramVersion);
     } catch (const EFileError& error) {
         GetPrompt().ShowError(error.what());

@@ -55,12 +55,15 @@ StringList LoadScriptTextFile(const fs::path& file) {
 void SaveScriptTextFile(const fs::path& file, const StringList& lines, bool forceDirectories) {
     const fs::path folder = file.parent_path();
     std::error_code ec;
-    if (!forceDirectories && !folder.empty() && !fs::is_directory(folder, ec)) {
-        throw ZNAO_Exception(Format("Unable to save file \"%s\": the folder \"%s\" does not exist",
-                                    ScriptText(file).c_str(), ScriptText(folder).c_str()));
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        if (!forceDirectories) {
+            throw ZNAO_Exception(Format("Unable to save file \"%s\": the folder \"%s\" does not exist",
+                                        ScriptText(file).c_str(), ScriptText(folder).c_str()));
+        }
+        // The script asked for the folders.
+        fs::create_directories(folder, ec);
     }
     try {
-        // The atomic save creates a missing folder with its parents.
         SaveFileAtomically(file, cp1250::ToUtf8(JoinLines(lines)));
     } catch (const EFileError& error) {
         RaiseFileError(error);

@@ -23,13 +23,18 @@ void CopyFile(const fs::path& from, const fs::path& to) {
     }
 }
 
-// Every file of the folder except style sheets into target, which is made when missing.
+// Every file of the folder except style sheets into target, which is made when missing; the
+// report's folder, which holds it, must exist.
 void CopyPictures(const fs::path& folder, const fs::path& target) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         throw ZNAO_Exception(Format("The style folder %s does not exist.", cp1250::FromUtf8(folder.string()).c_str()));
     }
-    fs::create_directories(target, ec);
+    if (!fs::is_directory(target.parent_path(), ec)) {
+        throw ZNAO_Exception(
+            Format("The report folder %s does not exist.", cp1250::FromUtf8(target.parent_path().string()).c_str()));
+    }
+    fs::create_directory(target, ec);
     if (ec) {
         throw ZNAO_Exception(Format("Unable to create folder \"%s\": %s", cp1250::FromUtf8(target.string()).c_str(),
                                     cp1250::FromUtf8(ec.message()).c_str()));

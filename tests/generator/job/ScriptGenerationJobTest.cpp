@@ -56,6 +56,17 @@ TEST(ScriptGenerationJobTest, AFailedSaveShowsTheErrorThenTheSaveDialogAndKeepsW
     EXPECT_TRUE(fs::exists(f.chosen));
 }
 
+TEST(ScriptGenerationJobTest, AScriptIntoAMissingFolderNamesItAndMakesNothing) {
+    JobFixture f;
+    f.Job().Choices().FileName = "missing/out.sql";
+    EXPECT_EQ(f.Job().Generate(), Outcome::NotSaved);  // the dialog is cancelled
+    ASSERT_EQ(f.host.prompt.shown.size(), 1u);
+    EXPECT_NE(f.host.prompt.shown[0].text.find("the folder \"" + (f.folder / "missing").string() + "\" does not exist"),
+              std::string::npos)
+        << f.host.prompt.shown[0].text;
+    EXPECT_FALSE(fs::exists(f.folder / "missing"));
+}
+
 TEST(ScriptGenerationJobTest, AFailingOrStoppedRunWritesNothing) {
     {
         JobFixture f;

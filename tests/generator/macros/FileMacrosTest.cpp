@@ -101,6 +101,18 @@ TEST(FileMacrosTest, AFileThatCannotBeWrittenNamesItselfAndTheReasonAndKeepsWhat
     EXPECT_NE(message.find((f.out / "taken").string()), std::string::npos) << message;
     EXPECT_NE(message.find("is a folder"), std::string::npos) << message;
     EXPECT_TRUE(fs::is_directory(f.out / "taken" / "inner"));
+
+    // Only folders below the output folder are made: not a folder outside it, nor the output folder.
+    TempFolder elsewhere;
+    f.host.prompt.answers = {PromptAnswer::All};
+    const fs::path outside = elsewhere / "missing" / "x.sql";
+    EXPECT_EQ(f.ToFile(outside.string()), "error Unable to save file \"" + outside.string() + "\": the folder \"" +
+                                              outside.parent_path().string() + "\" does not exist");
+    EXPECT_FALSE(fs::exists(elsewhere / "missing"));
+    fs::remove_all(f.out);
+    EXPECT_NE(f.ToFile("sub/a.sql").find("the folder \"" + (f.out / "sub").string() + "\" does not exist"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(f.out));
 }
 
 }  // namespace

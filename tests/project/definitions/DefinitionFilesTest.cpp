@@ -79,6 +79,7 @@ TEST(DefinitionFiles, HandWrittenFilesWriteBackByteForByte) {
     EXPECT_EQ(list.GetItem(2)->OwnFileName, list.GetItem(3)->OwnFileName);
     EXPECT_FALSE(list.GetItem(1)->HasOwnFile());
 
+    fs::create_directories(folder / "out");
     list.SaveToFile(folder / "out/Zentaro.TS2");
     EXPECT_EQ(ReadFile(folder / "out/Zentaro.TS2"), systemText);
     list.SaveSeparateFiles(kHeader, [&folder](const fs::path& file) { return folder / "out" / file.filename(); });

@@ -13,14 +13,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(TextFile, SavingCreatesTheFolderAndReplacesTheContent) {
+TEST(TextFile, SavingReplacesTheContentAndAMissingFolderIsNotMade) {
     TempFolder folder;
-    const fs::path file = folder / "new/sub/defs.TU2";
+    const fs::path file = folder / "defs.TU2";
     SaveTextFileAtomically(file, std::string("first\r\n\0x", 9));
     EXPECT_EQ(ReadTextFile(file), std::string("first\r\n\0x", 9));
     SaveTextFileAtomically(file, "second");
     EXPECT_EQ(ReadTextFile(file), "second");
     EXPECT_EQ(FolderNames(file.parent_path()), std::vector<std::string>{"defs.TU2"});  // no temporary file left
+
+    const fs::path missing = folder / "new/sub/defs.TU2";
+    for (const bool stream : {false, true}) {
+        try {
+            if (stream) {
+                SaveStreamAtomically(missing, [](std::ostream& out) { out << "x"; });
+            } else {
+                SaveTextFileAtomically(missing, "x");
+            }
+            FAIL() << "no error";
+        } catch (const EFileError& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to save file \"" + missing.string() + "\": the folder \"" +
+                                                 missing.parent_path().string() + "\" does not exist");
+        }
+        EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"defs.TU2"});
+    }
 }
 
 TEST(TextFile, AFailedSaveKeepsWhatWasThereAndSaysWhy) {
@@ -230,6 +246,17 @@ TEST(DataFolders, UserCopiesHideShippedFilesAndTakeEveryWrite) {
     EXPECT_EQ(folders.WritePathFor(root / "share/./a.TA2"), folders.user / "a.TA2");
     EXPECT_EQ(folders.WritePathFor(folders.user / "c.ta2"), folders.user / "c.ta2");
     EXPECT_EQ(folders.WritePathFor(root / "elsewhere/x.TU2"), root / "elsewhere/x.TU2");
+}
+
+TEST(DataFolders, OnlyTheUserFolderIsMadeBeforeAWrite) {
+    TempFolder root;
+    const DataFolders folders{root / "share", root / "data/zentaro"};
+    folders.PrepareWrite(root / "elsewhere/x.TU2");
+    folders.PrepareWrite(folders.shipped / "Zentaro.TS2");
+    EXPECT_EQ(FolderNames(root.Path()), std::vector<std::string>{});
+    folders.PrepareWrite(folders.WritePathFor(folders.shipped / "Zentaro.TS2"));
+    EXPECT_TRUE(fs::is_directory(folders.user));
+    EXPECT_EQ(FolderNames(root.Path()), std::vector<std::string>{"data"});
 }
 
 TEST(DataFolders, UserFolderFollowsXdgDataHome) {

@@ -58,6 +58,21 @@ TEST(ModelSave, SavingWritesTheFileClearsTheFlagAndTakesTheLockAgain) {
     EXPECT_EQ(f.p.model.FileName, file);  // the caller records a new name
 }
 
+// Into a folder that does not exist a save fails, names the folder and makes nothing, in either form.
+TEST(ModelSave, AMissingFolderFailsWithItsNameAndNothingIsMade) {
+    for (const char* name : {"model.dm2", "model.dmx"}) {
+        SaveFixture f;
+        const fs::path file = f.folder / "missing/deeper" / name;
+        EXPECT_FALSE(SaveModelToFile(f.p.model, file)) << name;
+        EXPECT_NE(
+            ShownTexts(f.p.global.prompt).find("the folder \"" + file.parent_path().string() + "\" does not exist"),
+            std::string::npos)
+            << ShownTexts(f.p.global.prompt);
+        EXPECT_TRUE(f.p.model.IsModified()) << name;
+        EXPECT_EQ(FolderNames(f.folder.Path()), StringList{}) << name;
+    }
+}
+
 TEST(ModelSave, TheOldFileIsKeptAsBackupUnlessTheModelOrTheSettingsSayNo) {
     SaveFixture f;
     const fs::path file = f.folder / "model.dm2";

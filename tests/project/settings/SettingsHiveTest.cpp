@@ -40,6 +40,16 @@ TEST(SettingsHive, ValuesOfAnyTextSurviveTheFile) {
     EXPECT_EQ(read.ToText(), hive.ToText());
 }
 
+TEST(SettingsHive, TheFirstSaveMakesTheSettingsFolder) {
+    TempFolder root;
+    SettingsHive hive(root / "config/zentaro/zentaro2.ini");
+    hive.Write(kDesktop, "a", "1");
+    hive.Save();
+    SettingsHive read(root / "config/zentaro/zentaro2.ini");
+    ASSERT_TRUE(read.Load());
+    EXPECT_EQ(read.Read(kDesktop, "a"), "1");
+}
+
 TEST(SettingsHive, ReadsAHandWrittenFileWithoutRegardToCase) {
     SettingsHive hive("unused.ini");
     hive.FromText(

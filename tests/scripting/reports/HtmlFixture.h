@@ -33,6 +33,7 @@ inline void MakeStyleRoot(const std::filesystem::path& root) {
 // second with its own menu caption and a table with a header column) and Close.
 inline void WriteTwoPageReport(TZNAO_HTML& html, const std::filesystem::path& folder, bool css,
                                const std::string& cssName = "Blue") {
+    std::filesystem::create_directories(folder);
     Do(html, "New");
     Put(html, "Title", S("Sales model"));
     Put(html, "FileName", S(cp1250::FromUtf8(folder.string()) + "/rep.htm"));

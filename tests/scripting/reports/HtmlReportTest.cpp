@@ -307,9 +307,19 @@ TEST_F(HtmlClose, CssOnCopiesBothSheetsUnderTheLinkedNameAndThePicturesIntoImg) 
 
 TEST_F(HtmlClose, CssOffCopiesThePlainPictures) {
     WriteFile(styles / "None/logo.gif", "plain");
-    EXPECT_EQ(Close(false, "Blue", OutFolder() + "deeper/"), "");
-    EXPECT_EQ(FolderNames(out / "deeper"), (std::vector<std::string>{"Img"}));
-    EXPECT_EQ(ReadFile(out / "deeper/Img/logo.gif"), "plain");
+    EXPECT_EQ(Close(false, "Blue", OutFolder()), "");
+    EXPECT_EQ(FolderNames(out.Path()), (std::vector<std::string>{"Img"}));
+    EXPECT_EQ(ReadFile(out / "Img/logo.gif"), "plain");
+}
+
+TEST_F(HtmlClose, AReportFolderThatDoesNotExistIsNamedAndNotMade) {
+    const std::string missing = OutFolder() + "deeper/";
+    EXPECT_EQ(Close(false, "Blue", missing),
+              "The report folder " + cp1250::FromUtf8((out / "deeper").string()) + " does not exist.");
+    const std::string sheet = Close(true, "Blue", missing);
+    EXPECT_NE(sheet.find("the folder \"" + (out / "deeper").string() + "\" does not exist"), std::string::npos)
+        << sheet;
+    EXPECT_EQ(FolderNames(out.Path()), std::vector<std::string>{});
 }
 
 TEST_F(HtmlClose, FailuresNameTheStyleOrFileAfterTheFramesAreNumbered) {

@@ -1,10 +1,50 @@
 #include <optional>
 
 #include "generator/engine/TemplateVariables.h"
+#include "project/definitions/ttyp_sady.h"
 #include "project/projekt/AttributeTypeDetails.h"
 #include "project/projekt/TProjekt.h"
 
 namespace zentaro {
+
+namespace {
+
+bool TypeKnown(const TProjekt& model, int32_t dataTypeId) {
+    const TList_typ* types = model.DataTypes();
+    return types != nullptr && types->FindById(dataTypeId) != nullptr;
+}
+
+std::string DefinitionName(const TProjekt& model) {
+    const ttyp_sady* definition = model.TypeSet();
+    return definition != nullptr ? definition->NAME : std::to_string(model.DATABASEID);
+}
+
+// Why the attribute has no data type in its model's definition; empty when it has one. The type
+// is found as GetAttributeTypeDetails finds it.
+std::string MissingTypeOf(const TProjekt& model, const TAtribut& attribute) {
+    const TEntita* entity = model.Entities.FindById(attribute.ENTITYID);
+    const std::string owner = Format("Entity \"%s\", attribute \"%s\": ", entity != nullptr ? entity->NAME.c_str() : "",
+                                     attribute.NAME.c_str());
+    const TDict_item* dictType = attribute.DICTTYPEID > 0 ? model.DictTypes.FindById(attribute.DICTTYPEID) : nullptr;
+    if (dictType != nullptr) {
+        return TypeKnown(model, dictType->DATATYPEID)
+                   ? std::string()
+                   : owner + Format(
+                                 "its dictionary type \"%s\" has the data type %d, which the definition \"%s\" "
+                                 "does not have.",
+                                 dictType->NAME.c_str(), dictType->DATATYPEID, DefinitionName(model).c_str());
+    }
+    if (TypeKnown(model, attribute.DATATYPEID)) {
+        return {};
+    }
+    const std::string dangling =
+        attribute.DICTTYPEID > 0 ? Format("its dictionary type %d does not exist and ", attribute.DICTTYPEID) : "";
+    return owner + dangling +
+           Format("the data type %d is not in the definition \"%s\".", attribute.DATATYPEID,
+                  DefinitionName(model).c_str());
+}
+
+}  // namespace
 
 void TemplateVariables::SetColumnVariables(TAtribut& attribute) {
     context.column.Set(&attribute);
@@ -42,6 +82,8 @@ void TemplateVariables::CompleteColumnValues() {
     const AttributeTypeDetails details = GetAttributeTypeDetails(model_, attribute);
     values.TYPE = details.typeName;
     values.TYPSQL = details.physicalType;
+    typeProblem_ = MissingTypeOf(model_, attribute);
+    sqlTypeProblem_ = typeProblem_;
     values.DEF = details.def;
     values.DEF2 = details.def2;
 
@@ -94,6 +136,22 @@ void TemplateVariables::SetDictTypeVariables(TDict_item& dictType) {
     values.DEFDICT = dictType.DEF;
     values.DEF2DICT = dictType.DEF2;
     values.TYPSQL = model_.FormatDictTypePhysical(dictType, false);
+    sqlTypeProblem_ = TypeKnown(model_, dictType.DATATYPEID)
+                          ? std::string()
+                          : Format("Dictionary type \"%s\": the data type %d is not in the definition \"%s\".",
+                                   dictType.NAME.c_str(), dictType.DATATYPEID, DefinitionName(model_).c_str());
+}
+
+void TemplateVariables::NoteTypeRead(bool sqlType) {
+    const std::string& problem = sqlType ? sqlTypeProblem_ : typeProblem_;
+    if (!problem.empty() && typeProblemsNoted_.insert(problem).second) {
+        typeProblems_.push_back(problem);
+    }
+}
+
+void TemplateVariables::ClearTypeProblems() {
+    typeProblems_.clear();
+    typeProblemsNoted_.clear();
 }
 
 }  // namespace zentaro

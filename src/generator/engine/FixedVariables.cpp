@@ -260,8 +260,18 @@ const std::unordered_map<std::string_view, Push>& Table() {
         {"ATRISDICT", Flag<&V::ATRISDICT>},
         {"ATTRISDICT", Flag<&V::ATRISDICT>},
         {"DICTNAME", Text<&V::DICTNAME>},
-        {"TYPE", ColumnValue<&V::TYPE>},
-        {"TYPSQL", ColumnValue<&V::TYPSQL>},
+        {"TYPE",
+         [](TemplateVariables& v, TZasobnik& s) {
+             v.CompleteColumnValues();
+             v.NoteTypeRead(false);
+             s.PushString(v.values.TYPE);
+         }},
+        {"TYPSQL",
+         [](TemplateVariables& v, TZasobnik& s) {
+             v.CompleteColumnValues();
+             v.NoteTypeRead(true);
+             s.PushString(v.values.TYPSQL);
+         }},
         {"LENGTH", ColumnValue<&V::LENGTH>},
         {"DECIMAL", ColumnValue<&V::DECIMAL>},
         {"USERDATATYPE", Text<&V::USERDATATYPE>},

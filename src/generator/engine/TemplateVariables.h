@@ -2,12 +2,14 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "generator/engine/GenerationContext.h"
 #include "generator/engine/GenerationOptions.h"
 #include "generator/engine/GenerationValues.h"
 #include "generator/engine/ModelIndex.h"
+#include "model/common/Text.h"
 
 namespace zentaro {
 
@@ -69,6 +71,14 @@ public:
     // without a definition).
     std::string MakeConstraintName(const std::string& text) const;
 
+    // TYPE or TYPSQL was read: when the current column's (or, for TYPSQL, the dictionary type's)
+    // data type is not in the model's definition, the read goes on the list of type problems.
+    void NoteTypeRead(bool sqlType);
+    // One line for each column and dictionary type whose missing type a template read, in the
+    // order met: a script that holds them is no valid SQL.
+    const StringList& TypeProblems() const { return typeProblems_; }
+    void ClearTypeProblems();
+
     GenerationOptions options;
     GenerationContext context;
     GenerationValues values;
@@ -88,6 +98,11 @@ private:
     // TABLENAME and COLNAME when the column became current (other items may set them meanwhile).
     std::string columnTableName_;
     std::string columnName_;
+    // Why the current TYPE and TYPSQL are empty; empty while their type is known.
+    std::string typeProblem_;
+    std::string sqlTypeProblem_;
+    StringList typeProblems_;
+    std::set<std::string> typeProblemsNoted_;
 };
 
 }  // namespace zentaro

@@ -60,6 +60,7 @@ ScriptGenerationJob::Outcome ScriptGenerationJob::Generate() {
     generator_.SetOutputFolder(target.empty() ? std::filesystem::path() : target.parent_path());
     generator_.OutputLines().clear();
     generator_.SetStopRequest(false);
+    generator_.Variables().ClearTypeProblems();
     try {
         lines_ = SplitLines(ApplyNameCase(generator_.EvaluateToText("template(createdatabase)"), choices_.NameCase));
     } catch (const ECalcAbort&) {
@@ -68,6 +69,19 @@ ScriptGenerationJob::Outcome ScriptGenerationJob::Generate() {
     } catch (const std::exception& e) {
         host_.Log().WriteLine(e.what());
         host_.Prompt().ShowError(e.what());
+        return Outcome::Failed;
+    }
+    if (const StringList& problems = generator_.Variables().TypeProblems(); !problems.empty()) {
+        // Columns without a type make no valid SQL: nothing is written.
+        lines_.clear();
+        const std::string message =
+            Format("The script was not written: %d data types are missing from the model's database definition.",
+                   static_cast<int>(problems.size()));
+        for (const std::string& problem : problems) {
+            host_.Log().WriteLine("Error: " + problem);
+        }
+        host_.Log().WriteLine(message);
+        host_.Prompt().ShowError(message + "\r\n" + JoinLines(problems));
         return Outcome::Failed;
     }
     const Outcome saved = Save();

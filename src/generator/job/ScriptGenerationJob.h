@@ -26,7 +26,9 @@ struct ScriptJobServices {
 
 // The run of the "Script Generating" dialog: the choices into the generator, the optional model
 // check, "template(createdatabase)", the letter case, and the script saved beside the model (or
-// where the user chooses) in one step. A failing, stopped or refused run writes nothing.
+// where the user chooses) in one step. A failing, stopped or refused run writes nothing, and so
+// does a run whose templates read the type of a column or dictionary type that the model's
+// database definition lacks: each such object is logged as an error.
 class ScriptGenerationJob {
 public:
     enum class Outcome { Written, NotSaved, Refused, Stopped, Failed };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "generator/job/JobFixture.h"
 #include "generator/job/ScriptText.h"
@@ -65,6 +67,60 @@ TEST(ScriptGenerationJobTest, AScriptIntoAMissingFolderNamesItAndMakesNothing) {
               std::string::npos)
         << f.host.prompt.shown[0].text;
     EXPECT_FALSE(fs::exists(f.folder / "missing"));
+}
+
+// A column or dictionary type whose data type the definition lacks would make invalid SQL: the run
+// names each one an error and writes nothing. Types the templates never read are no error.
+TEST(ScriptGenerationJobTest, ATypeTheDefinitionLacksIsAnErrorAndNothingIsWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(TestProject&, TAtribut&)> change;
+        std::string error;  // empty: the script is written
+    };
+    const std::string definition = "the definition \"" + std::string("Test SQL") + "\"";
+    const std::vector<Case> cases = {
+        {"known type", [](TestProject&, TAtribut&) {}, ""},
+        {"unknown type", [](TestProject&, TAtribut& a) { a.DATATYPEID = 9999; },
+         "Entity \"T\", attribute \"c\": the data type 9999 is not in " + definition + "."},
+        {"no type", [](TestProject&, TAtribut& a) { a.DATATYPEID = 0; },
+         "Entity \"T\", attribute \"c\": the data type 0 is not in " + definition + "."},
+        {"dictionary type of an unknown type",
+         [](TestProject& p, TAtribut& a) { a.DICTTYPEID = p.build.DictType("money", 77).ID; },
+         "Entity \"T\", attribute \"c\": its dictionary type \"money\" has the data type 77, which " + definition +
+             " does not have."},
+        {"missing dictionary type, own type known", [](TestProject&, TAtribut& a) { a.DICTTYPEID = 55; }, ""},
+        {"missing dictionary type, no own type",
+         [](TestProject&, TAtribut& a) {
+             a.DICTTYPEID = 55;
+             a.DATATYPEID = 0;
+         },
+         "Entity \"T\", attribute \"c\": its dictionary type 55 does not exist and the data type 0 is not in " +
+             definition + "."},
+        {"unused dictionary type of an unknown type", [](TestProject& p, TAtribut&) { p.build.DictType("d", 77); },
+         "Dictionary type \"d\": the data type 77 is not in " + definition + "."},
+    };
+    for (const Case& c : cases) {
+        JobFixture f;
+        TEntita& table = f.p.build.Entity("T");
+        c.change(f.p, f.p.build.Attribute(table, "c", kIntegerType));
+        f.p.model.ModelTemplates.FindByName("createdatabase")->VALUE = {
+            "@FORTABLE('', '', TABLENAME + ' (' + FORCOL('', '', COLNAME + ' ' + TYPSQL, ', ', '') + ')', '', '')",
+            "@FORDICT('', '', DICTNAME + ' ' + TYPSQL, '', '')"};
+        f.Job().Choices().FileName = "out.sql";
+        if (c.error.empty()) {
+            EXPECT_EQ(f.Job().Generate(), Outcome::Written) << c.name << "\n" << f.host.log.written;
+            EXPECT_TRUE(f.host.prompt.shown.empty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(f.Job().Generate(), Outcome::Failed) << c.name;
+        EXPECT_FALSE(fs::exists(f.folder / "out.sql")) << c.name;
+        EXPECT_TRUE(f.Job().Lines().empty()) << c.name;
+        EXPECT_NE(f.host.log.written.find("Error: " + c.error + "\n"), std::string::npos) << c.name << "\n"
+                                                                                          << f.host.log.written;
+        ASSERT_EQ(f.host.prompt.shown.size(), 1u) << c.name;
+        EXPECT_EQ(f.host.prompt.shown[0].icon, PromptIcon::Error) << c.name;
+        EXPECT_NE(f.host.prompt.shown[0].text.find(c.error), std::string::npos) << f.host.prompt.shown[0].text;
+    }
 }
 
 TEST(ScriptGenerationJobTest, AFailingOrStoppedRunWritesNothing) {

@@ -87,23 +87,27 @@ void TemplateVariables::CompleteColumnValues() {
     values.DEF = details.def;
     values.DEF2 = details.def2;
 
-    // Most texts hold neither name: they are taken as they are.
+    // Most texts hold neither name: they are taken as they are. Constraint names are made of the
+    // names as they stand; the check and the default are SQL and get the names as SQL writes them.
     std::optional<StringList> names;
-    const auto withNames = [&](const std::string& text) {
+    std::optional<StringList> sqlNames;
+    const auto withNames = [&](const std::string& text, std::optional<StringList>& pairs, bool inSql) {
         if (text.find('%') == std::string::npos) {
             return text;
         }
-        if (!names) {
-            names = StringList{"%tablename%", columnTableName_, "%colname%", columnName_};
+        if (!pairs) {
+            pairs = inSql ? StringList{"%tablename%", SqlNameInText(columnTableName_), "%colname%",
+                                       SqlNameInText(columnName_)}
+                          : StringList{"%tablename%", columnTableName_, "%colname%", columnName_};
         }
-        return ReplaceTextPairs(text, *names);
+        return ReplaceTextPairs(text, *pairs);
     };
-    const std::string checkName = withNames(details.checkConstraint);
-    values.DEFAULTVALUE = withNames(details.defaultValue);
-    values.CHECK = withNames(details.check);
+    const std::string checkName = withNames(details.checkConstraint, names, false);
+    values.DEFAULTVALUE = withNames(details.defaultValue, sqlNames, true);
+    values.CHECK = withNames(details.check, sqlNames, true);
     values.CONSTRAINT = IsBlank(checkName) ? std::string() : MakeConstraintName(checkName);
-    values.CONSTRAINTDEFAULT = MakeConstraintName(withNames(attribute.DEFAULTCONSTRAINT));
-    values.CONSTRAINTATRUNIQUE = MakeConstraintName(withNames(attribute.UNIQUECONSTRAINT));
+    values.CONSTRAINTDEFAULT = MakeConstraintName(withNames(attribute.DEFAULTCONSTRAINT, names, false));
+    values.CONSTRAINTATRUNIQUE = MakeConstraintName(withNames(attribute.UNIQUECONSTRAINT, names, false));
 
     values.LENGTH = std::to_string(details.length);
     values.DECIMAL = std::to_string(details.decimal);

@@ -300,7 +300,8 @@ const std::unordered_map<std::string_view, Push>& Table() {
         {"EVALCHECK",
          [](TemplateVariables& v, TZasobnik& s) {
              v.CompleteColumnValues();
-             s.PushString(ReplaceTextPairs(v.values.CHECK, {"%value%", v.values.COLNAME, "%colname%", v.values.COLNAME}));
+             const std::string column = v.SqlNameInText(v.values.COLNAME);
+             s.PushString(ReplaceTextPairs(v.values.CHECK, {"%value%", column, "%colname%", column}));
          }},
         {"PKPARENTNAME", Text<&V::PKPARENTNAME>},
         {"PKCHILDNAME", Text<&V::PKCHILDNAME>},

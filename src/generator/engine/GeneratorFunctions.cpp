@@ -3,12 +3,17 @@
 #include <string>
 
 #include "generator/calc/TZasobnik.h"
+#include "project/definitions/SqlNames.h"
 
 namespace zentaro {
 
 namespace {
 
 constexpr uint16_t kReplace = kFirstHostFunctionCode;
+constexpr uint16_t kSqlName = kFirstHostFunctionCode + 1;
+constexpr uint16_t kSqlStoredName = kFirstHostFunctionCode + 2;
+constexpr uint16_t kSqlText = kFirstHostFunctionCode + 3;
+constexpr uint16_t kSqlComment = kFirstHostFunctionCode + 4;
 
 std::string ReplaceAll(const std::string& text, const std::string& old, const std::string& replacement) {
     if (old.empty()) {
@@ -30,16 +35,37 @@ const CalcFunctionTable& GeneratorFunctions() {
     static const CalcFunctionTable table = [] {
         CalcFunctionTable t = CalcFunctionTable::WithBuiltins();
         t.Register("REPLACE", kReplace, false, 3);
+        t.Register("SQLNAME", kSqlName, false, 1);
+        t.Register("SQLSTOREDNAME", kSqlStoredName, false, 1);
+        t.Register("SQLTEXT", kSqlText, false, 1);
+        t.Register("SQLCOMMENT", kSqlComment, false, 1);
         return t;
     }();
     return table;
 }
 
-void ApplyGeneratorFunction(uint16_t code, TZasobnik& stack) {
-    if (code == kReplace) {
-        const std::string replacement = stack.PopString();
-        const std::string old = stack.PopString();
-        stack.PushString(ReplaceAll(stack.PopString(), old, replacement));
+void ApplyGeneratorFunction(uint16_t code, TZasobnik& stack, const SqlNames& names) {
+    switch (code) {
+        case kReplace: {
+            const std::string replacement = stack.PopString();
+            const std::string old = stack.PopString();
+            stack.PushString(ReplaceAll(stack.PopString(), old, replacement));
+            break;
+        }
+        case kSqlName:
+            stack.PushString(names.Name(stack.PopString()));
+            break;
+        case kSqlStoredName:
+            stack.PushString(names.StoredName(stack.PopString()));
+            break;
+        case kSqlText:
+            stack.PushString(names.Text(stack.PopString()));
+            break;
+        case kSqlComment:
+            stack.PushString(SqlNames::Comment(stack.PopString()));
+            break;
+        default:
+            break;
     }
 }
 

@@ -6,12 +6,16 @@
 
 namespace zentaro {
 
+class SqlNames;
 class TZasobnik;
 
 // The functions the generator adds to the calculator's own (codes from kFirstHostFunctionCode):
 // REPLACE(text, old, new) replaces every occurrence of old, case counting; an empty old changes
-// nothing.
+// nothing. SQLNAME(name) gives the name as the model's database writes it in SQL, SQLSTOREDNAME(name)
+// as its catalogue holds it (for look-ups in the catalogue), SQLTEXT(text) the text as a complete
+// string literal, SQLCOMMENT(text) the text on one line for a "--" comment; a name the database
+// cannot write raises ESqlName (SqlNames.h).
 const CalcFunctionTable& GeneratorFunctions();
-void ApplyGeneratorFunction(uint16_t code, TZasobnik& stack);
+void ApplyGeneratorFunction(uint16_t code, TZasobnik& stack, const SqlNames& names);
 
 }  // namespace zentaro

@@ -9,9 +9,9 @@ void TemplateVariables::SetTriggerVariables(TTrigger& trigger, bool withTableNam
     context.trigger.Set(&trigger);
     context.textItemId = trigger.ID;
     values.TRIGGERNAME = trigger.NAME;
-    values.TRIGGER = trigger.GetTriggerSource();
+    values.TRIGGER = trigger.SourceNamed("%TRIGGERNAME%", SqlNameInText(trigger.NAME));
     if (withTableName) {
-        values.TRIGGER = ReplaceTextAll(values.TRIGGER, "%tablename%", values.TABLENAME);
+        values.TRIGGER = ReplaceTextAll(values.TRIGGER, "%tablename%", SqlNameInText(values.TABLENAME));
     }
 }
 
@@ -19,14 +19,14 @@ void TemplateVariables::SetProcedureVariables(TTrigger& procedure) {
     context.procedure.Set(&procedure);
     context.textItemId = procedure.ID;
     values.PROCEDURENAME = procedure.NAME;
-    values.PROCEDURE = procedure.GetProcedureSource();
+    values.PROCEDURE = procedure.SourceNamed("%PROCEDURENAME%", SqlNameInText(procedure.NAME));
 }
 
 void TemplateVariables::SetViewVariables(TTrigger& view) {
     context.view.Set(&view);
     context.textItemId = view.ID;
     values.VIEWNAME = view.NAME;
-    values.VIEW = view.GetViewSource();
+    values.VIEW = view.SourceNamed("%VIEWNAME%", SqlNameInText(view.NAME));
 }
 
 void TemplateVariables::SetTextObjectVariables(TTextObject& textObject) {

@@ -13,8 +13,8 @@ void TemplateVariables::SetIndexVariables(TIndex& index) {
     values.UNIQUE = index.UNIQUE;
     values.CLUSTERED = index.CLUSTERED;
     values.DESC = index.DESCENDING;
-    values.INDEXSTORAGE =
-        ReplaceTextPairs(JoinLines(index.STORAGE), {"%tablename%", values.TABLENAME, "%indexname%", values.INDEXNAME});
+    values.INDEXSTORAGE = ReplaceTextPairs(JoinLines(index.STORAGE), {"%tablename%", SqlNameInText(values.TABLENAME),
+                                                                      "%indexname%", SqlNameInText(values.INDEXNAME)});
 }
 
 // The column is named by its attribute; the current column stays.

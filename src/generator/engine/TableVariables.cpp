@@ -28,8 +28,10 @@ void TemplateVariables::SetTableVariables(TEntita& entity) {
 void TemplateVariables::CompleteTableValues() {
     if (const TEntita* entity = tableValuesOf_.Get()) {
         tableValuesOf_.Clear();
-        values.USERTRIGGER = entity->ApplyNameRule(JoinLines(entity->USERTRIGGER));
-        values.TABLESTORAGE = entity->ApplyNameRule(JoinLines(entity->STORAGE));
+        // SQL texts: the table's name as SQL writes it, the entity's own name as it stands.
+        const StringList names = {"%tablename%", SqlNameInText(entity->TABLENAME), "%entname%", entity->NAME};
+        values.USERTRIGGER = ReplaceTextPairs(JoinLines(entity->USERTRIGGER), names);
+        values.TABLESTORAGE = ReplaceTextPairs(JoinLines(entity->STORAGE), names);
         values.CONSTRAINTPKNAME = MakeConstraintName(entity->ApplyNameRule(entity->PKCONSTRAINT));
         values.ENTDESCRIPTION = TrimRightBlanks(JoinLines(entity->DESCRIPTION));
         const std::vector<TAtribut*> attributes = Index().AttributesOf(entity->ID);

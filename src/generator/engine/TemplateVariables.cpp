@@ -73,6 +73,24 @@ const ModelIndex& TemplateVariables::Index() {
     return *index_;
 }
 
+const SqlNames& TemplateVariables::SqlNameRules() {
+    if (!sqlNames_) {
+        ttyp_sady* definition = model_.TypeSet();
+        sqlNames_ = definition != nullptr ? definition->SqlNameRules()
+                                          : std::make_shared<const SqlNames>(SqlNames::Style::None, StringList(), "",
+                                                                             "the model's database");
+    }
+    return *sqlNames_;
+}
+
+std::string TemplateVariables::SqlNameInText(const std::string& name) {
+    try {
+        return SqlNameRules().Name(name);
+    } catch (const ESqlName&) {
+        return name;
+    }
+}
+
 std::string TemplateVariables::MakeConstraintName(const std::string& text) const {
     ttyp_sady* definition = model_.TypeSet();
     // Most columns have no constraint names: nothing to make, and the definition is not asked.

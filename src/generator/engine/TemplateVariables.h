@@ -13,6 +13,7 @@
 
 namespace zentaro {
 
+class SqlNames;
 class TProjekt;
 class TUserPermiss;
 class TZasobnik;
@@ -34,7 +35,18 @@ public:
     // The model's objects as the walks and setters look them up; built when first needed after
     // RefreshIndex (at the start of a generation and after anything that may change the model).
     const ModelIndex& Index();
-    void RefreshIndex() { index_.reset(); }
+    void RefreshIndex() {
+        index_.reset();
+        sqlNames_.reset();
+    }
+
+    // How the model's database writes names and texts (SqlNames.h); a model without a definition
+    // has no delimited names. Taken again after RefreshIndex.
+    const SqlNames& SqlNameRules();
+    // A name put into an SQL text of the model (a check, a default, a code object's source, a
+    // storage clause) in place of its placeholder: as the database writes it, or as it stands where
+    // the database cannot write it (the template that writes the name itself then refuses it).
+    std::string SqlNameInText(const std::string& name);
 
     // Setters: each makes its object current and sets the values of its kind.
     // The table's texts, EXISTPK and (SetTableContext) its referential flags wait for
@@ -59,7 +71,8 @@ public:
     // A key pair of FORRELPK: the parent column becomes current.
     void SetKeyPairVariables(TAtribut& parentColumn, const TAtribut& childColumn);
     void SetPermissionFlags(const TUserPermiss& permission);
-    // withTableName: "%tablename%" in the source becomes TABLENAME (the table's own triggers).
+    // The placeholders of a code object's source become its name (and, withTableName, "%tablename%"
+    // the table's, for the table's own triggers), as the database writes them.
     void SetTriggerVariables(TTrigger& trigger, bool withTableName);
     void SetProcedureVariables(TTrigger& procedure);
     void SetViewVariables(TTrigger& view);
@@ -92,6 +105,7 @@ private:
 
     TProjekt& model_;
     std::unique_ptr<ModelIndex> index_;
+    std::shared_ptr<const SqlNames> sqlNames_;
     ContextSlot<TEntita> tableValuesOf_;
     ContextSlot<TEntita> tableCasesOf_;
     bool columnValuesWaiting_ = false;

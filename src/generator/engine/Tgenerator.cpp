@@ -2,7 +2,9 @@
 
 #include "generator/calc/CalcAbort.h"
 #include "generator/engine/FixedVariables.h"
+#include "generator/engine/GeneratorFunctions.h"
 #include "generator/engine/MacroDispatcher.h"
+#include "generator/engine/NameOwner.h"
 #include "model/common/Cp1250.h"
 #include "model/common/DisplayTables.h"
 #include "project/definitions/ttyp_sady.h"
@@ -52,6 +54,15 @@ std::string Tgenerator::ExecuteMacro(const MacroCall& call) {
 void Tgenerator::ModelMayHaveChanged() {
     variables_.RefreshIndex();
     templates_.Clear();
+}
+
+void Tgenerator::OnFunction(uint16_t code, TZasobnik& stack) {
+    try {
+        ApplyGeneratorFunction(code, stack, variables_.SqlNameRules());
+    } catch (const ESqlName& e) {
+        const std::string owner = NameOwner(Context(), e.Name());
+        throw ECalcError(owner.empty() ? e.what() : "In " + owner + ": " + e.what());
+    }
 }
 
 void Tgenerator::SetOutputFolder(const std::filesystem::path& folder) {

@@ -141,6 +141,8 @@ private:
     void OnStringLiteral(std::string& text) override;
     bool LiteralExpands(const std::string& text) override;
     void OnMessage(const std::string& text) override;
+    // A name the database refuses stops the generation with the object it belongs to.
+    void OnFunction(uint16_t code, TZasobnik& stack) override;
 
     // Counts one evaluation against the nesting limit for the guard's life.
     class EvaluationGuard;

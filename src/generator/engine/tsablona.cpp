@@ -127,7 +127,7 @@ void tsablona::RewriteString(std::string& text) {
 }
 
 void tsablona::ApplyUserFunction(uint16_t code, TZasobnik& stack) {
-    ApplyGeneratorFunction(code, stack);
+    hooks_.OnFunction(code, stack);
 }
 
 void tsablona::ShowMessage(const std::string& text) {

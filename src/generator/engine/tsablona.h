@@ -31,6 +31,8 @@ public:
     virtual void OnStringLiteral(std::string& text) = 0;
     virtual bool LiteralExpands(const std::string& text) { return true; }
     virtual void OnMessage(const std::string& text) = 0;
+    // A function of the generator's own table (GeneratorFunctions): pops its arguments, pushes its result.
+    virtual void OnFunction(uint16_t code, TZasobnik& stack) = 0;
 };
 
 // The evaluator of template expressions: a fresh calculator for every evaluation, its failures

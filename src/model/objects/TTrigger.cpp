@@ -52,21 +52,21 @@ void TTrigger::Assign(const TBase& source) {
     TYPE = s.TYPE;
 }
 
-std::string TTrigger::SourceWithName(const char* placeholder) const {
-    const std::string named = ReplaceTextPairs(JoinLines(SOURCE), {placeholder, NAME});
+std::string TTrigger::SourceNamed(const char* placeholder, std::string_view name) const {
+    const std::string named = ReplaceTextPairs(JoinLines(SOURCE), {placeholder, std::string(name)});
     return ExpandDateTimeMacros(named);
 }
 
 std::string TTrigger::GetTriggerSource() const {
-    return SourceWithName("%TRIGGERNAME%");
+    return SourceNamed("%TRIGGERNAME%", NAME);
 }
 
 std::string TTrigger::GetProcedureSource() const {
-    return SourceWithName("%PROCEDURENAME%");
+    return SourceNamed("%PROCEDURENAME%", NAME);
 }
 
 std::string TTrigger::GetViewSource() const {
-    return SourceWithName("%VIEWNAME%");
+    return SourceNamed("%VIEWNAME%", NAME);
 }
 
 std::string TTrigger::ExpandDateTimeMacros(std::string_view text) const {

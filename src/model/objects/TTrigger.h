@@ -33,6 +33,9 @@ public:
     std::string GetTriggerSource() const;
     std::string GetProcedureSource() const;
     std::string GetViewSource() const;
+    // The same with the placeholder (the kind's own, as above) replaced by the given text: the name
+    // as a database writes it.
+    std::string SourceNamed(const char* placeholder, std::string_view name) const;
     // "%Date%", "%Time%" and "%Now%" by the model's clock, in the user's date and time formats.
     // Without a model there is no clock: the text is returned unchanged.
     std::string ExpandDateTimeMacros(std::string_view text) const;
@@ -43,9 +46,6 @@ public:
     StringList SOURCE;
     bool ENABLED = true;
     uint8_t TYPE = kTrigger;
-
-private:
-    std::string SourceWithName(const char* placeholder) const;
 };
 
 }  // namespace zentaro

@@ -151,4 +151,16 @@ int32_t ttyp_sady::GetConstraintLength() {
     return MAXLENGTHCOLNAME;
 }
 
+std::shared_ptr<const SqlNames> ttyp_sady::SqlNameRules() {
+    std::string style = UserVariables().GetString("SqlDialect");
+    const SqlNameInputs& was = sqlNameInputs_;
+    if (sqlNames_ == nullptr || style != was.style || KEYWORDS != was.keywords || INVALIDCHARACTERS != was.invalid ||
+        NAME != was.name) {
+        sqlNameInputs_ = {std::move(style), KEYWORDS, INVALIDCHARACTERS, NAME};
+        sqlNames_ = std::make_shared<const SqlNames>(SqlNames::StyleNamed(sqlNameInputs_.style), KEYWORDS,
+                                                     INVALIDCHARACTERS, NAME);
+    }
+    return sqlNames_;
+}
+
 }  // namespace zentaro

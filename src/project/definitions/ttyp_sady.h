@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "model/common/Services.h"
 #include "model/lists/TList_TextObjectTypes.h"
 #include "model/lists/TList_typ.h"
+#include "project/definitions/SqlNames.h"
 #include "project/definitions/TTyp_sady_predek.h"
 
 namespace zentaro {
@@ -53,6 +55,10 @@ public:
     // The integer variable "ConstraintLength" when the definition has it, else MAXLENGTHCOLNAME.
     int32_t GetConstraintLength();
 
+    // How model names and texts go into this database's SQL: the style its variable "SqlDialect"
+    // names, with KEYWORDS and INVALIDCHARACTERS. Kept until one of them (or NAME) changes.
+    std::shared_ptr<const SqlNames> SqlNameRules();
+
     // What the conversion to this database asks of it.
     bool GetIndexDescendSupp() { return Flag("lIndexDescendSupp"); }
     bool GetAtrDefaultSupp() { return Flag("lAtrDefaultSupp"); }
@@ -94,9 +100,19 @@ public:
     TList_TextObjectTypes TextObjectTypes;
 
 private:
+    struct SqlNameInputs {
+        std::string style;
+        StringList keywords;
+        std::string invalid;
+        std::string name;
+    };
+
     bool Flag(std::string_view name) { return UserVariables().GetBoolean(name); }
     bool NameHasNoInvalidChar(std::string_view name) const;
     std::string MakeName(std::string_view name, int32_t limit) const;
+
+    SqlNameInputs sqlNameInputs_;
+    std::shared_ptr<const SqlNames> sqlNames_;
 };
 
 }  // namespace zentaro

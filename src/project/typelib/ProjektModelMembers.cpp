@@ -1,5 +1,7 @@
 #include "model/automation/ZNAO_Exception.h"
 #include "model/vars/UserVariableMembers.h"
+#include "project/definitions/SqlNames.h"
+#include "project/definitions/ttyp_sady.h"
 #include "project/typelib/ProjektMemberParts.h"
 
 // The model's own script members beside its lists: the read-only flag, the title block, the view
@@ -51,6 +53,25 @@ void AddSetUserVariable(MemberTableBuilder<TProjekt>& b, ZnstType type,
     b.AddProcedure("SetUserVariable", {ZNST_STRING, type}, [set](TProjekt& o, CallContext& ctx) {
         set(o.VARIABLES, ctx.ArgAsString(1), ctx);
         MarkChanged(o);
+    });
+}
+
+std::shared_ptr<const SqlNames> SqlNamesOf(const TProjekt& model) {
+    ttyp_sady* definition = model.TypeSet();
+    if (definition == nullptr) {
+        throw ZNAO_Exception("The model has no database definition.");
+    }
+    return definition->SqlNameRules();
+}
+
+void AddSqlMember(MemberTableBuilder<TProjekt>& b, std::string_view name,
+                  std::string (SqlNames::*write)(std::string_view) const) {
+    b.AddFunction(name, {ZNST_STRING}, [write](TProjekt& o, CallContext& ctx) {
+        try {
+            ctx.ReturnString((*SqlNamesOf(o).*write)(ctx.ArgAsString(1)));
+        } catch (const ESqlName& e) {
+            throw ZNAO_Exception(e.what());
+        }
     });
 }
 
@@ -163,6 +184,13 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
         MarkChanged(o);
         ctx.ReturnObject(item);
     });
+    // Names and texts as the model's database writes them into SQL, as the generator's SQLNAME,
+    // SQLSTOREDNAME, SQLTEXT and SQLCOMMENT do.
+    AddSqlMember(b, "SqlName", &SqlNames::Name);
+    AddSqlMember(b, "SqlStoredName", &SqlNames::StoredName);
+    AddSqlMember(b, "SqlText", &SqlNames::Text);
+    b.AddFunction("SqlComment", {ZNST_STRING},
+                  [](TProjekt&, CallContext& ctx) { ctx.ReturnString(SqlNames::Comment(ctx.ArgAsString(1))); });
 }
 
 const MemberTable& TProjekt::ClassMembers() {

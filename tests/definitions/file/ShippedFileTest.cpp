@@ -11,6 +11,7 @@
 #include "model/common/Guid.h"
 #include "model/vars/TListVars.h"
 #include "model/vars/TVariable.h"
+#include "project/definitions/SqlNames.h"
 
 using namespace zentaro;
 using namespace zentaro::testing;
@@ -264,7 +265,7 @@ TEST_F(ShippedFileTest, EveryCapabilityAndIntegrityDefaultIsAPlainBoolean) {
             return it->second.size() == 1 ? it->second[0] : "<" + std::to_string(it->second.size()) + " lines>";
         };
         for (const auto& [name, values] : raw) {
-            if (name != "CONSTRAINTLENGTH") {
+            if (name != "CONSTRAINTLENGTH" && name != "SQLDIALECT") {
                 EXPECT_TRUE(values.size() == 1 && (values[0] == "0" || values[0] == "1"))
                     << d.name << ": " << name << " must be 1 or 0, once";
             }
@@ -285,6 +286,14 @@ TEST_F(ShippedFileTest, EveryCapabilityAndIntegrityDefaultIsAPlainBoolean) {
             if (vars.GetBoolean(name)) {
                 EXPECT_TRUE(vars.GetBoolean(std::string(name) + "Supp")) << d.name << ": " << name;
             }
+        }
+        // How names are written: a style the program knows, or none for a database without
+        // delimited names.
+        std::string style;
+        if (vars.TryGetString("SqlDialect", style)) {
+            EXPECT_NE(SqlNames::StyleNamed(style), SqlNames::Style::None) << d.name << ": SqlDialect " << style;
+        } else {
+            EXPECT_TRUE(d.name.rfind("Paradox", 0) == 0 || d.name.rfind("Generic", 0) == 0) << d.name;
         }
         int32_t constraintLength = 0;
         ASSERT_TRUE(vars.TryGetInteger("ConstraintLength", constraintLength)) << d.name;
@@ -311,12 +320,14 @@ TEST_F(ShippedFileTest, NameRulesLeaveRoomForNames) {
     }
 }
 
-TEST_F(ShippedFileTest, KeywordsAreUniqueUpperCaseWords) {
+// Reserved words in upper case; names the database owns (PostgreSQL's types) in lower case.
+TEST_F(ShippedFileTest, KeywordsAreUniqueUpperOrLowerCaseWords) {
     for (const ShippedDefinition& d : File().definitions) {
         ASSERT_GT(d.keywords.size(), 50u) << d.name;
         std::set<std::string> seen;
         for (const std::string& word : d.keywords) {
-            EXPECT_EQ(word, cp1250::UpperCase(TrimBlanks(word))) << d.name;
+            EXPECT_TRUE(word == cp1250::UpperCase(TrimBlanks(word)) || word == cp1250::LowerCase(TrimBlanks(word)))
+                << d.name << ": " << word;
             EXPECT_EQ(word.find(' '), std::string::npos) << d.name << ": " << word;
             EXPECT_TRUE(seen.insert(word).second) << d.name << ": " << word << " twice";
         }

@@ -6,11 +6,11 @@
 #include <set>
 #include <stdexcept>
 
-#include "support/ServerClients.h"
 #include "definitions/support/ShippedDefinitions.h"
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"
 #include "project/convert/ValueListType.h"
+#include "support/ServerClients.h"
 
 using namespace zentaro;
 using namespace zentaro::testing;
@@ -172,11 +172,23 @@ std::set<std::string> AcceptedTableNames(ServerClient& client, const std::set<st
     return accepted;
 }
 
+// The reserved words of a list: its upper-case entries (lower-case ones name what the database
+// owns, such as PostgreSQL's built-in types).
+std::set<std::string> ReservedWords(const ShippedDefinition& d) {
+    std::set<std::string> words;
+    for (const std::string& word : d.keywords) {
+        if (word == cp1250::UpperCase(word)) {
+            words.insert(word);
+        }
+    }
+    return words;
+}
+
 // Every keyword used as a bare table name must be refused, except the words the server may accept
 // (mayPass, which must be keywords of the list).
 void ExpectKeywordsRefusedAsTableNames(ServerClient& client, const ShippedDefinition& d,
                                        const std::set<std::string>& mayPass) {
-    const std::set<std::string> keywords(d.keywords.begin(), d.keywords.end());
+    const std::set<std::string> keywords = ReservedWords(d);
     for (const std::string& word : mayPass) {
         EXPECT_TRUE(keywords.count(word)) << d.name << ": " << word << " is not in the list";
     }
@@ -203,14 +215,37 @@ private:
 
 }  // namespace
 
-TEST_F(DefinitionOnServer, PostgresTakesEveryTypeAndKeyAndRefusesEveryKeyword) {
+TEST_F(DefinitionOnServer, PostgresTakesEveryTypeAndKeyAndListsItsReservedWordsAndTypes) {
     const auto client = MakePostgresClient();
     if (!client) {
         GTEST_SKIP() << SkipMessage("ZENTARO_TEST_PG");
     }
     ExpectEveryTypeFitsOneTable(*client, Def(kPostgresId));
     ExpectKeyTypesNumberRowsAndJoinTheirForeignKeys(*client, Def(kPostgresId));
-    ExpectKeywordsRefusedAsTableNames(*client, Def(kPostgresId), kPostgresLaterWords);
+    // The upper-case words are pg_get_keywords()'s reserved, type/function-reserved and column-name
+    // categories: none of them names a type where a column's type is written (a domain of that name
+    // is reached only by its delimited name). The lower-case entries are built-in types (or the
+    // serial shorthands) that a domain's name could fold onto.
+    const std::vector<std::string> server =
+        client->Query("SELECT upper(word) FROM pg_get_keywords() WHERE catcode IN ('R', 'T', 'C') ORDER BY 1");
+    std::set<std::string> expected(server.begin(), server.end());
+    for (const std::string& word : kPostgresLaterWords) {
+        expected.insert(word);
+    }
+    const std::set<std::string> reserved = ReservedWords(Def(kPostgresId));
+    EXPECT_EQ(std::vector<std::string>(reserved.begin(), reserved.end()),
+              std::vector<std::string>(expected.begin(), expected.end()));
+    std::set<std::string> types;
+    for (const std::string& name :
+         client->Query("SELECT typname FROM pg_type WHERE typnamespace = 'pg_catalog'::regnamespace")) {
+        types.insert(name);
+    }
+    for (const std::string& word : Def(kPostgresId).keywords) {
+        if (word != cp1250::UpperCase(word)) {
+            EXPECT_TRUE(types.count(word) || word.find("serial") != std::string::npos)
+                << word << " is no built-in type";
+        }
+    }
 }
 
 TEST_F(DefinitionOnServer, MariaDbTakesEveryTypeAndKeyAndRefusesEveryKeyword) {

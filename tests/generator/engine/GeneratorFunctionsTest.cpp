@@ -3,6 +3,7 @@
 #include <string>
 
 #include "generator/engine/Tgenerator.h"
+#include "model/common/CalcError.h"
 #include "support/generator/FakeGeneratorHost.h"
 #include "support/project/ModelBuilder.h"
 
@@ -44,6 +45,81 @@ TEST(ReplaceInTemplate, WorksInsideAMacroArgumentForEachItem) {
     Tgenerator generator(p.model, host);
     generator.Container().Add(e);
     EXPECT_EQ(generator.EvaluateToText("FORTABLE('', '', TEMPLATE(t), '', '')"), "it''s,plain\r");
+}
+
+// Names and texts written for the model's database, in a template's loops as in user templates.
+TEST(SqlNamesInTemplate, WriteEachItemsNameAndTextForTheDatabase) {
+    TestProject p;
+    p.definition.UserVariables().SetString("SqlDialect", "PostgreSQL");
+    TEntita& e = p.build.Entity("Order Items");
+    e.TABLENAME = "Order Items";
+    for (const char* name : {"it's", "plain", "order", "Mixed"}) {
+        p.build.Attribute(e, name).COLNAME = name;
+    }
+    p.build.Template("t",
+                     "@FORCOL('', '', SQLNAME(COLNAME) + ' ' + SQLSTOREDNAME(COLNAME) + ' ' + SQLTEXT(COLNAME), "
+                     "CR, '')");
+    FakeGeneratorHost host;
+    Tgenerator generator(p.model, host);
+    generator.Container().Add(e);
+    EXPECT_EQ(generator.EvaluateToText("FORTABLE('', '', 'CREATE TABLE ' + SQLNAME(TABLENAME) + CR + TEMPLATE(t), "
+                                       "'', '')"),
+              "CREATE TABLE \"Order Items\"\r\"it's\" it's 'it''s'\rplain plain 'plain'\r\"order\" order "
+              "'order'\rMixed mixed 'Mixed'\r");
+}
+
+// A database without delimited names stops the generation at the first name it cannot take, naming
+// the object, the name and the template.
+TEST(SqlNamesInTemplate, ANameTheDatabaseCannotTakeStopsTheGenerationNamingItsObject) {
+    TestProject p;
+    TEntita& e = p.build.Entity("Orders");
+    p.build.Attribute(e, "Unit Price").COLNAME = "Unit Price";
+    p.build.Template("t", "CREATE TABLE %SQLNAME(TABLENAME)% (\n@FORCOL('', '', SQLNAME(COLNAME), ',', '')\n);");
+    FakeGeneratorHost host;
+    Tgenerator generator(p.model, host);
+    generator.Container().Add(e);
+    try {
+        generator.EvaluateToText("FORTABLE('', '', TEMPLATE(t), '', '')");
+        ADD_FAILURE() << "generated";
+    } catch (const ECalcError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("In column Unit Price of table Orders: The name \"Unit Price\" cannot be written for "
+                                "Test SQL",
+                                0),
+                  0u)
+            << message;
+        EXPECT_NE(message.find("Template: "), std::string::npos) << message;
+    }
+}
+
+// The model's SQL texts get the names their placeholders stand for as SQL writes them; the
+// constraint names made of the same placeholders keep the names as they stand.
+TEST(SqlNamesInTemplate, PlaceholdersInTheModelsSqlTextsBecomeWrittenNames) {
+    TestProject p;
+    p.definition.UserVariables().SetString("SqlDialect", "PostgreSQL");
+    TEntita& e = p.build.Entity("Order Items");
+    e.TABLENAME = "Order Items";
+    e.STORAGE = {"-- %tablename% / %entname%"};
+    TAtribut& a = p.build.Attribute(e, "Unit Price");
+    a.COLNAME = "Unit Price";
+    a.CHECK = "%colname% > 0 AND %tablename% IS NOT NULL";
+    a.CHECKCONSTRAINT = "ck_%colname%";
+    a.DEFAULT = "'%colname%'";
+    TIndex& index = p.build.Index(e, "ix one", {&a});
+    index.STORAGE = {"ON %tablename% (%indexname%)"};
+    p.build.Trigger(e, "trg it's", "CREATE TRIGGER %TRIGGERNAME% ON %tablename%");
+    p.build.Template("cols",
+                     "@FORCOL('', '', CHECK + '|' + EVALCHECK + '|' + CONSTRAINT + '|' + DEFAULTVALUE, '', '')");
+    FakeGeneratorHost host;
+    Tgenerator generator(p.model, host);
+    generator.Container().Add(e);
+    EXPECT_EQ(
+        generator.EvaluateToText(
+            "FORTABLE('', '', TEMPLATE(cols) + TABLESTORAGE + '|' + FORINDEX('', '', INDEXSTORAGE, '', '') + "
+            "'|' + FORTABLETRIGGER('', '', TRIGGER, '', ''), '', '')"),
+        "\"Unit Price\" > 0 AND \"Order Items\" IS NOT NULL|\"Unit Price\" > 0 AND \"Order Items\" IS NOT NULL|"
+        "ck_Unit_Price|'\"Unit Price\"'\r-- \"Order Items\" / Order Items\r\n|ON \"Order Items\" (\"ix one\")\r\n|"
+        "CREATE TRIGGER \"trg it's\" ON \"Order Items\"\r\n");
 }
 
 }  // namespace

@@ -444,5 +444,21 @@ TEST(ModelMembers, ReadingAnyPropertyChangesNothing) {
     EXPECT_EQ(m.ChangeCount(), changes);
 }
 
+// Scripts (the alter-script walk among them) write names and texts as the model's database does.
+TEST(ModelMembers, SqlNamesAndTextsFollowTheModelsDatabase) {
+    TestProject p;
+    TProjekt& m = p.model;
+    p.definition.UserVariables().SetString("SqlDialect", "SQLServer");
+    EXPECT_EQ(CallMethod(m, "SqlName", {Str("Order Items")}).value, Str("[Order Items]"));
+    EXPECT_EQ(CallMethod(m, "SqlName", {Str("order")}).value, Str("[order]"));  // a key word of the definition
+    EXPECT_EQ(CallMethod(m, "SqlStoredName", {Str("[a]]b]")}).value, Str("a]b"));
+    EXPECT_EQ(CallMethod(m, "SqlText", {Str("it's")}).value, Str("N'it''s'"));
+    p.definition.UserVariables().SetString("SqlDialect", "");
+    ExpectScriptError(CallMethod(m, "SqlName", {Str("Order Items")}),
+                      "The name \"Order Items\" cannot be written for Test SQL: it is no plain name (letters, digits "
+                      "and \"_\", no reserved word) and the database has no delimited names.",
+                      "SQLNAME");
+}
+
 }  // namespace
 }  // namespace zentaro::testing

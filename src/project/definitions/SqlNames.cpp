@@ -1,0 +1,234 @@
+#include "project/definitions/SqlNames.h"
+
+#include <algorithm>
+
+#include "model/common/Cp1250.h"
+
+namespace zentaro {
+
+namespace {
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool HasLowerAscii(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+std::string DoubledIn(std::string_view text, char c) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    for (char ch : text) {
+        out += ch;
+        if (ch == c) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+SqlNames::SqlNames(Style style, const StringList& keywords, std::string_view invalidCharacters, std::string database)
+    : style_(style), invalid_(invalidCharacters), database_(std::move(database)) {
+    switch (style) {
+        case Style::PostgreSQL:
+            open_ = close_ = '"';
+            fold_ = Fold::Lower;
+            letterFirst_ = false;
+            break;
+        case Style::MySQL:
+            open_ = close_ = '`';
+            letterFirst_ = false;
+            break;
+        case Style::SQLite:
+            open_ = close_ = '"';
+            letterFirst_ = false;
+            break;
+        case Style::Firebird:
+            open_ = close_ = '"';
+            fold_ = Fold::Upper;
+            break;
+        case Style::SQLServer:
+            open_ = '[';
+            close_ = ']';
+            letterFirst_ = false;
+            break;
+        case Style::Oracle:
+            open_ = close_ = '"';
+            fold_ = Fold::Upper;
+            closeInside_ = false;
+            break;
+        case Style::InterBase:
+            fold_ = Fold::Upper;
+            break;
+        case Style::None:
+            break;
+    }
+    for (const std::string& line : keywords) {
+        const std::string word = TrimBlanks(line);
+        if (word.empty()) {
+            continue;
+        }
+        if (HasLowerAscii(word)) {
+            owned_.push_back(word);
+        } else {
+            reserved_.push_back(word);
+        }
+    }
+    std::sort(reserved_.begin(), reserved_.end());
+    std::sort(owned_.begin(), owned_.end());
+}
+
+SqlNames::Style SqlNames::StyleNamed(std::string_view name) {
+    static constexpr std::pair<const char*, Style> kStyles[] = {
+        {"POSTGRESQL", Style::PostgreSQL}, {"MYSQL", Style::MySQL},         {"SQLITE", Style::SQLite},
+        {"FIREBIRD", Style::Firebird},     {"SQLSERVER", Style::SQLServer}, {"ORACLE", Style::Oracle},
+        {"INTERBASE", Style::InterBase},
+    };
+    const std::string key = cp1250::UpperAscii(TrimBlanks(name));
+    for (const auto& [styleName, style] : kStyles) {
+        if (key == styleName) {
+            return style;
+        }
+    }
+    return Style::None;
+}
+
+char SqlNames::FoldChar(char c) const {
+    if (fold_ == Fold::Lower && c >= 'A' && c <= 'Z') {
+        return static_cast<char>(c - 'A' + 'a');
+    }
+    if (fold_ == Fold::Upper && c >= 'a' && c <= 'z') {
+        return static_cast<char>(c - 'a' + 'A');
+    }
+    return c;
+}
+
+bool SqlNames::IsReserved(std::string_view name) const {
+    if (std::binary_search(reserved_.begin(), reserved_.end(), cp1250::UpperAscii(name))) {
+        return true;
+    }
+    if (owned_.empty()) {
+        return false;
+    }
+    std::string folded(name);
+    for (char& c : folded) {
+        c = FoldChar(c);
+    }
+    return folded != name && std::binary_search(owned_.begin(), owned_.end(), folded);
+}
+
+bool SqlNames::IsPlain(std::string_view name) const {
+    if (name.empty() || IsAsciiDigit(name.front()) || (letterFirst_ && !IsAsciiLetter(name.front()))) {
+        return false;
+    }
+    for (char c : name) {
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '_') {
+            return false;
+        }
+    }
+    return name.find_first_of(invalid_) == std::string_view::npos && !IsReserved(name);
+}
+
+bool SqlNames::IsDelimited(std::string_view name) const {
+    if (!HasDelimitedNames() || name.size() < 3 || name.front() != open_ || name.back() != close_) {
+        return false;
+    }
+    const std::string_view inside = name.substr(1, name.size() - 2);
+    for (size_t i = 0; i < inside.size(); ++i) {
+        if (inside[i] == '\0') {
+            return false;
+        }
+        if (inside[i] == close_) {
+            if (!closeInside_ || i + 1 == inside.size() || inside[i + 1] != close_) {
+                return false;
+            }
+            ++i;
+        }
+    }
+    return true;
+}
+
+void SqlNames::Refuse(std::string_view name, const char* why) const {
+    throw ESqlName("The name \"" + std::string(name) + "\" cannot be written for " + database_ + ": " + why,
+                   std::string(name));
+}
+
+std::string SqlNames::Name(std::string_view name) const {
+    if (name.empty() || IsPlain(name) || IsDelimited(name)) {
+        return std::string(name);
+    }
+    if (!HasDelimitedNames()) {
+        Refuse(name,
+               "it is no plain name (letters, digits and \"_\", no reserved word) and the database has no "
+               "delimited names.");
+    }
+    if (name.find('\0') != std::string_view::npos) {
+        Refuse(name, "it holds a zero byte.");
+    }
+    if (!closeInside_ && name.find(close_) != std::string_view::npos) {
+        Refuse(name, "its delimited names cannot hold a double quote.");
+    }
+    return open_ + DoubledIn(name, close_) + close_;
+}
+
+std::string SqlNames::StoredName(std::string_view name) const {
+    if (name.empty()) {
+        return {};
+    }
+    if (IsPlain(name)) {
+        std::string folded(name);
+        for (char& c : folded) {
+            c = FoldChar(c);
+        }
+        return folded;
+    }
+    if (IsDelimited(name)) {
+        std::string inside;
+        const std::string_view body = name.substr(1, name.size() - 2);
+        for (size_t i = 0; i < body.size(); ++i) {
+            inside += body[i];
+            if (body[i] == close_) {
+                ++i;
+            }
+        }
+        return inside;
+    }
+    Name(name);  // refuses what the database cannot write
+    return std::string(name);
+}
+
+std::string SqlNames::Comment(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    return out;
+}
+
+std::string SqlNames::Text(std::string_view text) const {
+    switch (style_) {
+        case Style::PostgreSQL:
+            if (text.find('\\') != std::string_view::npos) {
+                return "E'" + DoubledIn(DoubledIn(text, '\\'), '\'') + "'";
+            }
+            break;
+        case Style::MySQL:
+            return "'" + DoubledIn(DoubledIn(text, '\\'), '\'') + "'";
+        case Style::SQLServer:
+            return "N'" + DoubledIn(text, '\'') + "'";
+        default:
+            break;
+    }
+    return "'" + DoubledIn(text, '\'') + "'";
+}
+
+}  // namespace zentaro

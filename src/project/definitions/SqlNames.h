@@ -1,0 +1,90 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/common/Text.h"
+
+namespace zentaro {
+
+// A name that a database cannot take: no plain name where the database has no delimited names, or
+// a character its delimited names cannot hold. The message names the name and the database.
+class ESqlName : public std::runtime_error {
+public:
+    ESqlName(const std::string& message, std::string name) : std::runtime_error(message), name_(std::move(name)) {}
+    const std::string& Name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
+// How one database writes model text into SQL. Every name a script writes goes through Name, every
+// text that becomes a string literal through Text; catalogue look-ups compare with StoredName.
+//
+// A plain name is written as it stands: ASCII letters, digits and "_", not starting with a digit
+// (nor with "_" where the database wants a letter first), no character of the definition's
+// INVALIDCHARACTERS and no reserved word of its KEYWORDS. Any other name is delimited in the
+// database's own form, the closing delimiter doubled inside: "a b" (PostgreSQL, SQLite, Firebird,
+// Oracle), `a b` (MariaDB/MySQL), [a b] (SQL Server). A name that already is a well-formed delimited
+// name (the case a database keeps only when quoted, as a model read from it may hold it) is written
+// as it stands. A database without delimited names (InterBase dialect 1, Paradox, and every
+// definition that names no style) refuses any other name with ESqlName; so does Oracle a name
+// holding a double quote, and every database a name holding a zero byte. An empty name stays empty.
+//
+// KEYWORDS entries in upper case are reserved words: a name equal to one in any letter case is
+// delimited. An entry holding lower-case letters is a name the database already owns (PostgreSQL's
+// built-in types): a name the database would fold onto it without being it is delimited, so that a
+// domain "Money" stays apart from the type money.
+class SqlNames {
+public:
+    enum class Style { None, InterBase, PostgreSQL, MySQL, SQLite, Firebird, SQLServer, Oracle };
+
+    // database: the definition's name, for messages.
+    SqlNames(Style style, const StringList& keywords, std::string_view invalidCharacters, std::string database);
+
+    // The style a definition's variable "SqlDialect" names (letter case does not count): postgresql,
+    // mysql, sqlite, firebird, sqlserver, oracle or interbase; None for anything else.
+    static Style StyleNamed(std::string_view name);
+
+    Style GetStyle() const { return style_; }
+    bool HasDelimitedNames() const { return open_ != '\0'; }
+    bool IsPlain(std::string_view name) const;
+
+    // The name as a script writes it.
+    std::string Name(std::string_view name) const;
+    // The name as the catalogue holds it once a script made it: a plain name folded as the database
+    // folds it (PostgreSQL lower case; Firebird, InterBase and Oracle upper case), a delimited one as
+    // it is inside its delimiters.
+    std::string StoredName(std::string_view name) const;
+    // The text as a complete string literal: apostrophes doubled; MariaDB/MySQL also doubles
+    // backslashes; PostgreSQL writes a text holding a backslash as E'...' with backslashes doubled,
+    // which reads the same whatever standard_conforming_strings says; SQL Server writes N'...'.
+    std::string Text(std::string_view text) const;
+    // The text for a line comment ("-- ..."): every line break becomes a blank, so that nothing of
+    // it leaves the comment.
+    static std::string Comment(std::string_view text);
+
+private:
+    enum class Fold { Keep, Lower, Upper };
+
+    bool IsReserved(std::string_view name) const;
+    bool IsDelimited(std::string_view name) const;
+    char FoldChar(char c) const;
+    [[noreturn]] void Refuse(std::string_view name, const char* why) const;
+
+    Style style_;
+    char open_ = '\0';  // none: no delimited names
+    char close_ = '\0';
+    Fold fold_ = Fold::Keep;
+    bool letterFirst_ = true;
+    bool closeInside_ = true;            // the closing delimiter may stand (doubled) inside a delimited name
+    std::vector<std::string> reserved_;  // upper case, sorted
+    std::vector<std::string> owned_;     // as written, sorted
+    std::string invalid_;
+    std::string database_;
+};
+
+}  // namespace zentaro

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "reveng/access/TextBridge.h"
+
 namespace zentaro::access {
 
 // What a column holds, whatever the server calls it.
@@ -26,8 +28,8 @@ struct DbColumn {
 //   bool       Boolean
 using DbValue = std::variant<std::monostate, int64_t, double, std::string, bool>;
 
-// A statement's result, walked forwards. Texts come in Windows-1250; a character without a form
-// there becomes '?' and is counted by the link.
+// A statement's result, walked forwards. Texts come in Windows-1250; a text with characters
+// without a form there comes spelled out (TextBridge), and the link counts and keeps them.
 class DbCursor {
 public:
     virtual ~DbCursor() = default;
@@ -78,8 +80,11 @@ class DbLink {
 public:
     virtual ~DbLink() = default;
     virtual std::unique_ptr<DbCursor> NewCursor() = 0;
-    // Characters read so far that have no Windows-1250 form (each became '?').
+    // Characters read so far that have no Windows-1250 form.
     virtual size_t Replacements() const = 0;
+    // The texts read in another form than the server's, with their originals; empty for a link
+    // that reads none.
+    virtual std::vector<LossyText> LossyTexts() const { return {}; }
 };
 
 // The values a link connects with, each passed on by itself (Windows-1250 texts).

@@ -1,15 +1,128 @@
 #include "reveng/access/TextBridge.h"
 
+#include <algorithm>
+
 #include "model/common/Cp1250.h"
+#include "reveng/access/Transliteration.h"
 
 namespace zentaro::access {
 
+namespace {
+
+// Names are short: longer texts, and texts past this many, are not remembered as read.
+constexpr size_t kKeptLength = 128;
+constexpr size_t kKeptCount = 500000;
+
+// The separators of fields that a statement joins into one text (file, group, record and unit
+// separator): each field is a text of its own.
+bool IsFieldSeparator(char c) {
+    return c >= '\x1c' && c <= '\x1f';
+}
+
+// Runs convert on every field of the text and joins the results with the same separators.
+template <class Convert>
+std::string EachField(std::string_view text, Convert convert) {
+    std::string out;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || IsFieldSeparator(text[i])) {
+            out += convert(text.substr(start, i - start));
+            if (i < text.size()) {
+                out += text[i];
+            }
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string TextBridge::ToServer(std::string_view text) const {
-    return cp1250::ToUtf8(text);
+    if (lossy_.empty()) {
+        return cp1250::ToUtf8(text);
+    }
+    return EachField(text, [this](std::string_view field) {
+        const auto found = byForm_.find(std::string(field));
+        return found != byForm_.end() ? lossy_[found->second].original : QuotedToServer(field);
+    });
+}
+
+// A statement that names a form between apostrophes, double quotes or brackets names the original.
+std::string TextBridge::QuotedToServer(std::string_view text) const {
+    std::string out;
+    size_t plain = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char open = text[at];
+        if (open != '\'' && open != '"' && open != '[') {
+            continue;
+        }
+        const char close = open == '[' ? ']' : open;
+        std::string content;
+        size_t end = at + 1;
+        for (; end < text.size(); ++end) {
+            if (text[end] != close) {
+                content += text[end];
+            } else if (end + 1 < text.size() && text[end + 1] == close) {
+                content += close;
+                ++end;
+            } else {
+                break;
+            }
+        }
+        if (end >= text.size()) {
+            break;  // not closed: the rest is plain text
+        }
+        const auto found = byForm_.find(content);
+        if (found != byForm_.end()) {
+            out += cp1250::ToUtf8(text.substr(plain, at - plain));
+            out += open;
+            for (const char c : lossy_[found->second].original) {
+                out += c;
+                if (c == close) {
+                    out += close;
+                }
+            }
+            out += close;
+            plain = end + 1;
+        }
+        at = end;
+    }
+    return out + cp1250::ToUtf8(text.substr(plain));
 }
 
 std::string TextBridge::FromServer(std::string_view utf8) {
-    return cp1250::FromUtf8Counted(utf8, replacements_);
+    if (std::find_if(utf8.begin(), utf8.end(), IsFieldSeparator) == utf8.end()) {
+        return FromServerField(utf8);
+    }
+    return EachField(utf8, [this](std::string_view field) { return FromServerField(field); });
+}
+
+std::string TextBridge::FromServerField(std::string_view utf8) {
+    size_t lost = 0;
+    std::string direct = cp1250::FromUtf8Counted(utf8, lost);
+    if (lost == 0) {
+        if (direct.size() <= kKeptLength && kept_.size() < kKeptCount) {
+            kept_.insert(direct);
+        }
+        return direct;
+    }
+    replacements_ += lost;
+    const std::string original(utf8);
+    const auto known = byOriginal_.find(original);
+    if (known != byOriginal_.end()) {
+        return lossy_[known->second].form;
+    }
+    size_t spelled = 0;
+    const std::string spelling = SpellInCp1250(utf8, spelled);
+    std::string form = spelling;
+    for (int n = 2; byForm_.count(form) != 0 || kept_.count(form) != 0; ++n) {
+        form = spelling + "_" + std::to_string(n);
+    }
+    byOriginal_.emplace(original, lossy_.size());
+    byForm_.emplace(form, lossy_.size());
+    lossy_.push_back({form, original});
+    return form;
 }
 
 }  // namespace zentaro::access

@@ -23,6 +23,9 @@ public:
 
     void InitConnection() override {}
     void DoneConnection() override { link_.reset(); }
+    std::vector<access::LossyText> LossyTexts() const override {
+        return link_ ? link_->LossyTexts() : std::vector<access::LossyText>{};
+    }
     void Connect() override;
     void Disconnect() override;
     std::unique_ptr<TZNAO_Query> CreateQuery() override;

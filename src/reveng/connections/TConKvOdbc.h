@@ -19,6 +19,9 @@ public:
     void Connect() override;
     void Disconnect() override;
     std::unique_ptr<TZNAO_Query> CreateQuery() override;
+    std::vector<access::LossyText> LossyTexts() const override {
+        return connect_ ? connect_->Text().LossyTexts() : std::vector<access::LossyText>{};
+    }
 
     const access::TOdbcEnv& Env() const { return *env_; }
 

@@ -18,6 +18,9 @@ public:
     void Disconnect() override { link_.reset(); }
     void InitConnection() override {}
     void DoneConnection() override { link_.reset(); }
+    std::vector<access::LossyText> LossyTexts() const override {
+        return link_ ? link_->LossyTexts() : std::vector<access::LossyText>{};
+    }
     std::unique_ptr<TZNAO_Query> CreateQuery() override;
 
 protected:

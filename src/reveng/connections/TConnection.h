@@ -3,8 +3,10 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/automation/Variant.h"
+#include "reveng/access/TextBridge.h"
 #include "reveng/connections/TZNAO_Query.h"
 
 namespace zentaro::reveng {
@@ -37,6 +39,8 @@ public:
     // Names come upper-cased. An Empty answer means the name is unknown.
     virtual Variant GetProperty(const std::string& name);
     virtual Variant ExecuteCommand(const std::string& command, const std::string& argument);
+    // The texts this session read in another form than the server's (TextBridge).
+    virtual std::vector<access::LossyText> LossyTexts() const { return {}; }
 
 protected:
     TZNAO_Connection& Owner() const { return owner_; }

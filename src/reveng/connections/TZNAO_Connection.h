@@ -60,6 +60,10 @@ public:
     const std::vector<std::unique_ptr<TZNAO_Query>>& Queries() const { return queries_; }
     // The session of the chosen kind while connected, else nullptr.
     TConnection* Session() const { return connection_.get(); }
+    // The texts the session read in another form than the server's; none without a session.
+    std::vector<access::LossyText> LossyTexts() const {
+        return connection_ ? connection_->LossyTexts() : std::vector<access::LossyText>{};
+    }
 
 private:
     void RefuseWhileConnected(const char* message) const;

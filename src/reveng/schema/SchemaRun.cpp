@@ -5,6 +5,7 @@
 #include "model/automation/ZNAO_Exception.h"
 #include "model/common/Services.h"
 #include "project/projekt/TProjekt.h"
+#include "reveng/common/OriginalNames.h"
 #include "reveng/schema/ConvertToModel.h"
 #include "reveng/schema/ERVError.h"
 #include "reveng/schema/TSchema.h"
@@ -44,7 +45,15 @@ void RunSchema(TSchema& schema, GlobalContext& global, SchemaRunHost& host) {
     } catch (const ERVFatalError&) {
         return;
     }
+    const std::vector<std::string> changed =
+        reveng::KeepOriginalNames(*project, schema.LossyTexts ? schema.LossyTexts() : std::vector<access::LossyText>{});
+    for (const std::string& line : changed) {
+        schema.Log(line);
+    }
     schema.SetModel(&OpenBuiltModel(std::move(project), schema.AutoLayout, host));
+    if (!changed.empty()) {
+        global.GetPrompt().Ask(reveng::ChangedNamesMessage(changed), PromptIcon::Information, PromptButtons::Ok);
+    }
 }
 
 TProjekt& OpenBuiltModel(std::unique_ptr<TProjekt> model, bool autoLayout, SchemaRunHost& host) {

@@ -9,6 +9,7 @@
 
 #include "model/automation/TZNAO.h"
 #include "model/common/Text.h"
+#include "reveng/access/TextBridge.h"
 #include "reveng/schema/SchemaCodeRecords.h"
 #include "reveng/schema/SchemaSecurityRecords.h"
 #include "reveng/schema/SchemaTableRecords.h"
@@ -107,6 +108,9 @@ public:
     std::string Terminator = ";";
     bool CaseSensitive = false;  // see SameName
     bool UniqueAsAlterKey = false;
+    // The texts the connection read in another form than the database's; a run tells the names
+    // among them (KeepOriginalNames). Unset: none.
+    std::function<std::vector<access::LossyText>()> LossyTexts;
 
 private:
     GlobalContext& global_;

@@ -21,7 +21,10 @@ WizardScriptHost::WizardScriptHost(ScriptingContext& context, GlobalContext& glo
       textStream_(context.ui != nullptr ? std::make_unique<TTextStream>(*context.ui, context.settings) : nullptr),
       log_(*context.dates, context.processPendingEvents),
       lists_(context.prompt),
-      schema_(global, runHost) {}
+      schema_(global, runHost) {
+    // A run tells the names that the connection read in another form than the database's.
+    schema_.LossyTexts = [this] { return database_.LossyTexts(); };
+}
 
 WizardScriptHost::~WizardScriptHost() = default;
 

@@ -2,6 +2,8 @@
 
 #include "model/common/OleDate.h"
 #include "reveng/access/ServerAddress.h"
+#include "reveng/access/TextBridge.h"
+#include "reveng/access/Transliteration.h"
 #include "reveng/access/ValueText.h"
 #include "reveng/access/firebird/FirebirdAliases.h"
 #include "reveng/access/odbc/OdbcConnString.h"
@@ -104,6 +106,42 @@ TEST(OdbcConnString, TakesOutEveryPasswordWhateverItsBracesSpellingAndPlace) {
     const std::vector<OdbcConnAttribute> parsed = ParseOdbcConnString(OdbcAttribute("PWD", "a;b}=c{"));
     ASSERT_EQ(parsed.size(), 1u);
     EXPECT_EQ(parsed[0].value, "a;b}=c{");
+}
+
+// Texts that Windows-1250 cannot hold are read in forms of letters and digits that stay apart
+// from each other and from texts read before, and go back to the server as they were.
+TEST(TextBridge, SpellsLossyTextsApartAndSendsThemBackAsTheyWere) {
+    const struct {
+        const char* utf8;
+        const char* form;
+    } cases[] = {
+        {"Name", "Name"},                            // as it is: kept as read
+        {"\xE5\xAE\xA2\xE6\x88\xB7", "u5BA2u6237"},  // Chinese by code
+        {"\xC3\x91\x61me", "Name_2"},                // Latin without its mark, apart from Name
+        {"\xC5\x85\x61me", "Name_3"},                // another text with the same spelling
+        {"\xD0\x98\xD0\xBC\xD1\x8F \xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0", "Imya Yolka"},  // Cyrillic transliterated
+        {"\xC4\x8D\xF0\x9F\x98\x80", "\xE8u1F600"},  // in the code page, and beyond the first plane
+        {"\xC3\x86sir\xFF", "AEsir?"},               // no UTF-8 at the end
+        {"\xC3\x91\x61me", "Name_2"},                // read again: the same form
+    };
+    TextBridge bridge;
+    for (const auto& c : cases) {
+        EXPECT_EQ(bridge.FromServer(c.utf8), c.form) << c.utf8;
+    }
+    EXPECT_EQ(bridge.Replacements(), 15u);
+    ASSERT_EQ(bridge.LossyTexts().size(), 6u);
+    EXPECT_EQ(bridge.LossyTexts()[1].original, "\xC3\x91\x61me");
+    for (const auto& c : cases) {
+        if (std::string(c.utf8) != "\xC3\x86sir\xFF") {
+            EXPECT_EQ(bridge.ToServer(c.form), c.utf8) << c.form;
+        }
+    }
+    EXPECT_EQ(bridge.ToServer("\xE8"), "\xC4\x8D");
+    // Named in a statement, between quotes of any kind.
+    EXPECT_EQ(bridge.ToServer("sp_pkeys 'u5BA2u6237', 'Name_2', [Name_3] \"Imya Yolka\" u5BA2u6237 'x"),
+              "sp_pkeys '\xE5\xAE\xA2\xE6\x88\xB7', '\xC3\x91\x61me', [\xC5\x85\x61me] "
+              "\"\xD0\x98\xD0\xBC\xD1\x8F \xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0\" u5BA2u6237 'x");
+    EXPECT_EQ(EscapedOriginal("\xE5\xAE\xA2x\xC4\x8D\xF0\x9F\x98\x80"), "\\u5BA2x\xE8\\U0001F600");
 }
 
 TEST(FirebirdAliases, ReadsAliasesOutsideBlocks) {

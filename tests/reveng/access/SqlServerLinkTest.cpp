@@ -3,6 +3,7 @@
 #include "model/common/Cp1250.h"
 #include "reveng/access/AccessError.h"
 #include "reveng/access/sqlserver/SqlServerLink.h"
+#include "reveng/common/OriginalNames.h"
 #include "reveng/engines/mssql/MssqlConnections.h"
 #include "reveng/engines/mssql/MssqlFrontEnd.h"
 #include "reveng/engines/mssql/MssqlRecords.h"
@@ -91,7 +92,7 @@ TEST(SqlServerLink, ValuesArriveInTheCursorShapeByTheirColumnsType) {
                                      true,
                                      std::string("U"),
                                      std::string("P\xf8"
-                                                 "ehled ?"),
+                                                 "ehled u5BA2"),
                                      std::string("12.50"),
                                      36526.5,
                                      std::string("\x01\x00", 2),
@@ -287,6 +288,39 @@ TEST_F(SqlServerWindow, LogsInThroughTheClientAndReportsTheServersTextWhenRefuse
     EXPECT_EQ(refused->rfind("Login failed for user 'sa'.", 0), 0u) << *refused;
     EXPECT_EQ(frontEnd->LoginErrorHelp(), 0);
     EXPECT_EQ(frontEnd->GetState(), CatalogSession::kLoggedOut);
+}
+
+TEST_F(SqlServerWindow, ATableNameOutsideTheCodePageIsReadApartAndTold) {
+    FakeDbLibrary fake;
+    fake.answer = [](const std::string& batch) -> std::vector<FakeSybResult> {
+        if (batch.find("from sysobjects") == std::string::npos) {
+            return NativeCatalogue(batch);
+        }
+        using T = FakeSybType;
+        return {SybRows({{"table_owner", T::VarChar},
+                         {"parent_obj", T::Int4},
+                         {"uid", T::Int2},
+                         {"table_qualifier", T::VarChar},
+                         {"table_name", T::VarChar},
+                         {"id", T::Int4},
+                         {"type", T::Char},
+                         {"category", T::Int4}},
+                        {{"dbo", "0", "1", "shop", "\xE5\xAE\xA2\xE6\x88\xB7", "7", "U ", "0"}})};
+    };
+    auto frontEnd = Native(fake);
+    ASSERT_FALSE(frontEnd->Login({"db1:shop", "sa", "pw"}, 1).has_value());
+    EXPECT_EQ(frontEnd->TableText(0), "shop.dbo.u5BA2u6237");
+    ASSERT_FALSE(frontEnd->Run({}).has_value());
+    ASSERT_EQ(host.models.size(), 1u);
+    const std::string told = "Table \\u5BA2\\u6237 is u5BA2u6237 in the model.";
+    const auto& log = frontEnd->LogLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), told), log.end());
+    ASSERT_EQ(global.prompt.shown.size(), 1u);
+    EXPECT_EQ(global.prompt.shown[0].text, reveng::ChangedNamesMessage({told}));
+    // The per-table calls named the table as the server spells it.
+    EXPECT_NE(
+        std::find(fake.batches.begin(), fake.batches.end(), "sp_pkeys '\xE5\xAE\xA2\xE6\x88\xB7', 'dbo', 'shop'\r\n"),
+        fake.batches.end());
 }
 
 TEST_F(SqlServerWindow, AMissingClientOrCallIsTheProgramsOwnCannotLoadError) {

@@ -18,6 +18,8 @@
 #include "reveng/support/KeepingRunHost.h"
 #include "reveng/support/OdbcBackend.h"
 #include "reveng/support/OdbcTestConfig.h"
+#include "reveng/support/ServerScripts.h"
+#include "support/RunProgram.h"
 #include "support/project/FakeGlobal.h"
 
 // Reading a data source's catalogue through the catalogue functions, on every backend that the
@@ -207,7 +209,9 @@ TEST_P(OdbcCatalogCases, ReadsExactlyTheFixturesTablesWithWholeKeysInTheirOrder)
     }
     std::vector<std::string> names;
     for (const TEntita* e : model.Entities.Items()) {
-        names.push_back(e->NAME);
+        if (e->NAME.rfind("zk_", 0) == 0) {
+            names.push_back(e->NAME);
+        }
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a table read twice";
@@ -235,6 +239,50 @@ TEST_P(OdbcCatalogCases, ReadsExactlyTheFixturesTablesWithWholeKeysInTheirOrder)
               0)
         << ::testing::PrintToString(indexes);
     EXPECT_EQ(Relationships("zk_"), (std::vector<std::string>{"zk_land>zk_place 1", "zk_place>zk_place 1"}));
+}
+
+// Names that Windows-1250 lacks: distinct forms, the key on its own column, the changed names in
+// the log and the closing box, the originals kept.
+TEST_P(OdbcCatalogCases, NamesOutsideTheCodePageStayApartAndAreTold) {
+    // Made by the database's own client: the layer under test sends Windows-1250 text.
+    const std::string q = GetParam().label == "MariaDb" ? "`" : "\"";
+    const auto quoted = [&q](const std::string& name) { return q + name + q; };
+    const std::string script = "DROP TABLE IF EXISTS " + quoted("\u5ba2\u6237") + ";\nCREATE TABLE " +
+                               quoted("\u5ba2\u6237") + " (" + quoted("\u7f16\u53f7") + " INTEGER NOT NULL, " +
+                               quoted("\u540d\u5b57") + " VARCHAR(20), CONSTRAINT zn_cust_pk PRIMARY KEY (" +
+                               quoted("\u7f16\u53f7") + "));\n";
+    const ProgramResult made = GetParam().facts.empty()
+                                   ? RunProgram({"sqlite3", OdbcTestConfig::Instance().SqliteFile().string()}, script)
+                                   : RunServerScript(GetParam().facts, script);
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    global.LoadShippedDefinitions();
+    KeepingRunHost host;
+    odbccatalog::OdbcCatalogFrontEnd front(global, loader, prompt, host);
+    ASSERT_FALSE(front.Login(GetParam().dsn, user, password).has_value());
+    for (int i = 0; i < front.TableCount(); ++i) {
+        front.SetTicked(i, front.TableText(i).find("zt_scratch") == std::string::npos);  // other tests' schemas
+    }
+    ASSERT_FALSE(front.Run().has_value());
+    ASSERT_EQ(host.models.size(), 1u);
+    const TProjekt& built = *host.models[0];
+    const TEntita* table = built.Entities.FindByName("u5BA2u6237");
+    std::string names;
+    for (const TEntita* e : built.Entities.Items()) {
+        names += e->NAME + " ";
+    }
+    ASSERT_NE(table, nullptr) << names;
+    std::vector<std::string> columns;
+    for (const TAtribut* a : built.Attributes.Items()) {
+        if (a->ENTITYID == table->ID) {
+            columns.push_back(a->COLNAME + (a->PK ? " pk" : ""));
+        }
+    }
+    EXPECT_EQ(columns, (std::vector<std::string>{"u7F16u53F7 pk", "u540Du5B57"}));
+    const std::string told = "Column \\u540D\\u5B57 of table u5BA2u6237 is u540Du5B57 in the model.";
+    EXPECT_NE(std::find(front.LogLines().begin(), front.LogLines().end(), told), front.LogLines().end());
+    ASSERT_FALSE(prompt.shown.empty());
+    EXPECT_NE(prompt.shown.back().text.find(told), std::string::npos);
+    EXPECT_EQ(table->UserVariables().FindVar("OriginalName")->Value(), "\\u5BA2\\u6237");
 }
 
 // A password holding the attribute separator and braces is passed as one braced attribute; a

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "ConvertFixture.h"
 #include "model/automation/ZNAO_Exception.h"
 #include "project/files/TextFile.h"
+#include "reveng/common/OriginalNames.h"
 #include "reveng/schema/ERVError.h"
 #include "support/DispatchCalls.h"
 #include "support/TempFolder.h"
@@ -62,6 +64,55 @@ TEST(SchemaRun, HandsEachBuiltModelToItsWindowAndRemembersTheLast) {
     // The window closes: the schema no longer answers that model.
     f.host.windows.pop_back();
     EXPECT_EQ(f.schema.Model(), nullptr);
+}
+
+// Names the connection read in another form: each object keeps its original, the log and a closing
+// box tell every one, and two columns of one table that the conversion made alike are told apart.
+TEST(SchemaRun, NamesReadInAnotherFormAreToldAndKeepTheirOriginals) {
+    RunFixture f;
+    const std::vector<access::LossyText> lossy{{"u5BA2u6237", "\xE5\xAE\xA2\xE6\x88\xB7"},
+                                               {"u7F16u53F7", "\xE7\xBC\x96\xE5\x8F\xB7"},
+                                               {"Imya", "\xD0\x98\xD0\xBC\xD1\x8F"},
+                                               {"u5BA2u6237_pk", "\xE5\xAE\xA2\xE6\x88\xB7_pk"}};
+    f.schema.LossyTexts = [&lossy] { return lossy; };
+    f.Table("u5BA2u6237");
+    f.Column("u5BA2u6237", "u7F16u53F7", 1);
+    f.Column("u5BA2u6237", "Imya", 2);
+    f.Column("u5BA2u6237", "Imya", 3);  // a form that some other reader gave twice
+    f.Column("u5BA2u6237", "plain", 4);
+    f.Pk("u5BA2u6237", "u7F16u53F7", 1, "u5BA2u6237_pk");
+    f.Run();
+    ASSERT_EQ(f.host.windows.size(), 1u);
+    const TProjekt& model = *f.host.windows[0];
+    const TEntita& table = *model.Entities.GetItem(0);
+    EXPECT_EQ(table.NAME, "u5BA2u6237");
+    EXPECT_EQ(table.UserVariables().FindVar(reveng::kOriginalNameVariable)->Value(), "\\u5BA2\\u6237");
+    EXPECT_EQ(table.UserVariables().FindVar("OriginalPKCONSTRAINT")->Value(), "\\u5BA2\\u6237_pk");
+    std::vector<std::string> columns;
+    for (const TAtribut* a : model.Attributes.Items()) {
+        columns.push_back(a->COLNAME + (a->PK ? " pk" : "") +
+                          (a->UserVariables().Exists(reveng::kOriginalNameVariable) ? " kept" : ""));
+    }
+    EXPECT_EQ(columns, (std::vector<std::string>{"u7F16u53F7 pk kept", "Imya kept", "Imya_2 kept", "plain"}));
+
+    const std::vector<std::string> told{
+        "Table \\u5BA2\\u6237 is u5BA2u6237 in the model.",
+        "Primary key \\u5BA2\\u6237_pk of table u5BA2u6237 is u5BA2u6237_pk in the model.",
+        "Column \\u7F16\\u53F7 of table u5BA2u6237 is u7F16u53F7 in the model.",
+        "Column \\u0418\\u043C\\u044F of table u5BA2u6237 is Imya in the model.",
+        "Column \\u0418\\u043C\\u044F of table u5BA2u6237 is Imya_2 in the model.",
+    };
+    for (const std::string& line : told) {
+        EXPECT_NE(std::find(f.log.begin(), f.log.end(), line), f.log.end()) << line;
+    }
+    ASSERT_EQ(f.p.global.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.p.global.prompt.shown[0].text, reveng::ChangedNamesMessage(told));
+    EXPECT_EQ(f.p.global.prompt.shown[0].icon, PromptIcon::Information);
+
+    // Without such names: no box.
+    f.schema.LossyTexts = nullptr;
+    f.Run();
+    EXPECT_EQ(f.p.global.prompt.shown.size(), 1u);
 }
 
 std::string BoxText(const std::string& error) {

@@ -23,14 +23,14 @@ bool ServerUp(const std::string& facts) {
 // Through the servers' own links (type 0) and the cursor face of ODBC (type 3).
 RowValues DatasetRow() {
     const double day = *TryEncodeDate(2024, 2, 29);
-    return {{I4(7), Str("3000000000"), Variant::FromDecimal(1234.5), Variant::FromR8(1.5), Str("ab"), Str("\xE8?"),
+    return {{I4(7), Str("3000000000"), Variant::FromDecimal(1234.5), Variant::FromR8(1.5), Str("ab"), Str("\xE8u1F600"),
              Str(std::string(300000, 'x')), Variant::FromBool(true), Variant::FromDate(day),
              Variant::FromDate(day + (13 * 3600 + 45 * 60 + 30) / 86400.0), Variant::MakeNull()}};
 }
 
 // Through the own ODBC layer (type 4): no floats or dates, decimals as text, NULL as the empty cache.
 RowValues OwnOdbcRow() {
-    return {{I4(7), Str("3000000000"), Str("1234.50"), Variant(), Str("ab"), Str("\xE8?"),
+    return {{I4(7), Str("3000000000"), Str("1234.50"), Variant(), Str("ab"), Str("\xE8u1F600"),
              Str(std::string(300000, 'x')), Variant::FromBool(true), Variant(), Variant(), I4(0)}};
 }
 

@@ -101,7 +101,7 @@ TEST_P(LinkServers, ReadsARowOfEveryClass) {
                                 std::string("1234.50"),
                                 1.5,
                                 std::string("ab"),
-                                std::string("\xE8?"),
+                                std::string("\xE8u1F600"),
                                 std::string(300000, 'x'),
                                 true,
                                 day,

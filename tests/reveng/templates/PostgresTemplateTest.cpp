@@ -3,8 +3,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "generator/job/ScriptGenerationJob.h"
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"
+#include "model/objects/TEntita.h"
+#include "project/projekt/TProjekt.h"
 #include "reveng/support/OdbcTestConfig.h"
 #include "reveng/support/ScriptCalls.h"
 #include "reveng/support/ServerScripts.h"
@@ -13,6 +16,8 @@
 #include "reveng/templates/TemplateSession.h"
 #include "support/RunProgram.h"
 #include "support/ServerClients.h"
+#include "support/TempFolder.h"
+#include "support/generator/FakeGeneratorHost.h"
 
 // The shipped PostgreSQL template on the test server.
 namespace zentaro::testing {
@@ -234,6 +239,108 @@ TEST_F(PostgresTemplate, AStoredPasswordReachesNeitherTheLogNorTheSettingsFile) 
         EXPECT_NE(stored.find("zt"), std::string::npos);
         EXPECT_EQ(stored.find(v.password), std::string::npos);
     }
+}
+
+// Names and comments in Chinese, Cyrillic and Latin letters with marks that Windows-1250 lacks.
+class PostgresForeignNames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        client_ = MakePostgresClient();
+        if (client_ == nullptr) {
+            GTEST_SKIP() << "ZENTARO_TEST_PG is not set: start the servers with scripts/test-services.sh";
+        }
+        const std::string enter = client_->EnterScratch();
+        scratch_ = enter.substr(enter.rfind(' ') + 1);
+        scratch_ = scratch_.substr(0, scratch_.find(';'));
+        const ProgramResult created = client_->Execute(
+            enter +
+                "CREATE TABLE \"\u5ba2\u6237\" (\"\u7f16\u53f7\" integer NOT NULL, \"\u540d\u5b57\" varchar(40), "
+                "\"Name\" varchar(10), \"\u00d1ame\" varchar(10), CONSTRAINT \"\u5ba2\u6237_pk\" PRIMARY KEY "
+                "(\"\u7f16\u53f7\"), CONSTRAINT \"\u540d\u5b57_uq\" UNIQUE (\"\u00d1ame\", \"\u540d\u5b57\"));\n"
+                "COMMENT ON TABLE \"\u5ba2\u6237\" IS '\u041a\u043b\u0438\u0435\u043d\u0442\u044b';\n"
+                "CREATE TABLE \"\u0437\u0430\u043a\u0430\u0437\" (\"\u043d\u043e\u043c\u0435\u0440\" integer NOT NULL "
+                "PRIMARY KEY, cust integer REFERENCES \"\u5ba2\u6237\" (\"\u7f16\u53f7\"));\n",
+            true);
+        ASSERT_EQ(created.exitCode, 0) << created.output;
+    }
+    void TearDown() override {
+        if (client_ != nullptr) {
+            client_->LeaveScratch();
+        }
+    }
+
+    std::unique_ptr<ServerClient> client_;
+    std::string scratch_;
+    TempFolder root_;
+};
+
+TEST_F(PostgresForeignNames, GiveDistinctNamesWholeKeysAToldListAndAModelThatGeneratesAgain) {
+    auto s = std::make_unique<TemplateSession>("PostgreSQL");
+    const access::ConnectValues v = ServerValues("ZENTARO_TEST_PG");
+    s->Login(0, "ConString=" + v.host + ":" + v.database + "\nPort=" + v.port, v.user, v.password);
+    s->SetVariable("Schemas", Variant::FromString(scratch_));
+    for (const char* off : {"Views", "Procedures", "Triggers", "Sequences", "Permissions"}) {
+        s->SetVariable(off, Variant::FromBool(false));
+    }
+    ASSERT_TRUE(s->session->Connect()) << s->LogText();
+    ASSERT_TRUE(s->session->Execute()) << s->LogText();
+    TProjekt& model = *s->runHost.models.back();
+    const std::string text = cp1250::ToUtf8(ModelText(model));
+    for (const char* line : {
+             "entity u5BA2u6237 pk=u5BA2u6237_pk descr=Klienty",
+             "  attr u7F16u53F7 type=integer notnull pk",
+             "  attr u540Du5B57 type=varchar(40,0)",
+             "  attr Name type=varchar(10,0)",
+             "  attr Name_2 type=varchar(10,0)",
+             "  ak u540Du5B57_uq (Name_2,u540Du5B57)",
+             "entity zakaz pk=zakaz_pkey",
+             "  attr nomer type=integer notnull pk",
+             "rel zakaz_cust_fkey u5BA2u6237->zakaz type=1 key=0",
+         }) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+    const TEntita* customer = model.Entities.FindByName("u5BA2u6237");
+    ASSERT_NE(customer, nullptr);
+    ASSERT_TRUE(customer->UserVariables().Exists("OriginalName"));
+    EXPECT_EQ(customer->UserVariables().FindVar("OriginalName")->Value(), "\\u5BA2\\u6237");
+    for (const char* told :
+         {"Table \\u5BA2\\u6237 is u5BA2u6237 in the model.",
+          "Column \\u00D1ame of table u5BA2u6237 is Name_2 in the model.",
+          "Column \\u043D\\u043E\\u043C\\u0435\\u0440 of table zakaz is nomer in the model.",
+          "Foreign key \\u0437\\u0430\\u043A\\u0430\\u0437_cust_fkey is zakaz_cust_fkey in the model."}) {
+        EXPECT_NE(s->LogText().find(told), std::string::npos) << told << "\n" << s->LogText();
+        ASSERT_EQ(s->global.prompt.shown.size(), 1u);
+        EXPECT_NE(s->global.prompt.shown[0].text.find(told), std::string::npos) << told;
+    }
+    EXPECT_TRUE(s->session->Disconnect()) << s->LogText();
+
+    // The model's script builds the same tables on an empty schema.
+    FakeGeneratorHost generator;
+    model.FileName = root_ / "model.dm2";
+    ScriptJobServices services;
+    services.chooseFile = [this](const std::filesystem::path&) { return root_ / "create.sql"; };
+    ScriptGenerationJob job(model, generator, services);
+    job.Choices().SelectNone();
+    for (const GenerationBox box : {GenerationBox::Tables, GenerationBox::PrimaryKeys, GenerationBox::Indexes,
+                                    GenerationBox::ReferentialIntegrity, GenerationBox::AlternateKeys,
+                                    GenerationBox::PkConstraintNames, GenerationBox::FkConstraintNames}) {
+        job.Choices().SetOption(box, true);
+    }
+    for (int combo = 0; combo < kIntegrityComboCount; ++combo) {
+        job.Choices().SetDeclarative(combo, true);
+    }
+    job.Choices().CheckEntities(0, false);
+    ASSERT_EQ(job.Generate(), ScriptGenerationJob::Outcome::Written) << generator.log.written;
+    const StringList& script = job.Lines();
+    client_->LeaveScratch();
+    const std::string enter = client_->EnterScratch();
+    std::string sql = enter;
+    for (const std::string& line : script) {
+        sql += cp1250::ToUtf8(line) + "\n";
+    }
+    const ProgramResult run = client_->Execute(sql, true);
+    EXPECT_EQ(run.exitCode, 0) << run.output << "\n" << sql;
+    EXPECT_EQ(client_->ScratchTables(), (std::vector<std::string>{"U5BA2U6237", "ZAKAZ"})) << sql;
 }
 
 }  // namespace

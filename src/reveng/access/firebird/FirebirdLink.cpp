@@ -336,6 +336,7 @@ public:
 
     std::unique_ptr<DbCursor> NewCursor() override { return std::make_unique<FirebirdCursor>(conn_); }
     size_t Replacements() const override { return conn_.text.Replacements(); }
+    std::vector<LossyText> LossyTexts() const override { return conn_.text.LossyTexts(); }
 
 private:
     SharedLibrary library_;

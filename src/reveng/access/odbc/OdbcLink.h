@@ -25,6 +25,7 @@ public:
 
     std::unique_ptr<DbCursor> NewCursor() override;
     size_t Replacements() const override;
+    std::vector<LossyText> LossyTexts() const override { return connect_.Text().LossyTexts(); }
 
     TOdbcConnect& Connection() { return connect_; }
 

@@ -206,6 +206,7 @@ public:
 
     std::unique_ptr<DbCursor> NewCursor() override { return std::make_unique<PostgresCursor>(api_, conn_, text_); }
     size_t Replacements() const override { return text_.Replacements(); }
+    std::vector<LossyText> LossyTexts() const override { return text_.LossyTexts(); }
 
 private:
     SharedLibrary library_;

@@ -25,6 +25,7 @@ public:
     }
 
     Tdma& Reader() override { return reader_; }
+    std::vector<access::LossyText> LossyTexts() const override { return link_->LossyTexts(); }
 
 private:
     static access::ConnectValues NativeLoginValues(const MssqlLogin& login) {
@@ -51,6 +52,7 @@ public:
     ~OdbcMssqlConnection() override { connect_.Close(); }
 
     Tdma& Reader() override { return reader_; }
+    std::vector<access::LossyText> LossyTexts() const override { return connect_.Text().LossyTexts(); }
 
 private:
     access::TOdbcEnv env_;
@@ -69,6 +71,7 @@ public:
     }
 
     Tdma& Reader() override { return reader_; }
+    std::vector<access::LossyText> LossyTexts() const override { return link_.LossyTexts(); }
 
 private:
     access::OdbcLink link_;

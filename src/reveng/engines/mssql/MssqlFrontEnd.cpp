@@ -4,10 +4,12 @@
 #include <exception>
 #include <stdexcept>
 
+#include "model/common/Services.h"
 #include "model/common/Text.h"
 #include "project/global/GlobalContext.h"
 #include "project/projekt/TProjekt.h"
 #include "reveng/access/AccessError.h"
+#include "reveng/common/OriginalNames.h"
 #include "reveng/connections/NativeServers.h"
 #include "reveng/engines/mssql/Tdma.h"
 #include "reveng/schema/SchemaRun.h"
@@ -204,6 +206,7 @@ void MssqlFrontEnd::InvertTicks() {
 std::optional<std::string> MssqlFrontEnd::Run(const MssqlOptions& options) {
     SetState(kBusy);
     std::optional<std::string> error;
+    std::vector<std::string> changed;
     try {
         // Freed on every way out unless its window took it.
         if (engine_.Catalog == nullptr) {
@@ -223,6 +226,11 @@ std::optional<std::string> MssqlFrontEnd::Run(const MssqlOptions& options) {
         engine_.OwnerFilter = chosenOwner_ != 0;
         engine_.Run();
         engine_.Project = nullptr;
+        changed = reveng::KeepOriginalNames(*model,
+                                            connection_ ? connection_->LossyTexts() : std::vector<access::LossyText>{});
+        for (const std::string& line : changed) {
+            AddLog(line);
+        }
         OpenBuiltModel(std::move(model), false, host_);
         AddLog("Processing finished");
     } catch (const std::exception& e) {
@@ -231,6 +239,9 @@ std::optional<std::string> MssqlFrontEnd::Run(const MssqlOptions& options) {
     }
     engine_.Project = nullptr;
     SetState(kLoggedIn);
+    if (!error && !changed.empty()) {
+        global_.GetPrompt().Ask(reveng::ChangedNamesMessage(changed), PromptIcon::Information, PromptButtons::Ok);
+    }
     return error;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "reveng/access/TextBridge.h"
 #include "reveng/common/CatalogSession.h"
 #include "reveng/engines/mssql/MssqlStatements.h"
 #include "reveng/engines/mssql/TRevBdeMSSQL.h"
@@ -34,6 +35,8 @@ class MssqlConnection {
 public:
     virtual ~MssqlConnection() = default;
     virtual Tdma& Reader() = 0;
+    // The texts read in another form than the server's (TextBridge).
+    virtual std::vector<access::LossyText> LossyTexts() const { return {}; }
 };
 
 // Opens the connection of a reader; raises the access layer's error when it is refused.
@@ -92,7 +95,8 @@ public:
     void InvertTicks();
 
     // Builds the model of the ticked tables and opens its window. The error text on failure, with
-    // no model left behind and the text in the log; logged in afterwards in both cases.
+    // no model left behind and the text in the log; logged in afterwards in both cases. Names the
+    // server spells with characters the model lacks are told in the log and in a closing box.
     std::optional<std::string> Run(const MssqlOptions& options);
 
     TRevBdeMSSQL& Engine() { return engine_; }

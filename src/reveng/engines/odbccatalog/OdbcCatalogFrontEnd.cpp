@@ -3,11 +3,13 @@
 #include <exception>
 #include <memory>
 
+#include "model/common/Services.h"
 #include "model/common/Text.h"
 #include "project/global/GlobalContext.h"
 #include "project/projekt/TProjekt.h"
 #include "reveng/access/odbc/OdbcApi.h"
 #include "reveng/access/odbc/OdbcLink.h"
+#include "reveng/common/OriginalNames.h"
 #include "reveng/engines/odbccatalog/ConnectionText.h"
 #include "reveng/engines/odbccatalog/OdbcCatalogReader.h"
 #include "reveng/schema/SchemaRun.h"
@@ -24,6 +26,7 @@ std::optional<std::string> OdbcCatalogFrontEnd::Login(const std::string& connect
                                                       const std::string& password) {
     SetState(kBusy);
     incomplete_.clear();
+    lossy_.clear();
     AddLog("Connecting to database");
     engine_.Clear();
     std::optional<std::string> error;
@@ -34,6 +37,7 @@ std::optional<std::string> OdbcCatalogFrontEnd::Login(const std::string& connect
         AddLog("Connected to database");
         const CatalogReadResult read = ReadOdbcCatalog(
             link->Connection(), engine_, [this](const std::string& line) { AddLog(line); }, ProcessEvents);
+        lossy_ = link->Connection().Text().LossyTexts();
         if (!read.incomplete.empty()) {
             incomplete_ = "The catalogue is incomplete: the data source could not give all of it.\r\n" +
                           JoinLines(read.incomplete) + "The model would lack what is missing.";
@@ -83,6 +87,7 @@ void OdbcCatalogFrontEnd::SetTicked(int index, bool ticked) {
 std::optional<std::string> OdbcCatalogFrontEnd::Run() {
     SetState(kBusy);
     std::optional<std::string> error;
+    std::vector<std::string> changed;
     try {
         // Freed on every way out unless its window took it.
         auto model = std::make_unique<TProjekt>(global_);
@@ -92,6 +97,10 @@ std::optional<std::string> OdbcCatalogFrontEnd::Run() {
         engine_.Model = model.get();
         engine_.Run();
         engine_.Model = nullptr;
+        changed = reveng::KeepOriginalNames(*model, lossy_);
+        for (const std::string& line : changed) {
+            AddLog(line);
+        }
         OpenBuiltModel(std::move(model), false, host_);
     } catch (const std::exception& e) {
         error = e.what();
@@ -104,6 +113,9 @@ std::optional<std::string> OdbcCatalogFrontEnd::Run() {
         column->Attribute = nullptr;
     }
     SetState(kLoggedIn);
+    if (!error && !changed.empty()) {
+        prompt_.Ask(reveng::ChangedNamesMessage(changed), PromptIcon::Information, PromptButtons::Ok);
+    }
     return error;
 }
 

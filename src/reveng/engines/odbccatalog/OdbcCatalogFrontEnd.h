@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "reveng/access/TextBridge.h"
 #include "reveng/common/CatalogSession.h"
 #include "reveng/engines/odbccatalog/TRevAdo.h"
 
@@ -47,7 +48,8 @@ public:
     void SetTicked(int index, bool ticked);
 
     // Builds the model of the ticked tables and opens its window. The error text on failure, with
-    // no model left behind; the state is logged in afterwards in both cases.
+    // no model left behind; the state is logged in afterwards in both cases. Names the database
+    // spells with characters the model lacks are told in the log and in a closing box.
     std::optional<std::string> Run();
 
     tRevAdo& Engine() { return engine_; }
@@ -59,6 +61,7 @@ private:
     SchemaRunHost& host_;
     tRevAdo engine_;
     std::string incomplete_;
+    std::vector<access::LossyText> lossy_;  // of the last catalogue read
 };
 
 }  // namespace odbccatalog

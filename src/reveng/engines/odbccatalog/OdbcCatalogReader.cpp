@@ -43,7 +43,7 @@ bool IsNullAt(const TOdbcSTMT& statement, int index) {
     return index >= static_cast<int>(statement.Fields().size()) || statement.Column(index).IsNull;
 }
 
-// An argument of a catalogue function: a null pointer for an empty value.
+// An argument of a catalogue function, in the server's text: a null pointer for an empty value.
 struct Argument {
     explicit Argument(const std::string& value) : text(value) {}
     SQLCHAR* Chars() { return text.empty() ? nullptr : reinterpret_cast<SQLCHAR*>(text.data()); }
@@ -104,6 +104,9 @@ private:
             pump_();
         }
     }
+
+    // A name as the server spells it (a name read in another form is its original again).
+    std::string Server(const std::string& text) const { return connect_.Text().ToServer(text); }
 
     std::string SearchEscape() {
         SQLCHAR text[8] = {};
@@ -251,9 +254,9 @@ private:
     }
 
     void ReadColumns(const TAdoTable& table) {
-        Argument catalog(table.TABLE_CATALOG);
-        Argument schema(Literal(table.TABLE_SCHEMA, escape_));
-        Argument name(Literal(table.TABLE_NAME, escape_));
+        Argument catalog(Server(table.TABLE_CATALOG));
+        Argument schema(Literal(Server(table.TABLE_SCHEMA), escape_));
+        Argument name(Literal(Server(table.TABLE_NAME), escape_));
         Each(
             [&](const access::OdbcApi& api, SQLHSTMT s) {
                 return api.SQLColumns(s, catalog.Chars(), catalog.Length(), schema.Chars(), schema.Length(),
@@ -283,9 +286,9 @@ private:
     }
 
     void ReadPrimaryKeys(const TAdoTable& table) {
-        Argument catalog(table.TABLE_CATALOG);
-        Argument schema(table.TABLE_SCHEMA);
-        Argument name(table.TABLE_NAME);
+        Argument catalog(Server(table.TABLE_CATALOG));
+        Argument schema(Server(table.TABLE_SCHEMA));
+        Argument name(Server(table.TABLE_NAME));
         Each(
             [&](const access::OdbcApi& api, SQLHSTMT s) {
                 return api.SQLPrimaryKeys(s, catalog.Chars(), catalog.Length(), schema.Chars(), schema.Length(),
@@ -307,9 +310,9 @@ private:
     void ReadForeignKeys(const TAdoTable& table) {
         int unnamed = 0;
         std::string lastParent;
-        Argument catalog(table.TABLE_CATALOG);
-        Argument schema(table.TABLE_SCHEMA);
-        Argument name(table.TABLE_NAME);
+        Argument catalog(Server(table.TABLE_CATALOG));
+        Argument schema(Server(table.TABLE_SCHEMA));
+        Argument name(Server(table.TABLE_NAME));
         Each(
             [&](const access::OdbcApi& api, SQLHSTMT s) {
                 return api.SQLForeignKeys(s, nullptr, 0, nullptr, 0, nullptr, 0, catalog.Chars(), catalog.Length(),
@@ -343,9 +346,9 @@ private:
     }
 
     void ReadIndexes(const TAdoTable& table) {
-        Argument catalog(table.TABLE_CATALOG);
-        Argument schema(table.TABLE_SCHEMA);
-        Argument name(table.TABLE_NAME);
+        Argument catalog(Server(table.TABLE_CATALOG));
+        Argument schema(Server(table.TABLE_SCHEMA));
+        Argument name(Server(table.TABLE_NAME));
         std::string primaryKey;
         for (const TAdoPrimaryKey* key : Rows<TAdoPrimaryKey>(engine_.PrimaryKeys)) {
             if (key->TABLE_NAME == table.TABLE_NAME && key->TABLE_SCHEMA == table.TABLE_SCHEMA) {

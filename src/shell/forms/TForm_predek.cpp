@@ -10,7 +10,7 @@
 
 namespace zentaro {
 
-TForm_predek::TForm_predek(const GlobalSettings& settings, QWidget* owner) : QDialog(nullptr) {
+TForm_predek::TForm_predek(const GlobalSettings& settings, QWidget* owner) : QDialog(owner) {
     setFont(ToUiFont(settings.GlobalFont));
 }
 

@@ -7,8 +7,9 @@ namespace zentaro {
 
 struct GlobalSettings;
 
-// The base of the program's windows and dialogs. The owner given is not used: every form is a
-// window of its own that its caller frees. The form takes the program-wide font ("GlobalFont") of
+// The base of the program's windows and dialogs. Every form is a window of its own that its
+// caller frees; the owner given is its parent, so that it stays above the window that opened it
+// and a click on that window never hides it. The form takes the program-wide font ("GlobalFont") of
 // the settings it is made with; the splash, made before the settings exist, keeps its own.
 // Accepted and Changed are read by the caller after a modal form closed.
 class TForm_predek : public QDialog {

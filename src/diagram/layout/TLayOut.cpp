@@ -195,7 +195,7 @@ void TLayOut::ReadLayoutTags(std::string text, const std::filesystem::path& file
 }
 
 void TLayOut::LoadFromFile(const std::filesystem::path& file) {
-    ReadLayoutTags(ReadTextFile(file), file);
+    ReadLayoutTags(ReadTextFile(file, kMaxTagFileBytes), file);
     ApplyLayout();
 }
 

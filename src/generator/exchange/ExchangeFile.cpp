@@ -187,7 +187,7 @@ ExchangeFile ReadExchangeText(std::string text, const std::string& fileName, boo
 }
 
 ExchangeFile ReadExchangeFile(const std::filesystem::path& file, bool expert, ModelContext* model) {
-    return ReadExchangeText(ReadTextFile(file), file.string(), expert, model);
+    return ReadExchangeText(ReadTextFile(file, kMaxTagFileBytes), file.string(), expert, model);
 }
 
 }  // namespace zentaro

@@ -18,17 +18,56 @@ EFileError ReadError(const std::filesystem::path& file, int error) {
     return EFileError(Format("Unable to read file \"%s\": %s", file.string().c_str(), std::strerror(error)));
 }
 
+EFileError ReadRefusal(const std::filesystem::path& file, const std::string& reason) {
+    return EFileError(Format("Unable to read file \"%s\": %s", file.string().c_str(), reason.c_str()));
+}
+
+EFileError TooLarge(const std::filesystem::path& file, size_t maxBytes) {
+    const bool megabytes = maxBytes >= (size_t{1} << 20);
+    return ReadRefusal(file, Format(megabytes ? "it holds more than %d MB" : "it holds more than %d bytes",
+                                    static_cast<int>(megabytes ? maxBytes >> 20 : maxBytes)));
+}
+
+// Why a file of that mode is not read; empty for a regular file.
+std::string KindRefused(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return {};
+    }
+    return S_ISDIR(mode) ? "it is a folder" : "it is not a regular file";
+}
+
 }  // namespace
 
-FileReader::FileReader(const std::filesystem::path& file)
-    : file_(file), fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+FileReader::FileReader(const std::filesystem::path& file, size_t maxBytes) : file_(file), maxBytes_(maxBytes) {
+    // Asked before opening, so that a device is never opened; asked again of what was opened, in
+    // case the name was replaced meanwhile. Opening does not wait for a FIFO's writer.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        throw ReadError(file, errno);
+    }
+    if (const std::string refused = KindRefused(info.st_mode); !refused.empty()) {
+        throw ReadRefusal(file, refused);
+    }
+    fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0) {
         throw ReadError(file, errno);
     }
-    struct stat info {};
-    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        sizeHint_ = static_cast<size_t>(info.st_size);
+    std::string refused;
+    if (::fstat(fd_, &info) != 0) {
+        refused = std::strerror(errno);
+    } else {
+        refused = KindRefused(info.st_mode);
     }
+    if (refused.empty() && static_cast<uint64_t>(info.st_size) > maxBytes) {
+        ::close(fd_);
+        throw TooLarge(file, maxBytes);
+    }
+    if (!refused.empty()) {
+        ::close(fd_);
+        throw ReadRefusal(file, refused);
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    sizeHint_ = static_cast<size_t>(info.st_size);
 }
 
 FileReader::~FileReader() {
@@ -53,12 +92,18 @@ size_t FileReader::Read(char* buffer, size_t size) {
             break;
         }
         used += static_cast<size_t>(got);
+        // A file that grows while it is read (or says it is empty and is not) ends here.
+        if (read_ + used > maxBytes_) {
+            error_ = EFBIG;
+            throw TooLarge(file_, maxBytes_);
+        }
     }
+    read_ += used;
     return used;
 }
 
-std::string ReadTextFile(const std::filesystem::path& file) {
-    FileReader reader(file);
+std::string ReadTextFile(const std::filesystem::path& file, size_t maxBytes) {
+    FileReader reader(file, maxBytes);
     // The size is only a hint: a file that grows or a pipe is read on to its end.
     std::string text;
     text.reserve(reader.SizeHint() + 1);

@@ -14,14 +14,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The whole file as bytes; EFileError when it cannot be read.
-std::string ReadTextFile(const std::filesystem::path& file);
+// The most a file read by the program may hold: more is no file it wrote but input without end.
+inline constexpr size_t kMaxReadBytes = size_t{1} << 30;
+// The most a tag-text file of a few lines per object may hold that is parsed whole into a tree
+// (version projects, layouts, dictionaries, template exchange files).
+inline constexpr size_t kMaxTagFileBytes = size_t{64} << 20;
+
+// The whole file as bytes; EFileError when it cannot be read. Only a regular file is read: a FIFO
+// or a device is refused at once, without waiting for a writer; and no more than maxBytes of it,
+// also when it grows while it is read.
+std::string ReadTextFile(const std::filesystem::path& file, size_t maxBytes = kMaxReadBytes);
 
 // A file read front to back in parts; EFileError when it cannot be opened or read (and from then
-// on: a read that failed is not tried again).
+// on: a read that failed is not tried again). As for ReadTextFile, only a regular file is opened,
+// and a read past maxBytes fails.
 class FileReader {
 public:
-    explicit FileReader(const std::filesystem::path& file);
+    explicit FileReader(const std::filesystem::path& file, size_t maxBytes = kMaxReadBytes);
     ~FileReader();
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
@@ -33,7 +42,9 @@ public:
 
 private:
     std::filesystem::path file_;
-    int fd_;
+    size_t maxBytes_;
+    size_t read_ = 0;
+    int fd_ = -1;
     int error_ = 0;
     size_t sizeHint_ = 0;
 };

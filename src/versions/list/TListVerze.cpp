@@ -32,7 +32,7 @@ StringList TListVerze::LoadFromFile(const fs::path& file) {
     const int first = Count();
     StringList warnings;
     try {
-        warnings = ReadFromText(ReadTextFile(file));
+        warnings = ReadFromText(ReadTextFile(file, kMaxTagFileBytes));
     } catch (const EVersionList& e) {
         throw EVersionList(Format("Unable to read file \"%s\": %s", file.string().c_str(), e.what()));
     }

@@ -7,6 +7,7 @@
 
 #include "project/files/TextFile.h"
 #include "project/modelfile/ModelFile.h"
+#include "support/EndlessInput.h"
 #include "support/TempFolder.h"
 #include "support/project/ModelBuilder.h"
 
@@ -188,6 +189,23 @@ TEST(LayoutFile, FailedSaveKeepsWhatWasThere) {
         ++entries;
     }
     EXPECT_EQ(entries, 1);  // no temporary file left
+}
+
+// A FIFO or endless input is refused at once with the file's name; the model stays as it was.
+TEST(LayoutFile, InputWithoutEndIsRefused) {
+    LayoutFixture f;
+    const std::string before = f.ModelText();
+    ExpectEndlessInputsRefused(ReadEndlessInputs(f.folder.Path(), "model.la2", kMaxTagFileBytes,
+                                                 [&](const std::filesystem::path& file) -> std::string {
+                                                     try {
+                                                         TLayOut(f.p.model).LoadFromFile(file);
+                                                     } catch (const std::exception& e) {
+                                                         return e.what();
+                                                     }
+                                                     return "";
+                                                 }),
+                               "model.la2");
+    EXPECT_EQ(f.ModelText(), before);
 }
 
 }  // namespace

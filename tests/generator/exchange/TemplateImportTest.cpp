@@ -12,6 +12,7 @@
 #include "model/xml/XmlParser.h"
 #include "project/files/TextFile.h"
 #include "project/settings/GlobalSettings.h"
+#include "support/EndlessInput.h"
 #include "support/ServiceFakes.h"
 #include "support/TempFolder.h"
 
@@ -433,6 +434,21 @@ TEST_F(TemplateImportTest, BulkImportReportsEveryFileAndStopsAtADamagedOne) {
 
     prompt.answers = {PromptAnswer::No};
     EXPECT_EQ(importer.BulkImport(folder.Path(), {"a.te2"}, settings, false), "");
+}
+
+// A FIFO or endless input is refused at once with the file's name.
+TEST_F(TemplateImportTest, InputWithoutEndIsRefused) {
+    TempFolder folder;
+    ExpectEndlessInputsRefused(ReadEndlessInputs(folder.Path(), "templates.te2", kMaxTagFileBytes,
+                                                 [&](const std::filesystem::path& file) -> std::string {
+                                                     try {
+                                                         ReadExchangeFile(file, false, &p.model);
+                                                     } catch (const std::exception& e) {
+                                                         return e.what();
+                                                     }
+                                                     return "";
+                                                 }),
+                               "templates.te2");
 }
 
 }  // namespace

@@ -72,6 +72,47 @@ TEST(TextFile, ReadingGoesToTheEndWhateverTheSizeSays) {
     EXPECT_THROW(ReadTextFile(folder.Path()), EFileError);
 }
 
+// Only regular files are read, and none past the reader's bound: a FIFO is refused without
+// waiting for a writer, a device or a folder without reading, and a file that says it is smaller
+// than it turns out to be ends at the bound.
+TEST(TextFile, InputWithoutEndIsRefused) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "zeros");
+    WriteFile(folder / "exact", std::string(1000, 'x'));
+    struct Case {
+        fs::path file;
+        size_t maxBytes;
+        const char* reason;  // nullptr: read
+    };
+    for (const Case& c :
+         {Case{folder / "fifo", kMaxReadBytes, "it is not a regular file"},
+          Case{folder / "zeros", kMaxReadBytes, "it is not a regular file"},
+          Case{folder.Path(), kMaxReadBytes, "it is a folder"},
+          Case{"/proc/self/maps", 100, "it holds more than 100 bytes"},  // says it is empty
+          Case{folder / "exact", 999, "it holds more than 999 bytes"}, Case{folder / "exact", 1000, nullptr}}) {
+        SCOPED_TRACE(c.file.string());
+        try {
+            EXPECT_EQ(ReadTextFile(c.file, c.maxBytes).size(), 1000u);
+            EXPECT_EQ(c.reason, nullptr);
+        } catch (const EFileError& e) {
+            ASSERT_NE(c.reason, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.file.string()), std::string::npos) << e.what();
+        }
+        // The streaming reader keeps the same bounds.
+        try {
+            FileReader reader(c.file, c.maxBytes);
+            std::vector<char> buffer(64);
+            while (reader.Read(buffer.data(), buffer.size()) > 0) {
+            }
+            EXPECT_EQ(c.reason, nullptr);
+        } catch (const EFileError& e) {
+            EXPECT_NE(c.reason, nullptr) << e.what();
+        }
+    }
+}
+
 // A link stays a link; the file it leads to (through further links, relative or absolute, or not
 // there yet) takes the content.
 TEST(TextFile, SavingThroughALinkReplacesItsTarget) {

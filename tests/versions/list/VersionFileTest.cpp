@@ -4,6 +4,7 @@
 
 #include "model/common/OleDate.h"
 #include "project/files/TextFile.h"
+#include "support/EndlessInput.h"
 #include "support/TempFolder.h"
 #include "support/project/FakeGlobal.h"
 #include "versions/list/EVersionList.h"
@@ -322,6 +323,25 @@ TEST(VersionFile, SaveIfChangedWritesOnlyWhatChanged) {
     EXPECT_TRUE(list.AnyModified());
     list.SetAllModified(false);
     EXPECT_FALSE(list.AnyModified());
+}
+
+// A FIFO or endless input is refused at once with the file's name instead of blocking the
+// program or filling its memory; nothing is appended.
+TEST(VersionFile, InputWithoutEndIsRefused) {
+    FakeGlobal global;
+    TempFolder folder;
+    TListVerze list(global);
+    ExpectEndlessInputsRefused(ReadEndlessInputs(folder.Path(), "project.dp2", kMaxTagFileBytes,
+                                                 [&](const std::filesystem::path& file) -> std::string {
+                                                     try {
+                                                         list.LoadFromFile(file);
+                                                     } catch (const std::exception& e) {
+                                                         return e.what();
+                                                     }
+                                                     return "";
+                                                 }),
+                               "project.dp2");
+    EXPECT_EQ(list.Count(), 0);
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ void DictListLogic::ConvertLoaded(std::vector<std::unique_ptr<TDict_item>>& type
 bool DictListLogic::LoadFromFile(const std::filesystem::path& file) {
     UiPrompt& prompt = project_.GetPrompt();
     try {
-        DictionaryFileContent content = ReadDictionaryFile(ReadTextFile(file), project_);
+        DictionaryFileContent content = ReadDictionaryFile(ReadTextFile(file, kMaxTagFileBytes), project_);
         if (content.serverId <= 0) {
             prompt.Ask("The file names no database; nothing was loaded.", PromptIcon::Error, PromptButtons::Ok);
             return false;

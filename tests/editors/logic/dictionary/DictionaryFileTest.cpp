@@ -3,6 +3,8 @@
 #include "editors/logic/dictionary/DictListLogic.h"
 #include "editors/logic/dictionary/DictionaryFile.h"
 #include "editors/logic/dictionary/DictionaryFixture.h"
+#include "project/files/TextFile.h"
+#include "support/EndlessInput.h"
 
 namespace zentaro::testing {
 namespace {
@@ -161,6 +163,20 @@ TEST_F(DictFile, AFileThatCannotBeWrittenIsReported) {
     ASSERT_EQ(Prompt().shown.size(), 1u);
     EXPECT_FALSE(list.LoadFromFile(folder / "missing.dd2"));
     EXPECT_EQ(Prompt().shown.size(), 2u);
+}
+
+// A FIFO or endless input is refused at once, named in the error box; nothing is added.
+TEST_F(DictFile, InputWithoutEndIsRefused) {
+    DictListLogic list(p.model, false, 0);
+    ExpectEndlessInputsRefused(ReadEndlessInputs(folder.Path(), "types.dd2", kMaxTagFileBytes,
+                                                 [&](const std::filesystem::path& file) -> std::string {
+                                                     Prompt().shown.clear();
+                                                     list.LoadFromFile(file);
+                                                     return Prompt().shown.empty() ? "" : Prompt().shown[0].text;
+                                                 }),
+                               "types.dd2");
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Money/Money", "Code/Code"}));
+    EXPECT_FALSE(list.Changed());
 }
 
 }  // namespace

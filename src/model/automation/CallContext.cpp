@@ -1,5 +1,7 @@
 #include "model/automation/CallContext.h"
 
+#include <algorithm>
+
 #include "model/automation/TZNAO.h"
 #include "model/automation/ZNAO_Exception.h"
 #include "model/common/Cp1250.h"
@@ -29,11 +31,25 @@ Variant EmptyValueOf(ZnstType code) {
     }
 }
 
-[[noreturn]] void ThrowTypeError() {
-    throw ZNAO_Exception("Internal error: Argument is not of the expected type");
+// The member's name as registered, for messages.
+const std::string& ShownName(const MemberRecord& member) {
+    return member.spelling.empty() ? member.name : member.spelling;
+}
+
+// What the argument at the 1-based index is, for messages: a property's value or an argument.
+std::string ArgumentOf(const MemberRecord& member, int index) {
+    if (member.kind == MemberKind::Property && index == 1) {
+        return Format("The value given to %s", ShownName(member).c_str());
+    }
+    return Format("Argument %d of %s", index, ShownName(member).c_str());
 }
 
 }  // namespace
+
+void CallContext::ThrowTypeError(int index, const char* expected) const {
+    throw ZNAO_Exception(Format("%s is not of the expected type: %s was expected, %s was given.",
+                                ArgumentOf(member_, index).c_str(), expected, KindOfValue(args_[index - 1])));
+}
 
 void CallContext::ReturnObject(const TZNAO* object) {
     result_ = Variant::FromDispatch(object != nullptr ? object->GetDispatch() : DispatchHandle{});
@@ -41,7 +57,8 @@ void CallContext::ReturnObject(const TZNAO* object) {
 
 const Variant& CallContext::RawArg(int index) const {
     if (index < 1 || index > ArgCount()) {
-        throw ZNAO_Exception("Internal error: Invalid number of arguments");
+        throw ZNAO_Exception(Format("%s is missing (%d expected, %d given).", ArgumentOf(member_, index).c_str(),
+                                    std::max<int>(member_.argCount, index), ArgCount()));
     }
     return args_[index - 1];
 }
@@ -53,7 +70,7 @@ Variant CallContext::Fetch(int index, bool nullAllowed) const {
         return EmptyValueOf(code);
     }
     if (!ZnstAdmits(code, arg.Type())) {
-        ThrowTypeError();
+        ThrowTypeError(index, KindOfCode(code));
     }
     return arg;
 }
@@ -66,33 +83,29 @@ Variant CallContext::FetchArgOrNull(int index) const {
     return Fetch(index, true);
 }
 
-namespace {
-
-int32_t IntOf(const Variant& v) {
+int32_t CallContext::IntAt(int index, const Variant& v) const {
     if (v.Type() != VariantType::I2 && v.Type() != VariantType::I4) {
-        ThrowTypeError();
+        ThrowTypeError(index, "an integer");
     }
     return v.AsInt();
 }
 
-std::string StringOf(const Variant& v) {
+const std::string& CallContext::TextAt(int index, const Variant& v) const {
     if (v.Type() != VariantType::BStr) {
-        ThrowTypeError();
+        ThrowTypeError(index, "a text");
     }
     return v.AsString();
 }
 
-bool BoolOf(const Variant& v) {
+bool CallContext::BoolAt(int index, const Variant& v) const {
     if (v.Type() != VariantType::Bool) {
-        ThrowTypeError();
+        ThrowTypeError(index, "a Boolean");
     }
     return v.AsBool();
 }
 
-}  // namespace
-
 int32_t CallContext::ArgAsInt(int index) const {
-    return IntOf(FetchArg(index));
+    return IntAt(index, FetchArg(index));
 }
 
 double CallContext::ArgAsDouble(int index) const {
@@ -104,12 +117,21 @@ double CallContext::ArgAsDouble(int index) const {
         case VariantType::Date:
             return v.AsDouble();
         default:
-            ThrowTypeError();
+            ThrowTypeError(index, "a number");
     }
 }
 
 std::string CallContext::ArgAsString(int index) const {
-    return StringOf(FetchArg(index));
+    return TextAt(index, FetchArg(index));
+}
+
+std::string CallContext::ArgAsModelText(int index) const {
+    const Variant v = FetchArg(index);
+    std::string text = TextAt(index, v);
+    if (v.LostCharacters()) {
+        throw LostModelTextError(ArgumentOf(member_, index), text);
+    }
+    return text;
 }
 
 std::string CallContext::ArgAsFileName(int index) const {
@@ -122,7 +144,7 @@ std::string CallContext::ArgAsFileName(int index) const {
 
 std::filesystem::path CallContext::ArgAsPath(int index) const {
     const Variant v = FetchArg(index);
-    const std::string& text = StringOf(v);
+    const std::string& text = TextAt(index, v);
     if (v.InFileSystemBytes()) {
         return std::filesystem::path(text);
     }
@@ -133,13 +155,13 @@ std::filesystem::path CallContext::ArgAsPath(int index) const {
 }
 
 bool CallContext::ArgAsBool(int index) const {
-    return BoolOf(FetchArg(index));
+    return BoolAt(index, FetchArg(index));
 }
 
 DispatchHandle CallContext::ArgAsDispatch(int index) const {
     const Variant v = FetchArg(index);
     if (v.Type() != VariantType::Dispatch) {
-        ThrowTypeError();
+        ThrowTypeError(index, "an object");
     }
     return v.AsDispatch();
 }
@@ -157,15 +179,15 @@ TZNAO* CallContext::ArgAsObject(int index) const {
 }
 
 int32_t CallContext::ArgAsIntOrNull(int index) const {
-    return IntOf(FetchArgOrNull(index));
+    return IntAt(index, FetchArgOrNull(index));
 }
 
 std::string CallContext::ArgAsStringOrNull(int index) const {
-    return StringOf(FetchArgOrNull(index));
+    return TextAt(index, FetchArgOrNull(index));
 }
 
 bool CallContext::ArgAsBoolOrNull(int index) const {
-    return BoolOf(FetchArgOrNull(index));
+    return BoolAt(index, FetchArgOrNull(index));
 }
 
 }  // namespace zentaro

@@ -17,9 +17,10 @@ class TZNAO;
 // reads its arguments still finds its own.
 //
 // The fetchers take 1-based indexes and check the argument against the member's declared code at
-// that position; they raise ZNAO_Exception "Internal error: Invalid number of arguments" past the
-// last argument and "Internal error: Argument is not of the expected type" on a mismatch. The
-// OrNull forms first replace a Null argument by the empty value of the declared code.
+// that position; past the last argument, and for an argument of another type, they raise a
+// ZNAO_Exception that names the member, the argument (or the property's value), what was expected
+// and what was given. The OrNull forms first replace a Null argument by the empty value of the
+// declared code.
 class CallContext {
 public:
     CallContext(const MemberRecord& member, std::span<const Variant> args, uint16_t flags, bool resultWanted)
@@ -49,6 +50,9 @@ public:
     int32_t ArgAsInt(int index) const;    // ZNST_INT; an object argument is a type error
     double ArgAsDouble(int index) const;  // ZNST_REAL, ZNST_DATE
     std::string ArgAsString(int index) const;
+    // A text argument that is to be kept in the model: one that lost characters on its way in (the
+    // model keeps Windows-1250 text) is refused with a ZNAO_Exception saying so.
+    std::string ArgAsModelText(int index) const;
     // A text argument that names a file: ZNAO_Exception naming it when it lost characters.
     std::string ArgAsFileName(int index) const;
     // A text argument as a path: file-system bytes as they are, a code-page text converted to
@@ -67,6 +71,10 @@ public:
 
 private:
     Variant Fetch(int index, bool nullAllowed) const;
+    [[noreturn]] void ThrowTypeError(int index, const char* expected) const;
+    int32_t IntAt(int index, const Variant& v) const;
+    const std::string& TextAt(int index, const Variant& v) const;
+    bool BoolAt(int index, const Variant& v) const;
 
     const MemberRecord& member_;
     std::span<const Variant> args_;

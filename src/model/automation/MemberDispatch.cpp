@@ -1,10 +1,14 @@
 #include "model/automation/MemberDispatch.h"
 
 #include <exception>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "model/automation/CallContext.h"
 #include "model/automation/DispId.h"
 #include "model/automation/ZNAO_Exception.h"
+#include "model/common/Text.h"
 
 namespace zentaro {
 
@@ -22,10 +26,38 @@ bool Admits(const MemberRecord& r, std::span<const Variant> args) {
     return true;
 }
 
+// "(an integer, a text)"; "no arguments" for none.
+std::string ArgumentList(size_t count, const std::function<const char*(size_t)>& kindAt) {
+    if (count == 0) {
+        return "no arguments";
+    }
+    std::string text = "(";
+    for (size_t i = 0; i < count; ++i) {
+        text += (i > 0 ? ", " : "") + std::string(kindAt(i));
+    }
+    return text + ")";
+}
+
+// Names the member, what each of its forms takes and what it was given.
+ZNAO_Exception NoOverloadError(const std::vector<const MemberRecord*>& typed, std::span<const Variant> args) {
+    std::string takes;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        takes += i == 0 ? "" : (i + 1 == typed.size() ? " or " : ", ");
+        const MemberRecord& r = *typed[i];
+        takes += ArgumentList(r.argCount, [&r](size_t at) { return KindOfCode(r.TypeCodeAt(static_cast<int>(at))); });
+    }
+    const MemberRecord& first = *typed.front();
+    return ZNAO_Exception(
+        Format("Invalid type or number of arguments: %s takes %s; it was given %s.",
+               (first.spelling.empty() ? first.name : first.spelling).c_str(), takes.c_str(),
+               ArgumentList(args.size(), [&args](size_t at) { return KindOfValue(args[at]); }).c_str()));
+}
+
 // The first typed record of the name that admits the arguments, else the last untyped one.
 const MemberRecord& ChooseOverload(const MemberTable& table, int startIndex, std::span<const Variant> args) {
     const std::string& name = table.At(startIndex).name;
     const MemberRecord* untyped = nullptr;
+    std::vector<const MemberRecord*> typed;
     for (int i = startIndex; i < table.Count(); ++i) {
         const MemberRecord& r = table.At(i);
         if (r.name != name || r.kind == MemberKind::Property) {
@@ -35,10 +67,15 @@ const MemberRecord& ChooseOverload(const MemberTable& table, int startIndex, std
             untyped = &r;
         } else if (Admits(r, args)) {
             return r;
+        } else {
+            typed.push_back(&r);
         }
     }
     if (untyped == nullptr) {
-        throw ZNAO_Exception("Invalid type or number of arguments");
+        if (typed.empty()) {
+            throw ZNAO_Exception("Invalid type or number of arguments");
+        }
+        throw NoOverloadError(typed, args);
     }
     return *untyped;
 }

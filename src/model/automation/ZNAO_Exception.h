@@ -42,4 +42,16 @@ inline ZNAO_Exception LostCharactersError(const std::string& fileName) {
 // Raises IndexOutOfRangeError unless 0 <= index < count.
 void CheckIndex(int32_t index, int32_t count);
 
+class Variant;
+
+// What a value given to a member is, for messages: "an integer", "a text", "nothing" ...
+const char* KindOfValue(const Variant& value);
+// What a declared argument code asks for, in the same words.
+const char* KindOfCode(uint16_t code);
+
+// The error of a text that lost characters on its way in (the model keeps Windows-1250 text) and
+// is to be kept in the model; `what` names it ("The value given to Name"). A long text is shown
+// shortened.
+ZNAO_Exception LostModelTextError(const std::string& what, const std::string& text);
+
 }  // namespace zentaro

@@ -62,7 +62,7 @@ auto Setter(M C::*member, bool checked) {
         } else if constexpr (std::is_same_v<M, bool>) {
             o.*member = ctx.ArgAsBool(1);
         } else {
-            o.*member = ctx.ArgAsString(1);
+            o.*member = ctx.ArgAsModelText(1);
         }
     };
 }

@@ -49,14 +49,14 @@ const MemberTable& TAtribut::ClassMembers() {
             AddField(b, "ColName", &TAtribut::COLNAME);
             AddField(b, "RoleName", &TAtribut::ROLENAME);
             b.AddProperty(
-                "Default", ZNST_STRING, [](TAtribut& o, CallContext& ctx) { o.DEFAULT = ctx.ArgAsString(1); },
+                "Default", ZNST_STRING, [](TAtribut& o, CallContext& ctx) { o.DEFAULT = ctx.ArgAsModelText(1); },
                 [](TAtribut& o, CallContext& ctx) { ctx.ReturnString(o.GetEffectiveDefault()); });
             b.AddProperty(
-                "Check", ZNST_STRING, [](TAtribut& o, CallContext& ctx) { o.CHECK = ctx.ArgAsString(1); },
+                "Check", ZNST_STRING, [](TAtribut& o, CallContext& ctx) { o.CHECK = ctx.ArgAsModelText(1); },
                 [](TAtribut& o, CallContext& ctx) { ctx.ReturnString(o.GetEffectiveCheck()); });
             auto addExpanded = [&b](const char* name, CompactText TAtribut::*field) {
                 b.AddProperty(
-                    name, ZNST_STRING, [field](TAtribut& o, CallContext& ctx) { o.*field = ctx.ArgAsString(1); },
+                    name, ZNST_STRING, [field](TAtribut& o, CallContext& ctx) { o.*field = ctx.ArgAsModelText(1); },
                     [field](TAtribut& o, CallContext& ctx) { ctx.ReturnString(o.ExpandMacros(o.*field)); });
             };
             addExpanded("UniqueConstraint", &TAtribut::UNIQUECONSTRAINT);
@@ -65,7 +65,8 @@ const MemberTable& TAtribut::ClassMembers() {
             AddField(b, "Def", &TAtribut::DEF);
             AddField(b, "Def2", &TAtribut::DEF2);
             b.AddProperty(
-                "UserDataType", ZNST_STRING, [](TAtribut& o, CallContext& ctx) { o.USERDATATYPE = ctx.ArgAsString(1); },
+                "UserDataType", ZNST_STRING,
+                [](TAtribut& o, CallContext& ctx) { o.USERDATATYPE = ctx.ArgAsModelText(1); },
                 [](TAtribut& o, CallContext& ctx) { ctx.ReturnString(o.GetEffectiveUserDataType()); });
             AddField(b, "Description", &TAtribut::DESCRIPTION);
             AddField(b, "Notes", &TAtribut::NOTES);

@@ -46,7 +46,7 @@ const MemberTable& TDataStore::ClassMembers() {
                               [](TDataStore& o, CallContext& ctx) { ctx.ReturnString(o.DESCRIPTION); });
         // The one writable DFD member, without the read-only check.
         b.AddProperty(
-            "Notes", ZNST_STRING, [](TDataStore& o, CallContext& ctx) { o.NOTES = ctx.ArgAsString(1); },
+            "Notes", ZNST_STRING, [](TDataStore& o, CallContext& ctx) { o.NOTES = ctx.ArgAsModelText(1); },
             [](TDataStore& o, CallContext& ctx) { ctx.ReturnString(o.NOTES); });
     });
     return table;

@@ -28,14 +28,14 @@ TList* ModelList(const TEntita& entity, ListKind kind) {
 template <class Read>
 void AddLinesProperty(Builder& b, const char* name, StringList TEntita::*field, Read read) {
     b.AddProperty(
-        name, ZNST_STRING, [field](TEntita& o, CallContext& ctx) { o.*field = SplitLines(ctx.ArgAsString(1)); },
+        name, ZNST_STRING, [field](TEntita& o, CallContext& ctx) { o.*field = SplitLines(ctx.ArgAsModelText(1)); },
         [field, read](TEntita& o, CallContext& ctx) { ctx.ReturnString(read(o, JoinLines(o.*field))); });
 }
 
 // The same field as stored, for the type-library interface.
 void AddLinesProperty(TypeLibBuilder<TEntita>& b, DispId id, const char* name, StringList TEntita::*field) {
     b.AddProperty(
-        id, name, ZNST_STRING, [field](TEntita& o, CallContext& ctx) { o.*field = SplitLines(ctx.ArgAsString(1)); },
+        id, name, ZNST_STRING, [field](TEntita& o, CallContext& ctx) { o.*field = SplitLines(ctx.ArgAsModelText(1)); },
         [field](TEntita& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.*field)); });
 }
 
@@ -113,7 +113,7 @@ const MemberTable& TEntita::ClassMembers() {
         AddLinesProperty(b, "Storage", &TEntita::STORAGE, expanded);
         AddField(b, "Dependent", &TEntita::DEPENDENT, FieldAccess::ReadOnly);
         b.AddProperty(
-            "PKConstraint", ZNST_STRING, [](TEntita& o, CallContext& ctx) { o.PKCONSTRAINT = ctx.ArgAsString(1); },
+            "PKConstraint", ZNST_STRING, [](TEntita& o, CallContext& ctx) { o.PKCONSTRAINT = ctx.ArgAsModelText(1); },
             [](TEntita& o, CallContext& ctx) { ctx.ReturnString(o.ApplyNameRule(o.PKCONSTRAINT)); });
         AddAttributeMembers(b);
         // A relationship of the entity with itself counts once.

@@ -16,7 +16,7 @@ const TList_indexitems* IndexItemsOf(const TIndex& index) {
 }
 
 void SetStorage(TIndex& o, CallContext& ctx) {
-    o.STORAGE = SplitLines(ctx.ArgAsString(1));
+    o.STORAGE = SplitLines(ctx.ArgAsModelText(1));
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ const MemberTable& TRelace::ClassMembers() {
             AddByteField(b, "ChildDeleteIntegrity", &TRelace::CHILDDELETEINTEGRITY);
             AddByteField(b, "ChildInsertIntegrity", &TRelace::CHILDINSERTINTEGRITY);
             b.AddProperty(
-                "FKConstraint", ZNST_STRING, [](TRelace& o, CallContext& ctx) { o.FKCONSTRAINT = ctx.ArgAsString(1); },
+                "FKConstraint", ZNST_STRING,
+                [](TRelace& o, CallContext& ctx) { o.FKCONSTRAINT = ctx.ArgAsModelText(1); },
                 [](TRelace& o, CallContext& ctx) { ctx.ReturnString(o.ExpandRelationMacros(o.FKCONSTRAINT)); });
             AddByteField(b, "KeyType", &TRelace::KEYTYPE, FieldAccess::Checked);
             AddField(b, "AttributeKeyId", &TRelace::ATTRIBUTEKEYID, FieldAccess::Checked);

@@ -74,7 +74,8 @@ const MemberTable& TTemplate::ClassMembers() {
     static const MemberTable table =
         MemberTable::Build<TTemplate>(&TBase::ClassMembers(), [](MemberTableBuilder<TTemplate>& b) {
             b.AddProperty(
-                "Source", ZNST_STRING, [](TTemplate& o, CallContext& ctx) { o.VALUE = SplitLines(ctx.ArgAsString(1)); },
+                "Source", ZNST_STRING,
+                [](TTemplate& o, CallContext& ctx) { o.VALUE = SplitLines(ctx.ArgAsModelText(1)); },
                 [](TTemplate& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.VALUE)); });
             b.AddProperty(
                 "Enabled", ZNST_BOOL, [](TTemplate& o, CallContext& ctx) { o.ENABLED = ctx.ArgAsBool(1); },

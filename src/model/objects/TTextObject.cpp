@@ -31,7 +31,7 @@ const MemberTable& TTextObject::ClassMembers() {
                 [](TTextObject& o, CallContext& ctx) { ctx.ReturnBool(o.ENABLED); });
             b.AddProperty(
                 "Source", ZNST_STRING,
-                [](TTextObject& o, CallContext& ctx) { o.SOURCE = SplitLines(ctx.ArgAsString(1)); },
+                [](TTextObject& o, CallContext& ctx) { o.SOURCE = SplitLines(ctx.ArgAsModelText(1)); },
                 [](TTextObject& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.SOURCE)); });
         });
     return table;

@@ -45,7 +45,7 @@ const MemberTable& TToDoItem::ClassMembers() {
     static const MemberTable table =
         MemberTable::Build<TToDoItem>(&TBase::ClassMembers(), [](MemberTableBuilder<TToDoItem>& b) {
             b.AddProperty(
-                "Text", ZNST_STRING, [](TToDoItem& o, CallContext& ctx) { o.TEXT = SplitLines(ctx.ArgAsString(1)); },
+                "Text", ZNST_STRING, [](TToDoItem& o, CallContext& ctx) { o.TEXT = SplitLines(ctx.ArgAsModelText(1)); },
                 [](TToDoItem& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.TEXT)); });
             b.AddProperty(
                 "Date", ZNST_DATE, [](TToDoItem& o, CallContext& ctx) { o.DATE = ctx.ArgAsDouble(1); },
@@ -58,10 +58,10 @@ const MemberTable& TToDoItem::ClassMembers() {
             b.AddReadOnlyProperty("ParentObjectType", ZNST_INT,
                                   [](TToDoItem& o, CallContext& ctx) { ctx.ReturnInt(o.PARENTOBJECTTYPE); });
             b.AddProperty(
-                "Owner", ZNST_STRING, [](TToDoItem& o, CallContext& ctx) { o.OWNER = ctx.ArgAsString(1); },
+                "Owner", ZNST_STRING, [](TToDoItem& o, CallContext& ctx) { o.OWNER = ctx.ArgAsModelText(1); },
                 [](TToDoItem& o, CallContext& ctx) { ctx.ReturnString(o.OWNER); });
             b.AddProperty(
-                "Category", ZNST_STRING, [](TToDoItem& o, CallContext& ctx) { o.CATEGORY = ctx.ArgAsString(1); },
+                "Category", ZNST_STRING, [](TToDoItem& o, CallContext& ctx) { o.CATEGORY = ctx.ArgAsModelText(1); },
                 [](TToDoItem& o, CallContext& ctx) { ctx.ReturnString(o.CATEGORY); });
             b.AddProperty(
                 "Done", ZNST_BOOL, [](TToDoItem& o, CallContext& ctx) { o.DONE = ctx.ArgAsBool(1); },

@@ -12,7 +12,7 @@ namespace {
 
 // "Source" as stored, no placeholder expanded; setting replaces the lines.
 void SetSource(TTrigger& o, CallContext& ctx) {
-    o.SOURCE = SplitLines(ctx.ArgAsString(1));
+    o.SOURCE = SplitLines(ctx.ArgAsModelText(1));
 }
 void GetSource(TTrigger& o, CallContext& ctx) {
     ctx.ReturnString(JoinLines(o.SOURCE));

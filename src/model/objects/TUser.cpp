@@ -26,13 +26,13 @@ const MemberTable& TUser::ClassMembers() {
     static const MemberTable table =
         MemberTable::Build<TUser>(&TBase::ClassMembers(), [](MemberTableBuilder<TUser>& b) {
             b.AddProperty(
-                "UserName", ZNST_STRING, [](TUser& o, CallContext& ctx) { o.USERNAME = ctx.ArgAsString(1); },
+                "UserName", ZNST_STRING, [](TUser& o, CallContext& ctx) { o.USERNAME = ctx.ArgAsModelText(1); },
                 [](TUser& o, CallContext& ctx) { ctx.ReturnString(o.USERNAME); });
             b.AddProperty(
-                "Description", ZNST_STRING, [](TUser& o, CallContext& ctx) { o.DESCRIPTION = ctx.ArgAsString(1); },
+                "Description", ZNST_STRING, [](TUser& o, CallContext& ctx) { o.DESCRIPTION = ctx.ArgAsModelText(1); },
                 [](TUser& o, CallContext& ctx) { ctx.ReturnString(o.DESCRIPTION); });
             b.AddProperty(
-                "Notes", ZNST_STRING, [](TUser& o, CallContext& ctx) { o.NOTES = ctx.ArgAsString(1); },
+                "Notes", ZNST_STRING, [](TUser& o, CallContext& ctx) { o.NOTES = ctx.ArgAsModelText(1); },
                 [](TUser& o, CallContext& ctx) { ctx.ReturnString(o.NOTES); });
             b.AddProperty(
                 "Generate", ZNST_BOOL, [](TUser& o, CallContext& ctx) { o.GENERATE = ctx.ArgAsBool(1); },

@@ -27,16 +27,17 @@ const MemberTable& TUserRole::ClassMembers() {
         MemberTable::Build<TUserRole>(&TBase::ClassMembers(), [](MemberTableBuilder<TUserRole>& b) {
             b.AddProperty(
                 "UserRoleName", ZNST_STRING,
-                [](TUserRole& o, CallContext& ctx) { o.USERROLENAME = ctx.ArgAsString(1); },
+                [](TUserRole& o, CallContext& ctx) { o.USERROLENAME = ctx.ArgAsModelText(1); },
                 [](TUserRole& o, CallContext& ctx) { ctx.ReturnString(o.USERROLENAME); });
             b.AddProperty(
                 "Generate", ZNST_BOOL, [](TUserRole& o, CallContext& ctx) { o.GENERATE = ctx.ArgAsBool(1); },
                 [](TUserRole& o, CallContext& ctx) { ctx.ReturnBool(o.GENERATE); });
             b.AddProperty(
-                "Description", ZNST_STRING, [](TUserRole& o, CallContext& ctx) { o.DESCRIPTION = ctx.ArgAsString(1); },
+                "Description", ZNST_STRING,
+                [](TUserRole& o, CallContext& ctx) { o.DESCRIPTION = ctx.ArgAsModelText(1); },
                 [](TUserRole& o, CallContext& ctx) { ctx.ReturnString(o.DESCRIPTION); });
             b.AddProperty(
-                "Notes", ZNST_STRING, [](TUserRole& o, CallContext& ctx) { o.NOTES = ctx.ArgAsString(1); },
+                "Notes", ZNST_STRING, [](TUserRole& o, CallContext& ctx) { o.NOTES = ctx.ArgAsModelText(1); },
                 [](TUserRole& o, CallContext& ctx) { ctx.ReturnString(o.NOTES); });
         });
     return table;

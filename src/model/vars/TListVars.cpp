@@ -260,13 +260,19 @@ DispStatus TListVars::InvokeVar(DispId id, uint16_t flags, std::span<const Varia
                     v->SetAsInteger(value.AsInt());
                     break;
                 case VariantType::BStr:
+                    if (value.LostCharacters()) {
+                        throw LostModelTextError(Format("The value given to %s", v->Name().c_str()), value.AsString());
+                    }
                     v->SetAsString(value.AsString());
                     break;
                 case VariantType::Bool:
                     v->SetAsBoolean(value.AsBool());
                     break;
                 default:
-                    throw ZNAO_Exception("Internal error: Argument is not of the expected type");
+                    throw ZNAO_Exception(
+                        Format("The value given to %s is not of the expected type: an integer, a text "
+                               "or a Boolean was expected, %s was given.",
+                               v->Name().c_str(), KindOfValue(value)));
             }
             return DispStatus::Ok;
         }

@@ -51,7 +51,7 @@ void AddCodeObjectMember(MemberTableBuilder<TProjekt>& b, std::string_view name,
 void AddSetUserVariable(MemberTableBuilder<TProjekt>& b, ZnstType type,
                         void (*set)(TListVars& variables, const std::string& name, CallContext& ctx)) {
     b.AddProcedure("SetUserVariable", {ZNST_STRING, type}, [set](TProjekt& o, CallContext& ctx) {
-        set(o.VARIABLES, ctx.ArgAsString(1), ctx);
+        set(o.VARIABLES, ctx.ArgAsModelText(1), ctx);
         MarkChanged(o);
     });
 }
@@ -101,7 +101,7 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
     b.AddProperty(
         "Notes", ZNST_STRING,
         [](TProjekt& o, CallContext& ctx) {
-            o.TitleBlock.DESCRIPTION = SplitLines(ctx.ArgAsString(1));
+            o.TitleBlock.DESCRIPTION = SplitLines(ctx.ArgAsModelText(1));
             MarkChanged(o);
         },
         [](TProjekt& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.TitleBlock.DESCRIPTION)); });
@@ -137,7 +137,7 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
     b.AddFunction("GetUserVariable", {ZNST_STRING},
                   [](TProjekt& o, CallContext& ctx) { ctx.ReturnString(o.VARIABLES.GetString(ctx.ArgAsString(1))); });
     AddSetUserVariable(b, ZNST_STRING, [](TListVars& v, const std::string& name, CallContext& ctx) {
-        v.SetString(name, ctx.ArgAsString(2));
+        v.SetString(name, ctx.ArgAsModelText(2));
     });
     AddSetUserVariable(b, ZNST_BOOL, [](TListVars& v, const std::string& name, CallContext& ctx) {
         v.SetBoolean(name, ctx.ArgAsBool(2));
@@ -148,7 +148,7 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
     b.AddProperty(
         "SQLScriptFileName", ZNST_STRING,
         [](TProjekt& o, CallContext& ctx) {
-            o.SCRIPTFILENAME = ctx.ArgAsString(1);
+            o.SCRIPTFILENAME = ctx.ArgAsModelText(1);
             MarkChanged(o);
         },
         [](TProjekt& o, CallContext& ctx) { ctx.ReturnString(o.SCRIPTFILENAME); });

@@ -62,7 +62,7 @@ const MemberTable& TVerze::ClassMembers() {
             b.AddReadOnlyProperty("FileName", ZNST_STRING,
                                   [](TVerze& o, CallContext& ctx) { ctx.ReturnString(o.FILENAME); });
             b.AddProperty(
-                "Notes", ZNST_STRING, [](TVerze& o, CallContext& ctx) { o.DESCR = SplitLines(ctx.ArgAsString(1)); },
+                "Notes", ZNST_STRING, [](TVerze& o, CallContext& ctx) { o.DESCR = SplitLines(ctx.ArgAsModelText(1)); },
                 [](TVerze& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.DESCR)); });
         });
     return table;

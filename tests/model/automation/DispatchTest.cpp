@@ -21,16 +21,18 @@ TEST(DispatchTest, OverloadChosenByArgumentTypes) {
     struct Case {
         const char* name;
         std::vector<Variant> args;
-        const char* expectRan;  // nullptr: no overload admits the arguments
+        const char* expectRan;  // nullptr: no overload admits the arguments; then what they were
+        const char* given = nullptr;
     };
     const std::vector<Case> cases = {
         {"SetValue", {Str("a"), Bool(true)}, "SetValue(string,bool)"},
         {"SetValue", {Str("a"), I2(3)}, "SetValue(string,int)"},
         {"SetValue", {Str("a"), I4(3)}, "SetValue(string,int)"},
         {"SetValue", {Str("a"), Str("b")}, "SetValue(string,string)"},
-        {"SetValue", {Str("a"), R8(1.5)}, nullptr},
-        {"SetValue", {Str("a")}, nullptr},
-        {"SetValue", {Str("a"), Variant::MakeNull()}, nullptr},
+        {"SetValue", {Str("a"), R8(1.5)}, nullptr, "(a text, a number)"},
+        {"SetValue", {Str("a")}, nullptr, "(a text)"},
+        {"SetValue", {Str("a"), Variant::MakeNull()}, nullptr, "(a text, null)"},
+        {"SetValue", {}, nullptr, "no arguments"},
         {"Calc", {R4(1.5f)}, "Calc(real)"},
         {"Calc", {R8(1.5)}, "Calc(real)"},
         {"Calc", {Variant::FromDecimal(1.5)}, "Calc(real)"},
@@ -45,7 +47,12 @@ TEST(DispatchTest, OverloadChosenByArgumentTypes) {
         const bool isFunction = std::string(c.name) != "SetValue";
         const DispResult r = Call(s, c.name, kMethod, c.args, isFunction);
         if (c.expectRan == nullptr) {
-            ExpectScriptError(r, "Invalid type or number of arguments", "SETVALUE");
+            // The member's forms and what it was given are named.
+            ExpectScriptError(r,
+                              std::string("Invalid type or number of arguments: SetValue takes (a text, a text), (a "
+                                          "text, a Boolean) or (a text, an integer); it was given ") +
+                                  c.given + ".",
+                              "SETVALUE");
         } else {
             ASSERT_TRUE(r.Succeeded()) << r.excepInfo.description;
             EXPECT_EQ(s.ran, c.expectRan);
@@ -73,15 +80,20 @@ TEST(DispatchTest, FetchersWidenAndConvert) {
 
 TEST(DispatchTest, FetcherErrors) {
     TSample s;
-    ExpectScriptError(Call(s, "SecondArg", kMethod, {I4(1)}), "Internal error: Invalid number of arguments",
-                      "SECONDARG");
+    // The member and the argument are named, with what was expected and what was given.
+    ExpectScriptError(Call(s, "SecondArg", kMethod, {I4(1)}),
+                      "Argument 2 of SecondArg is missing (2 expected, 1 given).", "SECONDARG");
     // An object reference never reads as a number.
     TSample other;
     ExpectScriptError(Call(s, "IntOfObject", kMethod, {Variant::FromDispatch(other.GetDispatch())}),
-                      "Internal error: Argument is not of the expected type", "INTOFOBJECT");
+                      "Argument 1 of IntOfObject is not of the expected type: an integer was expected, an object was "
+                      "given.",
+                      "INTOFOBJECT");
     // An untyped member declares no codes: its arguments are read raw, never fetched.
     EXPECT_EQ(Call(s, "RawCount", kMethod, {I4(1), Str("x")}).value, I4(2));
-    ExpectScriptError(Call(s, "FetchUntyped", kMethod, {I4(1)}), "Internal error: Argument is not of the expected type",
+    ExpectScriptError(Call(s, "FetchUntyped", kMethod, {I4(1)}),
+                      "Argument 1 of FetchUntyped is not of the expected type: no value was expected, an integer was "
+                      "given.",
                       "FETCHUNTYPED");
 }
 
@@ -92,10 +104,13 @@ TEST(DispatchTest, LenientSetterTakesNullAsEmpty) {
     EXPECT_EQ(s.title, "");
     ASSERT_TRUE(Call(s, "Note", kPut, {Str("new")}).Succeeded());
     EXPECT_EQ(s.title, "new");
-    ExpectScriptError(Call(s, "Note", kPut, {I4(1)}), "Internal error: Argument is not of the expected type", "NOTE");
+    ExpectScriptError(Call(s, "Note", kPut, {I4(1)}),
+                      "The value given to Note is not of the expected type: a text was expected, an integer was given.",
+                      "NOTE");
     // The strict setter refuses Null.
     ExpectScriptError(Call(s, "Title", kPut, {Variant::MakeNull()}),
-                      "Internal error: Argument is not of the expected type", "TITLE");
+                      "The value given to Title is not of the expected type: a text was expected, null was given.",
+                      "TITLE");
 }
 
 TEST(DispatchTest, SyntaxErrorsByKindAndFlags) {
@@ -242,7 +257,8 @@ TEST(DispatchTest, TypeLibraryMembers) {
     EXPECT_EQ(t.Invoke(2, kGet, {}, true).value, I4(42));
     EXPECT_EQ(t.Invoke(26, kMethod, {}, true).value, Str("<X>n</X>"));
     ExpectScriptError(t.Invoke(3, kPut, {Str("x")}, false), "Readonly property", "NAME");
-    ExpectScriptError(t.Invoke(2, kPut, {Str("x")}, false), "Internal error: Argument is not of the expected type",
+    ExpectScriptError(t.Invoke(2, kPut, {Str("x")}, false),
+                      "The value given to OID is not of the expected type: an integer was expected, a text was given.",
                       "OID");
     t.id = -1;
     ExpectScriptError(t.Invoke(26, kMethod, {}, true), "Readonly property", "XML");

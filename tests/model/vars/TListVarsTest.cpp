@@ -184,8 +184,15 @@ TEST_F(InvokeVarTest, PutSetsValueAndType) {
 }
 
 TEST_F(InvokeVarTest, PutOfAnotherTypeIsATypeError) {
-    EXPECT_EQ(PutError("Text", Variant::FromR8(1.5)), "Internal error: Argument is not of the expected type @TEXT");
-    EXPECT_EQ(PutError("Text", Variant::MakeNull()), "Internal error: Argument is not of the expected type @TEXT");
+    EXPECT_EQ(PutError("Text", Variant::FromR8(1.5)),
+              "The value given to Text is not of the expected type: an integer, a text or a Boolean was expected, a "
+              "number was given. @TEXT");
+    EXPECT_EQ(PutError("Text", Variant::MakeNull()),
+              "The value given to Text is not of the expected type: an integer, a text or a Boolean was expected, "
+              "null was given. @TEXT");
+    EXPECT_EQ(PutError("Text", Variant::FromLossyString("a?b")),
+              "The value given to Text holds characters that a model text cannot keep (the model keeps "
+              "Windows-1250 text): \"a?b\". Nothing was changed. @TEXT");
     EXPECT_EQ(vars_.FindVar("Text")->Value(), "abc");
     EXPECT_EQ(vars_.FindVar("Text")->VarType(), VariableType::String);
 }

@@ -219,7 +219,9 @@ TEST(ModelMembers, UserVariablesKeepTheirTypeAndYieldToMembers) {
     EXPECT_EQ(CallMethod(m, "UserVariableType", {I4(1)}).value, I4(1));
     EXPECT_EQ(CallMethod(m, "GetUserVariable", {Str("FLAG")}).value, Str("-1"));
     ExpectScriptError(CallProcedure(m, "SetUserVariable", {Str("x"), Variant::FromR8(1.5)}),
-                      "Invalid type or number of arguments", "SETUSERVARIABLE");
+                      "Invalid type or number of arguments: SetUserVariable takes (a text, a text), (a text, a "
+                      "Boolean) or (a text, an integer); it was given (a text, a number).",
+                      "SETUSERVARIABLE");
 
     // As properties, by name without regard to case; a member of the same name wins.
     EXPECT_EQ(GetProp(m, "Flag").value, Variant::FromBool(true));

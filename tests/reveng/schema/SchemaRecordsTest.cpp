@@ -10,7 +10,14 @@
 namespace zentaro::testing {
 namespace {
 
-constexpr const char* kTypeError = "Internal error: Argument is not of the expected type";
+// A refused value of a property names the property (as registered, in any letter case here).
+void ExpectTypeError(const DispResult& result, const std::string& property, const std::string& source) {
+    ExpectScriptError(result, result.excepInfo.description, source);
+    EXPECT_EQ(cp1250::UpperAscii(result.excepInfo.description)
+                  .rfind("THE VALUE GIVEN TO " + cp1250::UpperAscii(property) + " IS NOT OF THE EXPECTED TYPE", 0),
+              0u)
+        << result.excepInfo.description;
+}
 
 enum Rule { kEmpty, kRefused };
 
@@ -233,7 +240,7 @@ TEST_P(RecordClassTest, StartsWithItsDefaultsAndTreatsNullAndWrongTypesByItsRule
         ASSERT_TRUE(PutProp(record, p.name, SampleOf(p.type)).Succeeded());
         EXPECT_EQ(GetProp(record, p.name).value, SampleOf(p.type));
 
-        ExpectScriptError(PutProp(record, p.name, WrongTypeOf(p.type)), kTypeError, source);
+        ExpectTypeError(PutProp(record, p.name, WrongTypeOf(p.type)), p.name, source);
         EXPECT_EQ(GetProp(record, p.name).value, SampleOf(p.type)) << "a refused value changes nothing";
 
         const DispResult null = PutProp(record, p.name, Variant::MakeNull());
@@ -241,7 +248,7 @@ TEST_P(RecordClassTest, StartsWithItsDefaultsAndTreatsNullAndWrongTypesByItsRule
             EXPECT_TRUE(null.Succeeded());
             EXPECT_EQ(GetProp(record, p.name).value, EmptyOf(p.type));
         } else {
-            ExpectScriptError(null, kTypeError, source);
+            ExpectTypeError(null, p.name, source);
             EXPECT_EQ(GetProp(record, p.name).value, SampleOf(p.type));
         }
     }
@@ -266,7 +273,9 @@ TEST(SchemaRecord, UserVariables) {
     SchemaFixture f;
     TReTable& table = f.Add("AddTable");
     ExpectScriptError(CallProcedure(table, "SetUserVariable", {Variant::FromString("Size"), Variant::FromR8(1.5)}),
-                      "Invalid type or number of arguments", "SETUSERVARIABLE");
+                      "Invalid type or number of arguments: SetUserVariable takes (a text, a text), (a text, a "
+                      "Boolean) or (a text, an integer); it was given (a text, a number).",
+                      "SETUSERVARIABLE");
     ASSERT_TRUE(
         CallProcedure(table, "SetUserVariable", {Variant::FromString("Audited"), Variant::FromBool(true)}).Succeeded());
     ASSERT_TRUE(

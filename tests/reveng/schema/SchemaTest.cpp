@@ -46,8 +46,11 @@ TEST(Schema, PropertiesTakeTheirTypeAndRefuseNull) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(PutProp(f.schema, c.name, c.value).Succeeded());
         EXPECT_EQ(GetProp(f.schema, c.name).value, c.value);
-        ExpectScriptError(PutProp(f.schema, c.name, Variant::MakeNull()),
-                          "Internal error: Argument is not of the expected type", cp1250::UpperAscii(c.name));
+        const DispResult refused = PutProp(f.schema, c.name, Variant::MakeNull());
+        ExpectScriptError(refused, refused.excepInfo.description, cp1250::UpperAscii(c.name));
+        EXPECT_EQ(refused.excepInfo.description.rfind(
+                      std::string("The value given to ") + c.name + " is not of the expected type", 0),
+                  0u);
         EXPECT_EQ(GetProp(f.schema, c.name).value, c.value);
     }
     EXPECT_EQ(f.schema.Terminator, "GO");
@@ -86,8 +89,8 @@ TEST(Schema, GetMembersCompareIdsExactlyAndAnswerTheFirst) {
               "ISchemaColumn")
         << "each Get member searches its own list";
     EXPECT_TRUE(CallMethod(f.schema, "GetPrimaryKey", {Variant::FromString("T1")}).value.IsEmpty());
-    ExpectScriptError(CallMethod(f.schema, "GetTable", {Variant::MakeNull()}), "Invalid type or number of arguments",
-                      "GETTABLE");
+    ExpectScriptError(CallMethod(f.schema, "GetTable", {Variant::MakeNull()}),
+                      "Invalid type or number of arguments: GetTable takes (a text); it was given (null).", "GETTABLE");
     EXPECT_EQ(CallMethod(f.schema, "GetRoleToUser", {Variant::FromString("T1")}).status, DispStatus::MemberNotFound);
 }
 

@@ -2,6 +2,9 @@
 
 #include "JsFixture.h"
 #include "TestWriter.h"
+#include "model/objects/TEntita.h"
+#include "project/projekt/TProjekt.h"
+#include "support/project/ModelBuilder.h"
 
 namespace zentaro::testing {
 namespace {
@@ -42,6 +45,48 @@ TEST(ScriptErrors, ASyntaxErrorGivesItsLineAndCompilingRunsNothing) {
     EXPECT_TRUE(f.writer.log.empty()) << "compiling ran the top-level code";
     EXPECT_FALSE(f.engine->HasFunction("f")) << "compiling defined the function";
     EXPECT_EQ(f.reported.size(), 1u);
+}
+
+// A value of the wrong kind names the member and the argument; a text that a model cannot keep
+// (it holds Windows-1250 text) is refused, named, and leaves the field as it was.
+TEST(ScriptErrors, WrongArgumentsAndTextsAModelCannotKeepAreNamed) {
+    TestProject p;
+    TEntita& entity = p.build.Entity("Orders");
+    entity.TABLENAME = "ORDERS";
+    p.model.ReadOnly = false;
+    JsFixture f;
+    f.Name("e", entity);
+    f.Name("Model", p.model);
+    struct Case {
+        const char* code;
+        const char* source;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"Model.UserVariableName('first');", "USERVARIABLENAME",
+         "Invalid type or number of arguments: UserVariableName takes (an integer); it was given (a text)."},
+        {"Model.UserVariableName();", "USERVARIABLENAME",
+         "Invalid type or number of arguments: UserVariableName takes (an integer); it was given no arguments."},
+        {"e.Name = 12;", "NAME",
+         "The value given to Name is not of the expected type: a text was expected, an integer was given."},
+        {"e.Name = 'Caf\\u00e9 \\u2192 bar';", "NAME",
+         "The value given to Name holds characters that a model text cannot keep (the model keeps Windows-1250 text): "
+         "\"Caf\xE9 ? bar\". Nothing was changed."},
+        {"e.TableName = '\\u4e2d\\u6587';", "TABLENAME",
+         "The value given to TableName holds characters that a model text cannot keep (the model keeps Windows-1250 "
+         "text): \"??\". Nothing was changed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const ScriptErrorInfo e = f.Failure(c.code);
+        EXPECT_EQ(e.source, c.source);
+        EXPECT_EQ(e.description, c.description);
+    }
+    EXPECT_EQ(entity.NAME, "Orders");
+    EXPECT_EQ(entity.TABLENAME, "ORDERS");
+    // What Windows-1250 holds is kept.
+    ASSERT_TRUE(f.engine->Load("e.Name = 'K\\u016f\\u0148 \\u0161\\u010d';", "script"));
+    EXPECT_EQ(entity.NAME, "K\xF9\xF2 \x9A\xE8");
 }
 
 struct RuntimeCase {

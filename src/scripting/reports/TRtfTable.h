@@ -32,7 +32,7 @@ protected:
 private:
     // The right edge of every column in twips; raises ZNAO_Exception when the widths add up to 0
     // or the margins leave no room.
-    std::vector<int64_t> RightEdges() const;
+    std::vector<int64_t> RightEdges(const std::vector<std::vector<CellSpan>>& rows) const;
     std::string Borders(int row, int firstColumn, int lastColumn) const;
 
     const TZNAO_Rtf& report_;

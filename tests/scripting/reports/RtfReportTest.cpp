@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -157,6 +160,43 @@ TEST_F(Rtf, EdgesOfAWidePageDoNotWrap) {
     Do(rtf, "DrawTable");
     EXPECT_NE(Lines()[0].find("\\cellx48547\\"), std::string::npos) << Lines()[0];
     EXPECT_TRUE(Lines()[0].ends_with("\\cellx97094")) << Lines()[0];
+}
+
+// The right edges of a row's cells ("\\cellx" values) in its definition line.
+std::vector<int64_t> CellEdges(const std::string& definition) {
+    std::vector<int64_t> edges;
+    for (size_t at = definition.find("\\cellx"); at != std::string::npos; at = definition.find("\\cellx", at + 1)) {
+        edges.push_back(std::stoll(definition.substr(at + 6)));
+    }
+    return edges;
+}
+
+// Narrow declared columns still hold their longest text on one line; a long description takes
+// what is left of the page.
+TEST_F(Rtf, AColumnIsNeverNarrowerThanItsLongestText) {
+    Table(true, false, {2, 2, 1, 1, 8});
+    const char* head[] = {"Name", "Data type", "Key", "NOT NULL", "Description"};
+    const char* row[] = {"customer_id", "varchar(100)", "PK, FK", "Yes",
+                         "{\\*\\bkmkstart d}A long description of the column{\\*\\bkmkend d} that goes on and on "
+                         "and on, well past the width of any page this report could be printed on."};
+    for (int c = 0; c < 5; ++c) {
+        Do(rtf, "DefineCell", {I(0), I(c), S(head[c])});
+        Do(rtf, "DefineCell", {I(1), I(c), S(row[c])});
+    }
+    Do(rtf, "DrawTable");
+    const std::vector<int64_t> edges = CellEdges(Lines()[0]);
+    ASSERT_EQ(edges.size(), 5u);
+    EXPECT_EQ(CellEdges(Lines()[2]), edges);
+    // Room for the text at 120 twips a character (132 in bold), and 108 on each side.
+    const int64_t needs[] = {216 + 11 * 120, 216 + 12 * 120, 216 + 6 * 120, 216 + 8 * 132};
+    int64_t left = 0;
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_GE(edges[c] - left, needs[c]) << head[c];
+        left = edges[c];
+    }
+    EXPECT_GT(edges[4] - edges[3], edges[3] - edges[2]);
+    EXPECT_LE(edges[4], 9334);
+    EXPECT_GE(edges[4], 9334 - 5);
 }
 
 TEST_F(Rtf, DrawTableKeepsOneCellPerPlace) {

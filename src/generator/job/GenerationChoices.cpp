@@ -14,8 +14,8 @@ namespace {
 using Capability = bool (CapabilityFlags::*)();
 
 // One option box: its caption, the model setting it loads from and stores to, the option it feeds,
-// the capability that enables it (none: always enabled) and whether a missing capability also
-// clears it.
+// the capability that enables it (none: always enabled), whether a missing capability also clears
+// it, and whether a new model's create script has it.
 struct BoxRule {
     const char* caption;
     bool GenerationSwitches::*setting;
@@ -23,57 +23,60 @@ struct BoxRule {
     Capability capability;
     bool clearedWhenDisabled;
     bool inOptionsGroup;
+    bool createScript;
 };
 
 constexpr std::array<BoxRule, kGenerationBoxCount> kBoxes = {{
-    {"&Tables", &GenerationSwitches::LTABLESGENER, &GenerationOptions::LTABLEGENER, nullptr, true, true},
-    {"&Drop table", &GenerationSwitches::LDROPTABLESGENER, &GenerationOptions::LDROPTABLEGENER, nullptr, true, true},
-    {"Primary Keys", &GenerationSwitches::LPKGENER, &GenerationOptions::LPKGENER, nullptr, true, true},
-    {"&Indexes", &GenerationSwitches::LINDEXESGENER, &GenerationOptions::LINDEXGENER, nullptr, true, true},
-    {"Drop i&ndex", &GenerationSwitches::LDROPINDEXESGENER, &GenerationOptions::LDROPINDEXGENER, nullptr, true, true},
+    {"&Tables", &GenerationSwitches::LTABLESGENER, &GenerationOptions::LTABLEGENER, nullptr, true, true, true},
+    {"&Drop table", &GenerationSwitches::LDROPTABLESGENER, &GenerationOptions::LDROPTABLEGENER, nullptr, true, true,
+     false},
+    {"Primary Keys", &GenerationSwitches::LPKGENER, &GenerationOptions::LPKGENER, nullptr, true, true, true},
+    {"&Indexes", &GenerationSwitches::LINDEXESGENER, &GenerationOptions::LINDEXGENER, nullptr, true, true, true},
+    {"Drop i&ndex", &GenerationSwitches::LDROPINDEXESGENER, &GenerationOptions::LDROPINDEXGENER, nullptr, true, true,
+     false},
     {"&Referential Integrity", &GenerationSwitches::LDRIGENER, &GenerationOptions::LREFINTEGGENER,
-     &CapabilityFlags::GetDRISupp, true, true},
+     &CapabilityFlags::GetDRISupp, true, true, true},
     {"Tri&ggers for Ref.Integr.", &GenerationSwitches::LTRIGGERSGENER, &GenerationOptions::LTRIGGERSGENER,
-     &CapabilityFlags::GetTriggerSupp, true, true},
+     &CapabilityFlags::GetTriggerSupp, true, true, true},
     {"Drop trigger", &GenerationSwitches::LDROPTRIGGERSGENER, &GenerationOptions::LDROPTRIGGERGENER,
-     &CapabilityFlags::GetTriggerSupp, true, true},
+     &CapabilityFlags::GetTriggerSupp, true, true, false},
     {"User-defined Triggers", &GenerationSwitches::LTRIGGERSUSERGENER, &GenerationOptions::LTRIGGERSUSERGENER, nullptr,
-     true, true},
+     true, true, true},
     {"Drop user-def. trigger", &GenerationSwitches::DropUserTriggersGener, &GenerationOptions::LDROPTRIGGERSLISTGENER,
-     nullptr, true, true},
+     nullptr, true, true, false},
     {"Domains", &GenerationSwitches::LDOMAINSGENER, &GenerationOptions::LDOMAINGENER, &CapabilityFlags::GetDomainSupp,
-     true, true},
+     true, true, true},
     {"Drop domain", &GenerationSwitches::LDROPDOMAINSGENER, &GenerationOptions::LDROPDOMAINGENER,
-     &CapabilityFlags::GetDomainSupp, true, true},
+     &CapabilityFlags::GetDomainSupp, true, true, false},
     {"User-defined datatypes as domains", &GenerationSwitches::LDICTASDOMAINSGENER, &GenerationOptions::LDICTASDOMAINS,
-     &CapabilityFlags::GetDomainSupp, true, false},
+     &CapabilityFlags::GetDomainSupp, true, false, false},
     {"Alternate Keys", &GenerationSwitches::LALTERKEYGENER, &GenerationOptions::LALTERKEYSGENER,
-     &CapabilityFlags::GetAlterKeySupp, false, true},
+     &CapabilityFlags::GetAlterKeySupp, false, true, true},
     {"Procedures", &GenerationSwitches::LPROCEDURESGENER, &GenerationOptions::LPROCEDURESGENER,
-     &CapabilityFlags::GetProceduresSupp, true, true},
+     &CapabilityFlags::GetProceduresSupp, true, true, true},
     {"Drop procedure", &GenerationSwitches::DropProceduresGener, &GenerationOptions::LDROPPROCEDURESGENER,
-     &CapabilityFlags::GetProceduresSupp, true, true},
+     &CapabilityFlags::GetProceduresSupp, true, true, false},
     {"Views", &GenerationSwitches::LVIEWSGENER, &GenerationOptions::LVIEWSGENER, &CapabilityFlags::GetViewsSupp, true,
-     true},
-    {"Drop view", &GenerationSwitches::DropViewsGener, &GenerationOptions::LDROPVIEWSGENER,
-     &CapabilityFlags::GetViewsSupp, true, true},
-    {"Roles", &GenerationSwitches::RolesGener, &GenerationOptions::LROLEGENER, &CapabilityFlags::GetRoleSupp, true,
-     true},
-    {"Roles permissions", &GenerationSwitches::RolePermissGener, &GenerationOptions::LROLEPERMISSGENER,
-     &CapabilityFlags::GetPermissRoleToObjectSupp, true, true},
-    {"Users permissions", &GenerationSwitches::UserPermissGener, &GenerationOptions::LUSERPERMISSGENER,
-     &CapabilityFlags::GetPermissUserToObjectSupp, true, true},
-    {"Users in roles", &GenerationSwitches::UsersInRolesGener, &GenerationOptions::LUSERTOROLEGENER,
-     &CapabilityFlags::GetPermissUserToRoleSupp, true, true},
-    {"Insertions before script", &GenerationSwitches::LSCRIPTBEFOREGENER, &GenerationOptions::LBEFORESCRIPT, nullptr,
      true, true},
+    {"Drop view", &GenerationSwitches::DropViewsGener, &GenerationOptions::LDROPVIEWSGENER,
+     &CapabilityFlags::GetViewsSupp, true, true, false},
+    {"Roles", &GenerationSwitches::RolesGener, &GenerationOptions::LROLEGENER, &CapabilityFlags::GetRoleSupp, true,
+     true, true},
+    {"Roles permissions", &GenerationSwitches::RolePermissGener, &GenerationOptions::LROLEPERMISSGENER,
+     &CapabilityFlags::GetPermissRoleToObjectSupp, true, true, true},
+    {"Users permissions", &GenerationSwitches::UserPermissGener, &GenerationOptions::LUSERPERMISSGENER,
+     &CapabilityFlags::GetPermissUserToObjectSupp, true, true, true},
+    {"Users in roles", &GenerationSwitches::UsersInRolesGener, &GenerationOptions::LUSERTOROLEGENER,
+     &CapabilityFlags::GetPermissUserToRoleSupp, true, true, true},
+    {"Insertions before script", &GenerationSwitches::LSCRIPTBEFOREGENER, &GenerationOptions::LBEFORESCRIPT, nullptr,
+     true, true, true},
     {"Insertions after script", &GenerationSwitches::LSCRIPTAFTERGENER, &GenerationOptions::LAFTERSCRIPT, nullptr, true,
-     true},
+     true, true},
     {"Generate primary key constraint names", &GenerationSwitches::LPKASCONSTRAINTGENER,
-     &GenerationOptions::LPKASCONSTRAINT, &CapabilityFlags::GetConstraintPkSupp, true, false},
+     &GenerationOptions::LPKASCONSTRAINT, &CapabilityFlags::GetConstraintPkSupp, true, false, true},
     {"Generate foreign key constraint names", &GenerationSwitches::LFKASCONSTRAINTGENER,
-     &GenerationOptions::LFKASCONSTRAINT, &CapabilityFlags::GetConstraintFkSupp, true, false},
-    {"Others", &GenerationSwitches::LENTITYOTHERSGENER, &GenerationOptions::LENTITYOTHERS, nullptr, true, true},
+     &GenerationOptions::LFKASCONSTRAINT, &CapabilityFlags::GetConstraintFkSupp, true, false, true},
+    {"Others", &GenerationSwitches::LENTITYOTHERSGENER, &GenerationOptions::LENTITYOTHERS, nullptr, true, true, true},
 }};
 
 struct ComboRule {
@@ -139,6 +142,13 @@ GenerationChoices::GenerationChoices(TProjekt& model)
     });
     if (selectedOnly_) {
         CheckEntities(submodelId_, selectedOnly_);
+    }
+}
+
+void ApplyGenerationDefaults(TProjekt& model) {
+    for (const BoxRule& rule : kBoxes) {
+        model.Generation.*rule.setting =
+            rule.createScript && (rule.capability == nullptr || (model.*rule.capability)());
     }
 }
 

@@ -135,4 +135,9 @@ private:
     std::vector<Entity> entities_;
 };
 
+// A new model's generation switches: what a create script needs (tables, keys, indexes, integrity,
+// domains, triggers, procedures, views, roles and permissions, the texts before and after, the
+// constraint names, "Others") as far as the model's database can do it; no drops.
+void ApplyGenerationDefaults(TProjekt& model);
+
 }  // namespace zentaro

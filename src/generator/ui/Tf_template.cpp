@@ -38,6 +38,7 @@ QString Ui(const std::string& text) {
 }
 
 constexpr int kBreathMs = 50;
+constexpr int32_t kScriptGenerationHelpContext = 1240;
 
 }  // namespace
 
@@ -62,15 +63,22 @@ Tf_template::Tf_template(TGlobal& program, QWidget* owner, TProjekt& model, UiPr
     job_->Generator().SetScripting(setup.scripting);
     model.GenerSelectionActive = true;
 
+    SetHelpContext(kScriptGenerationHelpContext);
     auto* tabs = new QTabWidget;
+    pages_ = tabs;
     tabs->addTab(BuildWhatPage(), "What to generate");
     tabs->addTab(BuildHowPage(), "How to generate");
-    userFields_ = new QScrollArea;
+    userFields_ = new QScrollArea(this);
     userFields_->setWidgetResizable(true);
     model.UpdateUserVariables();
     userFieldEditor_ = std::make_unique<TUVEdit>(*userFields_, 1, model);
     userFieldEditor_->BuildControls(model.VARIABLES);
-    tabs->addTab(userFields_, "Advanced");
+    // The page holds the model's user-defined fields; a model without any has no such page.
+    if (!userFieldEditor_->Controls().empty()) {
+        tabs->addTab(userFields_, "Advanced");
+    } else {
+        userFields_->hide();
+    }
     tabs->addTab(BuildEntityPage(), "Entity list");
 
     memo_ = new QPlainTextEdit;
@@ -82,11 +90,13 @@ Tf_template::Tf_template(TGlobal& program, QWidget* owner, TProjekt& model, UiPr
     exit_ = new QPushButton("&Exit");
     stop_ = new QPushButton("&Stop");
     default_ = new QPushButton("Default");
+    default_->setToolTip("Store these choices in the model: the dialog starts with them next time");
+    help_ = new QPushButton("&Help");
     stop_->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(elapsed_);
     buttons->addWidget(progress_, 1);
-    for (QPushButton* b : {generate_, view_, stop_, default_, exit_}) {
+    for (QPushButton* b : {generate_, view_, stop_, default_, exit_, help_}) {
         buttons->addWidget(b);
     }
     auto* layout = new QVBoxLayout(this);
@@ -99,6 +109,7 @@ Tf_template::Tf_template(TGlobal& program, QWidget* owner, TProjekt& model, UiPr
     connect(stop_, &QPushButton::clicked, this, [this] { job_->Stop(); });
     connect(exit_, &QPushButton::clicked, this, &Tf_template::reject);
     connect(default_, &QPushButton::clicked, this, &Tf_template::SaveAsDefault);
+    connect(help_, &QPushButton::clicked, this, [this] { ShowHelp(); });
     connect(view_, &QPushButton::clicked, this, [this] {
         const std::filesystem::path file = ScriptPath(model_, job_->Choices().FileName);
         if (!file.empty()) {

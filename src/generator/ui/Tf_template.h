@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QGroupBox;
+class QTabWidget;
 class QToolButton;
 
 namespace zentaro {
@@ -48,6 +49,9 @@ public:
     QPushButton* StopButton() const { return stop_; }
     QLabel* ElapsedLabel() const { return elapsed_; }
     QPlainTextEdit* Memo() const { return memo_; }
+    QPushButton* DefaultButton() const { return default_; }
+    QPushButton* HelpButton() const { return help_; }
+    QTabWidget* Pages() const { return pages_; }
 
     // Refused while a run goes on.
     void reject() override;
@@ -100,6 +104,8 @@ private:
     QPushButton* exit_ = nullptr;
     QPushButton* stop_ = nullptr;
     QPushButton* default_ = nullptr;
+    QPushButton* help_ = nullptr;
+    QTabWidget* pages_ = nullptr;
     QElapsedTimer sinceBreath_;
     bool showing_ = false;
 };

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "generator/databases/support/CreateScript.h"
+#include "generator/job/ScriptGenerationJob.h"
 #include "support/ServerClients.h"
 #include "support/TempFolder.h"
+#include "support/generator/FakeGeneratorHost.h"
 #include "support/project/OrderModel.h"
 
 namespace zentaro::testing {
@@ -71,6 +73,33 @@ TEST(SqliteCreateScript, RunsTwiceOnANewFileAndBuildsTheModel) {
     EXPECT_EQ(db->Query("SELECT created_by FROM customer_order"), (Lines{"trigger"}));
     EXPECT_EQ(db->Query("SELECT order_no || ' ' || customer_name FROM v_customer_orders"), (Lines{"A1 Ann"}));
     EXPECT_NE(db->Execute("UPDATE customer SET credit_limit = -1;", true).exitCode, 0);
+    EXPECT_NE(db->Execute("PRAGMA foreign_keys = ON; DELETE FROM customer;", true).exitCode, 0);
+}
+
+// A new model's own generation choices, untouched, make a create script that builds the model.
+TEST(SqliteCreateScript, ANewModelsOwnChoicesMakeAWholeScript) {
+    ShippedProject p(4000);
+    p.model.ApplyDatabaseDefaults();
+    ApplyGenerationDefaults(p.model);
+    BuildOrderModel(p);
+    TempFolder folder;
+    p.model.FileName = folder / "model.dm2";
+    FakeGeneratorHost host;
+    ScriptGenerationJob job(p.model, host, ScriptJobServices{});
+    job.Choices().FileName = "script.sql";
+    ASSERT_EQ(job.Generate(), ScriptGenerationJob::Outcome::Written) << host.log.written;
+    const std::string script = ReadFile(job.WrittenFile());
+    const auto db = MakeSqliteClient(folder.Path().string());
+    const ProgramResult result = db->Execute(script, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output << "\n" << script;
+    EXPECT_EQ(
+        db->Query("SELECT type || ' ' || name FROM sqlite_master WHERE name NOT LIKE 'sqlite%' AND type != 'index' "
+                  "ORDER BY type, name"),
+        (Lines{"table category", "table customer", "table customer_order", "table order_line", "table product",
+               "trigger " + db->Query("SELECT name FROM sqlite_master WHERE type = 'trigger'").at(0),
+               "view v_customer_orders"}));
+    const ProgramResult rows = db->Execute(std::string("PRAGMA foreign_keys = ON;\n") + kOrderRows, true);
+    ASSERT_EQ(rows.exitCode, 0) << rows.output;
     EXPECT_NE(db->Execute("PRAGMA foreign_keys = ON; DELETE FROM customer;", true).exitCode, 0);
 }
 

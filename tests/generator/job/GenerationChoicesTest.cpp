@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "generator/job/JobFixture.h"
 
 namespace zentaro::testing {
@@ -24,6 +26,30 @@ TEST(GenerationChoicesTest, WhatTheDatabaseCannotDoIsDisabledAndMostlyCleared) {
     const GenerationOptions options = choices.Options();
     EXPECT_FALSE(options.LTRIGGERSGENER);
     EXPECT_TRUE(options.LALTERKEYSGENER);
+}
+
+// A new model comes with what a create script needs, as far as its database can do it, and no drops.
+TEST(GenerationChoicesTest, ANewModelStartsWithTheBoxesOfACreateScriptItsDatabaseAllows) {
+    const std::set<B> drops = {B::DropTable,  B::DropIndex,     B::DropTrigger, B::DropUserTrigger,
+                               B::DropDomain, B::DropProcedure, B::DropView,    B::DictAsDomain};
+    for (const bool everything : {true, false}) {
+        JobFixture f;
+        f.p.model.Generation = {};
+        if (!everything) {
+            for (const char* name : {"lTriggerSupp", "lDomainSupp", "lViewsSupp", "lAlterKeySupp", "lRoleSupp"}) {
+                f.Capability(name, false);
+            }
+        }
+        ApplyGenerationDefaults(f.p.model);
+        GenerationChoices choices(f.p.model);
+        for (int i = 0; i < kGenerationBoxCount; ++i) {
+            const auto box = static_cast<B>(i);
+            const bool allowed = everything || !(box == B::Triggers || box == B::Domains || box == B::Views ||
+                                                 box == B::AlternateKeys || box == B::Roles);
+            EXPECT_EQ(choices.Option(box).checked, allowed && drops.count(box) == 0)
+                << GenerationChoices::Caption(box) << (everything ? "" : " (a smaller database)");
+        }
+    }
 }
 
 TEST(GenerationChoicesTest, EachIntegrityChoiceFollowsItsOwnCapabilityAndKeepsItsValue) {

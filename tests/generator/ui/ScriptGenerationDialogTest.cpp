@@ -1,11 +1,15 @@
 #include <QAction>
+#include <QDesktopServices>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 
+#include "generator/job/GenerationChoices.h"
 #include "generator/ui/Tf_template.h"
 #include "project/files/TextFile.h"
 #include "project/projekt/TProjekt.h"
@@ -18,6 +22,27 @@ namespace zentaro {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Catches the local pages the dialog hands to the desktop.
+class GenerationHelpCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    GenerationHelpCatcher() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+    ~GenerationHelpCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl& url) { opened << url; }
+};
+
+QStringList TabCaptions(const QTabWidget& tabs) {
+    QStringList captions;
+    for (int i = 0; i < tabs.count(); ++i) {
+        captions << tabs.tabText(i);
+    }
+    return captions;
+}
 
 class ScriptGenerationDialogTest : public testing::MainWindowFixture {
 protected:
@@ -94,5 +119,49 @@ TEST_F(ScriptGenerationDialogTest, StopDuringARunAsksAndYesLeavesNoFileAndTheDia
     EXPECT_TRUE(dialog.isVisible());
 }
 
+TEST_F(ScriptGenerationDialogTest, AdvancedHoldsTheGenerationFieldsAndIsThereOnlyWithThem) {
+    {
+        Tf_template dialog(*global, nullptr, model, prompt, {});
+        EXPECT_EQ(TabCaptions(*dialog.Pages()), (QStringList{"What to generate", "How to generate", "Entity list"}));
+    }
+    TUserEdit& schema = *model.UserEditors.AddNew();
+    schema.NAME = "Schema";
+    schema.CAPTION = "Schema";
+    schema.LEVEL = static_cast<uint8_t>(UserEditLevel::Generator);
+    Tf_template dialog(*global, nullptr, model, prompt, {});
+    EXPECT_EQ(TabCaptions(*dialog.Pages()),
+              (QStringList{"What to generate", "How to generate", "Advanced", "Entity list"}));
+    EXPECT_NE(dialog.Pages()->widget(2)->findChild<QLineEdit*>(), nullptr);
+}
+
+TEST_F(ScriptGenerationDialogTest, HelpOpensTheDialogsPage) {
+    GenerationHelpCatcher catcher;
+    Tf_template dialog(*global, nullptr, model, prompt, {});
+    dialog.show();
+    QTest::mouseClick(dialog.HelpButton(), Qt::LeftButton);
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_TRUE(catcher.opened[0].toLocalFile().endsWith("/help/scriptgeneration.html"))
+        << catcher.opened[0].toString().toStdString();
+    EXPECT_TRUE(fs::is_regular_file(catcher.opened[0].toLocalFile().toStdString()));
+}
+
+// A new model's choices come up ticked; "Default" stores them without marking the model modified
+// unless a choice changed.
+TEST_F(ScriptGenerationDialogTest, ANewModelComesUpWithItsCreateScriptChoicesAndDefaultKeepsThem) {
+    ApplyGenerationDefaults(model);
+    model.SetModified(false);
+    Tf_template dialog(*global, nullptr, model, prompt, {});
+    EXPECT_TRUE(dialog.Job().Choices().Option(GenerationBox::Tables).checked);
+    EXPECT_FALSE(dialog.Job().Choices().Option(GenerationBox::DropTable).checked);
+    QTest::mouseClick(dialog.DefaultButton(), Qt::LeftButton);
+    EXPECT_FALSE(model.IsModified());
+    dialog.Job().Choices().SetOption(GenerationBox::DropTable, true);
+    QTest::mouseClick(dialog.DefaultButton(), Qt::LeftButton);
+    EXPECT_TRUE(model.IsModified());
+    EXPECT_TRUE(model.Generation.LDROPTABLESGENER);
+}
+
 }  // namespace
 }  // namespace zentaro
+
+#include "ScriptGenerationDialogTest.moc"

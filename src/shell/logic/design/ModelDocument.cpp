@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "diagram/shapes/tgraph_entita.h"
+#include "generator/job/GenerationChoices.h"
 #include "model/common/Text.h"
 #include "model/objects/TSubmodel.h"
 #include "project/definitions/ttyp_sady.h"
@@ -88,6 +89,7 @@ std::unique_ptr<TProjekt> ModelDocument::NewModel(DocumentEnvironment& environme
 void ModelDocument::AdoptBuiltModel(TProjekt& project, DocumentEnvironment& environment) {
     const GlobalContext& global = environment.Program();
     project.ApplyDatabaseDefaults();
+    ApplyGenerationDefaults(project);
     project.FONT = environment.ModelFont();
     project.DfdFont = environment.ModelFont();
     project.EnsureMainSubmodel();

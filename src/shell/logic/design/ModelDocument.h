@@ -59,10 +59,12 @@ public:
     // without a model.
     static std::unique_ptr<TProjekt> LoadModel(GlobalContext& global, const std::filesystem::path& file);
     // An empty model on the target database (which must be given; an unknown one throws) with its
-    // defaults, the program's model font and default colour, not modified.
+    // defaults and the generation switches of a create script, the program's model font and
+    // default colour, not modified.
     static std::unique_ptr<TProjekt> NewModel(DocumentEnvironment& environment, int32_t databaseId);
-    // A model built elsewhere (reverse engineering) takes its database's defaults and, as a new
-    // model does, the program's model font and default colour; throws as ApplyDatabaseDefaults does.
+    // A model built elsewhere (reverse engineering) takes its database's defaults, the generation
+    // switches of a create script and, as a new model does, the program's model font and default
+    // colour; throws as ApplyDatabaseDefaults does.
     static void AdoptBuiltModel(TProjekt& project, DocumentEnvironment& environment);
 
     // Takes the model and registers with it; the controller draws on the canvas. Nothing is shown

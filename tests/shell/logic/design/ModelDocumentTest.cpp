@@ -212,6 +212,8 @@ TEST(NewModel, AnEmptyModelOnItsDatabaseWithTheProgramsFontAndColourNotModified)
     EXPECT_EQ(d.Project().DfdFont.name, "Tahoma");
     EXPECT_EQ(d.CurrentSubmodel()->FONT.name, "Tahoma");
     EXPECT_EQ(d.Controller().Shapes().Count(), 0);
+    EXPECT_TRUE(d.Project().Generation.LTABLESGENER) << "a create script";
+    EXPECT_FALSE(d.Project().Generation.LDROPTABLESGENER);
     EXPECT_FALSE(d.Project().IsModified());
     EXPECT_TRUE(d.QueryClose());
     EXPECT_THROW(ModelDocument::NewModel(f.environment, 4711), std::exception);

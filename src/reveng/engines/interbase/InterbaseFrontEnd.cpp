@@ -10,6 +10,7 @@
 #include "project/projekt/TProjekt.h"
 #include "reveng/access/AccessError.h"
 #include "reveng/access/firebird/FirebirdLink.h"
+#include "reveng/common/OriginalNames.h"
 #include "reveng/connections/NativeServers.h"
 #include "reveng/engines/interbase/InterbaseRows.h"
 #include "reveng/schema/SchemaRun.h"
@@ -63,6 +64,7 @@ std::optional<std::string> InterbaseFrontEnd::Login(const std::string& database,
     Changed();
     std::optional<std::string> error;
     loginErrorHelp_ = 0;
+    lossy_.clear();
     std::unique_ptr<access::DbLink> link;
     try {
         access::ConnectValues values;
@@ -74,6 +76,7 @@ std::optional<std::string> InterbaseFrontEnd::Login(const std::string& database,
         AddLog("Connected to database");
         engine_.InterbaseType = InterbaseTypeOf(typeIndex);
         LoadCatalog(*link, engine_, reader_, ProcessEvents);
+        lossy_ = link->LossyTexts();
     } catch (const access::ELibraryLoadError&) {
         const reveng::LibraryErrorBox box = reveng::LibraryErrorOf(reveng::ServerType::InterBase);
         error = box.text;
@@ -145,6 +148,7 @@ std::optional<std::string> InterbaseFrontEnd::Run(const InterbaseOptions& option
     AddLog("Beginning");
     const double start = global_.GetClock().Now();
     std::optional<std::string> error;
+    std::vector<std::string> changed;
     try {
         // Freed on every way out unless its window took it.
         auto model = std::make_unique<TProjekt>(global_);
@@ -162,6 +166,10 @@ std::optional<std::string> InterbaseFrontEnd::Run(const InterbaseOptions& option
         engine_.InterbaseType = InterbaseTypeOf(typeIndex);
         engine_.Run();
         engine_.Model = nullptr;
+        changed = reveng::KeepOriginalNames(*model, lossy_);
+        for (const std::string& line : changed) {
+            AddLog(line);
+        }
         OpenBuiltModel(std::move(model), false, host_);
         AddLog(ElapsedText(global_.GetClock().Now() - start));
     } catch (const std::exception& e) {
@@ -172,6 +180,9 @@ std::optional<std::string> InterbaseFrontEnd::Run(const InterbaseOptions& option
         error = e.what();
     }
     SetState(kLoggedIn);
+    if (!error && !changed.empty()) {
+        global_.GetPrompt().Ask(reveng::ChangedNamesMessage(changed), PromptIcon::Information, PromptButtons::Ok);
+    }
     return error;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "reveng/access/TextBridge.h"
 #include "reveng/common/CatalogSession.h"
 #include "reveng/engines/interbase/InterbaseCatalog.h"
 #include "reveng/engines/interbase/TRevInterb.h"
@@ -78,6 +79,7 @@ private:
     access::LibraryLoader& loader_;
     SchemaRunHost& host_;
     tRevInterb engine_;
+    std::vector<access::LossyText> lossy_;  // of the last catalogue read
     int32_t loginErrorHelp_ = 0;
 };
 

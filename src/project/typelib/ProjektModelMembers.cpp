@@ -56,19 +56,19 @@ void AddSetUserVariable(MemberTableBuilder<TProjekt>& b, ZnstType type,
     });
 }
 
-std::shared_ptr<const SqlNames> SqlNamesOf(const TProjekt& model) {
+ttyp_sady& DefinitionOf(const TProjekt& model) {
     ttyp_sady* definition = model.TypeSet();
     if (definition == nullptr) {
         throw ZNAO_Exception("The model has no database definition.");
     }
-    return definition->SqlNameRules();
+    return *definition;
 }
 
 void AddSqlMember(MemberTableBuilder<TProjekt>& b, std::string_view name,
                   std::string (SqlNames::*write)(std::string_view) const) {
     b.AddFunction(name, {ZNST_STRING}, [write](TProjekt& o, CallContext& ctx) {
         try {
-            ctx.ReturnString((*SqlNamesOf(o).*write)(ctx.ArgAsString(1)));
+            ctx.ReturnString((*DefinitionOf(o).SqlNameRules().*write)(ctx.ArgAsString(1)));
         } catch (const ESqlName& e) {
             throw ZNAO_Exception(e.what());
         }
@@ -189,6 +189,12 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
     AddSqlMember(b, "SqlName", &SqlNames::Name);
     AddSqlMember(b, "SqlStoredName", &SqlNames::StoredName);
     AddSqlMember(b, "SqlText", &SqlNames::Text);
+    // A constraint's name as the generation makes it of a text.
+    b.AddFunction("MakeConstraintName", {ZNST_STRING}, [](TProjekt& o, CallContext& ctx) {
+        std::string name;
+        DefinitionOf(o).MakeConstraintName(ctx.ArgAsString(1), name);
+        ctx.ReturnString(name);
+    });
     b.AddFunction("SqlComment", {ZNST_STRING},
                   [](TProjekt&, CallContext& ctx) { ctx.ReturnString(SqlNames::Comment(ctx.ArgAsString(1))); });
 }

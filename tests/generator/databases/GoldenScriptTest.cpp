@@ -8,6 +8,7 @@
 #include "generator/databases/support/CreateScript.h"
 #include "project/files/TextFile.h"
 #include "support/TempFolder.h"
+#include "support/project/HostileModel.h"
 #include "support/project/OrderModel.h"
 
 // tests/generator/golden/*.sql are written by this test with ZENTARO_WRITE_SAMPLES=1.
@@ -17,13 +18,14 @@ namespace {
 struct Golden {
     int32_t databaseId;
     const char* file;
+    void (*build)(ShippedProject& p, const std::string& login) = &BuildOrderModel;
 };
 
 class GoldenScript : public ::testing::TestWithParam<Golden> {};
 
 TEST_P(GoldenScript, IsWhatTheDefinitionGenerates) {
     ShippedProject p(GetParam().databaseId);
-    BuildOrderModel(p);
+    GetParam().build(p, "zentaro_tester");
     const std::string text = GenerateCreateScript(p.model).text;
     const std::filesystem::path file =
         std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "tests/generator/golden" / GetParam().file;
@@ -36,7 +38,10 @@ TEST_P(GoldenScript, IsWhatTheDefinitionGenerates) {
 INSTANTIATE_TEST_SUITE_P(Definitions, GoldenScript,
                          ::testing::Values(Golden{500, "postgresql.sql"}, Golden{4000, "sqlite.sql"},
                                            Golden{410, "mariadb.sql"}, Golden{520, "firebird.sql"},
-                                           Golden{480, "sqlserver.sql"}, Golden{390, "oracle.sql"}));
+                                           Golden{480, "sqlserver.sql"}, Golden{390, "oracle.sql"},
+                                           // No server here to run them: read for the names' forms.
+                                           Golden{480, "sqlserver-hostile-names.sql", &BuildHostileModel},
+                                           Golden{390, "oracle-hostile-names.sql", &BuildHostileModel}));
 
 // Firebird takes names of 31 characters: constraint names made from longer patterns are cut there.
 TEST(FirebirdNames, ConstraintNamesKeepToTheDefinitionsLength) {

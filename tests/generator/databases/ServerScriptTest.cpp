@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "generator/databases/support/CreateScript.h"
+#include "generator/databases/support/HostileCatalogue.h"
 #include "project/modelfile/ModelFile.h"
 #include "support/ClientProgram.h"
 #include "support/ServerClients.h"
+#include "support/project/HostileModel.h"
 #include "support/project/OrderModel.h"
 
 namespace zentaro::testing {
@@ -313,6 +315,38 @@ TEST(PostgresCreateScript, TheSampleModelRunsThere) {
               (Lines{"4"}));
     db->LeaveScratch();
 }
+
+struct HostileServer {
+    int32_t databaseId;
+    const char* facts;
+    std::unique_ptr<ServerClient> (*make)();
+};
+
+class HostileNamesScript : public ::testing::TestWithParam<HostileServer> {};
+
+// Names that would break the script or drop the canary table when written raw: the script runs
+// twice, the canary keeps its row and the catalogue holds exactly the model's names.
+TEST_P(HostileNamesScript, RunsTwiceKeepsTheCanaryAndMakesExactlyTheNames) {
+    const auto db = GetParam().make();
+    if (!db) {
+        GTEST_SKIP() << "no server for " << GetParam().facts;
+    }
+    const std::string login = FactsFromEnvironment(GetParam().facts).at("user");
+    ShippedProject p(GetParam().databaseId);
+    BuildHostileModel(p, login);
+    const CreateScript script = GenerateCreateScript(p.model);
+    const std::string enter = db->EnterScratch();
+    MakeCanary(*db, enter);
+    RunTwice(*db, enter, script);
+    ExpectCanary(*db);
+    ExpectHostileCatalogue(*db, GetParam().databaseId, login, false);
+    db->LeaveScratch();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, HostileNamesScript,
+                         ::testing::Values(HostileServer{500, "ZENTARO_TEST_PG", &MakePostgresClient},
+                                           HostileServer{410, "ZENTARO_TEST_MARIADB", &MakeMariaDbClient},
+                                           HostileServer{520, "ZENTARO_TEST_FIREBIRD", &MakeFirebirdClient}));
 
 }  // namespace
 }  // namespace zentaro::testing

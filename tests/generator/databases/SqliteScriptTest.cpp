@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "generator/databases/support/CreateScript.h"
+#include "generator/databases/support/HostileCatalogue.h"
 #include "generator/job/ScriptGenerationJob.h"
 #include "support/ServerClients.h"
 #include "support/TempFolder.h"
 #include "support/generator/FakeGeneratorHost.h"
+#include "support/project/HostileModel.h"
 #include "support/project/OrderModel.h"
 
 namespace zentaro::testing {
@@ -101,6 +103,21 @@ TEST(SqliteCreateScript, ANewModelsOwnChoicesMakeAWholeScript) {
     const ProgramResult rows = db->Execute(std::string("PRAGMA foreign_keys = ON;\n") + kOrderRows, true);
     ASSERT_EQ(rows.exitCode, 0) << rows.output;
     EXPECT_NE(db->Execute("PRAGMA foreign_keys = ON; DELETE FROM customer;", true).exitCode, 0);
+}
+
+TEST(SqliteCreateScript, HostileNamesRunTwiceKeepTheCanaryAndAreExactlyTheNames) {
+    ShippedProject p(4000);
+    BuildHostileModel(p);
+    const CreateScript script = GenerateCreateScript(p.model);
+    TempFolder folder;
+    const auto db = MakeSqliteClient(folder.Path().string());
+    MakeCanary(*db, "");
+    for (int run = 1; run <= 2; ++run) {
+        const ProgramResult result = db->Execute(script.text, true);
+        ASSERT_EQ(result.exitCode, 0) << "run " << run << ":\n" << result.output << "\n" << script.text;
+    }
+    ExpectCanary(*db);
+    ExpectHostileCatalogue(*db, 4000, "", false);
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 
 #include "AlterPair.h"
 #include "generator/databases/support/CreateScript.h"
+#include "generator/databases/support/HostileCatalogue.h"
 #include "model/common/Cp1250.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TEntita.h"
 #include "project/editing/ModelEditing.h"
 #include "support/ClientProgram.h"
 #include "support/ServerClients.h"
+#include "support/project/HostileModel.h"
 
 namespace zentaro::testing {
 namespace {
@@ -263,6 +265,42 @@ TEST_P(ServerAlterScript, BuildsTheNewModelFromAnEmptyOne) {
     const Lines altered = GetParam().snapshot(*db);
     db->LeaveScratch();
     const std::string again = db->EnterScratch();
+    result = db->Execute(again + GenerateCreateScript(*b).text, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const Lines made = GetParam().snapshot(*db);
+    db->LeaveScratch();
+    EXPECT_TRUE(altered == made) << Difference(altered, made);
+}
+
+// Between two models of hostile names: the script runs, the canary keeps its row, the catalogue holds
+// exactly the new model's names and is the one B's create script makes.
+TEST_P(ServerAlterScript, AltersBetweenModelsOfHostileNames) {
+    const auto db = GetParam().make();
+    if (!db) {
+        GTEST_SKIP() << "no server for " << GetParam().facts;
+    }
+    const std::string login = FactsFromEnvironment(GetParam().facts).at("user");
+    ShippedProject p(GetParam().databaseId);
+    BuildHostileModel(p, login);
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    ChangeHostileModel(*b);
+    AlterRun run(p.model, *b);
+    const std::string alter = run.Run();
+    ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+
+    const std::string enter = db->EnterScratch();
+    MakeCanary(*db, enter);
+    ProgramResult result = db->Execute(enter + GenerateCreateScript(p.model).text, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    result = db->Execute(enter + alter, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+    ExpectCanary(*db);
+    ExpectHostileCatalogue(*db, GetParam().databaseId, login, true);
+    const Lines altered = GetParam().snapshot(*db);
+    db->LeaveScratch();
+
+    const std::string again = db->EnterScratch();
+    MakeCanary(*db, again);
     result = db->Execute(again + GenerateCreateScript(*b).text, true);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const Lines made = GetParam().snapshot(*db);

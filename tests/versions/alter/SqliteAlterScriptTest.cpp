@@ -7,8 +7,11 @@
 
 #include "AlterPair.h"
 #include "generator/databases/support/CreateScript.h"
+#include "generator/databases/support/HostileCatalogue.h"
 #include "project/editing/ModelEditing.h"
 #include "support/ServerClients.h"
+#include "support/TempFolder.h"
+#include "support/project/HostileModel.h"
 
 // The SQLite alter script run by sqlite3 on new database files.
 namespace zentaro::testing {
@@ -172,6 +175,26 @@ TEST(SqliteAlterScript, AFailingStatementLeavesTheDatabaseAsItWas) {
         << result.output;
     EXPECT_EQ(Snapshot(db), before);
     EXPECT_EQ(db.Query("SELECT COUNT(*) FROM category"), Lines{"2"});
+}
+
+TEST(SqliteAlterScript, AltersBetweenModelsOfHostileNames) {
+    ShippedProject p(kSqlite);
+    BuildHostileModel(p);
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    ChangeHostileModel(*b);
+    AlterRun run(p.model, *b);
+    const std::string alter = run.Run();
+    ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+
+    TempFolder folder;
+    const auto db = MakeSqliteClient(folder.Path().string());
+    MakeCanary(*db, "");
+    ProgramResult result = db->Execute(GenerateCreateScript(p.model).text, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    result = db->Execute(alter, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+    ExpectCanary(*db);
+    ExpectHostileCatalogue(*db, kSqlite, "", true);
 }
 
 }  // namespace

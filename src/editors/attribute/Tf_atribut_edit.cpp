@@ -149,6 +149,9 @@ QWidget* Tf_atribut_edit::BuildAttributePage() {
     AddBuddyRow(*form, "Datat&ype", typeRow, type_);
     form->addRow("Len&gth", length_);
     form->addRow("Deci&mal", scale_);
+    // The same two numbers are a dictionary type's "Width" and "Scale".
+    length_->setToolTip("Length of the data type (a dictionary type's Width)");
+    scale_->setToolTip("Decimal places of the data type (a dictionary type's Scale)");
     form->addRow("", dictType_);
     form->addRow(flags);
     form->addRow("Unique Constraint Name", uniqueConstraint_);
@@ -196,6 +199,8 @@ QWidget* Tf_atribut_edit::BuildSecondPage() {
     form->addRow("D&ef", def_);
     form->addRow("De&f 2", def2_);
     form->addRow("User type", userType_);
+    def_->setToolTip("A free definition of the column, for the templates (DEF)");
+    def2_->setToolTip("A second free definition of the column, for the templates (DEF2)");
     return page;
 }
 
@@ -204,7 +209,7 @@ void Tf_atribut_edit::Build() {
     setObjectName("f_atribut_edit");
     pages_ = new QTabWidget(this);
     pages_->addTab(BuildAttributePage(), "&Attribute");
-    pages_->addTab(BuildSecondPage(), "&2");
+    pages_->setTabToolTip(pages_->addTab(BuildSecondPage(), "&2"), "Free definitions and the user type");
     userFields_ = AddUserFieldsPage(program_, *pages_, "Ad&vanced", UserEditLevel::Attribute, project_,
                                     [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables(); });
     description_ = AddMemoPage(*pages_, "&Description", "m_description");

@@ -90,10 +90,15 @@ void Tf_slov_edit::Build() {
     form->addRow("&Datatype", dataType_);
     form->addRow("&Width", width_);
     form->addRow("&Scale", scale_);
+    // The same two numbers are an attribute's "Length" and "Decimal".
+    width_->setToolTip("Length of the data type (an attribute's Length)");
+    scale_->setToolTip("Decimal places of the data type (an attribute's Decimal)");
     form->addRow("&Check", check_);
     form->addRow("De&fault", default_);
     form->addRow("Def", def_);
     form->addRow("Def 2", def2_);
+    def_->setToolTip("A free definition that attributes of this type inherit (DEF)");
+    def2_->setToolTip("A second free definition that attributes of this type inherit (DEF2)");
     form->addRow("User type", userType_);
     form->addRow("", usedIn);
     pages_->addTab(itemPage, "Dictionary item");

@@ -15,9 +15,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "project/settings/TGlobal.h"
 #include "shell/common/UiConversions.h"
@@ -155,10 +157,14 @@ Tf_config::Tf_config(TGlobal& global, GalleryListView* galleryWindow, QWidget* o
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, &TForm_predek::ShowHelp);
 
+    // All nine page captions stay whole and in view: the dialog is as wide as their tabs.
+    pages_->tabBar()->setElideMode(Qt::ElideNone);
+    pages_->setUsesScrollButtons(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
     layout->addWidget(buttons);
-    setMinimumWidth(680);
+    const QMargins margins = layout->contentsMargins();
+    setMinimumWidth(std::max(680, pages_->tabBar()->sizeHint().width() + margins.left() + margins.right() + 4));
     // A user's choice in an integrity list stores that entry, also the one a code it cannot show put there.
     for (const auto& [name, chosen] : {std::pair{"parent_update", &ConfigValues::parentUpdateChosen},
                                        std::pair{"parent_delete", &ConfigValues::parentDeleteChosen},

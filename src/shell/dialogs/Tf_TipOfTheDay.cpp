@@ -23,6 +23,9 @@ namespace zentaro {
 namespace {
 
 constexpr const char* kTipSection = "TipOfTheDay";
+// The day the window was shown last and the tip it showed last.
+constexpr const char* kTipDayValue = "TipDay";
+constexpr const char* kTipIndexValue = "TipIndex";
 constexpr QSize kTipWindowSize(440, 300);
 constexpr int kBandWidth = 130;
 
@@ -147,13 +150,20 @@ Tf_TipOfTheDay::Tf_TipOfTheDay(TGlobal& program, const DataFolders& folders)
     frame->setRowStretch(1, 1);
     frame->setColumnStretch(1, 1);
 
-    FormPlacement(program_.UserSettings(), kTipSection).Restore(*this);
-    tips_.ChooseTipOfDay(program_.GetClock().Now());
+    const FormPlacement placement(program_.UserSettings(), kTipSection);
+    placement.Restore(*this);
+    // A second opening the same day goes on with the next tip.
+    day_ = TipOfTheDayLogic::DayOf(program_.GetClock().Now());
+    tips_.ChooseTipOfDay(program_.GetClock().Now(), placement.ReadInteger(kTipDayValue),
+                         placement.ReadInteger(kTipIndexValue));
     ShowTip();
 }
 
 Tf_TipOfTheDay::~Tf_TipOfTheDay() {
-    FormPlacement(program_.UserSettings(), kTipSection).Save(*this);
+    const FormPlacement placement(program_.UserSettings(), kTipSection);
+    placement.Save(*this);
+    placement.WriteInteger(kTipDayValue, day_);
+    placement.WriteInteger(kTipIndexValue, tips_.TipIndex());
     CloseTipWindow(program_, dontDisplay_->isVisibleTo(this) && dontDisplay_->isChecked());
 }
 

@@ -43,6 +43,7 @@ private:
 
     TGlobal& program_;
     TipOfTheDayLogic tips_;
+    int day_ = 0;  // the day it opens on
     QTextBrowser* browser_;
     QCheckBox* dontDisplay_;
 };

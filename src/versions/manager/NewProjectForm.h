@@ -15,5 +15,8 @@ struct NewProjectAnswers {
 
 // OK in "New project": a blank file name says "File name missing." and the dialog stays open.
 bool AcceptNewProject(UiPrompt& prompt, const NewProjectAnswers& answers);
+// The project file of a typed name: blanks around it dropped, ".dp2" added when it has no
+// extension, a relative name taken in the models folder.
+std::string NewProjectFile(const std::string& typed, const std::string& modelsFolder);
 
 }  // namespace zentaro

@@ -4,10 +4,13 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "project/settings/GlobalSettings.h"
 
 namespace zentaro {
 
@@ -16,7 +19,7 @@ constexpr int32_t kNewProjectHelp = 605;
 }
 
 Tf_verzovani_edit::Tf_verzovani_edit(const GlobalSettings& settings, UiPrompt& prompt, QWidget* owner)
-    : TForm_predek(settings, owner), prompt_(prompt) {
+    : TForm_predek(settings, owner), prompt_(prompt), modelsFolder_(settings.files) {
     setWindowTitle("New project");
     SetHelpContext(kNewProjectHelp);
     chooseFile = [](QWidget* parent) {
@@ -29,10 +32,15 @@ Tf_verzovani_edit::Tf_verzovani_edit(const GlobalSettings& settings, UiPrompt& p
 
     auto* layout = new QVBoxLayout(this);
     auto* fileRow = new QHBoxLayout;
+    // The name is typed or chosen with "...".
+    auto* fileLabel = new QLabel("Project &file", this);
     fileName_ = new QLineEdit(this);
-    fileName_->setReadOnly(true);
     fileName_->setMinimumWidth(320);
+    fileName_->setPlaceholderText("Name of the new project (*.dp2)");
+    fileLabel->setBuddy(fileName_);
     auto* browse = new QPushButton("...", this);
+    browse->setToolTip("Choose the project file");
+    fileRow->addWidget(fileLabel);
     fileRow->addWidget(fileName_);
     fileRow->addWidget(browse);
     layout->addLayout(fileRow);
@@ -55,7 +63,7 @@ Tf_verzovani_edit::Tf_verzovani_edit(const GlobalSettings& settings, UiPrompt& p
 }
 
 NewProjectAnswers Tf_verzovani_edit::Answers() const {
-    return {fileName_->text().toStdString(), zero_->isChecked() ? 0 : 1};
+    return {NewProjectFile(fileName_->text().toStdString(), modelsFolder_), zero_->isChecked() ? 0 : 1};
 }
 
 void Tf_verzovani_edit::Browse() {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "shell/forms/TForm_predek.h"
 #include "versions/manager/NewProjectForm.h"
@@ -34,6 +35,7 @@ private:
     void Confirm();
 
     UiPrompt& prompt_;
+    std::string modelsFolder_;
     QLineEdit* fileName_;
     QRadioButton* zero_;
     QRadioButton* one_;

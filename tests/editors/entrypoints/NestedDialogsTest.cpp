@@ -1,4 +1,6 @@
 #include <QDialog>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -7,12 +9,14 @@
 #include "editors/SampleDesignTest.h"
 #include "editors/attribute/Tf_atribut_edit.h"
 #include "editors/dictionary/Tf_dict.h"
+#include "editors/dictionary/Tf_slov_edit.h"
 #include "editors/entity/Tf_entita_view.h"
 #include "editors/relationship/Tf_relace_edit.h"
 #include "editors/submodels/Tf_submodely.h"
 #include "editors/todo/Tf_ToDo.h"
 #include "editors/users/AccessListDialog.h"
 #include "model/objects/TAtribut.h"
+#include "model/objects/TDict_item.h"
 #include "model/objects/TEntita.h"
 #include "model/objects/TRelace.h"
 #include "shell/ShellFixture.h"
@@ -81,6 +85,33 @@ TEST_F(NestedDialogs, EveryDialogOpenedFromADialogIsItsChild) {
         opener->reject();
     }
     Model().SetModified(false);
+}
+
+// An attribute's "Length" and "Decimal" are a dictionary type's "Width" and "Scale": each field
+// names the other's caption, and the page "2" says what it holds.
+TEST_F(NestedDialogs, TheSizeFieldsOfAttributesAndDictionaryTypesNameEachOther) {
+    OpenSample();
+    TAtribut& attribute = *Model().Attributes.GetItem(0);
+    Tf_atribut_edit attributeDialog(*global, Model(), attribute, Model().GetEntityName(attribute.ENTITYID));
+    TDict_item type(&Model());
+    Tf_slov_edit typeDialog(*global, Model(), type);
+    const auto hint = [](QWidget& dialog, const char* name) {
+        auto* edit = dialog.findChild<QLineEdit*>(name);
+        EXPECT_NE(edit, nullptr) << name;
+        return edit != nullptr ? edit->toolTip().toStdString() : std::string();
+    };
+    EXPECT_NE(hint(attributeDialog, "e_length").find("Width"), std::string::npos);
+    EXPECT_NE(hint(attributeDialog, "e_decim").find("Scale"), std::string::npos);
+    EXPECT_NE(hint(typeDialog, "e_length").find("Length"), std::string::npos);
+    EXPECT_NE(hint(typeDialog, "e_decim").find("Decimal"), std::string::npos);
+    for (QWidget* dialog : {static_cast<QWidget*>(&attributeDialog), static_cast<QWidget*>(&typeDialog)}) {
+        EXPECT_FALSE(hint(*dialog, "e_def").empty());
+        EXPECT_FALSE(hint(*dialog, "e_def2").empty());
+    }
+    auto* pages = attributeDialog.findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->tabText(1), "&2");
+    EXPECT_FALSE(pages->tabToolTip(1).isEmpty());
 }
 
 }  // namespace

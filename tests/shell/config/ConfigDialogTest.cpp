@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include "shell/ShellFixture.h"
 #include "shell/config/TLanguages.h"
@@ -133,6 +135,22 @@ TEST_F(ConfigDialogTest, ThePageShownLastOpensNextTime) {
     Tf_config again(Program());
     EXPECT_EQ(again.Pages().currentIndex(), 4);
     EXPECT_EQ(again.Pages().tabText(4), "Integrity");
+}
+
+// Every page's caption shows whole, without scroll arrows, at the size the dialog opens with.
+TEST_F(ConfigDialogTest, EveryPageCaptionShowsWhole) {
+    Tf_config dialog(Program());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QTabBar& bar = *dialog.Pages().tabBar();
+    ASSERT_EQ(bar.count(), 9);
+    EXPECT_EQ(bar.elideMode(), Qt::ElideNone);
+    EXPECT_FALSE(dialog.Pages().usesScrollButtons());
+    for (int i = 0; i < bar.count(); ++i) {
+        SCOPED_TRACE(bar.tabText(i).toStdString());
+        EXPECT_GE(bar.tabRect(i).width(), bar.fontMetrics().horizontalAdvance(bar.tabText(i)));
+        EXPECT_LE(bar.tabRect(i).right(), bar.width());
+    }
 }
 
 TEST_F(ConfigDialogTest, ExpertsOnlyIsWrittenAtOnce) {

@@ -160,6 +160,26 @@ TEST_F(SmallDialogsTest, TipsWrapAroundAndOneWindowServesEveryCall) {
     EXPECT_FALSE(f.Reload().Settings.TipOfTheDay);
 }
 
+// The first opening of a day shows the day's tip; each further one that day the tip after the one
+// shown last, so that the window never offers the same tip twice in a row.
+TEST_F(SmallDialogsTest, EachOpeningOnTheSameDayShowsTheNextTip) {
+    const DataFolders folders = Tips({"Tip1.html", "Tip2.html", "Tip3.html"});
+    const auto shownOn = [&](double now) {
+        f.clock.now = now;
+        ShowTipOfTheDay(Program(), folders);
+        QPointer<Tf_TipOfTheDay> window = TipOfTheDayWindow();
+        EXPECT_NE(window, nullptr);
+        const std::string tip = window->Browser().source().fileName().toStdString();
+        window->close();
+        QApplication::processEvents();
+        return tip;
+    };
+    EXPECT_EQ(shownOn(45001.2), "Tip2.html");  // 45001 % 3 == 1
+    EXPECT_EQ(shownOn(45001.3), "Tip3.html");
+    EXPECT_EQ(shownOn(45001.4), "Tip1.html");
+    EXPECT_EQ(shownOn(45002.2), "Tip3.html");  // another day: that day's tip
+}
+
 TEST_F(SmallDialogsTest, TipsOpenedWhileSwitchedOffOfferNoBoxAndStayOff) {
     Program().Settings.TipOfTheDay = false;
     ShowTipOfTheDay(Program(), Tips({"Tip1.html"}));

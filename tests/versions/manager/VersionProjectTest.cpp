@@ -146,5 +146,19 @@ TEST(VersionProject, NewProjectNeedsAFileName) {
     EXPECT_EQ(prompt.shown.size(), 1u);
 }
 
+TEST(VersionProject, ATypedProjectNameBecomesAProjectFileInTheModelsFolder) {
+    const struct {
+        const char* typed;
+        const char* file;
+    } cases[] = {
+        {"  shop  ", "/models/shop.dp2"},     {"shop.DP2", "/models/shop.DP2"},
+        {"sub/shop", "/models/sub/shop.dp2"}, {"/elsewhere/shop", "/elsewhere/shop.dp2"},
+        {"shop.xml", "/models/shop.xml"},     {"   ", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NewProjectFile(c.typed, "/models"), c.file) << c.typed;
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -117,6 +119,31 @@ TEST_F(VersionManagerWindow, DamagedProjectGivesNoWindowAndNoRecentFile) {
     EXPECT_EQ(main->RecentFiles().Count(), 0);
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].buttons, PromptButtons::Cancel);
+}
+
+// The project file's name can be typed into its labelled field; "..." is one way, not the only one.
+TEST_F(VersionManagerWindow, TheNewProjectsFileNameCanBeTyped) {
+    global->Settings.files = root.Path().string();
+    main->show();
+    IDesignWindow* source = main->OpenFile(SampleCopy("typed.dm2"));
+    ASSERT_NE(source, nullptr);
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Tf_verzovani_edit*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QLineEdit* edit = dialog->FileEdit();
+        EXPECT_FALSE(edit->isReadOnly());
+        bool labelled = false;
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            labelled = labelled || (label->buddy() == edit && !label->text().isEmpty());
+        }
+        EXPECT_TRUE(labelled);
+        QTest::keyClicks(edit, "typed project");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    source->Run(DesignAction::CreateVersionedProject);
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(fs::exists(root / "typed project.dp2"));
+    ASSERT_NE(ManagerWindow(), nullptr);
 }
 
 TEST_F(VersionManagerWindow, InsertModelIntoVersionManager) {

@@ -19,13 +19,20 @@ std::vector<std::filesystem::path> TipOfTheDayLogic::FindTips(const DataFolders&
     return tips;
 }
 
-void TipOfTheDayLogic::ChooseTipOfDay(double oleNow) {
+int TipOfTheDayLogic::DayOf(double oleNow) {
+    return static_cast<int>(std::nearbyint(oleNow));
+}
+
+void TipOfTheDayLogic::ChooseTipOfDay(double oleNow, std::optional<int> lastDay, std::optional<int> lastTip) {
     if (tipFiles_.empty()) {
         return;
     }
     const auto count = static_cast<long long>(tipFiles_.size());
-    const auto day = static_cast<long long>(std::nearbyint(oleNow));
+    const long long day = DayOf(oleNow);
     tipIndex_ = static_cast<int>(((day % count) + count) % count);
+    if (lastDay == day && lastTip && *lastTip >= 0 && *lastTip < count) {
+        tipIndex_ = static_cast<int>((*lastTip + 1) % count);
+    }
 }
 
 void TipOfTheDayLogic::NextTip() {

@@ -19,8 +19,11 @@ public:
 
     bool HasTips() const { return !tipFiles_.empty(); }
     // The tip of the day: the date as a day count (OLE date, rounded) modulo the number of tips,
-    // so the same tip is offered from one midday to the next.
-    void ChooseTipOfDay(double oleNow);
+    // so the same tip is offered first from one midday to the next. When the window was opened
+    // that day already (lastDay, lastTip: what it showed then), the tip after that one follows.
+    void ChooseTipOfDay(double oleNow, std::optional<int> lastDay = std::nullopt, std::optional<int> lastTip = {});
+    // The day count of a moment, as ChooseTipOfDay counts it.
+    static int DayOf(double oleNow);
     void NextTip();
     void PreviousTip();
     int TipIndex() const { return tipIndex_; }

@@ -46,7 +46,7 @@ void ExportImages(tgraphcontext& context, GlobalSettings& settings, ImageRendere
         context.SetViewportExtent(width, height);
         context.SetPage(target.page.column, target.page.row);
         const std::unique_ptr<ImageRows> image = renderer.Render(
-            width, height, background, [&context](ICanvas& canvas) { context.RenderTo(canvas, false); });
+            width, height, background, [&context](ICanvas& canvas) { context.RenderTo(canvas, false, false); });
         SaveImageFile(*image, job.format, target.file);
     }
 }

@@ -29,8 +29,8 @@ struct ExportJob {
 };
 
 // Writes the job's images one after the other, each a bitmap of the output size showing the
-// source area of its page, in print colours. progress(n, count) comes before image n. The first
-// failure ends the run and passes on; the files written before stay. Afterwards, also after a
+// source area of its page, in print colours, without the page labels of printed pages. progress(n, count) comes before
+// image n. The first failure ends the run and passes on; the files written before stay. Afterwards, also after a
 // failure, the context is back in its screen state (extents, page (1, 1), printing flag, laid out
 // again) and "printcolor" has its old value.
 void ExportImages(tgraphcontext& context, GlobalSettings& settings, ImageRenderer& renderer, const ExportJob& job,

@@ -67,13 +67,13 @@ void tgraphcontext::LayoutAll() {
     updateList_.Clear();
 }
 
-void tgraphcontext::DrawAll(bool withGrid) {
+void tgraphcontext::DrawAll(bool withGrid, bool withPageLabels) {
     const FlagScope painting(painting_, true);
     if (withGrid) {
         ReadPageAndGrid();
         DrawPageGrid();
     }
-    if (settings_.PageVisible()) {
+    if (withPageLabels && settings_.PageVisible()) {
         DrawPageLabels();
     }
     if (dirty_) {
@@ -168,13 +168,13 @@ void tgraphcontext::DrawOverlays() {
     canvas_->Pen().mode = PenMode::Copy;
 }
 
-void tgraphcontext::RenderTo(ICanvas& canvas, bool withGrid) {
+void tgraphcontext::RenderTo(ICanvas& canvas, bool withGrid, bool withPageLabels) {
     ICanvas* saved = canvas_;
     canvas_ = &canvas;
     canvas_->TextFont().face = font_;
     try {
         LayoutAll();
-        DrawAll(withGrid);
+        DrawAll(withGrid, withPageLabels);
     } catch (...) {
         canvas_ = saved;
         throw;

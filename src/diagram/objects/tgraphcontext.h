@@ -135,9 +135,11 @@ public:
 
     // Passes.
     void LayoutAll();
-    void DrawAll(bool withGrid);
+    // Page labels ("[c,r]") are drawn while "pagevisible" is on and withPageLabels asks for them.
+    void DrawAll(bool withGrid, bool withPageLabels = true);
     // Both passes on another canvas; the caller sets page, map mode, extents and printing first.
-    void RenderTo(ICanvas& canvas, bool withGrid);
+    // Printed pages carry the page labels; exported pictures do not.
+    void RenderTo(ICanvas& canvas, bool withGrid, bool withPageLabels = true);
     // Has the whole visible diagram painted again (a draw pass requested outside painting).
     void InvalidateView();
     bool IsPainting() const { return painting_; }

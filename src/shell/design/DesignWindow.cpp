@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -302,7 +303,10 @@ void DesignWindow::Run(DesignAction action) {
 }
 
 void DesignWindow::ExportToImage() {
-    Tf_ExportGraph form(Document().Environment().ProgramObject(), Controller(), this);
+    DocumentEnvironment& environment = Document().Environment();
+    const std::filesystem::path folder = ExportDialogLogic::DefaultFolder(
+        Document().Project().FileName, environment.FilesFolder(), QDir::homePath().toStdString());
+    Tf_ExportGraph form(environment.ProgramObject(), Controller(), folder, this);
     form.Prepare();
     form.exec();
     Controller().InvalidateView();

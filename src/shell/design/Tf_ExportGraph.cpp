@@ -78,13 +78,14 @@ constexpr const char* kPixelFormatTitle = " Pixel format";
 
 }  // namespace
 
-Tf_ExportGraph::Tf_ExportGraph(TGlobal& global, tgraphcontext& context, QWidget* owner)
+Tf_ExportGraph::Tf_ExportGraph(TGlobal& global, tgraphcontext& context, const std::filesystem::path& defaultFolder,
+                               QWidget* owner)
     : TForm_predek(global.Settings, owner),
       chooseFolder(ChooseFolderInBrowser),
       chooseFile(ChooseFileInDialog),
       global_(global),
       context_(context),
-      logic_(global.Settings.bitmaps) {
+      logic_(global.Settings.bitmaps, defaultFolder) {
     setWindowTitle("Export into graphic files");
     BuildControls();
     logic_.Restore(FormStorage(global_.UserSettings(), kExportFormSection));
@@ -299,12 +300,15 @@ void Tf_ExportGraph::Export() {
     logic_.SetBusy(true);
     ShowStates();
     pump();
+    const ExportJob job = logic_.Job();
     try {
-        ExportImages(context_, global_.Settings, renderer_, logic_.Job(), [this, &pump](int32_t n, int32_t count) {
+        ExportImages(context_, global_.Settings, renderer_, job, [this, &pump](int32_t n, int32_t count) {
             pageLabel_->setText(Text(Format("Page %d of %d", n, count)));
             pump();
         });
+        pageLabel_->setText(Text(ExportDialogLogic::WrittenText(job)));
     } catch (const std::exception& error) {
+        pageLabel_->clear();
         global_.GetPrompt().ShowError(error.what());
     }
     logic_.SetBusy(false);

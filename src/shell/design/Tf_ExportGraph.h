@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,12 +35,16 @@ public:
     using FileChooser = std::function<QString(QWidget* owner, const QString& file, const QString& filter,
                                               int filterIndex, const QString& extension)>;
 
-    Tf_ExportGraph(TGlobal& global, tgraphcontext& context, QWidget* owner = nullptr);
+    // defaultFolder: where the pictures go without a "bitmaps" folder, and what names without a
+    // folder are taken in (the model's folder, the user's files folder for an unsaved model).
+    Tf_ExportGraph(TGlobal& global, tgraphcontext& context, const std::filesystem::path& defaultFolder = {},
+                   QWidget* owner = nullptr);
     ~Tf_ExportGraph() override;
 
     // The page range and the output size of the context's diagram.
     void Prepare();
-    // "&Export": every image of the choice; a failure is shown and ends the run.
+    // "&Export": every image of the choice; a failure is shown and ends the run, a finished run
+    // says where the pictures went.
     void Export();
 
     const ExportDialogLogic& Logic() const { return logic_; }

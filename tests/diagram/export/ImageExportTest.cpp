@@ -77,6 +77,12 @@ TEST_F(ImageExportTest, EveryPageIsDrawnInPrintStateAndWrittenUnderItsName) {
     // 30 x 40 pixels at 24 bits: rows of 92 bytes after 54 bytes of headers.
     EXPECT_EQ(fs::file_size(folder / "pict_3_4.bmp"), 54u + 92u * 40u);
     ExpectScreenState();
+    // The boxes are drawn; the page labels of printed pages are not, although "pagevisible" is on.
+    ASSERT_TRUE(context.FixedSettings().pageVisible);
+    EXPECT_GE(renderer.canvas.IndexOf("TextOut", "a"), 0);
+    for (const auto& call : renderer.canvas.calls) {
+        EXPECT_FALSE(call.text.starts_with("[")) << call.op << " " << call.text;
+    }
 }
 
 TEST_F(ImageExportTest, WithoutColourOnWhiteAndAtLeastOnePixel) {

@@ -86,10 +86,30 @@ TEST_F(ExportGraphDialogTest, ExportsThePagesOrTheWholeDiagramIntoItsFiles) {
         form.RunButton().click();
         EXPECT_EQ(FolderEntries(out), c.files);
         EXPECT_TRUE(PromptTexts().empty());
+        EXPECT_TRUE(form.PageLabel().text().contains(QString::fromStdString(out.string())))
+            << form.PageLabel().text().toStdString();
         // The dialog stays open and usable.
         EXPECT_TRUE(form.RunButton().isEnabled());
         EXPECT_FALSE(context.Printing());
     }
+}
+
+// With a new configuration the picture goes to the default folder (the model's), not to the
+// process's working folder, and the dialog says where it went.
+TEST_F(ExportGraphDialogTest, WithoutAPicturesFolderTheModelsFolderTakesThePicture) {
+    global->Settings.bitmaps.clear();
+    TempFolder working;
+    const fs::path before = fs::current_path();
+    fs::current_path(working.Path());
+    TestContext context;
+    context.AddShape(new TestBox(context, "box", {100, 100, 300, 200}));
+    Tf_ExportGraph form(*global, context, out);
+    form.Prepare();
+    form.RunButton().click();
+    fs::current_path(before);
+    EXPECT_EQ(FolderEntries(out), std::vector<std::string>{"export.bmp"});
+    EXPECT_TRUE(FolderEntries(working.Path()).empty());
+    EXPECT_EQ(form.PageLabel().text().toStdString(), "Exported to " + (out / "export.bmp").string());
 }
 
 TEST_F(ExportGraphDialogTest, AMissingFolderIsShownAndEverythingComesBack) {

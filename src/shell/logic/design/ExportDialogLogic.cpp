@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "model/common/Paths.h"
+#include "shell/logic/mainwindow/FileNames.h"
 
 namespace zentaro {
 
@@ -24,9 +25,15 @@ std::string Flag(bool on) {
 
 }  // namespace
 
-ExportDialogLogic::ExportDialogLogic(const std::string& bitmapsFolder) {
-    options_.folder = bitmapsFolder;
-    options_.fileName = JoinPath(bitmapsFolder, "export.bmp");
+ExportDialogLogic::ExportDialogLogic(const std::string& bitmapsFolder, std::filesystem::path defaultFolder)
+    : defaultFolder_(std::move(defaultFolder)) {
+    options_.folder = !bitmapsFolder.empty() ? bitmapsFolder : defaultFolder_.string();
+    options_.fileName = JoinPath(options_.folder, "export.bmp");
+}
+
+std::filesystem::path ExportDialogLogic::InDefaultFolder(const std::string& name) const {
+    const std::filesystem::path path(name);
+    return path.is_absolute() || defaultFolder_.empty() ? path : defaultFolder_ / path;
 }
 
 void ExportDialogLogic::Prepare(const tgraphcontext& context) {
@@ -151,14 +158,32 @@ ExportJob ExportDialogLogic::Job() const {
         job.source = SourceArea(*context_, options_.pages);
     }
     if (options_.pages) {
+        const std::string folder = InDefaultFolder(options_.folder).string();
         for (int32_t n = 1; n <= range_.Count(); ++n) {
             const PageCode page = range_.PageOfIndex(n);
-            job.files.push_back({page, PageFileName(options_.folder, page, type)});
+            job.files.push_back({page, PageFileName(folder, page, type)});
         }
     } else {
-        job.files.push_back({range_.First(), options_.fileName});
+        job.files.push_back({range_.First(), InDefaultFolder(options_.fileName)});
     }
     return job;
+}
+
+std::filesystem::path ExportDialogLogic::DefaultFolder(const std::filesystem::path& modelFile,
+                                                       const std::filesystem::path& filesFolder,
+                                                       const std::filesystem::path& home) {
+    if (!modelFile.empty()) {
+        return std::filesystem::absolute(modelFile).parent_path();
+    }
+    return FirstExistingFolder({filesFolder, home});
+}
+
+std::string ExportDialogLogic::WrittenText(const ExportJob& job) {
+    if (job.files.size() == 1) {
+        return "Exported to " + job.files.front().file.string();
+    }
+    const std::string folder = job.files.empty() ? std::string() : job.files.front().file.parent_path().string();
+    return std::to_string(job.files.size()) + " pictures exported to " + folder;
 }
 
 FormStorage::Values ExportDialogLogic::Stored() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "diagram/export/ExportArea.h"
@@ -61,8 +62,10 @@ public:
     static constexpr int32_t kMinWidth = 100;
     static constexpr int32_t kMaxSize = 2000;
 
-    // The folder starts as the "bitmaps" folder, the file as "export.bmp" in it.
-    explicit ExportDialogLogic(const std::string& bitmapsFolder);
+    // The folder starts as the "bitmaps" folder, or without one as the default folder (the model's
+    // folder, for an unsaved model the user's files folder); the file as "export.bmp" in it. A
+    // folder or file name that is not absolute lies in the default folder.
+    explicit ExportDialogLogic(const std::string& bitmapsFolder, std::filesystem::path defaultFolder = {});
 
     // The page range of the context's diagram, then the output size.
     void Prepare(const tgraphcontext& context);
@@ -100,6 +103,13 @@ public:
     // The images to write: each page of the range into folder/pict_c_r.ext, or the first page
     // into the file edit's name.
     ExportJob Job() const;
+    // Where a finished job's images went, for the user.
+    static std::string WrittenText(const ExportJob& job);
+    // The default folder of a model's pictures: its file's folder, for an unsaved model the first
+    // existing of the program's files folder and the home folder.
+    static std::filesystem::path DefaultFolder(const std::filesystem::path& modelFile,
+                                               const std::filesystem::path& filesFolder,
+                                               const std::filesystem::path& home);
 
     FormStorage::Values Stored() const;
     // The stored values, then the coupling again, so that both "&Pages" and "&Scale in Percentage"
@@ -108,7 +118,9 @@ public:
 
 private:
     void CalculateSize();
+    std::filesystem::path InDefaultFolder(const std::string& name) const;
 
+    std::filesystem::path defaultFolder_;
     ExportOptions options_;
     const tgraphcontext* context_ = nullptr;
     PageRange range_;

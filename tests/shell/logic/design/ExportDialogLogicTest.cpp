@@ -189,5 +189,45 @@ TEST_F(ExportDialogLogicTest, StoredOptionsComeBackWithTheCouplingApplied) {
     EXPECT_EQ(both.Output(), (AreaSize{500, 321}));
 }
 
+// Without a "bitmaps" folder the pictures go to the model's folder (an unsaved model's to the files
+// folder or home), never to the process's working folder: names without a folder lie there too.
+TEST_F(ExportDialogLogicTest, PicturesGoToTheModelsFolderUnlessTheSettingsNameOne) {
+    TempFolder files;
+    EXPECT_EQ(ExportDialogLogic::DefaultFolder("/models/sales.dm2", files.Path(), "/home/u"), "/models");
+    EXPECT_EQ(ExportDialogLogic::DefaultFolder("", files.Path(), "/home/u"), files.Path());
+    EXPECT_EQ(ExportDialogLogic::DefaultFolder("", files / "gone", files.Path()), files.Path());
+
+    struct Case {
+        const char* bitmaps;
+        std::function<void(ExportDialogLogic&)> choose;
+        std::vector<std::string> files;
+    };
+    const std::vector<Case> cases = {
+        {"", [](ExportDialogLogic&) {}, {"/models/export.bmp"}},
+        {"/pictures", [](ExportDialogLogic&) {}, {"/pictures/export.bmp"}},
+        {"", [](ExportDialogLogic& l) { l.SetFileName("diagram.png"); }, {"/models/diagram.png"}},
+        {"pictures", [](ExportDialogLogic&) {}, {"/models/pictures/export.bmp"}},
+        {"", [](ExportDialogLogic& l) { l.SetPages(true); }, {"/models/pict_1_1.bmp", "/models/pict_2_1.bmp"}},
+        {"",
+         [](ExportDialogLogic& l) {
+             l.SetPages(true);
+             l.SetFolder("sub");
+         },
+         {"/models/sub/pict_1_1.bmp", "/models/sub/pict_2_1.bmp"}},
+    };
+    for (const Case& c : cases) {
+        ExportDialogLogic l(c.bitmaps, "/models");
+        l.Prepare(context);
+        c.choose(l);
+        EXPECT_EQ(FileNames(l.Job()), c.files) << c.bitmaps;
+    }
+
+    ExportDialogLogic one("", "/models");
+    one.Prepare(context);
+    EXPECT_EQ(ExportDialogLogic::WrittenText(one.Job()), "Exported to /models/export.bmp");
+    one.SetPages(true);
+    EXPECT_EQ(ExportDialogLogic::WrittenText(one.Job()), "2 pictures exported to /models");
+}
+
 }  // namespace
 }  // namespace zentaro::testing

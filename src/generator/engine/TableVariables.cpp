@@ -29,9 +29,15 @@ void TemplateVariables::CompleteTableValues() {
     if (const TEntita* entity = tableValuesOf_.Get()) {
         tableValuesOf_.Clear();
         // SQL texts: the table's name as SQL writes it, the entity's own name as it stands.
-        const StringList names = {"%tablename%", SqlNameInText(entity->TABLENAME), "%entname%", entity->NAME};
-        values.USERTRIGGER = ReplaceTextPairs(JoinLines(entity->USERTRIGGER), names);
-        values.TABLESTORAGE = ReplaceTextPairs(JoinLines(entity->STORAGE), names);
+        const auto withNames = [&](const StringList& lines) {
+            std::string text = JoinLines(lines);
+            if (text.find('%') == std::string::npos) {
+                return text;
+            }
+            return ReplaceTextPairs(text, {"%tablename%", SqlNameInText(entity->TABLENAME), "%entname%", entity->NAME});
+        };
+        values.USERTRIGGER = withNames(entity->USERTRIGGER);
+        values.TABLESTORAGE = withNames(entity->STORAGE);
         values.CONSTRAINTPKNAME = MakeConstraintName(entity->ApplyNameRule(entity->PKCONSTRAINT));
         values.ENTDESCRIPTION = TrimRightBlanks(JoinLines(entity->DESCRIPTION));
         const std::vector<TAtribut*> attributes = Index().AttributesOf(entity->ID);

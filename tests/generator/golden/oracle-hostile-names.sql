@@ -68,13 +68,13 @@ END;
 /
 
 
-BEGIN EXECUTE IMMEDIATE 'CREATE ROLE "Order Clerk"'; EXCEPTION WHEN OTHERS THEN IF SQLCODE <> -1921 THEN RAISE; END IF; END;
+BEGIN EXECUTE IMMEDIATE 'CREATE ROLE "Order $$ Clerk"'; EXCEPTION WHEN OTHERS THEN IF SQLCODE <> -1921 THEN RAISE; END IF; END;
 /
 
-GRANT INSERT ON "Order Items" TO "Order Clerk";
-GRANT SELECT ON "My View; --" TO "Order Clerk";
+GRANT INSERT ON "Order Items" TO "Order $$ Clerk";
+GRANT SELECT ON "My View; --" TO "Order $$ Clerk";
 
 
-GRANT "Order Clerk" TO zentaro_tester;
+GRANT "Order $$ Clerk" TO zentaro_tester;
 
 

@@ -72,15 +72,15 @@ END
 GO
 
 
-IF DATABASE_PRINCIPAL_ID(N'Order Clerk') IS NULL CREATE ROLE [Order Clerk];
+IF DATABASE_PRINCIPAL_ID(N'Order $$ Clerk') IS NULL CREATE ROLE [Order $$ Clerk];
 GO
 
-GRANT INSERT ON [Order Items] TO [Order Clerk];
-GRANT SELECT ON [My View; --] TO [Order Clerk];
+GRANT INSERT ON [Order Items] TO [Order $$ Clerk];
+GRANT SELECT ON [My View; --] TO [Order $$ Clerk];
 GO
 
 
-ALTER ROLE [Order Clerk] ADD MEMBER zentaro_tester;
+ALTER ROLE [Order $$ Clerk] ADD MEMBER zentaro_tester;
 GO
 
 

@@ -152,7 +152,7 @@ const HostileNames& HostileNamesFor(int32_t databaseId) {
     n.foreignKey = "references";
     n.view = "My View; --";
     n.trigger = "trg it's";
-    n.role = "Order Clerk";
+    n.role = "Order $$ Clerk";
     n.domain = "Money";
     return made.emplace(databaseId, std::move(n)).first->second;
 }

@@ -28,7 +28,7 @@ struct HostileNames {
     std::string foreignKey;
     std::string view;
     std::string trigger;
-    std::string role;
+    std::string role;    // with the dollar quotes of PostgreSQL's blocks
     std::string domain;  // "Money": folds onto PostgreSQL's own type unless delimited
 };
 

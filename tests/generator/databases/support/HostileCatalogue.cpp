@@ -22,7 +22,7 @@ struct CatalogueQueries {
     std::string domains;      // empty: the database has none
     std::string indexes;      // every index name
     std::string constraints;  // every constraint name; empty: the catalogue keeps none
-    std::string member;       // answers 1 (or t) when the login is in the role; %s the login
+    std::string member;       // answers 1 when the login (%s) is in the role (%r)
 };
 
 const CatalogueQueries& QueriesFor(int32_t databaseId) {
@@ -38,7 +38,7 @@ const CatalogueQueries& QueriesFor(int32_t databaseId) {
         "SELECT typname FROM pg_type WHERE typtype = 'd' AND typnamespace = current_schema()::regnamespace",
         "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()",
         "SELECT conname FROM pg_constraint WHERE connamespace = current_schema()::regnamespace",
-        "SELECT CASE WHEN pg_has_role('%s', 'Order Clerk', 'MEMBER') THEN 1 ELSE 0 END"};
+        "SELECT CASE WHEN pg_has_role('%s', '%r', 'MEMBER') THEN 1 ELSE 0 END"};
     static const CatalogueQueries mariadb{
         "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() AND table_type = 'BASE "
         "TABLE'",
@@ -50,7 +50,7 @@ const CatalogueQueries& QueriesFor(int32_t databaseId) {
         "",
         "SELECT DISTINCT index_name FROM information_schema.statistics WHERE table_schema = DATABASE()",
         "SELECT constraint_name FROM information_schema.table_constraints WHERE constraint_schema = DATABASE()",
-        "SELECT COUNT(*) FROM mysql.roles_mapping WHERE user = '%s' AND role = 'Order Clerk'"};
+        "SELECT COUNT(*) FROM mysql.roles_mapping WHERE user = '%s' AND role = '%r'"};
     static const CatalogueQueries sqlite{
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'",
         "SELECT m.name || '|' || p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p WHERE m.type = 'table' "
@@ -73,7 +73,7 @@ const CatalogueQueries& QueriesFor(int32_t databaseId) {
         "STARTING WITH 'RDB$'",
         "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
         "SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS",
-        "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = '%s' AND RDB$RELATION_NAME = 'Order Clerk' AND "
+        "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = '%s' AND RDB$RELATION_NAME = '%r' AND "
         "RDB$PRIVILEGE = 'M'"};
     switch (databaseId) {
         case 500:
@@ -111,9 +111,9 @@ Lines Sorted(Lines lines) {
     return lines;
 }
 
-std::string WithLogin(std::string query, const std::string& login) {
-    const size_t at = query.find("%s");
-    return at == std::string::npos ? query : query.replace(at, 2, login);
+std::string Filled(std::string query, const char* placeholder, const std::string& value) {
+    const size_t at = query.find(placeholder);
+    return at == std::string::npos ? query : query.replace(at, 2, value);
 }
 
 }  // namespace
@@ -175,7 +175,8 @@ void ExpectHostileCatalogue(ServerClient& db, int32_t databaseId, const std::str
         EXPECT_TRUE(has(constraints, printed(n.foreignKey))) << n.foreignKey;
     }
     if (!q.member.empty()) {
-        EXPECT_EQ(db.Query(WithLogin(q.member, login)), Lines{"1"}) << "the login in the role";
+        EXPECT_EQ(db.Query(Filled(Filled(q.member, "%s", login), "%r", cp1250::ToUtf8(n.role))), Lines{"1"})
+            << "the login in the role";
     }
 }
 

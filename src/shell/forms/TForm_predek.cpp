@@ -27,7 +27,10 @@ void TForm_predek::CenterOnScreen() {
     if (screen == nullptr) {
         return;
     }
-    QRect frame = frameGeometry();
+    // Before the first show the form has no size of its own yet: it will open at its size hint.
+    const QSize size =
+        isVisible() || testAttribute(Qt::WA_Resized) ? frameGeometry().size() : sizeHint().expandedTo(minimumSize());
+    QRect frame(QPoint(), size);
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
 }

@@ -4,10 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdlib>
 
 #include "shell/ShellFixture.h"
 #include "shell/config/TLanguages.h"
@@ -151,6 +153,9 @@ TEST_F(ConfigDialogTest, EveryPageCaptionShowsWhole) {
         EXPECT_GE(bar.tabRect(i).width(), bar.fontMetrics().horizontalAdvance(bar.tabText(i)));
         EXPECT_LE(bar.tabRect(i).right(), bar.width());
     }
+    // Centred at the size it opens with, so that its buttons are on the screen.
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_LE(std::abs(dialog.geometry().center().y() - screen.center().y()), 2) << dialog.geometry().y();
 }
 
 TEST_F(ConfigDialogTest, ExpertsOnlyIsWrittenAtOnce) {

@@ -1,6 +1,7 @@
 #include "versions/ui/Tf_verzovani_edit.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,7 +20,10 @@ constexpr int32_t kNewProjectHelp = 605;
 }
 
 Tf_verzovani_edit::Tf_verzovani_edit(const GlobalSettings& settings, UiPrompt& prompt, QWidget* owner)
-    : TForm_predek(settings, owner), prompt_(prompt), modelsFolder_(settings.files) {
+    : TForm_predek(settings, owner),
+      prompt_(prompt),
+      // A relative name lands in the models folder, else in the home folder.
+      modelsFolder_(settings.files.empty() ? QDir::homePath().toStdString() : settings.files) {
     setWindowTitle("New project");
     SetHelpContext(kNewProjectHelp);
     chooseFile = [](QWidget* parent) {

@@ -255,6 +255,15 @@ std::unique_ptr<ServerClient> MakePostgresClient() {
     return facts.empty() ? nullptr : std::make_unique<PostgresClient>(facts);
 }
 
+std::unique_ptr<ServerClient> MakePostgresClient(const std::string& database) {
+    Facts facts = FactsFromEnvironment("ZENTARO_TEST_PG");
+    if (facts.empty()) {
+        return nullptr;
+    }
+    facts["dbname"] = database;
+    return std::make_unique<PostgresClient>(facts);
+}
+
 std::unique_ptr<ServerClient> MakeMariaDbClient() {
     const Facts facts = FactsFromEnvironment("ZENTARO_TEST_MARIADB");
     return facts.empty() ? nullptr : std::make_unique<MariaDbClient>(facts);

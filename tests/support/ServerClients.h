@@ -37,6 +37,8 @@ public:
 
 // nullptr when the variable with the server's facts is not set.
 std::unique_ptr<ServerClient> MakePostgresClient();
+// The same server, working in another of its databases.
+std::unique_ptr<ServerClient> MakePostgresClient(const std::string& database);
 std::unique_ptr<ServerClient> MakeMariaDbClient();
 std::unique_ptr<ServerClient> MakeFirebirdClient();
 // SQLite needs no server: a fresh database file in the given folder.

@@ -1,0 +1,193 @@
+#include "reveng/templates/RoundTrip.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "generator/databases/support/CreateScript.h"
+#include "model/common/Text.h"
+#include "support/ServiceFakes.h"
+#include "support/project/FullModelText.h"
+#include "versions/alter/AlterPair.h"
+#include "versions/compare/TProjZmenaEntita.h"
+#include "versions/compare/TProjZmeny.h"
+
+namespace zentaro::testing {
+
+namespace {
+
+const char* const kRoundTripChangeKinds[] = {"", "added", "removed", "changed"};
+
+void AddChangedPairs(const TCompareList& list, const std::string& kind, const std::string& owner,
+                     std::vector<std::string>& out) {
+    for (int i = 0; i < list.Count(); ++i) {
+        const TProjZmenaPredek& item = *list.GetItem(i);
+        if (!item.IsChanged()) {
+            continue;
+        }
+        out.push_back(kind + " " + owner + item.GetName() + ": " + kRoundTripChangeKinds[item.GetChangeType()]);
+        if (const auto* entity = dynamic_cast<const TProjZmenaEntita*>(&item)) {
+            const std::string prefix = item.GetName() + ".";
+            AddChangedPairs(entity->Attributes, "  attribute", prefix, out);
+            AddChangedPairs(entity->Indexes, "  index", prefix, out);
+            AddChangedPairs(entity->AlterKeys, "  alternate key", prefix, out);
+        }
+    }
+}
+
+std::string ChangeLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+ReadModel ReadPlace(const RoundTripPlace& place) {
+    ReadModel read;
+    read.session = place.session();
+    TemplateSession& s = *read.session;
+    const bool done = s.session->Connect() && s.session->Execute();
+    s.session->Disconnect();
+    read.log = s.LogText();
+    if (!done || s.runHost.models.empty()) {
+        ADD_FAILURE() << "reading " << place.name << " made no model:\n" << read.log;
+        return read;
+    }
+    read.model = s.runHost.models.back().get();
+    return read;
+}
+
+std::vector<std::string> ComparisonChanges(TProjekt& newModel, TProjekt& oldModel) {
+    FakeUiPrompt prompt;
+    TProjZmeny changes(prompt);
+    changes.NewModel = &newModel;
+    changes.OldModel = &oldModel;
+    changes.CompareMode = TProjZmeny::kByPhysicalName;
+    changes.CompareProjects();
+    std::vector<std::string> out;
+    for (const FakeUiPrompt::Shown& box : prompt.shown) {
+        out.push_back("box: " + box.text);
+    }
+    AddChangedPairs(changes.DictTypes, "dictionary type", "", out);
+    AddChangedPairs(changes.Triggers, "trigger", "", out);
+    AddChangedPairs(changes.TextObjects, "text object", "", out);
+    AddChangedPairs(changes.Procedures, "procedure", "", out);
+    AddChangedPairs(changes.Views, "view", "", out);
+    AddChangedPairs(changes.Entities, "entity", "", out);
+    return out;
+}
+
+std::string FirstDifference(const std::string& first, const std::string& second) {
+    if (first == second) {
+        return {};
+    }
+    const StringList a = SplitLines(first);
+    const StringList b = SplitLines(second);
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) {
+        ++at;
+    }
+    std::string text = "first difference at line " + std::to_string(at + 1) + ":\n";
+    for (size_t i = at >= 3 ? at - 3 : 0; i < at; ++i) {
+        text += "  " + a[i] + "\n";
+    }
+    for (size_t i = at; i < std::min(a.size(), at + 4); ++i) {
+        text += "- " + a[i] + "\n";
+    }
+    for (size_t i = at; i < std::min(b.size(), at + 4); ++i) {
+        text += "+ " + b[i] + "\n";
+    }
+    return text;
+}
+
+RoundTrip RunRoundTrip(const RoundTripPlace& source, const RoundTripPlace& target, const ChoiceAdjustment& adjust) {
+    RoundTrip trip;
+    trip.first = ReadPlace(source);
+    if (trip.first.model == nullptr) {
+        return trip;
+    }
+    trip.firstText = FullModelText(*trip.first.model);
+    try {
+        trip.script = GenerateCreateScript(*trip.first.model, adjust).text;
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "no create script of " << source.name << ": " << e.what();
+        return trip;
+    }
+    trip.applied = target.run(trip.script);
+    if (trip.applied.exitCode != 0) {
+        ADD_FAILURE() << "the create script of " << source.name << " failed on " << target.name << ":\n"
+                      << trip.applied.output << "\n"
+                      << trip.script;
+        return trip;
+    }
+    trip.second = ReadPlace(target);
+    if (trip.second.model == nullptr) {
+        return trip;
+    }
+    trip.secondText = FullModelText(*trip.second.model);
+    trip.changes = ComparisonChanges(*trip.second.model, *trip.first.model);
+    return trip;
+}
+
+void ExpectSameModels(const RoundTrip& trip) {
+    ASSERT_NE(trip.second.model, nullptr);
+    EXPECT_EQ(FirstDifference(trip.firstText, trip.secondText), "") << trip.script;
+    EXPECT_TRUE(trip.changes.empty()) << ChangeLines(trip.changes);
+}
+
+AlterLeg RunAlterLeg(TProjekt& oldModel, TProjekt& newModel, const RoundTripPlace& holding, const RoundTripPlace& empty,
+                     const ChoiceAdjustment& adjust) {
+    AlterLeg leg;
+    {
+        AlterRun run(oldModel, newModel);
+        leg.script = run.Run();
+        leg.log = run.log;
+        leg.errors = run.errors;
+    }
+    if (!leg.errors.empty() || leg.script.empty()) {
+        ADD_FAILURE() << "the alter script was not written:\n" << ChangeLines(leg.errors) << ChangeLines(leg.log);
+        return leg;
+    }
+    leg.applied = holding.run(leg.script);
+    if (leg.applied.exitCode != 0) {
+        ADD_FAILURE() << "the alter script failed on " << holding.name << ":\n"
+                      << leg.applied.output << "\n"
+                      << leg.script;
+        return leg;
+    }
+    leg.altered = ReadPlace(holding);
+    std::string created;
+    try {
+        created = GenerateCreateScript(newModel, adjust).text;
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "no create script of the new model: " << e.what();
+        return leg;
+    }
+    const ProgramResult made = empty.run(created);
+    if (made.exitCode != 0) {
+        ADD_FAILURE() << "the new model's create script failed on " << empty.name << ":\n"
+                      << made.output << "\n"
+                      << created;
+        return leg;
+    }
+    leg.fresh = ReadPlace(empty);
+    if (leg.altered.model == nullptr || leg.fresh.model == nullptr) {
+        return leg;
+    }
+    leg.alteredText = FullModelText(*leg.altered.model);
+    leg.freshText = FullModelText(*leg.fresh.model);
+    leg.changes = ComparisonChanges(*leg.altered.model, newModel);
+    return leg;
+}
+
+void ExpectAlteredAsMade(const AlterLeg& leg) {
+    ASSERT_NE(leg.altered.model, nullptr);
+    ASSERT_NE(leg.fresh.model, nullptr);
+    EXPECT_EQ(FirstDifference(leg.alteredText, leg.freshText), "") << leg.script;
+    EXPECT_TRUE(leg.changes.empty()) << ChangeLines(leg.changes) << leg.script;
+}
+
+}  // namespace zentaro::testing

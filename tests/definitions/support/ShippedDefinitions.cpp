@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "model/xml/XmlParser.h"
+#include "support/SourceFolder.h"
 
 namespace zentaro::testing {
 
@@ -126,8 +127,7 @@ const ShippedDefinition* ShippedFile::FindDefinition(int32_t id) const {
 }
 
 std::string ShippedFilePath() {
-    const char* root = std::getenv("ZENTARO_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/data/Zentaro.TS2";
+    return (SourceFolder() / "data/Zentaro.TS2").string();
 }
 
 ShippedFile LoadShippedFile() {

@@ -7,6 +7,7 @@
 
 #include "generator/databases/support/CreateScript.h"
 #include "project/files/TextFile.h"
+#include "support/SourceFolder.h"
 #include "support/TempFolder.h"
 #include "support/project/HostileModel.h"
 #include "support/project/OrderModel.h"
@@ -27,8 +28,7 @@ TEST_P(GoldenScript, IsWhatTheDefinitionGenerates) {
     ShippedProject p(GetParam().databaseId);
     GetParam().build(p, "zentaro_tester");
     const std::string text = GenerateCreateScript(p.model).text;
-    const std::filesystem::path file =
-        std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "tests/generator/golden" / GetParam().file;
+    const std::filesystem::path file = SourceFolder() / "tests/generator/golden" / GetParam().file;
     if (std::getenv("ZENTARO_WRITE_SAMPLES") != nullptr) {
         SaveFileAtomically(file, text);
     }

@@ -10,6 +10,7 @@
 #include "project/modelfile/ModelFile.h"
 #include "support/ClientProgram.h"
 #include "support/ServerClients.h"
+#include "support/SourceFolder.h"
 #include "support/project/HostileModel.h"
 #include "support/project/OrderModel.h"
 
@@ -307,8 +308,7 @@ TEST(PostgresCreateScript, TheSampleModelRunsThere) {
         GTEST_SKIP() << "no PostgreSQL server";
     }
     ShippedProject p(500);
-    ASSERT_TRUE(
-        LoadFromFile(p.model, std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "data/samples/sample.dm2"));
+    ASSERT_TRUE(LoadFromFile(p.model, SourceFolder() / "data/samples/sample.dm2"));
     const CreateScript script = GenerateCreateScript(p.model);
     RunTwice(*db, db->EnterScratch(), script);
     EXPECT_EQ(db->Query("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema()"),

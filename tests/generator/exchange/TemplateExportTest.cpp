@@ -11,6 +11,7 @@
 #include "model/xml/XmlElement.h"
 #include "model/xml/XmlParser.h"
 #include "project/files/TextFile.h"
+#include "support/SourceFolder.h"
 #include "support/TempFolder.h"
 
 // tests/generator/golden/export/*.te2 are written by these tests with ZENTARO_WRITE_SAMPLES=1.
@@ -30,7 +31,7 @@ protected:
         return ReadFile(file);
     }
     void ExpectGolden(const std::string& name, const std::string& text) {
-        const fs::path file = fs::path(std::getenv("ZENTARO_SOURCE_DIR")) / "tests/generator/golden/export" / name;
+        const fs::path file = SourceFolder() / "tests/generator/golden/export" / name;
         if (std::getenv("ZENTARO_WRITE_SAMPLES") != nullptr) {
             SaveFileAtomically(file, text);
         }

@@ -8,6 +8,7 @@
 #include "project/definitions/TCustomList_Sady.h"
 #include "project/definitions/tlist_sady.h"
 #include "project/files/TextFile.h"
+#include "support/SourceFolder.h"
 #include "support/TempFolder.h"
 
 namespace zentaro::testing {
@@ -16,8 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path ShippedFile() {
-    const char* root = std::getenv("ZENTARO_SOURCE_DIR");
-    return fs::path(root != nullptr ? root : ".") / "data/Zentaro.TS2";
+    return SourceFolder() / "data/Zentaro.TS2";
 }
 
 TEST(DefinitionFiles, TheShippedFileComesBackFieldByFieldAfterSaving) {

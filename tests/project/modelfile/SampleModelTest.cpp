@@ -6,6 +6,7 @@
 #include "project/files/TextFile.h"
 #include "project/modelfile/LoadReport.h"
 #include "project/modelfile/ModelFile.h"
+#include "support/SourceFolder.h"
 #include "support/project/SampleModel.h"
 
 // data/samples/sample.dm2 is written by the builder; run this test with ZENTARO_WRITE_SAMPLES=1
@@ -22,8 +23,7 @@ TEST(SampleModel, TheShippedSampleIsWhatTheBuilderWritesAndLoadsCleanly) {
     BuildSampleModel(model);
     const std::string bytes = AsText(BinaryOf(model));
 
-    const std::filesystem::path file =
-        std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "data/samples/sample.dm2";
+    const std::filesystem::path file = SourceFolder() / "data/samples/sample.dm2";
     if (std::getenv("ZENTARO_WRITE_SAMPLES") != nullptr) {
         SaveFileAtomically(file, bytes);
     }
@@ -70,8 +70,7 @@ TEST(SampleModel, SavedFilesHoldExactlyTheWrittenForms) {
     FakeGlobal global;
     global.LoadShippedDefinitions();
     TProjekt model(global);
-    const std::filesystem::path sample =
-        std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "data/samples/sample.dm2";
+    const std::filesystem::path sample = SourceFolder() / "data/samples/sample.dm2";
     ASSERT_TRUE(LoadFromFile(model, sample));
     ModelBuilder build(model);
     for (int e = 0; e < 160; ++e) {

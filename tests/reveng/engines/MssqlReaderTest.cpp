@@ -9,6 +9,7 @@
 #include "reveng/engines/mssql/MssqlCatalogReader.h"
 #include "reveng/engines/mssql/MssqlStatement.h"
 #include "reveng/engines/mssql/TRevBdeMSSQL.h"
+#include "support/SourceFolder.h"
 
 namespace zentaro::testing {
 namespace {
@@ -53,11 +54,7 @@ private:
 
 // The blocks of the golden file by their "[reader component]" name.
 std::map<std::string, StringList> GoldenBlocks() {
-    const char* root = std::getenv("ZENTARO_SOURCE_DIR");
-    if (root == nullptr) {
-        throw std::runtime_error("ZENTARO_SOURCE_DIR is not set");
-    }
-    std::ifstream in(std::string(root) + "/tests/reveng/engines/mssql/statements.golden");
+    std::ifstream in(SourceFolder() / "tests/reveng/engines/mssql/statements.golden");
     std::map<std::string, StringList> blocks;
     std::string line;
     StringList* block = nullptr;

@@ -9,6 +9,7 @@
 #include "model/xml/XmlElement.h"
 #include "model/xml/XmlParser.h"
 #include "project/files/TextFile.h"
+#include "support/SourceFolder.h"
 #include "support/TempFolder.h"
 #include "support/VariantValues.h"
 
@@ -202,8 +203,7 @@ const std::vector<std::pair<const char*, Values>> kRecords = {
 };
 
 std::string SourceFile(const std::string& relative) {
-    const char* root = std::getenv("ZENTARO_SOURCE_DIR");
-    return std::string(root != nullptr ? root : ".") + "/" + relative;
+    return (SourceFolder() / relative).string();
 }
 
 // Lines end in CR LF in the dump; the file keeps LF so that no checkout setting can change it.

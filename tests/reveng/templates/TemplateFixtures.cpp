@@ -1,4 +1,5 @@
 #include "reveng/templates/TemplateFixtures.h"
+#include "support/SourceFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -8,8 +9,7 @@
 namespace zentaro::testing {
 
 std::string FixtureText(const std::string& name) {
-    const char* source = std::getenv("ZENTARO_SOURCE_DIR");
-    std::ifstream in(std::string(source != nullptr ? source : ".") + "/tests/reveng/templates/fixtures/" + name);
+    std::ifstream in(SourceFolder() / "tests/reveng/templates/fixtures" / name);
     if (!in) {
         throw std::runtime_error("missing fixture " + name);
     }

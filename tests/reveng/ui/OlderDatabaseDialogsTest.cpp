@@ -22,13 +22,14 @@
 #include "shell/logic/forms/FormStorage.h"
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "shell/mainwindow/Tf_mdimain.h"
+#include "support/SourceFolder.h"
 
 namespace zentaro::testing {
 namespace {
 
 // A table written by the independent writer, from the fuzz target's seeds.
 std::filesystem::path SeedTable(const char* name) {
-    return std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "fuzz" / "corpus" / "paradox_table" / name;
+    return SourceFolder() / "fuzz" / "corpus" / "paradox_table" / name;
 }
 
 std::string SqliteDriver() {

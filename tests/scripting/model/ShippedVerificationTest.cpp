@@ -10,6 +10,7 @@
 #include "scripting/model/VerifyByScript.h"
 #include "scripting/objects/ObjectsFixture.h"
 #include "scripting/objects/ScriptTextFile.h"
+#include "support/SourceFolder.h"
 #include "support/project/VerificationModels.h"
 
 // The shipped "Verification" template on small models; the expected lines are golden files that
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path GoldenPath(const std::string& name) {
-    return fs::path(std::getenv("ZENTARO_SOURCE_DIR")) / "tests/scripting/golden" / name;
+    return SourceFolder() / "tests/scripting/golden" / name;
 }
 
 struct ShippedVerification : HostFixture {

@@ -9,12 +9,13 @@
 
 #include "scripting/reports/HtmlReport.h"
 #include "scripting/reports/ReportTemplateFixture.h"
+#include "support/SourceFolder.h"
 
 namespace zentaro::testing {
 
 // The styles of the source tree's data folder, the program's default style root.
 inline std::filesystem::path ShippedStyleRoot() {
-    return std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "data" / "styles";
+    return SourceFolder() / "data" / "styles";
 }
 
 class NoHtmlView : public HtmlReportView {

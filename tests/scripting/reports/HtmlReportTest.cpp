@@ -8,6 +8,7 @@
 #include "HtmlFixture.h"
 #include "ReportCalls.h"
 #include "scripting/reports/THTMLDocument.h"
+#include "support/SourceFolder.h"
 
 namespace zentaro::testing {
 namespace {
@@ -261,8 +262,7 @@ TEST_F(HtmlTable, PlainCellsCarryTheirFontAndEmptyRowsOneSpanningCell) {
 }
 
 fs::path GoldenFolder(bool css) {
-    return fs::path(std::getenv("ZENTARO_SOURCE_DIR")) / "tests/scripting/reports/golden" /
-           (css ? "html-css" : "html-plain");
+    return SourceFolder() / "tests/scripting/reports/golden" / (css ? "html-css" : "html-plain");
 }
 
 TEST(HtmlGolden, TwoPageReportFilesByteForByte) {

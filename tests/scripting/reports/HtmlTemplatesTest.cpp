@@ -8,6 +8,7 @@
 
 #include "model/common/Cp1250.h"
 #include "scripting/reports/HtmlTemplateFixture.h"
+#include "support/SourceFolder.h"
 
 // The shipped HTML report templates run as the HTML report dialogs run them.
 namespace zentaro::testing {
@@ -39,7 +40,7 @@ TEST(HtmlTemplates, ThePlainModelReportIsTheGoldenFrameTexts) {
     BuildReportModel(f.project);
     ASSERT_FALSE(f.GenerateHtml(kPlainType, f.folder / "out").empty());
     const std::map<std::string, std::string> pages = ReportPages(f.folder / "out");
-    const fs::path golden = fs::path(std::getenv("ZENTARO_SOURCE_DIR")) / "tests/scripting/golden/model-report-html";
+    const fs::path golden = SourceFolder() / "tests/scripting/golden/model-report-html";
     if (std::getenv("ZENTARO_WRITE_SAMPLES") != nullptr) {
         fs::remove_all(golden);
         for (const auto& [name, text] : pages) {

@@ -7,6 +7,7 @@
 #include "model/common/Text.h"
 #include "scripting/reports/ReportTemplateFixture.h"
 #include "support/RtfStructure.h"
+#include "support/SourceFolder.h"
 
 // The shipped RTF report templates run as the report dialogs run them.
 namespace zentaro::testing {
@@ -41,8 +42,7 @@ TEST_P(ReportGolden, IsWhatTheTemplateWritesOnTheReportModel) {
     BuildReportModel(f.project);
     const std::string text = f.Generate(GetParam().caption);
     EXPECT_EQ(RtfStructureError(text), "");
-    const std::filesystem::path file =
-        std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "tests/scripting/golden" / GetParam().file;
+    const std::filesystem::path file = SourceFolder() / "tests/scripting/golden" / GetParam().file;
     if (std::getenv("ZENTARO_WRITE_SAMPLES") != nullptr) {
         SaveFileAtomically(file, text);
     }

@@ -12,13 +12,14 @@
 #include "scripting/reports/TRtfDocument.h"
 #include "scripting/reports/TZNAO_Rtf.h"
 #include "support/RtfStructure.h"
+#include "support/SourceFolder.h"
 #include "support/TempFolder.h"
 
 namespace zentaro::testing {
 namespace {
 
 std::string Golden(const std::string& name) {
-    return ReadFile(std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "tests/scripting/reports/golden" / name);
+    return ReadFile(SourceFolder() / "tests/scripting/reports/golden" / name);
 }
 
 const std::string kRow = "\\pard\\fs20\\trowd\\trql\\trgaph108\\trrh20\\trleft0";

@@ -12,6 +12,7 @@
 #include "scripting/objects/TConsoleStringList.h"
 #include "scripting/runner/ConsoleRun.h"
 #include "scripting/runner/ScriptTemplateRunner.h"
+#include "support/SourceFolder.h"
 #include "support/project/FakeGlobal.h"
 
 // The shipped add-ins of the system definition file and the console samples, run on the sample
@@ -22,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path SourcePath(const std::string& relative) {
-    return fs::path(std::getenv("ZENTARO_SOURCE_DIR")) / relative;
+    return SourceFolder() / relative;
 }
 
 std::string Golden(const std::string& name) {

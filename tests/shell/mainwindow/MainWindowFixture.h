@@ -11,13 +11,14 @@
 #include "shell/ShellFixture.h"
 #include "support/FakeModel.h"
 #include "support/ServiceFakes.h"
+#include "support/SourceFolder.h"
 #include "support/TempFolder.h"
 
 namespace zentaro::testing {
 
 // The shipped data of the source tree.
 inline std::filesystem::path SourceData() {
-    return std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "data";
+    return SourceFolder() / "data";
 }
 
 // The program-wide object as the program makes it, on fresh settings in a temp folder and the

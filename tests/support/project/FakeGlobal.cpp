@@ -1,4 +1,5 @@
 #include "support/project/FakeGlobal.h"
+#include "support/SourceFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -46,11 +47,7 @@ ttyp_sady& FakeGlobal::AddTestDefinition() {
 }
 
 void FakeGlobal::LoadShippedDefinitions() {
-    const char* root = std::getenv("ZENTARO_SOURCE_DIR");
-    if (root == nullptr) {
-        throw std::runtime_error("ZENTARO_SOURCE_DIR is not set");
-    }
-    definitionSettings.folders.shipped = std::filesystem::path(root) / "data";
+    definitionSettings.folders.shipped = SourceFolder() / "data";
     definitionSettings.folders.user = definitionSettings.folders.shipped / "no user folder";
     const DefinitionLoadResult result = definitions.LoadDefinitionFiles();
     if (!result.systemFileFound) {

@@ -6,6 +6,7 @@
 #include "AlterPair.h"
 #include "model/objects/TAtribut.h"
 #include "project/files/TextFile.h"
+#include "support/SourceFolder.h"
 
 // tests/versions/golden/*.sql are written by this test with ZENTARO_WRITE_SAMPLES=1.
 namespace zentaro::testing {
@@ -26,8 +27,7 @@ TEST_P(GoldenAlterScript, IsWhatTheDefinitionWrites) {
     AlterRun run(p.model, *b);
     const std::string text = run.Run();
     EXPECT_TRUE(run.errors.empty()) << run.errors[0];
-    const std::filesystem::path file =
-        std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "tests/versions/golden" / GetParam().file;
+    const std::filesystem::path file = SourceFolder() / "tests/versions/golden" / GetParam().file;
     if (std::getenv("ZENTARO_WRITE_SAMPLES") != nullptr) {
         SaveFileAtomically(file, text);
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "WindowFixture.h"
+#include "support/SourceFolder.h"
 
 namespace zentaro::testing {
 namespace {
@@ -25,8 +26,7 @@ int DarkPixels(const QImage& image) {
 TEST(Screenshot, TheSampleModelShowsItsDiagram) {
     FakeGlobal global;
     global.LoadShippedDefinitions();
-    const std::filesystem::path sample =
-        std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "data/samples/sample.dm2";
+    const std::filesystem::path sample = SourceFolder() / "data/samples/sample.dm2";
     FakeDocumentEnvironment environment(global);
     tf_design* window = tf_design::OpenModelFile(nullptr, environment, sample);
     ASSERT_NE(window, nullptr);

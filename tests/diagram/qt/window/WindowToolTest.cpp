@@ -8,6 +8,7 @@
 #include "diagram/qt/window/DesignCursors.h"
 #include "diagram/shapes/tgraph_entita.h"
 #include "diagram/shapes/tgraph_relace.h"
+#include "support/SourceFolder.h"
 
 namespace zentaro::testing {
 namespace {
@@ -16,8 +17,7 @@ namespace {
 struct ToolWindow : WindowFixture {
     ToolWindow() {
         InstallCursors([](const std::string& name) {
-            return QString::fromStdString(std::string(std::getenv("ZENTARO_SOURCE_DIR")) + "/data/cursors/" + name +
-                                          ".svg");
+            return QString::fromStdString(SourceFolder().string() + "/data/cursors/" + name + ".svg");
         });
         tf_design& w = Open();
         w.resize(1000, 700);

@@ -5,6 +5,7 @@
 #include "editors/logic/dictionary/DictionaryFixture.h"
 #include "project/files/TextFile.h"
 #include "support/EndlessInput.h"
+#include "support/SourceFolder.h"
 
 namespace zentaro::testing {
 namespace {
@@ -35,10 +36,7 @@ TEST_F(DictFile, TheFileLaysOutOneElementPerLine) {
     code.NOTES = "n";
     code.UserVariables().AddString("Owner", "me");
     const std::string text = WriteDictionaryFile({&code}, kTestDatabaseId);
-    const char* root = std::getenv("ZENTARO_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    const std::filesystem::path golden =
-        std::filesystem::path(root) / "tests/editors/logic/dictionary/golden/Dictionary.dd2";
+    const std::filesystem::path golden = SourceFolder() / "tests/editors/logic/dictionary/golden/Dictionary.dd2";
     if (std::getenv("ZENTARO_WRITE_SAMPLES") != nullptr) {
         WriteFile(golden, text);
     }

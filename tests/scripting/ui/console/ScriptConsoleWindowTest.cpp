@@ -24,6 +24,7 @@
 #include "shell/design/IDesignWindow.h"
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "shell/mainwindow/Tf_mdimain.h"
+#include "support/SourceFolder.h"
 
 namespace zentaro {
 namespace {
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 
 // The log of a console sample as the runner's tests keep it, with the log page's line feeds.
 std::string SampleLog(const std::string& name) {
-    const fs::path golden = fs::path(std::getenv("ZENTARO_SOURCE_DIR")) / "tests/scripting/runner/golden" / name;
+    const fs::path golden = testing::SourceFolder() / "tests/scripting/runner/golden" / name;
     std::string text;
     for (const char c : ReadTextFile(golden)) {
         if (c != '\r') {

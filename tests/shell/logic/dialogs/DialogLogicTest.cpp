@@ -7,6 +7,7 @@
 #include "shell/logic/dialogs/TargetDatabaseChoice.h"
 #include "shell/logic/dialogs/TipOfTheDayLogic.h"
 #include "shell/logic/help/HelpMap.h"
+#include "support/SourceFolder.h"
 
 namespace zentaro::testing {
 namespace {
@@ -156,9 +157,7 @@ TEST(HelpMapTest, ContextsNamePagesAndTheRestShowTheIndex) {
 }
 
 TEST(HelpMapTest, TheShippedHelpHasAPageForEveryContextTheWindowsUse) {
-    const char* source = std::getenv("ZENTARO_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const std::filesystem::path help = std::filesystem::path(source) / "data" / "help";
+    const std::filesystem::path help = SourceFolder() / "data" / "help";
     const HelpMap map = HelpMap::Load(help);
     for (const int context : {5, 115, 508}) {
         ASSERT_EQ(map.Pages().count(context), 1u) << context;

@@ -10,6 +10,7 @@
 #include "project/projekt/TProjekt.h"
 #include "shell/logic/automation/TCommand2.h"
 #include "support/DispatchCalls.h"
+#include "support/SourceFolder.h"
 #include "support/TempFolder.h"
 #include "support/project/FakeGlobal.h"
 
@@ -55,7 +56,7 @@ class Command2Test : public ::testing::Test {
 protected:
     void SetUp() override {
         host.global.LoadShippedDefinitions();
-        sample = std::string(std::getenv("ZENTARO_SOURCE_DIR")) + "/data/samples/sample.dm2";
+        sample = testing::SourceFolder().string() + "/data/samples/sample.dm2";
     }
 
     FakeHost host;

@@ -96,7 +96,7 @@ void TemplateVariables::CompleteColumnValues() {
             return text;
         }
         if (!pairs) {
-            pairs = inSql ? StringList{"%tablename%", SqlNameInText(columnTableName_), "%colname%",
+            pairs = inSql ? StringList{"%tablename%", SqlObjectNameInText(columnTableName_), "%colname%",
                                        SqlNameInText(columnName_)}
                           : StringList{"%tablename%", columnTableName_, "%colname%", columnName_};
         }

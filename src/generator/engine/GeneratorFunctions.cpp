@@ -4,6 +4,7 @@
 
 #include "generator/calc/TZasobnik.h"
 #include "project/definitions/SqlNames.h"
+#include "project/definitions/SqlQualifiedNames.h"
 
 namespace zentaro {
 
@@ -14,6 +15,8 @@ constexpr uint16_t kSqlName = kFirstHostFunctionCode + 1;
 constexpr uint16_t kSqlStoredName = kFirstHostFunctionCode + 2;
 constexpr uint16_t kSqlText = kFirstHostFunctionCode + 3;
 constexpr uint16_t kSqlComment = kFirstHostFunctionCode + 4;
+constexpr uint16_t kSqlQualifiedName = kFirstHostFunctionCode + 6;
+constexpr uint16_t kSqlOwner = kFirstHostFunctionCode + 7;
 
 std::string ReplaceAll(const std::string& text, const std::string& old, const std::string& replacement) {
     if (old.empty()) {
@@ -39,6 +42,8 @@ const CalcFunctionTable& GeneratorFunctions() {
         t.Register("SQLSTOREDNAME", kSqlStoredName, false, 1);
         t.Register("SQLTEXT", kSqlText, false, 1);
         t.Register("SQLCOMMENT", kSqlComment, false, 1);
+        t.Register("SQLQUALIFIEDNAME", kSqlQualifiedName, false, 1);
+        t.Register("SQLOWNER", kSqlOwner, false, 1);
         return t;
     }();
     return table;
@@ -63,6 +68,12 @@ void ApplyGeneratorFunction(uint16_t code, TZasobnik& stack, const SqlNames& nam
             break;
         case kSqlComment:
             stack.PushString(SqlNames::Comment(stack.PopString()));
+            break;
+        case kSqlQualifiedName:
+            stack.PushString(SqlQualifiedName(names, stack.PopString()));
+            break;
+        case kSqlOwner:
+            stack.PushString(SqlOwnerOf(names, stack.PopString()));
             break;
         default:
             break;

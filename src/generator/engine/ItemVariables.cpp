@@ -11,7 +11,7 @@ void TemplateVariables::SetTriggerVariables(TTrigger& trigger, bool withTableNam
     values.TRIGGERNAME = trigger.NAME;
     values.TRIGGER = trigger.SourceNamed("%TRIGGERNAME%", SqlNameInText(trigger.NAME));
     if (withTableName) {
-        values.TRIGGER = ReplaceTextAll(values.TRIGGER, "%tablename%", SqlNameInText(values.TABLENAME));
+        values.TRIGGER = ReplaceTextAll(values.TRIGGER, "%tablename%", SqlObjectNameInText(values.TABLENAME));
     }
 }
 
@@ -19,14 +19,14 @@ void TemplateVariables::SetProcedureVariables(TTrigger& procedure) {
     context.procedure.Set(&procedure);
     context.textItemId = procedure.ID;
     values.PROCEDURENAME = procedure.NAME;
-    values.PROCEDURE = procedure.SourceNamed("%PROCEDURENAME%", SqlNameInText(procedure.NAME));
+    values.PROCEDURE = procedure.SourceNamed("%PROCEDURENAME%", SqlObjectNameInText(procedure.NAME));
 }
 
 void TemplateVariables::SetViewVariables(TTrigger& view) {
     context.view.Set(&view);
     context.textItemId = view.ID;
     values.VIEWNAME = view.NAME;
-    values.VIEW = view.SourceNamed("%VIEWNAME%", SqlNameInText(view.NAME));
+    values.VIEW = view.SourceNamed("%VIEWNAME%", SqlObjectNameInText(view.NAME));
 }
 
 void TemplateVariables::SetTextObjectVariables(TTextObject& textObject) {

@@ -13,8 +13,9 @@ void TemplateVariables::SetIndexVariables(TIndex& index) {
     values.UNIQUE = index.UNIQUE;
     values.CLUSTERED = index.CLUSTERED;
     values.DESC = index.DESCENDING;
-    values.INDEXSTORAGE = ReplaceTextPairs(JoinLines(index.STORAGE), {"%tablename%", SqlNameInText(values.TABLENAME),
-                                                                      "%indexname%", SqlNameInText(values.INDEXNAME)});
+    values.INDEXSTORAGE = ReplaceTextPairs(
+        JoinLines(index.STORAGE),
+        {"%tablename%", SqlObjectNameInText(values.TABLENAME), "%indexname%", SqlNameInText(values.INDEXNAME)});
 }
 
 // The column is named by its attribute; the current column stays.

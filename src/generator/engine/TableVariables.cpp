@@ -34,7 +34,8 @@ void TemplateVariables::CompleteTableValues() {
             if (text.find('%') == std::string::npos) {
                 return text;
             }
-            return ReplaceTextPairs(text, {"%tablename%", SqlNameInText(entity->TABLENAME), "%entname%", entity->NAME});
+            return ReplaceTextPairs(text,
+                                    {"%tablename%", SqlObjectNameInText(entity->TABLENAME), "%entname%", entity->NAME});
         };
         values.USERTRIGGER = withNames(entity->USERTRIGGER);
         values.TABLESTORAGE = withNames(entity->STORAGE);

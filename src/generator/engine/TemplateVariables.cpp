@@ -6,6 +6,7 @@
 #include "generator/engine/FixedVariables.h"
 #include "model/automation/DispTypes.h"
 #include "model/common/CalcError.h"
+#include "project/definitions/SqlQualifiedNames.h"
 #include "project/definitions/TCustom_Typ_Sady.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
@@ -86,6 +87,14 @@ const SqlNames& TemplateVariables::SqlNameRules() {
 std::string TemplateVariables::SqlNameInText(const std::string& name) {
     try {
         return SqlNameRules().Name(name);
+    } catch (const ESqlName&) {
+        return name;
+    }
+}
+
+std::string TemplateVariables::SqlObjectNameInText(const std::string& name) {
+    try {
+        return SqlQualifiedName(SqlNameRules(), name);
     } catch (const ESqlName&) {
         return name;
     }

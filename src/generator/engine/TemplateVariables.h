@@ -47,6 +47,8 @@ public:
     // storage clause) in place of its placeholder: as the database writes it, or as it stands where
     // the database cannot write it (the template that writes the name itself then refuses it).
     std::string SqlNameInText(const std::string& name);
+    // The same for the name of a table, view or procedure, which may name its owner first.
+    std::string SqlObjectNameInText(const std::string& name);
 
     // Setters: each makes its object current and sets the values of its kind.
     // The table's texts, EXISTPK and (SetTableContext) its referential flags wait for

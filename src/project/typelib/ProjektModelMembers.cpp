@@ -1,6 +1,7 @@
 #include "model/automation/ZNAO_Exception.h"
 #include "model/vars/UserVariableMembers.h"
 #include "project/definitions/SqlNames.h"
+#include "project/definitions/SqlQualifiedNames.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/typelib/ProjektMemberParts.h"
 
@@ -197,6 +198,17 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
     });
     b.AddFunction("SqlComment", {ZNST_STRING},
                   [](TProjekt&, CallContext& ctx) { ctx.ReturnString(SqlNames::Comment(ctx.ArgAsString(1))); });
+    // A name that may name its owner first ("sales.customer"), as SQLQUALIFIEDNAME and SQLOWNER.
+    b.AddFunction("SqlQualifiedName", {ZNST_STRING}, [](TProjekt& o, CallContext& ctx) {
+        try {
+            ctx.ReturnString(SqlQualifiedName(*DefinitionOf(o).SqlNameRules(), ctx.ArgAsString(1)));
+        } catch (const ESqlName& e) {
+            throw ZNAO_Exception(e.what());
+        }
+    });
+    b.AddFunction("SqlOwner", {ZNST_STRING}, [](TProjekt& o, CallContext& ctx) {
+        ctx.ReturnString(SqlOwnerOf(*DefinitionOf(o).SqlNameRules(), ctx.ArgAsString(1)));
+    });
 }
 
 const MemberTable& TProjekt::ClassMembers() {

@@ -122,5 +122,35 @@ TEST(SqlNamesInTemplate, PlaceholdersInTheModelsSqlTextsBecomeWrittenNames) {
         "CREATE TRIGGER \"trg it's\" ON \"Order Items\"\r\n");
 }
 
+// Tables, views and procedures may name their schema first: templates write such names part by part,
+// and so do the placeholders in the model's SQL texts; the schema alone is there for names that go
+// into it (an index's).
+TEST(SqlNamesInTemplate, NamesOfObjectsInASchemaAreWrittenPartByPart) {
+    TestProject p;
+    p.definition.UserVariables().SetString("SqlDialect", "PostgreSQL");
+    TEntita& e = p.build.Entity("sales.Order Items");
+    e.TABLENAME = "sales.Order Items";
+    e.USERTRIGGER = {"ALTER TABLE %tablename% ADD CHECK (true);"};
+    TAtribut& a = p.build.Attribute(e, "qty");
+    a.CHECK = "%colname% > 0 AND %tablename%.qty IS NOT NULL";
+    p.build.Index(e, "ix", {&a});
+    p.build.Trigger(e, "t", "CREATE TRIGGER t BEFORE INSERT ON %tablename%");
+    TTrigger& view = p.build.Trigger(e, "\"Sales\".v", "CREATE VIEW %VIEWNAME% AS SELECT 1;");
+    view.TYPE = TTrigger::kView;
+    view.ENTITYID = 0;
+    FakeGeneratorHost host;
+    Tgenerator generator(p.model, host);
+    generator.Container().Add(e);
+    EXPECT_EQ(
+        generator.EvaluateToText(
+            "FORTABLE('', '', SQLQUALIFIEDNAME(TABLENAME) + '|' + USERTRIGGER + '|' + FORCOL('', '', "
+            "EVALCHECK, '', '') + '|' + FORINDEX('', '', SQLNAME(SQLOWNER(TABLENAME)) + '.' + "
+            "SQLNAME(INDEXNAME), '', '') + '|' + FORTABLETRIGGER('', '', TRIGGER, '', ''), '', '')"),
+        "sales.\"Order Items\"|ALTER TABLE sales.\"Order Items\" ADD CHECK (true);\r\n|qty > 0 AND "
+        "sales.\"Order Items\".qty IS NOT NULL|sales.ix|CREATE TRIGGER t BEFORE INSERT ON sales.\"Order Items\"\r\n");
+    EXPECT_EQ(generator.EvaluateToText("FORVIEW('', '', VIEW + SQLOWNER(VIEWNAME), '', '')"),
+              "CREATE VIEW \"Sales\".v AS SELECT 1;\r\n\"Sales\"");
+}
+
 }  // namespace
 }  // namespace zentaro::testing

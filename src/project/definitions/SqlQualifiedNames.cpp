@@ -1,0 +1,81 @@
+#include "project/definitions/SqlQualifiedNames.h"
+
+namespace zentaro {
+
+namespace {
+
+struct Delimiters {
+    char open = '\0';
+    char close = '\0';
+};
+
+Delimiters DelimitersOf(const SqlNames& rules) {
+    switch (rules.GetStyle()) {
+        case SqlNames::Style::PostgreSQL:
+        case SqlNames::Style::SQLite:
+        case SqlNames::Style::Firebird:
+        case SqlNames::Style::Oracle:
+            return {'"', '"'};
+        case SqlNames::Style::MySQL:
+            return {'`', '`'};
+        case SqlNames::Style::SQLServer:
+            return {'[', ']'};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> SqlNameParts(const SqlNames& rules, std::string_view name) {
+    const Delimiters d = DelimitersOf(rules);
+    std::vector<std::string> parts(1);
+    bool inside = false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (inside) {
+            parts.back() += c;
+            if (c == d.close) {
+                if (i + 1 < name.size() && name[i + 1] == d.close) {
+                    parts.back() += name[++i];  // a doubled delimiter inside the part
+                } else {
+                    inside = false;
+                }
+            }
+        } else if (c == '.') {
+            parts.emplace_back();
+        } else {
+            inside = d.open != '\0' && c == d.open && parts.back().empty();
+            parts.back() += c;
+        }
+    }
+    for (const std::string& part : parts) {
+        if (part.empty()) {
+            return {std::string(name)};
+        }
+    }
+    return parts;
+}
+
+std::string SqlQualifiedName(const SqlNames& rules, std::string_view name) {
+    const std::vector<std::string> parts = SqlNameParts(rules, name);
+    if (parts.size() == 1) {
+        return rules.Name(name);
+    }
+    std::string written;
+    for (const std::string& part : parts) {
+        written += (written.empty() ? "" : ".") + rules.Name(part);
+    }
+    return written;
+}
+
+std::string SqlOwnerOf(const SqlNames& rules, std::string_view name) {
+    const std::vector<std::string> parts = SqlNameParts(rules, name);
+    std::string owner;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        owner += (owner.empty() ? "" : ".") + parts[i];
+    }
+    return owner;
+}
+
+}  // namespace zentaro

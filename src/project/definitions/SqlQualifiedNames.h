@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "project/definitions/SqlNames.h"
+
+namespace zentaro {
+
+// Names that name their owner first, as "sales.customer": the schema (or database, or user) an
+// object belongs to. A name's parts are split at each "." outside a delimited part, so
+// `sales."a.b"` has two parts and `"a.b"` one; a name with an empty part ("a..b", ".a") is one
+// part. A database without delimited names splits at every ".".
+
+// The parts, each as the name holds it (delimiters kept).
+std::vector<std::string> SqlNameParts(const SqlNames& rules, std::string_view name);
+// Each part written through SqlNames::Name, joined by "."; raises ESqlName as Name does.
+std::string SqlQualifiedName(const SqlNames& rules, std::string_view name);
+// Every part but the last, as the name holds them, joined by "."; empty for a name of one part.
+std::string SqlOwnerOf(const SqlNames& rules, std::string_view name);
+
+}  // namespace zentaro

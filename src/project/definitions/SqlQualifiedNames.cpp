@@ -69,6 +69,17 @@ std::string SqlQualifiedName(const SqlNames& rules, std::string_view name) {
     return written;
 }
 
+bool IsSqlDelimitedName(const SqlNames& rules, std::string_view name) {
+    if (name.empty() || rules.IsPlain(name)) {
+        return false;
+    }
+    try {
+        return rules.Name(name) == name;
+    } catch (const ESqlName&) {
+        return false;
+    }
+}
+
 std::string SqlOwnerOf(const SqlNames& rules, std::string_view name) {
     const std::vector<std::string> parts = SqlNameParts(rules, name);
     std::string owner;

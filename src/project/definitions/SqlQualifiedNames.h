@@ -17,6 +17,9 @@ namespace zentaro {
 std::vector<std::string> SqlNameParts(const SqlNames& rules, std::string_view name);
 // Each part written through SqlNames::Name, joined by "."; raises ESqlName as Name does.
 std::string SqlQualifiedName(const SqlNames& rules, std::string_view name);
+// Whether the name is one name in the database's delimiters, as a model read from a database holds a
+// name the database keeps only when delimited.
+bool IsSqlDelimitedName(const SqlNames& rules, std::string_view name);
 // Every part but the last, as the name holds them, joined by "."; empty for a name of one part.
 std::string SqlOwnerOf(const SqlNames& rules, std::string_view name);
 

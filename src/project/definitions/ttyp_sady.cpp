@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/lists/ListXml.h"
+#include "project/definitions/SqlQualifiedNames.h"
 
 namespace zentaro {
 
@@ -130,6 +131,11 @@ void ttyp_sady::MakeIndexName(std::string_view name, std::string& result) const 
 }
 
 void ttyp_sady::MakeConstraintName(std::string_view name, std::string& result) {
+    // A name in the database's delimiters is a constraint's exact name, as read from the database.
+    if (IsSqlDelimitedName(*SqlNameRules(), name)) {
+        result = name;
+        return;
+    }
     result = MakeName(name, GetConstraintLength());
 }
 

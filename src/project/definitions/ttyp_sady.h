@@ -45,7 +45,8 @@ public:
     bool ValidateRoleName(std::string_view name, UiPrompt& prompt) const;
 
     // Name makers: forbidden characters and blanks at the start dropped, every run of them inside
-    // replaced by DEFAULTCHAR (SqueezeChars), then cut to the kind's limit.
+    // replaced by DEFAULTCHAR (SqueezeChars), then cut to the kind's limit. A constraint's name in the
+    // database's delimiters stays as it stands.
     void MakeTableName(std::string_view name, std::string& result) const;
     void MakeColumnName(std::string_view name, std::string& result) const;
     void MakeIndexName(std::string_view name, std::string& result) const;

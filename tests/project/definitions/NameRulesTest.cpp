@@ -65,6 +65,22 @@ TEST(NameRules, ConstraintNamesFollowTheConstraintLengthVariable) {
     EXPECT_EQ(d.GetConstraintLength(), 30);
 }
 
+// A name read from a database that keeps it only in its delimiters is the constraint's exact name.
+TEST(NameRules, ConstraintNamesInTheDatabasesDelimitersStayAsTheyStand) {
+    const auto dOwned = Definition("!\"#%&'()*+,-./:;<=>?@[\\]^`{|}~", "_");
+    ttyp_sady& d = *dOwned;
+    d.UserVariables().SetLines({"SqlDialect PostgreSQL"});
+    std::string result;
+    for (const char* kept : {"\"Customer_pkey\"", "\"Order Items_pkey\"", "\"a\"\"b\""}) {
+        d.MakeConstraintName(kept, result);
+        EXPECT_EQ(result, kept);
+    }
+    d.MakeConstraintName("Order Items_pkey", result);
+    EXPECT_EQ(result, "Order_Items_pkey");
+    d.MakeConstraintName("\"a\"b\"", result);  // no well-formed delimited name
+    EXPECT_EQ(result, "a_b_");
+}
+
 TEST(NameRules, ChecksRefuseForbiddenCharactersWithTheirMessages) {
     const auto dOwned = Definition("-$", "_");
     ttyp_sady& d = *dOwned;

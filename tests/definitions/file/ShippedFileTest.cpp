@@ -265,9 +265,11 @@ TEST_F(ShippedFileTest, EveryCapabilityAndIntegrityDefaultIsAPlainBoolean) {
             return it->second.size() == 1 ? it->second[0] : "<" + std::to_string(it->second.size()) + " lines>";
         };
         for (const auto& [name, values] : raw) {
+            // An empty value is the default of a text that objects of the model may hold as their own
+            // user variable (PostgreSQL's "Generated" of columns).
             if (name != "CONSTRAINTLENGTH" && name != "SQLDIALECT") {
-                EXPECT_TRUE(values.size() == 1 && (values[0] == "0" || values[0] == "1"))
-                    << d.name << ": " << name << " must be 1 or 0, once";
+                EXPECT_TRUE(values.size() == 1 && (values[0] == "0" || values[0] == "1" || values[0].empty()))
+                    << d.name << ": " << name << " must be 1, 0 or empty, once";
             }
         }
         for (const char* flag : kCapabilityFlags) {

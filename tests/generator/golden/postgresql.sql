@@ -1,4 +1,5 @@
 
+SET check_function_bodies = false;
 DROP TRIGGER IF EXISTS trg_customer_order_created_by ON customer_order;
 DROP VIEW IF EXISTS v_customer_orders CASCADE;
 DROP ROUTINE IF EXISTS customer_order_count CASCADE;
@@ -68,14 +69,14 @@ ALTER TABLE customer_order ADD CONSTRAINT fk_customer_order_customer FOREIGN KEY
 ALTER TABLE order_line ADD CONSTRAINT fk_order_line_customer_order FOREIGN KEY (order_id) REFERENCES customer_order (order_id) ON DELETE CASCADE ON UPDATE RESTRICT;
 ALTER TABLE order_line ADD CONSTRAINT fk_order_line_product FOREIGN KEY (product_code) REFERENCES product (code) ON DELETE RESTRICT ON UPDATE RESTRICT;
 
+CREATE OR REPLACE FUNCTION customer_order_count(p_customer integer) RETURNS bigint AS $$
+  SELECT count(*) FROM customer_order WHERE customer_id = p_customer;
+$$ LANGUAGE sql;
+
 CREATE VIEW v_customer_orders AS
 SELECT o.order_id, o.order_no, c.name AS customer_name
 FROM customer_order o JOIN customer c ON c.customer_id = o.customer_id;
 
-
-CREATE OR REPLACE FUNCTION customer_order_count(p_customer integer) RETURNS bigint AS $$
-  SELECT count(*) FROM customer_order WHERE customer_id = p_customer;
-$$ LANGUAGE sql;
 
 CREATE OR REPLACE FUNCTION fill_created_by() RETURNS trigger AS $$
 BEGIN
@@ -87,6 +88,8 @@ CREATE TRIGGER trg_customer_order_created_by BEFORE INSERT ON customer_order FOR
 
 
 DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = lower('order_reader')) THEN CREATE ROLE order_reader; END IF; END $$;
+
+DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = lower('zentaro_tester')) THEN CREATE ROLE zentaro_tester LOGIN; END IF; END $$;
 
 GRANT INSERT ON customer_order TO order_reader;
 GRANT SELECT ON v_customer_orders TO order_reader;

@@ -16,8 +16,14 @@ class PostgresPlaces {
 public:
     PostgresPlaces() : admin_(MakePostgresClient()) {}
     ~PostgresPlaces() {
+        if (admin_ == nullptr) {
+            return;
+        }
         for (const std::string& database : made_) {
             admin_->Execute("DROP DATABASE IF EXISTS " + database + " WITH (FORCE);", false);
+        }
+        for (const std::string& role : roles_) {
+            admin_->Execute("DROP ROLE IF EXISTS " + role + ";", false);
         }
     }
 
@@ -44,10 +50,13 @@ public:
     }
 
     ServerClient& Admin() { return *admin_; }
+    // Roles of the server that a test made, dropped after its databases.
+    void DropAtEnd(std::vector<std::string> roles) { roles_ = std::move(roles); }
 
 private:
     std::unique_ptr<ServerClient> admin_;
     std::vector<std::string> made_;
+    std::vector<std::string> roles_;
 };
 
 class PostgresRoundTrip : public ::testing::Test {
@@ -72,6 +81,20 @@ TEST_F(PostgresRoundTrip, TablesKeysAndIndexesComeBackAsTheyWere) {
               0);
     const RoundTrip trip = RunRoundTrip(source, places_.Make("b"));
     ExpectSameModels(trip);
+}
+
+// The shop of four schemas: read, generated and read again gives the same model, and so does the
+// database the script made, read, generated and read once more.
+TEST_F(PostgresRoundTrip, AShopInFourSchemasComesBackTheSameTwiceInARow) {
+    places_.DropAtEnd({"zt_rt_ann", "zt_rt_bob", "zt_rt_clerk", "zt_rt_reader"});
+    const RoundTripPlace source = places_.Make("a");
+    const ProgramResult made = source.run(FixtureText("postgresql-shop.sql"));
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const RoundTripPlace copy = places_.Make("b");
+    const RoundTrip first = RunRoundTrip(source, copy);
+    ExpectSameModels(first);
+    const RoundTrip second = RunRoundTrip(copy, places_.Make("c"));
+    ExpectSameModels(second);
 }
 
 }  // namespace

@@ -302,18 +302,36 @@ TEST(FirebirdCreateScript, RunsTwiceAndBuildsTheModel) {
     db->LeaveScratch();
 }
 
-TEST(PostgresCreateScript, TheSampleModelRunsThere) {
+// The sample model and the order model, whose credit limit is of a dictionary type with a default and
+// a check, with dictionary types as domains and without: the columns are of the domain, or of its base
+// type with the default and a check that names the column.
+TEST(PostgresCreateScript, TheSampleAndOrderModelsRunThereWithDictionaryTypesAsDomainsOrNot) {
     const auto db = MakePostgresClient();
     if (!db) {
         GTEST_SKIP() << "no PostgreSQL server";
     }
-    ShippedProject p(500);
-    ASSERT_TRUE(LoadFromFile(p.model, SourceFolder() / "data/samples/sample.dm2"));
-    const CreateScript script = GenerateCreateScript(p.model);
-    RunTwice(*db, db->EnterScratch(), script);
-    EXPECT_EQ(db->Query("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema()"),
-              (Lines{"4"}));
-    db->LeaveScratch();
+    for (const bool domains : {true, false}) {
+        SCOPED_TRACE(domains ? "dictionary types as domains" : "dictionary types as their base types");
+        const auto choose = [domains](GenerationChoices& c) { c.SetOption(GenerationBox::DictAsDomain, domains); };
+        ShippedProject sample(500);
+        ASSERT_TRUE(LoadFromFile(sample.model, SourceFolder() / "data/samples/sample.dm2"));
+        RunTwice(*db, db->EnterScratch(), GenerateCreateScript(sample.model, choose));
+        EXPECT_EQ(db->Query("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema()"),
+                  (Lines{"4"}));
+        db->LeaveScratch();
+
+        ShippedProject order(500);
+        BuildOrderModel(order, FactsFromEnvironment("ZENTARO_TEST_PG").at("user"));
+        const std::string enter = db->EnterScratch();
+        RunTwice(*db, enter, GenerateCreateScript(order.model, choose));
+        EXPECT_EQ(db->Query("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = "
+                            "'customer'::regclass AND attname = 'credit_limit'"),
+                  (Lines{domains ? "amount" : "numeric(12,2)"}));
+        ASSERT_EQ(db->Execute(enter + kOrderRows, true).exitCode, 0);
+        EXPECT_EQ(db->Query("SELECT credit_limit FROM customer"), (Lines{"0.00"}));
+        EXPECT_NE(db->Execute(enter + "UPDATE customer SET credit_limit = -1;", true).exitCode, 0);
+        db->LeaveScratch();
+    }
 }
 
 struct HostileServer {

@@ -88,6 +88,8 @@ TEST(SqliteCreateScript, ANewModelsOwnChoicesMakeAWholeScript) {
     p.model.FileName = folder / "model.dm2";
     FakeGeneratorHost host;
     ScriptGenerationJob job(p.model, host, ScriptJobServices{});
+    GenerationScripts scripts(p.model);
+    job.Generator().SetScripting(scripts.Scripting());
     job.Choices().FileName = "script.sql";
     ASSERT_EQ(job.Generate(), ScriptGenerationJob::Outcome::Written) << host.log.written;
     const std::string script = ReadFile(job.WrittenFile());

@@ -10,11 +10,17 @@
 
 namespace zentaro::testing {
 
+GenerationScripts::GenerationScripts(TProjekt& model) {
+    context.definitions = &model.Global().Definitions();
+}
+
 CreateScript GenerateCreateScript(TProjekt& model, const std::function<void(GenerationChoices&)>& adjust) {
     TempFolder folder;
     model.FileName = folder / "model.dm2";
     FakeGeneratorHost host;
+    GenerationScripts scripts(model);
     ScriptGenerationJob job(model, host, ScriptJobServices{});
+    job.Generator().SetScripting(scripts.Scripting());
     GenerationChoices& choices = job.Choices();
     ChooseEverything(choices);
     choices.FileName = "script.sql";

@@ -4,8 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "generator/engine/Tgenerator.h"
 #include "generator/job/GenerationChoices.h"
 #include "project/projekt/TProjekt.h"
+#include "project/settings/GlobalSettings.h"
+#include "project/settings/TListScriptLang.h"
+#include "scripting/host/ScriptLimits.h"
+#include "scripting/host/ScriptingContext.h"
+#include "scripting/objects/ObjectsFixture.h"
+#include "scripting/runner/GeneratorScriptHost.h"
+#include "support/ServiceFakes.h"
 
 namespace zentaro::testing {
 
@@ -14,8 +22,23 @@ struct CreateScript {
     std::vector<std::string> messages;  // the generator's messages (SHOWMESSAGE)
 };
 
-// The script of the "Script Generating" run on the model with every choice (ChooseEverything);
-// adjust may change the choices before the run. Throws when the run writes no script.
+// The host of the generator's script macros, as the generation dialog has it.
+struct GenerationScripts {
+    explicit GenerationScripts(TProjekt& model);
+    GeneratorScripting Scripting() { return {&host, &languages, "enu"}; }
+
+    FakeUiPrompt prompt;
+    TListScriptLang languages{std::filesystem::path("/nonexistent/ScriptList.ini")};
+    SteadyScriptClock clock;
+    GlobalSettings settings;
+    FakeScriptUi ui;
+    FakeDateFormatter dates;
+    ScriptingContext context{prompt, languages, clock, settings, [] {}, size_t{1} << 30, nullptr, &ui, &dates};
+    GeneratorScriptHost host{context};
+};
+
+// The script of the "Script Generating" run on the model with every choice (ChooseEverything), with the script macros'
+// host; adjust may change the choices before the run. Throws when the run writes no script.
 CreateScript GenerateCreateScript(TProjekt& model, const std::function<void(GenerationChoices&)>& adjust = {});
 
 // A customer without a key and an order of it: rows for the identity, the trigger and the view.

@@ -31,7 +31,7 @@ entity customer
   attr flag type=BOOLEAN default=1
   attr created type=DATETIME default=CURRENT_TIMESTAMP
   attr picture type=BLOB
-  attr misc type=INTEGER
+  attr misc type=BLOB
   index customer_born_name_uix unique (born,name desc)
   index customer_lower_ix expr=lower(name), id ()
   index customer_name_ix (name)
@@ -39,7 +39,7 @@ entity odd "name"; -- x
   attr it's type=INTEGER notnull pk
   attr a b name=it's role=a b type=INTEGER
   attr semi;colon type=TEXT
-entity order_line dependent others=alter table order_line add constraint "qty; -- ck" check (qty BETWEEN 1 AND 999);|
+entity order_line dependent others=alter table order_line add constraint qty_ck check (qty BETWEEN 1 AND 999);|
   attr customer_id type=INTEGER notnull pk forcedpk
   attr order_no type=SMALLINT notnull pk forcedpk
   attr line_no type=INTEGER notnull pk
@@ -50,7 +50,7 @@ entity order_line dependent others=alter table order_line add constraint "qty; -
 rel order_line_order_fk Orders->order_line type=0 key=0 upd=4 del=1 (customer_id=customer_id,order_no=order_no)
 rel FK_Orders_1 customer->Orders type=0 key=0 upd=2 del=3 (customer_id=id)
 rel FK_order_line_2 customer->order_line type=1 key=1:code upd=0 del=0 (customer_code=code)
-rel FK_odd "name"; -- x_1 odd "name"; -- x->odd "name"; -- x type=1 key=0 upd=0 del=0 (a b=it's)
+rel FK_odd_name_x_1 odd "name"; -- x->odd "name"; -- x type=1 key=0 upd=0 del=0 (a b=it's)
 code 0 customer_touch_tr on customer: CREATE TRIGGER customer_touch_tr AFTER UPDATE ON customer FOR EACH ROW|BEGIN|  UPDATE customer SET created = CURRENT_TIMESTAMP WHERE id = NEW.id;|END|
 code 2 customer_total: CREATE VIEW customer_total AS|  SELECT c.id, c.name, sum(o.total) AS total FROM customer c JOIN "Orders" o ON o.customer_id = c.id GROUP BY c.id, c.name|
 )";

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "model/common/Text.h"
+#include "reveng/support/OdbcTestConfig.h"
+#include "reveng/templates/RoundTrip.h"
+#include "reveng/templates/TemplateFixtures.h"
+#include "support/RunProgram.h"
+#include "support/ServerClients.h"
+#include "support/TempFolder.h"
+
+// SQLite read into a model, generated into a new file and read again; no server needed.
+namespace zentaro::testing {
+namespace {
+
+// Database files of one test, each a place of the round trip.
+class SqliteFiles {
+public:
+    RoundTripPlace Make(const std::string& name) {
+        const std::string file = (folder_ / (name + ".db")).string();
+        RoundTripPlace place;
+        place.name = name;
+        place.run = [file](const std::string& script) { return RunProgram({"sqlite3", "-bail", file}, script); };
+        place.session = [file] {
+            auto s = std::make_unique<TemplateSession>("SQLite");
+            s->Login(5, "AdoConString=Driver=" + FindOdbcDriver("libsqlite3odbc.so") + ";Database=" + file);
+            return s;
+        };
+        return place;
+    }
+    std::string File(const std::string& name) const { return (folder_ / (name + ".db")).string(); }
+
+private:
+    TempFolder folder_;
+};
+
+StringList QuerySqliteFile(const std::string& file, const std::string& sql) {
+    StringList lines = SplitLines(RunProgram({"sqlite3", file, sql}, "").output);
+    lines.erase(std::remove(lines.begin(), lines.end(), std::string()), lines.end());
+    return lines;
+}
+
+// An SQL text with each comment a blank; strings and quoted names are kept whole. Lines end in
+// character 31 (as read by SqliteCatalogue).
+std::string SqliteWithoutComments(const std::string& sql) {
+    std::string text;
+    for (size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const char close = c == '[' ? ']' : c;
+            const size_t end = sql.find(close, i + 1);
+            const size_t last = end == std::string::npos ? sql.size() - 1 : end;
+            text += sql.substr(i, last + 1 - i);
+            i = last;
+        } else if (sql.compare(i, 2, "--") == 0) {
+            i = std::min(sql.find('\x1f', i), sql.size()) - 1;
+            text += ' ';
+        } else if (sql.compare(i, 2, "/*") == 0) {
+            const size_t end = sql.find("*/", i + 2);
+            i = end == std::string::npos ? sql.size() : end + 1;
+            text += ' ';
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+// The bodies of the checks, the collations and the deferrable clauses of a CREATE TABLE text:
+// what the catalogue's pragmas do not show.
+StringList SqliteClausesOf(const std::string& table, const std::string& sql) {
+    StringList found;
+    static const std::regex check(R"(\bCHECK\s*\()", std::regex::icase);
+    for (auto it = std::sregex_iterator(sql.begin(), sql.end(), check); it != std::sregex_iterator(); ++it) {
+        size_t end = static_cast<size_t>(it->position() + it->length());
+        const size_t start = end;
+        for (int depth = 1; end < sql.size() && depth > 0; ++end) {
+            depth += sql[end] == '(' ? 1 : sql[end] == ')' ? -1 : 0;
+        }
+        found.push_back("check " + table + " " + sql.substr(start, end - 1 - start));
+    }
+    static const std::regex others(R"(\b(COLLATE\s+\w+|DEFERRABLE\s+INITIALLY\s+\w+))", std::regex::icase);
+    for (auto it = std::sregex_iterator(sql.begin(), sql.end(), others); it != std::sregex_iterator(); ++it) {
+        found.push_back("clause " + table + " " + (*it)[1].str());
+    }
+    return found;
+}
+
+// The catalogue of a file as sorted lines: each table with WITHOUT ROWID and STRICT; its columns with
+// their affinity, NOT NULL, default, key position and whether they are computed; its foreign keys
+// with their rules; its indexes (those SQLite makes by their origin) with their columns' order and
+// collation; the checks, collations and deferrable clauses of its text; views and triggers by text.
+// Constraint names are left out.
+StringList SqliteCatalogue(const std::string& file) {
+    const std::string tables = " FROM sqlite_master m WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'";
+    const std::string queries[] = {
+        "SELECT 'table ' || name || ' ' || wr || ' ' || strict FROM pragma_table_list "
+        "WHERE schema = 'main' AND type = 'table' AND name NOT LIKE 'sqlite_%'",
+        "SELECT 'column ' || m.name || '.' || c.name || ' ' || CASE WHEN c.type LIKE '%INT%' THEN 'INTEGER' "
+        "WHEN c.type LIKE '%CHAR%' OR c.type LIKE '%CLOB%' OR c.type LIKE '%TEXT%' THEN 'TEXT' "
+        "WHEN c.type LIKE '%BLOB%' OR c.type = '' THEN 'BLOB' "
+        "WHEN c.type LIKE '%REAL%' OR c.type LIKE '%FLOA%' OR c.type LIKE '%DOUB%' THEN 'REAL' ELSE 'NUMERIC' END "
+        "|| ' ' || c.\"notnull\" || ' ' || coalesce(c.dflt_value, '-') || ' ' || c.pk || ' ' || c.hidden"
+        " FROM sqlite_master m, pragma_table_xinfo(m.name) c WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'",
+        "SELECT 'fk ' || m.name || ' ' || f.\"table\" || ' ' || f.\"from\" || '>' || coalesce(f.\"to\", "
+        "(SELECT p.name FROM pragma_table_info(f.\"table\") p WHERE p.pk = f.seq + 1)) || ' ' || f.on_update || "
+        "' ' || f.on_delete FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+        "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'",
+        "SELECT 'index ' || m.name || ' ' || CASE WHEN l.origin = 'c' THEN l.name ELSE l.origin END || ' ' || "
+        "l.\"unique\" || ' ' || l.partial || ' ' || (SELECT group_concat(coalesce(x.name, '(expression)') || ':' || "
+        "CASE WHEN l.origin = 'pk' THEN '' ELSE x.\"desc\" END || ':' || x.coll, ',') FROM pragma_index_xinfo(l.name) "
+        "x WHERE x.key = 1) FROM sqlite_master m, pragma_index_list(m.name) l "
+        "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'",
+        "SELECT 'index ' || name || ' where ' || substr(sql, instr(upper(sql), ' WHERE ') + 7) FROM sqlite_master "
+        "WHERE type = 'index' AND upper(sql) LIKE '% WHERE %'",
+        "SELECT type || ' ' || name || ' ' || tbl_name || ' ' || replace(sql, char(10), ' ') FROM sqlite_master "
+        "WHERE type IN ('view', 'trigger')"};
+    StringList all;
+    for (const std::string& query : queries) {
+        const StringList part = QuerySqliteFile(file, query);
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    for (const std::string& table : QuerySqliteFile(file, "SELECT m.name" + tables)) {
+        const StringList sql = QuerySqliteFile(
+            file, "SELECT replace(sql, char(10), char(31)) FROM sqlite_master WHERE name = '" + table + "'");
+        const StringList clauses = SqliteClausesOf(table, SqliteWithoutComments(sql.empty() ? "" : sql[0]));
+        all.insert(all.end(), clauses.begin(), clauses.end());
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+// The lines of one list that the other lacks, each marked by its list ("-" first, "+" second).
+std::string SqliteCatalogueDifference(const StringList& first, const StringList& second) {
+    std::string text;
+    for (const std::string& line : first) {
+        if (std::find(second.begin(), second.end(), line) == second.end()) {
+            text += "- " + line + "\n";
+        }
+    }
+    for (const std::string& line : second) {
+        if (std::find(first.begin(), first.end(), line) == first.end()) {
+            text += "+ " + line + "\n";
+        }
+    }
+    return text;
+}
+
+class SqliteRoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override { OdbcTestConfig::Instance().WriteDataSources(true); }
+
+    SqliteFiles files_;
+};
+
+// The shop's file read, generated into a new file and read again gives the same model, and again from
+// the new file; the files hold the same catalogue; the log names what the model cannot hold.
+TEST_F(SqliteRoundTrip, TheShopComesBackTheSameTwiceInARow) {
+    const RoundTripPlace shop = files_.Make("shop");
+    const ProgramResult made = shop.run(FixtureText("sqlite-shop.sql"));
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const RoundTripPlace pass1 = files_.Make("pass1");
+    const RoundTrip first = RunRoundTrip(shop, pass1);
+    ExpectSameModels(first);
+    EXPECT_EQ(first.applied.output, "");
+    const RoundTrip second = RunRoundTrip(pass1, files_.Make("pass2"));
+    ExpectSameModels(second);
+    EXPECT_EQ(second.script, first.script);
+
+    const StringList catalogue = SqliteCatalogue(files_.File("shop"));
+    EXPECT_EQ(SqliteCatalogueDifference(catalogue, SqliteCatalogue(files_.File("pass1"))), "") << first.script;
+    EXPECT_GT(catalogue.size(), 250u) << "the catalogue is read";
+    EXPECT_EQ(first.firstText.find("sqlite_"), std::string::npos) << "SQLite's own tables and names";
+
+    for (const char* line : {
+             "Not kept: tag.label: ON CONFLICT IGNORE",
+             "Not kept: measurement: PRIMARY KEY (at DESC)",
+             "Not kept: shipment: MATCH SIMPLE",
+             "Type changed: audit_log.detail JSON is NUMERIC, a type of the same affinity",
+             "Constraint name changed: Order.status check \"status; -- ck\" is status_ck",
+             "Constraint name changed: Order Items foreign key \"it's product\" is it_s_product",
+         }) {
+        EXPECT_NE(first.first.log.find(std::string("log: ") + line + "\n"), std::string::npos) << line << "\n"
+                                                                                               << first.first.log;
+    }
+    EXPECT_EQ(second.first.log.find("Not kept"), std::string::npos) << second.first.log;
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -23,14 +23,14 @@
 namespace zentaro::testing {
 namespace {
 
-// The model of tests/reveng/templates/fixtures/postgresql.sql; S stands for the scratch schema.
+// The model of tests/reveng/templates/fixtures/postgresql.sql, read from the scratch schema alone.
 const char* const kPostgresModel =
-    R"(dict amount type=numeric(12,2) default=0 check=VALUE >= (0)::numeric descr=Money that can't be negative
-entity Orders pk=orders_pk dependent
+    R"(dict amount type=numeric(12,2) default=0 check=%value% >= 0::numeric descr=Money that can't be negative
+entity "Orders" pk=orders_pk dependent
   attr customer_id name=id role=customer_id type=integer notnull pk forcedpk
   attr order_no type=smallint notnull pk check=orders_no_ck:order_no > 0
   attr total dict=amount notnull
-  attr placed type=timestamp default=CURRENT_TIMESTAMP
+  attr placed type=timestamp(6,0) default=CURRENT_TIMESTAMP
   index orders_open_ix filter=total::numeric > 0::numeric (placed)
 entity customer pk=customer_pk descr=Customers, don't delete: č|
   attr id type=integer notnull pk
@@ -60,9 +60,9 @@ entity every_type
   attr c_bytea type=bytea
   attr c_date type=date
   attr c_time type=time(2,0)
-  attr c_timetz type=timetz
+  attr c_timetz type=timetz(6,0)
   attr c_timestamp type=timestamp
-  attr c_timestamptz type=timestamptz
+  attr c_timestamptz type=timestamptz(6,0)
   attr c_interval type=interval
   attr c_uuid type=uuid
   attr c_json type=json
@@ -73,14 +73,14 @@ entity every_type
   attr c_inet type=inet
   attr c_cidr type=cidr
   attr c_macaddr type=macaddr
-  attr c_array type=integer usertype=integer[]
-  attr c_point type=integer usertype=point
-  attr c_plain_numeric type=numeric
-entity odd "name"; -- x pk=odd "name"; -- x_pkey
+  attr c_array type=text usertype=integer[]
+  attr c_point type=text usertype=point
+  attr c_plain_numeric type=text usertype=numeric
+entity odd "name"; -- x pk="odd ""name""; -- x_pkey"
   attr it's type=integer notnull pk
   attr a b name=it's role=a b type=integer descr=self reference
   attr semi;colon type=text
-entity order_line pk=order_line_pk dependent others=alter table order_line add constraint order_line_price_ck check ((price IS NULL) OR ((price >= (0)::numeric) AND (qty < 1000)));|
+entity order_line pk=order_line_pk dependent others=ALTER TABLE %tablename% ADD CONSTRAINT "order_line_price_ck" CHECK (price IS NULL OR price >= 0::numeric AND qty < 1000);|
   attr customer_id type=integer notnull pk forcedpk
   attr order_no type=smallint notnull pk forcedpk
   attr line_no type=serial notnull pk
@@ -90,22 +90,22 @@ entity order_line pk=order_line_pk dependent others=alter table order_line add c
   attr price type=numeric(10,3)
   ak order_line_pair_uq (customer_code,parent_line)
 entity orders pk=lower_orders_pk
-  attr id type=bigint notnull pk vars=IDENTITY -1|
+  attr id type=bigint notnull pk vars=Generated ALWAYS AS IDENTITY|
   attr note type=varchar(200,0)
-rel order_line_order_fk Orders->order_line type=0 key=0 upd=4 del=1 (customer_id=customer_id,order_no=order_no)
-rel orders_customer_fk customer->Orders type=0 key=0 upd=2 del=3 (customer_id=id)
+rel order_line_order_fk "Orders"->order_line type=0 key=0 upd=4 del=1 (customer_id=customer_id,order_no=order_no)
+rel orders_customer_fk customer->"Orders" type=0 key=0 upd=2 del=3 (customer_id=id)
 rel order_line_code_fk customer->order_line type=1 key=1:code upd=3 del=4 (customer_code=code)
-rel odd "name"; -- x_a b_fkey odd "name"; -- x->odd "name"; -- x type=1 key=0 upd=0 del=0 (a b=it's)
-code 0 customer_touch_tr on customer: CREATE OR REPLACE FUNCTION S.customer_touch()| RETURNS trigger| LANGUAGE plpgsql|AS $function$ BEGIN NEW.created := now(); RETURN NEW; END $function$;|CREATE TRIGGER customer_touch_tr BEFORE INSERT OR UPDATE ON S.customer FOR EACH ROW EXECUTE FUNCTION S.customer_touch();|
-code 2 customer_total: CREATE OR REPLACE VIEW S.customer_total AS| SELECT c.id,|    c.name,|    sum(o.total::numeric) AS total|   FROM S.customer c|     JOIN S."Orders" o ON o.customer_id = c.id|  GROUP BY c.id, c.name;|
-code 1 order_count: CREATE OR REPLACE FUNCTION S.order_count(p_customer integer)| RETURNS bigint| LANGUAGE sql| STABLE|AS $function$ SELECT count(*) FROM "Orders" WHERE customer_id = p_customer $function$|
-code 1 purge_orders: CREATE OR REPLACE PROCEDURE S.purge_orders(IN p_customer integer)| LANGUAGE plpgsql|AS $procedure$ BEGIN DELETE FROM "Orders" WHERE customer_id = p_customer; END $procedure$|
-text 8 customer_count: CREATE MATERIALIZED VIEW S.customer_count AS| SELECT count(*) AS n|   FROM S.customer;|
-text 2 invoice_seq: CREATE SEQUENCE S.invoice_seq AS bigint INCREMENT BY 5 MINVALUE 1 MAXVALUE 9223372036854775807 START WITH 100 CACHE 1;|
+rel "odd ""name""; -- x_a b_fkey" odd "name"; -- x->odd "name"; -- x type=1 key=0 upd=0 del=0 (a b=it's)
+code 0 customer_touch_tr on customer: CREATE OR REPLACE FUNCTION customer_touch()| RETURNS trigger| LANGUAGE plpgsql|AS $function$ BEGIN NEW.created := now(); RETURN NEW; END $function$;|CREATE TRIGGER customer_touch_tr BEFORE INSERT OR UPDATE ON customer FOR EACH ROW EXECUTE FUNCTION customer_touch();|
+code 2 customer_count: CREATE MATERIALIZED VIEW customer_count AS| SELECT count(*) AS n|   FROM customer;|
+code 2 customer_total: CREATE OR REPLACE VIEW customer_total AS| SELECT c.id,|    c.name,|    sum(o.total::numeric) AS total|   FROM customer c|     JOIN "Orders" o ON o.customer_id = c.id|  GROUP BY c.id, c.name;|
+code 1 order_count: CREATE OR REPLACE FUNCTION order_count(p_customer integer)| RETURNS bigint| LANGUAGE sql| STABLE|AS $function$ SELECT count(*) FROM "Orders" WHERE customer_id = p_customer $function$;|
+code 1 purge_orders: CREATE OR REPLACE PROCEDURE purge_orders(IN p_customer integer)| LANGUAGE plpgsql|AS $procedure$ BEGIN DELETE FROM "Orders" WHERE customer_id = p_customer; END $procedure$;|
+text 2 invoice_seq: CREATE SEQUENCE IF NOT EXISTS invoice_seq AS bigint INCREMENT BY 5 MINVALUE 1 MAXVALUE 9223372036854775807 START WITH 100 CACHE 1;|
 user zt_rev_ann
 role zt_rev_reader descr=Reads č
 member zt_rev_reader zt_rev_ann
-perm zt_rev_ann on 0:Orders SIUD
+perm zt_rev_ann on 0:"Orders" SIUD
 perm zt_rev_ann on 1:purge_orders X
 perm zt_rev_reader on 0:customer SR
 perm zt_rev_reader on 3:customer_total S
@@ -190,7 +190,7 @@ TEST_F(PostgresTemplate, BothConnectionTypesGiveExactlyTheFixturesModelAndChange
         EXPECT_EQ(Text(s->Model()), kPostgresModel);
         EXPECT_TRUE(s->host.prompt.shown.empty()) << s->LogText();
         const std::vector<std::string> steps(s->memo.begin(), s->memo.begin() + 4);
-        EXPECT_EQ(steps, (std::vector<std::string>{"Tables: 6", "Domains: 1", "Columns: 55", "Primary keys: 5"}));
+        EXPECT_EQ(steps, (std::vector<std::string>{"Tables: 6", "Types: 0", "Domains: 1", "Columns: 55"}));
     }
     EXPECT_EQ(Dump(), before);
 }
@@ -208,7 +208,7 @@ TEST_F(PostgresTemplate, UntickedTablesLeaveOutTheirEntitiesRelationshipsAndPerm
                              "order_line_code_fk", "on 0:customer", "customer_touch_tr"}) {
         EXPECT_EQ(text.find(gone), std::string::npos) << gone;
     }
-    for (const char* kept : {"entity Orders", "entity orders", "perm zt_rev_ann on 0:Orders SIUD",
+    for (const char* kept : {"entity \"Orders\"", "entity orders", "perm zt_rev_ann on 0:\"Orders\" SIUD",
                              "perm zt_rev_reader on 3:customer_total S", "code 2 customer_total"}) {
         EXPECT_NE(text.find(kept), std::string::npos) << kept;
     }
@@ -290,7 +290,7 @@ TEST_F(PostgresForeignNames, GiveDistinctNamesWholeKeysAToldListAndAModelThatGen
              "entity u5BA2u6237 pk=u5BA2u6237_pk descr=Klienty",
              "  attr u7F16u53F7 type=integer notnull pk",
              "  attr u540Du5B57 type=varchar(40,0)",
-             "  attr Name type=varchar(10,0)",
+             "  attr \"Name\" type=varchar(10,0)",
              "  attr Name_2 type=varchar(10,0)",
              "  ak u540Du5B57_uq (Name_2,u540Du5B57)",
              "entity zakaz pk=zakaz_pkey",

@@ -351,9 +351,11 @@ void SchemaConversion::ConvertChecks() {
     for (const auto* record : Records<TSchemaCheckConstraints>(SchemaList::CheckConstraints)) {
         for (size_t t : TablesOf(TableKey(*record))) {
             TEntita& entity = *tables_[t].entity;
-            const std::string statement = "alter table " + DdlName(record->TableName) + " add constraint " +
-                                          DdlName(record->ConstraintName) + " check (" + record->Text + ")" +
-                                          schema_.Terminator;
+            // A check without a name is left for the database to name.
+            const std::string named =
+                IsBlank(record->ConstraintName) ? std::string() : " constraint " + DdlName(record->ConstraintName);
+            const std::string statement = "alter table " + DdlName(record->TableName) + " add" + named + " check (" +
+                                          record->Text + ")" + schema_.Terminator;
             if (IsBlank(JoinLines(entity.USERTRIGGER))) {
                 entity.USERTRIGGER = SplitLines(statement);
             } else {
@@ -365,9 +367,23 @@ void SchemaConversion::ConvertChecks() {
     }
 }
 
+// A name the template already gave in its quoted form: "..." with every inner quote doubled.
+bool SchemaConversion::IsQuotedName(std::string_view name) {
+    if (name.size() < 2 || name.front() != '"' || name.back() != '"') {
+        return false;
+    }
+    const std::string_view inside = name.substr(1, name.size() - 2);
+    for (size_t i = 0; i < inside.size(); ++i) {
+        if (inside[i] == '"' && (i + 1 >= inside.size() || inside[++i] != '"')) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string SchemaConversion::DdlName(const std::string& name) const {
     const ttyp_sady* definition = project_.TypeSet();
-    if (definition == nullptr || name.empty()) {
+    if (definition == nullptr || name.empty() || IsQuotedName(name)) {
         return name;
     }
     bool delimit = false;

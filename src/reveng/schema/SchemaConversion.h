@@ -91,6 +91,7 @@ private:
     // A name as the target's DDL needs it: in double quotes when it is a keyword, holds a character
     // the target does not allow bare or, on a case-sensitive schema, letters of both cases.
     std::string DdlName(const std::string& name) const;
+    static bool IsQuotedName(std::string_view name);
 
     TSchema& schema_;
     TProjekt& project_;

@@ -237,14 +237,15 @@ TEST(ConvertToModel, TableChecksDelimitNamesTheTargetNeedsDelimited) {
     EXPECT_THAT(f.Entity("PLAIN").USERTRIGGER, ElementsAre("alter table PLAIN add constraint ck_plain check (x > 0);"));
 }
 
-TEST(ConvertToModel, TableChecksOnPostgreSqlDelimitBlanksKeywordsAndMixedCase) {
+TEST(ConvertToModel, TableChecksOnPostgreSqlDelimitBlanksKeywordsAndMixedCaseAndMayGoUnnamed) {
     FakeGlobal global;
     global.LoadShippedDefinitions();
     TSchema schema(global);
     schema.DatabaseId = kSampleDatabaseId;
     schema.CaseSensitive = true;
-    const std::vector<std::pair<std::string, std::string>> checks = {
-        {"Order Items", "ck_qty"}, {"items", "order"}, {"Items", "ck_items"}, {"plain", "ck_plain"}};
+    const std::vector<std::pair<std::string, std::string>> checks = {{"Order Items", "ck_qty"}, {"items", "order"},
+                                                                     {"Items", "ck_items"},     {"plain", "ck_plain"},
+                                                                     {"\"Kept\"", "ck_kept"},   {"unnamed", ""}};
     for (const auto& [table, check] : checks) {
         auto& t = dynamic_cast<TSchemaTables&>(schema.AddRecord(SchemaList::Tables));
         t.TableName = table;
@@ -264,7 +265,9 @@ TEST(ConvertToModel, TableChecksOnPostgreSqlDelimitBlanksKeywordsAndMixedCase) {
     EXPECT_THAT(texts, ElementsAre("alter table \"Order Items\" add constraint ck_qty check (x > 0);",
                                    "alter table items add constraint \"order\" check (x > 0);",
                                    "alter table \"Items\" add constraint ck_items check (x > 0);",
-                                   "alter table plain add constraint ck_plain check (x > 0);"));
+                                   "alter table plain add constraint ck_plain check (x > 0);",
+                                   "alter table \"Kept\" add constraint ck_kept check (x > 0);",
+                                   "alter table unnamed add check (x > 0);"));
 }
 
 TEST(ConvertToModel, ForeignKeyAttributesTakeTheExportType) {

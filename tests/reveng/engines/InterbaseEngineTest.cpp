@@ -116,6 +116,10 @@ TEST(InterbaseTypeMap, CatalogueTypesByVersion) {
         {7, 0, 0, 0, 3, kSmallInt, 0, 0, "SmallInt", ""},
         {7, 0, -1, 0, 3, kNumeric, 4, 1, "Numeric(4,1)", ""},
         {8, 0, -2, 0, 0, kNumeric, 9, 2, "Numeric(9,2)", ""},
+        {8, 2, -2, 9, 3, kDecimal, 9, 2, "Decimal(9,2)", ""},
+        {8, 1, -2, 7, 3, kNumeric, 7, 2, "Numeric(7,2)", ""},
+        {7, 1, -4, 5, 3, kNumeric, 5, 4, "Numeric(5,4)", ""},
+        {7, 2, 0, 3, 3, kDecimal, 3, 0, "Decimal(3,0)", ""},
         {16, 1, -2, 9, 3, kNumeric, 9, 2, "Numeric(9,2)", ""},
         {16, 2, -3, 12, 3, kDecimal, 12, 3, "Decimal(12,3)", ""},
         {16, 0, 0, 0, 3, kNumeric, 18, 0, "Numeric(18,0)", ""},
@@ -169,16 +173,27 @@ TEST_F(InterbaseEngine, UniqueConstraintsAfterOneOfAnUnreadTableAreStillConverte
     Unique("UQ_BC", "T", {"B", "C"});
     Unique("UQ_BX", "T", {"B", "X"});
     Check("CK_A", "T", "check (A > 0)");
+    // Names the server made are no names of the model: a new database makes its own.
+    IntColumn("T", "D");
+    IntColumn("T", "E");
+    Unique("INTEG_12", "T", {"D"});
+    Unique("RDB$7", "T", {"D", "E"});
+    Check("INTEG_13", "T", "check (E < 9)");
     engine.Run();
 
     EXPECT_TRUE(Logged("UQ_GONE"));
     EXPECT_TRUE(Attribute("T", "A").UNIQUE);
     EXPECT_EQ(Attribute("T", "A").UNIQUECONSTRAINT, "UQ_A");
     EXPECT_FALSE(Attribute("T", "B").UNIQUE);
-    ASSERT_EQ(p.model.AlterKeys.Count(), 1);
+    ASSERT_EQ(p.model.AlterKeys.Count(), 2);
     EXPECT_EQ(p.model.AlterKeys.GetItem(0)->NAME, "UQ_BC");
     EXPECT_EQ(p.model.GetAlterKeyColumns(p.model.AlterKeys.GetItem(0)->ID), "B,C");
-    EXPECT_EQ(Lines(Entity("T").USERTRIGGER), "alter table \"T\" add constraint \"CK_A\" check (A > 0)\n^\n");
+    EXPECT_TRUE(Attribute("T", "D").UNIQUE);
+    EXPECT_EQ(Attribute("T", "D").UNIQUECONSTRAINT, "");
+    EXPECT_EQ(p.model.AlterKeys.GetItem(1)->ALTERKEYNAME, "");
+    EXPECT_EQ(p.model.GetAlterKeyColumns(p.model.AlterKeys.GetItem(1)->ID), "D,E");
+    EXPECT_EQ(Lines(Entity("T").USERTRIGGER),
+              "alter table \"T\" add constraint \"CK_A\" check (A > 0);\nalter table \"T\" add check (E < 9);\n");
     EXPECT_EQ(Code("CHECK_CK_A"), nullptr);
 }
 
@@ -238,6 +253,21 @@ TEST_F(InterbaseForeignKeys, KeyAndUniqueColumnBecomeRelationships) {
     EXPECT_EQ(Attribute("CHILD", "PARENT_CODE").RELATIONFKID, code->ID);
 }
 
+TEST_F(InterbaseForeignKeys, KeysTheServerNamedGoUnnamedUnderNamesMadeOnce) {
+    ForeignKey("INTEG_21", "CHILD", {"PARENT_ID"}, "PK_PARENT");
+    ForeignKey("INTEG_22", "CHILD", {"PARENT_CODE"}, "UQ_CODE");
+    engine.Run();
+
+    ASSERT_EQ(p.model.Relations.Count(), 2);
+    const TRelace* first = Relation("fk_CHILD_PARENT");
+    const TRelace* second = Relation("fk_CHILD_PARENT_2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->FKCONSTRAINT, "");
+    EXPECT_EQ(second->FKCONSTRAINT, "");
+    EXPECT_EQ(second->KEYTYPE, TRelace::kUniqueAttribute);
+}
+
 TEST_F(InterbaseForeignKeys, ForeignKeysTheModelCannotHoldStayAsTextWithNoReferenceLeft) {
     ForeignKey("FK_KEY", "CHILD", {"PARENT_ID"}, "PK_PARENT");
     // the same column a second time, to the key again
@@ -251,9 +281,9 @@ TEST_F(InterbaseForeignKeys, ForeignKeysTheModelCannotHoldStayAsTextWithNoRefere
     EXPECT_NE(Relation("FK_KEY"), nullptr);
     EXPECT_EQ(Lines(Entity("CHILD").USERTRIGGER),
               "alter table \"CHILD\" add constraint \"FK_AGAIN\" foreign key (\"PARENT_ID\") references "
-              "\"PARENT\"(\"ID\")\n^\n"
+              "\"PARENT\"(\"ID\");\n"
               "alter table \"CHILD\" add constraint \"FK_MIXED\" foreign key (\"PARENT_CODE\", \"ID\") references "
-              "\"PARENT\"(\"ID\", \"NOTE\")\n^\n");
+              "\"PARENT\"(\"ID\", \"NOTE\");\n");
     const TAtribut& code = Attribute("CHILD", "PARENT_CODE");
     EXPECT_EQ(code.ATTRFKID, 0);
     EXPECT_EQ(code.RELATIONFKID, 0);

@@ -183,10 +183,11 @@ protected:
     }
     // Every SQL text of the model, in the order a script would run them.
     static std::string CodeScript(const TProjekt& model) {
-        std::string script = Joined(model.SCRIPTBEFORE) + kDialect3Tables + "SET TERM ^ ;\n";
+        std::string script = Joined(model.SCRIPTBEFORE) + kDialect3Tables;
         for (const TEntita* entity : model.Entities.Items()) {
             script += Joined(entity->USERTRIGGER);
         }
+        script += "SET TERM ^ ;\n";
         for (const uint8_t kind : {TTrigger::kProcedure, TTrigger::kView, TTrigger::kTrigger}) {
             for (const TTrigger* code : model.Triggers.Items()) {
                 if (code->TYPE == kind) {

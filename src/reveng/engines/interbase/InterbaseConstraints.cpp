@@ -78,6 +78,7 @@ void tRevInterb::ConvertUnique(const RelationConstraint& constraint) {
         return;
     }
     const TEntita& entity = *table->entity;
+    const std::string name = IsServerMadeName(constraint.constraintName) ? "" : constraint.constraintName;
     for (const Index* index : Rows<Index>(Indices)) {
         if (!SameTextTrim(index->indexName, constraint.indexName) ||
             !SameTextTrim(index->relationName, constraint.relationName)) {
@@ -95,13 +96,13 @@ void tRevInterb::ConvertUnique(const RelationConstraint& constraint) {
         if (index->segmentCount == 1) {
             for (TAtribut* attribute : columns) {
                 attribute->UNIQUE = true;
-                attribute->UNIQUECONSTRAINT = constraint.constraintName;
+                attribute->UNIQUECONSTRAINT = name;
             }
         } else if (index->segmentCount > 1 && columns.size() > 1) {
             TAlterKey& key = *Model->AlterKeys.AddNew();
             key.ENTITYID = entity.ID;
-            key.ALTERKEYNAME = constraint.constraintName;
-            key.NAME = constraint.constraintName;
+            key.ALTERKEYNAME = name;
+            key.NAME = name.empty() ? MadeName("uq_" + entity.NAME) : name;
             for (const TAtribut* attribute : columns) {
                 TAlterKeyItem& item = *Model->AlterKeyItems.AddNew();
                 item.ALTERKEYID = key.ID;
@@ -130,9 +131,12 @@ void tRevInterb::ConvertCheck(const RelationConstraint& constraint) {
         if (!SameTextTrim(trigger->triggerName, check->triggerName)) {
             continue;
         }
-        const std::string text = Format("alter table %s add constraint %s %s", Name(constraint.relationName).c_str(),
-                                        Name(constraint.constraintName).c_str(), trigger->triggerSource.c_str()) +
-                                 "\n^";
+        // A statement of its own, ended as the script around it ends statements.
+        const std::string named = IsServerMadeName(constraint.constraintName)
+                                      ? std::string()
+                                      : " constraint " + Name(constraint.constraintName);
+        const std::string text = Format("alter table %s add%s %s;", Name(constraint.relationName).c_str(),
+                                        named.c_str(), trigger->triggerSource.c_str());
         for (TEntita* entity : Model->Entities.Items()) {
             if (SameTextTrim(entity->NAME, constraint.relationName)) {
                 AppendText(entity->USERTRIGGER, text);
@@ -163,6 +167,12 @@ void tRevInterb::ConvertForeignKey(const RefConstraint& reference) {
         return;
     }
     TRelace& relation = *Model->Relations.AddRelation(parent->ID, child->ID);
+    if (IsServerMadeName(reference.constraintName)) {
+        relation.NAME = MadeName("fk_" + child->NAME + "_" + parent->NAME);
+    } else {
+        relation.NAME = reference.constraintName;
+        relation.FKCONSTRAINT = reference.constraintName;
+    }
 
     // What a modelled pair changed, undone when the relationship goes after all.
     struct Modelled {
@@ -199,8 +209,6 @@ void tRevInterb::ConvertForeignKey(const RefConstraint& reference) {
             } else {
                 remove = true;
             }
-            relation.NAME = reference.constraintName;
-            relation.FKCONSTRAINT = reference.constraintName;
             if (const uint8_t update = InterbaseRuleAction(reference.updateRule)) {
                 relation.PARENTUPDATEINTEGRITY = update;
             }
@@ -224,11 +232,13 @@ void tRevInterb::ConvertForeignKey(const RefConstraint& reference) {
         childColumns += (childColumns.empty() ? "" : ", ") + Name(childColumn->COLNAME);
         parentColumns += (parentColumns.empty() ? "" : ", ") + Name(parentColumn->COLNAME);
     }
-    const std::string text = Format("alter table %s add constraint %s foreign key (%s) references %s(%s)",
-                                    Name(childKey->relationName).c_str(), Name(reference.constraintName).c_str(),
-                                    childColumns.c_str(), Name(parentKey->relationName).c_str(), parentColumns.c_str());
+    const std::string named =
+        IsServerMadeName(reference.constraintName) ? std::string() : " constraint " + Name(reference.constraintName);
+    const std::string text =
+        Format("alter table %s add%s foreign key (%s) references %s(%s)", Name(childKey->relationName).c_str(),
+               named.c_str(), childColumns.c_str(), Name(parentKey->relationName).c_str(), parentColumns.c_str());
     Log(text);
-    AppendText(child->USERTRIGGER, text + "\n^");
+    AppendText(child->USERTRIGGER, text + ";");
     for (const Modelled& pair : modelled) {
         pair.attribute->ClearForeignKeys();
         pair.attribute->NAME = pair.name;

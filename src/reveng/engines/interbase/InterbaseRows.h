@@ -10,6 +10,8 @@ namespace zentaro::interbase {
 
 // A system object's name: "RDB$" at its start, in any case.
 bool IsSystemName(std::string_view name);
+// A constraint name the server made (INTEG_n, RDB$...): a new database names such a constraint anew.
+bool IsServerMadeName(std::string_view name);
 
 // text without everything up to the end of the first keyword (searched without case) and trimmed;
 // text itself when the keyword is not found. atStart: only a keyword at the start counts.

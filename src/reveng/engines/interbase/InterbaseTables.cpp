@@ -149,7 +149,7 @@ void tRevInterb::ConvertPrimaryKeys() {
                 cp1250::UpperCase(constraint->constraintType) != "PRIMARY KEY") {
                 continue;
             }
-            entity->PKCONSTRAINT = constraint->constraintName;
+            entity->PKCONSTRAINT = IsServerMadeName(constraint->constraintName) ? "" : constraint->constraintName;
             for (const IndexSegment* segment : Rows<IndexSegment>(IndexSegments)) {
                 if (!SameTextTrim(segment->indexName, constraint->indexName)) {
                     continue;

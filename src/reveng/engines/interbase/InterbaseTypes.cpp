@@ -35,15 +35,27 @@ std::string UnknownTypeName(int32_t fieldType) {
     }
 }
 
+// A scaled integer: as declared where the catalogue keeps the declaration (sub type 1 NUMERIC, 2
+// DECIMAL, with its precision), else a NUMERIC of the integer's digits.
+MappedType Scaled(const Field& field, int32_t digits) {
+    const int32_t scale = -field.fieldScale;
+    const int32_t precision = field.fieldPrecision > 0 ? field.fieldPrecision : digits;
+    if (field.fieldSubType == 2) {
+        return Sized(kDecimal, precision, scale, "Decimal(%d,%d)");
+    }
+    return Sized(kNumeric, field.fieldSubType == 1 ? precision : digits, scale, "Numeric(%d,%d)");
+}
+
 }  // namespace
 
 MappedType MapFieldType(const Field& field, uint8_t interbaseType) {
     const int32_t scale = -field.fieldScale;
+    const bool declared = field.fieldSubType == 1 || field.fieldSubType == 2;
     switch (field.fieldType) {
         case 7:
-            return scale == 0 ? Plain(kSmallInt, "SmallInt") : Sized(kNumeric, 4, scale, "Numeric(%d,%d)");
+            return scale == 0 && !declared ? Plain(kSmallInt, "SmallInt") : Scaled(field, 4);
         case 8:
-            return scale == 0 ? Plain(kInteger, "Integer") : Sized(kNumeric, 9, scale, "Numeric(%d,%d)");
+            return scale == 0 && !declared ? Plain(kInteger, "Integer") : Scaled(field, 9);
         case 9:
             return Plain(kInteger, "Integer");
         case 10:

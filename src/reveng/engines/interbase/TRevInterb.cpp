@@ -14,6 +14,16 @@ bool IsSystemName(std::string_view name) {
     return cp1250::UpperCase(name.substr(0, 4)) == "RDB$";
 }
 
+bool IsServerMadeName(std::string_view name) {
+    const std::string_view trimmed = TrimBlanksView(name);
+    if (IsSystemName(trimmed)) {
+        return true;
+    }
+    constexpr std::string_view kInteg = "INTEG_";
+    return trimmed.size() > kInteg.size() && trimmed.substr(0, kInteg.size()) == kInteg &&
+           trimmed.find_first_not_of("0123456789", kInteg.size()) == std::string_view::npos;
+}
+
 std::string StripKeyword(std::string_view text, std::string_view keyword, bool atStart) {
     const std::string upper = cp1250::UpperCase(text);
     const size_t at = upper.find(keyword);
@@ -59,6 +69,7 @@ void tRevInterb::Pump() const {
 }
 
 void tRevInterb::Run() {
+    madeNames_.clear();
     ConvertDomains();
     ConvertTables();
     ConvertPrimaryKeys();
@@ -91,6 +102,14 @@ MappedType tRevInterb::MapType(const Field& field, std::string_view owner) const
                    field.fieldType));
     }
     return type;
+}
+
+std::string tRevInterb::MadeName(const std::string& base) {
+    std::string name = base;
+    for (int n = 2; !madeNames_.insert(name).second; ++n) {
+        name = base + "_" + std::to_string(n);
+    }
+    return name;
 }
 
 std::string tRevInterb::Name(std::string_view name) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,9 @@ private:
     // A name in the SQL texts: double-quoted (inner quotes doubled) for dialect 3.
     std::string Name(std::string_view name) const;
     void Pump() const;
+    // A name for an object whose constraint the server named: base, or base_2, base_3... when a
+    // name made before in this run was base.
+    std::string MadeName(const std::string& base);
 
     // The tables read (ticked or not) whose name equals name.
     const interbase::Relation* FindTable(std::string_view name) const;
@@ -114,6 +118,8 @@ private:
     TAtribut* FindAttribute(const TEntita& entity, std::string_view name, bool byColumn = false,
                             bool last = false) const;
     const interbase::Collation* FindCollation(int32_t characterSetId, int32_t collationId) const;
+
+    std::set<std::string> madeNames_;
 };
 
 }  // namespace interbase

@@ -9,6 +9,10 @@ namespace zentaro::js {
 
 namespace {
 
+// Calls from the engine's C code between two full checks: a clock reading costs about as much as
+// a step of a regular expression.
+constexpr int kNativeChecks = 256;
+
 // Each block starts with its size; the header keeps the block's alignment.
 constexpr size_t kHeader = alignof(std::max_align_t);
 
@@ -87,6 +91,21 @@ bool JsHeapGuard::StopNow() {
         reason_ = StopReason::TimedOut;
     }
     return reason_ != StopReason::None;
+}
+
+bool JsHeapGuard::StopFromNative() {
+    if (closed_ || reason_ != StopReason::None) {
+        return true;
+    }
+    if (--nativeCountdown_ > 0) {
+        return false;
+    }
+    nativeCountdown_ = kNativeChecks;
+    if (!StopNow()) {
+        return false;
+    }
+    CheckSoon();
+    return true;
 }
 
 void JsHeapGuard::CheckSoon() {

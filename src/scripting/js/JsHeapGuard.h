@@ -27,6 +27,8 @@ public:
     static void Free(void* udata, void* ptr);
 
     bool StopNow() override;
+    // The full check at every kNativeChecks-th call; once stopped, every call says stop.
+    bool StopFromNative() override;
     // From now on every instruction throws: the heap is going away.
     void Close() { closed_ = true; }
 
@@ -56,6 +58,7 @@ private:
     std::shared_ptr<ScriptStopSignal> stop_;
     ScriptRunTimer timer_;
     size_t used_ = 0;
+    int nativeCountdown_ = 0;
     StopReason reason_ = StopReason::None;
     bool closed_ = false;
     JsEngine* owner_ = nullptr;

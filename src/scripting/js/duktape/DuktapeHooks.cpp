@@ -33,8 +33,8 @@ std::uintptr_t StackFloor() {
 
 // Nested script calls (a script calling a member that runs a script ...) recurse on the native
 // stack; the engine raises a RangeError before it runs out.
-int ZentaroDukNativeStackCheck(void) {
+bool ZentaroNativeStackLow() {
     thread_local const std::uintptr_t floor = StackFloor();
     // The frame address, not a local's: a sanitizer may keep locals off the stack.
-    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < floor ? 1 : 0;
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < floor;
 }

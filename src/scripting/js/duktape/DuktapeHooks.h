@@ -9,9 +9,14 @@ class DukExecCheck {
 public:
     virtual ~DukExecCheck() = default;
     virtual bool StopNow() = 0;
+    // Asked from the engine's C code (its calls, the steps of a regular expression, JSON nesting,
+    // allocations) far more often than StopNow: cheap, and only every so often the full check.
+    virtual bool StopFromNative() = 0;
 };
 
 }  // namespace zentaro::js
 
 struct duk_hthread;
 void ZentaroDukCheckSoon(duk_hthread* ctx);
+// The running thread's native stack is nearly used up.
+bool ZentaroNativeStackLow();

@@ -1,5 +1,5 @@
 // The engine's amalgamated source (the copy beside the derived duk_config.h), compiled in this
-// unit so that the hook below can reach the running thread's instruction countdown.
+// unit so that the hooks below can reach the running thread and its heap.
 #include "duktape.c"
 
 #include "scripting/js/duktape/DuktapeHooks.h"
@@ -12,4 +12,14 @@ void ZentaroDukCheckSoon(duk_context* ctx) {
     if (running != NULL) {
         running->interrupt_counter = 0;
     }
+}
+
+// Stops the running C code of a built-in (it raises a RangeError) when the native stack runs low
+// or when the heap's execution check says the run is to end.
+int ZentaroDukNativeStackCheck(duk_hthread* thr) {
+    if (ZentaroNativeStackLow()) {
+        return 1;
+    }
+    void* udata = thr->heap->heap_udata;
+    return udata != NULL && static_cast<zentaro::js::DukExecCheck*>(udata)->StopFromNative() ? 1 : 0;
 }

@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "GeneratedModel.h"
 #include "generator/engine/Tgenerator.h"
 #include "generator/job/GenerationChoices.h"
 #include "support/generator/EveryChoice.h"
@@ -144,5 +146,38 @@ void BM_PostgresCreateDatabase(benchmark::State& state) {
 }
 // 1,000 tables show how the time grows with the model.
 BENCHMARK(BM_PostgresCreateDatabase)->Arg(1000)->Arg(kTables)->Unit(benchmark::kMillisecond);
+
+// The same script for a model built as a user builds it (bench::BuildUserShapedModel: random
+// earlier parents, about two relationships per table, every fourth identifying, the keys migrated
+// by the model's own editing). "build_s" is the building of the model, its migrations included.
+struct UserShapedModel {
+    explicit UserShapedModel(int tables) {
+        const auto start = std::chrono::steady_clock::now();
+        zentaro::bench::BuildUserShapedModel(p.model, tables, zentaro::bench::PostgresTypes(p.model));
+        buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        zentaro::GenerationChoices choices(p.model);
+        zentaro::testing::ChooseEverything(choices);
+        generator.Variables().options = choices.Options();
+        choices.FillContainer(generator.Container());
+    }
+
+    zentaro::testing::ShippedProject p{zentaro::bench::kPostgresId};
+    FakeGeneratorHost host;
+    Tgenerator generator{p.model, host};
+    double buildSeconds = 0;
+};
+
+void BM_PostgresCreateDatabaseUserShaped(benchmark::State& state) {
+    UserShapedModel model(static_cast<int>(state.range(0)));
+    size_t length = 0;
+    for (auto _ : state) {
+        length = model.generator.EvaluateToText("template(createdatabase)").size();
+        benchmark::DoNotOptimize(length);
+    }
+    state.counters["bytes"] = static_cast<double>(length);
+    state.counters["build_s"] = model.buildSeconds;
+    state.counters["columns"] = model.p.model.Attributes.Count();
+}
+BENCHMARK(BM_PostgresCreateDatabaseUserShaped)->Arg(1000)->Arg(kTables)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
+#include "GeneratedModel.h"
 #include "project/editing/ModelEditing.h"
 #include "support/project/ModelBuilder.h"
 
@@ -105,5 +107,38 @@ void BM_IdentifyingPathsAndLoops(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IdentifyingPathsAndLoops)->Unit(benchmark::kMicrosecond);
+
+// Relationships added one by one as a user draws them, each migrating its parent's keys
+// (bench::BuildUserShapedModel): the mean cost of the first and the last hundred additions, which
+// are the same when the migration grows with the relationship alone, not with the model.
+void BM_AddRelationsAsDrawn(benchmark::State& state) {
+    std::vector<double> seconds;
+    int attributes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        seconds.clear();
+        auto p = std::make_unique<TestProject>();
+        state.ResumeTiming();
+        zentaro::bench::BuildUserShapedModel(p->model, static_cast<int>(state.range(0)),
+                                             zentaro::bench::TestDatabaseTypes(), &seconds);
+        state.PauseTiming();
+        attributes = p->model.Attributes.Count();
+        p.reset();
+        state.ResumeTiming();
+    }
+    constexpr size_t kSpan = 100;
+    const auto meanUs = [](auto from, auto to) {
+        return std::accumulate(from, to, 0.0) / static_cast<double>(to - from) * 1e6;
+    };
+    const double first = meanUs(seconds.begin(), seconds.begin() + kSpan);
+    const double last = meanUs(seconds.end() - kSpan, seconds.end());
+    state.counters["relations"] = static_cast<double>(seconds.size());
+    state.counters["attributes"] = attributes;
+    state.counters["first100_us"] = first;
+    state.counters["last100_us"] = last;
+    state.counters["x_first"] = last / first;
+    state.counters["all_relations_s"] = std::accumulate(seconds.begin(), seconds.end(), 0.0);
+}
+BENCHMARK(BM_AddRelationsAsDrawn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -27,7 +28,8 @@
 // foreign-key columns, an index per entity and a submodel showing half the entities. Each form
 // is measured in memory (writer and reader alone) and through a file (the whole save with its
 // temporary file, flush and rename, and the whole load), beside what the machine needs to scan
-// the same file and to write its bytes with fsync; memory rows give the resident size of the
+// the same file into a reused buffer (with the share of it that was in the page cache before) and
+// to write its bytes with fsync; memory rows give the resident size of the
 // loaded model, the peak during the load and what stays after the model is closed.
 namespace {
 
@@ -97,28 +99,61 @@ double CpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Reading the file into memory and touching every byte; the fastest of a few warm runs, in
-// processor time.
-double ScanSeconds(const std::filesystem::path& file) {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
+// The share of the file's pages in the page cache, from 0 to 1.
+double CachedShare(const std::filesystem::path& file) {
+    const size_t size = std::filesystem::file_size(file);
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0 || size == 0) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return 0;
+    }
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) {
+        return 0;
+    }
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident((size + page - 1) / page);
+    double share = 0;
+    if (::mincore(mapped, size, resident.data()) == 0) {
+        share = static_cast<double>(
+                    std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; })) /
+                static_cast<double>(resident.size());
+    }
+    ::munmap(mapped, size);
+    return share;
+}
+
+// What the machine needs at least to load the file: its bytes read into a buffer that is already
+// there (allocated and touched before, as a reader reusing its buffer has it) and every byte
+// looked at; the fastest of a few runs, in processor time.
+struct Scan {
+    double seconds = 1e9;
+    double cachedBefore = 0;  // the share of the file in the page cache before the first read
+};
+
+Scan ScanFile(const std::filesystem::path& file) {
+    Scan scan;
+    scan.cachedBefore = CachedShare(file);
+    std::string buffer(std::filesystem::file_size(file), '\0');
+    for (int run = 0; run < 5; ++run) {
         const double start = CpuSeconds();
-        std::string all;
-        all.resize(std::filesystem::file_size(file));
         const int fd = ::open(file.c_str(), O_RDONLY);
         size_t used = 0;
-        for (ssize_t got = 0; (got = ::read(fd, all.data() + used, all.size() - used)) > 0;) {
+        for (ssize_t got = 0; (got = ::read(fd, buffer.data() + used, buffer.size() - used)) > 0;) {
             used += static_cast<size_t>(got);
         }
         ::close(fd);
         unsigned sum = 0;
-        for (const char c : all) {
-            sum += static_cast<unsigned char>(c);
+        for (size_t i = 0; i < used; ++i) {
+            sum += static_cast<unsigned char>(buffer[i]);
         }
         benchmark::DoNotOptimize(sum);
-        best = std::min(best, CpuSeconds() - start);
+        scan.seconds = std::min(scan.seconds, CpuSeconds() - start);
     }
-    return best;
+    return scan;
 }
 
 // Writing the bytes to a new file in the same folder and syncing it; the fastest of a few runs.
@@ -208,7 +243,7 @@ void LoadFile(benchmark::State& state, const char* extension) {
     const int entityCount = static_cast<int>(state.range(0));
     BenchModel& source = Model(entityCount);
     const SavedFile file(source, FileName(extension, entityCount));
-    const double scan = ScanSeconds(file.Path());
+    const Scan scan = ScanFile(file.Path());
     double total = 0;
     for (auto _ : state) {
         const double start = CpuSeconds();
@@ -217,8 +252,10 @@ void LoadFile(benchmark::State& state, const char* extension) {
         total += CpuSeconds() - start;
     }
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(file.Path())) / 1e6;
-    state.counters["scan_ms"] = scan * 1e3;
-    state.counters["x_scan"] = total / static_cast<double>(state.iterations()) / scan;
+    state.counters["load_cpu_ms"] = total / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["scan_ms"] = scan.seconds * 1e3;
+    state.counters["x_scan"] = total / static_cast<double>(state.iterations()) / scan.seconds;
+    state.counters["cached_before"] = scan.cachedBefore;
 }
 
 // The whole save, as a multiple of writing the same bytes with fsync.

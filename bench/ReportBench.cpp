@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +21,7 @@
 #include "support/project/ReportModels.h"
 
 // The shipped model reports with every section, run as the RTF and HTML report dialogs run them,
-// on a generated model of 1,000 entities.
+// on generated models of 1,000 and 10,000 entities.
 namespace {
 
 using namespace zentaro;
@@ -44,11 +46,11 @@ public:
     std::string log;
 };
 
-// 1,000 entities with 20 described attributes each, 1,500 relationships, two indexes and one
+// N entities with 20 described attributes each, 1.5 N relationships, two indexes and one
 // alternate key per entity, 200 dictionary types.
-void BuildReportBenchModel(ReportProject& p) {
+void BuildReportBenchModel(ReportProject& p, int entityCount) {
     std::vector<TEntita*> entities;
-    for (int e = 0; e < 1000; ++e) {
+    for (int e = 0; e < entityCount; ++e) {
         const std::string name = "Entity" + std::to_string(e);
         TEntita& entity = p.build.Entity(name);
         entity.DESCRIPTION = {"The " + name + " of the generated model {" + std::to_string(e) + "}.", "Second line."};
@@ -66,11 +68,11 @@ void BuildReportBenchModel(ReportProject& p) {
         p.build.AlterKey(entity, "ak_" + name, {attributes[4]});
         entities.push_back(&entity);
     }
-    for (int r = 0; r < 1500; ++r) {
-        const int parent = r % 1000;
-        int child = (r * 37 + 11) % 1000;
+    for (int r = 0; r < entityCount * 3 / 2; ++r) {
+        const int parent = r % entityCount;
+        int child = (r * 37 + 11) % entityCount;
         if (child == parent) {
-            child = (child + 1) % 1000;
+            child = (child + 1) % entityCount;
         }
         p.build.Relation(*entities[parent], *entities[child], TRelace::kNonIdentifying).DESCRIPTION =
             "Relationship " + std::to_string(r);
@@ -81,21 +83,34 @@ void BuildReportBenchModel(ReportProject& p) {
     }
 }
 
-double PeakResidentMb() {
+// Megabytes from /proc/self/status ("VmRSS", "VmHWM").
+double StatusMb(const std::string& key) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(key + ":", 0) == 0) {
+            return std::stod(line.substr(key.size() + 1)) / 1024.0;
         }
     }
     return 0;
 }
 
+double ResidentMb() {
+    malloc_trim(0);
+    return StatusMb("VmRSS");
+}
+
+// The peak resident size is counted again from now on.
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 // What a report dialog's run needs, on the benchmark model, writing into a temporary folder.
 struct ReportRun {
-    ReportRun() {
+    explicit ReportRun(int entityCount) {
         setenv("ZENTARO_SOURCE_DIR", ZENTARO_SOURCE_ROOT, 0);
-        BuildReportBenchModel(p);
+        const double empty = ResidentMb();
+        BuildReportBenchModel(p, entityCount);
+        modelMb = ResidentMb() - empty;
         context.definitions = &p.global.Definitions();
         context.ui = &ui;
         context.dates = &dates;
@@ -128,10 +143,27 @@ struct ReportRun {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zentaro-report-bench";
     const std::vector<ExecScriptLanguage> names = {{"Language independent", "---"}};
     LogOnlyView view;
+    double modelMb = 0;
+};
+
+// The peak of the report runs over what was resident before them, beside the model's own size.
+class ReportMemory {
+public:
+    explicit ReportMemory(const ReportRun& run) : modelMb_(run.modelMb), before_(ResidentMb()) { ResetPeak(); }
+    void Count(benchmark::State& state) const {
+        const double peak = StatusMb("VmHWM") - before_;
+        state.counters["model_mb"] = modelMb_;
+        state.counters["peak_over_model_mb"] = peak;
+        state.counters["peak_x_model"] = peak / modelMb_;
+    }
+
+private:
+    double modelMb_;
+    double before_;
 };
 
 void BM_ModelReportRtf(benchmark::State& state) {
-    ReportRun run;
+    ReportRun run(static_cast<int>(state.range(0)));
     RtfReport report(run.Setup(), run.view, RtfReport::Options{});
     report.Init();
     const int chosen = run.Listed("Model report");
@@ -142,6 +174,7 @@ void BM_ModelReportRtf(benchmark::State& state) {
     report.ChooseTemplate(chosen);
     const std::filesystem::path file = run.folder / "ModelReportRtf.rtf";
     report.SetOutputFile(file.string());
+    const ReportMemory memory(run);
     for (auto _ : state) {
         if (!report.Generate() || !std::filesystem::exists(file)) {
             state.SkipWithError(("the report failed: " + run.view.log).c_str());
@@ -151,9 +184,9 @@ void BM_ModelReportRtf(benchmark::State& state) {
     if (std::filesystem::exists(file)) {
         state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
     }
-    state.counters["peak_rss_mb"] = PeakResidentMb();
+    memory.Count(state);
 }
-BENCHMARK(BM_ModelReportRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ModelReportRtf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Ignores the report types and styles the dialog shows.
 class NoHtmlView : public HtmlReportView {
@@ -167,7 +200,7 @@ public:
 // The styled HTML model report with its default style from the shipped styles and every section;
 // without a diagram window the diagram page is left out.
 void BM_ModelReportHtml(benchmark::State& state) {
-    ReportRun run;
+    ReportRun run(static_cast<int>(state.range(0)));
     const std::filesystem::path styles = std::filesystem::path(ZENTARO_SOURCE_ROOT) / "data" / "styles";
     NoHtmlView htmlView;
     HtmlReport report(run.Setup(), run.view, htmlView, HtmlReport::Options{kHtmlReportCategory, styles, {}});
@@ -183,6 +216,7 @@ void BM_ModelReportHtml(benchmark::State& state) {
     const std::filesystem::path out = run.folder / "html";
     std::filesystem::create_directories(out);
     report.SetOutputFile((out / "report.htm").string());
+    const ReportMemory memory(run);
     for (auto _ : state) {
         if (!report.Generate() || !run.view.log.empty()) {
             state.SkipWithError(("the report failed: " + run.view.log).c_str());
@@ -199,8 +233,8 @@ void BM_ModelReportHtml(benchmark::State& state) {
     }
     state.counters["files"] = files;
     state.counters["total_mb"] = bytes / (1024.0 * 1024.0);
-    state.counters["peak_rss_mb"] = PeakResidentMb();
+    memory.Count(state);
 }
-BENCHMARK(BM_ModelReportHtml)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ModelReportHtml)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

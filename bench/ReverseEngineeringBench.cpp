@@ -24,7 +24,8 @@
 // The whole reverse-engineering path on the PostgreSQL test server: 1,000 tables of 12 columns of
 // mixed types, each with a primary key, a foreign key to an earlier table, an index and a check,
 // comments on every second, read by the shipped template through the wizard's four steps into a
-// window host that keeps the model (no layout).
+// window host that keeps the model (no layout). Wall and processor time are given apart: the
+// difference is the time this process waited for the server.
 namespace {
 
 using namespace zentaro;
@@ -166,6 +167,7 @@ void BM_ReverseEngineerPostgres1000Tables(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["entities"] = entities;
     state.counters["wall_s"] = wall / n;
+    state.counters["cpu_s"] = cpu / n;
     state.counters["server_wait_s"] = (wall - cpu) / n;  // our process idle: the server works
     state.counters["run_s"] = run / n;
     state.counters["script_and_access_s"] = (cpu - run) / n;

@@ -1,0 +1,272 @@
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "GeneratedModel.h"
+#include "project/modelfile/ModelFile.h"
+#include "project/settings/TGlobal.h"
+#include "shell/design/IDesignWindow.h"
+#include "shell/explorer/Tf_tree.h"
+#include "shell/mainwindow/Tf_mdimain.h"
+#include "support/FakeModel.h"
+#include "support/ServiceFakes.h"
+
+// Opening a model in the program as a user does, on the offscreen platform: the main window on the
+// shipped definitions opens the file (".dm2" or ".dmx") into a model window, which is shown and
+// painted; then the window is closed. Beside it, in the same iteration, the library alone loads
+// the same file: "x_library" is the window's open over that load, both in wall time (the program
+// is single-threaded; cpu_s says how busy the machine was). The model is the model file
+// benchmark's one (N entities of 25 attributes, 1.5 N relationships, an index each, a submodel of
+// half the entities) on the shipped PostgreSQL definition. Saving from the window and opening the
+// Model Explorer are measured the same way against the library's save and load.
+namespace {
+
+using namespace zentaro;
+using Clock = std::chrono::steady_clock;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "ModelWindowBench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        setenv("ZENTARO_SOURCE_DIR", ZENTARO_SOURCE_ROOT, 0);
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+double Seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void RunEvents() {
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder = [] {
+        std::filesystem::path f =
+            std::filesystem::temp_directory_path() / ("zentaro-window-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(f);
+        return f;
+    }();
+    return folder;
+}
+
+// The program-wide object as the program makes it, on fresh settings and the shipped data, and
+// its main window; prompts are answered Ok and recorded.
+struct Program {
+    Program()
+        : locations(ConfigLocations::Under(Folder() / "config", std::filesystem::path(ZENTARO_SOURCE_ROOT) / "data")) {
+        App();
+        global = std::make_unique<TGlobal>(locations, GlobalServices{prompt, guids, clock, dates, rng});
+        global->LoadSettings();
+        global->LoadDefinitionFiles();
+        global->Settings.TipOfTheDay = false;
+        global->Settings.GalleryVisible = false;
+        global->Settings.backup = false;
+        window = std::make_unique<Tf_mdimain>(*global, Tf_mdimain::Options{{}, false});
+        window->resize(1280, 900);
+        window->show();
+        RunEvents();
+    }
+    ~Program() {
+        window.reset();
+        RunEvents();
+    }
+
+    ConfigLocations locations;
+    testing::FakeUiPrompt prompt;
+    testing::SequentialGuidGenerator guids;
+    testing::FakeClock clock{45000.5};
+    testing::FakeDateFormatter dates;
+    testing::FakeRng rng;
+    std::unique_ptr<TGlobal> global;
+    std::unique_ptr<Tf_mdimain> window;
+};
+
+Program& TheProgram() {
+    static Program* program = new Program;  // lives to the end: Qt's objects outlive the benchmarks
+    return *program;
+}
+
+// The generated model saved once per size and form.
+std::filesystem::path ModelFile(int entities, const char* extension) {
+    static std::map<std::string, std::filesystem::path> files;
+    const std::string name = "model" + std::to_string(entities) + extension;
+    auto found = files.find(name);
+    if (found != files.end()) {
+        return found->second;
+    }
+    testing::ShippedProject p(bench::kPostgresId);
+    p.global.backup = false;
+    bench::BuildGeneratedModel(p.model, entities, bench::PostgresTypes(p.model));
+    const std::filesystem::path file = Folder() / name;
+    SaveModelToFile(p.model, file);
+    return files[name] = file;
+}
+
+// The library's load of the file alone: wall and processor seconds.
+std::pair<double, double> LibraryLoad(const std::filesystem::path& file) {
+    auto model = std::make_unique<TProjekt>(*TheProgram().global);
+    const Clock::time_point start = Clock::now();
+    const double cpu = CpuSeconds();
+    LoadModelFile(*model, file);
+    const std::pair<double, double> spent{Seconds(start), CpuSeconds() - cpu};
+    model.reset();
+    return spent;
+}
+
+void CloseWindow(IDesignWindow& design) {
+    design.Project().SetModified(false);
+    QWidget* frame = design.Widget()->parentWidget();
+    (qobject_cast<QMdiSubWindow*>(frame) != nullptr ? frame : design.Widget())->close();
+    RunEvents();
+}
+
+void OpenInWindow(benchmark::State& state, const char* extension) {
+    Program& program = TheProgram();
+    const std::filesystem::path file = ModelFile(static_cast<int>(state.range(0)), extension);
+    double library = 0, libraryCpu = 0, open = 0, openCpu = 0, shown = 0, close = 0;
+    for (auto _ : state) {
+        const auto [wall, cpu] = LibraryLoad(file);
+        library += wall;
+        libraryCpu += cpu;
+        const Clock::time_point start = Clock::now();
+        const double cpuStart = CpuSeconds();
+        IDesignWindow* design = program.window->OpenFile(file.string());
+        const double created = Seconds(start);
+        if (design == nullptr) {
+            state.SkipWithError("the model did not open");
+            return;
+        }
+        RunEvents();
+        open += Seconds(start);
+        openCpu += CpuSeconds() - cpuStart;
+        shown += Seconds(start) - created;
+        const Clock::time_point closing = Clock::now();
+        CloseWindow(*design);
+        close += Seconds(closing);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["library_s"] = library / n;
+    state.counters["library_cpu_s"] = libraryCpu / n;
+    state.counters["open_s"] = open / n;
+    state.counters["open_cpu_s"] = openCpu / n;
+    state.counters["shown_s"] = shown / n;  // of open_s: from the window's creation to its first paint
+    state.counters["close_s"] = close / n;
+    state.counters["x_library"] = open / library;
+}
+
+void BM_OpenBinaryInWindow(benchmark::State& state) {
+    OpenInWindow(state, ".dm2");
+}
+void BM_OpenXmlInWindow(benchmark::State& state) {
+    OpenInWindow(state, ".dmx");
+}
+// Once each, up to 100,000 entities: filtered in when wanted.
+void BM_OpenBinaryInWindowLarge(benchmark::State& state) {
+    OpenInWindow(state, ".dm2");
+}
+void BM_OpenXmlInWindowLarge(benchmark::State& state) {
+    OpenInWindow(state, ".dmx");
+}
+
+// Saving the open model from its window, beside the library's save of the same model to another file.
+void BM_SaveFromWindow(benchmark::State& state) {
+    Program& program = TheProgram();
+    const std::filesystem::path file = ModelFile(static_cast<int>(state.range(0)), ".dm2");
+    const std::filesystem::path copy = Folder() / "saved.dm2";
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+    IDesignWindow* design = program.window->OpenFile(copy.string());
+    RunEvents();
+    const std::filesystem::path other = Folder() / "library.dm2";
+    double library = 0, save = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        SaveModelToFile(design->Project(), other);
+        library += Seconds(start);
+        design->Project().SetModified(true);
+        start = Clock::now();
+        if (!design->Save()) {
+            state.SkipWithError("the window did not save");
+            break;
+        }
+        RunEvents();
+        save += Seconds(start);
+    }
+    CloseWindow(*design);
+    std::filesystem::remove(other);
+    std::filesystem::remove(copy);
+    state.counters["library_s"] = library / static_cast<double>(state.iterations());
+    state.counters["save_s"] = save / static_cast<double>(state.iterations());
+    state.counters["x_library"] = save / library;
+}
+
+// The Model Explorer opened on the model and shown, beside the library's load of the model's file.
+void BM_ModelExplorer(benchmark::State& state) {
+    Program& program = TheProgram();
+    const std::filesystem::path file = ModelFile(static_cast<int>(state.range(0)), ".dm2");
+    IDesignWindow* design = program.window->OpenFile(file.string());
+    RunEvents();
+    double library = 0, explorer = 0;
+    for (auto _ : state) {
+        library += LibraryLoad(file).first;
+        const Clock::time_point start = Clock::now();
+        {
+            Tf_tree tree(*program.global, design->Project(), program.window.get());
+            tree.show();
+            RunEvents();
+        }
+        RunEvents();
+        explorer += Seconds(start);
+    }
+    CloseWindow(*design);
+    state.counters["library_s"] = library / static_cast<double>(state.iterations());
+    state.counters["explorer_s"] = explorer / static_cast<double>(state.iterations());
+    state.counters["x_library"] = explorer / library;
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+void LargeSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenBinaryInWindow)->Apply(Sizes);
+BENCHMARK(BM_OpenXmlInWindow)->Apply(Sizes);
+BENCHMARK(BM_SaveFromWindow)->Apply(Sizes);
+BENCHMARK(BM_ModelExplorer)->Apply(Sizes);
+BENCHMARK(BM_OpenBinaryInWindowLarge)->Apply(LargeSizes);
+BENCHMARK(BM_OpenXmlInWindowLarge)->Apply(LargeSizes);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(Folder());
+    return 0;
+}

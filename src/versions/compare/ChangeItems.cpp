@@ -51,8 +51,10 @@ bool TProjZmenaDict::IsChanged() const {
     }
     const TDict_item& n = *New<TDict_item>();
     const TDict_item& o = *Old<TDict_item>();
+    // The user type is part of the type: an ENUM's values, a type the definition lacks.
     return n.DATATYPEID != o.DATATYPEID || n.LENGTH != o.LENGTH || n.DECIMAL != o.DECIMAL || n.DEFAULT != o.DEFAULT ||
-           TrimmedDiffer(n.CHECK, o.CHECK) || TrimmedDiffer(n.DEF, o.DEF) || TrimmedDiffer(n.DEF2, o.DEF2);
+           TrimmedDiffer(n.CHECK, o.CHECK) || TrimmedDiffer(n.DEF, o.DEF) || TrimmedDiffer(n.DEF2, o.DEF2) ||
+           TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE);
 }
 
 std::string TProjZmenaAtribut::GetName() const {
@@ -87,7 +89,7 @@ bool TProjZmenaAtribut::IsChanged() const {
         TrimmedDiffer(n.UNIQUECONSTRAINT, o.UNIQUECONSTRAINT) ||
         TrimmedDiffer(n.DEFAULTCONSTRAINT, o.DEFAULTCONSTRAINT) ||
         TrimmedDiffer(n.CHECKCONSTRAINT, o.CHECKCONSTRAINT) || TrimmedDiffer(n.DEF, o.DEF) ||
-        TrimmedDiffer(n.DEF2, o.DEF2)) {
+        TrimmedDiffer(n.DEF2, o.DEF2) || TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE)) {
         return true;
     }
     const TDict_item* newDict = Owner().DictType(ModelSide::New, n.DICTTYPEID);
@@ -130,8 +132,10 @@ bool TProjZmenaIndex::IsChanged() const {
     }
     const TIndex& n = *New<TIndex>();
     const TIndex& o = *Old<TIndex>();
+    // An expression index has no columns: its expression is what it indexes.
     return LooseDiffer(NewColumns, OldColumns) || n.STORAGE != o.STORAGE || n.UNIQUE != o.UNIQUE ||
-           n.DESCENDING != o.DESCENDING || n.CASESENSITIVE != o.CASESENSITIVE || n.CLUSTERED != o.CLUSTERED;
+           n.DESCENDING != o.DESCENDING || n.CASESENSITIVE != o.CASESENSITIVE || n.CLUSTERED != o.CLUSTERED ||
+           n.STAND != o.STAND || TrimmedDiffer(n.EXPRESSION, o.EXPRESSION) || TrimmedDiffer(n.FILTER, o.FILTER);
 }
 
 bool TProjZmenaAlterKey::IsChanged() const {

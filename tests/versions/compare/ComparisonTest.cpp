@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,50 @@ TEST(Comparison, AttributeWithoutAnyTypeComparesItsLengthWithoutAMessage) {
     EXPECT_EQ(Rows(c.changes), (Rows_{"Entities [E] 3", "  Attributes [Bare] 3", "  Attributes [MissingDict] 0"}));
     EXPECT_TRUE(c.prompt.shown.empty());
     EXPECT_TRUE(p.global.prompt.shown.empty());
+}
+
+// What a script writes of a column's user type (an ENUM's values) and of an expression index
+// changes the object; its description does not.
+TEST(Comparison, UserTypesAndIndexExpressionsCount) {
+    TestProject p;
+    TEntita& entity = p.build.Entity("E");
+    p.build.Attribute(entity, "Size").USERDATATYPE = "'S','M'";
+    TIndex& prefix = p.build.Index(entity, "ix_size", {});
+    prefix.STAND = false;
+    prefix.EXPRESSION = "`Size`(1)";
+    prefix.FILTER = "Size <> 'M'";
+    p.build.DictType("Level", p.model.GetDefaultTypeId()).USERDATATYPE = "'low','high'";
+    struct Case {
+        const char* what;
+        std::function<void(TProjekt&)> change;
+        Rows_ changed;  // the rows of changed items
+    };
+    const Rows_ size{"Entities [E] 3", "  Attributes [Size] 3"};
+    const Rows_ index{"Entities [E] 3", "  Indexes [ix_size] 3"};
+    const Case cases[] = {
+        {"a value added", [](TProjekt& m) { m.Attributes.FindByName("Size")->USERDATATYPE = "'S','M','L'"; }, size},
+        {"blanks around it", [](TProjekt& m) { m.Attributes.FindByName("Size")->USERDATATYPE = " 'S','M' "; }, {}},
+        {"a description", [](TProjekt& m) { m.Attributes.FindByName("Size")->DESCRIPTION = "Shirt size"; }, {}},
+        {"a prefix length", [](TProjekt& m) { m.Indexes.FindByName("ix_size")->EXPRESSION = "`Size`(2)"; }, index},
+        {"a filter", [](TProjekt& m) { m.Indexes.FindByName("ix_size")->FILTER = "Size <> 'S'"; }, index},
+        {"columns again", [](TProjekt& m) { m.Indexes.FindByName("ix_size")->STAND = true; }, index},
+        {"a domain's values",
+         [](TProjekt& m) { m.DictTypes.FindByName("Level")->USERDATATYPE = "'low'"; },
+         {"DictTypes [Level] 3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<TProjekt> copy = Reloaded(p.model);
+        c.change(*copy);
+        Comparison comparison(*copy, p.model, TProjZmeny::kByGuid);
+        Rows_ changed;
+        for (const std::string& row : Rows(comparison.changes)) {
+            if (row.back() != '0') {
+                changed.push_back(row);
+            }
+        }
+        EXPECT_EQ(changed, c.changed);
+    }
 }
 
 TEST(Comparison, SameObjectByMode) {

@@ -174,11 +174,11 @@ std::vector<OptionCase> With(std::vector<OptionCase> cases, const std::vector<Op
     return cases;
 }
 
-// Permissions of a database whose GRANT names the grantee alone.
-std::vector<OptionCase> GrantCases(const Items& batchEnd = {}) {
+// Permissions of a database whose GRANT names the grantee alone; user: the user as it names it.
+std::vector<OptionCase> GrantCases(const Items& batchEnd = {}, const std::string& user = "zentaro_tester") {
     return {
         {GenerationBox::RolePermissions, BlockAround({}, Has(" TO order_reader"), batchEnd)},
-        {GenerationBox::UserPermissions, BlockAround({}, Has("GRANT SELECT ON product TO zentaro_tester"), batchEnd)},
+        {GenerationBox::UserPermissions, BlockAround({}, Has("GRANT SELECT ON product TO " + user), batchEnd)},
         {GenerationBox::UsersInRoles, BlockAround({}, Starts("GRANT order_reader TO "), batchEnd)},
     };
 }
@@ -213,7 +213,7 @@ const DatabaseOptions kDatabases[] = {
      [](FullProject& full) {
          const Items delimiter{"DELIMITER $$"}, end{"$$", "DELIMITER"};
          return With(
-             With(With(CommonCases(full), PlainDrops()), GrantCases()),
+             With(With(CommonCases(full), PlainDrops()), GrantCases({}, "'zentaro_tester'")),
              {
                  {GenerationBox::DropIndex, LinesWhere(Has("zt_s"))},
                  {GenerationBox::UserTriggers, Block(delimiter, full.TextOf("trg_customer_order_created_by"), end)},
@@ -308,13 +308,16 @@ TEST_P(OptionTable, EachOptionOffRemovesItsStatementsAndNothingElse) {
     }
 }
 
-std::vector<ClauseCase> Clauses(const DatabaseOptions& d) {
+std::vector<ClauseCase> Clauses(const DatabaseOptions& d, FullProject& full) {
     std::vector<ClauseCase> clauses{
-        {GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"},
         d.foreignKeysInTable
             ? ClauseCase{GenerationBox::FkConstraintNames, "CONSTRAINT fk_\\w+ FOREIGN KEY", "FOREIGN KEY"}
             : ClauseCase{GenerationBox::FkConstraintNames, "ADD CONSTRAINT fk_\\w+ FOREIGN KEY", "ADD FOREIGN KEY"},
     };
+    // A database whose primary keys take no name of the script's has no box for it.
+    if (full.EnabledBoxes().count(GenerationBox::PkConstraintNames) > 0) {
+        clauses.push_back({GenerationBox::PkConstraintNames, "CONSTRAINT pk_\\w+ PRIMARY KEY", "PRIMARY KEY"});
+    }
     if (d.columnWithoutDomain != nullptr) {
         clauses.push_back({GenerationBox::DictAsDomain, "credit_limit amount", d.columnWithoutDomain});
     }
@@ -324,7 +327,7 @@ std::vector<ClauseCase> Clauses(const DatabaseOptions& d) {
 TEST_P(OptionTable, NamesAndDomainsChangeOnlyTheirClauses) {
     FullProject full(GetParam().id, GetParam().others);
     const std::string all = full.Script();
-    for (const ClauseCase& c : Clauses(GetParam())) {
+    for (const ClauseCase& c : Clauses(GetParam(), full)) {
         SCOPED_TRACE(GenerationChoices::Caption(c.box));
         const std::string expected = std::regex_replace(all, std::regex(c.pattern), c.replacement);
         ASSERT_NE(expected, all);
@@ -344,7 +347,7 @@ TEST_P(OptionTable, CoversEveryEnabledBox) {
     for (const OptionCase& c : GetParam().cases(full)) {
         covered.insert(c.box);
     }
-    for (const ClauseCase& c : Clauses(GetParam())) {
+    for (const ClauseCase& c : Clauses(GetParam(), full)) {
         covered.insert(c.box);
     }
     for (const GenerationBox box : full.EnabledBoxes()) {

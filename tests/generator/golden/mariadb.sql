@@ -24,7 +24,7 @@ CREATE TABLE category (
   category_id INT NOT NULL,
   name VARCHAR(60) NOT NULL,
   parent_category_id INT,
-  CONSTRAINT pk_category PRIMARY KEY (category_id)
+  PRIMARY KEY (category_id)
 ) ENGINE = InnoDB DEFAULT CHARSET = utf8mb4;
 
 CREATE TABLE product (
@@ -32,7 +32,7 @@ CREATE TABLE product (
   code VARCHAR(20) NOT NULL,
   name VARCHAR(80) NOT NULL,
   category_id INT,
-  CONSTRAINT pk_product PRIMARY KEY (product_id),
+  PRIMARY KEY (product_id),
   CONSTRAINT ak_product_code UNIQUE (code)
 ) ENGINE = InnoDB DEFAULT CHARSET = utf8mb4;
 
@@ -41,7 +41,7 @@ CREATE TABLE customer (
   name VARCHAR(80) NOT NULL COMMENT 'The customer''s full name',
   email VARCHAR(120) UNIQUE,
   credit_limit DECIMAL(12,2) DEFAULT 0 CHECK (credit_limit >= 0),
-  CONSTRAINT pk_customer PRIMARY KEY (customer_id)
+  PRIMARY KEY (customer_id)
 ) ENGINE = InnoDB DEFAULT CHARSET = utf8mb4 COMMENT = 'The customer''s account.
 Kept for ten years.';
 
@@ -51,7 +51,7 @@ CREATE TABLE customer_order (
   order_date DATE NOT NULL,
   created_by VARCHAR(40),
   customer_id INT NOT NULL,
-  CONSTRAINT pk_customer_order PRIMARY KEY (order_id)
+  PRIMARY KEY (order_id)
 ) ENGINE = InnoDB DEFAULT CHARSET = utf8mb4;
 
 CREATE TABLE order_line (
@@ -59,7 +59,7 @@ CREATE TABLE order_line (
   quantity INT NOT NULL,
   product_code VARCHAR(20) NOT NULL,
   order_id INT NOT NULL,
-  CONSTRAINT pk_order_line PRIMARY KEY (line_no, order_id),
+  PRIMARY KEY (line_no, order_id),
   CONSTRAINT ck_order_line_quantity CHECK (quantity > 0)
 ) ENGINE = InnoDB DEFAULT CHARSET = utf8mb4;
 
@@ -73,10 +73,6 @@ ALTER TABLE customer_order ADD CONSTRAINT fk_customer_order_customer FOREIGN KEY
 ALTER TABLE order_line ADD CONSTRAINT fk_order_line_customer_order FOREIGN KEY (order_id) REFERENCES customer_order (order_id) ON DELETE CASCADE ON UPDATE RESTRICT;
 ALTER TABLE order_line ADD CONSTRAINT fk_order_line_product FOREIGN KEY (product_code) REFERENCES product (code) ON DELETE RESTRICT ON UPDATE RESTRICT;
 
-CREATE VIEW v_customer_orders AS
-SELECT o.order_id, o.order_no, c.name AS customer_name
-FROM customer_order o JOIN customer c ON c.customer_id = o.customer_id;
-
 
 
 DELIMITER $$
@@ -86,6 +82,10 @@ BEGIN
 END
 $$
 DELIMITER ;
+
+CREATE VIEW v_customer_orders AS
+SELECT o.order_id, o.order_no, c.name AS customer_name
+FROM customer_order o JOIN customer c ON c.customer_id = o.customer_id;
 
 DELIMITER $$
 CREATE TRIGGER trg_customer_order_created_by BEFORE INSERT ON customer_order FOR EACH ROW
@@ -100,6 +100,6 @@ GRANT INSERT ON customer_order TO order_reader;
 GRANT SELECT ON v_customer_orders TO order_reader;
 
 
-GRANT order_reader TO zentaro_tester;
+GRANT order_reader TO 'zentaro_tester';
 
 

@@ -19,7 +19,13 @@ namespace {
 
 // The model of tests/reveng/templates/fixtures/mariadb.sql; S stands for the scratch database.
 const char* const kMariaDbModel =
-    R"(entity customer pk=PRIMARY descr=Customers, don't delete: č|
+    R"(entity Orders dependent others=ALTER TABLE %tablename% ADD CONSTRAINT `orders_no_ck` CHECK (`order_no` > 0 and `total` <> 0);|
+  attr customer_id name=id role=customer_id type=INT notnull pk forcedpk
+  attr order_no type=SMALLINT UNSIGNED notnull pk
+  attr total type=DECIMAL(12,2) notnull
+  attr placed type=DATETIME default=current_timestamp()
+  index orders_placed_ix (placed desc)
+entity customer descr=Customers, don't delete: č|
   attr id type=INT notnull pk
   attr code type=VARCHAR(10,0) notnull unique=customer_code_uq
   attr name type=VARCHAR(100,0) default='it''s new' descr=Full name č
@@ -28,11 +34,11 @@ const char* const kMariaDbModel =
   attr note type=LONGTEXT
   attr born type=DATE
   attr created type=TIMESTAMP default=current_timestamp()
-  attr balance type=DECIMAL(12,2) default=0.00 check=balance:`balance` >= 0
+  attr balance type=DECIMAL(12,2) default=0.00 check=:`balance` >= 0
   ak customer_born_name_uix (born,name)
   index customer_name_ix (name)
 entity every_type storage=ENGINE=Aria|
-  attr c_bool type=TINYINT
+  attr c_bool type=BOOLEAN
   attr c_tinyint type=TINYINT
   attr c_tinyint_u type=TINYINT UNSIGNED
   attr c_smallint type=SMALLINT
@@ -43,7 +49,7 @@ entity every_type storage=ENGINE=Aria|
   attr c_double type=DOUBLE
   attr c_bit type=BIT(3,0)
   attr c_char type=CHAR(4,0)
-  attr c_enum type=ENUM usertype=enum('a','b')
+  attr c_enum type=ENUM usertype='a','b'
   attr c_tinytext type=TINYTEXT
   attr c_text type=TEXT
   attr c_mediumtext type=MEDIUMTEXT
@@ -52,42 +58,36 @@ entity every_type storage=ENGINE=Aria|
   attr c_blob type=BLOB
   attr c_longblob type=LONGBLOB
   attr c_time type=TIME
-  attr c_datetime type=DATETIME
+  attr c_datetime type=DATETIME(3,0)
   attr c_year type=YEAR
   attr c_datetime_plain type=DATETIME
-entity odd "name"; -- x pk=PRIMARY
+entity odd "name"; -- x
   attr it's type=INT notnull pk
   attr a b name=it's role=a b type=INT descr=self reference
   attr semi;colon type=TEXT
-entity Orders pk=PRIMARY dependent others=alter table Orders add constraint orders_no_ck check (`order_no` > 0 and `total` <> 0);|
-  attr customer_id name=id role=customer_id type=INT notnull pk forcedpk
-  attr order_no type=SMALLINT UNSIGNED notnull pk
-  attr total type=DECIMAL(12,2) notnull
-  attr placed type=DATETIME default=current_timestamp()
-  index orders_placed_ix (placed desc)
-entity order_line pk=PRIMARY others=alter table order_line add constraint order_line_price_ck check (`price` is null or `price` >= 0 and `qty` < 1000);|
+entity order_line others=ALTER TABLE %tablename% ADD CONSTRAINT `order_line_price_ck` CHECK (`price` is null or `price` >= 0 and `qty` < 1000);|
   attr line_no type=BIGINT UNSIGNED notnull pk vars=IDENTITY -1|
   attr order_no type=SMALLINT UNSIGNED notnull
-  attr customer_id name=id role=customer_id type=INT notnull
+  attr customer_id type=INT notnull
   attr customer_code name=code role=customer_code type=VARCHAR(10,0)
   attr parent_line type=INT
   attr qty type=INT default=1
   attr price type=DECIMAL(10,3)
   ak order_line_pair_uq (customer_code,parent_line)
+rel order_line_order_fk Orders->order_line type=1 key=0 upd=3 del=0 (order_no=order_no,customer_id=customer_id)
 rel orders_customer_fk customer->Orders type=0 key=0 upd=2 del=3 (customer_id=id)
 rel order_line_code_fk customer->order_line type=1 key=1:code upd=3 del=1 (customer_code=code)
 rel odd "name"; -- x_ibfk_1 odd "name"; -- x->odd "name"; -- x type=1 key=0 upd=2 del=2 (a b=it's)
-rel order_line_order_fk Orders->order_line type=1 key=0 upd=3 del=0 (order_no=order_no,customer_id=customer_id)
 code 0 customer_touch_tr on customer: CREATE TRIGGER `customer_touch_tr` BEFORE UPDATE ON `customer` FOR EACH ROW SET NEW.created = now()|
 code 2 customer_total: CREATE OR REPLACE VIEW `customer_total` AS|select `c`.`id` AS `id`,`c`.`name` AS `name`,sum(`o`.`total`) AS `total` from (`customer` `c` join `Orders` `o` on(`o`.`customer_id` = `c`.`id`)) group by `c`.`id`,`c`.`name`;|
 code 1 order_count: CREATE FUNCTION `order_count`(`p_customer` int(11)) RETURNS bigint(20)|READS SQL DATA|RETURN (SELECT count(*) FROM `Orders` WHERE customer_id = p_customer)|
 code 1 purge_orders: CREATE PROCEDURE `purge_orders`(IN `p_customer` int(11), OUT `p_left` int(11))|MODIFIES SQL DATA|BEGIN|  DELETE FROM `Orders` WHERE customer_id = p_customer;|  SET p_left = (SELECT count(*) FROM `Orders`);|END|
 text 2 invoice_seq: CREATE SEQUENCE `invoice_seq` START WITH 100 INCREMENT BY 5 MINVALUE 1 MAXVALUE 9223372036854775806 CACHE 1000 NOCYCLE;|
-user 'zt_rev_ann'@'%'
+user zt_rev_ann
 role zt_rev_reader
-member zt_rev_reader 'zt_rev_ann'@'%'
-perm 'zt_rev_ann'@'%' on 0:Orders SIUD
-perm 'zt_rev_ann'@'%' on 1:purge_orders X
+member zt_rev_reader zt_rev_ann
+perm zt_rev_ann on 0:Orders SIUD
+perm zt_rev_ann on 1:purge_orders X
 perm zt_rev_reader on 0:customer SR
 perm zt_rev_reader on 3:customer_total S
 )";

@@ -2,10 +2,16 @@
 
 #include <unistd.h>
 
+#include <stdexcept>
+
+#include "project/editing/ModelEditing.h"
 #include "reveng/support/OdbcTestConfig.h"
 #include "reveng/templates/RoundTrip.h"
 #include "reveng/templates/TemplateFixtures.h"
 #include "support/ServerClients.h"
+#include "support/project/ModelBuilder.h"
+#include "support/project/OrderModel.h"
+#include "versions/alter/AlterPair.h"
 
 // PostgreSQL read into a model, generated and read again, on databases of the test server.
 namespace zentaro::testing {
@@ -59,6 +65,59 @@ private:
     std::vector<std::string> roles_;
 };
 
+TEntita& ShopEntity(TProjekt& model, const std::string& name) {
+    TEntita* found = model.Entities.FindByName(name);
+    if (found == nullptr) {
+        throw std::logic_error("no entity " + name);
+    }
+    return *found;
+}
+
+TAtribut& ShopAttribute(TProjekt& model, const std::string& entity, const std::string& name) {
+    const int32_t id = ShopEntity(model, entity).ID;
+    for (TAtribut* a : model.Attributes.Items()) {
+        if (a->ENTITYID == id && a->NAME == name) {
+            return *a;
+        }
+    }
+    throw std::logic_error("no attribute " + entity + "." + name);
+}
+
+// The shop changed by one change of each kind: a column added, dropped, widened, retyped and
+// renamed, an index and a foreign key added and dropped, a table renamed and one dropped.
+void ChangeTheShop(TProjekt& shop) {
+    ModelBuilder build(shop);
+    TAtribut& phone = build.Attribute(ShopEntity(shop, "sales.customer"), "phone", TypeByPhysicalName(shop, "varchar"));
+    phone.LENGTH = 30;
+    DeleteAttribute(shop, ShopAttribute(shop, "warehouse", "raw"));
+    ShopAttribute(shop, "supplier", "name").LENGTH = 120;
+    ShopAttribute(shop, "settings", "order").DATATYPEID = TypeByPhysicalName(shop, "bigint");
+    TAtribut& renamed = ShopAttribute(shop, "\"Customer\"", "\"FullName\"");
+    renamed.NAME = renamed.COLNAME = "\"DisplayName\"";
+    build.Index(ShopEntity(shop, "supplier"), "supplier_country_ix", {&ShopAttribute(shop, "supplier", "country")});
+    const int32_t dropped = shop.Indexes.FindByName("price_history_recent_ix")->ID;
+    for (int i = shop.IndexItems.Count() - 1; i >= 0; --i) {
+        if (shop.IndexItems.GetItem(i)->INDEXID == dropped) {
+            shop.IndexItems.DeleteAndFree(i);
+        }
+    }
+    shop.Indexes.DeleteById(dropped);
+    for (TRelace* r : shop.Relations.Items()) {
+        if (r->FKCONSTRAINT == "shipment_order_id_fkey") {
+            DeleteRelation(shop, r->ID);
+            break;
+        }
+    }
+    TEntita& department = ShopEntity(shop, "hr.department");
+    TEntita& warehouse = ShopEntity(shop, "warehouse");
+    TRelace& runs = build.Relation(department, warehouse, TRelace::kNonIdentifying);
+    runs.FKCONSTRAINT = "warehouse_dept_fk";
+    build.ForeignKey(warehouse, ShopAttribute(shop, "hr.department", "dept_no"), runs);
+    warehouse.NAME = warehouse.TABLENAME = "depot";
+    CheckAllAttributes(shop);
+    DeleteEntity(shop, ShopEntity(shop, "sales.coupon").ID);
+}
+
 class PostgresRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -95,6 +154,34 @@ TEST_F(PostgresRoundTrip, AShopInFourSchemasComesBackTheSameTwiceInARow) {
     ExpectSameModels(first);
     const RoundTrip second = RunRoundTrip(copy, places_.Make("c"));
     ExpectSameModels(second);
+}
+
+// The shop with rows, altered into a changed copy of its model: the script runs, the rows stay, and
+// the database read again holds what a database made from the changed model holds.
+TEST_F(PostgresRoundTrip, AnAlteredShopKeepsItsRowsAndBecomesTheChangedModel) {
+    places_.DropAtEnd({"zt_rt_ann", "zt_rt_bob", "zt_rt_clerk", "zt_rt_reader"});
+    const RoundTripPlace holding = places_.Make("old");
+    ASSERT_EQ(holding.run(FixtureText("postgresql-shop.sql")).exitCode, 0);
+    const ProgramResult rows = holding.run(
+        "INSERT INTO hr.department (dept_no, name) VALUES (1, 'Sales');\n"
+        "INSERT INTO \"Customer\" (\"Id\", \"FullName\") VALUES (7, 'Ann');\n"
+        "INSERT INTO supplier (supplier_id, name) VALUES (3, 'Acme');\n"
+        "INSERT INTO settings (key, value, \"order\") VALUES ('theme', 'dark', 2);\n"
+        "INSERT INTO warehouse (warehouse_id, city, raw) VALUES (5, 'Brno', '{}');\n"
+        "INSERT INTO sales.customer (code, name) VALUES ('C1', 'Bob');\n");
+    ASSERT_EQ(rows.exitCode, 0) << rows.output;
+    ReadModel old = ReadPlace(holding);
+    ASSERT_NE(old.model, nullptr);
+    const std::unique_ptr<TProjekt> changed = ReadBack(*old.model);
+    ChangeTheShop(*changed);
+    const AlterLeg leg = RunAlterLeg(*old.model, *changed, holding, places_.Make("new"));
+    ExpectAlteredAsMade(leg);
+    const ProgramResult kept = holding.run(
+        "SELECT 'kept ' || (SELECT \"DisplayName\" FROM \"Customer\" WHERE \"Id\" = 7) || ' ' || "
+        "(SELECT name FROM supplier) || ' ' || (SELECT \"order\" FROM settings) || ' ' || "
+        "(SELECT city FROM depot) || ' ' || (SELECT name FROM sales.customer) || ' ' || "
+        "(SELECT name FROM hr.department);");
+    EXPECT_NE(kept.output.find("kept Ann Acme 2 Brno Bob Sales"), std::string::npos) << kept.output;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@ ALTER TABLE category DROP CONSTRAINT fk_category_category;
 ALTER TABLE product DROP CONSTRAINT fk_product_category;
 DROP TRIGGER IF EXISTS trg_customer_order_created_by ON customer_order;
 DROP VIEW IF EXISTS v_customer_orders CASCADE;
-DROP ROUTINE IF EXISTS customer_order_count CASCADE;
 ALTER TABLE category DROP CONSTRAINT pk_category;
 DROP INDEX IF EXISTS ix_customer_order_customer;
 DROP TABLE audit_entry CASCADE;
@@ -29,6 +28,7 @@ CREATE INDEX ix_product_name ON product (name);
 CREATE VIEW v_customer_orders AS
 SELECT o.order_id, o.order_no, c.full_name AS customer_name, o.status
 FROM customer_order o JOIN customer c ON c.customer_id = o.customer_id;
+GRANT SELECT ON v_customer_orders TO order_reader;
 
 CREATE OR REPLACE FUNCTION customer_order_count(p_customer integer) RETURNS bigint AS $$
   SELECT count(*) FROM customer_order WHERE customer_id = p_customer;

@@ -18,24 +18,6 @@ constexpr int32_t kPostgres = 500;
 constexpr int32_t kMariaDb = 410;
 constexpr int32_t kFirebird = 520;
 
-TEntita& EntityNamed(TProjekt& model, const std::string& name) {
-    TEntita* found = model.Entities.FindByName(name);
-    if (found == nullptr) {
-        throw std::logic_error("no entity " + name);
-    }
-    return *found;
-}
-
-TAtribut& AttributeNamed(TProjekt& model, const std::string& entity, const std::string& name) {
-    const int32_t id = EntityNamed(model, entity).ID;
-    for (TAtribut* a : model.Attributes.Items()) {
-        if (a->ENTITYID == id && a->NAME == name) {
-            return *a;
-        }
-    }
-    throw std::logic_error("no attribute " + entity + "." + name);
-}
-
 // The physical type names of the pair; MariaDB spells two of them its own way.
 struct PairTypes {
     const char* integer;
@@ -55,6 +37,24 @@ TAtribut& AddColumn(TProjekt& model, TEntita& entity, const std::string& name, c
 }
 
 }  // namespace
+
+TEntita& EntityNamed(TProjekt& model, const std::string& name) {
+    TEntita* found = model.Entities.FindByName(name);
+    if (found == nullptr) {
+        throw std::logic_error("no entity " + name);
+    }
+    return *found;
+}
+
+TAtribut& AttributeNamed(TProjekt& model, const std::string& entity, const std::string& name) {
+    const int32_t id = EntityNamed(model, entity).ID;
+    for (TAtribut* a : model.Attributes.Items()) {
+        if (a->ENTITYID == id && a->NAME == name) {
+            return *a;
+        }
+    }
+    throw std::logic_error("no attribute " + entity + "." + name);
+}
 
 void BuildAlterOld(ShippedProject& p, const std::string& login) {
     BuildOrderModel(p, login);

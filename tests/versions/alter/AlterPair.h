@@ -31,6 +31,10 @@ void BuildAlterOld(ShippedProject& p, const std::string& login);
 // audit_entry dropped; with domains, amount's check changed.
 void ChangeToAlterNew(TProjekt& b);
 
+// An entity by its name, an attribute by its entity's and its own; throw when there is none.
+TEntita& EntityNamed(TProjekt& model, const std::string& name);
+TAtribut& AttributeNamed(TProjekt& model, const std::string& entity, const std::string& name);
+
 // A fresh model of the same program holding the model as its file would give it back.
 std::unique_ptr<TProjekt> ReadBack(TProjekt& model);
 

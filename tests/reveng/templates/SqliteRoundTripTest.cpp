@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "model/common/Text.h"
+#include "project/editing/ModelEditing.h"
 #include "reveng/support/OdbcTestConfig.h"
 #include "reveng/templates/RoundTrip.h"
 #include "reveng/templates/TemplateFixtures.h"
 #include "support/RunProgram.h"
 #include "support/ServerClients.h"
 #include "support/TempFolder.h"
+#include "support/project/ModelBuilder.h"
+#include "support/project/OrderModel.h"
+#include "versions/alter/AlterPair.h"
 
 // SQLite read into a model, generated into a new file and read again; no server needed.
 namespace zentaro::testing {
@@ -150,6 +155,17 @@ std::string SqliteCatalogueDifference(const StringList& first, const StringList&
     return text;
 }
 
+// A column of the model read from the shop by its table's and its own name.
+TAtribut& ShopColumn(TProjekt& model, const std::string& table, const std::string& column) {
+    const int32_t id = EntityNamed(model, table).ID;
+    for (TAtribut* a : model.Attributes.Items()) {
+        if (a->ENTITYID == id && a->COLNAME == column) {
+            return *a;
+        }
+    }
+    throw std::logic_error("no column " + table + "." + column);
+}
+
 class SqliteRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override { OdbcTestConfig::Instance().WriteDataSources(true); }
@@ -188,6 +204,84 @@ TEST_F(SqliteRoundTrip, TheShopComesBackTheSameTwiceInARow) {
                                                                                                << first.first.log;
     }
     EXPECT_EQ(second.first.log.find("Not kept"), std::string::npos) << second.first.log;
+}
+
+// The shop with rows, changed in every way an alter script must take: columns added (one with an
+// expression default), dropped (in place and by a rebuild), retyped and renamed, a check added, an
+// index and a foreign key added and dropped, a table renamed and one dropped. The script keeps the
+// rows, leaves no broken key and the file reads as the changed model, as a file made afresh does.
+TEST_F(SqliteRoundTrip, TheAlterScriptTakesTheShopWithItsRowsToTheChangedModel) {
+    const RoundTripPlace shop = files_.Make("shop");
+    ProgramResult made = shop.run(FixtureText("sqlite-shop.sql") + FixtureText("sqlite-shop-rows.sql"));
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const ReadModel old = ReadPlace(shop);
+    ASSERT_NE(old.model, nullptr);
+    std::unique_ptr<TProjekt> changed = ReadBack(*old.model);
+    TProjekt& b = *changed;
+    ModelBuilder build(b);
+    TEntita& category = EntityNamed(b, "category");
+    category.NAME = category.TABLENAME = "product_category";
+    DeleteEntity(b, EntityNamed(b, "blob_store").ID);
+    TAtribut& phone = build.Attribute(EntityNamed(b, "Customer"), "phone", TypeByPhysicalName(b, "VARCHAR"));
+    phone.LENGTH = 30;
+    build.Attribute(EntityNamed(b, "payment"), "booked", TypeByPhysicalName(b, "DATE")).DEFAULT = "date('now')";
+    // Of tables no key refers to: deleting a column migrates its table's keys again.
+    DeleteAttribute(b, ShopColumn(b, "audit_log", "who"));
+    DeleteAttribute(b, ShopColumn(b, "review", "rating"));
+    ShopColumn(b, "product_supplier", "cost").LENGTH = 12;
+    ShopColumn(b, "Order Items", "line_no").DATATYPEID = TypeByPhysicalName(b, "INTEGER");
+    TAtribut& note = ShopColumn(b, "Customer", "note");
+    note.NAME = note.COLNAME = "remark";
+    ShopColumn(b, "payment", "amount").CHECK = "amount > 0";
+    TIndex& byCurrency =
+        build.Index(EntityNamed(b, "Order"), "order_currency_ix", {&ShopColumn(b, "Order", "currency")});
+    for (TIndex_item* item : b.IndexItems.Items()) {
+        if (item->INDEXID == byCurrency.ID) {
+            item->NAME = "currency";
+            item->ORDINAL = 1;
+        }
+    }
+    const int32_t droppedIndex = b.Indexes.FindByName("product_price_ix")->ID;
+    for (int i = b.IndexItems.Count() - 1; i >= 0; --i) {
+        if (b.IndexItems.GetItem(i)->INDEXID == droppedIndex) {
+            b.IndexItems.DeleteAndFree(i);
+        }
+    }
+    b.Indexes.DeleteById(droppedIndex);
+    TRelace& paidIn = build.Relation(EntityNamed(b, "currency"), EntityNamed(b, "payment"), TRelace::kNonIdentifying);
+    paidIn.FKCONSTRAINT = "payment_currency_fk";
+    build.ForeignKey(EntityNamed(b, "payment"), ShopColumn(b, "currency", "iso"), paidIn);
+    for (TRelace* r : b.Relations.Items()) {
+        if (r->CHILDENTITYID == EntityNamed(b, "employee").ID && r->PARENTENTITYID == EntityNamed(b, "department").ID) {
+            DeleteRelation(b, r->ID);
+            break;
+        }
+    }
+    TAtribut& deptCode = ShopColumn(b, "employee", "dept_code");
+    deptCode.NAME = deptCode.COLNAME;
+    build.Attribute(EntityNamed(b, "employee"), "email", TypeByPhysicalName(b, "TEXT"));
+
+    const AlterLeg leg = RunAlterLeg(*old.model, b, shop, files_.Make("fresh"));
+    ASSERT_NE(leg.altered.model, nullptr);
+    ExpectAlteredAsMade(leg);
+    const std::string file = files_.File("shop");
+    EXPECT_EQ(QuerySqliteFile(file, "PRAGMA foreign_key_check"), StringList{});
+    EXPECT_EQ(QuerySqliteFile(file, "PRAGMA integrity_check"), StringList{"ok"});
+    const std::pair<const char*, StringList> rows[] = {
+        {"SELECT id || ' ' || remark FROM \"Customer\" WHERE remark IS NOT NULL", {"1 it's Ann"}},
+        {"SELECT product_id || ' ' || name || ' ' || price FROM product ORDER BY 1", {"1 Hammer 9.5", "2 Saw 19"}},
+        {"SELECT order_id || ' ' || line_no || ' ' || quantity FROM \"Order Items\"", {"1 1 2"}},
+        {"SELECT amount || ' ' || reference || ' ' || (booked IS NOT NULL) FROM payment", {"19 R-1 1"}},
+        {"SELECT name || ' ' || vat_no FROM supplier", {"Acme DE123"}},
+        {"SELECT cost FROM product_supplier", {"5.25"}},
+        {"SELECT category_id || ' ' || name FROM product_category ORDER BY 1", {"1 Tools", "2 Hammers"}},
+        {"SELECT count(*) FROM stock", {"2"}},
+        {"SELECT count(*) FROM sqlite_master WHERE name IN ('category', 'blob_store')", {"0"}},
+        {"SELECT gross FROM invoice", {"19"}},
+    };
+    for (const auto& [query, expected] : rows) {
+        EXPECT_EQ(QuerySqliteFile(file, query), expected) << query << "\n" << leg.script;
+    }
 }
 
 }  // namespace

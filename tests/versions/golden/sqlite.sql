@@ -64,6 +64,10 @@ CREATE TRIGGER trg_customer_order_created_by AFTER INSERT ON customer_order FOR 
 BEGIN
   UPDATE customer_order SET created_by = 'trigger 2' WHERE order_id = NEW.order_id;
 END;
+CREATE TEMP TABLE alter_script_check (broken INTEGER
+  CONSTRAINT "rows whose foreign key points at nothing (PRAGMA foreign_key_check)" CHECK (broken = 0));
+INSERT INTO alter_script_check SELECT count(*) FROM pragma_foreign_key_check;
+DROP TABLE alter_script_check;
 COMMIT;
 PRAGMA foreign_keys = ON;
 

@@ -177,6 +177,29 @@ TEST(SqliteAlterScript, AFailingStatementLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(db.Query("SELECT COUNT(*) FROM category"), Lines{"2"});
 }
 
+// A row whose foreign key points at nothing (written while keys were not enforced) stops the script
+// before COMMIT, with the check's name in the message; the file stays as it was.
+TEST(SqliteAlterScript, ARowWithABrokenForeignKeyStopsTheScript) {
+    SqlitePair pair;
+    AlterRun run(pair.a.model, *pair.b);
+    const std::string alter = run.Run();
+    ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+    ServerClient& db = *pair.db;
+    ProgramResult result = db.Execute(GenerateCreateScript(pair.a.model).text + kOrderRows + kAlterRows +
+                                          "PRAGMA foreign_keys = OFF;\n"
+                                          "INSERT INTO order_line (line_no, quantity, product_code, order_id) "
+                                          "VALUES (2, 1, 'none', 1);\n",
+                                      true);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const Lines before = Snapshot(db);
+
+    result = db.Execute(alter, true);
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.output.find("rows whose foreign key points at nothing"), std::string::npos) << result.output;
+    EXPECT_EQ(Snapshot(db), before);
+    EXPECT_EQ(db.Query("SELECT count(*) FROM order_line"), Lines{"2"});
+}
+
 TEST(SqliteAlterScript, AltersBetweenModelsOfHostileNames) {
     ShippedProject p(kSqlite);
     BuildHostileModel(p);

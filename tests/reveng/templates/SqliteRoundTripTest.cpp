@@ -197,13 +197,16 @@ TEST_F(SqliteRoundTrip, TheShopComesBackTheSameTwiceInARow) {
              "Not kept: measurement: PRIMARY KEY (at DESC)",
              "Not kept: shipment: MATCH SIMPLE",
              "Type changed: audit_log.detail JSON is NUMERIC, a type of the same affinity",
-             "Constraint name changed: Order.status check \"status; -- ck\" is status_ck",
-             "Constraint name changed: Order Items foreign key \"it's product\" is it_s_product",
          }) {
         EXPECT_NE(first.first.log.find(std::string("log: ") + line + "\n"), std::string::npos) << line << "\n"
                                                                                                << first.first.log;
     }
     EXPECT_EQ(second.first.log.find("Not kept"), std::string::npos) << second.first.log;
+    // Names a constraint keeps only in delimiters are held so, and written so.
+    for (const char* name : {"<CHECKCONSTRAINT>\"status; -- ck\"</CHECKCONSTRAINT>", "\"it's product\""}) {
+        EXPECT_NE(first.firstText.find(name), std::string::npos) << name;
+    }
+    EXPECT_NE(first.script.find("CONSTRAINT \"it's product\" FOREIGN KEY"), std::string::npos) << first.script;
 }
 
 // The shop with rows, changed in every way an alter script must take: columns added (one with an

@@ -39,7 +39,7 @@ entity odd "name"; -- x
   attr it's type=INTEGER notnull pk
   attr a b name=it's role=a b type=INTEGER
   attr semi;colon type=TEXT
-entity order_line dependent others=alter table order_line add constraint qty_ck check (qty BETWEEN 1 AND 999);|
+entity order_line dependent others=alter table order_line add constraint "qty; -- ck" check (qty BETWEEN 1 AND 999);|
   attr customer_id type=INTEGER notnull pk forcedpk
   attr order_no type=SMALLINT notnull pk forcedpk
   attr line_no type=INTEGER notnull pk

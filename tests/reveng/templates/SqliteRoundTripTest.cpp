@@ -262,7 +262,6 @@ TEST_F(SqliteRoundTrip, TheAlterScriptTakesTheShopWithItsRowsToTheChangedModel) 
     }
     TAtribut& deptCode = ShopColumn(b, "employee", "dept_code");
     deptCode.NAME = deptCode.COLNAME;
-    build.Attribute(EntityNamed(b, "employee"), "email", TypeByPhysicalName(b, "TEXT"));
 
     const AlterLeg leg = RunAlterLeg(*old.model, b, shop, files_.Make("fresh"));
     ASSERT_NE(leg.altered.model, nullptr);

@@ -2,9 +2,16 @@
 
 #include <unistd.h>
 
+#include "model/objects/TDict_item.h"
+#include "model/objects/TIndex.h"
+#include "model/objects/TRelace.h"
+#include "project/editing/ModelEditing.h"
 #include "reveng/templates/RoundTrip.h"
 #include "reveng/templates/TemplateFixtures.h"
 #include "support/ServerClients.h"
+#include "support/project/ModelBuilder.h"
+#include "support/project/OrderModel.h"
+#include "versions/alter/AlterPair.h"
 
 // Firebird read into a model through the shipped template, generated and read again, on databases of
 // the test server.
@@ -81,6 +88,93 @@ TEST_F(FirebirdRoundTrip, TheShopComesBackAsItWasTwiceInARow) {
     ExpectSameModels(second);
     EXPECT_EQ(FirstDifference(first.firstText, second.secondText), "");
     EXPECT_EQ(first.script, second.script);
+}
+
+TEntita& FirebirdShopTable(TProjekt& model, const std::string& name) {
+    TEntita* found = model.Entities.FindByName(name);
+    if (found == nullptr) {
+        throw std::logic_error("no table " + name);
+    }
+    return *found;
+}
+
+TAtribut& FirebirdShopColumn(TProjekt& model, const std::string& table, const std::string& name) {
+    const int32_t id = FirebirdShopTable(model, table).ID;
+    for (TAtribut* a : model.Attributes.Items()) {
+        if (a->ENTITYID == id && a->COLNAME == name) {
+            return *a;
+        }
+    }
+    throw std::logic_error("no column " + table + "." + name);
+}
+
+// The shop changed as users change schemas: key columns widened (one a foreign key too, one named
+// in quotes), a column retyped to a type Firebird cannot convert to in place, a column of a domain
+// added, a domain's check changed, an index and a foreign key added and dropped, a table renamed
+// and one dropped.
+void ChangeTheFirebirdShop(TProjekt& model) {
+    ModelBuilder build(model);
+    FirebirdShopColumn(model, "TAG", "TAG").LENGTH = 40;
+    FirebirdShopColumn(model, "PRODUCT_TAG", "TAG").LENGTH = 40;
+    FirebirdShopColumn(model, "SETTING", "\"Key\"").LENGTH = 50;
+    TAtribut& key = FirebirdShopColumn(model, "AUDIT_LOG", "KEY_VALUE");
+    key.DATATYPEID = TypeByPhysicalName(model, "BIGINT");
+    key.LENGTH = 0;
+    TEntita& customer = FirebirdShopTable(model, "CUSTOMER");
+    TAtribut& mobile = build.Attribute(customer, "MOBILE");
+    const TDict_item* phone = model.DictTypes.FindByName("D_PHONE");
+    ASSERT_NE(phone, nullptr);
+    mobile.DICTTYPEID = phone->ID;
+    mobile.DATATYPEID = 0;  // as read: the domain's type
+    mobile.LENGTH = 0;
+    model.DictTypes.FindByName("D_QTY")->CHECK = "VALUE BETWEEN 0 AND 9999";
+    TEntita& supplier = FirebirdShopTable(model, "SUPPLIER");
+    build.Index(supplier, "IX_SUPPLIER_NAME", {&FirebirdShopColumn(model, "SUPPLIER", "NAME")});
+    const TIndex* productName = model.Indexes.FindByName("IX_PRODUCT_NAME");
+    ASSERT_NE(productName, nullptr);
+    for (int i = model.IndexItems.Count() - 1; i >= 0; --i) {
+        if (model.IndexItems.GetItem(i)->INDEXID == productName->ID) {
+            model.IndexItems.DeleteAndFree(i);
+        }
+    }
+    model.Indexes.DeleteById(productName->ID);
+    TRelace* managed = model.Relations.FindByName("FK_EMPLOYEE_WAREHOUSE");
+    ASSERT_NE(managed, nullptr);
+    DeleteRelation(model, managed->ID);
+    TRelace& logged = build.Relation(FirebirdShopTable(model, "EMPLOYEE"), FirebirdShopTable(model, "AUDIT_LOG"),
+                                     TRelace::kNonIdentifying);
+    logged.NAME = logged.FKCONSTRAINT = "FK_AUDIT_LOG_EMPLOYEE";
+    build.ForeignKey(FirebirdShopTable(model, "AUDIT_LOG"), FirebirdShopColumn(model, "EMPLOYEE", "EMP_NO"), logged);
+    FirebirdShopTable(model, "ARCHIVE_ORDER").TABLENAME = "ORDER_ARCHIVE";
+    FirebirdShopTable(model, "ARCHIVE_ORDER").NAME = "ORDER_ARCHIVE";
+    DeleteEntity(model, FirebirdShopTable(model, "RETURN_ITEM").ID);
+}
+
+// A place read without roles, users and permissions: the alter script makes views and procedures
+// again without the grants on them.
+RoundTripPlace FirebirdWithoutPermissions(RoundTripPlace place) {
+    place.session = [make = place.session] {
+        std::unique_ptr<TemplateSession> s = make();
+        s->SetVariable("Permissions", Variant::FromBool(false));
+        return s;
+    };
+    return place;
+}
+
+TEST_F(FirebirdRoundTrip, TheChangedShopIsMadeByItsAlterScriptKeepingTheRows) {
+    const RoundTripPlace holding = FirebirdWithoutPermissions(places_.Make("held", FixtureText("firebird_shop.sql")));
+    ReadModel old = ReadPlace(holding);
+    ASSERT_NE(old.model, nullptr);
+    std::unique_ptr<TProjekt> changed = ReadBack(*old.model);
+    ChangeTheFirebirdShop(*changed);
+    const AlterLeg leg = RunAlterLeg(*old.model, *changed, holding, FirebirdWithoutPermissions(places_.Make("made")));
+    ExpectAlteredAsMade(leg);
+
+    const ProgramResult rows = holding.run(
+        "SELECT 'rows ' || (SELECT COUNT(*) FROM TAG) || (SELECT COUNT(*) FROM PRODUCT_TAG) || "
+        "(SELECT COUNT(*) FROM SETTING) || (SELECT COUNT(*) FROM ORDER_ARCHIVE) || (SELECT COUNT(*) FROM "
+        "AUDIT_LOG WHERE KEY_VALUE = 50) FROM RDB$DATABASE;\n");
+    EXPECT_NE(rows.output.find("rows 11112"), std::string::npos) << rows.output;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "model/common/Text.h"
+#include "model/objects/TTextObject.h"
 #include "project/editing/ModelEditing.h"
 #include "reveng/support/OdbcTestConfig.h"
 #include "reveng/templates/RoundTrip.h"
@@ -84,7 +86,8 @@ TAtribut& ShopAttribute(TProjekt& model, const std::string& entity, const std::s
 }
 
 // The shop changed by one change of each kind: a column added, dropped, widened, retyped and
-// renamed, an index and a foreign key added and dropped, a table renamed and one dropped.
+// renamed, an index and a foreign key added and dropped, a table renamed and one dropped, a value
+// added to an enum type.
 void ChangeTheShop(TProjekt& shop) {
     ModelBuilder build(shop);
     TAtribut& phone = build.Attribute(ShopEntity(shop, "sales.customer"), "phone", TypeByPhysicalName(shop, "varchar"));
@@ -116,6 +119,11 @@ void ChangeTheShop(TProjekt& shop) {
     warehouse.NAME = warehouse.TABLENAME = "depot";
     CheckAllAttributes(shop);
     DeleteEntity(shop, ShopEntity(shop, "sales.coupon").ID);
+    for (TTextObject* type : shop.TextObjects.Items()) {
+        if (type->NAME == "sales.order_state") {
+            type->SOURCE = SplitLines(ReplaceTextAll(JoinLines(type->SOURCE), "'shipped',", "'shipped', 'returned',"));
+        }
+    }
 }
 
 class PostgresRoundTrip : public ::testing::Test {

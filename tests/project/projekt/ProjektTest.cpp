@@ -482,7 +482,7 @@ TEST(ProjektTest, ShippedDefinitionsServeAModel) {
     EXPECT_EQ(model.TypeSet()->NAME, "PostgreSQL 15");
     ASSERT_NE(model.CustomTypeSet(), nullptr);
     EXPECT_TRUE(model.GetDRISupp());
-    EXPECT_FALSE(model.GetIndexClusterSupp());
+    EXPECT_TRUE(model.GetIndexClusterSupp());
     EXPECT_TRUE(model.Integrity.LDRIPARUPDRESTRICT);
     EXPECT_EQ(model.DEFAULTPHRELNAME, "fk_%childtablename%_%parenttablename%");
     EXPECT_NE(model.DataTypes()->FindById(model.GetDefaultTypeId()), nullptr);

@@ -8,6 +8,7 @@
 #include "project/settings/GlobalSettings.h"
 #include "project/settings/TListScriptLang.h"
 #include "scripting/host/ScriptingContext.h"
+#include "scripting/js/JsLanguage.h"
 #include "scripting/runner/ScriptTemplateRunner.h"
 #include "support/FakeModel.h"
 #include "support/ServiceFakes.h"
@@ -100,5 +101,35 @@ void BM_CreateScriptOf1000Tables(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CreateScriptOf1000Tables)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The engine alone on work that stays inside it: the built-ins that ask the time limit as they go
+// (sorts, joins, regular expressions) and a loop of property reads and writes.
+void BM_ScriptBuiltIns(benchmark::State& state) {
+    struct Work {
+        const char* label;
+        const char* code;
+    };
+    static const Work kWork[] = {
+        {"sort of 100000 texts", "var a = []; for (var i = 0; i < 1e5; i++) a.push('k' + (i * 7919 % 1e5)); a.sort();"},
+        {"sort of 100000 numbers by a function",
+         "var a = []; for (var i = 0; i < 1e5; i++) a.push(i * 7919 % 1e5); a.sort(function (x, y) { return x - y; "
+         "});"},
+        {"join and split of 1000000 items", "var a = new Array(1e6 + 1).join('x,').split(','); a.join(';');"},
+        {"regular expression replacing 200000 matches", "new Array(2e5 + 1).join('ab ').replace(/(a)(b)/g, '$2$1');"},
+        {"1000000 property reads and writes",
+         "var o = {n: 0, s: 0}; for (var i = 0; i < 1e6; i++) { o.n = i; o.s += o.n; }"},
+    };
+    const Work& work = kWork[state.range(0)];
+    bench::StoppedScriptClock clock;
+    std::unique_ptr<ScriptLanguage> engine = js::CreateJsLanguage({"JScript", &clock, {}, nullptr});
+    for (auto _ : state) {
+        if (!engine->Load(work.code, "bench")) {
+            state.SkipWithError(engine->LastError().description.c_str());
+            break;
+        }
+    }
+    state.SetLabel(work.label);
+}
+BENCHMARK(BM_ScriptBuiltIns)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

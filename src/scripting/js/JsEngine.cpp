@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "model/common/Cp1250.h"
-#include "scripting/js/JsBuiltins.h"
 #include "scripting/js/JsErrors.h"
 #include "scripting/js/JsForeignObject.h"
 #include "scripting/js/JsLanguage.h"
@@ -145,7 +144,6 @@ void JsEngine::Initialize() {
         duk_pop(ctx);
         duk_put_prop_string(ctx, -2, "dateCtor");
         duk_pop(ctx);
-        InstallCheckedSort(ctx);
     });
 }
 

@@ -33,30 +33,31 @@ TEST(ScriptLimits, TheTimeLimitStopsALoopThatNobodyCanStop) {
     EXPECT_EQ(f.Value("return 1;"), Variant::FromI4(1)) << "the next run counts afresh";
 }
 
-// Built-ins that work long in the engine's native code end with the time limit too: the limit
-// is asked at their calls, at every step of a regular expression's backtracking and every level of
-// JSON nesting, and the default sort compares through a call. Here a second passes at every
-// reading of the clock; each script would run on for many more readings than the limit allows.
+// Built-ins that work long in the engine's native code end with the time limit too: the limit is
+// asked at their calls, property reads and writes, every step of a regular expression's
+// backtracking and every level of JSON nesting. Here a hundredth of a second passes at every
+// reading of the clock: each script sets up in fewer readings than the limit allows and its last
+// call would run on for many more.
 TEST(ScriptLimits, TheTimeLimitStopsLongBuiltIns) {
     struct Case {
         const char* what;
         const char* code;
     };
     const Case cases[] = {
-        {"backtracking", "/^(a+)+$/.test(new Array(20).join('a') + '!');"},
-        {"join of a long array", "new Array(2e5).join('x');"},
-        {"sort of a long sparse array", "var a = []; a.length = 1e4; a[0] = 1; a.sort();"},
+        {"backtracking", "/^(a+)+$/.test('a'.repeat(22) + '!');"},
+        {"join of a long array", "new Array(1e6).join('x');"},
+        {"sort of a long sparse array", "var a = []; a.length = 1e5; a[0] = 1; a.sort();"},
         {"sort of a dense array", "var a = new Array(20001).join('x,').split(','); a.sort();"},
-        {"callbacks skipped over holes", "var a = []; a[5e5] = 1; a.forEach(function () {});"},
+        {"callbacks skipped over holes", "var a = []; a[1e6] = 1; a.forEach(function () {});"},
         {"nested JSON",
-         "var d = new Array(900).join('[') + new Array(900).join(']');"
-         "JSON.parse('[' + new Array(300).join(d + ',') + d + ']');"},
-        {"typed array from a sparse one", "var x = []; x[1e5] = 1; new Float64Array(x);"},
+         "var d = '['.repeat(900) + ']'.repeat(900); JSON.parse('[' + (d + ',').repeat(600) + d + ']');"},
+        {"typed array from a sparse one", "var x = []; x[1e6] = 1; new Float64Array(x);"},
+        {"split of a long text", "'x'.repeat(1e6).split('');"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         JsFixture f({5, size_t{1} << 30});
-        f.clock.step = 1;
+        f.clock.step = 0.01;
         const ScriptErrorInfo e = f.Failure(c.code);
         EXPECT_EQ(e.description, "The script ran longer than 5 seconds and was stopped.");
         EXPECT_EQ(f.reported.size(), 1u);

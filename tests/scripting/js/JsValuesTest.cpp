@@ -130,20 +130,5 @@ TEST(ObjectIdentity, AScriptObjectHandedBackIsItself) {
     EXPECT_EQ(same, Variant::FromBool(true));
 }
 
-// The sort keeps the language's order: by the values' texts in UTF-16 code units, undefined
-// values and then holes last; a compare function, array-likes and the result stay as they were.
-TEST(ScriptSort, KeepsTheLanguagesOrder) {
-    JsFixture f;
-    EXPECT_EQ(f.Text("var a = [3, 1, undefined, 10, 'b', , 'a', null, true, '\\uffff', '\\ud83d\\ude00', '\\u00e9', 2];"
-                     "var r = a.sort(); return (r === a) + ' ' + a.length + ' ' + a.slice(0, 8).join('|') + ' ' +"
-                     "(a[7] === true) + (a[8] === '\\u00e9') + (a[9] === '\\ud83d\\ude00') + (a[10] === '\\uffff') +"
-                     "' ' + (11 in a) + (a[11] === undefined) + (12 in a);"),
-              "true 13 1|10|2|3|a|b||true truetruetruetrue truetruefalse");
-    EXPECT_EQ(f.Text("return [3, 1, 2].sort(function (x, y) { return y - x; }).join();"), "3,2,1");
-    EXPECT_EQ(f.Text("var o = {length: 3, 0: 'c', 1: 'a', 2: 'b'}; Array.prototype.sort.call(o);"
-                     "return o[0] + o[1] + o[2] + Array.prototype.sort.length + Array.prototype.sort.name;"),
-              "abc1sort");
-}
-
 }  // namespace
 }  // namespace zentaro::testing

@@ -17,16 +17,17 @@ namespace {
 // also with the larger frames of a sanitizer build.
 constexpr std::uintptr_t kStackReserve = 1024 * 1024;
 
+// 1 (no frame is that low) where the stack's bounds are unknown.
 std::uintptr_t StackFloor() {
     pthread_attr_t attr;
     if (pthread_getattr_np(pthread_self(), &attr) != 0) {
-        return 0;
+        return 1;
     }
     void* low = nullptr;
     size_t size = 0;
     const int rc = pthread_attr_getstack(&attr, &low, &size);
     pthread_attr_destroy(&attr);
-    return rc == 0 ? reinterpret_cast<std::uintptr_t>(low) + kStackReserve : 0;
+    return rc == 0 ? reinterpret_cast<std::uintptr_t>(low) + kStackReserve : 1;
 }
 
 }  // namespace
@@ -34,7 +35,12 @@ std::uintptr_t StackFloor() {
 // Nested script calls (a script calling a member that runs a script ...) recurse on the native
 // stack; the engine raises a RangeError before it runs out.
 bool ZentaroNativeStackLow() {
-    thread_local const std::uintptr_t floor = StackFloor();
+    // Set on first use: a thread_local with a constant initial value is read without a call, and
+    // this runs at every property access.
+    thread_local std::uintptr_t floor = 0;
+    if (floor == 0) [[unlikely]] {
+        floor = StackFloor();
+    }
     // The frame address, not a local's: a sanitizer may keep locals off the stack.
     return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < floor;
 }

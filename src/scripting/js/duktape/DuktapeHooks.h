@@ -9,8 +9,9 @@ class DukExecCheck {
 public:
     virtual ~DukExecCheck() = default;
     virtual bool StopNow() = 0;
-    // Asked from the engine's C code (its calls, the steps of a regular expression, JSON nesting,
-    // allocations) far more often than StopNow: cheap, and only every so often the full check.
+    // Asked from the engine's C code (its calls, property reads and writes, the steps of a regular
+    // expression, JSON nesting) far more often than StopNow: cheap, and only every so often the
+    // full check.
     virtual bool StopFromNative() = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/databases/support/CreateScript.h"
 #include "model/common/Text.h"
 #include "project/editing/ModelEditing.h"
 #include "reveng/support/OdbcTestConfig.h"
@@ -224,6 +225,18 @@ TEST_F(SqliteRoundTrip, TheAlterScriptTakesTheShopWithItsRowsToTheChangedModel) 
     ModelBuilder build(b);
     TEntita& category = EntityNamed(b, "category");
     category.NAME = category.TABLENAME = "product_category";
+    // Its checks are statements of its Others, which name it as it was read: they are the table's
+    // checks all the same. A model read from the altered file names it anew there.
+    TEntita& coupon = EntityNamed(b, "coupon");
+    coupon.NAME = coupon.TABLENAME = "voucher";
+    const std::string renamed = GenerateCreateScript(b).text;
+    EXPECT_NE(renamed.find("  CONSTRAINT coupon_sane CHECK (percent < 90 OR valid_until IS NOT NULL)"),
+              std::string::npos)
+        << renamed;
+    EXPECT_EQ(renamed.find("alter table"), std::string::npos) << renamed;
+    for (std::string& line : coupon.USERTRIGGER) {
+        line = ReplaceTextAll(line, "alter table coupon ", "alter table voucher ");
+    }
     DeleteEntity(b, EntityNamed(b, "blob_store").ID);
     TAtribut& phone = build.Attribute(EntityNamed(b, "Customer"), "phone", TypeByPhysicalName(b, "VARCHAR"));
     phone.LENGTH = 30;
@@ -278,6 +291,7 @@ TEST_F(SqliteRoundTrip, TheAlterScriptTakesTheShopWithItsRowsToTheChangedModel) 
         {"SELECT cost FROM product_supplier", {"5.25"}},
         {"SELECT category_id || ' ' || name FROM product_category ORDER BY 1", {"1 Tools", "2 Hammers"}},
         {"SELECT count(*) FROM stock", {"2"}},
+        {"SELECT count(*) FROM sqlite_master WHERE name = 'voucher' AND sql LIKE '%coupon_sane CHECK%'", {"1"}},
         {"SELECT count(*) FROM sqlite_master WHERE name IN ('category', 'blob_store')", {"0"}},
         {"SELECT gross FROM invoice", {"19"}},
     };

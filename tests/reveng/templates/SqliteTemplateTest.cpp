@@ -15,7 +15,7 @@ namespace {
 
 // The model of tests/reveng/templates/fixtures/sqlite.sql.
 const char* const kSqliteModel =
-    R"(entity Orders pk=orders_pk dependent others=alter table Orders add constraint CK_Orders_1 check (order_no > 0 AND total <> ')');|
+    R"(entity Orders pk=orders_pk dependent others=alter table Orders add check (order_no > 0 AND total <> ')');|
   attr customer_id name=id role=customer_id type=INTEGER notnull pk forcedpk
   attr order_no type=SMALLINT notnull pk
   attr total type=NUMERIC(10,2) notnull

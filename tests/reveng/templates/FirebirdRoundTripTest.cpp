@@ -150,24 +150,13 @@ void ChangeTheFirebirdShop(TProjekt& model) {
     DeleteEntity(model, FirebirdShopTable(model, "RETURN_ITEM").ID);
 }
 
-// A place read without roles, users and permissions: the alter script makes views and procedures
-// again without the grants on them.
-RoundTripPlace FirebirdWithoutPermissions(RoundTripPlace place) {
-    place.session = [make = place.session] {
-        std::unique_ptr<TemplateSession> s = make();
-        s->SetVariable("Permissions", Variant::FromBool(false));
-        return s;
-    };
-    return place;
-}
-
 TEST_F(FirebirdRoundTrip, TheChangedShopIsMadeByItsAlterScriptKeepingTheRows) {
-    const RoundTripPlace holding = FirebirdWithoutPermissions(places_.Make("held", FixtureText("firebird_shop.sql")));
+    const RoundTripPlace holding = places_.Make("held", FixtureText("firebird_shop.sql"));
     ReadModel old = ReadPlace(holding);
     ASSERT_NE(old.model, nullptr);
     std::unique_ptr<TProjekt> changed = ReadBack(*old.model);
     ChangeTheFirebirdShop(*changed);
-    const AlterLeg leg = RunAlterLeg(*old.model, *changed, holding, FirebirdWithoutPermissions(places_.Make("made")));
+    const AlterLeg leg = RunAlterLeg(*old.model, *changed, holding, places_.Make("made"));
     ExpectAlteredAsMade(leg);
 
     const ProgramResult rows = holding.run(

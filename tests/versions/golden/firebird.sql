@@ -153,6 +153,7 @@ CREATE INDEX ix_product_name ON product (name);
 CREATE VIEW v_customer_orders AS
 SELECT o.order_id, o.order_no, c.full_name AS customer_name, o.status
 FROM customer_order o JOIN customer c ON c.customer_id = o.customer_id;
+GRANT SELECT ON v_customer_orders TO ROLE order_reader;
 SET TERM ^ ;
 CREATE PROCEDURE customer_order_count (p_customer INTEGER) RETURNS (order_count BIGINT) AS
 BEGIN

@@ -192,5 +192,39 @@ TEST_F(PostgresRoundTrip, AnAlteredShopKeepsItsRowsAndBecomesTheChangedModel) {
     EXPECT_NE(kept.output.find("kept Ann Acme 2 Brno Bob Sales"), std::string::npos) << kept.output;
 }
 
+// What the model has no place for is named in the run's log, one line each.
+TEST_F(PostgresRoundTrip, WhatTheModelCannotHoldIsToldInTheLog) {
+    places_.DropAtEnd({"zt_rt_lo_clerk", "zt_rt_lo_reader"});
+    const RoundTripPlace place = places_.Make("lo");
+    const ProgramResult made = place.run(
+        "DROP ROLE IF EXISTS zt_rt_lo_clerk;\nDROP ROLE IF EXISTS zt_rt_lo_reader;\n"
+        "CREATE ROLE zt_rt_lo_reader NOLOGIN;\nCREATE ROLE zt_rt_lo_clerk NOLOGIN IN ROLE zt_rt_lo_reader;\n"
+        "CREATE TABLE measurement (at date NOT NULL, v integer) PARTITION BY RANGE (at);\n"
+        "CREATE TABLE measurement_2026 PARTITION OF measurement FOR VALUES FROM ('2026-01-01') TO ('2027-01-01');\n"
+        "CREATE UNLOGGED TABLE scratch (id integer);\n"
+        "CREATE RULE keep AS ON DELETE TO scratch DO INSTEAD NOTHING;\n"
+        "CREATE TABLE base (id integer);\nCREATE TABLE derived (extra integer) INHERITS (base);\n"
+        "CREATE TABLE secret (id integer PRIMARY KEY, owner name);\n"
+        "ALTER TABLE secret ENABLE ROW LEVEL SECURITY;\n"
+        "CREATE POLICY own ON secret USING (owner = current_user);\n"
+        "GRANT SELECT (id) ON secret TO zt_rt_lo_reader;\n"
+        "GRANT SELECT ON base TO zt_rt_lo_reader WITH GRANT OPTION;\n"
+        "GRANT TRUNCATE ON base TO zt_rt_lo_clerk;\n"
+        "CREATE AGGREGATE total_of(integer) (SFUNC = int4pl, STYPE = integer);\n");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const ReadModel read = ReadPlace(place);
+    ASSERT_NE(read.model, nullptr);
+    for (const char* told :
+         {"Left out: table measurement is partitioned", "Left out: table measurement_2026 is a partition",
+          "Left out: table scratch is unlogged", "Left out: table derived inherits another table",
+          "Left out: its policy own of secret.", "Left out: its row level security of secret.",
+          "Left out: its rule keep of scratch.", "Left out: the privileges on its column id of secret.",
+          "Left out: the membership of zt_rt_lo_clerk in zt_rt_lo_reader",
+          "Left out: the grant option of zt_rt_lo_reader on base.",
+          "Left out: the privilege TRUNCATE of zt_rt_lo_clerk on base.", "Left out: the aggregate total_of(integer)"}) {
+        EXPECT_NE(read.log.find(told), std::string::npos) << told << "\n" << read.log;
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -340,7 +341,9 @@ TEST_F(PostgresForeignNames, GiveDistinctNamesWholeKeysAToldListAndAModelThatGen
     }
     const ProgramResult run = client_->Execute(sql, true);
     EXPECT_EQ(run.exitCode, 0) << run.output << "\n" << sql;
-    EXPECT_EQ(client_->ScratchTables(), (std::vector<std::string>{"U5BA2U6237", "ZAKAZ"})) << sql;
+    std::vector<std::string> tables = client_->ScratchTables();  // in the catalogue's order
+    std::sort(tables.begin(), tables.end());
+    EXPECT_EQ(tables, (std::vector<std::string>{"U5BA2U6237", "ZAKAZ"})) << sql;
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 
 #include <unistd.h>
 
+#include <stdexcept>
+
 #include "model/common/Text.h"
+#include "project/editing/ModelEditing.h"
 #include "reveng/templates/RoundTrip.h"
 #include "reveng/templates/TemplateFixtures.h"
 #include "support/ServerClients.h"
+#include "support/project/ModelBuilder.h"
+#include "support/project/OrderModel.h"
+#include "versions/alter/AlterPair.h"
 
 // MariaDB read into a model, generated and read again, on databases of the test server.
 namespace zentaro::testing {
@@ -100,6 +106,11 @@ public:
         return lines;
     }
 
+    // The rows of a query run in the database.
+    std::vector<std::string> Rows(const std::string& database, const std::string& query) {
+        return admin_->Query("USE " + database + "; " + query);
+    }
+
     ServerClient& Admin() { return *admin_; }
 
 private:
@@ -148,6 +159,106 @@ TEST_F(MariaDbRoundTrip, TheStoreComesBackAsItWasTwiceInARow) {
         EXPECT_NE(first.first.log.find(std::string("log: ") + lost + "\n"), std::string::npos) << lost << "\n"
                                                                                                << first.first.log;
     }
+}
+
+// Rows of the store that the alter script must keep.
+const char* const kStoreRows = R"(
+INSERT INTO country VALUES ('CZ', 'Czechia', NULL);
+INSERT INTO department (code, name, budget) VALUES ('ENG', 'Engineering', 100);
+INSERT INTO employee (id, `first name`, last_name, email, hired, salary, dept_code)
+  VALUES (1, 'Ann', 'Lee', 'ann@example.com', '2020-01-02', 1000, 'ENG');
+INSERT INTO customer (id, email, `Name`, `key`, status, note, account_manager, country_code)
+  VALUES (1, 'cy@example.com', 'Cy', 'k1', 'it''s gone', 'a note', 1, 'CZ');
+INSERT INTO category (id, name) VALUES (1, 'Tools');
+INSERT INTO product (id, sku, title, price, category_id, ratio) VALUES (1, 'S1', 'Hammer', 10, 1, 0.5);
+INSERT INTO warehouse (id, code, name) VALUES (1, 'W1', 'Main');
+INSERT INTO stock VALUES (1, 1, 5, NULL);
+INSERT INTO `Orders` (id, customer_id, total, `key`) VALUES (1, 1, 10, 'o1');
+INSERT INTO setting (name, value) VALUES ('mode', 'on');
+INSERT INTO price_history VALUES (1, '2024-01-01', 9);
+)";
+
+TEntita& StoreEntity(TProjekt& model, const std::string& name) {
+    TEntita* found = model.Entities.FindByName(name);
+    if (found == nullptr) {
+        throw std::logic_error("no entity " + name);
+    }
+    return *found;
+}
+
+TAtribut& StoreColumn(TProjekt& model, const std::string& entity, const std::string& name) {
+    const int32_t id = StoreEntity(model, entity).ID;
+    for (TAtribut* a : model.Attributes.Items()) {
+        if (a->ENTITYID == id && a->COLNAME == name) {
+            return *a;
+        }
+    }
+    throw std::logic_error("no column " + entity + "." + name);
+}
+
+// The store as a user changes it: a column added, dropped, widened, retyped and renamed, a column
+// with a check retyped, an ENUM value added, an index added and one dropped, a foreign key added and
+// one dropped, a table renamed and one dropped.
+void ChangeTheStore(TProjekt& model) {
+    ModelBuilder build(model);
+    TAtribut& phone = build.Attribute(StoreEntity(model, "customer"), "phone", TypeByPhysicalName(model, "VARCHAR"));
+    phone.LENGTH = 30;
+    DeleteAttribute(model, StoreColumn(model, "product", "ratio"));
+    StoreColumn(model, "product", "title").LENGTH = 250;
+    StoreColumn(model, "employee", "hired").DATATYPEID = TypeByPhysicalName(model, "DATETIME");
+    TAtribut& note = StoreColumn(model, "customer", "note");
+    note.NAME = note.COLNAME = "remarks";
+    StoreColumn(model, "stock", "qty").DATATYPEID = TypeByPhysicalName(model, "BIGINT");
+    TAtribut& status = StoreColumn(model, "customer", "status");
+    status.USERDATATYPE = status.USERDATATYPE + ",'blocked'";
+    TEntita& orders = StoreEntity(model, "Orders");
+    build.Index(orders, "orders_key_ix", {&StoreColumn(model, "Orders", "key")});
+    TIndex* placed = model.Indexes.FindByName("orders_placed_ix");
+    for (int i = model.IndexItems.Count() - 1; i >= 0; --i) {
+        if (model.IndexItems.GetItem(i)->INDEXID == placed->ID) {
+            model.IndexItems.DeleteAndFree(i);
+        }
+    }
+    model.Indexes.DeleteById(placed->ID);
+    TRelace& zoneDepartment =
+        build.Relation(StoreEntity(model, "department"), StoreEntity(model, "geo_zone"), TRelace::kNonIdentifying);
+    zoneDepartment.FKCONSTRAINT = "geo_zone_department_fk";
+    for (TRelace* r : model.Relations.Items()) {
+        if (r->FKCONSTRAINT == "customer_manager_fk") {
+            DeleteRelation(model, r->ID);
+            break;
+        }
+    }
+    // The column stays, named as its table names it.
+    StoreColumn(model, "customer", "account_manager").NAME = "account_manager";
+    TEntita& setting = StoreEntity(model, "setting");
+    setting.NAME = setting.TABLENAME = "app_setting";
+    DeleteEntity(model, StoreEntity(model, "price_history").ID);
+    CheckAllAttributes(model);
+}
+
+TEST_F(MariaDbRoundTrip, TheChangedStoreIsAlteredWithItsRowsAndChecks) {
+    const RoundTripPlace holding = places_.Make("h");
+    const ProgramResult made = holding.run(FixtureText("mariadb-store.sql") + kStoreRows);
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const ReadModel old = ReadPlace(holding);
+    ASSERT_NE(old.model, nullptr);
+    const std::unique_ptr<TProjekt> changed = ReadBack(*old.model);
+    ChangeTheStore(*changed);
+    const AlterLeg leg = RunAlterLeg(*old.model, *changed, holding, places_.Make("n"));
+    ExpectAlteredAsMade(leg);
+
+    const std::string db = holding.name;
+    EXPECT_EQ(places_.Rows(db, "SELECT CONCAT_WS('|', `Name`, status, remarks) FROM customer"),
+              std::vector<std::string>{"Cy|it's gone|a note"});
+    EXPECT_EQ(places_.Rows(db, "SELECT CONCAT_WS('|', title, price) FROM product"),
+              std::vector<std::string>{"Hammer|10.00"});
+    EXPECT_EQ(places_.Rows(db, "SELECT CONCAT_WS('|', hired, qty) FROM employee, stock"),
+              std::vector<std::string>{"2020-01-02 00:00:00|5"});
+    EXPECT_EQ(places_.Rows(db, "SELECT value FROM app_setting"), std::vector<std::string>{"on"});
+    EXPECT_EQ(places_.Rows(db, "SELECT count(*) FROM `Orders`"), std::vector<std::string>{"1"});
+    // The retyped column keeps its check.
+    EXPECT_NE(places_.Admin().Execute("USE " + db + "; UPDATE stock SET qty = -1;", true).exitCode, 0);
 }
 
 }  // namespace

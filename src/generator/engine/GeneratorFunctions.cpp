@@ -15,8 +15,10 @@ constexpr uint16_t kSqlName = kFirstHostFunctionCode + 1;
 constexpr uint16_t kSqlStoredName = kFirstHostFunctionCode + 2;
 constexpr uint16_t kSqlText = kFirstHostFunctionCode + 3;
 constexpr uint16_t kSqlComment = kFirstHostFunctionCode + 4;
+constexpr uint16_t kSqlTypeName = kFirstHostFunctionCode + 5;
 constexpr uint16_t kSqlQualifiedName = kFirstHostFunctionCode + 6;
 constexpr uint16_t kSqlOwner = kFirstHostFunctionCode + 7;
+constexpr uint16_t kSqlQualifiedTypeName = kFirstHostFunctionCode + 8;
 
 std::string ReplaceAll(const std::string& text, const std::string& old, const std::string& replacement) {
     if (old.empty()) {
@@ -42,8 +44,10 @@ const CalcFunctionTable& GeneratorFunctions() {
         t.Register("SQLSTOREDNAME", kSqlStoredName, false, 1);
         t.Register("SQLTEXT", kSqlText, false, 1);
         t.Register("SQLCOMMENT", kSqlComment, false, 1);
+        t.Register("SQLTYPENAME", kSqlTypeName, false, 1);
         t.Register("SQLQUALIFIEDNAME", kSqlQualifiedName, false, 1);
         t.Register("SQLOWNER", kSqlOwner, false, 1);
+        t.Register("SQLQUALIFIEDTYPENAME", kSqlQualifiedTypeName, false, 1);
         return t;
     }();
     return table;
@@ -60,6 +64,9 @@ void ApplyGeneratorFunction(uint16_t code, TZasobnik& stack, const SqlNames& nam
         case kSqlName:
             stack.PushString(names.Name(stack.PopString()));
             break;
+        case kSqlTypeName:
+            stack.PushString(names.Name(stack.PopString(), SqlNames::Kind::Type));
+            break;
         case kSqlStoredName:
             stack.PushString(names.StoredName(stack.PopString()));
             break;
@@ -71,6 +78,9 @@ void ApplyGeneratorFunction(uint16_t code, TZasobnik& stack, const SqlNames& nam
             break;
         case kSqlQualifiedName:
             stack.PushString(SqlQualifiedName(names, stack.PopString()));
+            break;
+        case kSqlQualifiedTypeName:
+            stack.PushString(SqlQualifiedName(names, stack.PopString(), SqlNames::Kind::Type));
             break;
         case kSqlOwner:
             stack.PushString(SqlOwnerOf(names, stack.PopString()));

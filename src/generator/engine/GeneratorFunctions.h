@@ -11,12 +11,13 @@ class TZasobnik;
 
 // The functions the generator adds to the calculator's own (codes from kFirstHostFunctionCode):
 // REPLACE(text, old, new) replaces every occurrence of old, case counting; an empty old changes
-// nothing. SQLNAME(name) gives the name as the model's database writes it in SQL, SQLSTOREDNAME(name)
-// as its catalogue holds it (for look-ups in the catalogue), SQLTEXT(text) the text as a complete
-// string literal, SQLCOMMENT(text) the text on one line for a "--" comment; a name the database
-// cannot write raises ESqlName (SqlNames.h). SQLQUALIFIEDNAME(name) writes a name that names its
-// owner first ("sales.customer") part by part, SQLOWNER(name) gives that owner as the name holds it,
-// empty for a name without one (SqlQualifiedNames.h).
+// nothing. SQLNAME(name) gives the name as the model's database writes it in SQL (SQLTYPENAME(name)
+// the name of a type, a domain), SQLSTOREDNAME(name) as its catalogue holds it (for look-ups in the
+// catalogue), SQLTEXT(text) the text as a complete string literal, SQLCOMMENT(text) the text on one
+// line for a "--" comment; a name the database cannot write raises ESqlName (SqlNames.h).
+// SQLQUALIFIEDNAME(name) writes a name that names its owner first ("sales.customer") part by part
+// (SQLQUALIFIEDTYPENAME(name) a domain's name so), SQLOWNER(name) gives that owner as the name
+// holds it, empty for a name without one (SqlQualifiedNames.h).
 const CalcFunctionTable& GeneratorFunctions();
 void ApplyGeneratorFunction(uint16_t code, TZasobnik& stack, const SqlNames& names);
 

@@ -76,13 +76,13 @@ SqlNames::SqlNames(Style style, const StringList& keywords, std::string_view inv
             continue;
         }
         if (HasLowerAscii(word)) {
-            owned_.push_back(word);
+            typeWords_.push_back(cp1250::UpperAscii(word));
         } else {
             reserved_.push_back(word);
         }
     }
     std::sort(reserved_.begin(), reserved_.end());
-    std::sort(owned_.begin(), owned_.end());
+    std::sort(typeWords_.begin(), typeWords_.end());
 }
 
 SqlNames::Style SqlNames::StyleNamed(std::string_view name) {
@@ -110,21 +110,13 @@ char SqlNames::FoldChar(char c) const {
     return c;
 }
 
-bool SqlNames::IsReserved(std::string_view name) const {
-    if (std::binary_search(reserved_.begin(), reserved_.end(), cp1250::UpperAscii(name))) {
-        return true;
-    }
-    if (owned_.empty()) {
-        return false;
-    }
-    std::string folded(name);
-    for (char& c : folded) {
-        c = FoldChar(c);
-    }
-    return folded != name && std::binary_search(owned_.begin(), owned_.end(), folded);
+bool SqlNames::IsReserved(std::string_view name, Kind kind) const {
+    const std::string upper = cp1250::UpperAscii(name);
+    return std::binary_search(reserved_.begin(), reserved_.end(), upper) ||
+           (kind == Kind::Type && std::binary_search(typeWords_.begin(), typeWords_.end(), upper));
 }
 
-bool SqlNames::IsPlain(std::string_view name) const {
+bool SqlNames::IsPlain(std::string_view name, Kind kind) const {
     if (name.empty() || IsAsciiDigit(name.front()) || (letterFirst_ && !IsAsciiLetter(name.front()))) {
         return false;
     }
@@ -133,7 +125,7 @@ bool SqlNames::IsPlain(std::string_view name) const {
             return false;
         }
     }
-    return name.find_first_of(invalid_) == std::string_view::npos && !IsReserved(name);
+    return name.find_first_of(invalid_) == std::string_view::npos && !IsReserved(name, kind);
 }
 
 bool SqlNames::IsDelimited(std::string_view name) const {
@@ -160,8 +152,8 @@ void SqlNames::Refuse(std::string_view name, const char* why) const {
                    std::string(name));
 }
 
-std::string SqlNames::Name(std::string_view name) const {
-    if (name.empty() || IsPlain(name) || IsDelimited(name)) {
+std::string SqlNames::Name(std::string_view name, Kind kind) const {
+    if (name.empty() || IsPlain(name, kind) || IsDelimited(name)) {
         return std::string(name);
     }
     if (!HasDelimitedNames()) {
@@ -178,11 +170,11 @@ std::string SqlNames::Name(std::string_view name) const {
     return open_ + DoubledIn(name, close_) + close_;
 }
 
-std::string SqlNames::StoredName(std::string_view name) const {
+std::string SqlNames::StoredName(std::string_view name, Kind kind) const {
     if (name.empty()) {
         return {};
     }
-    if (IsPlain(name)) {
+    if (IsPlain(name, kind)) {
         std::string folded(name);
         for (char& c : folded) {
             c = FoldChar(c);
@@ -200,7 +192,7 @@ std::string SqlNames::StoredName(std::string_view name) const {
         }
         return inside;
     }
-    Name(name);  // refuses what the database cannot write
+    Name(name, kind);  // refuses what the database cannot write
     return std::string(name);
 }
 

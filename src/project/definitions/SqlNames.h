@@ -35,12 +35,15 @@ private:
 // holding a double quote, and every database a name holding a zero byte. An empty name stays empty.
 //
 // KEYWORDS entries in upper case are reserved words: a name equal to one in any letter case is
-// delimited. An entry holding lower-case letters is a name the database already owns (PostgreSQL's
-// built-in types): a name the database would fold onto it without being it is delimited, so that a
-// domain "Money" stays apart from the type money.
+// delimited. Entries in lower case are words the database keeps for type names only (PostgreSQL's
+// built-in types and the words of its column-name category): the name of a type (a domain) equal to
+// one in any letter case is delimited, so that a domain "Money" stays apart from the type money;
+// tables, columns and the rest take them as they stand.
 class SqlNames {
 public:
     enum class Style { None, InterBase, PostgreSQL, MySQL, SQLite, Firebird, SQLServer, Oracle };
+    // What a name names: a type's (a domain's) name meets the words kept for types as well.
+    enum class Kind { Object, Type };
 
     // database: the definition's name, for messages.
     SqlNames(Style style, const StringList& keywords, std::string_view invalidCharacters, std::string database);
@@ -51,14 +54,14 @@ public:
 
     Style GetStyle() const { return style_; }
     bool HasDelimitedNames() const { return open_ != '\0'; }
-    bool IsPlain(std::string_view name) const;
+    bool IsPlain(std::string_view name, Kind kind = Kind::Object) const;
 
     // The name as a script writes it.
-    std::string Name(std::string_view name) const;
+    std::string Name(std::string_view name, Kind kind = Kind::Object) const;
     // The name as the catalogue holds it once a script made it: a plain name folded as the database
     // folds it (PostgreSQL lower case; Firebird, InterBase and Oracle upper case), a delimited one as
     // it is inside its delimiters.
-    std::string StoredName(std::string_view name) const;
+    std::string StoredName(std::string_view name, Kind kind = Kind::Object) const;
     // The text as a complete string literal: apostrophes doubled; MariaDB/MySQL also doubles
     // backslashes; PostgreSQL writes a text holding a backslash as E'...' with backslashes doubled,
     // which reads the same whatever standard_conforming_strings says; SQL Server writes N'...'.
@@ -70,7 +73,7 @@ public:
 private:
     enum class Fold { Keep, Lower, Upper };
 
-    bool IsReserved(std::string_view name) const;
+    bool IsReserved(std::string_view name, Kind kind) const;
     bool IsDelimited(std::string_view name) const;
     char FoldChar(char c) const;
     [[noreturn]] void Refuse(std::string_view name, const char* why) const;
@@ -80,9 +83,9 @@ private:
     char close_ = '\0';
     Fold fold_ = Fold::Keep;
     bool letterFirst_ = true;
-    bool closeInside_ = true;            // the closing delimiter may stand (doubled) inside a delimited name
-    std::vector<std::string> reserved_;  // upper case, sorted
-    std::vector<std::string> owned_;     // as written, sorted
+    bool closeInside_ = true;             // the closing delimiter may stand (doubled) inside a delimited name
+    std::vector<std::string> reserved_;   // upper case, sorted
+    std::vector<std::string> typeWords_;  // upper-cased, sorted
     std::string invalid_;
     std::string database_;
 };

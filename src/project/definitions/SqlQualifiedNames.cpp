@@ -57,16 +57,16 @@ std::vector<std::string> SqlNameParts(const SqlNames& rules, std::string_view na
     return parts;
 }
 
-std::string SqlQualifiedName(const SqlNames& rules, std::string_view name) {
+std::string SqlQualifiedName(const SqlNames& rules, std::string_view name, SqlNames::Kind kind) {
     const std::vector<std::string> parts = SqlNameParts(rules, name);
     if (parts.size() == 1) {
-        return rules.Name(name);
+        return rules.Name(name, kind);
     }
     std::string written;
-    for (const std::string& part : parts) {
-        written += (written.empty() ? "" : ".") + rules.Name(part);
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        written += rules.Name(parts[i]) + ".";
     }
-    return written;
+    return written + rules.Name(parts.back(), kind);
 }
 
 bool IsSqlDelimitedName(const SqlNames& rules, std::string_view name) {

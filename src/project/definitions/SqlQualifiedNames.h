@@ -15,8 +15,10 @@ namespace zentaro {
 
 // The parts, each as the name holds it (delimiters kept).
 std::vector<std::string> SqlNameParts(const SqlNames& rules, std::string_view name);
-// Each part written through SqlNames::Name, joined by "."; raises ESqlName as Name does.
-std::string SqlQualifiedName(const SqlNames& rules, std::string_view name);
+// Each part written through SqlNames::Name, joined by "."; the last part is of the kind given (a
+// domain's name in its schema is of kind Type). Raises ESqlName as Name does.
+std::string SqlQualifiedName(const SqlNames& rules, std::string_view name,
+                             SqlNames::Kind kind = SqlNames::Kind::Object);
 // Whether the name is one name in the database's delimiters, as a model read from a database holds a
 // name the database keeps only when delimited.
 bool IsSqlDelimitedName(const SqlNames& rules, std::string_view name);

@@ -66,10 +66,10 @@ ttyp_sady& DefinitionOf(const TProjekt& model) {
 }
 
 void AddSqlMember(MemberTableBuilder<TProjekt>& b, std::string_view name,
-                  std::string (SqlNames::*write)(std::string_view) const) {
+                  std::string (*write)(const SqlNames& rules, const std::string& text)) {
     b.AddFunction(name, {ZNST_STRING}, [write](TProjekt& o, CallContext& ctx) {
         try {
-            ctx.ReturnString((*DefinitionOf(o).SqlNameRules().*write)(ctx.ArgAsString(1)));
+            ctx.ReturnString(write(*DefinitionOf(o).SqlNameRules(), ctx.ArgAsString(1)));
         } catch (const ESqlName& e) {
             throw ZNAO_Exception(e.what());
         }
@@ -186,10 +186,11 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
         ctx.ReturnObject(item);
     });
     // Names and texts as the model's database writes them into SQL, as the generator's SQLNAME,
-    // SQLSTOREDNAME, SQLTEXT and SQLCOMMENT do.
-    AddSqlMember(b, "SqlName", &SqlNames::Name);
-    AddSqlMember(b, "SqlStoredName", &SqlNames::StoredName);
-    AddSqlMember(b, "SqlText", &SqlNames::Text);
+    // SQLSTOREDNAME, SQLTEXT, SQLCOMMENT and SQLTYPENAME do.
+    using Kind = SqlNames::Kind;
+    AddSqlMember(b, "SqlName", [](const SqlNames& r, const std::string& t) { return r.Name(t); });
+    AddSqlMember(b, "SqlStoredName", [](const SqlNames& r, const std::string& t) { return r.StoredName(t); });
+    AddSqlMember(b, "SqlText", [](const SqlNames& r, const std::string& t) { return r.Text(t); });
     // A constraint's name as the generation makes it of a text.
     b.AddFunction("MakeConstraintName", {ZNST_STRING}, [](TProjekt& o, CallContext& ctx) {
         std::string name;
@@ -199,16 +200,16 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
     b.AddFunction("SqlComment", {ZNST_STRING},
                   [](TProjekt&, CallContext& ctx) { ctx.ReturnString(SqlNames::Comment(ctx.ArgAsString(1))); });
     // A name that may name its owner first ("sales.customer"), as SQLQUALIFIEDNAME and SQLOWNER.
-    b.AddFunction("SqlQualifiedName", {ZNST_STRING}, [](TProjekt& o, CallContext& ctx) {
-        try {
-            ctx.ReturnString(SqlQualifiedName(*DefinitionOf(o).SqlNameRules(), ctx.ArgAsString(1)));
-        } catch (const ESqlName& e) {
-            throw ZNAO_Exception(e.what());
-        }
-    });
+    AddSqlMember(b, "SqlQualifiedName", [](const SqlNames& r, const std::string& t) { return SqlQualifiedName(r, t); });
     b.AddFunction("SqlOwner", {ZNST_STRING}, [](TProjekt& o, CallContext& ctx) {
         ctx.ReturnString(SqlOwnerOf(*DefinitionOf(o).SqlNameRules(), ctx.ArgAsString(1)));
     });
+    // The name of a type (a domain), which meets the words the database keeps for types as well.
+    AddSqlMember(b, "SqlTypeName", [](const SqlNames& r, const std::string& t) { return r.Name(t, Kind::Type); });
+    AddSqlMember(b, "SqlStoredTypeName",
+                 [](const SqlNames& r, const std::string& t) { return r.StoredName(t, Kind::Type); });
+    AddSqlMember(b, "SqlQualifiedTypeName",
+                 [](const SqlNames& r, const std::string& t) { return SqlQualifiedName(r, t, Kind::Type); });
 }
 
 const MemberTable& TProjekt::ClassMembers() {

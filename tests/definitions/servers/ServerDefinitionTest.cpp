@@ -222,29 +222,40 @@ TEST_F(DefinitionOnServer, PostgresTakesEveryTypeAndKeyAndListsItsReservedWordsA
     }
     ExpectEveryTypeFitsOneTable(*client, Def(kPostgresId));
     ExpectKeyTypesNumberRowsAndJoinTheirForeignKeys(*client, Def(kPostgresId));
-    // The upper-case words are pg_get_keywords()'s reserved, type/function-reserved and column-name
-    // categories: none of them names a type where a column's type is written (a domain of that name
-    // is reached only by its delimited name). The lower-case entries are built-in types (or the
-    // serial shorthands) that a domain's name could fold onto.
-    const std::vector<std::string> server =
-        client->Query("SELECT upper(word) FROM pg_get_keywords() WHERE catcode IN ('R', 'T', 'C') ORDER BY 1");
-    std::set<std::string> expected(server.begin(), server.end());
-    for (const std::string& word : kPostgresLaterWords) {
-        expected.insert(word);
+    // The upper-case words are pg_get_keywords()'s reserved and type/function-reserved categories;
+    // the lower-case ones the words kept for type names: its column-name category and the built-in
+    // types (or the serial shorthands) that a domain's name could fold onto.
+    const auto category = [&](const char* codes) {
+        const std::vector<std::string> words = client->Query(
+            std::string("SELECT word FROM pg_get_keywords() WHERE catcode IN (") + codes + ") ORDER BY 1");
+        return std::set<std::string>(words.begin(), words.end());
+    };
+    std::set<std::string> expected;
+    for (const std::string& word : category("'R', 'T'")) {
+        expected.insert(cp1250::UpperCase(word));
     }
+    expected.insert(kPostgresLaterWords.begin(), kPostgresLaterWords.end());
     const std::set<std::string> reserved = ReservedWords(Def(kPostgresId));
     EXPECT_EQ(std::vector<std::string>(reserved.begin(), reserved.end()),
               std::vector<std::string>(expected.begin(), expected.end()));
+    std::set<std::string> typeWords;
+    for (const std::string& word : Def(kPostgresId).keywords) {
+        if (word != cp1250::UpperCase(word)) {
+            typeWords.insert(word);
+        }
+    }
+    for (const std::string& word : category("'C'")) {
+        EXPECT_TRUE(typeWords.count(word)) << word << " is missing";
+    }
     std::set<std::string> types;
     for (const std::string& name :
          client->Query("SELECT typname FROM pg_type WHERE typnamespace = 'pg_catalog'::regnamespace")) {
         types.insert(name);
     }
-    for (const std::string& word : Def(kPostgresId).keywords) {
-        if (word != cp1250::UpperCase(word)) {
-            EXPECT_TRUE(types.count(word) || word.find("serial") != std::string::npos)
-                << word << " is no built-in type";
-        }
+    const std::set<std::string> columnNames = category("'C'");
+    for (const std::string& word : typeWords) {
+        EXPECT_TRUE(types.count(word) || columnNames.count(word) || word.find("serial") != std::string::npos)
+            << word << " is no built-in type";
     }
 }
 

@@ -63,8 +63,10 @@ TEST_F(ShippedSqlNames, WriteEveryNameAsTheirDatabaseTakesItAndPlainNamesAsTheyS
         {"key", {"key", "`key`", "key", "key", "[key]", "key"}},
         {"user", {"\"user\"", "user", "user", "\"user\"", "[user]", "\"user\""}},
         {"name", {"name", "name", "name", "name", "name", "name"}},
-        {"Money", {"\"Money\"", "Money", "Money", "Money", "Money", "Money"}},
-        {"money", {"money", "money", "money", "money", "money", "money"}},
+        // Words PostgreSQL keeps for type names name tables and columns as they stand.
+        {"Money", {"Money", "Money", "Money", "Money", "Money", "Money"}},
+        {"Time", {"Time", "Time", "Time", "\"Time\"", "Time", "Time"}},
+        {"Date", {"Date", "Date", "Date", "\"Date\"", "Date", "\"Date\""}},
         {"Order Items", {"\"Order Items\"", "`Order Items`", "\"Order Items\"", "\"Order Items\"", "[Order Items]",
                          "\"Order Items\""}},
         {"it's", {"\"it's\"", "`it's`", "\"it's\"", "\"it's\"", "[it's]", "\"it's\""}},
@@ -102,6 +104,17 @@ TEST_F(ShippedSqlNames, WriteEveryNameAsTheirDatabaseTakesItAndPlainNamesAsTheyS
     };
     // clang-format on
     ExpectForms(cases, [](const SqlNames& rules, const std::string& name) { return rules.Name(name); });
+
+    // A domain's name folds onto none of the database's own types.
+    const std::vector<SixForms> types = {
+        {"amount", {"amount", "amount", "amount", "amount", "amount", "amount"}},
+        {"Money", {"\"Money\"", "Money", "Money", "Money", "Money", "Money"}},
+        {"money", {"\"money\"", "money", "money", "money", "money", "money"}},
+        {"Time", {"\"Time\"", "Time", "Time", "\"Time\"", "Time", "Time"}},
+        {"order", {"\"order\"", "`order`", "\"order\"", "\"order\"", "[order]", "\"order\""}},
+    };
+    ExpectForms(types,
+                [](const SqlNames& rules, const std::string& name) { return rules.Name(name, SqlNames::Kind::Type); });
 }
 
 TEST_F(ShippedSqlNames, GiveTheNamesTheCatalogueHoldsAndTheTextsAsLiterals) {

@@ -43,6 +43,15 @@ TEST(SqlQualifiedNames, WriteEachPartAndGiveTheOwnerAsTheNameHoldsIt) {
     }
 }
 
+// A domain's name in its schema: only the last part is a type's name.
+TEST(SqlQualifiedNames, KeepTheLastPartOfATypeNameApartFromTheDatabasesTypes) {
+    const SqlNames rules(SqlNames::Style::PostgreSQL, {"ORDER", "money"}, "", "Test");
+    EXPECT_EQ(SqlQualifiedName(rules, "money.Money", SqlNames::Kind::Type), "money.\"Money\"");
+    EXPECT_EQ(SqlQualifiedName(rules, "Money", SqlNames::Kind::Type), "\"Money\"");
+    EXPECT_EQ(SqlQualifiedName(rules, "order.amount", SqlNames::Kind::Type), "\"order\".amount");
+    EXPECT_EQ(SqlQualifiedName(rules, "money.Money"), "money.Money");
+}
+
 TEST(SqlQualifiedNames, RefuseAPartTheDatabaseCannotWrite) {
     const SqlNames rules(SqlNames::Style::None, {}, "", "Test SQL");
     EXPECT_EQ(SqlQualifiedName(rules, "sales.customer"), "sales.customer");

@@ -455,6 +455,8 @@ TEST(ModelMembers, SqlNamesAndTextsFollowTheModelsDatabase) {
     EXPECT_EQ(CallMethod(m, "SqlName", {Str("order")}).value, Str("[order]"));  // a key word of the definition
     EXPECT_EQ(CallMethod(m, "SqlStoredName", {Str("[a]]b]")}).value, Str("a]b"));
     EXPECT_EQ(CallMethod(m, "SqlText", {Str("it's")}).value, Str("N'it''s'"));
+    EXPECT_EQ(CallMethod(m, "SqlQualifiedName", {Str("dbo.Order Items")}).value, Str("dbo.[Order Items]"));
+    EXPECT_EQ(CallMethod(m, "SqlQualifiedTypeName", {Str("dbo.it's")}).value, Str("dbo.[it's]"));
     p.definition.UserVariables().SetString("SqlDialect", "");
     ExpectScriptError(CallMethod(m, "SqlName", {Str("Order Items")}),
                       "The name \"Order Items\" cannot be written for Test SQL: it is no plain name (letters, digits "

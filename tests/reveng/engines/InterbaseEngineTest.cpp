@@ -6,6 +6,7 @@
 #include "model/objects/TUserRoleUser.h"
 #include "project/integrity/CheckIntegrity.h"
 #include "reveng/engines/InterbaseFixture.h"
+#include "reveng/engines/interbase/InterbaseRows.h"
 #include "reveng/engines/interbase/InterbaseTypes.h"
 
 namespace zentaro::testing {
@@ -59,7 +60,7 @@ TEST_F(InterbaseEngine, DomainsBecomeDictionaryTypesThatUserDomainColumnsReferTo
     EXPECT_EQ(domain.LENGTH, 9);
     EXPECT_EQ(domain.DECIMAL, 2);
     EXPECT_EQ(domain.DEFAULT, "0");
-    EXPECT_EQ(domain.CHECK, "(VALUE >= 0)");
+    EXPECT_EQ(domain.CHECK, "VALUE >= 0");
     EXPECT_EQ(domain.DEF2, "Not Null");
 
     const TAtribut& price = Attribute("ITEM", "PRICE");
@@ -102,6 +103,22 @@ TEST_F(InterbaseEngine, CharacterSetsAndCollationsOnlyWhereAskedAndNotOverADomai
     EXPECT_EQ(Attribute("T", "TEXT").DEF, "Character set UTF8");
     EXPECT_EQ(Attribute("T", "TEXT").DEF2, "Collate UNICODE");
     EXPECT_EQ(Attribute("T", "BIN").DEF, "");
+}
+
+TEST(InterbaseTexts, ParenthesesAroundTheWholeCheckGoAndNoOthers) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"(VALUE >= 0)", "VALUE >= 0"},
+        {"((VALUE >= 0))", "(VALUE >= 0)"},
+        {"(a > 0) OR (b > 0)", "(a > 0) OR (b > 0)"},
+        {"(VALUE IN (')', '('))", "VALUE IN (')', '(')"},
+        {"(x = ')')  AND (y = 1)", "(x = ')')  AND (y = 1)"},
+        {"VALUE > 0", "VALUE > 0"},
+        {"(unclosed", "(unclosed"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(WithoutEnclosingParentheses(text), expected) << text;
+    }
 }
 
 TEST(InterbaseTypeMap, CatalogueTypesByVersion) {
@@ -320,12 +337,12 @@ TEST_F(InterbaseEngine, ScriptTextsQuoteNamesOnlyInDialectThreeAndDoubleWhatWoul
                       "create generator \"G_ID\" ;\n");
             EXPECT_EQ(f.Source("TR"),
                       "create trigger \"TR\" \n for \"A\"\"B\"\nBefore Insert\n Position 2\n "
-                      "AS BEGIN END\n^\n");
+                      "AS BEGIN END\n");
         } else {
             EXPECT_EQ(f.Lines(f.p.model.SCRIPTBEFORE),
                       "create exception E_NO 'can''t do' ;\n"
                       "create generator G_ID ;\n");
-            EXPECT_EQ(f.Source("TR"), "create trigger TR \n for A\"B\nBefore Insert\n Position 2\n AS BEGIN END\n^\n");
+            EXPECT_EQ(f.Source("TR"), "create trigger TR \n for A\"B\nBefore Insert\n Position 2\n AS BEGIN END\n");
         }
     }
 }
@@ -379,7 +396,7 @@ TEST_F(InterbaseEngine, ProcedureParameterListsCloseAlsoWhenADomainIsMissing) {
 
     EXPECT_EQ(Source("ADD_IT"),
               "create procedure \"ADD_IT\"   ( \"A\" Integer ,\n  \"B\" UNREAD_DOMAIN ) \n"
-              "   Returns ( \"R\" Integer  ) \n as \nbegin r = a + b; end\n^\n");
+              "   Returns ( \"R\" Integer  ) \n as \nbegin r = a + b; end\n");
     EXPECT_EQ(Code("ADD_IT")->TYPE, TTrigger::kProcedure);
     EXPECT_TRUE(Logged("UNREAD_DOMAIN"));
     EXPECT_EQ(Code("IN_PACK"), nullptr);
@@ -393,7 +410,7 @@ TEST_F(InterbaseEngine, ViewsListTheirColumns) {
     Column("V", "A", "RDB$1");
     Column("V", "B", "RDB$2");
     engine.Run();
-    EXPECT_EQ(Source("V"), "Create view \"V\"  (\"A\", \"B\" ) as \nselect a, b from t\n^\n");
+    EXPECT_EQ(Source("V"), "Create view \"V\"  (\"A\", \"B\" ) as \nselect a, b from t\n");
     EXPECT_EQ(Code("V")->TYPE, TTrigger::kView);
 }
 

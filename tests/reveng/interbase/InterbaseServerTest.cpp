@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "generator/databases/support/CreateScript.h"
+#include "model/common/Text.h"
 #include "model/objects/TAlterKey.h"
 #include "model/objects/TEntita.h"
 #include "model/objects/TRelace.h"
@@ -16,7 +18,9 @@
 #include "reveng/support/KeepingRunHost.h"
 #include "reveng/support/RefusingLoader.h"
 #include "reveng/support/ServerScripts.h"
+#include "reveng/templates/RoundTrip.h"
 #include "support/project/FakeGlobal.h"
+#include "support/project/FullModelText.h"
 
 // The InterBase reverse engineering against databases built on the Firebird test server.
 namespace zentaro::testing {
@@ -28,10 +32,12 @@ using interbase::InterbaseFrontEnd;
 const char* const kDialect3Schema = R"(
 CREATE DOMAIN D_MONEY AS NUMERIC(9,2) DEFAULT 0 NOT NULL CHECK (VALUE >= 0);
 CREATE DOMAIN D_NAME AS VARCHAR(40);
+CREATE DOMAIN D_CODE AS VARCHAR(10) NOT NULL;
 CREATE EXCEPTION E_NEGATIVE 'Can''t be negative';
 CREATE GENERATOR G_ID;
-CREATE TABLE CUSTOMER (ID INTEGER NOT NULL, CODE VARCHAR(10) NOT NULL, NAME D_NAME, BORN DATE, CALLED TIME,
-  BIG BIGINT, CONSTRAINT PK_CUSTOMER PRIMARY KEY (ID), CONSTRAINT UQ_CUSTOMER_CODE UNIQUE (CODE));
+CREATE TABLE CUSTOMER (ID INTEGER NOT NULL, CODE D_CODE, NAME D_NAME, BORN DATE, CALLED TIME,
+  BIG BIGINT, PRICE DECIMAL(9,2), LABEL COMPUTED BY (CODE || ' ' || NAME),
+  CONSTRAINT PK_CUSTOMER PRIMARY KEY (ID), CONSTRAINT UQ_CUSTOMER_CODE UNIQUE (CODE));
 CREATE TABLE ORDERS (CUSTOMER_ID INTEGER NOT NULL, ORDER_NO INTEGER NOT NULL, TOTAL D_MONEY, CUSTOMER_CODE VARCHAR(10),
   CONSTRAINT PK_ORDERS PRIMARY KEY (CUSTOMER_ID, ORDER_NO),
   CONSTRAINT FK_ORDERS_CUSTOMER FOREIGN KEY (CUSTOMER_ID) REFERENCES CUSTOMER (ID) ON DELETE CASCADE,
@@ -191,7 +197,7 @@ protected:
         for (const uint8_t kind : {TTrigger::kProcedure, TTrigger::kView, TTrigger::kTrigger}) {
             for (const TTrigger* code : model.Triggers.Items()) {
                 if (code->TYPE == kind) {
-                    script += Joined(code->SOURCE);
+                    script += Joined(code->SOURCE) + "^\n";
                 }
             }
         }
@@ -220,7 +226,7 @@ TEST_F(InterbaseServer, DialectThreeBecomesAModelWhoseCodeRunsOnANewDatabase) {
     const TAtribut& total = Column(model, "ORDERS", "TOTAL");
     ASSERT_NE(total.FindDictType(), nullptr);
     EXPECT_EQ(total.FindDictType()->NAME, "D_MONEY");
-    EXPECT_EQ(total.FindDictType()->CHECK, "(VALUE >= 0)");
+    EXPECT_EQ(total.FindDictType()->CHECK, "VALUE >= 0");
     EXPECT_EQ(total.FindDictType()->DEFAULT, "0");
 
     const TRelace* byKey = model.Relations.FindByName("FK_ORDERS_CUSTOMER");
@@ -257,6 +263,33 @@ TEST_F(InterbaseServer, DialectThreeBecomesAModelWhoseCodeRunsOnANewDatabase) {
     generated_ = CreateDatabase("zt_ib3_code", 3, "");
     const ProgramResult run = RunIsql(CodeScript(model), generated_);
     EXPECT_EQ(run.exitCode, 0) << run.output << "\n" << CodeScript(model);
+}
+
+TEST_F(InterbaseServer, DialectThreeReadAgainFromItsCreateScriptGivesTheSameModel) {
+    InterbaseFrontEnd front(CatalogReader::Native, global, loader, host);
+    TProjekt& first = Reverse(front, dialect3_, 3);
+    const std::string script = GenerateCreateScript(first).text;
+    const std::string made = CreateDatabase("zt_ib3_made", 3, "");
+    const ProgramResult run = RunIsql(script, made);
+    ASSERT_EQ(run.exitCode, 0) << run.output << "\n" << script;
+    InterbaseFrontEnd again(CatalogReader::Native, global, loader, host);
+    TProjekt& second = Reverse(again, made, 3);
+    // Each run makes its GUIDs anew.
+    const auto withoutGuids = [](TProjekt& model) {
+        std::string text;
+        for (const std::string& line : SplitLines(FullModelText(model))) {
+            if (line.find("GUID>{") == std::string::npos) {
+                text += line + "\n";
+            }
+        }
+        return text;
+    };
+    EXPECT_EQ(FirstDifference(withoutGuids(first), withoutGuids(second)), "") << script;
+    const std::vector<std::string> changes = ComparisonChanges(second, first);
+    EXPECT_TRUE(changes.empty()) << changes.front() << "\n"
+                                 << Joined(first.Triggers.GetItem(0)->SOURCE) << "\n"
+                                 << Joined(second.Triggers.GetItem(0)->SOURCE);
+    std::filesystem::remove(made);
 }
 
 TEST_F(InterbaseServer, DialectOneQuotesNothingAndReadsDatesAsTimestamps) {

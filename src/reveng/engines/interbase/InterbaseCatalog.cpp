@@ -15,12 +15,34 @@ namespace {
 // read with the others so that the checks find their text.
 const char* const kTriggersSql =
     "select * \nfrom rdb$triggers\n"
-    "where (rdb$system_flag = 0) or (rdb$system_flag is null) or (rdb$system_flag = 3)";
+    "where (rdb$system_flag = 0) or (rdb$system_flag is null) or (rdb$system_flag = 3)\n"
+    "order by rdb$relation_name, rdb$trigger_sequence, rdb$trigger_name";
 
 // The current row of one query, read by column name.
 class CatalogRow {
 public:
     CatalogRow(const access::DbCursor& cursor, bool trim) : cursor_(cursor), trim_(trim) {}
+
+    // A source text with its line ends as LF alone. A script with CR LF line ends leaves CR LF LF
+    // in the catalogue when isql ran it: one line end too.
+    std::string Source(const char* column) const {
+        const std::string text = Text(column);
+        std::string source;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\r') {
+                source += text[i];
+                continue;
+            }
+            source += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+                if (i + 1 < text.size() && text[i + 1] == '\n') {
+                    ++i;
+                }
+            }
+        }
+        return source;
+    }
 
     std::string Text(const char* column) const {
         const access::DbValue* value = Find(column);
@@ -106,13 +128,13 @@ void CatalogLoad::Run() {
         "select * \nfrom rdb$relations\nwhere rdb$system_flag = 0 or\nrdb$system_flag is null\n"
         "order by rdb$relation_name",
         true, [&](const CatalogRow& row) {
-            const std::string source = native ? row.Text("RDB$VIEW_SOURCE") : row.RawText("RDB$VIEW_SOURCE");
+            const std::string source = native ? row.Source("RDB$VIEW_SOURCE") : row.RawText("RDB$VIEW_SOURCE");
             Relation& relation =
                 source.empty() ? Add<Relation>(e.Relations, row.Text("RDB$RELATION_NAME")) : Add<View>(e.Views);
             relation.relationId = row.Int("RDB$RELATION_ID");
             relation.relationName = row.Text("RDB$RELATION_NAME");
             if (!source.empty()) {
-                static_cast<View&>(relation).viewSource = row.Text("RDB$VIEW_SOURCE");
+                static_cast<View&>(relation).viewSource = row.Source("RDB$VIEW_SOURCE");
             }
         });
     Query(
@@ -129,23 +151,24 @@ void CatalogLoad::Run() {
             f.collationId = row.Int("RDB$COLLATION_ID");
         });
     const bool withPrecision = e.InterbaseType >= tRevInterb::kDialect1;
-    Query("select * from rdb$fields\nwhere rdb$system_flag = 0", true, [&](const CatalogRow& row) {
-        auto& f = Add<Field>(e.Fields, row.Text("RDB$FIELD_NAME"));
-        f.fieldName = row.Text("RDB$FIELD_NAME");
-        f.validationSource = row.Text("RDB$VALIDATION_SOURCE");
-        f.computedSource = row.Text("RDB$COMPUTED_SOURCE");
-        f.defaultSource = row.Text("RDB$DEFAULT_SOURCE");
-        f.fieldLength = row.Int("RDB$FIELD_LENGTH");
-        f.fieldScale = row.Int("RDB$FIELD_SCALE");
-        f.fieldType = row.Int("RDB$FIELD_TYPE");
-        f.fieldSubType = row.Int("RDB$FIELD_SUB_TYPE");
-        f.fieldPrecision = withPrecision ? row.Int("RDB$FIELD_PRECISION") : 0;
-        f.segmentLength = row.Int("RDB$SEGMENT_LENGTH");
-        f.nullFlag = row.Int("RDB$NULL_FLAG");
-        f.characterLength = row.Int("RDB$CHARACTER_LENGTH");
-        f.collationId = row.Int("RDB$COLLATION_ID");
-        f.characterSetId = row.Int("RDB$CHARACTER_SET_ID");
-    });
+    Query("select * from rdb$fields\nwhere rdb$system_flag = 0\norder by rdb$field_name", true,
+          [&](const CatalogRow& row) {
+              auto& f = Add<Field>(e.Fields, row.Text("RDB$FIELD_NAME"));
+              f.fieldName = row.Text("RDB$FIELD_NAME");
+              f.validationSource = row.Text("RDB$VALIDATION_SOURCE");
+              f.computedSource = row.Text("RDB$COMPUTED_SOURCE");
+              f.defaultSource = row.Text("RDB$DEFAULT_SOURCE");
+              f.fieldLength = row.Int("RDB$FIELD_LENGTH");
+              f.fieldScale = row.Int("RDB$FIELD_SCALE");
+              f.fieldType = row.Int("RDB$FIELD_TYPE");
+              f.fieldSubType = row.Int("RDB$FIELD_SUB_TYPE");
+              f.fieldPrecision = withPrecision ? row.Int("RDB$FIELD_PRECISION") : 0;
+              f.segmentLength = row.Int("RDB$SEGMENT_LENGTH");
+              f.nullFlag = row.Int("RDB$NULL_FLAG");
+              f.characterLength = row.Int("RDB$CHARACTER_LENGTH");
+              f.collationId = row.Int("RDB$COLLATION_ID");
+              f.characterSetId = row.Int("RDB$CHARACTER_SET_ID");
+          });
     Query("Select * from Rdb$Relation_Constraints\norder by Rdb$Constraint_Name", true, [&](const CatalogRow& row) {
         auto& c = Add<RelationConstraint>(e.RelationConstraints, row.Text("RDB$CONSTRAINT_NAME"));
         c.constraintName = row.Text("RDB$CONSTRAINT_NAME");
@@ -153,7 +176,7 @@ void CatalogLoad::Run() {
         c.relationName = row.Text("RDB$RELATION_NAME");
         c.indexName = row.Text("RDB$INDEX_NAME");
     });
-    Query("select * from rdb$Ref_Constraints", true, [&](const CatalogRow& row) {
+    Query("select * from rdb$Ref_Constraints\norder by rdb$constraint_name", true, [&](const CatalogRow& row) {
         auto& r = Add<RefConstraint>(e.RefConstraints);
         r.constraintName = row.Text("RDB$CONSTRAINT_NAME");
         r.constNameUq = row.Text("RDB$CONST_NAME_UQ");
@@ -167,8 +190,8 @@ void CatalogLoad::Run() {
               s.fieldName = row.Text("RDB$FIELD_NAME");
               s.fieldPosition = row.Int("RDB$FIELD_POSITION");
           });
-    Query("select * from rdb$indices\nwhere rdb$system_flag = 0 or rdb$system_flag is null", true,
-          [&](const CatalogRow& row) {
+    Query("select * from rdb$indices\nwhere rdb$system_flag = 0 or rdb$system_flag is null\norder by rdb$index_name",
+          true, [&](const CatalogRow& row) {
               auto& i = Add<Index>(e.Indices);
               i.indexName = row.Text("RDB$INDEX_NAME");
               i.relationName = row.Text("RDB$RELATION_NAME");
@@ -182,21 +205,25 @@ void CatalogLoad::Run() {
         t.relationName = row.Text("RDB$RELATION_NAME");
         t.triggerSequence = row.Int("RDB$TRIGGER_SEQUENCE");
         t.triggerType = row.Int("RDB$TRIGGER_TYPE");
-        t.triggerSource = row.Text("RDB$TRIGGER_SOURCE");
+        t.triggerSource = row.Source("RDB$TRIGGER_SOURCE");
     });
-    Query("select * from rdb$generators\nwhere rdb$system_flag = 0 or\nrdb$system_flag is null", true,
-          [&](const CatalogRow& row) {
-              auto& g = Add<Generator>(e.Generators);
-              g.generatorName = row.Text("RDB$GENERATOR_NAME");
-              g.generatorId = row.Int("RDB$GENERATOR_ID");
-          });
-    Query("select * from rdb$exceptions\nwhere rdb$system_flag = 0 or\nrdb$system_flag is null", true,
-          [&](const CatalogRow& row) {
-              auto& x = Add<Exception>(e.Exceptions);
-              x.exceptionName = row.Text("RDB$EXCEPTION_NAME");
-              x.exceptionNumber = row.Int("RDB$EXCEPTION_NUMBER");
-              x.message = row.Text("RDB$MESSAGE");
-          });
+    Query(
+        "select * from rdb$generators\nwhere rdb$system_flag = 0 or\nrdb$system_flag is null\norder by "
+        "rdb$generator_name",
+        true, [&](const CatalogRow& row) {
+            auto& g = Add<Generator>(e.Generators);
+            g.generatorName = row.Text("RDB$GENERATOR_NAME");
+            g.generatorId = row.Int("RDB$GENERATOR_ID");
+        });
+    Query(
+        "select * from rdb$exceptions\nwhere rdb$system_flag = 0 or\nrdb$system_flag is null\norder by "
+        "rdb$exception_name",
+        true, [&](const CatalogRow& row) {
+            auto& x = Add<Exception>(e.Exceptions);
+            x.exceptionName = row.Text("RDB$EXCEPTION_NAME");
+            x.exceptionNumber = row.Int("RDB$EXCEPTION_NUMBER");
+            x.message = row.Text("RDB$MESSAGE");
+        });
     Query(
         "select c.rdb$collation_name as Collation_Name,\n     ch.rdb$character_set_name as Character_set_name,\n"
         "     ch.rdb$character_set_id as Character_set_id,\n     c.rdb$collation_id as Collation_id\n"
@@ -208,20 +235,23 @@ void CatalogLoad::Run() {
             c.collationName = row.Text("COLLATION_NAME");
             c.characterSetName = row.Text("CHARACTER_SET_NAME");
         });
-    Query("Select * from rdb$check_Constraints", true, [&](const CatalogRow& row) {
-        auto& c = Add<CheckConstraint>(e.CheckConstraints);
-        c.constraintName = row.Text("RDB$CONSTRAINT_NAME");
-        c.triggerName = row.Text("RDB$TRIGGER_NAME");
-    });
-    Query("select * from rdb$procedures\nwhere rdb$system_flag = 0 or rdb$system_flag is null", true,
+    Query("Select * from rdb$check_Constraints\norder by rdb$constraint_name, rdb$trigger_name", true,
           [&](const CatalogRow& row) {
-              auto& p = Add<Procedure>(e.Procedures);
-              p.procedureName = row.Text("RDB$PROCEDURE_NAME");
-              p.procedureInputs = row.Int("RDB$PROCEDURE_INPUTS");
-              p.procedureOutputs = row.Int("RDB$PROCEDURE_OUTPUTS");
-              p.procedureSource = row.Text("RDB$PROCEDURE_SOURCE");
-              p.packageName = row.Text("RDB$PACKAGE_NAME");
+              auto& c = Add<CheckConstraint>(e.CheckConstraints);
+              c.constraintName = row.Text("RDB$CONSTRAINT_NAME");
+              c.triggerName = row.Text("RDB$TRIGGER_NAME");
           });
+    Query(
+        "select * from rdb$procedures\nwhere rdb$system_flag = 0 or rdb$system_flag is null\norder by "
+        "rdb$procedure_name",
+        true, [&](const CatalogRow& row) {
+            auto& p = Add<Procedure>(e.Procedures);
+            p.procedureName = row.Text("RDB$PROCEDURE_NAME");
+            p.procedureInputs = row.Int("RDB$PROCEDURE_INPUTS");
+            p.procedureOutputs = row.Int("RDB$PROCEDURE_OUTPUTS");
+            p.procedureSource = row.Source("RDB$PROCEDURE_SOURCE");
+            p.packageName = row.Text("RDB$PACKAGE_NAME");
+        });
     Query(
         "select * from rdb$procedure_parameters\nwhere rdb$system_flag = 0 or rdb$system_flag is null\n"
         "order by rdb$procedure_name,rdb$parameter_type,rdb$parameter_number",
@@ -235,23 +265,24 @@ void CatalogLoad::Run() {
             q.packageName = row.Text("RDB$PACKAGE_NAME");
         });
     if (!native || e.InterbaseType == tRevInterb::kInterbase5) {
-        Query("select * from rdb$roles", !native, [&](const CatalogRow& row) {
+        Query("select * from rdb$roles\norder by rdb$role_name", !native, [&](const CatalogRow& row) {
             auto& r = Add<Role>(e.Roles);
             r.roleName = row.Text("RDB$ROLE_NAME");
             r.ownerName = row.Text("RDB$OWNER_NAME");
         });
     }
-    Query("select * from rdb$user_privileges", false, [&](const CatalogRow& row) {
-        auto& u = Add<UserPrivilege>(e.UserPrivileges);
-        u.user = row.Text("RDB$USER");
-        u.grantor = row.Text("RDB$GRANTOR");
-        u.privilege = row.Text("RDB$PRIVILEGE");
-        u.grantOption = row.Int("RDB$GRANT_OPTION");
-        u.relationName = row.Text("RDB$RELATION_NAME");
-        u.fieldName = row.Text("RDB$FIELD_NAME");
-        u.userType = row.Int("RDB$USER_TYPE");
-        u.objectType = row.Int("RDB$OBJECT_TYPE");
-    });
+    Query("select * from rdb$user_privileges\norder by rdb$relation_name, rdb$user, rdb$privilege, rdb$field_name",
+          false, [&](const CatalogRow& row) {
+              auto& u = Add<UserPrivilege>(e.UserPrivileges);
+              u.user = row.Text("RDB$USER");
+              u.grantor = row.Text("RDB$GRANTOR");
+              u.privilege = row.Text("RDB$PRIVILEGE");
+              u.grantOption = row.Int("RDB$GRANT_OPTION");
+              u.relationName = row.Text("RDB$RELATION_NAME");
+              u.fieldName = row.Text("RDB$FIELD_NAME");
+              u.userType = row.Int("RDB$USER_TYPE");
+              u.objectType = row.Int("RDB$OBJECT_TYPE");
+          });
     Query("select * from rdb$dependencies\nwhere rdb$dependent_type = 3", false, [&](const CatalogRow& row) {
         auto& d = Add<Dependency>(e.Dependencies);
         d.dependentName = row.Text("rdb$dependent_name");

@@ -65,7 +65,7 @@ void tRevInterb::ConvertTriggers() {
         item.NAME = trigger->triggerName;
         item.TYPE = TTrigger::kTrigger;
         item.ENTITYID = table->entity->ID;
-        item.SOURCE = SplitLines(text + "\n^\n");
+        item.SOURCE = SplitLines(text);
     }
 }
 
@@ -127,7 +127,7 @@ void tRevInterb::ConvertProcedures() {
         item.TYPE = TTrigger::kProcedure;
         item.SOURCE = SplitLines(
             Format("create procedure %s %s as ", Name(procedure->procedureName).c_str(), parameters.c_str()) + "\n" +
-            procedure->procedureSource + "\n^");
+            procedure->procedureSource);
     }
 }
 
@@ -147,8 +147,7 @@ void tRevInterb::ConvertViews() {
         item.NAME = view->relationName;
         item.TYPE = TTrigger::kView;
         item.SOURCE = SplitLines(Format("Create view %s %s as %s%s", Name(view->relationName).c_str(), list.c_str(),
-                                        "\n", view->viewSource.c_str()) +
-                                 "\n^");
+                                        "\n", view->viewSource.c_str()));
     }
 }
 

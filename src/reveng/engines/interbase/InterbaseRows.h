@@ -13,6 +13,10 @@ bool IsSystemName(std::string_view name);
 // A constraint name the server made (INTEG_n, RDB$...): a new database names such a constraint anew.
 bool IsServerMadeName(std::string_view name);
 
+// text without the parentheses around the whole of it (one pair, when the first opens what the last
+// closes; parentheses inside quoted strings do not count); text itself otherwise.
+std::string WithoutEnclosingParentheses(const std::string& text);
+
 // text without everything up to the end of the first keyword (searched without case) and trimmed;
 // text itself when the keyword is not found. atStart: only a keyword at the start counts.
 std::string StripKeyword(std::string_view text, std::string_view keyword, bool atStart);

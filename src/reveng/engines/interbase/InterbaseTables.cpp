@@ -36,7 +36,7 @@ void tRevInterb::ConvertDomains() {
             *Model->DictTypes.AddDictType(field->fieldName, type.dataTypeId, type.length, type.decimal);
         domain.DICTNAME = field->fieldName;
         domain.USERDATATYPE = type.unknownName;
-        domain.CHECK = StripKeyword(field->validationSource, "CHECK", true);
+        domain.CHECK = WithoutEnclosingParentheses(StripKeyword(field->validationSource, "CHECK", true));
         domain.DEFAULT = StripKeyword(field->defaultSource, "DEFAULT", false);
         Log(Format("Domain %s", domain.NAME.c_str()));
         Pump();

@@ -24,6 +24,27 @@ bool IsServerMadeName(std::string_view name) {
            trimmed.find_first_not_of("0123456789", kInteg.size()) == std::string_view::npos;
 }
 
+std::string WithoutEnclosingParentheses(const std::string& text) {
+    if (text.size() < 2 || text.front() != '(' || text.back() != ')') {
+        return text;
+    }
+    int depth = 0;
+    char quote = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote != 0) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0 && i + 1 < text.size()) {
+            return text;
+        }
+    }
+    return depth == 0 ? TrimBlanks(text.substr(1, text.size() - 2)) : text;
+}
+
 std::string StripKeyword(std::string_view text, std::string_view keyword, bool atStart) {
     const std::string upper = cp1250::UpperCase(text);
     const size_t at = upper.find(keyword);

@@ -1,5 +1,7 @@
 #include "support/BrowserCheck.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -198,15 +200,34 @@ BrowserCheck CheckPagesInBrowser(const fs::path& root, const std::vector<std::st
     return check;
 }
 
-ProgramResult ScreenshotInBrowser(const fs::path& page, const fs::path& png, const fs::path& scratch, int width,
-                                  int height) {
-    fs::create_directories(png.parent_path());
+BrowserShot ScreenshotInBrowser(const fs::path& page, const fs::path& png, const fs::path& scratch, int width,
+                                int height) {
+    fs::create_directories(scratch);
+    const fs::path drawn = fs::absolute(scratch / ("shot-" + png.filename().string()));
+    std::error_code ec;
+    fs::remove(drawn, ec);
     std::vector<std::string> args = BrowserArgs(scratch);
     args.push_back("--hide-scrollbars");
     args.push_back("--window-size=" + std::to_string(width) + "," + std::to_string(height));
-    args.push_back("--screenshot=" + fs::absolute(png).string());
+    args.push_back("--screenshot=" + drawn.string());
     args.push_back(FileUrl(page));
-    return RunProgram(args, "");
+    BrowserShot shot;
+    shot.run = RunProgram(args, "");
+    if (!fs::is_regular_file(drawn, ec) || fs::file_size(drawn, ec) == 0) {
+        return shot;
+    }
+    // Beside the target first, so that the rename stays on one file system.
+    fs::create_directories(png.parent_path(), ec);
+    const fs::path beside = png.parent_path() / ("." + png.filename().string() + "." + std::to_string(::getpid()));
+    fs::copy_file(drawn, beside, fs::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        fs::rename(beside, png, ec);
+    }
+    shot.written = !ec;
+    if (ec) {
+        shot.run.output += "\ncannot place " + png.string() + ": " + ec.message();
+    }
+    return shot;
 }
 
 }  // namespace zentaro::testing

@@ -30,8 +30,15 @@ struct BrowserCheck {
 BrowserCheck CheckPagesInBrowser(const std::filesystem::path& root, const std::vector<std::string>& startPages,
                                  const std::filesystem::path& scratch, const std::vector<std::string>& texts = {});
 
-// A picture of the page as the browser shows it in a window of that size.
-ProgramResult ScreenshotInBrowser(const std::filesystem::path& page, const std::filesystem::path& png,
-                                  const std::filesystem::path& scratch, int width = 1024, int height = 768);
+struct BrowserShot {
+    ProgramResult run;     // the browser's exit code and output
+    bool written = false;  // the picture is in place and not empty
+};
+
+// A picture of the page as the browser shows it in a window of that size. The browser writes it
+// into scratch; it replaces png in one step, so that a run of the same test beside this one never
+// sees half a picture or takes this one's away.
+BrowserShot ScreenshotInBrowser(const std::filesystem::path& page, const std::filesystem::path& png,
+                                const std::filesystem::path& scratch, int width = 1024, int height = 768);
 
 }  // namespace zentaro::testing

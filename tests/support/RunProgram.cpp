@@ -1,6 +1,7 @@
 #include "support/RunProgram.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,8 +94,15 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string
     std::vector<std::string> env = MergedEnvironment(extraEnv);
     std::vector<char*> argPointers = Pointers(args);
     std::vector<char*> envPointers = Pointers(env);
+    // The program leads a process group of its own, so that helpers it leaves behind (a browser's
+    // renderers, an office suite's) end with it instead of writing on into the test's folders.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argPointers.data(), envPointers.data());
+    const int rc = posix_spawnp(&pid, args[0].c_str(), &actions, &attributes, argPointers.data(), envPointers.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         result.output = "cannot start " + args[0] + ": " + std::generic_category().message(rc);
@@ -103,6 +111,7 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    kill(-pid, SIGKILL);
     if (WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);
     }

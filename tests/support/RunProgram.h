@@ -14,6 +14,8 @@ struct ProgramResult {
 };
 
 // argv[0] is looked up on PATH. extraEnv is added to (or replaces entries of) the environment.
+// The program runs in a process group of its own; what is left of the group when the program has
+// ended is killed.
 ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string& input,
                          const std::map<std::string, std::string>& extraEnv = {});
 

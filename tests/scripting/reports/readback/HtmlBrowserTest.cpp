@@ -65,9 +65,8 @@ TEST(HtmlInBrowser, EveryFramePictureLinkAndAnchorOfTheReportLoads) {
     const fs::path folder = shots != nullptr ? fs::path(shots) : work / "screenshots";
     for (const char* report : {"css", "plain"}) {
         const fs::path png = folder / (std::string("html-report-") + report + ".png");
-        fs::remove(png);
-        const ProgramResult shot = ScreenshotInBrowser(work / report / "rep.htm", png, work / "browser");
-        EXPECT_TRUE(fs::exists(png) && fs::file_size(png) > 0) << shot.output;
+        const BrowserShot shot = ScreenshotInBrowser(work / report / "rep.htm", png, work / "browser");
+        EXPECT_TRUE(shot.written) << shot.run.output;
     }
 }
 

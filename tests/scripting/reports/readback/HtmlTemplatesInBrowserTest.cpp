@@ -100,9 +100,8 @@ TEST(HtmlTemplatesInBrowser, EveryFramePictureLinkAndAnchorLoadsAndTheTextsShowI
     const fs::path folder = shots != nullptr ? fs::path(shots) : work / "screenshots";
     for (const Report& report : reports) {
         const fs::path png = folder / ("html-template-" + report.folder + ".png");
-        fs::remove(png);
-        const ProgramResult shot = ScreenshotInBrowser(report.first, png, work / "browser");
-        EXPECT_TRUE(fs::exists(png) && fs::file_size(png) > 0) << shot.output;
+        const BrowserShot shot = ScreenshotInBrowser(report.first, png, work / "browser");
+        EXPECT_TRUE(shot.written) << shot.run.output;
     }
 }
 

@@ -40,9 +40,8 @@ void ExpectAllLoad(const TempFolder& work, const std::vector<std::string>& start
     const fs::path folder = shots != nullptr ? fs::path(shots) : work / "screenshots";
     for (const std::string& start : startPages) {
         const fs::path png = folder / ("shipped-" + fs::path(start).parent_path().string() + ".png");
-        fs::remove(png);
-        const ProgramResult shot = ScreenshotInBrowser(work / start, png, work / "browser");
-        EXPECT_TRUE(fs::exists(png) && fs::file_size(png) > 0) << shot.output;
+        const BrowserShot shot = ScreenshotInBrowser(work / start, png, work / "browser");
+        EXPECT_TRUE(shot.written) << shot.run.output;
     }
 }
 

@@ -65,9 +65,8 @@ TEST(HtmlDiagramInBrowser, TheDiagramPageShowsThePictureOfTheModelsWindow) {
 
     const char* shots = std::getenv("ZENTARO_SCREENSHOT_DIR");
     const fs::path png = (shots != nullptr ? fs::path(shots) : work / "screenshots") / "html-template-diagram.png";
-    fs::remove(png);
-    const ProgramResult shot = ScreenshotInBrowser(work / "styled/report_diagram.htm", png, work / "browser");
-    EXPECT_TRUE(fs::exists(png) && fs::file_size(png) > 0) << shot.output;
+    const BrowserShot shot = ScreenshotInBrowser(work / "styled/report_diagram.htm", png, work / "browser");
+    EXPECT_TRUE(shot.written) << shot.run.output;
 }
 
 }  // namespace

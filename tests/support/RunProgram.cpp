@@ -108,10 +108,15 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string
         result.output = "cannot start " + args[0] + ": " + std::generic_category().message(rc);
         return result;
     }
+    // The program is reaped only after its group was killed: until then its id, which names the
+    // group, cannot pass to another process (and the kill to that one's group).
+    siginfo_t ended{};
+    while (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    kill(-pid, SIGKILL);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    kill(-pid, SIGKILL);
     if (WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);
     }

@@ -1,11 +1,6 @@
 #include "support/project/HostileModel.h"
 
-#include <stdexcept>
-
-#include "model/objects/TUser.h"
 #include "model/objects/TUserPermiss.h"
-#include "model/objects/TUserRole.h"
-#include "model/objects/TUserRoleUser.h"
 #include "project/editing/ModelEditing.h"
 
 namespace zentaro::testing {
@@ -24,79 +19,80 @@ struct HostileTexts {
 };
 
 const HostileTexts& HostileTextsFor(int32_t databaseId) {
-    static const HostileTexts postgres{
-        "integer",
-        "varchar",
-        "numeric",
-        "CREATE VIEW %VIEWNAME% AS SELECT \"customer id\", \"select\" FROM \"Order Items\";",
-        "CREATE VIEW %VIEWNAME% AS SELECT \"customer id\" FROM \"Order Items\";",
-        "CREATE OR REPLACE FUNCTION \"zt fill it's\"() RETURNS trigger AS $$ BEGIN NEW.\"it's\" := "
-        "coalesce(NEW.\"it's\", 'trigger'); RETURN NEW; END; $$ LANGUAGE plpgsql;\n"
-        "CREATE TRIGGER %TRIGGERNAME% BEFORE INSERT ON %tablename% FOR EACH ROW EXECUTE FUNCTION \"zt fill it's\"();"};
-    static const HostileTexts mariadb{
-        "INT",
-        "VARCHAR",
-        "DECIMAL",
-        "CREATE VIEW %VIEWNAME% AS SELECT `customer id`, `select` FROM `Order Items`",
-        "CREATE VIEW %VIEWNAME% AS SELECT `customer id` FROM `Order Items`",
-        "CREATE TRIGGER %TRIGGERNAME% BEFORE INSERT ON %tablename% FOR EACH ROW SET NEW.`it's` = "
-        "COALESCE(NEW.`it's`, 'trigger')"};
-    static const HostileTexts sqlite{
-        "INTEGER",
-        "VARCHAR",
-        "NUMERIC",
-        "CREATE VIEW %VIEWNAME% AS SELECT \"customer id\", \"select\" FROM \"Order Items\";",
-        "CREATE VIEW %VIEWNAME% AS SELECT \"customer id\" FROM \"Order Items\";",
-        "CREATE TRIGGER %TRIGGERNAME% AFTER INSERT ON %tablename% FOR EACH ROW WHEN NEW.\"it's\" IS NULL BEGIN "
-        "UPDATE %tablename% SET \"it's\" = 'trigger' WHERE \"customer id\" = NEW.\"customer id\"; END;"};
-    static const HostileTexts firebird{
-        "INTEGER",
-        "VARCHAR",
-        "NUMERIC",
-        "CREATE VIEW %VIEWNAME% AS SELECT \"customer id\", \"select\" FROM \"Order Items\"",
-        "CREATE VIEW %VIEWNAME% AS SELECT \"customer id\" FROM \"Order Items\"",
-        "CREATE TRIGGER %TRIGGERNAME% FOR %tablename% ACTIVE BEFORE INSERT POSITION 0 AS\n"
-        "BEGIN\n"
-        "  IF (NEW.\"it's\" IS NULL) THEN NEW.\"it's\" = 'trigger';\n"
-        "END"};
-    static const HostileTexts sqlServer{
-        "int",
-        "varchar",
-        "numeric",
-        "CREATE VIEW %VIEWNAME% AS SELECT [customer id], [select] FROM [Order Items]",
-        "CREATE VIEW %VIEWNAME% AS SELECT [customer id] FROM [Order Items]",
-        "CREATE TRIGGER %TRIGGERNAME% ON %tablename% AFTER INSERT AS\n"
-        "BEGIN\n"
-        "  SET NOCOUNT ON;\n"
-        "  UPDATE o SET [it's] = 'trigger' FROM %tablename% o JOIN inserted i ON i.[customer id] = o.[customer id]\n"
-        "  WHERE o.[it's] IS NULL;\n"
-        "END"};
-    static const HostileTexts oracle{
-        "INTEGER",
-        "VARCHAR2",
-        "NUMBER",
-        "CREATE VIEW %VIEWNAME% AS SELECT \"customer id\", \"select\" FROM \"Order Items\"",
-        "CREATE VIEW %VIEWNAME% AS SELECT \"customer id\" FROM \"Order Items\"",
-        "CREATE TRIGGER %TRIGGERNAME% BEFORE INSERT ON %tablename% FOR EACH ROW\n"
-        "BEGIN\n"
-        "  :NEW.\"it's\" := NVL(:NEW.\"it's\", 'trigger');\n"
-        "END;"};
-    switch (databaseId) {
-        case 500:
-            return postgres;
-        case 410:
-            return mariadb;
-        case 4000:
-            return sqlite;
-        case 520:
-            return firebird;
-        case 480:
-            return sqlServer;
-        case 390:
-            return oracle;
-        default:
-            throw std::runtime_error("no hostile texts for database " + std::to_string(databaseId));
-    }
+    static const PerDatabase<HostileTexts> texts{
+        .postgres =
+            {
+                "integer",
+                "varchar",
+                "numeric",
+                "CREATE VIEW %VIEWNAME% AS SELECT \"customer id\", \"select\" FROM \"Order Items\";",
+                "CREATE VIEW %VIEWNAME% AS SELECT \"customer id\" FROM \"Order Items\";",
+                "CREATE OR REPLACE FUNCTION \"zt fill it's\"() RETURNS trigger AS $$ BEGIN NEW.\"it's\" := "
+                "coalesce(NEW.\"it's\", 'trigger'); RETURN NEW; END; $$ LANGUAGE plpgsql;\n"
+                "CREATE TRIGGER %TRIGGERNAME% BEFORE INSERT ON %tablename% FOR EACH ROW EXECUTE FUNCTION \"zt fill "
+                "it's\"();",
+            },
+        .mariadb =
+            {
+                "INT",
+                "VARCHAR",
+                "DECIMAL",
+                "CREATE VIEW %VIEWNAME% AS SELECT `customer id`, `select` FROM `Order Items`",
+                "CREATE VIEW %VIEWNAME% AS SELECT `customer id` FROM `Order Items`",
+                "CREATE TRIGGER %TRIGGERNAME% BEFORE INSERT ON %tablename% FOR EACH ROW SET NEW.`it's` = "
+                "COALESCE(NEW.`it's`, 'trigger')",
+            },
+        .sqlite =
+            {
+                "INTEGER",
+                "VARCHAR",
+                "NUMERIC",
+                "CREATE VIEW %VIEWNAME% AS SELECT \"customer id\", \"select\" FROM \"Order Items\";",
+                "CREATE VIEW %VIEWNAME% AS SELECT \"customer id\" FROM \"Order Items\";",
+                "CREATE TRIGGER %TRIGGERNAME% AFTER INSERT ON %tablename% FOR EACH ROW WHEN NEW.\"it's\" IS NULL BEGIN "
+                "UPDATE %tablename% SET \"it's\" = 'trigger' WHERE \"customer id\" = NEW.\"customer id\"; END;",
+            },
+        .firebird =
+            {
+                "INTEGER",
+                "VARCHAR",
+                "NUMERIC",
+                "CREATE VIEW %VIEWNAME% AS SELECT \"customer id\", \"select\" FROM \"Order Items\"",
+                "CREATE VIEW %VIEWNAME% AS SELECT \"customer id\" FROM \"Order Items\"",
+                "CREATE TRIGGER %TRIGGERNAME% FOR %tablename% ACTIVE BEFORE INSERT POSITION 0 AS\n"
+                "BEGIN\n"
+                "  IF (NEW.\"it's\" IS NULL) THEN NEW.\"it's\" = 'trigger';\n"
+                "END",
+            },
+        .sqlServer =
+            {
+                "int",
+                "varchar",
+                "numeric",
+                "CREATE VIEW %VIEWNAME% AS SELECT [customer id], [select] FROM [Order Items]",
+                "CREATE VIEW %VIEWNAME% AS SELECT [customer id] FROM [Order Items]",
+                "CREATE TRIGGER %TRIGGERNAME% ON %tablename% AFTER INSERT AS\n"
+                "BEGIN\n"
+                "  SET NOCOUNT ON;\n"
+                "  UPDATE o SET [it's] = 'trigger' FROM %tablename% o JOIN inserted i ON i.[customer id] = o.[customer "
+                "id]\n"
+                "  WHERE o.[it's] IS NULL;\n"
+                "END",
+            },
+        .oracle =
+            {
+                "INTEGER",
+                "VARCHAR2",
+                "NUMBER",
+                "CREATE VIEW %VIEWNAME% AS SELECT \"customer id\", \"select\" FROM \"Order Items\"",
+                "CREATE VIEW %VIEWNAME% AS SELECT \"customer id\" FROM \"Order Items\"",
+                "CREATE TRIGGER %TRIGGERNAME% BEFORE INSERT ON %tablename% FOR EACH ROW\n"
+                "BEGIN\n"
+                "  :NEW.\"it's\" := NVL(:NEW.\"it's\", 'trigger');\n"
+                "END;",
+            },
+    };
+    return texts.For(databaseId);
 }
 
 // Oracle's delimited names cannot hold a double quote: there an apostrophe stands in for it.
@@ -107,18 +103,6 @@ std::string ForDatabase(std::string name, int32_t databaseId) {
         }
     }
     return name;
-}
-
-TAtribut& Column(ShippedProject& p, TEntita& entity, const std::string& name, const char* type, int32_t length = 0) {
-    TAtribut& a = p.build.Attribute(entity, name, TypeByPhysicalName(p.model, type));
-    a.LENGTH = length;
-    return a;
-}
-
-TAtribut& KeyColumn(ShippedProject& p, TEntita& entity, const std::string& name, const char* type) {
-    TAtribut& a = p.build.Key(entity, name, TypeByPhysicalName(p.model, type));
-    a.NOTNULL = true;
-    return a;
 }
 
 TAtribut* FindColumn(TProjekt& model, const TEntita& entity, const std::string& name) {
@@ -178,31 +162,30 @@ void BuildHostileModel(ShippedProject& p, const std::string& login) {
 
     TEntita& items = p.build.Entity(n.items);
     items.DESCRIPTION = {"It's a \\ test", "DROP TABLE zt_victim; --"};
-    KeyColumn(p, items, "customer id", texts.integer);
-    TAtribut& select = Column(p, items, "select", texts.varchar, 20);
-    select.NOTNULL = true;
+    KeyColumnOfType(p, items, "customer id", texts.integer);
+    TAtribut& select = ColumnOfType(p, items, "select", texts.varchar, 20, true);
     select.CHECK = "%colname% <> ''";
     select.CHECKCONSTRAINT = "ck_%colname%";
-    Column(p, items, "it's", texts.varchar, 40).DESCRIPTION = "the buyer's \\ name";
-    TAtribut& mixed = Column(p, items, "Mixed Case", texts.integer);
+    ColumnOfType(p, items, "it's", texts.varchar, 40).DESCRIPTION = "the buyer's \\ name";
+    TAtribut& mixed = ColumnOfType(p, items, "Mixed Case", texts.integer);
     mixed.DEFAULT = "0";
-    TAtribut& price = Column(p, items, "price", texts.numeric, 10);
+    TAtribut& price = ColumnOfType(p, items, "price", texts.numeric, 10);
     price.DECIMAL = 2;
     price.DICTTYPEID = money.ID;
 
     TEntita& injection = p.build.Entity(n.injection);
-    KeyColumn(p, injection, "id", texts.integer);
-    Column(p, injection, "back\\slash", texts.varchar, 10);
-    TAtribut& semicolon = Column(p, injection, "semi;colon /* x */", texts.integer);
+    KeyColumnOfType(p, injection, "id", texts.integer);
+    ColumnOfType(p, injection, "back\\slash", texts.varchar, 10);
+    TAtribut& semicolon = ColumnOfType(p, injection, "semi;colon /* x */", texts.integer);
 
     TEntita& marks = p.build.Entity(n.marks);
-    KeyColumn(p, marks, "group", texts.integer);
-    TAtribut& czech = Column(p, marks, "\xC8\xEDsla", texts.integer);
+    KeyColumnOfType(p, marks, "group", texts.integer);
+    TAtribut& czech = ColumnOfType(p, marks, "\xC8\xEDsla", texts.integer);
     czech.NOTNULL = true;
     p.build.AlterKey(marks, n.alternateKey, {&czech});
 
     TEntita& order = p.build.Entity(n.order);
-    KeyColumn(p, order, "user", texts.integer);
+    KeyColumnOfType(p, order, "user", texts.integer);
 
     for (TEntita* entity : p.model.Entities.Items()) {
         entity->PKCONSTRAINT = "pk_%tablename%";
@@ -228,24 +211,9 @@ void BuildHostileModel(ShippedProject& p, const std::string& login) {
     view.TYPE = TTrigger::kView;
     view.ENTITYID = 0;
 
-    TUserRole& role = *p.model.UserRoles.AddNew();
-    role.NAME = role.USERROLENAME = n.role;
-    TUser& user = *p.model.Users.AddNew();
-    user.NAME = user.USERNAME = login;
-    TUserRoleUser& membership = *p.model.UserRoleUsers.AddNew();
-    membership.USERID = user.ID;
-    membership.ROLEID = role.ID;
-    const auto grant = [&](uint8_t objectType, int32_t objectId, bool select, bool insert) {
-        TUserPermiss& permission = *p.model.UserPermiss.AddNew();
-        permission.OWNERID = role.ID;
-        permission.OWNERTYPE = TUserPermiss::kOwnerRole;
-        permission.OBJECTTYPE = objectType;
-        permission.OBJECTID = objectId;
-        permission.SetSelect(select);
-        permission.SetInsert(insert);
-    };
-    grant(TUserPermiss::kObjectView, view.ID, true, false);
-    grant(TUserPermiss::kObjectEntity, items.ID, false, true);
+    const TUserRole& role = RoleWithLogin(p.model, n.role, login);
+    GrantToRole(p.model, role, TUserPermiss::kObjectView, view.ID, true, false);
+    GrantToRole(p.model, role, TUserPermiss::kObjectEntity, items.ID, false, true);
 }
 
 void ChangeHostileModel(TProjekt& model) {

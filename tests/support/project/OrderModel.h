@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
+#include "model/objects/TUserRole.h"
 #include "support/project/ModelBuilder.h"
 
 // One logical model of orders for script generation on a shipped database definition, each
@@ -34,5 +36,55 @@ void BuildOrderModel(ShippedProject& p, const std::string& login = "zentaro_test
 // The data type of the model's definition with that physical name (case does not count); throws
 // when there is none.
 int32_t TypeByPhysicalName(const TProjekt& model, const std::string& physicalName);
+
+// A column of the definition's type with that physical name; a key column is NOT NULL.
+TAtribut& ColumnOfType(ShippedProject& p, TEntita& entity, const std::string& name, const char* type,
+                       int32_t length = 0, bool notNull = false);
+TAtribut& KeyColumnOfType(ShippedProject& p, TEntita& entity, const std::string& name, const char* type);
+
+// A role of that name with the login as its one user.
+TUserRole& RoleWithLogin(TProjekt& model, const std::string& role, const std::string& login);
+// The role's rights on an object (TUserPermiss::kObjectEntity, kObjectView ...).
+void GrantToRole(TProjekt& model, const TUserRole& role, uint8_t objectType, int32_t objectId, bool select,
+                 bool insert);
+
+// What a test keeps for each shipped definition the script tests build on.
+template <class T>
+struct PerDatabase {
+    T postgres;
+    T mariadb;
+    T sqlite;
+    T firebird;
+    T sqlServer;
+    T oracle;
+
+    // nullptr for another database.
+    const T* Find(int32_t databaseId) const {
+        switch (databaseId) {
+            case 500:
+                return &postgres;
+            case 410:
+                return &mariadb;
+            case 4000:
+                return &sqlite;
+            case 520:
+                return &firebird;
+            case 480:
+                return &sqlServer;
+            case 390:
+                return &oracle;
+            default:
+                return nullptr;
+        }
+    }
+    // Throws for another database.
+    const T& For(int32_t databaseId) const {
+        const T* found = Find(databaseId);
+        if (found == nullptr) {
+            throw std::runtime_error("nothing kept for database " + std::to_string(databaseId));
+        }
+        return *found;
+    }
+};
 
 }  // namespace zentaro::testing

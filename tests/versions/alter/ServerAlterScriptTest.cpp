@@ -14,6 +14,7 @@
 #include "project/editing/ModelEditing.h"
 #include "support/ClientProgram.h"
 #include "support/ServerClients.h"
+#include "support/ServerTest.h"
 #include "support/project/HostileModel.h"
 
 namespace zentaro::testing {
@@ -186,17 +187,13 @@ struct Server {
     Lines (*snapshot)(ServerClient& db);
 };
 
-class ServerAlterScript : public ::testing::TestWithParam<Server> {};
+class ServerAlterScript : public ServerTest<Server> {};
 
 // A made by its create script with rows in every table, then altered to B: the script runs without
 // an error, the rows keep their values, the changed rule acts and the new key refuses a duplicate.
 TEST_P(ServerAlterScript, AltersTheOldDatabaseIntoTheNewModelKeepingItsRows) {
-    const auto db = GetParam().make();
-    if (!db) {
-        GTEST_SKIP() << "no server for " << GetParam().facts;
-    }
     ShippedProject p(GetParam().databaseId);
-    BuildAlterOld(p, FactsFromEnvironment(GetParam().facts).at("user"));
+    BuildAlterOld(p, login);
     const CreateScript create = GenerateCreateScript(p.model);
     std::unique_ptr<TProjekt> b = ReadBack(p.model);
     ChangeToAlterNew(*b);
@@ -241,12 +238,8 @@ TEST_P(ServerAlterScript, AltersTheOldDatabaseIntoTheNewModelKeepingItsRows) {
 
 // B with every table, type and code object deleted is the old side of B: the script builds B whole.
 TEST_P(ServerAlterScript, BuildsTheNewModelFromAnEmptyOne) {
-    const auto db = GetParam().make();
-    if (!db) {
-        GTEST_SKIP() << "no server for " << GetParam().facts;
-    }
     ShippedProject p(GetParam().databaseId);
-    BuildAlterOld(p, FactsFromEnvironment(GetParam().facts).at("user"));
+    BuildAlterOld(p, login);
     std::unique_ptr<TProjekt> b = ReadBack(p.model);
     ChangeToAlterNew(*b);
     std::unique_ptr<TProjekt> empty = ReadBack(*b);
@@ -275,11 +268,6 @@ TEST_P(ServerAlterScript, BuildsTheNewModelFromAnEmptyOne) {
 // Between two models of hostile names: the script runs, the canary keeps its row, the catalogue holds
 // exactly the new model's names and is the one B's create script makes.
 TEST_P(ServerAlterScript, AltersBetweenModelsOfHostileNames) {
-    const auto db = GetParam().make();
-    if (!db) {
-        GTEST_SKIP() << "no server for " << GetParam().facts;
-    }
-    const std::string login = FactsFromEnvironment(GetParam().facts).at("user");
     ShippedProject p(GetParam().databaseId);
     BuildHostileModel(p, login);
     std::unique_ptr<TProjekt> b = ReadBack(p.model);
@@ -294,7 +282,6 @@ TEST_P(ServerAlterScript, AltersBetweenModelsOfHostileNames) {
     ASSERT_EQ(result.exitCode, 0) << result.output;
     result = db->Execute(enter + alter, true);
     ASSERT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
-    ExpectCanary(*db);
     ExpectHostileCatalogue(*db, GetParam().databaseId, login, true);
     const Lines altered = GetParam().snapshot(*db);
     db->LeaveScratch();

@@ -216,7 +216,6 @@ TEST(SqliteAlterScript, AltersBetweenModelsOfHostileNames) {
     ASSERT_EQ(result.exitCode, 0) << result.output;
     result = db->Execute(alter, true);
     ASSERT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
-    ExpectCanary(*db);
     ExpectHostileCatalogue(*db, kSqlite, "", true);
 }
 

@@ -26,65 +26,77 @@ struct CatalogueQueries {
 };
 
 const CatalogueQueries& QueriesFor(int32_t databaseId) {
-    static const CatalogueQueries postgres{
-        "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() AND table_type = "
-        "'BASE TABLE'",
-        "SELECT c.table_name || '|' || c.column_name FROM information_schema.columns c JOIN information_schema.tables "
-        "t ON t.table_schema = c.table_schema AND t.table_name = c.table_name WHERE t.table_schema = current_schema() "
-        "AND t.table_type = 'BASE TABLE'",
-        "SELECT viewname FROM pg_views WHERE schemaname = current_schema()",
-        "SELECT t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid WHERE NOT t.tgisinternal AND "
-        "c.relnamespace = current_schema()::regnamespace",
-        "SELECT typname FROM pg_type WHERE typtype = 'd' AND typnamespace = current_schema()::regnamespace",
-        "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()",
-        "SELECT conname FROM pg_constraint WHERE connamespace = current_schema()::regnamespace",
-        "SELECT CASE WHEN pg_has_role('%s', '%r', 'MEMBER') THEN 1 ELSE 0 END"};
-    static const CatalogueQueries mariadb{
-        "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() AND table_type = 'BASE "
-        "TABLE'",
-        "SELECT CONCAT(c.table_name, '|', c.column_name) FROM information_schema.columns c JOIN "
-        "information_schema.tables t ON t.table_schema = c.table_schema AND t.table_name = c.table_name WHERE "
-        "t.table_schema = DATABASE() AND t.table_type = 'BASE TABLE'",
-        "SELECT table_name FROM information_schema.views WHERE table_schema = DATABASE()",
-        "SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema = DATABASE()",
-        "",
-        "SELECT DISTINCT index_name FROM information_schema.statistics WHERE table_schema = DATABASE()",
-        "SELECT constraint_name FROM information_schema.table_constraints WHERE constraint_schema = DATABASE()",
-        "SELECT COUNT(*) FROM mysql.roles_mapping WHERE user = '%s' AND role = '%r'"};
-    static const CatalogueQueries sqlite{
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'",
-        "SELECT m.name || '|' || p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p WHERE m.type = 'table' "
-        "AND m.name NOT LIKE 'sqlite%'",
-        "SELECT name FROM sqlite_master WHERE type = 'view'",
-        "SELECT name FROM sqlite_master WHERE type = 'trigger'",
-        "",
-        "SELECT name FROM sqlite_master WHERE type = 'index'",
-        "",
-        ""};
-    static const CatalogueQueries firebird{
-        "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL",
-        "SELECT TRIM(r.RDB$RELATION_NAME) || '|' || TRIM(r.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS r JOIN "
-        "RDB$RELATIONS t ON t.RDB$RELATION_NAME = r.RDB$RELATION_NAME WHERE t.RDB$SYSTEM_FLAG = 0 AND t.RDB$VIEW_BLR "
-        "IS NULL",
-        "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NOT NULL",
-        "SELECT TRIM(t.RDB$TRIGGER_NAME) FROM RDB$TRIGGERS t WHERE COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS "
-        "(SELECT 1 FROM RDB$CHECK_CONSTRAINTS c WHERE c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME)",
-        "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$FIELDS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$FIELD_NAME NOT "
-        "STARTING WITH 'RDB$'",
-        "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
-        "SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS",
-        "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = '%s' AND RDB$RELATION_NAME = '%r' AND "
-        "RDB$PRIVILEGE = 'M'"};
-    switch (databaseId) {
-        case 500:
-            return postgres;
-        case 410:
-            return mariadb;
-        case 4000:
-            return sqlite;
-        default:
-            return firebird;
-    }
+    static const PerDatabase<CatalogueQueries> queries{
+        .postgres =
+            {
+                "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() AND table_type "
+                "= "
+                "'BASE TABLE'",
+                "SELECT c.table_name || '|' || c.column_name FROM information_schema.columns c JOIN "
+                "information_schema.tables "
+                "t ON t.table_schema = c.table_schema AND t.table_name = c.table_name WHERE t.table_schema = "
+                "current_schema() "
+                "AND t.table_type = 'BASE TABLE'",
+                "SELECT viewname FROM pg_views WHERE schemaname = current_schema()",
+                "SELECT t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid WHERE NOT t.tgisinternal AND "
+                "c.relnamespace = current_schema()::regnamespace",
+                "SELECT typname FROM pg_type WHERE typtype = 'd' AND typnamespace = current_schema()::regnamespace",
+                "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()",
+                "SELECT conname FROM pg_constraint WHERE connamespace = current_schema()::regnamespace",
+                "SELECT CASE WHEN pg_has_role('%s', '%r', 'MEMBER') THEN 1 ELSE 0 END",
+            },
+        .mariadb =
+            {
+                "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() AND table_type = "
+                "'BASE "
+                "TABLE'",
+                "SELECT CONCAT(c.table_name, '|', c.column_name) FROM information_schema.columns c JOIN "
+                "information_schema.tables t ON t.table_schema = c.table_schema AND t.table_name = c.table_name WHERE "
+                "t.table_schema = DATABASE() AND t.table_type = 'BASE TABLE'",
+                "SELECT table_name FROM information_schema.views WHERE table_schema = DATABASE()",
+                "SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema = DATABASE()",
+                "",
+                "SELECT DISTINCT index_name FROM information_schema.statistics WHERE table_schema = DATABASE()",
+                "SELECT constraint_name FROM information_schema.table_constraints WHERE constraint_schema = DATABASE()",
+                "SELECT COUNT(*) FROM mysql.roles_mapping WHERE user = '%s' AND role = '%r'",
+            },
+        .sqlite =
+            {
+                "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'",
+                "SELECT m.name || '|' || p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p WHERE m.type = "
+                "'table' "
+                "AND m.name NOT LIKE 'sqlite%'",
+                "SELECT name FROM sqlite_master WHERE type = 'view'",
+                "SELECT name FROM sqlite_master WHERE type = 'trigger'",
+                "",
+                "SELECT name FROM sqlite_master WHERE type = 'index'",
+                "",
+                "",
+            },
+        .firebird =
+            {
+                "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL",
+                "SELECT TRIM(r.RDB$RELATION_NAME) || '|' || TRIM(r.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS r JOIN "
+                "RDB$RELATIONS t ON t.RDB$RELATION_NAME = r.RDB$RELATION_NAME WHERE t.RDB$SYSTEM_FLAG = 0 AND "
+                "t.RDB$VIEW_BLR "
+                "IS NULL",
+                "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NOT "
+                "NULL",
+                "SELECT TRIM(t.RDB$TRIGGER_NAME) FROM RDB$TRIGGERS t WHERE COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0 AND NOT "
+                "EXISTS "
+                "(SELECT 1 FROM RDB$CHECK_CONSTRAINTS c WHERE c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME)",
+                "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$FIELDS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$FIELD_NAME "
+                "NOT "
+                "STARTING WITH 'RDB$'",
+                "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
+                "SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS",
+                "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = '%s' AND RDB$RELATION_NAME = '%r' AND "
+                "RDB$PRIVILEGE = 'M'",
+            },
+        .sqlServer = {},
+        .oracle = {},
+    };
+    return queries.For(databaseId);
 }
 
 // A name as the client prints it: stored as the database stores it (Firebird upper-cases the plain
@@ -124,11 +136,8 @@ void MakeCanary(ServerClient& db, const std::string& enter) {
     ASSERT_EQ(made.exitCode, 0) << made.output;
 }
 
-void ExpectCanary(ServerClient& db) {
-    EXPECT_EQ(db.Query("SELECT COUNT(*) FROM zt_victim"), Lines{"1"}) << "the canary table or its row is gone";
-}
-
 void ExpectHostileCatalogue(ServerClient& db, int32_t databaseId, const std::string& login, bool changed) {
+    EXPECT_EQ(db.Query("SELECT COUNT(*) FROM zt_victim"), Lines{"1"}) << "the canary table or its row is gone";
     const HostileNames& n = HostileNamesFor(databaseId);
     const HostileChanges& c = HostileChangesFor(databaseId);
     const CatalogueQueries& q = QueriesFor(databaseId);

@@ -13,12 +13,11 @@ namespace zentaro::testing {
 // Creates the canary table zt_victim with one row in the scratch place (enter: what opens a script
 // run there).
 void MakeCanary(ServerClient& db, const std::string& enter);
-// The canary and its row are still there.
-void ExpectCanary(ServerClient& db);
 
-// The tables, their columns ("table|column"), views, triggers and domains are exactly the model's
-// (changed: after ChangeHostileModel), as the database stores them; the indexes, the alternate key
-// and the foreign key are there by their names; the login is a member of the role (not on SQLite).
+// The canary keeps its row; the tables, their columns ("table|column"), views, triggers and domains
+// are exactly the model's (changed: after ChangeHostileModel) and the canary's, as the database
+// stores them; the indexes, the alternate key and the foreign key are there by their names; the
+// login is a member of the role (not on SQLite).
 void ExpectHostileCatalogue(ServerClient& db, int32_t databaseId, const std::string& login, bool changed);
 
 }  // namespace zentaro::testing

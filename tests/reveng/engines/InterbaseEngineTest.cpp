@@ -329,19 +329,26 @@ TEST_F(InterbaseEngine, ScriptTextsQuoteNamesOnlyInDialectThreeAndDoubleWhatWoul
         e.exceptionName = "E_NO";
         e.message = "can't do";
         f.Add<Generator>(f.engine.Generators).generatorName = "G_ID";
+        auto& counted = f.Add<Generator>(f.engine.Generators);
+        counted.generatorName = "G_NO";
+        counted.value = 9000000000;
         f.TriggerRow("TR", "A\"B", 1, "AS BEGIN END", 2);
         f.engine.Run();
         if (type == interbase::tRevInterb::kDialect3) {
             EXPECT_EQ(f.Lines(f.p.model.SCRIPTBEFORE),
                       "create exception \"E_NO\" 'can''t do' ;\n"
-                      "create generator \"G_ID\" ;\n");
+                      "create generator \"G_ID\" ;\n"
+                      "create generator \"G_NO\" ;\n"
+                      "set generator \"G_NO\" to 9000000000 ;\n");
             EXPECT_EQ(f.Source("TR"),
                       "create trigger \"TR\" \n for \"A\"\"B\"\nBefore Insert\n Position 2\n "
                       "AS BEGIN END\n");
         } else {
             EXPECT_EQ(f.Lines(f.p.model.SCRIPTBEFORE),
                       "create exception E_NO 'can''t do' ;\n"
-                      "create generator G_ID ;\n");
+                      "create generator G_ID ;\n"
+                      "create generator G_NO ;\n"
+                      "set generator G_NO to 9000000000 ;\n");
             EXPECT_EQ(f.Source("TR"), "create trigger TR \n for A\"B\nBefore Insert\n Position 2\n AS BEGIN END\n");
         }
     }

@@ -35,6 +35,7 @@ CREATE DOMAIN D_NAME AS VARCHAR(40);
 CREATE DOMAIN D_CODE AS VARCHAR(10) NOT NULL;
 CREATE EXCEPTION E_NEGATIVE 'Can''t be negative';
 CREATE GENERATOR G_ID;
+SET GENERATOR G_ID TO 41;
 CREATE TABLE CUSTOMER (ID INTEGER NOT NULL, CODE D_CODE, NAME D_NAME, BORN DATE, CALLED TIME,
   BIG BIGINT, PRICE DECIMAL(9,2), LABEL COMPUTED BY (CODE || ' ' || NAME),
   CONSTRAINT PK_CUSTOMER PRIMARY KEY (ID), CONSTRAINT UQ_CUSTOMER_CODE UNIQUE (CODE));
@@ -254,6 +255,8 @@ TEST_F(InterbaseServer, DialectThreeBecomesAModelWhoseCodeRunsOnANewDatabase) {
     EXPECT_NE(model.Triggers.FindByNameAndType("V_ORDERS", TTrigger::kView), nullptr);
     EXPECT_NE(Joined(model.SCRIPTBEFORE).find("create exception \"E_NEGATIVE\" 'Can''t be negative' ;"),
               std::string::npos);
+    EXPECT_NE(Joined(model.SCRIPTBEFORE).find("set generator \"G_ID\" to 41 ;"), std::string::npos);
+    EXPECT_EQ(Column(model, "CUSTOMER", "LABEL").USERDATATYPE, "Computed by (CODE || ' ' || NAME) ");
     EXPECT_NE(model.Users.FindByName("ZT_ANN"), nullptr);
     EXPECT_EQ(model.UserRoleUsers.Count(), 1);
     // Roles are read by the native link for InterBase 5 only; this one comes from its grants.

@@ -1,5 +1,7 @@
 #include "reveng/engines/interbase/InterbaseCatalog.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <variant>
 
@@ -57,6 +59,20 @@ public:
         const access::DbValue* value = Find(column);
         return value != nullptr && std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value)
                                                                                : std::string();
+    }
+    // A whole number given as such or as text; 0 for anything else.
+    int64_t Int64(const char* column) const {
+        const access::DbValue* value = Find(column);
+        if (value == nullptr) {
+            return 0;
+        }
+        if (const auto* number = std::get_if<int64_t>(value)) {
+            return *number;
+        }
+        if (const auto* text = std::get_if<std::string>(value)) {
+            return std::strtoll(TrimBlanks(*text).c_str(), nullptr, 10);
+        }
+        return 0;
     }
     int32_t Int(const char* column) const {
         const access::DbValue* value = Find(column);
@@ -215,6 +231,17 @@ void CatalogLoad::Run() {
             g.generatorName = row.Text("RDB$GENERATOR_NAME");
             g.generatorId = row.Int("RDB$GENERATOR_ID");
         });
+    // Each generator's value; a plain name goes bare, as a dialect 1 database reads quotes as a string.
+    for (int i = 0; i < e.Generators.Count(); ++i) {
+        auto& g = e.Generators.As<Generator>(i);
+        const std::string name = TrimBlanks(g.generatorName);
+        const bool plain = !name.empty() &&
+                           name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$") == std::string::npos &&
+                           !std::isdigit(static_cast<unsigned char>(name[0]));
+        const std::string sql = "select gen_id(" + (plain ? name : "\"" + ReplaceTextAll(name, "\"", "\"\"") + "\"") +
+                                ", 0) as GENERATOR_VALUE from rdb$database";
+        Query(sql.c_str(), false, [&](const CatalogRow& row) { g.value = row.Int64("GENERATOR_VALUE"); });
+    }
     Query(
         "select * from rdb$exceptions\nwhere rdb$system_flag = 0 or\nrdb$system_flag is null\norder by "
         "rdb$exception_name",

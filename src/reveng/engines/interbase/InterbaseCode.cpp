@@ -72,6 +72,10 @@ void tRevInterb::ConvertTriggers() {
 void tRevInterb::ConvertGenerators() {
     for (const Generator* generator : Rows<Generator>(Generators)) {
         Model->SCRIPTBEFORE.push_back(Format("create generator %s ;", Name(generator->generatorName).c_str()));
+        if (generator->value != 0) {
+            Model->SCRIPTBEFORE.push_back("set generator " + Name(generator->generatorName) + " to " +
+                                          std::to_string(generator->value) + " ;");
+        }
     }
 }
 

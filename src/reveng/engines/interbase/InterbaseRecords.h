@@ -90,6 +90,7 @@ struct Trigger : TRVRecord {
 struct Generator : TRVRecord {
     std::string generatorName;
     int32_t generatorId = 0;
+    int64_t value = 0;  // its current value
 };
 
 struct Exception : TRVRecord {

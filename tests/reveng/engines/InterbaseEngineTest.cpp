@@ -38,7 +38,7 @@ TEST_F(InterbaseEngine, TablesFillAGridOfSixWhereUntickedTablesLeaveTheirPlaceEm
     EXPECT_TRUE(Logged("Entity T13"));
 }
 
-TEST_F(InterbaseEngine, DomainsBecomeDictionaryTypesThatUserDomainColumnsReferTo) {
+TEST_F(InterbaseEngine, DomainsBecomeDictionaryTypesThatUserDomainColumnsReferToAndArraysKeepTheirBounds) {
     Field& money = Domain("MONEY", 8, 4, -2);
     money.defaultSource = "DEFAULT 0";
     money.validationSource = "CHECK (VALUE >= 0)";
@@ -50,9 +50,13 @@ TEST_F(InterbaseEngine, DomainsBecomeDictionaryTypesThatUserDomainColumnsReferTo
     count.nullFlag = 1;
     Domain("RDB$TOTAL", 8).computedSource = "(PRICE * QTY)";
     Column("ITEM", "TOTAL", "RDB$TOTAL");
+    Domain("RDB$GRID", 8).bounds = "0:2, 1:3";
+    Column("ITEM", "GRID", "RDB$GRID");
+    Domain("SIZES", 8).bounds = "5";
     engine.Run();
 
-    ASSERT_EQ(p.model.DictTypes.Count(), 1);
+    ASSERT_EQ(p.model.DictTypes.Count(), 2);
+    EXPECT_EQ(p.model.DictTypes.GetItem(1)->DEF, "[5]");
     const TDict_item& domain = *p.model.DictTypes.GetItem(0);
     EXPECT_EQ(domain.NAME, "MONEY");
     EXPECT_EQ(domain.DICTNAME, "MONEY");
@@ -75,6 +79,7 @@ TEST_F(InterbaseEngine, DomainsBecomeDictionaryTypesThatUserDomainColumnsReferTo
     EXPECT_EQ(total.DATATYPEID, kComputed);
     EXPECT_EQ(total.LENGTH, 0);
     EXPECT_EQ(total.USERDATATYPE, "Computed by (PRICE * QTY) ");
+    EXPECT_EQ(Attribute("ITEM", "GRID").DEF, "[0:2, 1:3]");
     EXPECT_TRUE(Logged("Domain MONEY"));
 }
 

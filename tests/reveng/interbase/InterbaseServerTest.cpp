@@ -37,7 +37,8 @@ CREATE EXCEPTION E_NEGATIVE 'Can''t be negative';
 CREATE GENERATOR G_ID;
 SET GENERATOR G_ID TO 41;
 CREATE TABLE CUSTOMER (ID INTEGER NOT NULL, CODE D_CODE, NAME D_NAME, BORN DATE, CALLED TIME,
-  BIG BIGINT, PRICE DECIMAL(9,2), LABEL COMPUTED BY (CODE || ' ' || NAME),
+  BIG BIGINT, PRICE DECIMAL(9,2), LABEL COMPUTED BY (CODE || ' ' || NAME), SCORES INTEGER [0:2, 1:3],
+  TAGS VARCHAR(10) [3],
   CONSTRAINT PK_CUSTOMER PRIMARY KEY (ID), CONSTRAINT UQ_CUSTOMER_CODE UNIQUE (CODE));
 CREATE TABLE ORDERS (CUSTOMER_ID INTEGER NOT NULL, ORDER_NO INTEGER NOT NULL, TOTAL D_MONEY, CUSTOMER_CODE VARCHAR(10),
   CONSTRAINT PK_ORDERS PRIMARY KEY (CUSTOMER_ID, ORDER_NO),
@@ -256,6 +257,7 @@ TEST_F(InterbaseServer, DialectThreeBecomesAModelWhoseCodeRunsOnANewDatabase) {
     EXPECT_NE(Joined(model.SCRIPTBEFORE).find("create exception \"E_NEGATIVE\" 'Can''t be negative' ;"),
               std::string::npos);
     EXPECT_NE(Joined(model.SCRIPTBEFORE).find("set generator \"G_ID\" to 41 ;"), std::string::npos);
+    EXPECT_EQ(Column(model, "CUSTOMER", "SCORES").DEF, "[0:2, 3]");  // a lower bound of 1 goes unsaid
     EXPECT_EQ(Column(model, "CUSTOMER", "LABEL").USERDATATYPE, "Computed by (CODE || ' ' || NAME) ");
     EXPECT_NE(model.Users.FindByName("ZT_ANN"), nullptr);
     EXPECT_EQ(model.UserRoleUsers.Count(), 1);

@@ -185,6 +185,20 @@ void CatalogLoad::Run() {
               f.collationId = row.Int("RDB$COLLATION_ID");
               f.characterSetId = row.Int("RDB$CHARACTER_SET_ID");
           });
+    Query("select * from rdb$field_dimensions\norder by rdb$field_name, rdb$dimension", true,
+          [&](const CatalogRow& row) {
+              const std::string name = row.Text("RDB$FIELD_NAME");
+              const int64_t lower = row.Int64("RDB$LOWER_BOUND");
+              const int64_t upper = row.Int64("RDB$UPPER_BOUND");
+              const std::string bound =
+                  lower == 1 ? std::to_string(upper) : std::to_string(lower) + ":" + std::to_string(upper);
+              for (int i = 0; i < e.Fields.Count(); ++i) {
+                  auto& f = e.Fields.As<Field>(i);
+                  if (SameTextTrim(f.fieldName, name)) {
+                      f.bounds += (f.bounds.empty() ? "" : ", ") + bound;
+                  }
+              }
+          });
     Query("Select * from Rdb$Relation_Constraints\norder by Rdb$Constraint_Name", true, [&](const CatalogRow& row) {
         auto& c = Add<RelationConstraint>(e.RelationConstraints, row.Text("RDB$CONSTRAINT_NAME"));
         c.constraintName = row.Text("RDB$CONSTRAINT_NAME");

@@ -49,6 +49,7 @@ struct Field : TRVRecord {
     int32_t characterLength = 0;
     int32_t collationId = 0;
     int32_t characterSetId = 0;
+    std::string bounds;  // of an array, as declared: "5", "0:2, 1:3"; empty for no array
 };
 
 struct RelationConstraint : TRVRecord {

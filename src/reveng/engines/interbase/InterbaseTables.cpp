@@ -43,10 +43,13 @@ void tRevInterb::ConvertDomains() {
         if (field->nullFlag != 0) {
             domain.DEF2 = "Not Null";
         }
+        if (!field->bounds.empty()) {
+            domain.DEF = "[" + field->bounds + "]";
+        }
         if ((LoadCollation || LoadCharacterSet) && (field->characterSetId != 0 || field->collationId != 0)) {
             if (const Collation* collation = FindCollation(field->characterSetId, field->collationId)) {
                 if (LoadCharacterSet) {
-                    domain.DEF = "Character set " + collation->characterSetName;
+                    AppendWord(domain.DEF, "Character set " + collation->characterSetName);
                 }
                 if (LoadCollation) {
                     AppendWord(domain.DEF2, "Collate " + collation->collationName);
@@ -109,6 +112,9 @@ void tRevInterb::ConvertColumn(const RelationField& column, TEntita& entity) {
             attribute->LENGTH = type.length;
             attribute->DECIMAL = type.decimal;
             attribute->USERDATATYPE = type.unknownName;
+            if (!field->bounds.empty()) {
+                attribute->DEF = "[" + field->bounds + "]";
+            }
         }
         attribute->DEFAULT = StripKeyword(column.defaultSource, "DEFAULT", true);
         if (!IsBlank(field->computedSource)) {

@@ -85,9 +85,9 @@ TAtribut& ShopAttribute(TProjekt& model, const std::string& entity, const std::s
     throw std::logic_error("no attribute " + entity + "." + name);
 }
 
-// The shop changed by one change of each kind: a column added (one of a domain of another schema), dropped, widened,
-// retyped and renamed, an index and a foreign key added and dropped, a table renamed and one dropped, a value added to
-// an enum type.
+// The shop changed by one change of each kind: a column added (one of a domain of another schema, one of an array
+// type), dropped, widened, retyped and renamed, an index and a foreign key added and dropped, a table renamed and one
+// dropped, a value added to an enum type.
 void ChangeTheShop(TProjekt& shop) {
     ModelBuilder build(shop);
     TAtribut& phone = build.Attribute(ShopEntity(shop, "sales.customer"), "phone", TypeByPhysicalName(shop, "varchar"));
@@ -98,6 +98,9 @@ void ChangeTheShop(TProjekt& shop) {
                                              ShopEntity(shop, "supplier").ID);
     credit->NAME = credit->COLNAME = "credit";
     credit->NOTNULL = false;
+    TAtribut* labels = CopyAttributeToEntity(shop, ShopAttribute(shop, "sales.customer", "tags"), false,
+                                             ShopEntity(shop, "supplier").ID);
+    labels->NAME = labels->COLNAME = "labels";
     ShopAttribute(shop, "settings", "order").DATATYPEID = TypeByPhysicalName(shop, "bigint");
     TAtribut& renamed = ShopAttribute(shop, "\"Customer\"", "\"FullName\"");
     renamed.NAME = renamed.COLNAME = "\"DisplayName\"";

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "model/objects/TDict_item.h"
 #include "model/objects/TIndex.h"
 #include "model/objects/TRelace.h"
 #include "project/editing/ModelEditing.h"
+#include "reveng/templates/FirebirdPlaces.h"
 #include "reveng/templates/RoundTrip.h"
 #include "reveng/templates/TemplateFixtures.h"
-#include "support/ServerClients.h"
 #include "support/project/ModelBuilder.h"
 #include "support/project/OrderModel.h"
 #include "versions/alter/AlterPair.h"
@@ -17,55 +15,6 @@
 // the test server.
 namespace zentaro::testing {
 namespace {
-
-// New UTF8 databases next to the test server's database, each a place of the round trip; dropped
-// with the object.
-class FirebirdPlaces {
-public:
-    FirebirdPlaces() : values_(ServerValues("ZENTARO_TEST_FIREBIRD")) {}
-    ~FirebirdPlaces() {
-        for (const std::string& address : made_) {
-            Isql(address, "DROP DATABASE;\n");
-        }
-    }
-
-    bool Available() const { return !values_.user.empty(); }
-
-    // A new empty database; the script, when given, runs there first.
-    RoundTripPlace Make(const std::string& suffix, const std::string& script = {}) {
-        const std::string server = values_.database.substr(0, values_.database.find(':') + 1);
-        const std::string folder =
-            values_.database.substr(server.size(), values_.database.rfind('/') + 1 - server.size());
-        const std::string address = server + folder + "zt_fbrt_" + std::to_string(getpid()) + "_" + suffix + ".fdb";
-        Isql(address, "DROP DATABASE;\n");
-        const ProgramResult created =
-            Isql("", "CREATE DATABASE '" + address + "' DEFAULT CHARACTER SET UTF8;\n" + script);
-        EXPECT_EQ(created.exitCode, 0) << created.output;
-        made_.push_back(address);
-        RoundTripPlace place;
-        place.name = address;
-        place.run = [this, address](const std::string& text) { return Isql(address, text); };
-        place.session = [this, address] {
-            auto s = std::make_unique<TemplateSession>("Firebird");
-            s->Login(0, "ConString=" + address, values_.user, values_.password);
-            return s;
-        };
-        return place;
-    }
-
-    // Runs a script with isql, stopping at the first error.
-    ProgramResult Isql(const std::string& address, const std::string& script) const {
-        std::vector<std::string> argv{"isql-fb", "-q", "-bail", "-ch", "UTF8"};
-        if (!address.empty()) {
-            argv.push_back(address);
-        }
-        return RunProgram(argv, script, {{"ISC_USER", values_.user}, {"ISC_PASSWORD", values_.password}});
-    }
-
-private:
-    access::ConnectValues values_;
-    std::vector<std::string> made_;
-};
 
 class FirebirdRoundTrip : public ::testing::Test {
 protected:
@@ -90,37 +39,19 @@ TEST_F(FirebirdRoundTrip, TheShopComesBackAsItWasTwiceInARow) {
     EXPECT_EQ(first.script, second.script);
 }
 
-TEntita& FirebirdShopTable(TProjekt& model, const std::string& name) {
-    TEntita* found = model.Entities.FindByName(name);
-    if (found == nullptr) {
-        throw std::logic_error("no table " + name);
-    }
-    return *found;
-}
-
-TAtribut& FirebirdShopColumn(TProjekt& model, const std::string& table, const std::string& name) {
-    const int32_t id = FirebirdShopTable(model, table).ID;
-    for (TAtribut* a : model.Attributes.Items()) {
-        if (a->ENTITYID == id && a->COLNAME == name) {
-            return *a;
-        }
-    }
-    throw std::logic_error("no column " + table + "." + name);
-}
-
 // The shop changed as users change schemas: key columns widened (one a foreign key too, one named
 // in quotes), a column retyped to a type Firebird cannot convert to in place, a column of a domain
 // added, a domain's check changed, an index and a foreign key added and dropped, a table renamed
 // and one dropped.
 void ChangeTheFirebirdShop(TProjekt& model) {
     ModelBuilder build(model);
-    FirebirdShopColumn(model, "TAG", "TAG").LENGTH = 40;
-    FirebirdShopColumn(model, "PRODUCT_TAG", "TAG").LENGTH = 40;
-    FirebirdShopColumn(model, "SETTING", "\"Key\"").LENGTH = 50;
-    TAtribut& key = FirebirdShopColumn(model, "AUDIT_LOG", "KEY_VALUE");
+    AttributeNamed(model, "TAG", "TAG").LENGTH = 40;
+    AttributeNamed(model, "PRODUCT_TAG", "TAG").LENGTH = 40;
+    AttributeNamed(model, "SETTING", "\"Key\"").LENGTH = 50;
+    TAtribut& key = AttributeNamed(model, "AUDIT_LOG", "KEY_VALUE");
     key.DATATYPEID = TypeByPhysicalName(model, "BIGINT");
     key.LENGTH = 0;
-    TEntita& customer = FirebirdShopTable(model, "CUSTOMER");
+    TEntita& customer = EntityNamed(model, "CUSTOMER");
     TAtribut& mobile = build.Attribute(customer, "MOBILE");
     const TDict_item* phone = model.DictTypes.FindByName("D_PHONE");
     ASSERT_NE(phone, nullptr);
@@ -128,8 +59,8 @@ void ChangeTheFirebirdShop(TProjekt& model) {
     mobile.DATATYPEID = 0;  // as read: the domain's type
     mobile.LENGTH = 0;
     model.DictTypes.FindByName("D_QTY")->CHECK = "VALUE BETWEEN 0 AND 9999";
-    TEntita& supplier = FirebirdShopTable(model, "SUPPLIER");
-    build.Index(supplier, "IX_SUPPLIER_NAME", {&FirebirdShopColumn(model, "SUPPLIER", "NAME")});
+    TEntita& supplier = EntityNamed(model, "SUPPLIER");
+    build.Index(supplier, "IX_SUPPLIER_NAME", {&AttributeNamed(model, "SUPPLIER", "NAME")});
     const TIndex* productName = model.Indexes.FindByName("IX_PRODUCT_NAME");
     ASSERT_NE(productName, nullptr);
     for (int i = model.IndexItems.Count() - 1; i >= 0; --i) {
@@ -141,13 +72,13 @@ void ChangeTheFirebirdShop(TProjekt& model) {
     TRelace* managed = model.Relations.FindByName("FK_EMPLOYEE_WAREHOUSE");
     ASSERT_NE(managed, nullptr);
     DeleteRelation(model, managed->ID);
-    TRelace& logged = build.Relation(FirebirdShopTable(model, "EMPLOYEE"), FirebirdShopTable(model, "AUDIT_LOG"),
-                                     TRelace::kNonIdentifying);
+    TRelace& logged =
+        build.Relation(EntityNamed(model, "EMPLOYEE"), EntityNamed(model, "AUDIT_LOG"), TRelace::kNonIdentifying);
     logged.NAME = logged.FKCONSTRAINT = "FK_AUDIT_LOG_EMPLOYEE";
-    build.ForeignKey(FirebirdShopTable(model, "AUDIT_LOG"), FirebirdShopColumn(model, "EMPLOYEE", "EMP_NO"), logged);
-    FirebirdShopTable(model, "ARCHIVE_ORDER").TABLENAME = "ORDER_ARCHIVE";
-    FirebirdShopTable(model, "ARCHIVE_ORDER").NAME = "ORDER_ARCHIVE";
-    DeleteEntity(model, FirebirdShopTable(model, "RETURN_ITEM").ID);
+    build.ForeignKey(EntityNamed(model, "AUDIT_LOG"), AttributeNamed(model, "EMPLOYEE", "EMP_NO"), logged);
+    EntityNamed(model, "ARCHIVE_ORDER").TABLENAME = "ORDER_ARCHIVE";
+    EntityNamed(model, "ARCHIVE_ORDER").NAME = "ORDER_ARCHIVE";
+    DeleteEntity(model, EntityNamed(model, "RETURN_ITEM").ID);
 }
 
 TEST_F(FirebirdRoundTrip, TheChangedShopIsMadeByItsAlterScriptKeepingTheRows) {

@@ -9,6 +9,7 @@
 #include "project/projekt/TProjekt.h"
 #include "reveng/support/OdbcTestConfig.h"
 #include "reveng/support/ScriptCalls.h"
+#include "reveng/templates/FirebirdPlaces.h"
 #include "reveng/templates/ModelText.h"
 #include "reveng/templates/TemplateFixtures.h"
 #include "reveng/templates/TemplateSession.h"
@@ -75,37 +76,8 @@ protected:
         if (ServerValues("ZENTARO_TEST_FIREBIRD").user.empty()) {
             GTEST_SKIP() << "ZENTARO_TEST_FIREBIRD is not set: start the servers with scripts/test-services.sh";
         }
-        address_ = Create("zt_revtpl", FixtureText("firebird.sql"));
+        address_ = places_.Create("zt_revtpl", FixtureText("firebird.sql"));
     }
-    void TearDown() override {
-        for (const std::string& address : made_) {
-            Isql(address, "DROP DATABASE;\n");
-        }
-    }
-
-    // A new UTF8 database next to the test database, made by the script; answers its address.
-    std::string Create(const std::string& stem, const std::string& script) {
-        const access::ConnectValues v = ServerValues("ZENTARO_TEST_FIREBIRD");
-        const std::string server = v.database.substr(0, v.database.find(':') + 1);
-        const std::string folder = v.database.substr(server.size(), v.database.rfind('/') + 1 - server.size());
-        const std::string address = server + folder + stem + "_" + std::to_string(getpid()) + ".fdb";
-        Isql(address, "DROP DATABASE;\n");
-        const ProgramResult created =
-            Isql("", "CREATE DATABASE '" + address + "' DEFAULT CHARACTER SET UTF8;\n" + script);
-        EXPECT_EQ(created.exitCode, 0) << created.output;
-        made_.push_back(address);
-        return address;
-    }
-
-    static ProgramResult Isql(const std::string& address, const std::string& script) {
-        const access::ConnectValues v = ServerValues("ZENTARO_TEST_FIREBIRD");
-        std::vector<std::string> argv{"isql-fb", "-q", "-bail", "-ch", "UTF8"};
-        if (!address.empty()) {
-            argv.push_back(address);
-        }
-        return RunProgram(argv, script, {{"ISC_USER", v.user}, {"ISC_PASSWORD", v.password}});
-    }
-
     std::unique_ptr<TemplateSession> Session() {
         auto s = std::make_unique<TemplateSession>("Firebird");
         const access::ConnectValues v = ServerValues("ZENTARO_TEST_FIREBIRD");
@@ -113,8 +85,8 @@ protected:
         return s;
     }
 
+    FirebirdPlaces places_;
     std::string address_;
-    std::vector<std::string> made_;
 };
 
 TEST_F(FirebirdTemplate, TheNativeConnectionGivesExactlyTheFixturesModel) {
@@ -174,7 +146,7 @@ TEST_F(FirebirdTemplate, TheWrittenTextsRunAgainOnANewDatabase) {
         script += JoinLines(t->SOURCE) + "^\n";
     }
     script += "SET TERM ; ^\n";
-    Create("zt_revtpl_again", script);
+    places_.Create("zt_revtpl_again", script);
 }
 
 TEST_F(FirebirdTemplate, AnAttachmentEndedByTheServerDuringMainFailsTheRunAndDisconnectStillWorks) {
@@ -184,7 +156,9 @@ TEST_F(FirebirdTemplate, AnAttachmentEndedByTheServerDuringMainFailsTheRunAndDis
         DefineQuery(s->scripts->Database(), "SELECT CAST(CURRENT_CONNECTION AS VARCHAR(20)) AS ID FROM RDB$DATABASE");
     const std::string id = Walk(idQuery, {"ID"}).at(0).at(0).AsString();
     ExpectRunEndedByTheServer(
-        *s, [&] { Isql(address_, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + id + ";\n"); }, "");
+        *s,
+        [&] { FirebirdPlaces::Isql(address_, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + id + ";\n"); },
+        "");
 }
 
 }  // namespace

@@ -322,7 +322,7 @@ TEST_F(ShippedFileTest, NameRulesLeaveRoomForNames) {
     }
 }
 
-// Reserved words in upper case; names the database owns (PostgreSQL's types) in lower case.
+// Reserved words in upper case; words kept for type names only (PostgreSQL's) in lower case.
 TEST_F(ShippedFileTest, KeywordsAreUniqueUpperOrLowerCaseWords) {
     for (const ShippedDefinition& d : File().definitions) {
         ASSERT_GT(d.keywords.size(), 50u) << d.name;

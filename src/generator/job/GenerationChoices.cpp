@@ -146,9 +146,13 @@ GenerationChoices::GenerationChoices(TProjekt& model)
 }
 
 void ApplyGenerationDefaults(TProjekt& model) {
+    // Dictionary types a model holds from the start came from a database's domains: its columns
+    // name those domains again instead of their expanded types.
+    const bool holdsDictTypes = model.DictTypes.Count() > 0;
     for (const BoxRule& rule : kBoxes) {
-        model.Generation.*rule.setting =
-            rule.createScript && (rule.capability == nullptr || (model.*rule.capability)());
+        const bool wanted =
+            rule.createScript || (holdsDictTypes && rule.setting == &GenerationSwitches::LDICTASDOMAINSGENER);
+        model.Generation.*rule.setting = wanted && (rule.capability == nullptr || (model.*rule.capability)());
     }
 }
 

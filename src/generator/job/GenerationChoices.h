@@ -137,7 +137,8 @@ private:
 
 // A new model's generation switches: what a create script needs (tables, keys, indexes, integrity,
 // domains, triggers, procedures, views, roles and permissions, the texts before and after, the
-// constraint names, "Others") as far as the model's database can do it; no drops.
+// constraint names, "Others") as far as the model's database can do it; no drops. A model that
+// already holds dictionary types (read from a database) writes them as domains.
 void ApplyGenerationDefaults(TProjekt& model);
 
 }  // namespace zentaro

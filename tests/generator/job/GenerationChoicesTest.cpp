@@ -52,6 +52,19 @@ TEST(GenerationChoicesTest, ANewModelStartsWithTheBoxesOfACreateScriptItsDatabas
     }
 }
 
+// A model read from a database holds its domains as dictionary types; its columns name them again.
+TEST(GenerationChoicesTest, AModelHoldingDictionaryTypesWritesThemAsDomainsWhereTheDatabaseHasDomains) {
+    for (const bool domains : {true, false}) {
+        JobFixture f;
+        f.p.model.Generation = {};
+        f.p.model.DictTypes.AddDictType("Money", 1, 12, 2);
+        f.Capability("lDomainSupp", domains);
+        ApplyGenerationDefaults(f.p.model);
+        EXPECT_EQ(f.p.model.Generation.LDICTASDOMAINSGENER, domains);
+        EXPECT_EQ(GenerationChoices(f.p.model).Options().LDICTASDOMAINS, domains);
+    }
+}
+
 TEST(GenerationChoicesTest, EachIntegrityChoiceFollowsItsOwnCapabilityAndKeepsItsValue) {
     const char* capabilities[kIntegrityComboCount] = {
         "lDriParUpdRestrictSupp",   "lDriParUpdCascadeSupp",   "lDriParUpdSetNullSupp", "lDriParUpdSetDefaultSupp",

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <stdexcept>
-
 #include "model/common/Text.h"
 #include "model/objects/TTextObject.h"
 #include "project/editing/ModelEditing.h"
@@ -67,44 +65,27 @@ private:
     std::vector<std::string> roles_;
 };
 
-TEntita& ShopEntity(TProjekt& model, const std::string& name) {
-    TEntita* found = model.Entities.FindByName(name);
-    if (found == nullptr) {
-        throw std::logic_error("no entity " + name);
-    }
-    return *found;
-}
-
-TAtribut& ShopAttribute(TProjekt& model, const std::string& entity, const std::string& name) {
-    const int32_t id = ShopEntity(model, entity).ID;
-    for (TAtribut* a : model.Attributes.Items()) {
-        if (a->ENTITYID == id && a->NAME == name) {
-            return *a;
-        }
-    }
-    throw std::logic_error("no attribute " + entity + "." + name);
-}
-
 // The shop changed by one change of each kind: a column added (one of a domain of another schema, one of an array
 // type), dropped, widened, retyped and renamed, an index and a foreign key added and dropped, a table renamed and one
 // dropped, a value added to an enum type.
 void ChangeTheShop(TProjekt& shop) {
     ModelBuilder build(shop);
-    TAtribut& phone = build.Attribute(ShopEntity(shop, "sales.customer"), "phone", TypeByPhysicalName(shop, "varchar"));
+    TAtribut& phone =
+        build.Attribute(EntityNamed(shop, "sales.customer"), "phone", TypeByPhysicalName(shop, "varchar"));
     phone.LENGTH = 30;
-    DeleteAttribute(shop, ShopAttribute(shop, "warehouse", "raw"));
-    ShopAttribute(shop, "supplier", "name").LENGTH = 120;
-    TAtribut* credit = CopyAttributeToEntity(shop, ShopAttribute(shop, "sales.product", "price"), false,
-                                             ShopEntity(shop, "supplier").ID);
+    DeleteAttribute(shop, AttributeNamed(shop, "warehouse", "raw"));
+    AttributeNamed(shop, "supplier", "name").LENGTH = 120;
+    TAtribut* credit = CopyAttributeToEntity(shop, AttributeNamed(shop, "sales.product", "price"), false,
+                                             EntityNamed(shop, "supplier").ID);
     credit->NAME = credit->COLNAME = "credit";
     credit->NOTNULL = false;
-    TAtribut* labels = CopyAttributeToEntity(shop, ShopAttribute(shop, "sales.customer", "tags"), false,
-                                             ShopEntity(shop, "supplier").ID);
+    TAtribut* labels = CopyAttributeToEntity(shop, AttributeNamed(shop, "sales.customer", "tags"), false,
+                                             EntityNamed(shop, "supplier").ID);
     labels->NAME = labels->COLNAME = "labels";
-    ShopAttribute(shop, "settings", "order").DATATYPEID = TypeByPhysicalName(shop, "bigint");
-    TAtribut& renamed = ShopAttribute(shop, "\"Customer\"", "\"FullName\"");
+    AttributeNamed(shop, "settings", "order").DATATYPEID = TypeByPhysicalName(shop, "bigint");
+    TAtribut& renamed = AttributeNamed(shop, "\"Customer\"", "\"FullName\"");
     renamed.NAME = renamed.COLNAME = "\"DisplayName\"";
-    build.Index(ShopEntity(shop, "supplier"), "supplier_country_ix", {&ShopAttribute(shop, "supplier", "country")});
+    build.Index(EntityNamed(shop, "supplier"), "supplier_country_ix", {&AttributeNamed(shop, "supplier", "country")});
     const int32_t dropped = shop.Indexes.FindByName("price_history_recent_ix")->ID;
     for (int i = shop.IndexItems.Count() - 1; i >= 0; --i) {
         if (shop.IndexItems.GetItem(i)->INDEXID == dropped) {
@@ -118,14 +99,14 @@ void ChangeTheShop(TProjekt& shop) {
             break;
         }
     }
-    TEntita& department = ShopEntity(shop, "hr.department");
-    TEntita& warehouse = ShopEntity(shop, "warehouse");
+    TEntita& department = EntityNamed(shop, "hr.department");
+    TEntita& warehouse = EntityNamed(shop, "warehouse");
     TRelace& runs = build.Relation(department, warehouse, TRelace::kNonIdentifying);
     runs.FKCONSTRAINT = "warehouse_dept_fk";
-    build.ForeignKey(warehouse, ShopAttribute(shop, "hr.department", "dept_no"), runs);
+    build.ForeignKey(warehouse, AttributeNamed(shop, "hr.department", "dept_no"), runs);
     warehouse.NAME = warehouse.TABLENAME = "depot";
     CheckAllAttributes(shop);
-    DeleteEntity(shop, ShopEntity(shop, "sales.coupon").ID);
+    DeleteEntity(shop, EntityNamed(shop, "sales.coupon").ID);
     for (TTextObject* type : shop.TextObjects.Items()) {
         if (type->NAME == "sales.order_state") {
             type->SOURCE = SplitLines(ReplaceTextAll(JoinLines(type->SOURCE), "'shipped',", "'shipped', 'returned',"));

@@ -212,7 +212,7 @@ TEST_F(SqliteRoundTrip, TheShopComesBackTheSameTwiceInARow) {
 
 // The shop with rows, changed in every way an alter script must take: columns added (one with an
 // expression default), dropped (in place and by a rebuild), retyped and renamed, a check added, an
-// index and a foreign key added and dropped, a table renamed and one dropped. The script keeps the
+// index and a foreign key added and dropped, tables renamed and one dropped. The script keeps the
 // rows, leaves no broken key and the file reads as the changed model, as a file made afresh does.
 TEST_F(SqliteRoundTrip, TheAlterScriptTakesTheShopWithItsRowsToTheChangedModel) {
     const RoundTripPlace shop = files_.Make("shop");
@@ -225,6 +225,9 @@ TEST_F(SqliteRoundTrip, TheAlterScriptTakesTheShopWithItsRowsToTheChangedModel) 
     ModelBuilder build(b);
     TEntita& category = EntityNamed(b, "category");
     category.NAME = category.TABLENAME = "product_category";
+    // Its foreign key to country is unnamed.
+    TEntita& warehouse = EntityNamed(b, "warehouse");
+    warehouse.NAME = warehouse.TABLENAME = "depot";
     // Its checks are statements of its Others, which name it as it was read: they are the table's
     // checks all the same. A model read from the altered file names it anew there.
     TEntita& coupon = EntityNamed(b, "coupon");
@@ -291,8 +294,9 @@ TEST_F(SqliteRoundTrip, TheAlterScriptTakesTheShopWithItsRowsToTheChangedModel) 
         {"SELECT cost FROM product_supplier", {"5.25"}},
         {"SELECT category_id || ' ' || name FROM product_category ORDER BY 1", {"1 Tools", "2 Hammers"}},
         {"SELECT count(*) FROM stock", {"2"}},
+        {"SELECT code || ' ' || name FROM depot", {"W1 North"}},
         {"SELECT count(*) FROM sqlite_master WHERE name = 'voucher' AND sql LIKE '%coupon_sane CHECK%'", {"1"}},
-        {"SELECT count(*) FROM sqlite_master WHERE name IN ('category', 'blob_store')", {"0"}},
+        {"SELECT count(*) FROM sqlite_master WHERE name IN ('category', 'warehouse', 'coupon', 'blob_store')", {"0"}},
         {"SELECT gross FROM invoice", {"19"}},
     };
     for (const auto& [query, expected] : rows) {

@@ -48,9 +48,9 @@ entity order_line dependent others=alter table order_line add constraint "qty; -
   attr qty type=INTEGER default=1
   ak order_line_pair_uq (customer_code,parent_line)
 rel order_line_order_fk Orders->order_line type=0 key=0 upd=4 del=1 (customer_id=customer_id,order_no=order_no)
-rel FK_Orders_1 customer->Orders type=0 key=0 upd=2 del=3 (customer_id=id)
-rel FK_order_line_2 customer->order_line type=1 key=1:code upd=0 del=0 (customer_code=code)
-rel FK_odd_name_x_1 odd "name"; -- x->odd "name"; -- x type=1 key=0 upd=0 del=0 (a b=it's)
+rel FK_Orders_customer_id customer->Orders type=0 key=0 upd=2 del=3 (customer_id=id)
+rel FK_order_line_customer_code customer->order_line type=1 key=1:code upd=0 del=0 (customer_code=code)
+rel FK_odd_name_x_a_b odd "name"; -- x->odd "name"; -- x type=1 key=0 upd=0 del=0 (a b=it's)
 code 0 customer_touch_tr on customer: CREATE TRIGGER customer_touch_tr AFTER UPDATE ON customer FOR EACH ROW|BEGIN|  UPDATE customer SET created = CURRENT_TIMESTAMP WHERE id = NEW.id;|END|
 code 2 customer_total: CREATE VIEW customer_total AS|  SELECT c.id, c.name, sum(o.total) AS total FROM customer c JOIN "Orders" o ON o.customer_id = c.id GROUP BY c.id, c.name|
 )";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <regex>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -156,17 +155,6 @@ std::string SqliteCatalogueDifference(const StringList& first, const StringList&
     return text;
 }
 
-// A column of the model read from the shop by its table's and its own name.
-TAtribut& ShopColumn(TProjekt& model, const std::string& table, const std::string& column) {
-    const int32_t id = EntityNamed(model, table).ID;
-    for (TAtribut* a : model.Attributes.Items()) {
-        if (a->ENTITYID == id && a->COLNAME == column) {
-            return *a;
-        }
-    }
-    throw std::logic_error("no column " + table + "." + column);
-}
-
 class SqliteRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override { OdbcTestConfig::Instance().WriteDataSources(true); }
@@ -245,15 +233,15 @@ TEST_F(SqliteRoundTrip, TheAlterScriptTakesTheShopWithItsRowsToTheChangedModel) 
     phone.LENGTH = 30;
     build.Attribute(EntityNamed(b, "payment"), "booked", TypeByPhysicalName(b, "DATE")).DEFAULT = "date('now')";
     // Of tables no key refers to: deleting a column migrates its table's keys again.
-    DeleteAttribute(b, ShopColumn(b, "audit_log", "who"));
-    DeleteAttribute(b, ShopColumn(b, "review", "rating"));
-    ShopColumn(b, "product_supplier", "cost").LENGTH = 12;
-    ShopColumn(b, "Order Items", "line_no").DATATYPEID = TypeByPhysicalName(b, "INTEGER");
-    TAtribut& note = ShopColumn(b, "Customer", "note");
+    DeleteAttribute(b, AttributeNamed(b, "audit_log", "who"));
+    DeleteAttribute(b, AttributeNamed(b, "review", "rating"));
+    AttributeNamed(b, "product_supplier", "cost").LENGTH = 12;
+    AttributeNamed(b, "Order Items", "line_no").DATATYPEID = TypeByPhysicalName(b, "INTEGER");
+    TAtribut& note = AttributeNamed(b, "Customer", "note");
     note.NAME = note.COLNAME = "remark";
-    ShopColumn(b, "payment", "amount").CHECK = "amount > 0";
+    AttributeNamed(b, "payment", "amount").CHECK = "amount > 0";
     TIndex& byCurrency =
-        build.Index(EntityNamed(b, "Order"), "order_currency_ix", {&ShopColumn(b, "Order", "currency")});
+        build.Index(EntityNamed(b, "Order"), "order_currency_ix", {&AttributeNamed(b, "Order", "currency")});
     for (TIndex_item* item : b.IndexItems.Items()) {
         if (item->INDEXID == byCurrency.ID) {
             item->NAME = "currency";
@@ -269,14 +257,14 @@ TEST_F(SqliteRoundTrip, TheAlterScriptTakesTheShopWithItsRowsToTheChangedModel) 
     b.Indexes.DeleteById(droppedIndex);
     TRelace& paidIn = build.Relation(EntityNamed(b, "currency"), EntityNamed(b, "payment"), TRelace::kNonIdentifying);
     paidIn.FKCONSTRAINT = "payment_currency_fk";
-    build.ForeignKey(EntityNamed(b, "payment"), ShopColumn(b, "currency", "iso"), paidIn);
+    build.ForeignKey(EntityNamed(b, "payment"), AttributeNamed(b, "currency", "iso"), paidIn);
     for (TRelace* r : b.Relations.Items()) {
         if (r->CHILDENTITYID == EntityNamed(b, "employee").ID && r->PARENTENTITYID == EntityNamed(b, "department").ID) {
             DeleteRelation(b, r->ID);
             break;
         }
     }
-    TAtribut& deptCode = ShopColumn(b, "employee", "dept_code");
+    TAtribut& deptCode = AttributeNamed(b, "employee", "dept_code");
     deptCode.NAME = deptCode.COLNAME;
 
     const AlterLeg leg = RunAlterLeg(*old.model, b, shop, files_.Make("fresh"));

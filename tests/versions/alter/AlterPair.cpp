@@ -53,6 +53,11 @@ TAtribut& AttributeNamed(TProjekt& model, const std::string& entity, const std::
             return *a;
         }
     }
+    for (TAtribut* a : model.Attributes.Items()) {
+        if (a->ENTITYID == id && a->COLNAME == name) {
+            return *a;
+        }
+    }
     throw std::logic_error("no attribute " + entity + "." + name);
 }
 

@@ -31,7 +31,8 @@ void BuildAlterOld(ShippedProject& p, const std::string& login);
 // audit_entry dropped; with domains, amount's check changed.
 void ChangeToAlterNew(TProjekt& b);
 
-// An entity by its name, an attribute by its entity's and its own; throw when there is none.
+// An entity by its name, an attribute by its entity's and its own (or else its column's: a model read
+// from a database names a foreign-key column after the parent's); throw when there is none.
 TEntita& EntityNamed(TProjekt& model, const std::string& name);
 TAtribut& AttributeNamed(TProjekt& model, const std::string& entity, const std::string& name);
 

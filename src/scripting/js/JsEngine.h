@@ -18,10 +18,20 @@ namespace zentaro::js {
 
 class JsForeignObject;
 
+// What may hold on to a program object's slot besides its Proxy: the functions made for its
+// methods (kept on the Proxy's target), and global members, which pin it.
+struct ProgramObjectRefs {
+    std::vector<DispId> boundIds;
+    bool pinned = false;
+};
+
 // The JavaScript language: one duktape heap.
 //
 // Program objects appear in scripts as Proxies whose target keeps the object's slot in a hidden
-// property; one Proxy per object, so identity holds. Script objects and functions that reach the
+// property; one Proxy per object while the script can reach it, so identity holds. A Proxy that
+// nothing but the engine holds any more (nor any function made for one of its methods) is let go
+// once new objects have doubled the engine's count, and its slot serves again: a walk over a large
+// model keeps only what the script keeps. Script objects and functions that reach the
 // program become foreign objects owned by the engine; they answer "Object no longer exists" once
 // it is gone. Every entry from the program is a protected call; errors of program members are
 // thrown only after the member has returned, so they blame the script line.
@@ -62,7 +72,10 @@ public:
     // The handle of the program object at idx; false for any other value.
     bool ProgramObjectAt(duk_idx_t idx, DispatchHandle& handle) const;
     const DispatchHandle& ObjectInSlot(int slot) const { return objects_.at(slot).handle; }
-    bool IsObjectSlot(int slot) const { return slot >= 0 && slot < static_cast<int>(objects_.size()); }
+    bool IsObjectSlot(int slot) const {
+        return slot >= 0 && slot < static_cast<int>(objects_.size()) &&
+               objects_[static_cast<size_t>(slot)].proxy != nullptr;
+    }
     // The function made for a method of the object in a slot, kept alive by the object's target;
     // nullptr before the first.
     void* BoundMember(int slot, DispId id) const;
@@ -87,6 +100,9 @@ private:
     void PushForeignValue(int slot);
     void PushStashed(void* heapPtr);
     void KeepAlive(const char* stashKey, int slot);
+    // Lets go of the Proxies that only the engine holds.
+    void ReleaseUnreachedObjects();
+    bool OnlyTheEngineHolds(int slot) const;
     void DefineGlobalMembers(const DispatchHandle& object);
     void EnterProgram();
     void LeaveProgram();
@@ -108,10 +124,14 @@ private:
 
     struct ProgramObject {
         DispatchHandle handle;
-        void* proxy;
+        void* proxy;  // nullptr: a free slot
+        ProgramObjectRefs refs;
     };
     std::vector<ProgramObject> objects_;
     std::unordered_map<const void*, int> objectSlots_;
+    std::vector<int> freeSlots_;
+    size_t madeSinceRelease_ = 0;  // Proxies made since the last release
+    size_t keptAtRelease_ = 0;     // live Proxies after it
     struct ForeignValue {
         std::unique_ptr<JsForeignObject> object;
         void* value;

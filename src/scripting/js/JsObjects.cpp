@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "scripting/js/JsForeignObject.h"
 #include "scripting/js/JsObjects.h"
 #include "scripting/js/JsText.h"
+#include "scripting/js/duktape/DuktapeHooks.h"
 
 // Program objects in scripts: a Proxy per object whose target holds the object's slot. Its traps
 // look names up through the object's dispatch: a property answers its value, a function or
@@ -280,13 +282,20 @@ void PushProxyHandler(duk_context* ctx) {
     duk_put_function_list(ctx, -1, kTraps);
 }
 
+namespace {
+// Proxies made before the first release is considered.
+constexpr size_t kReleaseFloor = 4096;
+}  // namespace
+
 void* JsEngine::BoundMember(int slot, DispId id) const {
     const auto found = boundMembers_.find(BoundMemberKey(slot, id));
     return found != boundMembers_.end() ? found->second : nullptr;
 }
 
 void JsEngine::RememberBoundMember(int slot, DispId id, void* function) {
-    boundMembers_.emplace(BoundMemberKey(slot, id), function);
+    if (boundMembers_.emplace(BoundMemberKey(slot, id), function).second) {
+        objects_[static_cast<size_t>(slot)].refs.boundIds.push_back(id);
+    }
 }
 
 void JsEngine::PushObject(const DispatchHandle& handle) {
@@ -304,7 +313,17 @@ void JsEngine::PushObject(const DispatchHandle& handle) {
         duk_push_heapptr(ctx_, objects_[found->second].proxy);
         return;
     }
-    const int slot = static_cast<int>(objects_.size());
+    if (madeSinceRelease_ >= std::max(kReleaseFloor, keptAtRelease_)) {
+        ReleaseUnreachedObjects();
+    }
+    ++madeSinceRelease_;
+    int slot = static_cast<int>(objects_.size());
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        objects_.emplace_back();
+    }
     if (IsCallableForeign(handle)) {
         duk_push_c_function(ctx_, TrapRefuse, 0);  // a callable target; the apply trap runs instead
     } else {
@@ -314,9 +333,49 @@ void JsEngine::PushObject(const DispatchHandle& handle) {
     duk_put_prop_string(ctx_, -2, kSlotKey);
     duk_push_heapptr(ctx_, handler_);
     duk_push_proxy(ctx_, 0);
-    objects_.push_back({handle, duk_get_heapptr(ctx_, -1)});
+    objects_[static_cast<size_t>(slot)] = {handle, duk_get_heapptr(ctx_, -1), {}};
     objectSlots_.emplace(handle.Identity(), slot);
     KeepAlive("objects", slot);
+}
+
+// The stash's reference is the Proxy's only one, and each function made for a method is held by
+// the target alone: no script value can reach the object through this slot.
+bool JsEngine::OnlyTheEngineHolds(int slot) const {
+    const ProgramObject& object = objects_[static_cast<size_t>(slot)];
+    if (object.refs.pinned || ZentaroDukRefCount(object.proxy) != 1) {
+        return false;
+    }
+    return std::all_of(object.refs.boundIds.begin(), object.refs.boundIds.end(),
+                       [&](DispId id) { return ZentaroDukRefCount(boundMembers_.at(BoundMemberKey(slot, id))) == 1; });
+}
+
+void JsEngine::ReleaseUnreachedObjects() {
+    duk_push_global_stash(ctx_);
+    duk_get_prop_string(ctx_, -1, "objects");
+    size_t kept = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        ProgramObject& object = objects_[i];
+        if (object.proxy == nullptr) {
+            continue;
+        }
+        const int slot = static_cast<int>(i);
+        if (!OnlyTheEngineHolds(slot)) {
+            ++kept;
+            continue;
+        }
+        for (DispId id : object.refs.boundIds) {
+            boundMembers_.erase(BoundMemberKey(slot, id));
+        }
+        objectSlots_.erase(object.handle.Identity());
+        object = {};
+        freeSlots_.push_back(slot);
+        // Undefined keeps the array dense; the Proxy, its target and their functions go now.
+        duk_push_undefined(ctx_);
+        duk_put_prop_index(ctx_, -2, static_cast<duk_uarridx_t>(slot));
+    }
+    duk_pop_2(ctx_);
+    madeSinceRelease_ = 0;
+    keptAtRelease_ = kept;
 }
 
 bool JsEngine::ProgramObjectAt(duk_idx_t idx, DispatchHandle& handle) const {
@@ -335,6 +394,8 @@ void JsEngine::DefineGlobalMembers(const DispatchHandle& object) {
     PushObject(object);
     const int slot = IntProp(ctx_, -1, kSlotKey);
     duk_pop(ctx_);
+    // The global functions name the slot without holding the Proxy.
+    objects_[static_cast<size_t>(slot)].refs.pinned = true;
     duk_push_global_object(ctx_);
     std::unordered_set<std::string> done;
     for (const MemberRecord& record : object.Get()->GetMemberTable().Records()) {

@@ -33,6 +33,28 @@ TEST(DeadObjects, AFunctionBoundToAFreedObjectIsAScriptError) {
               "Object no longer exists");
 }
 
+// Walking more objects than the engine keeps lets go of those the script dropped; what the script
+// still holds (an object, a function of one, the global members) stays the same object.
+TEST(ManyObjects, WhatTheScriptHoldsStaysItself) {
+    JsFixture f;
+    TTestWriter root;
+    f.Name("o", root);
+    TTestWriter globals;
+    f.Name("g", globals, true);
+    EXPECT_EQ(f.Text("var held = o.Obj(1); held.Title = 'one'; var write = o.Obj(2).Write;"
+                     " var kept = { x: o.Obj(3) }; g = null;"
+                     " for (var round = 0; round < 3; round++) {"
+                     "   for (var i = 10; i < 20000; i++) { var c = o.Obj(i); c.Title = 'c' + i; c.Write(i); }"
+                     " }"
+                     " write(7); Write('global');"
+                     " return [held === o.Obj(1), kept.x === o.Obj(3), o.Obj(1).Title, o.Obj(19999).Title,"
+                     "         o.Obj(5) === o.Obj(5)].join();"),
+              "true,true,one,c19999,true");
+    EXPECT_EQ(root.children[2]->log, std::vector<std::string>{"int 7"});
+    EXPECT_EQ(globals.log, std::vector<std::string>{"text global"});
+    EXPECT_EQ(root.children[10]->log, (std::vector<std::string>{"int 10", "int 10", "int 10"}));
+}
+
 TEST(ForeignObjects, AScriptObjectIsUsableFromAnotherEngine) {
     JsFixture a;
     ASSERT_TRUE(

@@ -19,5 +19,7 @@ public:
 
 struct duk_hthread;
 void ZentaroDukCheckSoon(duk_hthread* ctx);
+// The references the heap counts to one of its objects (a heap pointer), the value stacks' among them.
+unsigned long ZentaroDukRefCount(void* heapPtr);
 // The running thread's native stack is nearly used up.
 bool ZentaroNativeStackLow();

@@ -14,6 +14,10 @@ void ZentaroDukCheckSoon(duk_context* ctx) {
     }
 }
 
+unsigned long ZentaroDukRefCount(void* heapPtr) {
+    return static_cast<unsigned long>(DUK_HEAPHDR_GET_REFCOUNT(static_cast<duk_heaphdr*>(heapPtr)));
+}
+
 // Stops the running C code of a built-in (it raises a RangeError) when the native stack runs low
 // or when the heap's execution check says the run is to end.
 int ZentaroDukNativeStackCheck(duk_hthread* thr) {

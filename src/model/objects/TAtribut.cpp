@@ -253,19 +253,27 @@ const TDict_item* TAtribut::FindDictType() const {
 }
 
 std::string TAtribut::GetEffectiveDefault() const {
-    if (DICTTYPEID <= 0 || OVERRIDEDEFAULT) {
-        return ExpandMacros(DEFAULT);
-    }
-    const TDict_item* dict = FindDictType();
-    return ExpandMacros(dict != nullptr ? dict->DEFAULT : std::string());
+    return ExpandMacros(GetEffectiveDefaultSource());
 }
 
 std::string TAtribut::GetEffectiveCheck() const {
-    if (DICTTYPEID <= 0 || OVERRIDECHECK) {
-        return ExpandMacros(CHECK);
+    return ExpandMacros(GetEffectiveCheckSource());
+}
+
+std::string TAtribut::GetEffectiveDefaultSource() const {
+    if (DICTTYPEID <= 0 || OVERRIDEDEFAULT) {
+        return DEFAULT.str();
     }
     const TDict_item* dict = FindDictType();
-    return ExpandMacros(dict != nullptr ? dict->CHECK : std::string());
+    return dict != nullptr ? std::string(dict->DEFAULT) : std::string();
+}
+
+std::string TAtribut::GetEffectiveCheckSource() const {
+    if (DICTTYPEID <= 0 || OVERRIDECHECK) {
+        return CHECK.str();
+    }
+    const TDict_item* dict = FindDictType();
+    return dict != nullptr ? std::string(dict->CHECK) : std::string();
 }
 
 std::string TAtribut::GetEffectiveUserDataType() const {

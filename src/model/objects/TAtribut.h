@@ -90,6 +90,9 @@ public:
     // The default and check that apply (the dictionary type's unless overridden), expanded.
     std::string GetEffectiveDefault() const;
     std::string GetEffectiveCheck() const;
+    // The same before their placeholders are filled.
+    std::string GetEffectiveDefaultSource() const;
+    std::string GetEffectiveCheckSource() const;
     // The dictionary type's USERDATATYPE with a dictionary type, else the own one.
     std::string GetEffectiveUserDataType() const;
     // The SQL type text: the dictionary type's (never resolved to an export type) or the own

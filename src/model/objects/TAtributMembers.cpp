@@ -74,6 +74,13 @@ const MemberTable& TAtribut::ClassMembers() {
                                   [](TAtribut& o, CallContext& ctx) { ctx.ReturnString(o.GetSQLDataType()); });
             AddField(b, "OverrideCheck", &TAtribut::OVERRIDECHECK);
             AddField(b, "OverrideDefault", &TAtribut::OVERRIDEDEFAULT);
+            // The default and the check as Default and Check give them but with their placeholders
+            // left, for a caller that fills them with the names as SQL writes them (the alter script).
+            b.AddReadOnlyProperty("DefaultSource", ZNST_STRING, [](TAtribut& o, CallContext& ctx) {
+                ctx.ReturnString(o.GetEffectiveDefaultSource());
+            });
+            b.AddReadOnlyProperty("CheckSource", ZNST_STRING,
+                                  [](TAtribut& o, CallContext& ctx) { ctx.ReturnString(o.GetEffectiveCheckSource()); });
         });
     return table;
 }

@@ -46,11 +46,15 @@ TEST_F(AttributeModel, DefaultAndCheckFallBackToTheDictionaryTypeUnlessOverridde
     attr.DICTTYPEID = dict->ID;
     EXPECT_EQ(Get(attr, "Default"), Str("0"));
     EXPECT_EQ(Get(attr, "Check"), Str("ID >= 0"));
+    // The same text with its placeholders, for an alter script to fill with names written as SQL.
+    EXPECT_EQ(Get(attr, "CheckSource"), Str("%colname% >= 0"));
+    EXPECT_EQ(Get(attr, "DefaultSource"), Str("0"));
     EXPECT_TRUE(Put(attr, "OverrideDefault", Bool(true)).Succeeded());
     EXPECT_EQ(Get(attr, "Default"), Str("1"));
     EXPECT_EQ(Get(attr, "Check"), Str("ID >= 0"));
     attr.OVERRIDECHECK = true;
     EXPECT_EQ(Get(attr, "Check"), Str("ORDERS.ID > 1"));
+    EXPECT_EQ(Get(attr, "CheckSource"), Str("%TableName%.%COLNAME% > 1"));
 
     attr.OVERRIDEDEFAULT = attr.OVERRIDECHECK = false;
     attr.DICTTYPEID = 99;  // names no dictionary type
@@ -247,7 +251,9 @@ TEST(TAtributMembersTest, NamesAndNewAttribute) {
                                         "NOTES",
                                         "SQLDATATYPE",
                                         "OVERRIDECHECK",
-                                        "OVERRIDEDEFAULT"}));
+                                        "OVERRIDEDEFAULT",
+                                        "DEFAULTSOURCE",
+                                        "CHECKSOURCE"}));
 }
 
 TEST(TAtributMembersTest, VariablesWithDefaultsKeepTheStoredOnes) {

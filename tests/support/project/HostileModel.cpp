@@ -236,6 +236,12 @@ void ChangeHostileModel(TProjekt& model) {
     }
     model.Indexes.DeleteById(dropped);
     build.Index(items, c.newIndex, {&added});
+    // PostgreSQL named the domain's check after the domain: the check is dropped by that name.
+    for (TDict_item* type : model.DictTypes.Items()) {
+        if (type->DICTNAME == n.domain) {
+            type->CHECK = "%value% >= -1";
+        }
+    }
     TEntita& table = build.Entity(c.newTable);
     TAtribut& key = build.Key(table, "x", TypeByPhysicalName(model, texts.integer));
     key.NOTNULL = true;

@@ -38,7 +38,7 @@ void BuildHostileModel(ShippedProject& p, const std::string& login = "zentaro_te
 
 // The second model of the alter script: the first one read back and changed in every way its names
 // take part in: a table renamed and one added, a column renamed and one added, an index dropped and
-// one made, the view's text changed.
+// one made, the view's text and the domain's check changed.
 void ChangeHostileModel(TProjekt& model);
 
 struct HostileChanges {

@@ -66,10 +66,13 @@ private:
 };
 
 // The shop changed by one change of each kind: a column added (one of a domain of another schema, one of an array
-// type), dropped, widened, retyped and renamed, an index and a foreign key added and dropped, a table renamed and one
-// dropped, a value added to an enum type.
+// type), dropped, widened, retyped (also only through its user data type: an array of another element type, an enum
+// type for another) and renamed, an index and a foreign key added and dropped, a table renamed and one dropped, a
+// value added to an enum type.
 void ChangeTheShop(TProjekt& shop) {
     ModelBuilder build(shop);
+    AttributeNamed(shop, "sales.customer", "tags").USERDATATYPE = "character varying(20)[]";
+    AttributeNamed(shop, "hr.customer", "feeling").USERDATATYPE = "sales.order_state";
     TAtribut& phone =
         build.Attribute(EntityNamed(shop, "sales.customer"), "phone", TypeByPhysicalName(shop, "varchar"));
     phone.LENGTH = 30;

@@ -25,6 +25,22 @@ bool FilterTakes(const std::string& filter, const std::string& value) {
     return filter == kAllFilter || filter == value;
 }
 
+// Whether a table's name already starts with its schema, as a template that names tables with their
+// schema writes it: plain or in double quotes.
+bool NamedWithSchema(const std::string& name, const std::string& schemaName) {
+    if (schemaName.empty()) {
+        return false;
+    }
+    std::string quoted = "\"";
+    for (const char c : schemaName) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return name.starts_with(schemaName + ".") || name.starts_with(quoted + "\".");
+}
+
 }  // namespace
 
 StringList CatalogFilter(const TSchema& schema) {
@@ -42,11 +58,9 @@ std::vector<TableLine> FillTableList(const TSchema& schema, const std::string& c
         if (!FilterTakes(catalog, table.TableCatalog) || !FilterTakes(schemaName, table.TableSchema)) {
             continue;
         }
-        std::string text;
-        for (const std::string* part : {&table.TableCatalog, &table.TableSchema}) {
-            if (!part->empty()) {
-                text += *part + ".";
-            }
+        std::string text = table.TableCatalog.empty() ? "" : table.TableCatalog + ".";
+        if (!table.TableSchema.empty() && !NamedWithSchema(table.TableName, table.TableSchema)) {
+            text += table.TableSchema + ".";
         }
         lines.push_back({i, text + table.TableName, table.Selected});
     }

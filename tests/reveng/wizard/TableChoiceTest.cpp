@@ -47,6 +47,20 @@ TEST(TableChoice, TheListKeepsRecordOrderAndTheFiltersCompareExactly) {
     EXPECT_TRUE(FillTableList(f.schema, "C1", "All").empty());
 }
 
+// A name that carries its schema, plain or quoted, shows it once; a schema that only begins the name does not count.
+TEST(TableChoice, ANameCarryingItsSchemaShowsItOnce) {
+    TableSchemaFixture f;
+    f.Add("zentaro", "hr", "hr.customer", false);
+    f.Add("zentaro", "Ledger", "\"Ledger\".account", false);
+    f.Add("zentaro", "public", "supplier", false);
+    f.Add("zentaro", "hr", "hrx.item", false);
+    f.Add("", "a\"b", "\"a\"\"b\".t", false);
+    EXPECT_EQ(f.Texts(FillTableList(f.schema, "zentaro", "All")),
+              (std::vector<std::string>{"zentaro.hr.customer", "zentaro.\"Ledger\".account", "zentaro.public.supplier",
+                                        "zentaro.hr.hrx.item"}));
+    EXPECT_EQ(f.Texts(FillTableList(f.schema, "All", "a\"b")), (std::vector<std::string>{"\"a\"\"b\".t"}));
+}
+
 TEST(TableChoice, ATickedTableHiddenByAFilterIsNotSelected) {
     TableSchemaFixture f;
     std::vector<TableLine> lines = FillTableList(f.schema, "c1", "All");

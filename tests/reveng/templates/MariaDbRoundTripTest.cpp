@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <stdexcept>
-
 #include "model/common/Text.h"
 #include "project/editing/ModelEditing.h"
 #include "reveng/templates/RoundTrip.h"
@@ -178,41 +176,23 @@ INSERT INTO setting (name, value) VALUES ('mode', 'on');
 INSERT INTO price_history VALUES (1, '2024-01-01', 9);
 )";
 
-TEntita& StoreEntity(TProjekt& model, const std::string& name) {
-    TEntita* found = model.Entities.FindByName(name);
-    if (found == nullptr) {
-        throw std::logic_error("no entity " + name);
-    }
-    return *found;
-}
-
-TAtribut& StoreColumn(TProjekt& model, const std::string& entity, const std::string& name) {
-    const int32_t id = StoreEntity(model, entity).ID;
-    for (TAtribut* a : model.Attributes.Items()) {
-        if (a->ENTITYID == id && a->COLNAME == name) {
-            return *a;
-        }
-    }
-    throw std::logic_error("no column " + entity + "." + name);
-}
-
 // The store as a user changes it: a column added, dropped, widened, retyped and renamed, a column
 // with a check retyped, an ENUM value added, an index added and one dropped, a foreign key added and
 // one dropped, a table renamed and one dropped.
 void ChangeTheStore(TProjekt& model) {
     ModelBuilder build(model);
-    TAtribut& phone = build.Attribute(StoreEntity(model, "customer"), "phone", TypeByPhysicalName(model, "VARCHAR"));
+    TAtribut& phone = build.Attribute(EntityNamed(model, "customer"), "phone", TypeByPhysicalName(model, "VARCHAR"));
     phone.LENGTH = 30;
-    DeleteAttribute(model, StoreColumn(model, "product", "ratio"));
-    StoreColumn(model, "product", "title").LENGTH = 250;
-    StoreColumn(model, "employee", "hired").DATATYPEID = TypeByPhysicalName(model, "DATETIME");
-    TAtribut& note = StoreColumn(model, "customer", "note");
+    DeleteAttribute(model, AttributeNamed(model, "product", "ratio"));
+    AttributeNamed(model, "product", "title").LENGTH = 250;
+    AttributeNamed(model, "employee", "hired").DATATYPEID = TypeByPhysicalName(model, "DATETIME");
+    TAtribut& note = AttributeNamed(model, "customer", "note");
     note.NAME = note.COLNAME = "remarks";
-    StoreColumn(model, "stock", "qty").DATATYPEID = TypeByPhysicalName(model, "BIGINT");
-    TAtribut& status = StoreColumn(model, "customer", "status");
+    AttributeNamed(model, "stock", "qty").DATATYPEID = TypeByPhysicalName(model, "BIGINT");
+    TAtribut& status = AttributeNamed(model, "customer", "status");
     status.USERDATATYPE = status.USERDATATYPE + ",'blocked'";
-    TEntita& orders = StoreEntity(model, "Orders");
-    build.Index(orders, "orders_key_ix", {&StoreColumn(model, "Orders", "key")});
+    TEntita& orders = EntityNamed(model, "Orders");
+    build.Index(orders, "orders_key_ix", {&AttributeNamed(model, "Orders", "key")});
     TIndex* placed = model.Indexes.FindByName("orders_placed_ix");
     for (int i = model.IndexItems.Count() - 1; i >= 0; --i) {
         if (model.IndexItems.GetItem(i)->INDEXID == placed->ID) {
@@ -221,8 +201,15 @@ void ChangeTheStore(TProjekt& model) {
     }
     model.Indexes.DeleteById(placed->ID);
     TRelace& zoneDepartment =
-        build.Relation(StoreEntity(model, "department"), StoreEntity(model, "geo_zone"), TRelace::kNonIdentifying);
+        build.Relation(EntityNamed(model, "department"), EntityNamed(model, "geo_zone"), TRelace::kNonIdentifying);
     zoneDepartment.FKCONSTRAINT = "geo_zone_department_fk";
+    // A foreign key's attribute is named after its parent's key: found by its column.
+    int32_t manager = 0;
+    for (const TAtribut* a : model.Attributes.Items()) {
+        if (a->ENTITYID == EntityNamed(model, "customer").ID && a->COLNAME == "account_manager") {
+            manager = a->ID;
+        }
+    }
     for (TRelace* r : model.Relations.Items()) {
         if (r->FKCONSTRAINT == "customer_manager_fk") {
             DeleteRelation(model, r->ID);
@@ -230,10 +217,10 @@ void ChangeTheStore(TProjekt& model) {
         }
     }
     // The column stays, named as its table names it.
-    StoreColumn(model, "customer", "account_manager").NAME = "account_manager";
-    TEntita& setting = StoreEntity(model, "setting");
+    model.Attributes.FindById(manager)->NAME = "account_manager";
+    TEntita& setting = EntityNamed(model, "setting");
     setting.NAME = setting.TABLENAME = "app_setting";
-    DeleteEntity(model, StoreEntity(model, "price_history").ID);
+    DeleteEntity(model, EntityNamed(model, "price_history").ID);
     CheckAllAttributes(model);
 }
 

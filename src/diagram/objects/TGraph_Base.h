@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -82,6 +83,9 @@ public:
     // A size the user gave: at least 10 by 10; layout keeps it from then on.
     virtual void Resize(int32_t w, int32_t h);
     virtual int GetKind() const = 0;
+    // The ID of the model object by which the context finds the shape among those of its kind
+    // (FindShapeById); nullopt for shapes not found that way. It never changes.
+    virtual std::optional<int32_t> LookupId() const { return std::nullopt; }
 
     // The bounds lie strictly inside the rectangle.
     bool IsInsideRect(const Rect& rect) const;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "diagram/canvas/Color.h"
@@ -63,6 +64,8 @@ public:
     void ClearAll();
     // Takes the object out of its list and frees it; the selection and the context forget it.
     void FreeObject(TGraph_Base* object);
+    // The first shape of the kind whose LookupId is id, nullptr when none.
+    TGraph_Base* FindShapeById(int kind, int32_t id) const;
     tlistbase& Shapes() { return shapes_; }
     tlistbase& Connectors() { return connectors_; }
     const tlistbase& Shapes() const { return shapes_; }
@@ -260,6 +263,9 @@ private:
     Font font_;
     tlistbase shapes_;
     tlistbase connectors_;
+    // FindShapeById's index by kind and ID, built again on the first look-up after the shapes changed.
+    mutable std::unordered_map<uint64_t, TGraph_Base*> shapesById_;
+    mutable std::optional<uint64_t> shapesByIdRevision_;
     tlistselected selection_;
     Tgraph_shadow shadow_;
     tgraph_line rubberLine_;

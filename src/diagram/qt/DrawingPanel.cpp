@@ -20,6 +20,10 @@ namespace {
 
 constexpr int kScrollStep = 20;
 
+// Past this many areas between two paints the whole view is repainted instead: a region of many
+// separate areas costs more to keep than the paint it saves.
+constexpr int kMaxSeparateAreas = 64;
+
 // An exception must not unwind through Qt's event loop; it is reported and the event dropped.
 template <class F>
 void Guarded(const char* what, F&& f) {
@@ -44,7 +48,7 @@ DrawingPanel::~DrawingPanel() = default;
 void DrawingPanel::SetContentSize(QSize pixels) {
     content_ = pixels;
     UpdateScrollBars();
-    viewport()->update();
+    InvalidateAll();
 }
 
 QPoint DrawingPanel::ScrollPosition() const {
@@ -65,7 +69,7 @@ Rect DrawingPanel::GetVisibleRect() const {
 void DrawingPanel::SetBackgroundColor(const QColor& color) {
     if (background_ != color) {
         background_ = color;
-        viewport()->update();
+        InvalidateAll();
     }
 }
 
@@ -102,11 +106,25 @@ void DrawingPanel::DisconnectContext() {
     OnDblClick = nullptr;
 }
 
+bool DrawingPanel::TakesSeparateArea(const QRect& area) {
+    if (wholeViewPending_ || !area.intersects(viewport()->rect())) {
+        return false;
+    }
+    if (++pendingAreas_ > kMaxSeparateAreas) {
+        InvalidateAll();
+        return false;
+    }
+    return true;
+}
+
 void DrawingPanel::InvalidateRect(const Rect& pixels) {
     const QPoint scroll = ScrollPosition();
     const QRect r = QRect(QPoint(std::min(pixels.left, pixels.right), std::min(pixels.top, pixels.bottom)),
-                          QPoint(std::max(pixels.left, pixels.right) - 1, std::max(pixels.top, pixels.bottom) - 1));
-    viewport()->update(r.translated(-scroll));
+                          QPoint(std::max(pixels.left, pixels.right) - 1, std::max(pixels.top, pixels.bottom) - 1))
+                        .translated(-scroll);
+    if (TakesSeparateArea(r)) {
+        viewport()->update(r & viewport()->rect());
+    }
 }
 
 void DrawingPanel::InvalidatePolygon(const Polygon5& pixels) {
@@ -115,14 +133,28 @@ void DrawingPanel::InvalidatePolygon(const Polygon5& pixels) {
     for (const Point& p : pixels) {
         polygon << QPoint(p.x, p.y) - scroll;
     }
-    viewport()->update(QRegion(polygon, Qt::WindingFill));
+    const QRect bounds = polygon.boundingRect();
+    if (!TakesSeparateArea(bounds)) {
+        return;
+    }
+    // A region follows the polygon row by row: one reaching far outside the view takes the part of
+    // its bounds in view instead, without the right and bottom edges, as the filled region does.
+    const QRect view = viewport()->rect();
+    if (view.contains(bounds)) {
+        viewport()->update(QRegion(polygon, Qt::WindingFill));
+    } else {
+        viewport()->update(bounds.adjusted(0, 0, -1, -1) & view);
+    }
 }
 
 void DrawingPanel::InvalidateAll() {
+    wholeViewPending_ = true;
     viewport()->update();
 }
 
 void DrawingPanel::paintEvent(QPaintEvent* event) {
+    pendingAreas_ = 0;
+    wholeViewPending_ = false;
     QPainter painter(viewport());
     painter.fillRect(event->rect(), background_);
     if (!OnPanelPaint) {

@@ -70,6 +70,9 @@ private:
     void UpdateScrollBars();
     QPoint ToSurface(QPoint viewportPoint) const;
     void FlushContextUpdates();
+    // Whether the area (in view pixels) is to be repainted on its own: not when it is out of view
+    // or the whole view is repainted already.
+    bool TakesSeparateArea(const QRect& area);
 
     QtTextMetrics metrics_;
     QPainterCanvas canvas_{metrics_};
@@ -77,6 +80,8 @@ private:
     QColor background_ = Qt::white;
     tgraphcontext* context_ = nullptr;
     bool flushQueued_ = false;
+    int pendingAreas_ = 0;
+    bool wholeViewPending_ = false;
 };
 
 }  // namespace zentaro

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 #include "diagram/objects/tgraphcontext.h"
@@ -59,20 +60,43 @@ uint8_t OppositeSide(uint8_t sideCode) {
 }
 
 void AssignConnectorSides(tgraphcontext& context) {
+    std::vector<std::pair<SideConnector*, TGraph_Base*>> connectors;
     for (TGraph_Base* connector : context.Connectors()) {
         if (auto* c = dynamic_cast<SideConnector*>(connector)) {
             c->ChooseSides();
+            connectors.emplace_back(c, connector);
         }
     }
+    // The boxes by key, each key's in the shapes' order.
+    std::vector<SideBox*> boxes;
+    std::unordered_map<uint64_t, std::vector<SideBox*>> byKey;
+    const auto packed = [](const SideKey& key) {
+        return (uint64_t{static_cast<uint32_t>(key.group)} << 32) | static_cast<uint32_t>(key.id);
+    };
     for (TGraph_Base* shape : context.Shapes()) {
         if (auto* box = dynamic_cast<SideBox*>(shape)) {
-            box->CollectSides(context.Connectors());
+            box->ClearSides();
+            boxes.push_back(box);
+            byKey[packed(box->BoxKey())].push_back(box);
         }
     }
-    for (TGraph_Base* shape : context.Shapes()) {
-        if (auto* box = dynamic_cast<SideBox*>(shape)) {
-            box->SortSides();
+    const auto attach = [&](const std::optional<SideKey>& key, uint8_t sideCode, TGraph_Base* connector) {
+        if (!key) {
+            return;
         }
+        const auto found = byKey.find(packed(*key));
+        if (found != byKey.end()) {
+            for (SideBox* box : found->second) {
+                box->AddToSide(sideCode, connector);
+            }
+        }
+    };
+    for (const auto& [c, connector] : connectors) {
+        attach(c->StartKey(), c->StartSide(), connector);
+        attach(c->EndKey(), c->EndSide(), connector);
+    }
+    for (SideBox* box : boxes) {
+        box->SortSides();
     }
 }
 

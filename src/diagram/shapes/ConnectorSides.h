@@ -12,7 +12,14 @@
 namespace zentaro {
 
 class tgraphcontext;
-class tlistbase;
+
+// What a connector end attaches to and what a box is, as far as attaching goes: boxes and ends of
+// the same key belong together.
+struct SideKey {
+    int32_t group = 0;
+    int32_t id = 0;
+    bool operator==(const SideKey&) const = default;
+};
 
 // A connector whose two ends attach to sides of boxes (relationships, data flows). The start is
 // the parent or FROM end, the end the child or TO end.
@@ -22,6 +29,9 @@ public:
 
     // Picks the start and end sides from where the two boxes (or break points) lie.
     virtual void ChooseSides() = 0;
+    // The boxes the two ends attach to; nullopt for a loose end.
+    virtual std::optional<SideKey> StartKey() const = 0;
+    virtual std::optional<SideKey> EndKey() const = 0;
 
     uint8_t StartSide() const { return startSide_; }
     uint8_t EndSide() const { return endSide_; }
@@ -48,9 +58,8 @@ public:
 
     virtual ~SideBox();
 
-    // Empties the lists and lists every connector of the diagram that ends at this box, in the
-    // connectors' order.
-    virtual void CollectSides(const tlistbase& connectors) = 0;
+    // The key that connector ends attaching to this box carry.
+    virtual SideKey BoxKey() const = 0;
     // Orders each side list along its side.
     virtual void SortSides() = 0;
 
@@ -69,6 +78,8 @@ public:
     std::optional<Place> Locate(const TGraph_Base* connector, bool skipLeftAndRight = false) const;
 
 protected:
+    // Filled by AssignConnectorSides.
+    friend void AssignConnectorSides(tgraphcontext& context);
     void ClearSides();
     void AddToSide(uint8_t sideCode, TGraph_Base* connector) { sides_.at(sideCode).push_back(connector); }
     SideList& MutableSide(uint8_t sideCode) { return sides_.at(sideCode); }
@@ -91,8 +102,9 @@ inline int32_t SpreadAlong(int32_t start, int32_t length, int count, int index) 
 uint8_t SideFacing(Point from, Point toward);
 uint8_t OppositeSide(uint8_t sideCode);
 
-// Every connector chooses its sides, every box collects and sorts its side lists: what a draw
-// pass runs when something moved since the last one.
+// Every connector chooses its sides; every box lists the connectors ending at it, in the
+// connectors' order, and sorts its side lists: what a draw pass runs when something moved since
+// the last one.
 void AssignConnectorSides(tgraphcontext& context);
 
 // The ordering key of a connector on a side, from two reference points: the slope of the line

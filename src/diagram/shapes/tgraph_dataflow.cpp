@@ -75,6 +75,14 @@ Point tgraph_dataflow::ToPoint() const {
     return shape != nullptr ? shape->GetCentre() : toPosition_;
 }
 
+std::optional<SideKey> tgraph_dataflow::StartKey() const {
+    return IsFromLoose() ? std::nullopt : std::optional(tgraph_shape_dfd::KeyOf(fromType_, fromId_));
+}
+
+std::optional<SideKey> tgraph_dataflow::EndKey() const {
+    return IsToLoose() ? std::nullopt : std::optional(tgraph_shape_dfd::KeyOf(toType_, toId_));
+}
+
 bool tgraph_dataflow::StartsAt(const tgraph_shape_dfd& shape) const {
     return !IsFromLoose() && fromId_ == shape.ObjectId() && fromType_ == shape.GetDfdType();
 }

@@ -54,6 +54,8 @@ public:
     // a shape the side whose middle is nearest the first or last break point, at a loose end the
     // side facing it.
     void ChooseSides() override;
+    std::optional<SideKey> StartKey() const override;
+    std::optional<SideKey> EndKey() const override;
     // P0 to P4 from the side lists' attachment points and the loose ends; the areas of a changed
     // route are repainted.
     void RouteFlow();

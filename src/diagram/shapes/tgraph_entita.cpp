@@ -125,22 +125,6 @@ Point tgraph_entita::AttachPoint(const TGraph_Base* connector, bool skipLeftAndR
     return {SpreadAlong(X, W, SideCount(side::kBottom), -1), Y + H};
 }
 
-void tgraph_entita::CollectSides(const tlistbase& connectors) {
-    ClearSides();
-    for (TGraph_Base* connector : connectors) {
-        const auto* relation = dynamic_cast<const tgraph_relace*>(connector);
-        if (relation == nullptr) {
-            continue;
-        }
-        if (relation->ParentEntityId() == entityId_) {
-            AddToSide(relation->StartSide(), connector);
-        }
-        if (relation->ChildEntityId() == entityId_) {
-            AddToSide(relation->EndSide(), connector);
-        }
-    }
-}
-
 void tgraph_entita::SortSides() {
     const Point centre = GetCentre();
     for (uint8_t s = side::kLeft; s <= side::kBottom; ++s) {
@@ -174,16 +158,7 @@ void tgraph_entita::SortSides() {
 }
 
 tgraph_entita* FindEntityShape(const tgraphcontext& context, int32_t entityId) {
-    // By kind, not dynamic_cast: relationship lines look their ends up on every layout.
-    for (TGraph_Base* shape : context.Shapes()) {
-        if (shape->GetKind() == graph_kind::kEntity) {
-            auto* entity = static_cast<tgraph_entita*>(shape);
-            if (entity->EntityId() == entityId) {
-                return entity;
-            }
-        }
-    }
-    return nullptr;
+    return static_cast<tgraph_entita*>(context.FindShapeById(graph_kind::kEntity, entityId));
 }
 
 }  // namespace zentaro

@@ -36,8 +36,9 @@ public:
     void Resize(int32_t w, int32_t h) override;
     int GetKind() const override { return graph_kind::kEntity; }
 
-    void CollectSides(const tlistbase& connectors) override;
+    SideKey BoxKey() const override { return {graph_kind::kEntity, entityId_}; }
     void SortSides() override;
+    std::optional<int32_t> LookupId() const override { return entityId_; }
 
     // The attribute of the row under the point (diagram units); nullptr at display level 0, off
     // the rows, or when the model no longer has it.

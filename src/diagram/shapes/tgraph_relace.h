@@ -52,6 +52,8 @@ public:
     bool BreakPointsLocked() const override { return IsSelfLoop(); }
 
     void ChooseSides() override;
+    std::optional<SideKey> StartKey() const override { return SideKey{graph_kind::kEntity, parentEntityId_}; }
+    std::optional<SideKey> EndKey() const override { return SideKey{graph_kind::kEntity, childEntityId_}; }
 
     int32_t RelationId() const { return relationId_; }
     // nullptr when the model no longer has it.

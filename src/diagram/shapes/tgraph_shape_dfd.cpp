@@ -112,22 +112,6 @@ void tgraph_shape_dfd::DrawCentredText(std::string_view text) {
     context.TextRect(clip, left, top, text);
 }
 
-void tgraph_shape_dfd::CollectSides(const tlistbase& connectors) {
-    ClearSides();
-    for (TGraph_Base* connector : connectors) {
-        if (connector->GetKind() != graph_kind::kDataFlow) {
-            continue;
-        }
-        const auto* flow = static_cast<const tgraph_dataflow*>(connector);
-        if (flow->StartsAt(*this)) {
-            AddToSide(flow->StartSide(), connector);
-        }
-        if (flow->EndsAt(*this)) {
-            AddToSide(flow->EndSide(), connector);
-        }
-    }
-}
-
 void tgraph_shape_dfd::SortSides() {
     const Point centre = GetCentre();
     for (uint8_t s = side::kLeft; s <= side::kBottom; ++s) {

@@ -31,7 +31,9 @@ public:
     // Back to the measured size; the model keeps no size then.
     void RecalcSize() override;
 
-    void CollectSides(const tlistbase& connectors) override;
+    // Grouped by the end kind, apart from entities' keys.
+    static SideKey KeyOf(uint8_t dfdType, int32_t objectId) { return {1000 + dfdType, objectId}; }
+    SideKey BoxKey() const override { return KeyOf(dfdType_, objectId_); }
     void SortSides() override;
     // Where the flow meets the box: its place along its side, 10 units apart and centred, with
     // the box's centre across (the route moves that onto the edge); the point unchanged when the

@@ -32,13 +32,36 @@ void TListCleared::DeleteAndFree(int index) {
     Delete(index);
 }
 
-int TListCleared::IndexOfId(int32_t id) const {
+int TListCleared::ScanForId(int32_t id) const {
     for (int i = 0; i < Count(); ++i) {
         if (GetItem(i)->ID == id) {
             return i;
         }
     }
     return -1;
+}
+
+int TListCleared::IndexOfId(int32_t id) const {
+    // Short lists are scanned; so are IDs the index does not know.
+    constexpr int kIndexedFrom = 16;
+    if (Count() < kIndexedFrom) {
+        return ScanForId(id);
+    }
+    if (idIndexRevision_ != Revision()) {
+        idIndex_.Build(*this);
+        idIndexRevision_ = Revision();
+    }
+    const int at = idIndex_.Find(id);
+    if (at >= 0 && GetItem(at)->ID == id) {
+        return at;
+    }
+    // An ID is a plain field: one changed in place after the index was built is found by the
+    // scan, and the index is built again.
+    const int found = ScanForId(id);
+    if (found >= 0) {
+        idIndex_.Build(*this);
+    }
+    return found;
 }
 
 void TListCleared::DeleteById(int32_t id) {

@@ -12,6 +12,7 @@
 #include "model/common/Guid.h"
 #include "model/common/TNewList.h"
 #include "model/common/Text.h"
+#include "model/lists/IdIndex.h"
 
 namespace zentaro {
 
@@ -27,7 +28,8 @@ class TXmlElement;
 //
 // A new ID is one above the highest ID handed out or found since the last RecalcMaxId, so
 // deleting never lowers it. Insertion does not check IDs for uniqueness (AllIdsUnique does).
-// Every lookup is a linear scan from the first item.
+// A lookup by ID finds the first item with that ID; lookups by name and GUID are linear scans
+// from the first item.
 class TListCleared : public TNewList<TBase> {
 public:
     explicit TListCleared(ModelContext* owner);
@@ -117,8 +119,12 @@ private:
         const FieldTable* table = nullptr;
     };
     void ReadTag(ByteReader& reader, uint16_t tag, ReadState& state);
+    int ScanForId(int32_t id) const;
 
     ModelContext* owner_;
+    // IndexOfId's index, valid for one revision of the list.
+    mutable IdIndex idIndex_;
+    mutable std::optional<uint64_t> idIndexRevision_;
     int32_t lastId_ = 0;
     std::unique_ptr<TBase> SSTwrk_;
 };

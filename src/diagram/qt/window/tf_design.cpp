@@ -12,6 +12,9 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "diagram/qt/DrawingPanel.h"
 #include "diagram/qt/QtConversions.h"
@@ -160,7 +163,16 @@ void tf_design::ShowTreeSelection(const OverviewNode* selected) {
 }
 
 void tf_design::SetTreeIcons(std::function<QIcon(const char* name)> iconOf) {
-    treeIconOf_ = std::move(iconOf);
+    // One icon per name, shared by every node: each icon of its own would read and draw its
+    // picture again.
+    treeIconOf_ = [iconOf = std::move(iconOf), icons = std::make_shared<std::map<std::string, QIcon>>()](
+                      const char* name) {
+        auto found = icons->find(name);
+        if (found == icons->end()) {
+            found = icons->emplace(name, iconOf(name)).first;
+        }
+        return found->second;
+    };
     const QSignalBlocker quiet(tree_);
     tree_->clear();
     ShowOverviewTree(document_->Tree(), document_->SelectedTreeNode());

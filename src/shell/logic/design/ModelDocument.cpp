@@ -129,7 +129,16 @@ void ModelDocument::InitFromProject() {
     if (project_->Submodels.FindById(project_->IDSUBMOD) == nullptr) {
         project_->IDSUBMOD = 0;
     }
-    SwitchSubmodel(project_->IDSUBMOD);
+    // The switch of the diagram kind below builds the diagram anew: the shapes of this switch
+    // would be freed unseen, so only its settings are applied.
+    shapesDeferred_ = true;
+    try {
+        SwitchSubmodel(project_->IDSUBMOD);
+    } catch (...) {
+        shapesDeferred_ = false;
+        throw;
+    }
+    shapesDeferred_ = false;
     treeVisible_ = !project_->TreeVisible;
     SetTreeVisible(project_->TreeVisible);
     if (const TSubmodel* submodel = CurrentSubmodel()) {
@@ -145,7 +154,10 @@ void ModelDocument::InitFromProject() {
     diagramKind_ = DiagramKind::Dfd;
     SetDiagramKind(DiagramKind::Erd);
     UpdateOverviewTree(TreeEvent::ErdShown);
-    RefreshDiagram();
+    // Built just now from the model as it stands: its rows and sizes are those a refresh would
+    // give; it is only drawn anew.
+    controller_->SetDirty(true);
+    controller_->InvalidateView();
     controller_->SetModified(false);
     UpdateCaption();
 }
@@ -160,7 +172,9 @@ void ModelDocument::RebuildDiagram() {
         SwitchSubmodel(project_->IDSUBMOD);
         return;
     }
-    project_->RefreshLinks();
+    if (!shapesDeferred_) {
+        project_->RefreshLinks();
+    }
     controller_->ClearAll();
     TSubmodel& submodel = *CurrentSubmodel();
     const bool erd = diagramKind_ == DiagramKind::Erd;
@@ -178,7 +192,9 @@ void ModelDocument::RebuildDiagram() {
     }
     controller_->SetDirty(true);
     if (erd) {
-        controller_->BuildErdDiagram(submodel);
+        if (!shapesDeferred_) {
+            controller_->BuildErdDiagram(submodel);
+        }
         SetBackgroundColor(submodel.COLOR);
         controller_->SetFont(submodel.FONT);
         ApplyGridSettings(submodel);
@@ -186,7 +202,9 @@ void ModelDocument::RebuildDiagram() {
         if (dfdLevel_ != 0 && project_->Processes.FindById(dfdLevel_) == nullptr) {
             dfdLevel_ = 0;
         }
-        controller_->BuildDfdDiagram(dfdLevel_);
+        if (!shapesDeferred_) {
+            controller_->BuildDfdDiagram(dfdLevel_);
+        }
         SetBackgroundColor(project_->DfdColor);
     }
     controller_->LayoutAll();

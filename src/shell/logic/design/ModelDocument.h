@@ -290,6 +290,8 @@ private:
 
     DiagramKind diagramKind_ = DiagramKind::Erd;
     int32_t currentSubmodelId_ = -1;
+    // While set, a rebuild applies the view settings but makes no shapes.
+    bool shapesDeferred_ = false;
     ToolCode tool_ = ToolCode::Pointer;
     bool sticky_ = false;
     bool versionManager_ = false;

@@ -22,6 +22,24 @@ int32_t CountWhere(const TList* list, Pred pred) {
     return count;
 }
 
+// The same through the list's groups by key (ItemsWithKey of a model list and an ItemGroups::Keys
+// function): what keys lists under key, in list order, without a walk of the list each time.
+template <class TList, class Keys>
+int32_t CountWithKey(const TList* list, Keys keys, int32_t key) {
+    return list != nullptr ? static_cast<int32_t>(list->ItemsWithKey(keys, key).size()) : 0;
+}
+
+template <class TList, class Keys>
+auto NthWithKey(const TList* list, Keys keys, int32_t key, int32_t index) -> decltype(list->GetItem(0)) {
+    if (list == nullptr || index < 0) {
+        return nullptr;
+    }
+    const auto& items = list->ItemsWithKey(keys, key);
+    return static_cast<size_t>(index) < items.size()
+               ? static_cast<decltype(list->GetItem(0))>(items[static_cast<size_t>(index)])
+               : nullptr;
+}
+
 // The index-th item (from 0) that satisfies pred; nullptr when there is none.
 template <class TList, class Pred>
 auto NthWhere(const TList* list, int32_t index, Pred pred) -> decltype(list->GetItem(0)) {

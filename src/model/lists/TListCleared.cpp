@@ -7,6 +7,7 @@
 #include "model/automation/ZNAO_Exception.h"
 #include "model/base/AbstractError.h"
 #include "model/base/FieldTable.h"
+#include "model/base/ModelContext.h"
 #include "model/stream/ByteReader.h"
 #include "model/stream/ByteWriter.h"
 #include "model/stream/LoadError.h"
@@ -62,6 +63,10 @@ int TListCleared::IndexOfId(int32_t id) const {
         idIndex_.Build(*this);
     }
     return found;
+}
+
+const std::vector<TBase*>& TListCleared::ItemsWithKey(ItemGroups::Keys keys, int32_t key) const {
+    return groups_.Of(*this, owner_ != nullptr ? owner_->ChangeCount() : 0, keys, key);
 }
 
 void TListCleared::DeleteById(int32_t id) {

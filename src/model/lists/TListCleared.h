@@ -13,6 +13,7 @@
 #include "model/common/TNewList.h"
 #include "model/common/Text.h"
 #include "model/lists/IdIndex.h"
+#include "model/lists/ItemGroups.h"
 
 namespace zentaro {
 
@@ -28,8 +29,9 @@ class TXmlElement;
 //
 // A new ID is one above the highest ID handed out or found since the last RecalcMaxId, so
 // deleting never lowers it. Insertion does not check IDs for uniqueness (AllIdsUnique does).
-// A lookup by ID finds the first item with that ID; lookups by name and GUID are linear scans
-// from the first item.
+// A lookup by ID finds the first item with that ID through an index kept for the list's revision
+// (an ID changed in place to that of a later item is found at the later one until the list
+// changes again); lookups by name and GUID are linear scans from the first item.
 class TListCleared : public TNewList<TBase> {
 public:
     explicit TListCleared(ModelContext* owner);
@@ -56,6 +58,9 @@ public:
     // NAME equal by SameTextTrim.
     TBase* FindByNameIgnoreCase(std::string_view name) const;
     TBase* FindByGuid(const Guid& guid) const;
+    // The items that keys lists under key, in list order (ItemGroups): a script walking every
+    // entity's indexes or every index's items stays linear.
+    const std::vector<TBase*>& ItemsWithKey(ItemGroups::Keys keys, int32_t key) const;
     // The item with that ID for a script; ZNAO_Exception "Id %d out of range." when none.
     DispatchHandle GetDispatchById(int32_t id) const;
     bool AllIdsUnique() const;
@@ -125,6 +130,7 @@ private:
     // IndexOfId's index, valid for one revision of the list.
     mutable IdIndex idIndex_;
     mutable std::optional<uint64_t> idIndexRevision_;
+    mutable ItemGroups groups_;
     int32_t lastId_ = 0;
     std::unique_ptr<TBase> SSTwrk_;
 };

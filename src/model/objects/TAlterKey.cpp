@@ -14,6 +14,10 @@ const TList_AlterKeyItems* KeyItemsOf(const TAlterKey& key) {
     return key.Owner() != nullptr ? key.Owner()->ListAs<TList_AlterKeyItems>(ListKind::AlterKeyItems) : nullptr;
 }
 
+void ItemsOfKey(const TBase& item, std::vector<int32_t>& keys) {
+    keys.push_back(static_cast<const TAlterKeyItem&>(item).ALTERKEYID);
+}
+
 }  // namespace
 
 const FieldTable& TAlterKey::Fields() {
@@ -60,13 +64,11 @@ const MemberTable& TAlterKey::ClassMembers() {
             AddField(b, "AlterKeyName", &TAlterKey::ALTERKEYNAME);
             AddField(b, "EntityId", &TAlterKey::ENTITYID, FieldAccess::Checked);
             b.AddReadOnlyProperty("CountAlterKeyItems", ZNST_INT, [](TAlterKey& o, CallContext& ctx) {
-                const TList_AlterKeyItems* items = KeyItemsOf(o);
-                ctx.ReturnInt(items != nullptr ? items->CountKeyItems(o.ID) : 0);
+                ctx.ReturnInt(CountWithKey(KeyItemsOf(o), ItemsOfKey, o.ID));
             });
             b.AddFunction("AlterKeyItems", {ZNST_INT}, [](TAlterKey& o, CallContext& ctx) {
                 const int32_t index = ctx.ArgAsInt(1);
-                const TAlterKeyItem* item =
-                    NthWhere(KeyItemsOf(o), index, [&o](const TAlterKeyItem& i) { return i.ALTERKEYID == o.ID; });
+                const TAlterKeyItem* item = NthWithKey(KeyItemsOf(o), ItemsOfKey, o.ID, index);
                 if (item == nullptr) {
                     throw ZNAO_Exception(Format("Invalid index %d", index));
                 }

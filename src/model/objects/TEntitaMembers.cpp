@@ -41,15 +41,14 @@ void AddLinesProperty(TypeLibBuilder<TEntita>& b, DispId id, const char* name, S
 
 // "Count<name>" and "<name>" (Index) over the items of a model list that belong to the entity;
 // "Invalid index %d" where there is none.
-template <class TList, class Pred>
-void AddIndexedMembers(Builder& b, const char* name, ListKind kind, Pred belongs) {
-    b.AddReadOnlyProperty(std::string("Count") + name, ZNST_INT, [kind, belongs](TEntita& o, CallContext& ctx) {
-        ctx.ReturnInt(CountWhere(ModelList<TList>(o, kind), [&](const auto& item) { return belongs(item, o.ID); }));
+template <class TList>
+void AddIndexedMembers(Builder& b, const char* name, ListKind kind, ItemGroups::Keys keys) {
+    b.AddReadOnlyProperty(std::string("Count") + name, ZNST_INT, [kind, keys](TEntita& o, CallContext& ctx) {
+        ctx.ReturnInt(CountWithKey(ModelList<TList>(o, kind), keys, o.ID));
     });
-    b.AddFunction(name, {ZNST_INT}, [kind, belongs](TEntita& o, CallContext& ctx) {
+    b.AddFunction(name, {ZNST_INT}, [kind, keys](TEntita& o, CallContext& ctx) {
         const int32_t index = ctx.ArgAsInt(1);
-        const auto* item =
-            NthWhere(ModelList<TList>(o, kind), index, [&](const auto& item) { return belongs(item, o.ID); });
+        const auto* item = NthWithKey(ModelList<TList>(o, kind), keys, o.ID, index);
         if (item == nullptr) {
             throw ZNAO_Exception(Format("Invalid index %d", index));
         }
@@ -117,13 +116,22 @@ const MemberTable& TEntita::ClassMembers() {
             [](TEntita& o, CallContext& ctx) { ctx.ReturnString(o.ApplyNameRule(o.PKCONSTRAINT)); });
         AddAttributeMembers(b);
         // A relationship of the entity with itself counts once.
-        AddIndexedMembers<TList_relace>(b, "Relations", ListKind::Relations, [](const TRelace& r, int32_t id) {
-            return r.PARENTENTITYID == id || r.CHILDENTITYID == id;
-        });
+        AddIndexedMembers<TList_relace>(b, "Relations", ListKind::Relations,
+                                        [](const TBase& item, std::vector<int32_t>& keys) {
+                                            const auto& r = static_cast<const TRelace&>(item);
+                                            keys.push_back(r.PARENTENTITYID);
+                                            if (r.CHILDENTITYID != r.PARENTENTITYID) {
+                                                keys.push_back(r.CHILDENTITYID);
+                                            }
+                                        });
         AddIndexedMembers<TList_index>(b, "Indexes", ListKind::Indexes,
-                                       [](const TIndex& i, int32_t id) { return i.ENTITYID == id; });
+                                       [](const TBase& item, std::vector<int32_t>& keys) {
+                                           keys.push_back(static_cast<const TIndex&>(item).ENTITYID);
+                                       });
         AddIndexedMembers<TList_AlterKeys>(b, "AlterKeys", ListKind::AlterKeys,
-                                           [](const TAlterKey& k, int32_t id) { return k.ENTITYID == id; });
+                                           [](const TBase& item, std::vector<int32_t>& keys) {
+                                               keys.push_back(static_cast<const TAlterKey&>(item).ENTITYID);
+                                           });
         b.AddReadOnlyProperty("CountTriggers", ZNST_INT, [](TEntita& o, CallContext& ctx) {
             const TList_Triggry* triggers = ModelList<TList_Triggry>(o, ListKind::Triggers);
             ctx.ReturnInt(triggers != nullptr ? triggers->CountEntityTriggers(o.ID) : 0);

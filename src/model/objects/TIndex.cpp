@@ -15,6 +15,10 @@ const TList_indexitems* IndexItemsOf(const TIndex& index) {
     return index.Owner() != nullptr ? index.Owner()->ListAs<TList_indexitems>(ListKind::IndexItems) : nullptr;
 }
 
+void ItemsOfIndex(const TBase& item, std::vector<int32_t>& keys) {
+    keys.push_back(static_cast<const TIndex_item&>(item).INDEXID);
+}
+
 void SetStorage(TIndex& o, CallContext& ctx) {
     o.STORAGE = SplitLines(ctx.ArgAsModelText(1));
 }
@@ -110,13 +114,11 @@ const MemberTable& TIndex::ClassMembers() {
                 ctx.ReturnString(o.ExpandIndexMacros(JoinLines(o.STORAGE)));
             });
             b.AddReadOnlyProperty("CountIndexItems", ZNST_INT, [](TIndex& o, CallContext& ctx) {
-                const TList_indexitems* items = IndexItemsOf(o);
-                ctx.ReturnInt(items != nullptr ? items->CountIndexItems(o.ID) : 0);
+                ctx.ReturnInt(CountWithKey(IndexItemsOf(o), ItemsOfIndex, o.ID));
             });
             b.AddFunction("IndexItems", {ZNST_INT}, [](TIndex& o, CallContext& ctx) {
                 const int32_t index = ctx.ArgAsInt(1);
-                const TIndex_item* item =
-                    NthWhere(IndexItemsOf(o), index, [&o](const TIndex_item& i) { return i.INDEXID == o.ID; });
+                const TIndex_item* item = NthWithKey(IndexItemsOf(o), ItemsOfIndex, o.ID, index);
                 if (item == nullptr) {
                     throw ZNAO_Exception(Format("spatny index %d", index));
                 }

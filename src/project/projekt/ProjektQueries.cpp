@@ -3,6 +3,7 @@
 #include "model/lists/ListScan.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/AttributeTypeDetails.h"
+#include "project/projekt/ColumnLists.h"
 #include "project/projekt/TProjekt.h"
 
 // What the editors, the explorer and the generator ask of a model: type texts, column lists,
@@ -10,14 +11,6 @@
 namespace zentaro {
 
 namespace {
-
-std::string JoinComma(const StringList& names) {
-    std::string text;
-    for (const std::string& name : names) {
-        text += text.empty() ? name : "," + name;
-    }
-    return text;
-}
 
 // The data type of a dictionary type; with resolve its export type when it names one that exists.
 const TTyp* TypeOfDictType(const TList_typ* types, const TDict_item& dictType, bool resolve) {

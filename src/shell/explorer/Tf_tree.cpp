@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <map>
 #include <utility>
 
 #include "diagram/qt/QtConversions.h"
@@ -66,12 +67,23 @@ QIcon TreeIcon(int image) {
     }
 }
 
-void AddNode(QTreeWidgetItem& parent, const ExplorerNode& node) {
+// Each picture is read once per tree and shared by its nodes.
+using TreeIcons = std::map<int, QIcon>;
+
+const QIcon& CachedTreeIcon(TreeIcons& icons, int image) {
+    auto found = icons.find(image);
+    if (found == icons.end()) {
+        found = icons.emplace(image, TreeIcon(image)).first;
+    }
+    return found->second;
+}
+
+void AddNode(QTreeWidgetItem& parent, const ExplorerNode& node, TreeIcons& icons) {
     auto* item = new QTreeWidgetItem(&parent, {ToQString(node.text)});
-    item->setIcon(0, TreeIcon(node.image));
+    item->setIcon(0, CachedTreeIcon(icons, node.image));
     item->setData(0, kObjectRole, QVariant::fromValue(static_cast<void*>(node.object)));
     for (const ExplorerNode& child : node.children) {
-        AddNode(*item, child);
+        AddNode(*item, child, icons);
     }
 }
 
@@ -189,9 +201,10 @@ void Tf_tree::BuildTree() {
     details_->hide();
     const ExplorerNode root = BuildExplorerTree(model_);
     auto* rootItem = new QTreeWidgetItem(tree_, {ToQString(root.text)});
-    rootItem->setIcon(0, TreeIcon(root.image));
+    TreeIcons icons;
+    rootItem->setIcon(0, CachedTreeIcon(icons, root.image));
     for (const ExplorerNode& child : root.children) {
-        AddNode(*rootItem, child);
+        AddNode(*rootItem, child, icons);
     }
     rootItem->setExpanded(true);
 }

@@ -96,6 +96,81 @@ TEST(TListClearedTest, LookupsByIdNameAndGuid) {
     EXPECT_EQ(list.FindByGuid(Guid{}), nullptr);
 }
 
+// What IndexOfId must answer: the position of the first item with the ID.
+int ScannedPosition(const TList_test& list, int32_t id) {
+    for (int i = 0; i < list.Count(); ++i) {
+        if (list.GetItem(i)->ID == id) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Long lists are looked up through an index: it answers as a scan does, close and far-apart IDs,
+// twins, IDs changed in place, insertions and deletions alike.
+TEST(TListClearedTest, LookupsInLongListsAnswerAsAScanDoes) {
+    for (const int32_t spread : {1, 100000}) {
+        SCOPED_TRACE(spread);
+        FakeModel model;
+        auto& list = model.MakeList<TList_test>(ListKind::Entities);
+        for (int32_t i = 0; i < 60; ++i) {
+            Put(list, (i % 50 + 1) * spread);  // the last ten are twins of the first ten
+        }
+        const auto expectScan = [&] {
+            for (int32_t id = -1; id <= 62; ++id) {
+                ASSERT_EQ(list.IndexOfId(id * spread), ScannedPosition(list, id * spread)) << id;
+            }
+        };
+        expectScan();
+        list.GetItem(20)->ID = 61 * spread;  // changed in place: the index does not know it
+        list.GetItem(3)->ID = 62 * spread;
+        expectScan();
+        list.DeleteAndFree(0);
+        list.Insert(5, new TTestObj(list.Owner()));
+        list.GetItem(5)->ID = 4 * spread;
+        expectScan();
+        list.DeleteById(4 * spread);
+        expectScan();
+    }
+}
+
+void KindAndTwiceKind(const TBase& item, std::vector<int32_t>& keys) {
+    const int32_t kind = static_cast<const TTestObj&>(item).KIND;
+    keys.push_back(kind);
+    if (kind != 0) {
+        keys.push_back(2 * kind);
+    }
+}
+
+// Groups by key list the items in list order, and follow insertions and, through the model's
+// change count, fields changed in place.
+TEST(TListClearedTest, ItemsWithKeyAnswerAsAFilterDoes) {
+    FakeModel model;
+    auto& list = model.MakeList<TList_test>(ListKind::Entities);
+    for (int32_t i = 0; i < 30; ++i) {
+        Put(list, i + 1)->KIND = static_cast<uint8_t>(i % 4);
+    }
+    const auto expectFiltered = [&] {
+        for (int32_t key = 0; key <= 7; ++key) {
+            std::vector<TBase*> filtered;
+            for (TBase* item : list) {
+                const int32_t kind = static_cast<TTestObj*>(item)->KIND;
+                if (kind == key || (kind != 0 && 2 * kind == key)) {
+                    filtered.push_back(item);
+                }
+            }
+            ASSERT_EQ(list.ItemsWithKey(KindAndTwiceKind, key), filtered) << key;
+        }
+    };
+    expectFiltered();  // key 2 lists the items of kind 1 and of kind 2 in list order
+    Put(list, 40)->KIND = 3;
+    list.Exchange(29, 0);
+    expectFiltered();
+    static_cast<TTestObj*>(list.GetItem(5))->KIND = 7;
+    model.SetModified(true);
+    expectFiltered();
+}
+
 TEST(TListClearedTest, DeleteAndFreeChecksTheIndex) {
     FakeModel model;
     auto& list = model.MakeList<TList_test>(ListKind::Entities);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/lists/TList_indexitems.h"
+#include "project/projekt/ColumnLists.h"
 #include "project/projekt/TProjekt.h"
 #include "support/project/ModelBuilder.h"
 
@@ -132,6 +133,7 @@ TEST_F(TypedModel, ForeignKeysTakeTheExportTypeSizedByTheSourceType) {
     EXPECT_EQ(d.decimal, 1);
 }
 
+// The model's own queries and ColumnLists, which reads each kind of list once, answer alike.
 TEST_F(TypedModel, ColumnListsJoinNamesInListOrder) {
     TAtribut& code = p.build.Key(customer, "Code");
     code.COLNAME = "CODE_COL";
@@ -139,13 +141,25 @@ TEST_F(TypedModel, ColumnListsJoinNamesInListOrder) {
     p.build.ForeignKey(order, id, places);  // a key of the child, not of the parent
     TIndex& index = p.build.Index(customer, "ix", {&code, &id});
     TAlterKey& key = p.build.AlterKey(customer, "ak", {&id, &code});
-    EXPECT_EQ(p.model.GetIndexColumns(index.ID), "Code,Id");
-    EXPECT_EQ(p.model.GetAlterKeyColumns(key.ID), "Id,CODE_COL");
-    EXPECT_EQ(p.model.GetParentKeyNames(places.ID), "Id,Code");
-    EXPECT_EQ(p.model.GetParentKeyNames(99), "");
+    TAtribut& unnamed = p.build.Key(order, "");  // an empty name keeps its commas, a first one none
+    p.build.Key(order, "Line");
+    TRelace& lines = p.build.Relation(order, customer);
+    TIndex& blank = p.build.Index(order, "ix2", {&unnamed, &id});
+    const auto expectColumns = [&](int32_t indexId, int32_t keyId, int32_t relationId, const std::string& ofIndex,
+                                   const std::string& ofKey, const std::string& parentKeys) {
+        ColumnLists lists(p.model);
+        EXPECT_EQ(p.model.GetIndexColumns(indexId), ofIndex);
+        EXPECT_EQ(lists.IndexColumns(indexId), ofIndex);
+        EXPECT_EQ(p.model.GetAlterKeyColumns(keyId), ofKey);
+        EXPECT_EQ(lists.AlterKeyColumns(keyId), ofKey);
+        EXPECT_EQ(p.model.GetParentKeyNames(relationId), parentKeys);
+        EXPECT_EQ(lists.ParentKeyNames(relationId), parentKeys);
+    };
+    expectColumns(index.ID, key.ID, places.ID, "Code,Id", "Id,CODE_COL", "Id,Code");
+    expectColumns(blank.ID, 99, lines.ID, "Id", "", "Id,,Line");
+    expectColumns(99, key.ID, 99, "", "Id,CODE_COL", "");
     p.model.Attributes.DeleteById(code.ID);
-    EXPECT_EQ(p.model.GetAlterKeyColumns(key.ID), "Id");
-    EXPECT_EQ(p.model.GetIndexColumns(99), "");
+    expectColumns(99, key.ID, places.ID, "", "Id", "Id");
 }
 
 TEST_F(TypedModel, EditorsGetCopiesOfTheItemsOfAnEntitysIndexesAndKeys) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "model/common/Cp1250.h"
+#include "project/projekt/ColumnLists.h"
 #include "project/projekt/TProjekt.h"
 
 namespace zentaro {
@@ -16,7 +17,7 @@ std::string AscDesc(bool descending) {
 
 // A row's columns; the sort text of sort column c is column c + 1, except where a table sorts by
 // fewer columns than it shows.
-std::vector<std::string> Columns(const TProjekt& model, ExplorerGrid grid, TBase& object) {
+std::vector<std::string> Columns(const TProjekt& model, ColumnLists& lists, ExplorerGrid grid, TBase& object) {
     switch (grid) {
         case ExplorerGrid::Entities: {
             const auto& e = static_cast<const TEntita&>(object);
@@ -29,7 +30,7 @@ std::vector<std::string> Columns(const TProjekt& model, ExplorerGrid grid, TBase
         case ExplorerGrid::Relations: {
             const auto& r = static_cast<const TRelace&>(object);
             return {r.NAME, model.GetEntityName(r.PARENTENTITYID), model.GetEntityName(r.CHILDENTITYID),
-                    model.GetParentKeyNames(r.ID)};
+                    lists.ParentKeyNames(r.ID)};
         }
         case ExplorerGrid::Dictionary: {
             const auto& d = static_cast<const TDict_item&>(object);
@@ -37,12 +38,12 @@ std::vector<std::string> Columns(const TProjekt& model, ExplorerGrid grid, TBase
         }
         case ExplorerGrid::Indexes: {
             const auto& i = static_cast<const TIndex&>(object);
-            return {model.GetEntityName(i.ENTITYID), i.NAME, model.GetIndexColumns(i.ID), BoolToYesNo(i.UNIQUE),
+            return {model.GetEntityName(i.ENTITYID), i.NAME, lists.IndexColumns(i.ID), BoolToYesNo(i.UNIQUE),
                     AscDesc(i.DESCENDING)};
         }
         case ExplorerGrid::AlterKeys: {
             const auto& k = static_cast<const TAlterKey&>(object);
-            return {model.GetEntityName(k.ENTITYID), k.NAME, k.ALTERKEYNAME, model.GetAlterKeyColumns(k.ID)};
+            return {model.GetEntityName(k.ENTITYID), k.NAME, k.ALTERKEYNAME, lists.AlterKeyColumns(k.ID)};
         }
     }
     return {};
@@ -106,8 +107,9 @@ std::vector<ExplorerGridRow> BuildGridRows(const TProjekt& model, ExplorerGrid g
         ExplorerGridRow row;
     };
     std::vector<Keyed> keyed;
+    ColumnLists lists(model);
     for (TBase* object : ListOf(model, grid)) {
-        ExplorerGridRow row{object, Columns(model, grid, *object)};
+        ExplorerGridRow row{object, Columns(model, lists, grid, *object)};
         std::string key = cp1250::UpperCase(row.cells[static_cast<size_t>(sortColumn)]);
         keyed.push_back({std::move(key), std::move(row)});
     }

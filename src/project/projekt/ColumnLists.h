@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "model/common/Text.h"
+
+namespace zentaro {
+
+class TProjekt;
+
+// The names joined by commas; while the text is still empty a name is added without one.
+std::string JoinComma(const StringList& names);
+
+// The column lists of many indexes, alternate keys and relationships of an unchanging model:
+// each answer is that of TProjekt's GetIndexColumns, GetAlterKeyColumns and GetParentKeyNames,
+// but each kind of list is read from the model in one pass, on its first question.
+class ColumnLists {
+public:
+    explicit ColumnLists(const TProjekt& model) : model_(model) {}
+
+    std::string IndexColumns(int32_t indexId);
+    std::string AlterKeyColumns(int32_t alterKeyId);
+    std::string ParentKeyNames(int32_t relationId);
+
+private:
+    using ById = std::unordered_map<int32_t, StringList>;
+    static std::string Joined(const ById& lists, int32_t id);
+
+    const TProjekt& model_;
+    std::optional<ById> indexColumns_;
+    std::optional<ById> alterKeyColumns_;
+    std::optional<ById> primaryKeyNames_;  // by entity
+};
+
+}  // namespace zentaro

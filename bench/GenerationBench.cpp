@@ -135,14 +135,19 @@ struct PostgresModel {
     Tgenerator generator{p.model, host};
 };
 
-void BM_PostgresCreateDatabase(benchmark::State& state) {
-    PostgresModel model(static_cast<int>(state.range(0)));
+// The create script generated again each iteration; its length in "bytes".
+void GenerateCreateDatabase(benchmark::State& state, Tgenerator& generator) {
     size_t length = 0;
     for (auto _ : state) {
-        length = model.generator.EvaluateToText("template(createdatabase)").size();
+        length = generator.EvaluateToText("template(createdatabase)").size();
         benchmark::DoNotOptimize(length);
     }
     state.counters["bytes"] = static_cast<double>(length);
+}
+
+void BM_PostgresCreateDatabase(benchmark::State& state) {
+    PostgresModel model(static_cast<int>(state.range(0)));
+    GenerateCreateDatabase(state, model.generator);
 }
 // 1,000 tables show how the time grows with the model.
 BENCHMARK(BM_PostgresCreateDatabase)->Arg(1000)->Arg(kTables)->Unit(benchmark::kMillisecond);
@@ -169,12 +174,7 @@ struct UserShapedModel {
 
 void BM_PostgresCreateDatabaseUserShaped(benchmark::State& state) {
     UserShapedModel model(static_cast<int>(state.range(0)));
-    size_t length = 0;
-    for (auto _ : state) {
-        length = model.generator.EvaluateToText("template(createdatabase)").size();
-        benchmark::DoNotOptimize(length);
-    }
-    state.counters["bytes"] = static_cast<double>(length);
+    GenerateCreateDatabase(state, model.generator);
     state.counters["build_s"] = model.buildSeconds;
     state.counters["columns"] = model.p.model.Attributes.Count();
 }

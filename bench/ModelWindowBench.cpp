@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -11,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchClock.h"
 #include "GeneratedModel.h"
 #include "project/modelfile/ModelFile.h"
 #include "project/settings/TGlobal.h"
@@ -45,16 +45,8 @@ QApplication& App() {
     return *app;
 }
 
-double Seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+using bench::ProcessCpuSeconds;
+using bench::SecondsSince;
 
 void RunEvents() {
     for (int round = 0; round < 3; ++round) {
@@ -130,9 +122,9 @@ std::filesystem::path ModelFile(int entities, const char* extension) {
 std::pair<double, double> LibraryLoad(const std::filesystem::path& file) {
     auto model = std::make_unique<TProjekt>(*TheProgram().global);
     const Clock::time_point start = Clock::now();
-    const double cpu = CpuSeconds();
+    const double cpu = ProcessCpuSeconds();
     LoadModelFile(*model, file);
-    const std::pair<double, double> spent{Seconds(start), CpuSeconds() - cpu};
+    const std::pair<double, double> spent{SecondsSince(start), ProcessCpuSeconds() - cpu};
     model.reset();
     return spent;
 }
@@ -153,20 +145,20 @@ void OpenInWindow(benchmark::State& state, const char* extension) {
         library += wall;
         libraryCpu += cpu;
         const Clock::time_point start = Clock::now();
-        const double cpuStart = CpuSeconds();
+        const double cpuStart = ProcessCpuSeconds();
         IDesignWindow* design = program.window->OpenFile(file.string());
-        const double created = Seconds(start);
+        const double created = SecondsSince(start);
         if (design == nullptr) {
             state.SkipWithError("the model did not open");
             return;
         }
         RunEvents();
-        open += Seconds(start);
-        openCpu += CpuSeconds() - cpuStart;
-        shown += Seconds(start) - created;
+        open += SecondsSince(start);
+        openCpu += ProcessCpuSeconds() - cpuStart;
+        shown += SecondsSince(start) - created;
         const Clock::time_point closing = Clock::now();
         CloseWindow(*design);
-        close += Seconds(closing);
+        close += SecondsSince(closing);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["library_s"] = library / n;
@@ -205,7 +197,7 @@ void BM_SaveFromWindow(benchmark::State& state) {
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         SaveModelToFile(design->Project(), other);
-        library += Seconds(start);
+        library += SecondsSince(start);
         design->Project().SetModified(true);
         start = Clock::now();
         if (!design->Save()) {
@@ -213,7 +205,7 @@ void BM_SaveFromWindow(benchmark::State& state) {
             break;
         }
         RunEvents();
-        save += Seconds(start);
+        save += SecondsSince(start);
     }
     CloseWindow(*design);
     std::filesystem::remove(other);
@@ -239,7 +231,7 @@ void BM_ModelExplorer(benchmark::State& state) {
             RunEvents();
         }
         RunEvents();
-        explorer += Seconds(start);
+        explorer += SecondsSince(start);
     }
     CloseWindow(*design);
     state.counters["library_s"] = library / static_cast<double>(state.iterations());

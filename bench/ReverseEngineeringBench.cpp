@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "BenchClock.h"
 #include "model/common/Text.h"
 #include "model/objects/TEntita.h"
 #include "project/definitions/DefinitionStore.h"
@@ -115,15 +116,8 @@ struct Wizard {
     std::unique_ptr<reveng::RevEngSession> session;
 };
 
-double Seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+using bench::ProcessCpuSeconds;
+using bench::SecondsSince;
 
 void BM_ReverseEngineerPostgres1000Tables(benchmark::State& state) {
     std::unique_ptr<zentaro::testing::ServerClient> client = zentaro::testing::MakePostgresClient();
@@ -147,10 +141,10 @@ void BM_ReverseEngineerPostgres1000Tables(benchmark::State& state) {
         auto wizard = std::make_unique<Wizard>(global, scratch);
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
-        const double cpuStart = CpuSeconds();
+        const double cpuStart = ProcessCpuSeconds();
         bool ok = wizard->session->Connect() && wizard->session->Execute() && wizard->session->Disconnect();
-        wall += Seconds(start);
-        cpu += CpuSeconds() - cpuStart;
+        wall += SecondsSince(start);
+        cpu += ProcessCpuSeconds() - cpuStart;
         state.PauseTiming();
         if (!ok || wizard->windows.last == nullptr) {
             state.SkipWithError(JoinLines(wizard->session->Log()).c_str());
@@ -160,7 +154,7 @@ void BM_ReverseEngineerPostgres1000Tables(benchmark::State& state) {
         // The conversion alone, once more on the records the script left.
         const Clock::time_point runStart = Clock::now();
         wizard->scripts->Schema().Run();
-        run += Seconds(runStart);
+        run += SecondsSince(runStart);
         wizard.reset();
         state.ResumeTiming();
     }

@@ -3,6 +3,7 @@
 #include "model/objects/TDict_item.h"
 #include "model/objects/TIndex.h"
 #include "model/objects/TRelace.h"
+#include "model/objects/TTextObject.h"
 #include "project/editing/ModelEditing.h"
 #include "reveng/templates/FirebirdPlaces.h"
 #include "reveng/templates/RoundTrip.h"
@@ -42,7 +43,7 @@ TEST_F(FirebirdRoundTrip, TheShopComesBackAsItWasTwiceInARow) {
 // The shop changed as users change schemas: key columns widened (one a foreign key too, one named
 // in quotes), a column retyped to a type Firebird cannot convert to in place, a column of a domain
 // added, a domain's check changed, an index and a foreign key added and dropped, a table renamed
-// and one dropped.
+// and one dropped, an exception's message changed.
 void ChangeTheFirebirdShop(TProjekt& model) {
     ModelBuilder build(model);
     AttributeNamed(model, "TAG", "TAG").LENGTH = 40;
@@ -79,6 +80,11 @@ void ChangeTheFirebirdShop(TProjekt& model) {
     EntityNamed(model, "ARCHIVE_ORDER").TABLENAME = "ORDER_ARCHIVE";
     EntityNamed(model, "ARCHIVE_ORDER").NAME = "ORDER_ARCHIVE";
     DeleteEntity(model, EntityNamed(model, "RETURN_ITEM").ID);
+    for (TTextObject* text : model.TextObjects.Items()) {
+        if (text->NAME == "E_NO_STOCK") {
+            text->SOURCE = {"CREATE EXCEPTION E_NO_STOCK 'Out of stock';"};
+        }
+    }
 }
 
 TEST_F(FirebirdRoundTrip, TheChangedShopIsMadeByItsAlterScriptKeepingTheRows) {
@@ -93,8 +99,9 @@ TEST_F(FirebirdRoundTrip, TheChangedShopIsMadeByItsAlterScriptKeepingTheRows) {
     const ProgramResult rows = holding.run(
         "SELECT 'rows ' || (SELECT COUNT(*) FROM TAG) || (SELECT COUNT(*) FROM PRODUCT_TAG) || "
         "(SELECT COUNT(*) FROM SETTING) || (SELECT COUNT(*) FROM ORDER_ARCHIVE) || (SELECT COUNT(*) FROM "
-        "AUDIT_LOG WHERE KEY_VALUE = 50) FROM RDB$DATABASE;\n");
-    EXPECT_NE(rows.output.find("rows 11112"), std::string::npos) << rows.output;
+        "AUDIT_LOG WHERE KEY_VALUE = 50) || ' ' || (SELECT RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE "
+        "RDB$EXCEPTION_NAME = 'E_NO_STOCK') FROM RDB$DATABASE;\n");
+    EXPECT_NE(rows.output.find("rows 11112 Out of stock"), std::string::npos) << rows.output;
 }
 
 }  // namespace

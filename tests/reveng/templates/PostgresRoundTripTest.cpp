@@ -4,6 +4,7 @@
 
 #include "model/common/Text.h"
 #include "model/objects/TTextObject.h"
+#include "model/objects/TTrigger.h"
 #include "project/editing/ModelEditing.h"
 #include "reveng/support/OdbcTestConfig.h"
 #include "reveng/templates/RoundTrip.h"
@@ -66,9 +67,9 @@ private:
 };
 
 // The shop changed by one change of each kind: a column added (one of a domain of another schema, one of an array
-// type), dropped, widened, retyped (also only through its user data type: an array of another element type, an enum
-// type for another) and renamed, an index and a foreign key added and dropped, a table renamed and one dropped, a
-// value added to an enum type.
+// type, an identity column, a generated one), dropped, widened, retyped (also only through its user data type: an
+// array of another element type, an enum type for another) and renamed, an index and a foreign key added and
+// dropped, a table renamed and one dropped, a value added to an enum type, a function given another argument type.
 void ChangeTheShop(TProjekt& shop) {
     ModelBuilder build(shop);
     AttributeNamed(shop, "sales.customer", "tags").USERDATATYPE = "character varying(20)[]";
@@ -85,6 +86,11 @@ void ChangeTheShop(TProjekt& shop) {
     TAtribut* labels = CopyAttributeToEntity(shop, AttributeNamed(shop, "sales.customer", "tags"), false,
                                              EntityNamed(shop, "supplier").ID);
     labels->NAME = labels->COLNAME = "labels";
+    TAtribut& ref = build.Attribute(EntityNamed(shop, "supplier"), "ref", TypeByPhysicalName(shop, "integer"));
+    ref.NOTNULL = true;
+    ref.UserVariables().SetString("Generated", "BY DEFAULT AS IDENTITY");
+    TAtribut& size = build.Attribute(EntityNamed(shop, "supplier"), "name_size", TypeByPhysicalName(shop, "integer"));
+    size.UserVariables().SetString("Generated", "ALWAYS AS (length((name)::text)) STORED");
     AttributeNamed(shop, "settings", "order").DATATYPEID = TypeByPhysicalName(shop, "bigint");
     TAtribut& renamed = AttributeNamed(shop, "\"Customer\"", "\"FullName\"");
     renamed.NAME = renamed.COLNAME = "\"DisplayName\"";
@@ -110,6 +116,15 @@ void ChangeTheShop(TProjekt& shop) {
     warehouse.NAME = warehouse.TABLENAME = "depot";
     CheckAllAttributes(shop);
     DeleteEntity(shop, EntityNamed(shop, "sales.coupon").ID);
+    for (TTrigger* routine : shop.Triggers.Items()) {
+        routine->SOURCE = SplitLines(
+            ReplaceTextAll(JoinLines(routine->SOURCE), "order_total(o.order_id)", "order_total(o.order_id::bigint)"));
+        if (routine->NAME == "sales.order_total") {
+            routine->SOURCE = SplitLines(
+                ReplaceTextAll(ReplaceTextAll(JoinLines(routine->SOURCE), "p_order integer", "p_order bigint"),
+                               "order_total(integer)", "order_total(bigint)"));
+        }
+    }
     for (TTextObject* type : shop.TextObjects.Items()) {
         if (type->NAME == "sales.order_state") {
             type->SOURCE = SplitLines(ReplaceTextAll(JoinLines(type->SOURCE), "'shipped',", "'shipped', 'returned',"));
@@ -179,8 +194,8 @@ TEST_F(PostgresRoundTrip, AnAlteredShopKeepsItsRowsAndBecomesTheChangedModel) {
         "SELECT 'kept ' || (SELECT \"DisplayName\" FROM \"Customer\" WHERE \"Id\" = 7) || ' ' || "
         "(SELECT name FROM supplier) || ' ' || (SELECT \"order\" FROM settings) || ' ' || "
         "(SELECT city FROM depot) || ' ' || (SELECT name FROM sales.customer) || ' ' || "
-        "(SELECT name FROM hr.department);");
-    EXPECT_NE(kept.output.find("kept Ann Acme 2 Brno Bob Sales"), std::string::npos) << kept.output;
+        "(SELECT name FROM hr.department) || ' ' || (SELECT ref || '/' || name_size FROM supplier);");
+    EXPECT_NE(kept.output.find("kept Ann Acme 2 Brno Bob Sales 1/4"), std::string::npos) << kept.output;
 }
 
 // What the model has no place for is named in the run's log, one line each.

@@ -112,8 +112,11 @@ perm zt_rev_reader on 0:customer SR
 perm zt_rev_reader on 3:customer_total S
 )";
 
-class PostgresTemplate : public ::testing::Test {
+// A scratch schema of the test server made from the fixture's SQL, left with the test.
+class PostgresScratchSchema : public ::testing::Test {
 protected:
+    virtual std::string FixtureSql() const = 0;
+
     void SetUp() override {
         client_ = MakePostgresClient();
         if (client_ == nullptr) {
@@ -122,26 +125,47 @@ protected:
         const std::string enter = client_->EnterScratch();
         scratch_ = enter.substr(enter.rfind(' ') + 1);
         scratch_ = scratch_.substr(0, scratch_.find(';'));
-        const ProgramResult created = client_->Execute(enter + FixtureText("postgresql.sql"), true);
+        const ProgramResult created = client_->Execute(enter + FixtureSql(), true);
         ASSERT_EQ(created.exitCode, 0) << created.output;
     }
     void TearDown() override {
         if (client_ != nullptr) {
             client_->LeaveScratch();
+        }
+    }
+
+    // A session logged in through the native connection, reading the scratch schema only.
+    std::unique_ptr<TemplateSession> NativeSession() const {
+        auto s = std::make_unique<TemplateSession>("PostgreSQL");
+        const access::ConnectValues v = ServerValues("ZENTARO_TEST_PG");
+        s->Login(0, "ConString=" + v.host + ":" + v.database + "\nPort=" + v.port, v.user, v.password);
+        s->SetVariable("Schemas", Variant::FromString(scratch_));
+        return s;
+    }
+
+    std::unique_ptr<ServerClient> client_;
+    std::string scratch_;
+};
+
+class PostgresTemplate : public PostgresScratchSchema {
+protected:
+    std::string FixtureSql() const override { return FixtureText("postgresql.sql"); }
+    void TearDown() override {
+        PostgresScratchSchema::TearDown();
+        if (client_ != nullptr) {
             client_->Execute("DROP ROLE IF EXISTS zt_rev_ann; DROP ROLE IF EXISTS zt_rev_reader;", false);
         }
     }
 
     // A session logged in through the connection type, reading the scratch schema only.
     std::unique_ptr<TemplateSession> Session(int type) {
+        if (type == 0) {
+            return NativeSession();
+        }
         auto s = std::make_unique<TemplateSession>("PostgreSQL");
         const access::ConnectValues v = ServerValues("ZENTARO_TEST_PG");
-        if (type == 0) {
-            s->Login(0, "ConString=" + v.host + ":" + v.database + "\nPort=" + v.port, v.user, v.password);
-        } else {
-            OdbcTestConfig::Instance().WriteDataSources(true);
-            s->Login(4, std::string("DSN=") + kPostgresDsn + "\nVersion=3", v.user, v.password);
-        }
+        OdbcTestConfig::Instance().WriteDataSources(true);
+        s->Login(4, std::string("DSN=") + kPostgresDsn + "\nVersion=3", v.user, v.password);
         s->SetVariable("Schemas", Variant::FromString(scratch_));
         return s;
     }
@@ -174,9 +198,6 @@ protected:
         }
         return kept;
     }
-
-    std::unique_ptr<ServerClient> client_;
-    std::string scratch_;
 };
 
 TEST_F(PostgresTemplate, BothConnectionTypesGiveExactlyTheFixturesModelAndChangeNothing) {
@@ -243,43 +264,22 @@ TEST_F(PostgresTemplate, AStoredPasswordReachesNeitherTheLogNorTheSettingsFile) 
 }
 
 // Names and comments in Chinese, Cyrillic and Latin letters with marks that Windows-1250 lacks.
-class PostgresForeignNames : public ::testing::Test {
+class PostgresForeignNames : public PostgresScratchSchema {
 protected:
-    void SetUp() override {
-        client_ = MakePostgresClient();
-        if (client_ == nullptr) {
-            GTEST_SKIP() << "ZENTARO_TEST_PG is not set: start the servers with scripts/test-services.sh";
-        }
-        const std::string enter = client_->EnterScratch();
-        scratch_ = enter.substr(enter.rfind(' ') + 1);
-        scratch_ = scratch_.substr(0, scratch_.find(';'));
-        const ProgramResult created = client_->Execute(
-            enter +
-                "CREATE TABLE \"\u5ba2\u6237\" (\"\u7f16\u53f7\" integer NOT NULL, \"\u540d\u5b57\" varchar(40), "
-                "\"Name\" varchar(10), \"\u00d1ame\" varchar(10), CONSTRAINT \"\u5ba2\u6237_pk\" PRIMARY KEY "
-                "(\"\u7f16\u53f7\"), CONSTRAINT \"\u540d\u5b57_uq\" UNIQUE (\"\u00d1ame\", \"\u540d\u5b57\"));\n"
-                "COMMENT ON TABLE \"\u5ba2\u6237\" IS '\u041a\u043b\u0438\u0435\u043d\u0442\u044b';\n"
-                "CREATE TABLE \"\u0437\u0430\u043a\u0430\u0437\" (\"\u043d\u043e\u043c\u0435\u0440\" integer NOT NULL "
-                "PRIMARY KEY, cust integer REFERENCES \"\u5ba2\u6237\" (\"\u7f16\u53f7\"));\n",
-            true);
-        ASSERT_EQ(created.exitCode, 0) << created.output;
-    }
-    void TearDown() override {
-        if (client_ != nullptr) {
-            client_->LeaveScratch();
-        }
+    std::string FixtureSql() const override {
+        return "CREATE TABLE \"\u5ba2\u6237\" (\"\u7f16\u53f7\" integer NOT NULL, \"\u540d\u5b57\" varchar(40), "
+               "\"Name\" varchar(10), \"\u00d1ame\" varchar(10), CONSTRAINT \"\u5ba2\u6237_pk\" PRIMARY KEY "
+               "(\"\u7f16\u53f7\"), CONSTRAINT \"\u540d\u5b57_uq\" UNIQUE (\"\u00d1ame\", \"\u540d\u5b57\"));\n"
+               "COMMENT ON TABLE \"\u5ba2\u6237\" IS '\u041a\u043b\u0438\u0435\u043d\u0442\u044b';\n"
+               "CREATE TABLE \"\u0437\u0430\u043a\u0430\u0437\" (\"\u043d\u043e\u043c\u0435\u0440\" integer NOT NULL "
+               "PRIMARY KEY, cust integer REFERENCES \"\u5ba2\u6237\" (\"\u7f16\u53f7\"));\n";
     }
 
-    std::unique_ptr<ServerClient> client_;
-    std::string scratch_;
     TempFolder root_;
 };
 
 TEST_F(PostgresForeignNames, GiveDistinctNamesWholeKeysAToldListAndAModelThatGeneratesAgain) {
-    auto s = std::make_unique<TemplateSession>("PostgreSQL");
-    const access::ConnectValues v = ServerValues("ZENTARO_TEST_PG");
-    s->Login(0, "ConString=" + v.host + ":" + v.database + "\nPort=" + v.port, v.user, v.password);
-    s->SetVariable("Schemas", Variant::FromString(scratch_));
+    auto s = NativeSession();
     for (const char* off : {"Views", "Procedures", "Triggers", "Sequences", "Permissions"}) {
         s->SetVariable(off, Variant::FromBool(false));
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "model/objects/TUser.h"
 #include "model/objects/TUserPermiss.h"
 #include "model/objects/TUserRole.h"
@@ -110,6 +112,39 @@ TEST_F(InterbaseEngine, CharacterSetsAndCollationsOnlyWhereAskedAndNotOverADomai
     EXPECT_EQ(Attribute("T", "BIN").DEF, "");
 }
 
+TEST_F(InterbaseEngine, TheDatabasesCharacterSetAndDefaultCollationsGoUnsaid) {
+    const std::tuple<int32_t, const char*, const char*> collations[] = {
+        {0, "UTF8", "UTF8"}, {1, "UTF8", "UNICODE_CI"}, {0, "WIN1250", "WIN1250"}};
+    for (const auto& [id, set, name] : collations) {
+        auto& c = Add<Collation>(engine.Collations);
+        c.characterSetId = std::string(set) == "UTF8" ? 4 : 51;
+        c.collationId = id;
+        c.characterSetName = set;
+        c.collationName = name;
+    }
+    engine.DatabaseCharacterSet = "UTF8";
+    Table("T");
+    struct Case {
+        const char* column;
+        int32_t characterSet, collation;
+        const char* def;
+        const char* def2;
+    };
+    const Case cases[] = {{"PLAIN", 4, 0, "", ""},
+                          {"CASELESS", 4, 1, "", "Collate UNICODE_CI"},
+                          {"LATIN", 51, 0, "Character set WIN1250", ""}};
+    for (const Case& c : cases) {
+        Domain(std::string("RDB$") + c.column, 37, 20).characterSetId = c.characterSet;
+        Column("T", c.column, std::string("RDB$") + c.column).collationId = c.collation;
+    }
+    engine.LoadCollation = engine.LoadCharacterSet = true;
+    engine.Run();
+    for (const Case& c : cases) {
+        EXPECT_EQ(Attribute("T", c.column).DEF, c.def) << c.column;
+        EXPECT_EQ(Attribute("T", c.column).DEF2, c.def2) << c.column;
+    }
+}
+
 TEST(InterbaseTexts, ParenthesesAroundTheWholeCheckGoAndNoOthers) {
     const std::pair<const char*, const char*> cases[] = {
         {"(VALUE >= 0)", "VALUE >= 0"},
@@ -123,6 +158,27 @@ TEST(InterbaseTexts, ParenthesesAroundTheWholeCheckGoAndNoOthers) {
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(WithoutEnclosingParentheses(text), expected) << text;
+    }
+}
+
+TEST(InterbaseTexts, NamesAServerFoldsOrReadsAsOthersAreKeptQuoted) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"CUSTOMER", "CUSTOMER"},
+        {"G_1$", "G_1$"},
+        {"Bin", "\"Bin\""},
+        {"g_Invoice", "\"g_Invoice\""},
+        {"odd Name", "odd Name"},
+        {"it's", "it's"},
+        {"\xC8"
+         "as",
+         "\xC8"
+         "as"},
+        {"\"Q\"", "\"\"\"Q\"\"\""},
+        {"1a", "1a"},
+        {"", ""},
+    };
+    for (const auto& [name, expected] : cases) {
+        EXPECT_EQ(ModelName(name), expected) << name;
     }
 }
 
@@ -152,7 +208,8 @@ TEST(InterbaseTypeMap, CatalogueTypesByVersion) {
         {35, 0, 0, 0, 3, kTimeStamp, 0, 0, "TimeStamp", ""},
         {13, 0, 0, 0, 2, kChar, 10, 0, "Char(10)", ""},
         {13, 0, 0, 0, 3, kTime, 0, 0, "Time", ""},
-        {261, 1, 0, 0, 3, kBlob, 80, 1, "Blob(80,1)", ""},
+        {261, 1, 0, 0, 3, kTextBlob, 0, 0, "Blob sub_type 1", ""},
+        {261, 0, 0, 0, 3, kBlob, 80, 0, "Blob(80,0)", ""},
         {23, 0, 0, 0, 3, kChar, 20, 0, "Boolean", "Boolean"},
     };
     for (const Case& c : cases) {
@@ -281,13 +338,15 @@ TEST_F(InterbaseForeignKeys, KeysTheServerNamedGoUnnamedUnderNamesMadeOnce) {
     engine.Run();
 
     ASSERT_EQ(p.model.Relations.Count(), 2);
+    // Made in the order of their columns, which another database made by the same script keeps.
     const TRelace* first = Relation("fk_CHILD_PARENT");
     const TRelace* second = Relation("fk_CHILD_PARENT_2");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->FKCONSTRAINT, "");
     EXPECT_EQ(second->FKCONSTRAINT, "");
-    EXPECT_EQ(second->KEYTYPE, TRelace::kUniqueAttribute);
+    EXPECT_EQ(first->KEYTYPE, TRelace::kUniqueAttribute);  // PARENT_CODE
+    EXPECT_EQ(second->KEYTYPE, TRelace::kPrimaryKey);      // PARENT_ID
 }
 
 TEST_F(InterbaseForeignKeys, ForeignKeysTheModelCannotHoldStayAsTextWithNoReferenceLeft) {
@@ -373,7 +432,10 @@ TEST_F(InterbaseEngine, TriggersOfTablesOnlyWithEveryActionTheyFireOn) {
     }
     TriggerRow("ON_VIEW", "V", 1, "AS BEGIN END");
     TriggerRow("ON_SYSTEM", "RDB$PAGES", 1, "AS BEGIN END");
+    TriggerRow("SLEEPING", "T", 3, "AS BEGIN END", 4).inactive = true;
     engine.Run();
+    EXPECT_NE(Source("SLEEPING").find("\nInactive Before Update\n Position 4\n"), std::string::npos)
+        << Source("SLEEPING");
     for (const auto& [type, kind] : kinds) {
         const std::string source = Source("TR" + std::to_string(type));
         EXPECT_NE(source.find(std::string("\n") + kind + "\n"), std::string::npos) << source;
@@ -426,6 +488,29 @@ TEST_F(InterbaseEngine, ViewsListTheirColumns) {
     EXPECT_EQ(Code("V")->TYPE, TTrigger::kView);
 }
 
+TEST_F(InterbaseEngine, ViewsAndProceduresComeAfterWhatTheyUse) {
+    for (const char* name : {"V_TOP", "V_BASE", "V_MID"}) {
+        Add<View>(engine.Views).relationName = name;
+    }
+    for (const char* name : {"P_CALLER", "P_CALLED", "P_LOOP_A", "P_LOOP_B"}) {
+        Add<Procedure>(engine.Procedures).procedureName = name;
+    }
+    const std::pair<const char*, const char*> uses[] = {{"V_TOP", "V_MID"},       {"V_MID", "V_BASE"},
+                                                        {"V_TOP", "T"},           {"P_CALLER", "P_CALLED"},
+                                                        {"P_LOOP_A", "P_LOOP_B"}, {"P_LOOP_B", "P_LOOP_A"}};
+    for (const auto& [dependent, used] : uses) {
+        auto& d = Add<Dependency>(engine.Dependencies);
+        d.dependentName = dependent;
+        d.dependedOnName = used;
+    }
+    engine.Run();
+    std::string order;
+    for (const TTrigger* code : p.model.Triggers.Items()) {
+        order += code->NAME + " ";
+    }
+    EXPECT_EQ(order, "P_CALLED P_CALLER P_LOOP_B P_LOOP_A V_BASE V_MID V_TOP ");
+}
+
 class InterbasePermissions : public InterbaseEngine {
 protected:
     void SetUp() override {
@@ -460,7 +545,18 @@ TEST_F(InterbasePermissions, OffCreatesNoRolesUsersOrPermissions) {
 
 TEST_F(InterbasePermissions, GrantsBecomePermissionsOfUsersAndRoles) {
     engine.LoadPermissions = true;
+    // An owner's own rights and grants to PUBLIC are no grants of the model.
+    for (const char* user : {"OWNER", "PUBLIC"}) {
+        auto& u = Add<UserPrivilege>(engine.UserPrivileges);
+        u.user = user;
+        u.grantor = "OWNER";
+        u.userType = 8;
+        u.privilege = "S";
+        u.relationName = "T";
+    }
     engine.Run();
+    EXPECT_TRUE(Logged("Owners' own rights left out: 1"));
+    EXPECT_TRUE(Logged("Grants to PUBLIC left out: 1"));
     ASSERT_EQ(p.model.UserRoles.Count(), 1);
     ASSERT_EQ(p.model.Users.Count(), 2);
     const TUserRole& reader = *p.model.UserRoles.GetItem(0);

@@ -3,9 +3,52 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "reveng/engines/interbase/InterbaseFrontEnd.h"
+#include "reveng/support/KeepingRunHost.h"
 #include "reveng/support/OdbcTestConfig.h"
+#include "reveng/support/RefusingLoader.h"
+#include "support/project/FakeGlobal.h"
 
 namespace zentaro::testing {
+
+namespace {
+
+// What the engine's model needs after its run: the definitions it points into.
+struct EngineReading {
+    FakeGlobal global;
+    RefusingLoader loader;
+    KeepingRunHost host;
+};
+
+constexpr int kDialectThreeItem = 3;
+
+ReadModel ReadByEngine(const std::string& address, const access::ConnectValues& values) {
+    ReadModel read;
+    auto reading = std::make_shared<EngineReading>();
+    reading->global.LoadShippedDefinitions();
+    interbase::InterbaseFrontEnd front(interbase::CatalogReader::Native, reading->global, reading->loader,
+                                       reading->host);
+    const auto login = front.Login(address, values.user, values.password, kDialectThreeItem);
+    std::optional<std::string> run;
+    if (!login) {
+        interbase::InterbaseOptions options;
+        options.collation = options.characterSet = options.permissions = true;
+        run = front.Run(options, kDialectThreeItem);
+    }
+    for (const std::string& line : front.LogLines()) {
+        read.log += line + "\n";
+    }
+    if (login || run || reading->host.models.empty()) {
+        ADD_FAILURE() << "the engine made no model of " << address << ": " << login.value_or(run.value_or("")) << "\n"
+                      << read.log;
+        return read;
+    }
+    read.model = reading->host.models.back().get();
+    read.reader = std::move(reading);
+    return read;
+}
+
+}  // namespace
 
 FirebirdPlaces::FirebirdPlaces() : values_(ServerValues("ZENTARO_TEST_FIREBIRD")) {}
 
@@ -26,7 +69,7 @@ std::string FirebirdPlaces::Create(const std::string& stem, const std::string& s
     return address;
 }
 
-RoundTripPlace FirebirdPlaces::Make(const std::string& stem, const std::string& script) {
+RoundTripPlace FirebirdPlaces::Make(const std::string& stem, const std::string& script, FirebirdReader reader) {
     const std::string address = Create("zt_fbrt_" + stem, script);
     RoundTripPlace place;
     place.name = address;
@@ -36,7 +79,16 @@ RoundTripPlace FirebirdPlaces::Make(const std::string& stem, const std::string& 
         s->Login(0, "ConString=" + address, values_.user, values_.password);
         return s;
     };
-    return place;
+    return ReadBy(place, reader);
+}
+
+RoundTripPlace FirebirdPlaces::ReadBy(const RoundTripPlace& place, FirebirdReader reader) const {
+    RoundTripPlace read = place;
+    read.read = nullptr;
+    if (reader == FirebirdReader::Engine) {
+        read.read = [address = place.name, values = values_] { return ReadByEngine(address, values); };
+    }
+    return read;
 }
 
 ProgramResult FirebirdPlaces::Isql(const std::string& address, const std::string& script) {

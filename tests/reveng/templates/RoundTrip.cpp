@@ -46,6 +46,9 @@ std::string ChangeLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 ReadModel ReadPlace(const RoundTripPlace& place) {
+    if (place.read) {
+        return place.read();
+    }
     ReadModel read;
     read.session = place.session();
     TemplateSession& s = *read.session;

@@ -16,6 +16,8 @@
 // it on the place holding the old schema, and reads the place again.
 namespace zentaro::testing {
 
+struct ReadModel;
+
 // A place of a database where scripts run and which the shipped template reads: a database, a
 // schema or a file.
 struct RoundTripPlace {
@@ -24,13 +26,17 @@ struct RoundTripPlace {
     std::function<ProgramResult(const std::string& script)> run;
     // A session of the shipped template, logged in, reading this place only.
     std::function<std::unique_ptr<TemplateSession>()> session;
+    // Set for a place read by another reader than the template (a dedicated engine): reads it in place
+    // of session.
+    std::function<ReadModel()> read;
 };
 
-// A model read through a session, which owns it.
+// A model read through a session (or another reader), which owns it.
 struct ReadModel {
     std::unique_ptr<TemplateSession> session;
-    TProjekt* model = nullptr;  // nullptr when the run made none
-    std::string log;            // the run's log, its script's lines and its boxes
+    std::shared_ptr<void> reader;  // what owns the model when no session read it
+    TProjekt* model = nullptr;     // nullptr when the run made none
+    std::string log;               // the run's log, its script's lines and its boxes
 };
 
 // Connects, runs, disconnects; a step that fails fails the test and leaves model nullptr.

@@ -149,10 +149,13 @@ void CatalogLoad::Run() {
                 source.empty() ? Add<Relation>(e.Relations, row.Text("RDB$RELATION_NAME")) : Add<View>(e.Views);
             relation.relationId = row.Int("RDB$RELATION_ID");
             relation.relationName = row.Text("RDB$RELATION_NAME");
+            relation.description = row.Source("RDB$DESCRIPTION");
             if (!source.empty()) {
                 static_cast<View&>(relation).viewSource = row.Source("RDB$VIEW_SOURCE");
             }
         });
+    Query("select rdb$character_set_name from rdb$database", false,
+          [&](const CatalogRow& row) { e.DatabaseCharacterSet = TrimBlanks(row.RawText("RDB$CHARACTER_SET_NAME")); });
     Query(
         "select * from rdb$relation_fields\nwhere rdb$system_flag = 0\n"
         "order by rdb$relation_name,rdb$field_position",
@@ -165,6 +168,7 @@ void CatalogLoad::Run() {
             f.nullFlag = row.Int("RDB$NULL_FLAG");
             f.defaultSource = row.Text("RDB$DEFAULT_SOURCE");
             f.collationId = row.Int("RDB$COLLATION_ID");
+            f.description = row.Source("RDB$DESCRIPTION");
         });
     const bool withPrecision = e.InterbaseType >= tRevInterb::kDialect1;
     Query("select * from rdb$fields\nwhere rdb$system_flag = 0\norder by rdb$field_name", true,
@@ -228,6 +232,7 @@ void CatalogLoad::Run() {
               i.uniqueFlag = row.Int("RDB$UNIQUE_FLAG");
               i.indexType = row.Int("RDB$INDEX_TYPE");
               i.segmentCount = row.Int("RDB$SEGMENT_COUNT");
+              i.expressionSource = TrimBlanks(row.Source("RDB$EXPRESSION_SOURCE"));
           });
     Query(kTriggersSql, true, [&](const CatalogRow& row) {
         auto& t = Add<Trigger>(e.Triggers);
@@ -235,6 +240,7 @@ void CatalogLoad::Run() {
         t.relationName = row.Text("RDB$RELATION_NAME");
         t.triggerSequence = row.Int("RDB$TRIGGER_SEQUENCE");
         t.triggerType = row.Int("RDB$TRIGGER_TYPE");
+        t.inactive = row.Int("RDB$TRIGGER_INACTIVE") == 1;
         t.triggerSource = row.Source("RDB$TRIGGER_SOURCE");
     });
     Query(
@@ -324,12 +330,16 @@ void CatalogLoad::Run() {
               u.userType = row.Int("RDB$USER_TYPE");
               u.objectType = row.Int("RDB$OBJECT_TYPE");
           });
-    Query("select * from rdb$dependencies\nwhere rdb$dependent_type = 3", false, [&](const CatalogRow& row) {
-        auto& d = Add<Dependency>(e.Dependencies);
-        d.dependentName = row.Text("rdb$dependent_name");
-        d.dependedOnName = row.Text("rdb$depended_on_name");
-        d.dependentType = row.Int("rdb$dependent_type");
-    });
+    // What views (type 1) and procedures (5) use: each is made after what it uses.
+    Query(
+        "select * from rdb$dependencies\nwhere rdb$dependent_type in (1, 5)\n"
+        "order by rdb$dependent_name, rdb$depended_on_name",
+        false, [&](const CatalogRow& row) {
+            auto& d = Add<Dependency>(e.Dependencies);
+            d.dependentName = row.Text("RDB$DEPENDENT_NAME");
+            d.dependedOnName = row.Text("RDB$DEPENDED_ON_NAME");
+            d.dependentType = row.Int("RDB$DEPENDENT_TYPE");
+        });
     if (processEvents_) {
         processEvents_();
     }

@@ -44,6 +44,36 @@ bool IsCheckTrigger(const TRVList& checks, const TRVList& constraints, const std
     return false;
 }
 
+// The items in an order in which each comes after the items it uses (by the dependencies); otherwise
+// in their own order. A cycle is broken where it was entered.
+template <class R, class Name>
+std::vector<const R*> UsedFirst(const std::vector<R*>& items, Name name, const TRVList& dependencies) {
+    std::vector<const R*> order;
+    std::vector<int> state(items.size(), 0);  // 0 new, 1 being placed, 2 placed
+    const auto visit = [&](const auto& self, size_t k) -> void {
+        if (state[k] != 0) {
+            return;
+        }
+        state[k] = 1;
+        for (const Dependency* use : Rows<Dependency>(dependencies)) {
+            if (!SameTextTrim(use->dependentName, items[k]->*name)) {
+                continue;
+            }
+            for (size_t j = 0; j < items.size(); ++j) {
+                if (j != k && SameTextTrim(use->dependedOnName, items[j]->*name)) {
+                    self(self, j);
+                }
+            }
+        }
+        state[k] = 2;
+        order.push_back(items[k]);
+    };
+    for (size_t k = 0; k < items.size(); ++k) {
+        visit(visit, k);
+    }
+    return order;
+}
+
 }  // namespace
 
 void tRevInterb::ConvertTriggers() {
@@ -57,10 +87,10 @@ void tRevInterb::ConvertTriggers() {
         }
         const std::string position =
             trigger->triggerSequence != 0 ? Format("Position %d", trigger->triggerSequence) + "\n" : std::string();
-        const std::string text =
-            Format("create trigger %s %s for %s%s%s %s %s", Name(trigger->triggerName).c_str(), "\n",
-                   Name(trigger->relationName).c_str(), "\n", (TriggerKindText(trigger->triggerType) + "\n").c_str(),
-                   position.c_str(), trigger->triggerSource.c_str());
+        const std::string kind = (trigger->inactive ? "Inactive " : "") + TriggerKindText(trigger->triggerType);
+        const std::string text = Format("create trigger %s %s for %s%s%s %s %s", Name(trigger->triggerName).c_str(),
+                                        "\n", Name(trigger->relationName).c_str(), "\n", (kind + "\n").c_str(),
+                                        position.c_str(), trigger->triggerSource.c_str());
         TTrigger& item = *Model->Triggers.AddNew();
         item.NAME = trigger->triggerName;
         item.TYPE = TTrigger::kTrigger;
@@ -80,7 +110,7 @@ void tRevInterb::ConvertGenerators() {
 }
 
 void tRevInterb::ConvertProcedures() {
-    for (const Procedure* procedure : Rows<Procedure>(Procedures)) {
+    for (const Procedure* procedure : UsedFirst(Rows<Procedure>(Procedures), &Procedure::procedureName, Dependencies)) {
         if (!procedure->packageName.empty()) {
             Log(Format("Procedure %s of the package %s is left out", procedure->procedureName.c_str(),
                        procedure->packageName.c_str()));
@@ -136,7 +166,7 @@ void tRevInterb::ConvertProcedures() {
 }
 
 void tRevInterb::ConvertViews() {
-    for (const View* view : Rows<View>(Views)) {
+    for (const View* view : UsedFirst(Rows<View>(Views), &View::relationName, Dependencies)) {
         std::vector<const RelationField*> columns;
         for (const RelationField* column : Rows<RelationField>(RelationFields)) {
             if (SameTextTrim(column->relationName, view->relationName)) {

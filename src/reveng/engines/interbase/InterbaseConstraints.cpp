@@ -48,6 +48,45 @@ const RelationConstraint* ConstraintNamed(const TRVList& constraints, const std:
     return nullptr;
 }
 
+// The constraints in a stable order: those the user named as they come (by name), then those the
+// server named (which another database made from the same script names otherwise) by table, kind and
+// what they hold: the index's columns or the check's text, and a foreign key's parent table.
+std::vector<const RelationConstraint*> InStableOrder(const TRVList& constraints, const TRVList& segments,
+                                                     const TRVList& checks, const TRVList& triggers,
+                                                     const TRVList& references) {
+    std::vector<std::pair<std::string, const RelationConstraint*>> keyed;
+    for (const RelationConstraint* constraint : Rows<RelationConstraint>(constraints)) {
+        std::string key = "0";
+        if (IsServerMadeName(constraint->constraintName)) {
+            key = "1" + constraint->relationName + '\n' + constraint->constraintType + '\n';
+            for (const IndexSegment* segment : SegmentsOf(segments, constraint->indexName)) {
+                key += segment->fieldName + ",";
+            }
+            for (const CheckConstraint* check : Rows<CheckConstraint>(checks)) {
+                for (const Trigger* trigger : Rows<Trigger>(triggers)) {
+                    if (check->constraintName == constraint->constraintName &&
+                        trigger->triggerName == check->triggerName) {
+                        key += trigger->triggerSource;
+                    }
+                }
+            }
+        }
+        for (const RefConstraint* reference : Rows<RefConstraint>(references)) {
+            const RelationConstraint* parent = ConstraintNamed(constraints, reference->constNameUq);
+            if (reference->constraintName == constraint->constraintName && parent != nullptr) {
+                key += '\n' + parent->relationName;
+            }
+        }
+        keyed.emplace_back(std::move(key), constraint);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const RelationConstraint*> order;
+    for (const auto& item : keyed) {
+        order.push_back(item.second);
+    }
+    return order;
+}
+
 }  // namespace
 
 void tRevInterb::ConvertExceptions() {
@@ -58,7 +97,8 @@ void tRevInterb::ConvertExceptions() {
 }
 
 void tRevInterb::ConvertConstraints() {
-    for (const RelationConstraint* constraint : Rows<RelationConstraint>(RelationConstraints)) {
+    for (const RelationConstraint* constraint :
+         InStableOrder(RelationConstraints, IndexSegments, CheckConstraints, Triggers, RefConstraints)) {
         if (constraint->constraintType == "UNIQUE") {
             ConvertUnique(*constraint);
         } else if (constraint->constraintType == "CHECK") {
@@ -70,6 +110,9 @@ void tRevInterb::ConvertConstraints() {
 void tRevInterb::ConvertUnique(const RelationConstraint& constraint) {
     const Relation* table = FindTable(constraint.relationName);
     if (table == nullptr) {
+        if (IsSystemName(constraint.relationName)) {
+            return;
+        }
         Log(Format("Error: the table %s of the unique constraint %s was not read", constraint.relationName.c_str(),
                    constraint.constraintName.c_str()));
         return;
@@ -147,8 +190,13 @@ void tRevInterb::ConvertCheck(const RelationConstraint& constraint) {
 }
 
 void tRevInterb::ConvertForeignKeys() {
-    for (const RefConstraint* reference : Rows<RefConstraint>(RefConstraints)) {
-        ConvertForeignKey(*reference);
+    for (const RelationConstraint* constraint :
+         InStableOrder(RelationConstraints, IndexSegments, CheckConstraints, Triggers, RefConstraints)) {
+        for (const RefConstraint* reference : Rows<RefConstraint>(RefConstraints)) {
+            if (reference->constraintName == constraint->constraintName) {
+                ConvertForeignKey(*reference);
+            }
+        }
     }
 }
 

@@ -90,8 +90,19 @@ void tRevInterb::ConvertPermissions() {
         added.USERROLENAME = role->roleName;
         added.GENERATE = true;
     }
+    // An owner's rights on his own objects come with them; PUBLIC is no user of the model.
+    int own = 0;
+    int toPublic = 0;
     for (const UserPrivilege* row : Rows<UserPrivilege>(UserPrivileges)) {
         if (!IsBlank(row->fieldName)) {
+            continue;
+        }
+        if (row->userType == kGranteeUser && SameTextTrim(row->user, row->grantor)) {
+            ++own;
+            continue;
+        }
+        if (row->userType == kGranteeUser && SameTextTrim(row->user, "PUBLIC")) {
+            ++toPublic;
             continue;
         }
         if (row->privilege == "M" && row->userType == kGranteeUser && row->objectType == kGranteeRole) {
@@ -99,15 +110,7 @@ void tRevInterb::ConvertPermissions() {
             member.ROLEID = RoleNamed(*Model, row->relationName).ID;
             member.USERID = UserNamed(*Model, row->user).ID;
         }
-        int32_t ownerId = 0;
-        uint8_t ownerType = 0;
-        if (row->userType == kGranteeUser) {
-            ownerId = UserNamed(*Model, row->user).ID;
-            ownerType = TUserPermiss::kOwnerUser;
-        } else if (row->userType == kGranteeRole) {
-            ownerId = RoleNamed(*Model, row->user).ID;
-            ownerType = TUserPermiss::kOwnerRole;
-        } else {
+        if (row->userType != kGranteeUser && row->userType != kGranteeRole) {
             continue;
         }
         const TBase* object = Model->Entities.FindByName(row->relationName);
@@ -123,11 +126,21 @@ void tRevInterb::ConvertPermissions() {
         if (object == nullptr) {
             continue;
         }
+        // Grantees of rights on what the model holds only.
+        const bool user = row->userType == kGranteeUser;
+        const int32_t ownerId = user ? UserNamed(*Model, row->user).ID : RoleNamed(*Model, row->user).ID;
+        const uint8_t ownerType = user ? TUserPermiss::kOwnerUser : TUserPermiss::kOwnerRole;
         TUserPermiss& permission = PermissionOf(*Model, object->ID, objectType, ownerId, ownerType);
         permission.NAME = object->NAME;
         if (!row->privilege.empty()) {
             Grant(permission, row->privilege[0]);
         }
+    }
+    if (own > 0) {
+        Log(Format("Owners' own rights left out: %d", own));
+    }
+    if (toPublic > 0) {
+        Log(Format("Grants to PUBLIC left out: %d", toPublic));
     }
 }
 

@@ -16,6 +16,7 @@ namespace interbase {
 struct Relation : TRVRecord {
     int32_t relationId = 0;
     std::string relationName;
+    std::string description;    // its comment
     TEntita* entity = nullptr;  // built from the row by Run
     bool selected = true;       // the user's tick
 };
@@ -32,6 +33,7 @@ struct RelationField : TRVRecord {
     int32_t nullFlag = 0;
     std::string defaultSource;
     int32_t collationId = 0;
+    std::string description;  // its comment
 };
 
 struct Field : TRVRecord {
@@ -78,6 +80,7 @@ struct Index : TRVRecord {
     int32_t uniqueFlag = 0;
     int32_t indexType = 0;
     int32_t segmentCount = 0;
+    std::string expressionSource;  // of an index on an expression, which has no segments
 };
 
 struct Trigger : TRVRecord {
@@ -85,6 +88,7 @@ struct Trigger : TRVRecord {
     std::string relationName;
     int32_t triggerSequence = 0;
     int32_t triggerType = 0;
+    bool inactive = false;
     std::string triggerSource;
 };
 

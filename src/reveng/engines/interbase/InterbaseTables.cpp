@@ -18,7 +18,9 @@ namespace {
 // value, after a blank when text is not empty.
 template <class Text>
 void AppendWord(Text& text, const std::string& value) {
-    text = text.empty() ? value : text + " " + value;
+    if (!value.empty()) {
+        text = text.empty() ? value : text + " " + value;
+    }
 }
 
 constexpr int32_t kGridStep = 70;
@@ -46,18 +48,29 @@ void tRevInterb::ConvertDomains() {
         if (!field->bounds.empty()) {
             domain.DEF = "[" + field->bounds + "]";
         }
-        if ((LoadCollation || LoadCharacterSet) && (field->characterSetId != 0 || field->collationId != 0)) {
-            if (const Collation* collation = FindCollation(field->characterSetId, field->collationId)) {
-                if (LoadCharacterSet) {
-                    AppendWord(domain.DEF, "Character set " + collation->characterSetName);
-                }
-                if (LoadCollation) {
-                    AppendWord(domain.DEF2, "Collate " + collation->collationName);
-                }
-                Pump();
-            }
-        }
+        const auto [set, collate] = CharacterSetOf(field->characterSetId, field->collationId);
+        AppendWord(domain.DEF, set);
+        AppendWord(domain.DEF2, collate);
     }
+}
+
+std::pair<std::string, std::string> tRevInterb::CharacterSetOf(int32_t characterSetId, int32_t collationId) const {
+    if ((!LoadCollation && !LoadCharacterSet) || (characterSetId == 0 && collationId == 0)) {
+        return {};
+    }
+    const Collation* collation = FindCollation(characterSetId, collationId);
+    if (collation == nullptr) {
+        return {};
+    }
+    Pump();
+    std::pair<std::string, std::string> texts;
+    if (LoadCharacterSet && !SameTextTrim(collation->characterSetName, DatabaseCharacterSet)) {
+        texts.first = "Character set " + collation->characterSetName;
+    }
+    if (LoadCollation && collationId != 0) {
+        texts.second = "Collate " + collation->collationName;
+    }
+    return texts;
 }
 
 void tRevInterb::ConvertTables() {
@@ -71,6 +84,9 @@ void tRevInterb::ConvertTables() {
         TEntita& entity = *AddEntity(*Model);
         entity.NAME = table.relationName;
         entity.TABLENAME = entity.NAME;
+        if (!table.description.empty()) {
+            entity.DESCRIPTION = SplitLines(table.description);
+        }
         const auto position = static_cast<int32_t>(k);
         entity.POSITION = {(position % kEntitiesPerRow + 1) * kGridStep,
                            (position / kEntitiesPerRow + 1) * kGridStep + 5 * position};
@@ -91,6 +107,7 @@ void tRevInterb::ConvertColumn(const RelationField& column, TEntita& entity) {
     attribute->NAME = column.fieldName;
     attribute->COLNAME = attribute->NAME;
     attribute->NOTNULL = column.nullFlag == 1;
+    attribute->DESCRIPTION = column.description;
     for (const Field* field : Rows<Field>(Fields)) {
         if (!SameTextTrim(field->fieldName, column.fieldSource)) {
             continue;
@@ -117,6 +134,8 @@ void tRevInterb::ConvertColumn(const RelationField& column, TEntita& entity) {
             }
         }
         attribute->DEFAULT = StripKeyword(column.defaultSource, "DEFAULT", true);
+        // A column's own default over its domain's.
+        attribute->OVERRIDEDEFAULT = domain != nullptr && !IsBlank(attribute->DEFAULT);
         if (!IsBlank(field->computedSource)) {
             attribute->DATATYPEID = kComputed;
             attribute->LENGTH = 0;
@@ -124,18 +143,10 @@ void tRevInterb::ConvertColumn(const RelationField& column, TEntita& entity) {
             attribute->USERDATATYPE = Format("Computed by %s ", field->computedSource.c_str());
         }
         const bool domainHasOwn = domain != nullptr && (!IsBlank(domain->DEF) || !IsBlank(domain->DEF2));
-        const bool nonTextBlob = attribute->DATATYPEID == kBlob && attribute->DECIMAL != 1;
-        if ((LoadCollation || LoadCharacterSet) && !domainHasOwn && !nonTextBlob &&
-            (field->characterSetId != 0 || column.collationId != 0)) {
-            if (const Collation* collation = FindCollation(field->characterSetId, column.collationId)) {
-                if (LoadCharacterSet) {
-                    AppendWord(attribute->DEF, "Character set " + collation->characterSetName);
-                }
-                if (LoadCollation) {
-                    AppendWord(attribute->DEF2, "Collate " + collation->collationName);
-                }
-                Pump();
-            }
+        if (!domainHasOwn && attribute->DATATYPEID != kBlob && attribute->DATATYPEID != kComputed) {
+            const auto [set, collate] = CharacterSetOf(field->characterSetId, column.collationId);
+            AppendWord(attribute->DEF, set);
+            AppendWord(attribute->DEF2, collate);
         }
     }
     Model->Attributes.Add(attribute.release());
@@ -188,6 +199,10 @@ void tRevInterb::ConvertIndexes() {
         item->ENTITYID = entity->ID;
         item->UNIQUE = index->uniqueFlag == 1;
         item->DESCENDING = index->indexType == 1;
+        if (!index->expressionSource.empty()) {
+            item->STAND = false;
+            item->EXPRESSION = WithoutEnclosingParentheses(StripKeyword(index->expressionSource, "COMPUTED BY", true));
+        }
         TIndex& added = *item;
         Model->Indexes.Add(item.release());
         uint8_t ordinal = 0;

@@ -83,6 +83,9 @@ MappedType MapFieldType(const Field& field, uint8_t interbaseType) {
         case 37:
             return Sized(kVarchar, field.characterLength, 0, "Varchar(%d)");
         case 261:
+            if (field.fieldSubType == 1) {
+                return Plain(kTextBlob, "Blob sub_type 1");
+            }
             return Sized(kBlob, field.segmentLength, field.fieldSubType, "Blob(%d,%d)");
         default: {
             MappedType type = Sized(kChar, 20, 0, "Char(%d)");

@@ -75,6 +75,7 @@ void tRevInterb::Clear() {
     for (TRVList* list : AllLists()) {
         list->Clear();
     }
+    DatabaseCharacterSet.clear();
 }
 
 void tRevInterb::Log(const std::string& text) const {
@@ -113,6 +114,9 @@ void tRevInterb::Run() {
     if (LoadPermissions) {
         ConvertPermissions();
     }
+    if (InterbaseType == kDialect3) {
+        KeepCaseOfNames();
+    }
     Model->RecalcMaxIds();
 }
 
@@ -121,6 +125,11 @@ MappedType tRevInterb::MapType(const Field& field, std::string_view owner) const
     if (!type.unknownName.empty()) {
         Log(Format("%s: the type %s (%d) becomes Char(20)", std::string(owner).c_str(), type.unknownName.c_str(),
                    field.fieldType));
+    }
+    constexpr int32_t kDefaultSegment = 80;
+    if (type.dataTypeId == kTextBlob && field.segmentLength != 0 && field.segmentLength != kDefaultSegment) {
+        Log(Format("%s: the segment size %d of a text blob is left out", std::string(owner).c_str(),
+                   field.segmentLength));
     }
     return type;
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "reveng/engines/TRVList.h"
@@ -69,7 +70,9 @@ public:
     TRVList ProcedureParameters;
     TRVList Roles;
     TRVList UserPrivileges;
-    TRVList Dependencies;  // read, used by no step
+    TRVList Dependencies;  // of views and procedures
+    // The database's default character set, which the model's types leave unsaid.
+    std::string DatabaseCharacterSet;
 
     // Empties every record list.
     void Clear();
@@ -99,6 +102,8 @@ private:
     void ConvertProcedures();
     void ConvertViews();
     void ConvertPermissions();
+    // Dialect 3: every name of the model in the form ModelName gives.
+    void KeepCaseOfNames();
 
     // The type of a catalogue field; a type the table does not know is logged with its owner.
     interbase::MappedType MapType(const interbase::Field& field, std::string_view owner) const;
@@ -118,6 +123,9 @@ private:
     TAtribut* FindAttribute(const TEntita& entity, std::string_view name, bool byColumn = false,
                             bool last = false) const;
     const interbase::Collation* FindCollation(int32_t characterSetId, int32_t collationId) const;
+    // "Character set x" (options permitting, unless x is the database's) and "Collate y" (unless y is
+    // its character set's default, id 0) of a text type; empty texts for what goes unsaid.
+    std::pair<std::string, std::string> CharacterSetOf(int32_t characterSetId, int32_t collationId) const;
 
     std::set<std::string> madeNames_;
 };

@@ -164,6 +164,9 @@ public:
     int32_t DraggedAttributeId() const { return dragAttributeId_; }
     int32_t DragSourceEntityId() const { return dragEntityId_; }
 
+protected:
+    uint64_t ContentRevision() const override { return project_.ChangeCount(); }
+
 private:
     // Busy for the scope's life, also when an exception passes.
     class BusyScope {

@@ -35,11 +35,14 @@ void TUpdatergn::Invalidate(tgraphcontext& context) const {
     context.InvalidatePolygon(points);
 }
 
+// A pending repaint means something drawn changed.
 void TUpdateList::AddRect(const Rect& rect) {
+    context_.ForgetPaintIndex();
     items_.push_back(std::make_unique<TUpdaterect>(InflateRect(rect, 1)));
 }
 
 void TUpdateList::AddPolygon(const Polygon5& points) {
+    context_.ForgetPaintIndex();
     items_.push_back(std::make_unique<TUpdatergn>(points));
 }
 

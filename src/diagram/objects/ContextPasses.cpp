@@ -65,6 +65,7 @@ void tgraphcontext::LayoutAll() {
     }
     updateList_.Flush();
     updateList_.Clear();
+    ForgetPaintIndex();
 }
 
 void tgraphcontext::DrawAll(bool withGrid, bool withPageLabels) {
@@ -81,11 +82,23 @@ void tgraphcontext::DrawAll(bool withGrid, bool withPageLabels) {
         dirty_ = false;
     }
     // Connectors and title blocks lie beneath the shapes.
-    const std::optional<Rect> area = LogicalDrawArea();
-    for (const tlistbase* list : {&connectors_, &shapes_}) {
-        for (TGraph_Base* o : *list) {
-            if (o->IsVisible() && !(area && o->GetKind() == graph_kind::kEntity && Misses(*area, o->GetBounds()))) {
+    if (const std::optional<Rect> area = LogicalDrawArea()) {
+        // Two pixels each way for rounding.
+        const int32_t pixel = std::max(DeviceToLogicalX(1), DeviceToLogicalY(1)) + 1;
+        const auto connectorCount = static_cast<uint32_t>(connectors_.Count());
+        for (const uint32_t item : CurrentPaintIndex().Find(InflateRect(*area, 2 * pixel))) {
+            TGraph_Base* o = item < connectorCount ? connectors_.GetItem(static_cast<int>(item))
+                                                   : shapes_.GetItem(static_cast<int>(item - connectorCount));
+            if (o->IsVisible()) {
                 o->Show();
+            }
+        }
+    } else {
+        for (const tlistbase* list : {&connectors_, &shapes_}) {
+            for (TGraph_Base* o : *list) {
+                if (o->IsVisible()) {
+                    o->Show();
+                }
             }
         }
     }
@@ -103,12 +116,43 @@ std::optional<Rect> tgraphcontext::LogicalDrawArea() const {
     return RectOfPoints(topLeft, bottomRight);
 }
 
-bool tgraphcontext::Misses(const Rect& area, const Rect& bounds) const {
-    // An entity draws its shadow 4 units beside and below it; two pixels each way for rounding.
-    const int32_t pixel = std::max(DeviceToLogicalX(1), DeviceToLogicalY(1)) + 1;
-    const int32_t margin = 4 + 2 * pixel;
-    return bounds.right + margin < area.left || area.right < bounds.left - margin ||
-           bounds.bottom + margin < area.top || area.bottom < bounds.top - margin;
+tgraphcontext::PaintStamp tgraphcontext::CurrentPaintStamp() const {
+    return {shapes_.Revision(),
+            connectors_.Revision(),
+            paintEpoch_,
+            ContentRevision(),
+            {windowExtX_, windowExtY_, viewportExtX_, viewportExtY_, pageColumn_, pageRow_},
+            mapMode_,
+            canvas_->TextFont().face};
+}
+
+const PaintIndex& tgraphcontext::CurrentPaintIndex() {
+    if (paintIndexStamp_ && *paintIndexStamp_ == CurrentPaintStamp()) {
+        return paintIndex_;
+    }
+    std::vector<PaintIndex::Area> areas;
+    std::vector<uint32_t> everywhere;
+    std::vector<Rect> own;
+    uint32_t item = 0;
+    for (const tlistbase* list : {&connectors_, &shapes_}) {
+        for (TGraph_Base* o : *list) {
+            if (o->IsVisible()) {
+                own.clear();
+                if (o->PaintedAreas(own)) {
+                    for (const Rect& r : own) {
+                        areas.push_back({r, item});
+                    }
+                } else {
+                    everywhere.push_back(item);
+                }
+            }
+            ++item;
+        }
+    }
+    paintIndex_.Build(std::move(areas), std::move(everywhere));
+    // Routes brought up to date above asked for their repaints already.
+    paintIndexStamp_ = CurrentPaintStamp();
+    return paintIndex_;
 }
 
 void tgraphcontext::DrawPageGrid() {

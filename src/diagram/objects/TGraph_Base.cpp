@@ -33,6 +33,11 @@ void TGraph_Base::Hide() {
     context_->UpdateList().Clear();
 }
 
+void TGraph_Base::SetVisible(bool visible) {
+    visible_ = visible;
+    context_->ForgetPaintIndex();
+}
+
 void TGraph_Base::MoveTo(int32_t x, int32_t y) {
     X = std::min(std::max(x, 1), context_->ExtentX() - W);
     Y = std::min(std::max(y, 1), context_->ExtentY() - H);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "diagram/canvas/Geometry.h"
 
@@ -71,6 +72,10 @@ public:
     // The rectangle covered, normalised when the size is negative (a rubber band dragged up or
     // left); the object itself is left as it is.
     virtual Rect GetBounds() const;
+    // Adds the rectangles beyond which a draw pass paints nothing of the object, after bringing
+    // up to date what it draws (a connector's route); false when they are not known, and the
+    // object is drawn in every pass.
+    virtual bool PaintedAreas(std::vector<Rect>& areas) { return false; }
     // Adds the object's area, with room for the drop shadow, to the context's pending updates.
     virtual void InvalidateBounds();
     virtual void InvalidateOnce();
@@ -95,7 +100,7 @@ public:
     void BringToFront();
 
     bool IsVisible() const { return visible_; }
-    void SetVisible(bool visible) { visible_ = visible; }
+    void SetVisible(bool visible);
     bool IsResized() const { return resized_; }
     void SetResized(bool resized) { resized_ = resized; }
     bool NeedsInvalidateOnce() const { return invalidateOnce_; }

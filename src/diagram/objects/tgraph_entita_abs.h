@@ -8,6 +8,12 @@ namespace zentaro {
 class tgraph_entita_abs : public tgraph_shape_abs {
 public:
     using tgraph_shape_abs::tgraph_shape_abs;
+
+    // The box with room for its drop shadow, 4 units beside and below it.
+    bool PaintedAreas(std::vector<Rect>& areas) override {
+        areas.push_back(InflateRect(GetBounds(), 4));
+        return true;
+    }
 };
 
 }  // namespace zentaro

@@ -104,6 +104,7 @@ void tgraphcontext::FreeObject(TGraph_Base* object) {
 }
 
 void tgraphcontext::SetFont(const Font& font) {
+    ForgetPaintIndex();
     font_ = font;
     canvas_->TextFont().face = font;
 }
@@ -307,6 +308,7 @@ void tgraphcontext::NotifyHover(TGraph_Base* object, Point pixels, Point units) 
 }
 
 void tgraphcontext::InvalidateView() {
+    ForgetPaintIndex();
     if (sink_ != nullptr) {
         sink_->InvalidateAll();
     }

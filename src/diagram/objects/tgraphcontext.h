@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "diagram/context/TUpdateList.h"
 #include "diagram/context/ToolCode.h"
 #include "diagram/objects/FeedbackObjects.h"
+#include "diagram/objects/PaintIndex.h"
 #include "diagram/objects/TGraph_Base.h"
 #include "diagram/objects/tlistbase.h"
 #include "diagram/objects/tlistselected.h"
@@ -188,9 +190,13 @@ public:
     // The part of the drawing panel in view, in pixels; the window sets it before each paint.
     const Rect& VisibleRect() const { return visibleRect_; }
     void SetVisibleRect(const Rect& pixels) { visibleRect_ = pixels; }
-    // The part of the panel a paint renders, in pixels; entities wholly outside it are not drawn.
-    // An empty rectangle (after the paint, and for printing and export) draws everything.
+    // The part of the panel a paint renders, in pixels; objects whose painted areas miss it are not
+    // drawn. An empty rectangle (after the paint, and for printing and export) draws everything.
     void SetDrawArea(const Rect& pixels) { drawArea_ = pixels; }
+    // A draw pass over an area finds the objects to draw through the areas they paint, kept while
+    // nothing changes: no object added, removed, moved, laid out or repainted, no change of zoom,
+    // font or model. A change made where the context cannot see it must be told here.
+    void ForgetPaintIndex() { ++paintEpoch_; }
 
     // State flags.
     Color BackgroundColor() const { return backgroundColor_; }
@@ -199,7 +205,10 @@ public:
     bool Printing() const { return printing_; }
     void SetPrinting(bool on) { printing_ = on; }
     bool Dirty() const { return dirty_; }
-    void SetDirty(bool on) { dirty_ = on; }
+    void SetDirty(bool on) {
+        dirty_ = on;
+        paintEpoch_ += on ? 1 : 0;
+    }
     bool Modified() const { return modified_; }
     ToolCode ToolMode() const { return toolMode_; }
     void SetToolMode(ToolCode tool) { toolMode_ = tool; }
@@ -244,6 +253,8 @@ public:
     void EndShadowDrag();
 
 protected:
+    // Grows with every change of what the objects show (a model's change count); 0 when unknown.
+    virtual uint64_t ContentRevision() const { return 0; }
     // Keeps the flag; the controller's SetModified calls it and tells the model.
     void StoreModified(bool modified) { modified_ = modified; }
 
@@ -254,7 +265,21 @@ private:
     void DrawOverlays();
     // The draw area in diagram units; none while printing or when everything is drawn.
     std::optional<Rect> LogicalDrawArea() const;
-    bool Misses(const Rect& area, const Rect& bounds) const;
+    // What the paint index was built on.
+    struct PaintStamp {
+        uint64_t shapes = 0;
+        uint64_t connectors = 0;
+        uint64_t epoch = 0;
+        uint64_t content = 0;
+        std::array<int32_t, 6> mapping{};
+        MapMode mode = MapMode::Anisotropic;
+        Font face;
+        bool operator==(const PaintStamp&) const = default;
+    };
+    PaintStamp CurrentPaintStamp() const;
+    // The index of the visible objects' painted areas by their place in the drawing order
+    // (connectors first), built again when the stamp changed.
+    const PaintIndex& CurrentPaintIndex();
 
     ICanvas* canvas_;
     ITextMetrics& metrics_;
@@ -294,6 +319,9 @@ private:
     int32_t snapDivisorY_ = 1;
     Rect visibleRect_;
     Rect drawArea_;
+    PaintIndex paintIndex_;
+    std::optional<PaintStamp> paintIndexStamp_;
+    uint64_t paintEpoch_ = 0;
     Color backgroundColor_ = colors::kWhite;
     bool shadowOn_ = false;
     bool printing_ = false;

@@ -148,6 +148,10 @@ void DrawingPanel::InvalidatePolygon(const Polygon5& pixels) {
 }
 
 void DrawingPanel::InvalidateAll() {
+    // The window repaints everything after changes the context may not have seen.
+    if (context_ != nullptr) {
+        context_->ForgetPaintIndex();
+    }
     wholeViewPending_ = true;
     viewport()->update();
 }

@@ -82,4 +82,20 @@ void tgraph_dataflow::Draw() {
     context.TextOut(label.left, label.top, source->NAME);
 }
 
+bool tgraph_dataflow::PaintedAreas(std::vector<Rect>& areas) {
+    RouteFlow();
+    if (Flow() == nullptr || TextSource() == nullptr) {
+        return true;
+    }
+    std::vector<Point> line{P[0], P[1]};
+    line.insert(line.end(), BreakPoints().begin(), BreakPoints().end());
+    line.push_back(P[3]);
+    line.push_back(P[4]);
+    // Handles reach 3 units from their points, the arrow head 18 units from P3.
+    AddLineAreas(line, 3, areas);
+    areas.push_back(InflateRect({P[3].x, P[3].y, P[3].x, P[3].y}, 18));
+    areas.push_back(CalcLabelRect(P));
+    return true;
+}
+
 }  // namespace zentaro

@@ -139,6 +139,38 @@ void tgraph_relace::Draw() {
     canvas.Pen().color = colors::kBlack;
 }
 
+bool tgraph_relace::PaintedAreas(std::vector<Rect>& areas) {
+    RouteRelationship(*this);
+    const TRelace* relation = Relation();
+    if (!routed_ || relation == nullptr) {
+        return true;
+    }
+    std::vector<Point> line{P[0], P[1]};
+    if (UsesBreakPoints()) {
+        line.insert(line.end(), BreakPoints().begin(), BreakPoints().end());
+    }
+    if (IsSelfLoop()) {
+        line.push_back(P[2]);
+    }
+    line.push_back(P[3]);
+    line.push_back(P[4]);
+    // Handles reach 3 units from their points, end marks 20 units out and 4 across.
+    AddLineAreas(line, 3, areas);
+    for (const Point& end : {P[0], P[4]}) {
+        areas.push_back(InflateRect({end.x, end.y, end.x, end.y}, 20));
+    }
+    tgraphcontext& context = Context();
+    if (relation->MigratesKey() && relation->CARDINALITYNVALUE != -1) {
+        const Point at = CardinalityTextPos(*this, EndSide());
+        const std::string text = std::to_string(relation->CARDINALITYNVALUE);
+        areas.push_back({at.x, at.y, at.x + context.TextWidth(text), at.y + context.TextHeight(text)});
+    }
+    if (NamesShown()) {
+        areas.push_back(CalcLabelRect(*this, P));
+    }
+    return true;
+}
+
 void tgraph_relace::DrawEndMarks(const TRelace& relation) {
     tgraphcontext& context = Context();
     DrawPartiality(context, P[0], StartSide(), relation.PARCIALITYPARENT != 0);

@@ -31,6 +31,8 @@ public:
     ~tgraph_dataflow() override;
 
     void Draw() override;
+    // The route with its handles, the arrow head and the label; nothing when Draw paints nothing.
+    bool PaintedAreas(std::vector<Rect>& areas) override;
     // The drawn segments and the break points.
     bool ContainsPoint(int32_t x, int32_t y) const override;
     bool HitHotSpot(int32_t x, int32_t y) const override { return HitLooseStart(x, y) || HitLooseEnd(x, y); }

@@ -30,6 +30,8 @@ public:
     ~tgraph_relace() override;
 
     void Draw() override;
+    // The route, its handles, end marks, cardinality and label; nothing when Draw paints nothing.
+    bool PaintedAreas(std::vector<Rect>& areas) override;
     // Only the segments and break points that are drawn.
     bool ContainsPoint(int32_t x, int32_t y) const override;
     bool HitLabel(int32_t x, int32_t y) const override;

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "diagram/controller/tgraphcontext2.h"
 #include "diagram/qt/DrawingPanel.h"
+#include "diagram/shapes/tgraph_entita.h"
+#include "diagram/shapes/tgraph_relace.h"
 #include "project/editing/ModelEditing.h"
 #include "support/project/ModelBuilder.h"
 
@@ -78,6 +82,113 @@ TEST(PartialPaint, APartOfThePanelGetsThePixelsOfAWholePaint) {
             panel.viewport()->render(&part, area.topLeft(), QRegion(area));
             EXPECT_EQ(Differences(part, whole, area & QRect(QPoint(), size)), 0)
                 << "zoom " << zoom << ", area " << area.x() << "," << area.y();
+        }
+    }
+}
+
+// The panel as it is painted with nothing left out: every object drawn, the painter cutting
+// nothing but the image's edge.
+QImage PaintedWhole(DrawingPanel& panel, tgraphcontext& context) {
+    QImage image(panel.viewport()->size(), QImage::Format_ARGB32);
+    image.fill(panel.BackgroundColor());
+    QPainter painter(&image);
+    panel.Canvas().Begin(painter, -panel.ScrollPosition(), QRect());
+    context.SetDrawArea({});
+    context.SetVisibleRect(panel.GetVisibleRect());
+    context.DrawAll(true);
+    panel.Canvas().End();
+    return image;
+}
+
+// Parts of the panel painted with only the objects whose areas reach them leave there what a paint
+// of everything leaves, also right after edits that move what lines, labels and end marks cover:
+// lines run across the diagram between boxes far apart, so most cross a part without ending in it.
+TEST(PartialPaint, APartLeavesTheObjectsThatMissItOutAndNothingElse) {
+    TestProject project;
+    std::vector<TEntita*> entities;
+    for (int e = 0; e < 36; ++e) {
+        TEntita& entity = project.build.Entity("Entity" + std::to_string(e));
+        entity.POSITION = {(e % 6) * 190 + 10, (e / 6) * 210 + 10};
+        project.build.Key(entity, "id" + std::to_string(e), kIntegerType);
+        entities.push_back(&entity);
+    }
+    std::vector<TRelace*> relations;
+    for (int r = 0; r < 36; ++r) {
+        const int child = (r * 7 + 5) % 36;
+        TRelace* relation = AddRelation(project.model, entities[r]->ID, entities[child == r ? 0 : child]->ID,
+                                        static_cast<uint8_t>(r % 3));
+        relation->NAME = "relationship number " + std::to_string(r);
+        relation->CARDINALITYNVALUE = r % 4 == 0 ? 3 : -1;
+        relations.push_back(relation);
+    }
+    relations[1]->SetPoints({{900, 60}, {80, 1100}});
+    relations.push_back(AddRelation(project.model, entities[14]->ID, entities[14]->ID, TRelace::kNonIdentifying));
+    project.model.CreateMainSubmodel();
+    project.model.UpdateSubmodelItems();
+    StaticDrawingSettings settings;
+    settings.pageVisible = false;
+    DrawingPanel panel;
+    panel.resize(500, 360);
+    tgraphcontext2 context(panel.Canvas(), panel.Metrics(), settings, project.model);
+    panel.ConnectContext(context);
+    context.SetShadow(true);
+    project.model.IDSUBMOD = 0;
+    context.BuildErdDiagram(*project.model.Submodels.FindById(0));
+    context.SetViewportExtent(100);
+    panel.SetContentSize(
+        QSize(context.LogicalToDeviceX(context.ExtentX()), context.LogicalToDeviceY(context.ExtentY())));
+    context.LayoutAll();
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const auto line = [&](int r) { return context.FindRelationshipShape(relations[r]->ID); };
+
+    const std::vector<std::pair<std::string, std::function<void()>>> edits = {
+        {"nothing", [] {}},
+        {"box moved across the view", [&] { context.FindEntityShape(entities[35]->ID)->MoveTo(260, 150); }},
+        {"relationships renamed",
+         [&] {
+             for (TRelace* relation : relations) {
+                 relation->NAME += " with a much longer name than it had before";
+             }
+             project.model.SetModified(true);
+         }},
+        {"label moved", [&] { line(9)->MoveLabel(200, 240); }},
+        {"break point dragged",
+         [&] {
+             context.StartBreakPointDrag(line(1), 0, 900, 60);
+             context.DoubleLine().X = 300;
+             context.DoubleLine().Y = 120;
+             context.EndBreakPointDrag();
+         }},
+        {"relationship deleted", [&] { context.FreeObject(line(2)); }},
+        {"names hidden, lines bent",
+         [&] {
+             context.View().settings.flags.Set(ViewFlag::RelationshipNames, false);
+             context.View().settings.flags.Set(ViewFlag::StraightLines, false);
+             context.RefreshDiagram();
+         }},
+        {"zoomed out",
+         [&] {
+             context.SetViewportExtent(60);
+             panel.SetContentSize(
+                 QSize(context.LogicalToDeviceX(context.ExtentX()), context.LogicalToDeviceY(context.ExtentY())));
+         }},
+    };
+    const QSize size = panel.viewport()->size();
+    for (const auto& [edit, apply] : edits) {
+        apply();
+        for (const QPoint scroll : {QPoint(0, 0), QPoint(330, 420)}) {
+            panel.SetScrollPosition(scroll);
+            for (const QRect area :
+                 {QRect(140, 90, 120, 100), QRect(0, 200, 500, 24), QRect(300, 0, 16, 360), QRect(QPoint(), size)}) {
+                QImage part(size, QImage::Format_ARGB32);
+                part.fill(Qt::red);
+                panel.viewport()->render(&part, area.topLeft(), QRegion(area));
+                const QImage whole = PaintedWhole(panel, context);
+                EXPECT_EQ(Differences(part, whole, area & QRect(QPoint(), size)), 0)
+                    << edit << ", scrolled to " << scroll.x() << "," << scroll.y() << ", area " << area.x() << ","
+                    << area.y();
+            }
         }
     }
 }

@@ -1,11 +1,15 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "BenchClock.h"
 #include "model/common/Text.h"
@@ -14,45 +18,100 @@
 #include "project/projekt/TProjekt.h"
 #include "project/settings/SettingsHive.h"
 #include "reveng/access/LibraryLoader.h"
+#include "reveng/connections/TZNAO_Connection.h"
+#include "reveng/connections/TZNAO_Query.h"
 #include "reveng/schema/SchemaRun.h"
 #include "reveng/wizard/RevEngSession.h"
 #include "reveng/wizard/SecretStore.h"
 #include "reveng/wizard/WizardScriptHost.h"
 #include "scripting/host/HostFixture.h"
+#include "support/ClientProgram.h"
+#include "support/RunProgram.h"
 #include "support/ServerClients.h"
 #include "support/project/FakeGlobal.h"
 
-// The whole reverse-engineering path on the PostgreSQL test server: 1,000 tables of 12 columns of
-// mixed types, each with a primary key, a foreign key to an earlier table, an index and a check,
-// comments on every second, read by the shipped template through the wizard's four steps into a
-// window host that keeps the model (no layout). Wall and processor time are given apart: the
-// difference is the time this process waited for the server.
+// The whole reverse-engineering path on the PostgreSQL test server: 1,000 and 10,000 tables of 25
+// columns of mixed types in a scratch database of their own, each with a primary key, a foreign key
+// to an earlier table (every second table a second one), an index and a check, comments on every
+// second, read by the shipped template through the wizard's four steps into a window host that
+// keeps the model (no layout). Wall and processor time are given apart: the difference is the time
+// this process waited for the server. The baseline: psql reading the rows of the same catalogue
+// queries (those the run sent that read a catalogue) in one session, each copied to /dev/null.
 namespace {
 
 using namespace zentaro;
 using Clock = std::chrono::steady_clock;
+using bench::ProcessCpuSeconds;
+using bench::SecondsSince;
 
-constexpr int kTables = 1000;
+std::string TableScript(int t) {
+    const std::string name = "t" + std::to_string(t);
+    std::string sql = "CREATE TABLE " + name +
+                      " (id integer PRIMARY KEY, parent_id integer, other_id integer, code varchar(20) NOT NULL, "
+                      "title text, amount numeric(12,2) DEFAULT 0, qty smallint CHECK (qty >= 0), big bigint, "
+                      "flag boolean DEFAULT false, day date, stamp timestamp(3) DEFAULT now(), ratio double "
+                      "precision, note varchar(200), price numeric(10,4), label char(8), created timestamptz, "
+                      "\"Mixed\" integer, tiny smallint DEFAULT 1, score real, remark varchar(500), moment time, "
+                      "valid boolean NOT NULL DEFAULT true, serial_no bigint, city varchar(60), zip char(5)";
+    if (t > 0) {
+        sql += ", CONSTRAINT " + name + "_fk FOREIGN KEY (parent_id) REFERENCES t" + std::to_string(t / 2) +
+               " (id) ON DELETE CASCADE";
+    }
+    if (t > 0 && t % 2 == 0) {
+        sql +=
+            ", CONSTRAINT " + name + "_other_fk FOREIGN KEY (other_id) REFERENCES t" + std::to_string(t - 1) + " (id)";
+    }
+    sql += ");\nCREATE INDEX " + name + "_code_ix ON " + name + " (code);\n";
+    if (t % 2 == 0) {
+        sql += "COMMENT ON TABLE " + name + " IS 'Table number " + std::to_string(t) + "';\nCOMMENT ON COLUMN " + name +
+               ".code IS 'The code';\n";
+    }
+    return sql;
+}
 
-std::string CreateScript() {
-    std::string sql;
-    for (int t = 0; t < kTables; ++t) {
-        const std::string name = "t" + std::to_string(t);
-        sql += "CREATE TABLE " + name +
-               " (id integer PRIMARY KEY, parent_id integer, code varchar(20) NOT NULL, title text, "
-               "amount numeric(12,2) DEFAULT 0, qty smallint CHECK (qty >= 0), big bigint, flag boolean DEFAULT "
-               "false, day date, stamp timestamp(3) DEFAULT now(), ratio double precision, note varchar(200)";
-        if (t > 0) {
-            sql += ", CONSTRAINT " + name + "_fk FOREIGN KEY (parent_id) REFERENCES t" + std::to_string(t / 2) +
-                   " (id) ON DELETE CASCADE";
+std::string DatabaseName(int tables) {
+    return "zt_bench_reveng_" + std::to_string(tables) + "_" + std::to_string(getpid());
+}
+
+// Makes the scratch database with its tables; false when the server refused.
+bool MakeDatabase(int tables) {
+    std::unique_ptr<zentaro::testing::ServerClient> admin = zentaro::testing::MakePostgresClient();
+    const std::string name = DatabaseName(tables);
+    if (admin->Execute("DROP DATABASE IF EXISTS " + name + ";\nCREATE DATABASE " + name + ";\n", true).exitCode != 0) {
+        return false;
+    }
+    std::unique_ptr<zentaro::testing::ServerClient> client = zentaro::testing::MakePostgresClient(name);
+    // A thousand tables a transaction: one cannot lock them all.
+    for (int from = 0; from < tables; from += 1000) {
+        std::string sql = "BEGIN;\n";
+        for (int t = from; t < std::min(tables, from + 1000); ++t) {
+            sql += TableScript(t);
         }
-        sql += ");\nCREATE INDEX " + name + "_code_ix ON " + name + " (code);\n";
-        if (t % 2 == 0) {
-            sql += "COMMENT ON TABLE " + name + " IS 'Table number " + std::to_string(t) + "';\nCOMMENT ON COLUMN " +
-                   name + ".code IS 'The code';\n";
+        if (client->Execute(sql + "COMMIT;\n", true).exitCode != 0) {
+            return false;
         }
     }
-    return sql + "ANALYZE;\n";  // as the server's autovacuum would soon
+    return client->Execute("ANALYZE;\n", true).exitCode == 0;  // as the server's autovacuum would soon
+}
+
+void DropDatabase(int tables) {
+    zentaro::testing::MakePostgresClient()->Execute("DROP DATABASE IF EXISTS " + DatabaseName(tables) + ";\n", false);
+}
+
+// Wall seconds psql takes to copy the rows of the queries to /dev/null in one session; -1 when it failed.
+double PsqlSeconds(const std::string& database, const std::vector<std::string>& queries) {
+    const std::map<std::string, std::string> facts = zentaro::testing::FactsFromEnvironment("ZENTARO_TEST_PG");
+    std::string script;
+    for (const std::string& q : queries) {
+        script += "COPY (" + q + ") TO STDOUT;\n";  // what psql's \copy runs, the rows to its output
+    }
+    const Clock::time_point start = Clock::now();
+    const zentaro::testing::ProgramResult result = zentaro::testing::RunProgram(
+        {"psql", "-X", "-q", "-h", facts.at("host"), "-p", facts.at("port"), "-U", facts.at("user"), "-d", database,
+         "-v", "ON_ERROR_STOP=1", "-o", "/dev/null", "-f", "-"},
+        script, {{"PGPASSWORD", facts.at("password")}});
+    const double seconds = SecondsSince(start);
+    return result.exitCode == 0 ? seconds : -1;
 }
 
 class NoSecrets : public reveng::SecretStore {
@@ -74,7 +133,7 @@ public:
 };
 
 struct Wizard {
-    explicit Wizard(zentaro::testing::FakeGlobal& global, const std::string& scratch) {
+    explicit Wizard(zentaro::testing::FakeGlobal& global, const std::string& database) {
         host.context.definitions = &global.Definitions();
         host.context.dates = &global.dates;
         scripts = std::make_unique<reveng::WizardScriptHost>(host.context, global, &windows,
@@ -98,12 +157,11 @@ struct Wizard {
         session->Open();
         session->SelectTemplate(chosen);
         const std::map<std::string, std::string> facts = zentaro::testing::FactsFromEnvironment("ZENTARO_TEST_PG");
-        session->WorkingParams() = {"ConString=" + facts.at("host") + ":" + facts.at("dbname"),
-                                    "Port=" + facts.at("port")};
+        session->WorkingParams() = {"ConString=" + facts.at("host") + ":" + database, "Port=" + facts.at("port")};
         session->ChooseConnectionType(0);
         session->user = facts.at("user");
         session->password = facts.at("password");
-        scripts->Variables().Variables().FindByName("Schemas")->Value = Variant::FromString(scratch);
+        scripts->Variables().Variables().FindByName("Schemas")->Value = Variant::FromString("public");
     }
 
     zentaro::testing::HostFixture host;
@@ -116,36 +174,45 @@ struct Wizard {
     std::unique_ptr<reveng::RevEngSession> session;
 };
 
-using bench::ProcessCpuSeconds;
-using bench::SecondsSince;
+// The statements the run sent that read a catalogue, in their order.
+std::vector<std::string> CatalogueQueries(const reveng::TZNAO_Connection& database) {
+    std::vector<std::string> queries;
+    for (const auto& query : database.Queries()) {
+        std::string sql = query->GetSQLText();
+        if (sql.find(" FROM ") != std::string::npos) {
+            queries.push_back(std::move(sql));
+        }
+    }
+    return queries;
+}
 
-void BM_ReverseEngineerPostgres1000Tables(benchmark::State& state) {
-    std::unique_ptr<zentaro::testing::ServerClient> client = zentaro::testing::MakePostgresClient();
-    if (client == nullptr) {
+void BM_ReverseEngineerPostgres(benchmark::State& state) {
+    const int tables = static_cast<int>(state.range(0));
+    if (zentaro::testing::MakePostgresClient() == nullptr) {
         state.SkipWithError("ZENTARO_TEST_PG is not set: start the servers with scripts/test-services.sh");
         return;
     }
     setenv("ZENTARO_SOURCE_DIR", ZENTARO_SOURCE_ROOT, 0);
-    const std::string enter = client->EnterScratch();
-    std::string scratch = enter.substr(enter.rfind(' ') + 1);
-    scratch = scratch.substr(0, scratch.find(';'));
-    if (client->Execute(enter + CreateScript(), true).exitCode != 0) {
+    if (!MakeDatabase(tables)) {
+        DropDatabase(tables);
         state.SkipWithError("the tables could not be created");
         return;
     }
     zentaro::testing::FakeGlobal global;
     global.LoadShippedDefinitions();
-    double wall = 0, cpu = 0, run = 0, entities = 0;
+    double wall = 0, cpu = 0, run = 0, entities = 0, psql = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto wizard = std::make_unique<Wizard>(global, scratch);
+        auto wizard = std::make_unique<Wizard>(global, DatabaseName(tables));
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         const double cpuStart = ProcessCpuSeconds();
-        bool ok = wizard->session->Connect() && wizard->session->Execute() && wizard->session->Disconnect();
+        bool ok = wizard->session->Connect() && wizard->session->Execute();
         wall += SecondsSince(start);
         cpu += ProcessCpuSeconds() - cpuStart;
         state.PauseTiming();
+        const std::vector<std::string> queries = CatalogueQueries(wizard->scripts->Database());
+        ok = ok && wizard->session->Disconnect();
         if (!ok || wizard->windows.last == nullptr) {
             state.SkipWithError(JoinLines(wizard->session->Log()).c_str());
             break;
@@ -156,6 +223,13 @@ void BM_ReverseEngineerPostgres1000Tables(benchmark::State& state) {
         wizard->scripts->Schema().Run();
         run += SecondsSince(runStart);
         wizard.reset();
+        const double seconds = PsqlSeconds(DatabaseName(tables), queries);
+        if (seconds < 0) {
+            state.SkipWithError("psql could not read the catalogue queries");
+            break;
+        }
+        psql += seconds;
+        state.counters["queries"] = static_cast<double>(queries.size());
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
@@ -165,19 +239,14 @@ void BM_ReverseEngineerPostgres1000Tables(benchmark::State& state) {
     state.counters["server_wait_s"] = (wall - cpu) / n;  // our process idle: the server works
     state.counters["run_s"] = run / n;
     state.counters["script_and_access_s"] = (cpu - run) / n;
+    state.counters["psql_s"] = psql / n;
+    state.counters["x_psql"] = psql > 0 ? wall / psql : 0;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_mb"] = usage.ru_maxrss / 1024.0;
-    // One transaction cannot lock all the tables: they go a hundred at a time.
-    for (int t = kTables - 1; t >= 0; t -= 100) {
-        std::string drop = "DROP TABLE IF EXISTS ";
-        for (int i = t; i > t - 100 && i >= 0; --i) {
-            drop += "t" + std::to_string(i) + (i > t - 99 && i > 0 ? ", " : " CASCADE;\n");
-        }
-        client->Execute(enter + drop, false);
-    }
-    client->LeaveScratch();
+    DropDatabase(tables);
 }
-BENCHMARK(BM_ReverseEngineerPostgres1000Tables)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReverseEngineerPostgres)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReverseEngineerPostgres)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

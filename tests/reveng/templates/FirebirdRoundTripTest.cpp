@@ -41,9 +41,11 @@ TEST_F(FirebirdRoundTrip, TheShopComesBackAsItWasTwiceInARow) {
 }
 
 // The shop changed as users change schemas: key columns widened (one a foreign key too, one named
-// in quotes), a column retyped to a type Firebird cannot convert to in place, a column of a domain
-// added, a domain's check changed, an index and a foreign key added and dropped, a table renamed
-// and one dropped, an exception's message changed.
+// in quotes), columns retyped to types Firebird cannot convert to in place (one with a comment and
+// a computed column using it), a column used by a computed column dropped, a computed column's
+// expression changed, a column of a domain added, a domain's check changed, an index and a foreign
+// key added and dropped, a table renamed and one dropped, an exception's message changed, and
+// generators changed: a new start below the value one stands at and a new increment, a new value.
 void ChangeTheFirebirdShop(TProjekt& model) {
     ModelBuilder build(model);
     AttributeNamed(model, "TAG", "TAG").LENGTH = 40;
@@ -52,6 +54,13 @@ void ChangeTheFirebirdShop(TProjekt& model) {
     TAtribut& key = AttributeNamed(model, "AUDIT_LOG", "KEY_VALUE");
     key.DATATYPEID = TypeByPhysicalName(model, "BIGINT");
     key.LENGTH = 0;
+    AttributeNamed(model, "PRODUCT", "COST").LENGTH = 9;  // from DECIMAL(12,2): no conversion in place
+    TAtribut& fullName = AttributeNamed(model, "EMPLOYEE", "FULL_NAME");
+    fullName.USERDATATYPE = "COMPUTED BY (LAST_NAME)";
+    fullName.LENGTH = 60;  // as Firebird types the expression
+    DeleteAttribute(model, AttributeNamed(model, "EMPLOYEE", "FIRST_NAME"));
+    AttributeNamed(model, "CUSTOMER", "FULL_NAME").USERDATATYPE =
+        "COMPUTED BY (LAST_NAME || ' ' || COALESCE(FIRST_NAME, ''))";
     TEntita& customer = EntityNamed(model, "CUSTOMER");
     TAtribut& mobile = build.Attribute(customer, "MOBILE");
     const TDict_item* phone = model.DictTypes.FindByName("D_PHONE");
@@ -83,6 +92,10 @@ void ChangeTheFirebirdShop(TProjekt& model) {
     for (TTextObject* text : model.TextObjects.Items()) {
         if (text->NAME == "E_NO_STOCK") {
             text->SOURCE = {"CREATE EXCEPTION E_NO_STOCK 'Out of stock';"};
+        } else if (text->NAME == "G_ORDER") {
+            text->SOURCE = {"CREATE SEQUENCE G_ORDER START WITH 40 INCREMENT BY 5;", "SET GENERATOR G_ORDER TO 50;"};
+        } else if (!text->SOURCE.empty() && text->SOURCE[0].find("\"g_Invoice\"") != std::string::npos) {
+            text->SOURCE = {text->SOURCE[0], "SET GENERATOR \"g_Invoice\" TO 100;"};
         }
     }
 }
@@ -100,8 +113,16 @@ TEST_F(FirebirdRoundTrip, TheChangedShopIsMadeByItsAlterScriptKeepingTheRows) {
         "SELECT 'rows ' || (SELECT COUNT(*) FROM TAG) || (SELECT COUNT(*) FROM PRODUCT_TAG) || "
         "(SELECT COUNT(*) FROM SETTING) || (SELECT COUNT(*) FROM ORDER_ARCHIVE) || (SELECT COUNT(*) FROM "
         "AUDIT_LOG WHERE KEY_VALUE = 50) || ' ' || (SELECT RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE "
-        "RDB$EXCEPTION_NAME = 'E_NO_STOCK') FROM RDB$DATABASE;\n");
-    EXPECT_NE(rows.output.find("rows 11112 Out of stock"), std::string::npos) << rows.output;
+        "RDB$EXCEPTION_NAME = 'E_NO_STOCK') || ' cost ' || (SELECT SUM(COST) FROM PRODUCT) || ' ' || (SELECT "
+        "CAST(RDB$DESCRIPTION AS VARCHAR(200)) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PRODUCT' AND "
+        "RDB$FIELD_NAME = 'COST') "
+        "|| ' order ' || GEN_ID(G_ORDER, 0) || ' ' || NEXT VALUE FOR G_ORDER || ' invoice ' || GEN_ID(\"g_Invoice\", "
+        "0) "
+        "FROM RDB$DATABASE;\n");
+    EXPECT_NE(rows.output.find("rows 11112 Out of stock cost 12.00 What it costs us, it's without tax order 50 55 "
+                               "invoice 100"),
+              std::string::npos)
+        << rows.output;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "model/objects/TDict_item.h"
 #include "model/objects/TIndex.h"
 #include "model/objects/TRelace.h"
@@ -43,9 +45,10 @@ TEST_F(FirebirdRoundTrip, TheShopComesBackAsItWasTwiceInARow) {
 // The shop changed as users change schemas: key columns widened (one a foreign key too, one named
 // in quotes), columns retyped to types Firebird cannot convert to in place (one with a comment and
 // a computed column using it), a column used by a computed column dropped, a computed column's
-// expression changed, a column of a domain added, a domain's check changed, an index and a foreign
-// key added and dropped, a table renamed and one dropped, an exception's message changed, and
-// generators changed: a new start below the value one stands at and a new increment, a new value.
+// expression changed, a column of a domain added, a domain's and a table's check changed, an index
+// and a foreign key added and dropped, a table with a check renamed and one dropped, an exception's
+// message changed, and generators changed: a new start below the value one stands at and a new
+// increment, a new value.
 void ChangeTheFirebirdShop(TProjekt& model) {
     ModelBuilder build(model);
     AttributeNamed(model, "TAG", "TAG").LENGTH = 40;
@@ -55,6 +58,10 @@ void ChangeTheFirebirdShop(TProjekt& model) {
     key.DATATYPEID = TypeByPhysicalName(model, "BIGINT");
     key.LENGTH = 0;
     AttributeNamed(model, "PRODUCT", "COST").LENGTH = 9;  // from DECIMAL(12,2): no conversion in place
+    TEntita& employee = EntityNamed(model, "EMPLOYEE");
+    for (std::string& line : employee.USERTRIGGER) {
+        line = std::regex_replace(line, std::regex("SALARY > 0"), "SALARY >= 500");
+    }
     TAtribut& fullName = AttributeNamed(model, "EMPLOYEE", "FULL_NAME");
     fullName.USERDATATYPE = "COMPUTED BY (LAST_NAME)";
     fullName.LENGTH = 60;  // as Firebird types the expression
@@ -86,8 +93,11 @@ void ChangeTheFirebirdShop(TProjekt& model) {
         build.Relation(EntityNamed(model, "EMPLOYEE"), EntityNamed(model, "AUDIT_LOG"), TRelace::kNonIdentifying);
     logged.NAME = logged.FKCONSTRAINT = "FK_AUDIT_LOG_EMPLOYEE";
     build.ForeignKey(EntityNamed(model, "AUDIT_LOG"), AttributeNamed(model, "EMPLOYEE", "EMP_NO"), logged);
-    EntityNamed(model, "ARCHIVE_ORDER").TABLENAME = "ORDER_ARCHIVE";
-    EntityNamed(model, "ARCHIVE_ORDER").NAME = "ORDER_ARCHIVE";
+    TEntita& archive = EntityNamed(model, "ARCHIVE_ORDER");
+    archive.TABLENAME = archive.NAME = "ORDER_ARCHIVE";
+    for (std::string& line : archive.USERTRIGGER) {  // its check names the table
+        line = std::regex_replace(line, std::regex("ARCHIVE_ORDER"), "ORDER_ARCHIVE");
+    }
     DeleteEntity(model, EntityNamed(model, "RETURN_ITEM").ID);
     for (TTextObject* text : model.TextObjects.Items()) {
         if (text->NAME == "E_NO_STOCK") {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "AlterPair.h"
 #include "model/objects/TAtribut.h"
+#include "model/objects/TEntita.h"
 #include "project/files/TextFile.h"
 #include "support/SourceFolder.h"
 
@@ -106,6 +108,57 @@ TEST(AlterScript, ACheckWithoutANameThatFirebirdCannotDropIsAWarning) {
     EXPECT_NE(text.find("ALTER TABLE order_line ADD CHECK (quantity > 0 AND quantity < 1000);"), std::string::npos)
         << text;
     EXPECT_NE(std::find(run.log.begin(), run.log.end(), warning), run.log.end());
+}
+
+// A table's checks kept among its statements: a changed named one is dropped by its name and added
+// anew, a changed unnamed one is added with a warning to drop the old one by hand, an unchanged one
+// stays, and a changed statement that is no check is a warning.
+TEST(AlterScript, TableChecksAmongTheTablesStatementsAreDroppedByNameAndAdded) {
+    struct Case {
+        int32_t database;
+        const char* drop;
+        const char* add;
+    };
+    for (const Case& c : {
+             Case{500, "ALTER TABLE customer_order DROP CONSTRAINT \"Ck Date\";",
+                  "ALTER TABLE customer_order ADD CONSTRAINT \"Ck Date\" CHECK (order_date > '2001-01-01');"},
+             Case{410, "ALTER TABLE customer_order DROP CONSTRAINT `Ck Date`;",
+                  "ALTER TABLE customer_order ADD CONSTRAINT `Ck Date` CHECK (order_date > '2001-01-01');"},
+             Case{520, "ALTER TABLE customer_order DROP CONSTRAINT \"Ck Date\";",
+                  "ALTER TABLE customer_order ADD CONSTRAINT \"Ck Date\" CHECK (order_date > '2001-01-01');"},
+         }) {
+        ShippedProject p(c.database);
+        BuildOrderModel(p, "zentaro_tester");
+        const auto orders = [](TProjekt& model) {
+            return static_cast<TEntita*>(model.Entities.FindByName("customer_order"));
+        };
+        TEntita* order = orders(p.model);
+        ASSERT_NE(order, nullptr);
+        const char quote = c.database == 410 ? '`' : '"';
+        const std::string named = std::string("alter table customer_order add constraint ") + quote + "Ck Date" + quote;
+        order->USERTRIGGER = {named + " check (order_date > '2000-01-01');",
+                              "alter table customer_order add check (order_id > 0);",
+                              "alter table customer_order add constraint ck_kept check (order_id < 1000000);",
+                              "comment on table customer_order is 'orders';"};
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        orders(*b)->USERTRIGGER = {named + " check (order_date > '2001-01-01');",
+                                   "alter table customer_order add check (order_id > 1);",
+                                   "alter table customer_order add constraint ck_kept check (order_id < 1000000);",
+                                   "comment on table customer_order is 'all orders';"};
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        EXPECT_NE(text.find(c.drop), std::string::npos) << text;
+        EXPECT_NE(text.find(c.add), std::string::npos) << text;
+        EXPECT_LT(text.find(c.drop), text.find(c.add)) << text;
+        EXPECT_NE(text.find("CHECK (order_id > 1);"), std::string::npos) << text;
+        EXPECT_EQ(text.find("ck_kept"), std::string::npos) << text;
+        for (const std::string warning : {"Warning: A check of customer_order without a name changes: drop it by hand.",
+                                          "Warning: Statements of the table customer_order besides its checks are not "
+                                          "written: run them by hand."}) {
+            EXPECT_NE(std::find(run.log.begin(), run.log.end(), warning), run.log.end()) << warning;
+        }
+    }
 }
 
 }  // namespace

@@ -188,6 +188,7 @@ void CatalogLoad::Run() {
               f.characterLength = row.Int("RDB$CHARACTER_LENGTH");
               f.collationId = row.Int("RDB$COLLATION_ID");
               f.characterSetId = row.Int("RDB$CHARACTER_SET_ID");
+              f.description = row.Source("RDB$DESCRIPTION");
           });
     Query("select * from rdb$field_dimensions\norder by rdb$field_name, rdb$dimension", true,
           [&](const CatalogRow& row) {

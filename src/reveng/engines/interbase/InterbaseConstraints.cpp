@@ -190,12 +190,35 @@ void tRevInterb::ConvertCheck(const RelationConstraint& constraint) {
 }
 
 void tRevInterb::ConvertForeignKeys() {
+    // Parent tables in table order and for each its child tables in table order, so that a key
+    // column migrated along a chain of keys takes the name it has at the chain's start.
+    const auto tableIndex = [this](const RelationConstraint* key) {
+        const std::vector<Relation*> tables = Rows<Relation>(Relations);
+        for (size_t k = 0; k < tables.size(); ++k) {
+            if (key != nullptr && SameTextTrim(tables[k]->relationName, key->relationName)) {
+                return k;
+            }
+        }
+        return tables.size();
+    };
+    std::vector<std::pair<std::pair<size_t, size_t>, const RefConstraint*>> order;
     for (const RelationConstraint* constraint :
          InStableOrder(RelationConstraints, IndexSegments, CheckConstraints, Triggers, RefConstraints)) {
         for (const RefConstraint* reference : Rows<RefConstraint>(RefConstraints)) {
             if (reference->constraintName == constraint->constraintName) {
-                ConvertForeignKey(*reference);
+                const RelationConstraint* parent = ConstraintNamed(RelationConstraints, reference->constNameUq);
+                order.push_back({{tableIndex(parent), tableIndex(constraint)}, reference});
             }
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& item : order) {
+        ConvertForeignKey(*item.second);
+    }
+    // A key column that a relationship brings is the child's key by that relationship.
+    for (TAtribut* attribute : Model->Attributes.Items()) {
+        if (attribute->PK && attribute->IsForeignKey()) {
+            attribute->SetForcedPK(true);
         }
     }
 }

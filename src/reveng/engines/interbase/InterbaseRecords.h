@@ -51,7 +51,8 @@ struct Field : TRVRecord {
     int32_t characterLength = 0;
     int32_t collationId = 0;
     int32_t characterSetId = 0;
-    std::string bounds;  // of an array, as declared: "5", "0:2, 1:3"; empty for no array
+    std::string bounds;       // of an array, as declared: "5", "0:2, 1:3"; empty for no array
+    std::string description;  // a domain's comment
 };
 
 struct RelationConstraint : TRVRecord {

@@ -40,6 +40,7 @@ void tRevInterb::ConvertDomains() {
         domain.USERDATATYPE = type.unknownName;
         domain.CHECK = WithoutEnclosingParentheses(StripKeyword(field->validationSource, "CHECK", true));
         domain.DEFAULT = StripKeyword(field->defaultSource, "DEFAULT", false);
+        domain.DESCRIPTION = field->description;
         Log(Format("Domain %s", domain.NAME.c_str()));
         Pump();
         if (field->nullFlag != 0) {
@@ -84,6 +85,7 @@ void tRevInterb::ConvertTables() {
         TEntita& entity = *AddEntity(*Model);
         entity.NAME = table.relationName;
         entity.TABLENAME = entity.NAME;
+        entity.PKCONSTRAINT.clear();  // a table read without a key has no key name
         if (!table.description.empty()) {
             entity.DESCRIPTION = SplitLines(table.description);
         }
@@ -123,6 +125,7 @@ void tRevInterb::ConvertColumn(const RelationField& column, TEntita& entity) {
         if (domain != nullptr) {
             attribute->DATATYPEID = 0;
             attribute->DICTTYPEID = domain->ID;
+            attribute->NOTNULL = attribute->NOTNULL || field->nullFlag == 1;  // the domain's NOT NULL
         } else {
             const MappedType type = MapType(*field, Format("%s.%s", entity.NAME.c_str(), attribute->NAME.c_str()));
             attribute->DATATYPEID = type.dataTypeId;

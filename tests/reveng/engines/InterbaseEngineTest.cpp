@@ -545,18 +545,20 @@ TEST_F(InterbasePermissions, OffCreatesNoRolesUsersOrPermissions) {
 
 TEST_F(InterbasePermissions, GrantsBecomePermissionsOfUsersAndRoles) {
     engine.LoadPermissions = true;
-    // An owner's own rights and grants to PUBLIC are no grants of the model.
-    for (const char* user : {"OWNER", "PUBLIC"}) {
+    // An owner's own rights, grants to PUBLIC and rights on columns are no grants of the model.
+    for (const char* user : {"OWNER", "PUBLIC", "ANN"}) {
         auto& u = Add<UserPrivilege>(engine.UserPrivileges);
         u.user = user;
         u.grantor = "OWNER";
         u.userType = 8;
         u.privilege = "S";
         u.relationName = "T";
+        u.fieldName = std::string(user) == "ANN" ? "A" : "";
     }
     engine.Run();
     EXPECT_TRUE(Logged("Owners' own rights left out: 1"));
     EXPECT_TRUE(Logged("Grants to PUBLIC left out: 1"));
+    EXPECT_TRUE(Logged("Column rights left out: 1"));
     ASSERT_EQ(p.model.UserRoles.Count(), 1);
     ASSERT_EQ(p.model.Users.Count(), 2);
     const TUserRole& reader = *p.model.UserRoles.GetItem(0);

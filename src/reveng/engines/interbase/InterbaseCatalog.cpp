@@ -234,6 +234,7 @@ void CatalogLoad::Run() {
               i.indexType = row.Int("RDB$INDEX_TYPE");
               i.segmentCount = row.Int("RDB$SEGMENT_COUNT");
               i.expressionSource = TrimBlanks(row.Source("RDB$EXPRESSION_SOURCE"));
+              i.inactive = row.Int("RDB$INDEX_INACTIVE") == 1;
           });
     Query(kTriggersSql, true, [&](const CatalogRow& row) {
         auto& t = Add<Trigger>(e.Triggers);

@@ -93,8 +93,10 @@ void tRevInterb::ConvertPermissions() {
     // An owner's rights on his own objects come with them; PUBLIC is no user of the model.
     int own = 0;
     int toPublic = 0;
+    int ofColumns = 0;
     for (const UserPrivilege* row : Rows<UserPrivilege>(UserPrivileges)) {
         if (!IsBlank(row->fieldName)) {
+            ++ofColumns;
             continue;
         }
         if (row->userType == kGranteeUser && SameTextTrim(row->user, row->grantor)) {
@@ -141,6 +143,9 @@ void tRevInterb::ConvertPermissions() {
     }
     if (toPublic > 0) {
         Log(Format("Grants to PUBLIC left out: %d", toPublic));
+    }
+    if (ofColumns > 0) {
+        Log(Format("Column rights left out: %d", ofColumns));
     }
 }
 

@@ -82,6 +82,7 @@ struct Index : TRVRecord {
     int32_t indexType = 0;
     int32_t segmentCount = 0;
     std::string expressionSource;  // of an index on an expression, which has no segments
+    bool inactive = false;
 };
 
 struct Trigger : TRVRecord {

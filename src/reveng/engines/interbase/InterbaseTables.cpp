@@ -197,6 +197,9 @@ void tRevInterb::ConvertIndexes() {
         if (ofConstraint || entity == nullptr) {
             continue;
         }
+        if (index->inactive) {
+            Log(Format("Index %s: inactive, made active", index->indexName.c_str()));
+        }
         std::unique_ptr<TIndex> item = Model->Indexes.NewTypedItem();
         item->NAME = index->indexName;
         item->ENTITYID = entity->ID;

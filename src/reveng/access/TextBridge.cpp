@@ -92,19 +92,34 @@ std::string TextBridge::QuotedToServer(std::string_view text) const {
 }
 
 std::string TextBridge::FromServer(std::string_view utf8) {
+    if (cp1250::AsciiPrefix(utf8) == utf8.size()) {
+        // Read as it stands, each field remembered as read.
+        size_t start = 0;
+        for (size_t i = 0; i <= utf8.size(); ++i) {
+            if (i == utf8.size() || IsFieldSeparator(utf8[i])) {
+                Keep(utf8.substr(start, i - start));
+                start = i + 1;
+            }
+        }
+        return std::string(utf8);
+    }
     if (std::find_if(utf8.begin(), utf8.end(), IsFieldSeparator) == utf8.end()) {
         return FromServerField(utf8);
     }
     return EachField(utf8, [this](std::string_view field) { return FromServerField(field); });
 }
 
+void TextBridge::Keep(std::string_view text) {
+    if (text.size() <= kKeptLength && kept_.size() < kKeptCount && kept_.find(text) == kept_.end()) {
+        kept_.emplace(text);
+    }
+}
+
 std::string TextBridge::FromServerField(std::string_view utf8) {
     size_t lost = 0;
     std::string direct = cp1250::FromUtf8Counted(utf8, lost);
     if (lost == 0) {
-        if (direct.size() <= kKeptLength && kept_.size() < kKeptCount) {
-            kept_.insert(direct);
-        }
+        Keep(direct);
         return direct;
     }
     replacements_ += lost;

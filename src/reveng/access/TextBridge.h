@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,14 +34,22 @@ public:
     const std::vector<LossyText>& LossyTexts() const { return lossy_; }
 
 private:
+    // Hashes texts and views alike, so that a view is looked up without a copy.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
     std::string FromServerField(std::string_view utf8);
+    // Remembers a short text read as it was, which no form may equal.
+    void Keep(std::string_view text);
     std::string QuotedToServer(std::string_view text) const;
 
     size_t replacements_ = 0;
     std::vector<LossyText> lossy_;
     std::unordered_map<std::string, size_t> byOriginal_;
     std::unordered_map<std::string, size_t> byForm_;
-    std::unordered_set<std::string> kept_;  // short texts read as they were
+    std::unordered_set<std::string, TextHash, std::equal_to<>> kept_;  // short texts read as they were
 };
 
 }  // namespace zentaro::access

@@ -52,12 +52,27 @@ std::string SchemaConversion::Key(std::string_view name) const {
     return schema_.CaseSensitive ? std::string(name) : cp1250::UpperCase(TrimBlanksView(name));
 }
 
+void SchemaConversion::AppendKey(std::string& key, std::string_view name) const {
+    if (schema_.CaseSensitive) {
+        key += name;
+    } else {
+        key += cp1250::UpperCase(TrimBlanksView(name));
+    }
+}
+
+void SchemaConversion::WriteTableKey(std::string& key, std::string_view catalog, std::string_view schema,
+                                     std::string_view name) const {
+    key.clear();
+    AppendKey(key, catalog);
+    key += '\n';
+    AppendKey(key, schema);
+    key += '\n';
+    AppendKey(key, name);
+}
+
 std::string SchemaConversion::TableKey(std::string_view catalog, std::string_view schema, std::string_view name) const {
-    std::string key = Key(catalog);
-    key += '\n';
-    key += Key(schema);
-    key += '\n';
-    key += Key(name);
+    std::string key;
+    WriteTableKey(key, catalog, schema, name);
     return key;
 }
 
@@ -90,19 +105,48 @@ void SchemaConversion::Run() {
     UpdateRelationPartiality(project_);
 }
 
-// Primary-key columns first, in key order; the others after them in their own order.
+// Primary-key columns first, in key order; the others after them in their own order. The first
+// column of a key's name takes the order of the last key record naming it.
 void SchemaConversion::PrepareOrdinals() {
-    std::unordered_map<std::string, TSchemaColumns*> firstColumn;
+    std::unordered_map<std::string, std::unordered_map<std::string, int32_t>> keyOrders;
+    for (const TSchemaPrimaryKeys* key : Records<TSchemaPrimaryKeys>(SchemaList::PrimaryKeys)) {
+        keyOrders[TableKey(*key)][Key(key->ColumnName)] = key->Ordinal;
+    }
+    SameTable same;
+    std::unordered_map<std::string, int32_t>* orders = nullptr;
     for (TSchemaColumns* column : Records<TSchemaColumns>(SchemaList::Columns)) {
         column->Ordinal += kColumnOrdinalShift;
-        firstColumn.emplace(TableKey(*column) + '\n' + Key(column->ColumnName), column);
-    }
-    for (const TSchemaPrimaryKeys* key : Records<TSchemaPrimaryKeys>(SchemaList::PrimaryKeys)) {
-        const auto it = firstColumn.find(TableKey(*key) + '\n' + Key(key->ColumnName));
-        if (it != firstColumn.end()) {
-            it->second->Ordinal = key->Ordinal;
+        if (keyOrders.empty()) {
+            continue;
+        }
+        if (!same.Is(*column)) {
+            const auto table = keyOrders.find(TableKey(*column));
+            orders = table == keyOrders.end() ? nullptr : &table->second;
+        }
+        if (orders != nullptr) {
+            const auto order = orders->find(Key(column->ColumnName));
+            if (order != orders->end()) {
+                column->Ordinal = order->second;
+                orders->erase(order);
+            }
         }
     }
+}
+
+bool SchemaConversion::SameTable::Is(const TSchemaTableItem& record) {
+    if (known_ && record.TableCatalog == catalog_ && record.TableSchema == schema_ && record.TableName == name_) {
+        return true;
+    }
+    known_ = true;
+    catalog_ = record.TableCatalog;
+    schema_ = record.TableSchema;
+    name_ = record.TableName;
+    return false;
+}
+
+const std::vector<size_t>& SchemaConversion::TablesOf(const TSchemaTableItem& record) {
+    WriteTableKey(keyBuffer_, record.TableCatalog, record.TableSchema, record.TableName);
+    return TablesOf(keyBuffer_);
 }
 
 void SchemaConversion::SortLists() {
@@ -163,7 +207,7 @@ void SchemaConversion::ConvertTables() {
 void SchemaConversion::ConvertColumns() {
     const TList_typ* dataTypes = project_.DataTypes();
     for (TSchemaColumns* record : Records<TSchemaColumns>(SchemaList::Columns)) {
-        for (size_t t : TablesOf(TableKey(*record))) {
+        for (size_t t : TablesOf(*record)) {
             Table& table = tables_[t];
             TAtribut& attribute = *project_.Attributes.AddNew();
             attribute.NAME = record->ColumnName;
@@ -259,7 +303,7 @@ void SchemaConversion::ConvertIndexes() {
 
 void SchemaConversion::ConvertPrimaryKeys() {
     for (TSchemaPrimaryKeys* record : Records<TSchemaPrimaryKeys>(SchemaList::PrimaryKeys)) {
-        for (size_t t : TablesOf(TableKey(*record))) {
+        for (size_t t : TablesOf(*record)) {
             tables_[t].primaryKeys.push_back(record);
         }
     }
@@ -338,7 +382,7 @@ void SchemaConversion::ConvertUniqueConstraints() {
 
 void SchemaConversion::ConvertChecks() {
     for (const auto* record : Records<TSchemaCheckColumnConstraints>(SchemaList::ColumnCheckConstraints)) {
-        for (size_t t : TablesOf(TableKey(*record))) {
+        for (size_t t : TablesOf(*record)) {
             const Table& table = tables_[t];
             if (const std::vector<size_t>* columns = table.Columns(Key(record->ColumnName))) {
                 for (size_t column : *columns) {
@@ -349,7 +393,7 @@ void SchemaConversion::ConvertChecks() {
         }
     }
     for (const auto* record : Records<TSchemaCheckConstraints>(SchemaList::CheckConstraints)) {
-        for (size_t t : TablesOf(TableKey(*record))) {
+        for (size_t t : TablesOf(*record)) {
             TEntita& entity = *tables_[t].entity;
             // A check without a name is left for the database to name.
             const std::string named =
@@ -419,7 +463,7 @@ std::string SchemaConversion::DdlName(const std::string& name) const {
 
 void SchemaConversion::ConvertCodeObjects() {
     for (const auto* record : Records<TSchemaTriggers>(SchemaList::Triggers)) {
-        for (size_t t : TablesOf(TableKey(*record))) {
+        for (size_t t : TablesOf(*record)) {
             TTrigger& trigger = *project_.Triggers.AddNew();
             trigger.ENTITYID = tables_[t].entity->ID;
             trigger.SOURCE = SplitLines(record->Text);

@@ -46,13 +46,29 @@ private:
     };
     template <class R>
     using ByTable = std::unordered_map<std::string, std::vector<R*>>;
+    // Whether a record names the table the record before it named, as they stand: records come
+    // table by table, so the answer for that table serves again.
+    class SameTable {
+    public:
+        bool Is(const TSchemaTableItem& record);
+
+    private:
+        bool known_ = false;
+        std::string catalog_, schema_, name_;
+    };
 
     // A name as the name match compares it.
     std::string Key(std::string_view name) const;
+    void AppendKey(std::string& key, std::string_view name) const;
+    // The table key into key, written over.
+    void WriteTableKey(std::string& key, std::string_view catalog, std::string_view schema,
+                       std::string_view name) const;
     std::string TableKey(std::string_view catalog, std::string_view schema, std::string_view name) const;
     std::string TableKey(const TSchemaTableItem& record) const;
     // The selected tables a record of that table key belongs to, in table order.
     const std::vector<size_t>& TablesOf(const std::string& tableKey) const;
+    // The same for the record's table.
+    const std::vector<size_t>& TablesOf(const TSchemaTableItem& record);
     // The records of a list as their class, in list order.
     template <class R>
     std::vector<R*> Records(SchemaList list) const {
@@ -97,6 +113,7 @@ private:
     TProjekt& project_;
     std::vector<Table> tables_;
     std::unordered_map<std::string, std::vector<size_t>> tablesByKey_;
+    std::string keyBuffer_;  // the last table key TablesOf wrote, its memory used again
     std::unordered_map<std::string, TDict_item*> dictTypes_;  // first of each name
     std::unordered_map<int32_t, TAtribut*> attributes_;
     std::unordered_map<int32_t, std::vector<TAlterKey*>> alterKeysByEntity_;

@@ -144,6 +144,22 @@ TEST(TextBridge, SpellsLossyTextsApartAndSendsThemBackAsTheyWere) {
     EXPECT_EQ(EscapedOriginal("\xE5\xAE\xA2x\xC4\x8D\xF0\x9F\x98\x80"), "\\u5BA2x\xE8\\U0001F600");
 }
 
+// The fields of a row read as one text (split by a separator character) are each a text read as it
+// was: a later form stays apart from every one of them, and a lossy field is spelled on its own.
+TEST(TextBridge, EachFieldOfAJoinedRowIsATextOfItsOwn) {
+    TextBridge bridge;
+    EXPECT_EQ(bridge.FromServer("<\x1fName\x1f"
+                                "1\x1f>"),
+              "<\x1fName\x1f"
+              "1\x1f>");
+    EXPECT_EQ(bridge.FromServer("\xC3\x91\x61me"), "Name_2");
+    EXPECT_EQ(bridge.FromServer("a\x1e\xC5\x85\x61me\x1e"
+                                "b"),
+              "a\x1eName_3\x1e"
+              "b");
+    EXPECT_EQ(bridge.ToServer("Name_3"), "\xC5\x85\x61me");
+}
+
 TEST(FirebirdAliases, ReadsAliasesOutsideBlocks) {
     TempFolder folder;
     WriteFile(folder / "databases.conf",

@@ -42,6 +42,32 @@ TEST(ConvertToModel, PrimaryKeyColumnsComeFirstInKeyOrder) {
     EXPECT_THAT(order, ElementsAre(1, 2, 1053, 1054));
 }
 
+// Columns of two tables in turns, a column name twice in one table and a key naming it twice: the
+// first column of the name takes the order of the key's last record naming it.
+TEST(ConvertToModel, KeyOrdersFindTheirColumnsWhereverTheirTablesStandInTheList) {
+    ConvertFixture f;
+    f.Table("S");
+    f.Table("T");
+    const struct {
+        const char* table;
+        const char* name;
+        int32_t ordinal;
+    } columns[] = {{"T", "A", 1}, {"S", "A", 1}, {"T", "B", 2}, {"S", "B", 2}, {"T", "B", 3}};
+    for (const auto& c : columns) {
+        f.Column(c.table, c.name, c.ordinal).Description = std::string(c.table) + c.name + std::to_string(c.ordinal);
+    }
+    f.Pk("T", "B", 1);
+    f.Pk("S", "A", 1);
+    f.Pk("T", "B", 2);
+    f.Convert();
+    std::vector<std::string> order;
+    for (int i = 0; i < f.schema.List(SchemaList::Columns).Count(); ++i) {
+        const auto& c = f.schema.List(SchemaList::Columns).As<TSchemaColumns>(i);
+        order.push_back(c.Description + "=" + std::to_string(c.Ordinal));
+    }
+    EXPECT_THAT(order, ElementsAre("SA1=1", "TB2=2", "TA1=1001", "SB2=1002", "TB3=1003"));
+}
+
 TEST(ConvertToModel, TablesWithoutPositionsStepDownAndUnselectedOnesAreLeftOut) {
     ConvertFixture f;
     f.Table("Skipped", false);

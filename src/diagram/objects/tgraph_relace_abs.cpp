@@ -48,21 +48,23 @@ Rect tgraph_relace_abs::GetBounds() const {
 }
 
 void tgraph_relace_abs::AddLineAreas(const std::vector<Point>& points, int32_t margin, std::vector<Rect>& areas) {
-    // A slanted segment's own bounds would take in far more than the line.
-    constexpr int64_t kStep = 256;
+    // A slanted segment's own bounds take in far more than the line: it is cut into pieces of at
+    // most kThin units across its flatter axis, and at most kMostPieces of them.
+    constexpr int64_t kThin = 512;
+    constexpr int64_t kMostPieces = 64;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const Point a = points[i];
         const Point b = points[i + 1];
         const int64_t dx = int64_t{b.x} - a.x;
         const int64_t dy = int64_t{b.y} - a.y;
-        if (dx == 0 || dy == 0) {
+        const int64_t pieces = std::min((std::min(std::abs(dx), std::abs(dy)) + kThin - 1) / kThin, kMostPieces);
+        if (pieces <= 1) {
             areas.push_back(InflateRect(NormalizedRect(a, b), margin));
             continue;
         }
-        const int64_t steps = (std::max(std::abs(dx), std::abs(dy)) + kStep - 1) / kStep;
         Point from = a;
-        for (int64_t k = 1; k <= steps; ++k) {
-            const Point to{static_cast<int32_t>(a.x + dx * k / steps), static_cast<int32_t>(a.y + dy * k / steps)};
+        for (int64_t k = 1; k <= pieces; ++k) {
+            const Point to{static_cast<int32_t>(a.x + dx * k / pieces), static_cast<int32_t>(a.y + dy * k / pieces)};
             // One more unit for the rounded points.
             areas.push_back(InflateRect(NormalizedRect(from, to), margin + 1));
             from = to;

@@ -42,8 +42,8 @@ public:
     std::array<Point, 5> P{};
 
 protected:
-    // Adds the areas of a line through the points, widened by margin: one for each upright or
-    // level segment and a row of small ones along each slanted segment.
+    // Adds the areas of a line through the points, widened by margin: one for each segment, or a
+    // row of narrower ones along a slanted segment.
     static void AddLineAreas(const std::vector<Point>& points, int32_t margin, std::vector<Rect>& areas);
     // Writes the break points to the model object the line shows.
     virtual void StoreBreakPoints() {}

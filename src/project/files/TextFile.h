@@ -16,6 +16,9 @@ public:
 
 // The most a file read by the program may hold: more is no file it wrote but input without end.
 inline constexpr size_t kMaxReadBytes = size_t{1} << 30;
+// The most a model file read in parts may hold: the model it makes takes the memory, not the file,
+// and the program writes XML model files of more than kMaxReadBytes for some 100,000 entities.
+inline constexpr size_t kMaxStreamedModelBytes = size_t{16} << 30;
 // The most a tag-text file of a few lines per object may hold that is parsed whole into a tree
 // (version projects, layouts, dictionaries, template exchange files).
 inline constexpr size_t kMaxTagFileBytes = size_t{64} << 20;

@@ -363,7 +363,7 @@ void LoadFromXmlText(TProjekt& project, std::string text) {
 
 void LoadFromXmlFileInParts(TProjekt& project, const std::filesystem::path& file, size_t chunkSize) {
     try {
-        FileReader reader(file);
+        FileReader reader(file, kMaxStreamedModelBytes);
         TXmlStream in([&](char* buffer, size_t size) { return reader.Read(buffer, size); }, chunkSize);
         ReadModelText(project, in);
     } catch (const EFileError&) {
@@ -373,7 +373,7 @@ void LoadFromXmlFileInParts(TProjekt& project, const std::filesystem::path& file
         // first failure.
         const std::exception_ptr failure = std::current_exception();
         try {
-            FileReader reader(file);
+            FileReader reader(file, kMaxStreamedModelBytes);
             CheckModelText([&](char* buffer, size_t size) { return reader.Read(buffer, size); }, chunkSize);
         } catch (const EFileError&) {
             std::rethrow_exception(failure);

@@ -149,7 +149,9 @@ void OpenInWindow(benchmark::State& state, const char* extension) {
         IDesignWindow* design = program.window->OpenFile(file.string());
         const double created = SecondsSince(start);
         if (design == nullptr) {
-            state.SkipWithError("the model did not open");
+            const auto& shown = program.prompt.shown;
+            const std::string why = shown.empty() ? std::string("no message") : shown.back().text;
+            state.SkipWithError(("the model did not open: " + why).c_str());
             return;
         }
         RunEvents();

@@ -12,6 +12,7 @@
 
 #include "GeneratedModel.h"
 #include "diagram/controller/tgraphcontext2.h"
+#include "diagram/objects/PaintIndex.h"
 #include "diagram/qt/DrawingPanel.h"
 #include "support/project/ModelBuilder.h"
 
@@ -20,7 +21,7 @@
 // left of the diagram, at 100 % and at 10 % (where the whole diagram is in view), with key
 // attributes or with all of them. The whole diagram is painted too, at 1,000 and 10,000 entities:
 // at 100 % tile by tile, the panel scrolled over every part of the diagram, and at the zoom that
-// shows all of it in the panel.
+// shows all of it in the panel; "objects_per_tile" says how many objects reach a tile.
 namespace {
 
 using namespace zentaro;
@@ -107,6 +108,41 @@ QSize DiagramSize(const tgraphcontext& context) {
     return size;
 }
 
+// The objects a paint of each tile draws, on average: what reaches the tile, the lines across it
+// included.
+double ObjectsPerTile(tgraphcontext& context, QSize pixels, QSize view) {
+    std::vector<PaintIndex::Area> areas;
+    std::vector<uint32_t> everywhere;
+    std::vector<Rect> own;
+    uint32_t item = 0;
+    for (const tlistbase* list : {&context.Connectors(), &context.Shapes()}) {
+        for (TGraph_Base* o : *list) {
+            own.clear();
+            if (o->PaintedAreas(own)) {
+                for (const Rect& r : own) {
+                    areas.push_back({r, item});
+                }
+            } else {
+                everywhere.push_back(item);
+            }
+            ++item;
+        }
+    }
+    PaintIndex index;
+    index.Build(std::move(areas), std::move(everywhere));
+    double found = 0;
+    int tiles = 0;
+    for (int y = 0; y < pixels.height(); y += view.height()) {
+        for (int x = 0; x < pixels.width(); x += view.width()) {
+            const Point a = context.DeviceToLogical({x, y});
+            const Point b = context.DeviceToLogical({x + view.width(), y + view.height()});
+            found += static_cast<double>(index.Find({a.x, a.y, b.x, b.y}).size());
+            ++tiles;
+        }
+    }
+    return found / std::max(1, tiles);
+}
+
 // Every part of the diagram painted once per iteration: at 100 % the panel is scrolled tile by
 // tile over the whole diagram; fitted, the zoom is the largest that shows all of it in the panel.
 void PaintWhole(benchmark::State& state, bool fitted) {
@@ -156,6 +192,7 @@ void PaintWhole(benchmark::State& state, bool fitted) {
     state.counters["shapes"] = context.Shapes().Count();
     state.counters["tiles"] = tiles;
     state.counters["zoom"] = zoom;
+    state.counters["objects_per_tile"] = ObjectsPerTile(context, pixels, view);
     state.counters["cpu_ms_per_tile"] = painting * 1e3 / static_cast<double>(tiles * state.iterations());
 }
 

@@ -111,25 +111,7 @@ QSize DiagramSize(const tgraphcontext& context) {
 // The objects a paint of each tile draws, on average: what reaches the tile, the lines across it
 // included.
 double ObjectsPerTile(tgraphcontext& context, QSize pixels, QSize view) {
-    std::vector<PaintIndex::Area> areas;
-    std::vector<uint32_t> everywhere;
-    std::vector<Rect> own;
-    uint32_t item = 0;
-    for (const tlistbase* list : {&context.Connectors(), &context.Shapes()}) {
-        for (TGraph_Base* o : *list) {
-            own.clear();
-            if (o->PaintedAreas(own)) {
-                for (const Rect& r : own) {
-                    areas.push_back({r, item});
-                }
-            } else {
-                everywhere.push_back(item);
-            }
-            ++item;
-        }
-    }
-    PaintIndex index;
-    index.Build(std::move(areas), std::move(everywhere));
+    const PaintIndex& index = context.CurrentPaintIndex();
     double found = 0;
     int tiles = 0;
     for (int y = 0; y < pixels.height(); y += view.height()) {

@@ -81,10 +81,13 @@ void tgraphcontext::DrawAll(bool withGrid, bool withPageLabels) {
         AssignConnectorSides();
         dirty_ = false;
     }
-    // Connectors and title blocks lie beneath the shapes.
-    if (const std::optional<Rect> area = LogicalDrawArea()) {
-        // Two pixels each way for rounding.
-        const int32_t pixel = std::max(DeviceToLogicalX(1), DeviceToLogicalY(1)) + 1;
+    // Connectors and title blocks lie beneath the shapes. The first paint after a change draws
+    // every connector, which costs less than building the index; the next one builds it.
+    const std::optional<Rect> area = LogicalDrawArea();
+    // Two pixels each way for rounding.
+    const int32_t pixel = std::max(DeviceToLogicalX(1), DeviceToLogicalY(1)) + 1;
+    const bool indexed = area && (IsPaintIndexCurrent() || unchangedSincePaint_ == CurrentPaintStamp());
+    if (indexed) {
         const auto connectorCount = static_cast<uint32_t>(connectors_.Count());
         for (const uint32_t item : CurrentPaintIndex().Find(InflateRect(*area, 2 * pixel))) {
             TGraph_Base* o = item < connectorCount ? connectors_.GetItem(static_cast<int>(item))
@@ -94,13 +97,18 @@ void tgraphcontext::DrawAll(bool withGrid, bool withPageLabels) {
             }
         }
     } else {
+        // An entity draws its shadow 4 units beside and below it.
+        const std::optional<Rect> around = area ? std::optional<Rect>(InflateRect(*area, 4 + 2 * pixel)) : std::nullopt;
         for (const tlistbase* list : {&connectors_, &shapes_}) {
             for (TGraph_Base* o : *list) {
-                if (o->IsVisible()) {
+                if (o->IsVisible() &&
+                    !(around && o->GetKind() == graph_kind::kEntity && Misses(*around, o->GetBounds()))) {
                     o->Show();
                 }
             }
         }
+        // Taken after the paint: routes it brought up to date asked for their repaints.
+        unchangedSincePaint_ = CurrentPaintStamp();
     }
     if (!printing_) {
         DrawOverlays();
@@ -126,8 +134,16 @@ tgraphcontext::PaintStamp tgraphcontext::CurrentPaintStamp() const {
             canvas_->TextFont().face};
 }
 
+bool tgraphcontext::IsPaintIndexCurrent() const {
+    return paintIndexStamp_ && *paintIndexStamp_ == CurrentPaintStamp();
+}
+
+bool tgraphcontext::Misses(const Rect& area, const Rect& bounds) {
+    return bounds.right < area.left || area.right < bounds.left || bounds.bottom < area.top || area.bottom < bounds.top;
+}
+
 const PaintIndex& tgraphcontext::CurrentPaintIndex() {
-    if (paintIndexStamp_ && *paintIndexStamp_ == CurrentPaintStamp()) {
+    if (IsPaintIndexCurrent()) {
         return paintIndex_;
     }
     std::vector<PaintIndex::Area> areas;

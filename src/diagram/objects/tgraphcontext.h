@@ -197,6 +197,9 @@ public:
     // nothing changes: no object added, removed, moved, laid out or repainted, no change of zoom,
     // font or model. A change made where the context cannot see it must be told here.
     void ForgetPaintIndex() { ++paintEpoch_; }
+    // The index of the visible objects' painted areas by their place in the drawing order
+    // (connectors first, then shapes), built again when something changed.
+    const PaintIndex& CurrentPaintIndex();
 
     // State flags.
     Color BackgroundColor() const { return backgroundColor_; }
@@ -277,9 +280,8 @@ private:
         bool operator==(const PaintStamp&) const = default;
     };
     PaintStamp CurrentPaintStamp() const;
-    // The index of the visible objects' painted areas by their place in the drawing order
-    // (connectors first), built again when the stamp changed.
-    const PaintIndex& CurrentPaintIndex();
+    bool IsPaintIndexCurrent() const;
+    static bool Misses(const Rect& area, const Rect& bounds);
 
     ICanvas* canvas_;
     ITextMetrics& metrics_;
@@ -321,6 +323,8 @@ private:
     Rect drawArea_;
     PaintIndex paintIndex_;
     std::optional<PaintStamp> paintIndexStamp_;
+    // After a draw pass without the index: nothing changed since when it is still the stamp.
+    std::optional<PaintStamp> unchangedSincePaint_;
     uint64_t paintEpoch_ = 0;
     Color backgroundColor_ = colors::kWhite;
     bool shadowOn_ = false;

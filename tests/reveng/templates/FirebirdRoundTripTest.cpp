@@ -46,9 +46,9 @@ TEST_F(FirebirdRoundTrip, TheShopComesBackAsItWasTwiceInARow) {
 // in quotes), columns retyped to types Firebird cannot convert to in place (one with a comment and
 // a computed column using it), a column used by a computed column dropped, a computed column's
 // expression changed, a column of a domain added, a domain's and a table's check changed, an index
-// and a foreign key added and dropped, a table with a check renamed and one dropped, an exception's
-// message changed, and generators changed: a new start below the value one stands at and a new
-// increment, a new value.
+// and a foreign key added and dropped, a table with a check, comments and grants renamed and one
+// dropped, an exception's message changed, and generators changed: a new start below the value one
+// stands at and a new increment, a new value.
 void ChangeTheFirebirdShop(TProjekt& model) {
     ModelBuilder build(model);
     AttributeNamed(model, "TAG", "TAG").LENGTH = 40;

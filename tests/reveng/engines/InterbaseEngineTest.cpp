@@ -230,6 +230,21 @@ TEST(InterbaseTypeMap, CatalogueTypesByVersion) {
     }
 }
 
+TEST_F(InterbaseEngine, WhatNewerServersAddIsLoggedAsLeftOut) {
+    Table("T");
+    IntColumn("T", "ID").identity = true;
+    auto& stepping = Add<Generator>(engine.Generators);
+    stepping.generatorName = "G_STEP";
+    stepping.increment = 10;
+    auto& plain = Add<Generator>(engine.Generators);
+    plain.generatorName = "G_PLAIN";
+    plain.increment = 1;
+    engine.Run();
+    EXPECT_TRUE(Logged("T.ID: identity left out"));
+    EXPECT_TRUE(Logged("Generator G_STEP: the increment 10 left out"));
+    EXPECT_FALSE(Logged("G_PLAIN"));
+}
+
 TEST_F(InterbaseEngine, AnUnknownTypeKeepsItsNameInTheUserTypeAndSaysSo) {
     Table("T");
     Domain("RDB$T_FLAG", 23);

@@ -169,6 +169,7 @@ void CatalogLoad::Run() {
             f.defaultSource = row.Text("RDB$DEFAULT_SOURCE");
             f.collationId = row.Int("RDB$COLLATION_ID");
             f.description = row.Source("RDB$DESCRIPTION");
+            f.identity = !row.Text("RDB$GENERATOR_NAME").empty();  // its identity's generator
         });
     const bool withPrecision = e.InterbaseType >= tRevInterb::kDialect1;
     Query("select * from rdb$fields\nwhere rdb$system_flag = 0\norder by rdb$field_name", true,
@@ -252,6 +253,7 @@ void CatalogLoad::Run() {
             auto& g = Add<Generator>(e.Generators);
             g.generatorName = row.Text("RDB$GENERATOR_NAME");
             g.generatorId = row.Int("RDB$GENERATOR_ID");
+            g.increment = row.Int("RDB$GENERATOR_INCREMENT");
         });
     // Each generator's value; a plain name goes bare, as a dialect 1 database reads quotes as a string.
     for (int i = 0; i < e.Generators.Count(); ++i) {

@@ -101,6 +101,10 @@ void tRevInterb::ConvertTriggers() {
 
 void tRevInterb::ConvertGenerators() {
     for (const Generator* generator : Rows<Generator>(Generators)) {
+        if (generator->increment != 0 && generator->increment != 1) {
+            Log(Format("Generator %s: the increment %d left out", generator->generatorName.c_str(),
+                       generator->increment));
+        }
         Model->SCRIPTBEFORE.push_back(Format("create generator %s ;", Name(generator->generatorName).c_str()));
         if (generator->value != 0) {
             Model->SCRIPTBEFORE.push_back("set generator " + Name(generator->generatorName) + " to " +

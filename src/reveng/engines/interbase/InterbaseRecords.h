@@ -34,6 +34,7 @@ struct RelationField : TRVRecord {
     std::string defaultSource;
     int32_t collationId = 0;
     std::string description;  // its comment
+    bool identity = false;    // filled by a generator of its own (newer servers)
 };
 
 struct Field : TRVRecord {
@@ -97,7 +98,8 @@ struct Trigger : TRVRecord {
 struct Generator : TRVRecord {
     std::string generatorName;
     int32_t generatorId = 0;
-    int64_t value = 0;  // its current value
+    int64_t value = 0;      // its current value
+    int32_t increment = 0;  // of a sequence of newer servers; 0 where the catalogue has none
 };
 
 struct Exception : TRVRecord {

@@ -110,6 +110,9 @@ void tRevInterb::ConvertColumn(const RelationField& column, TEntita& entity) {
     attribute->COLNAME = attribute->NAME;
     attribute->NOTNULL = column.nullFlag == 1;
     attribute->DESCRIPTION = column.description;
+    if (column.identity) {
+        Log(Format("%s.%s: identity left out", entity.NAME.c_str(), attribute->NAME.c_str()));
+    }
     for (const Field* field : Rows<Field>(Fields)) {
         if (!SameTextTrim(field->fieldName, column.fieldSource)) {
             continue;

@@ -30,31 +30,50 @@ int Differences(const QImage& part, const QImage& whole, const QRect& area) {
     return differences;
 }
 
+// Entities named Entity0.. with a key each, placed in rows of `across` boxes.
+std::vector<TEntita*> EntityGrid(TestProject& project, int count, int across, Point step) {
+    std::vector<TEntita*> entities;
+    for (int e = 0; e < count; ++e) {
+        TEntita& entity = project.build.Entity("Entity" + std::to_string(e));
+        entity.POSITION = {(e % across) * step.x + 10, (e / across) * step.y + 10};
+        project.build.Key(entity, "id" + std::to_string(e), kIntegerType);
+        entities.push_back(&entity);
+    }
+    return entities;
+}
+
+// The main submodel's diagram with shadows, in a panel of that size, shown.
+struct ShownDiagram {
+    ShownDiagram(TestProject& project, QSize size, DisplayLevel level)
+        : context(panel.Canvas(), panel.Metrics(), settings, project.model) {
+        settings.pageVisible = false;
+        panel.resize(size);
+        panel.ConnectContext(context);
+        context.View().settings.displayLevel = level;
+        context.SetShadow(true);
+        project.model.IDSUBMOD = 0;
+        context.BuildErdDiagram(*project.model.Submodels.FindById(0));
+    }
+
+    StaticDrawingSettings settings;
+    DrawingPanel panel;
+    tgraphcontext2 context;
+};
+
 TEST(PartialPaint, APartOfThePanelGetsThePixelsOfAWholePaint) {
     TestProject project;
-    std::vector<TEntita*> entities;
-    for (int e = 0; e < 12; ++e) {
-        TEntita& entity = project.build.Entity("Entity" + std::to_string(e));
-        entity.POSITION = {(e % 4) * 160 + 10, (e / 4) * 170 + 10};
-        project.build.Key(entity, "id" + std::to_string(e), kIntegerType);
-        project.build.Attribute(entity, "name", kStringType);
-        entities.push_back(&entity);
+    const std::vector<TEntita*> entities = EntityGrid(project, 12, 4, {160, 170});
+    for (TEntita* entity : entities) {
+        project.build.Attribute(*entity, "name", kStringType);
     }
     for (int e = 1; e < 12; ++e) {
         AddRelation(project.model, entities[e - 1]->ID, entities[e]->ID, TRelace::kNonIdentifying);
     }
     project.model.CreateMainSubmodel();
     project.model.UpdateSubmodelItems();
-    StaticDrawingSettings settings;
-    settings.pageVisible = false;
-    DrawingPanel panel;
-    panel.resize(600, 400);
-    tgraphcontext2 context(panel.Canvas(), panel.Metrics(), settings, project.model);
-    panel.ConnectContext(context);
-    context.View().settings.displayLevel = DisplayLevel::Attributes;
-    context.SetShadow(true);
-    project.model.IDSUBMOD = 0;
-    context.BuildErdDiagram(*project.model.Submodels.FindById(0));
+    ShownDiagram shown(project, QSize(600, 400), DisplayLevel::Attributes);
+    DrawingPanel& panel = shown.panel;
+    tgraphcontext2& context = shown.context;
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
 
@@ -105,13 +124,7 @@ QImage PaintedWhole(DrawingPanel& panel, tgraphcontext& context) {
 // lines run across the diagram between boxes far apart, so most cross a part without ending in it.
 TEST(PartialPaint, APartLeavesTheObjectsThatMissItOutAndNothingElse) {
     TestProject project;
-    std::vector<TEntita*> entities;
-    for (int e = 0; e < 36; ++e) {
-        TEntita& entity = project.build.Entity("Entity" + std::to_string(e));
-        entity.POSITION = {(e % 6) * 190 + 10, (e / 6) * 210 + 10};
-        project.build.Key(entity, "id" + std::to_string(e), kIntegerType);
-        entities.push_back(&entity);
-    }
+    const std::vector<TEntita*> entities = EntityGrid(project, 36, 6, {190, 210});
     std::vector<TRelace*> relations;
     for (int r = 0; r < 36; ++r) {
         const int child = (r * 7 + 5) % 36;
@@ -125,15 +138,9 @@ TEST(PartialPaint, APartLeavesTheObjectsThatMissItOutAndNothingElse) {
     relations.push_back(AddRelation(project.model, entities[14]->ID, entities[14]->ID, TRelace::kNonIdentifying));
     project.model.CreateMainSubmodel();
     project.model.UpdateSubmodelItems();
-    StaticDrawingSettings settings;
-    settings.pageVisible = false;
-    DrawingPanel panel;
-    panel.resize(500, 360);
-    tgraphcontext2 context(panel.Canvas(), panel.Metrics(), settings, project.model);
-    panel.ConnectContext(context);
-    context.SetShadow(true);
-    project.model.IDSUBMOD = 0;
-    context.BuildErdDiagram(*project.model.Submodels.FindById(0));
+    ShownDiagram shown(project, QSize(500, 360), DisplayLevel::PrimaryKeys);
+    DrawingPanel& panel = shown.panel;
+    tgraphcontext2& context = shown.context;
     context.SetViewportExtent(100);
     panel.SetContentSize(
         QSize(context.LogicalToDeviceX(context.ExtentX()), context.LogicalToDeviceY(context.ExtentY())));

@@ -250,6 +250,17 @@ TEST_F(InterbaseShop, WhatTheEngineCannotHoldOfTheFirebirdShopItsLogSays) {
     EXPECT_EQ(read.log.find("Error"), std::string::npos) << read.log;
 }
 
+TEST_F(InterbaseShop, ANameOutsideWindows1250KeepsItsOriginalAndItsSpellingItsLetterCase) {
+    const ReadModel read = ReadPlace(places_.Make(
+        "iblossy", "CREATE TABLE \"\u0426\u0435\u043d\u044b\" (ID INTEGER);\nCOMMIT;\n", FirebirdReader::Engine));
+    ASSERT_NE(read.model, nullptr);
+    ASSERT_EQ(read.model->Entities.Count(), 1);
+    const TEntita& table = *read.model->Entities.GetItem(0);
+    EXPECT_EQ(table.TABLENAME, "\"Tseny\"");
+    ASSERT_TRUE(table.UserVariables().Exists("OriginalName")) << read.log;
+    EXPECT_EQ(table.UserVariables().FindVar("OriginalName")->Value(), "\\u0426\\u0435\\u043D\\u044B");
+}
+
 TEST_F(InterbaseShop, TheTemplateAndTheEngineReadOneDatabaseAlikeButForTheirKnownDifferences) {
     const RoundTripPlace place = places_.Make("ibboth", DialectThreeShop());
     const ReadModel byTemplate = ReadPlace(place);

@@ -77,6 +77,11 @@ std::optional<std::string> InterbaseFrontEnd::Login(const std::string& database,
         engine_.InterbaseType = InterbaseTypeOf(typeIndex);
         LoadCatalog(*link, engine_, reader_, ProcessEvents);
         lossy_ = link->LossyTexts();
+        // The catalogue's names come padded with blanks, which the engine trims.
+        for (access::LossyText& text : lossy_) {
+            text.form = TrimBlanks(text.form);
+            text.original = TrimBlanks(text.original);
+        }
     } catch (const access::ELibraryLoadError&) {
         const reveng::LibraryErrorBox box = reveng::LibraryErrorOf(reveng::ServerType::InterBase);
         error = box.text;
@@ -167,6 +172,7 @@ std::optional<std::string> InterbaseFrontEnd::Run(const InterbaseOptions& option
         engine_.Run();
         engine_.Model = nullptr;
         changed = reveng::KeepOriginalNames(*model, lossy_);
+        engine_.KeepCaseOfNames(*model);
         for (const std::string& line : changed) {
             AddLog(line);
         }

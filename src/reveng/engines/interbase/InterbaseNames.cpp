@@ -50,8 +50,10 @@ void QuoteNames(List& list, Fields... fields) {
 
 }  // namespace
 
-void tRevInterb::KeepCaseOfNames() {
-    TProjekt& m = *Model;
+void tRevInterb::KeepCaseOfNames(TProjekt& m) const {
+    if (InterbaseType != kDialect3) {
+        return;
+    }
     QuoteNames(m.DictTypes, &TDict_item::NAME, &TDict_item::DICTNAME);
     QuoteNames(m.Entities, &TEntita::NAME, &TEntita::TABLENAME, &TEntita::PKCONSTRAINT);
     QuoteNames(m.Attributes, &TAtribut::NAME, &TAtribut::COLNAME, &TAtribut::ROLENAME, &TAtribut::UNIQUECONSTRAINT,

@@ -114,9 +114,6 @@ void tRevInterb::Run() {
     if (LoadPermissions) {
         ConvertPermissions();
     }
-    if (InterbaseType == kDialect3) {
-        KeepCaseOfNames();
-    }
     Model->RecalcMaxIds();
 }
 

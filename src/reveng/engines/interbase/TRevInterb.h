@@ -82,6 +82,10 @@ public:
     // of the model operations reach the caller; what was built until then stays in Model.
     void Run();
 
+    // Dialect 3 (else nothing): every name of the model in the form ModelName gives. Called after Run
+    // and after the names read in another form have been told, which are found by those forms.
+    void KeepCaseOfNames(TProjekt& model) const;
+
     // The lists in the order of the catalogue queries.
     std::vector<TRVList*> AllLists();
 
@@ -102,8 +106,6 @@ private:
     void ConvertProcedures();
     void ConvertViews();
     void ConvertPermissions();
-    // Dialect 3: every name of the model in the form ModelName gives.
-    void KeepCaseOfNames();
 
     // The type of a catalogue field; a type the table does not know is logged with its owner.
     interbase::MappedType MapType(const interbase::Field& field, std::string_view owner) const;

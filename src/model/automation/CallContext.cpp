@@ -63,20 +63,24 @@ const Variant& CallContext::RawArg(int index) const {
     return args_[index - 1];
 }
 
-Variant CallContext::Fetch(int index, bool nullAllowed) const {
+const Variant& CallContext::Checked(int index) const {
     const Variant& arg = RawArg(index);
     const ZnstType code = member_.TypeCodeAt(index - 1);
-    if (nullAllowed && arg.IsNull()) {
-        return EmptyValueOf(code);
-    }
     if (!ZnstAdmits(code, arg.Type())) {
         ThrowTypeError(index, KindOfCode(code));
     }
     return arg;
 }
 
+Variant CallContext::Fetch(int index, bool nullAllowed) const {
+    if (nullAllowed && RawArg(index).IsNull()) {
+        return EmptyValueOf(member_.TypeCodeAt(index - 1));
+    }
+    return Checked(index);
+}
+
 Variant CallContext::FetchArg(int index) const {
-    return Fetch(index, false);
+    return Checked(index);
 }
 
 Variant CallContext::FetchArgOrNull(int index) const {
@@ -105,11 +109,11 @@ bool CallContext::BoolAt(int index, const Variant& v) const {
 }
 
 int32_t CallContext::ArgAsInt(int index) const {
-    return IntAt(index, FetchArg(index));
+    return IntAt(index, Checked(index));
 }
 
 double CallContext::ArgAsDouble(int index) const {
-    const Variant v = FetchArg(index);
+    const Variant& v = Checked(index);
     switch (v.Type()) {
         case VariantType::R4:
         case VariantType::R8:
@@ -122,11 +126,15 @@ double CallContext::ArgAsDouble(int index) const {
 }
 
 std::string CallContext::ArgAsString(int index) const {
-    return TextAt(index, FetchArg(index));
+    return TextAt(index, Checked(index));
+}
+
+const std::string& CallContext::ArgText(int index) const {
+    return TextAt(index, Checked(index));
 }
 
 std::string CallContext::ArgAsModelText(int index) const {
-    const Variant v = FetchArg(index);
+    const Variant& v = Checked(index);
     std::string text = TextAt(index, v);
     if (v.LostCharacters()) {
         throw LostModelTextError(ArgumentOf(member_, index), text);
@@ -143,7 +151,7 @@ std::string CallContext::ArgAsFileName(int index) const {
 }
 
 std::filesystem::path CallContext::ArgAsPath(int index) const {
-    const Variant v = FetchArg(index);
+    const Variant& v = Checked(index);
     const std::string& text = TextAt(index, v);
     if (v.InFileSystemBytes()) {
         return std::filesystem::path(text);
@@ -155,11 +163,11 @@ std::filesystem::path CallContext::ArgAsPath(int index) const {
 }
 
 bool CallContext::ArgAsBool(int index) const {
-    return BoolAt(index, FetchArg(index));
+    return BoolAt(index, Checked(index));
 }
 
 DispatchHandle CallContext::ArgAsDispatch(int index) const {
-    const Variant v = FetchArg(index);
+    const Variant& v = Checked(index);
     if (v.Type() != VariantType::Dispatch) {
         ThrowTypeError(index, "an object");
     }

@@ -50,6 +50,8 @@ public:
     int32_t ArgAsInt(int index) const;    // ZNST_INT; an object argument is a type error
     double ArgAsDouble(int index) const;  // ZNST_REAL, ZNST_DATE
     std::string ArgAsString(int index) const;
+    // The same without a copy: valid while the call runs.
+    const std::string& ArgText(int index) const;
     // A text argument that is to be kept in the model: one that lost characters on its way in (the
     // model keeps Windows-1250 text) is refused with a ZNAO_Exception saying so.
     std::string ArgAsModelText(int index) const;
@@ -70,6 +72,8 @@ public:
     bool ArgAsBoolOrNull(int index) const;
 
 private:
+    // The argument itself once its type passed the declared code's check.
+    const Variant& Checked(int index) const;
     Variant Fetch(int index, bool nullAllowed) const;
     [[noreturn]] void ThrowTypeError(int index, const char* expected) const;
     int32_t IntAt(int index, const Variant& v) const;

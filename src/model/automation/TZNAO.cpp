@@ -69,6 +69,10 @@ DispResult TZNAO::Invoke(DispId id, uint16_t flags, const std::vector<Variant>& 
 }
 
 DispId TZNAO::LookupName(std::string_view name) {
+    return TableMemberId(name);
+}
+
+DispId TZNAO::TableMemberId(std::string_view name) const {
     DispId id = LookupMemberName(name);
     const MemberTable* typeLib = GetTypeLibTable();
     if (id == kDispIdUnknown && typeLib != nullptr) {

@@ -60,6 +60,13 @@ public:
     // Exception, the message, the upper-case member name as source and DISP_E_EXCEPTION.
     DispResult Invoke(DispId id, uint16_t flags, const std::vector<Variant>& args, bool resultWanted);
 
+    // The id that the member tables give the name (registered members, then type-library members);
+    // kDispIdUnknown when neither holds it.
+    DispId TableMemberId(std::string_view name) const;
+    // Whether a name that the member tables hold names that member on every object of the class
+    // (LookupName asks the tables first), so that a caller may keep the id per class and name.
+    virtual bool TableNamesFirst() const { return true; }
+
     // Whether an id from GetIDsOfNames is read or called. The member tables answer by the kind of
     // the id's record; classes with ranges of their own answer for them.
     virtual MemberShape ShapeOfId(DispId id);

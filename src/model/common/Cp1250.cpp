@@ -181,12 +181,16 @@ unsigned char FromUnicode(char32_t codePoint, bool* lossy) {
 std::string ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    AppendUtf8Of(out, text);
+    return out;
+}
+
+void AppendUtf8Of(std::string& out, std::string_view text) {
     const size_t ascii = AsciiPrefix(text);
     out.append(text.data(), ascii);
     for (char c : text.substr(ascii)) {
         AppendUtf8(out, ToUnicode(static_cast<unsigned char>(c)));
     }
-    return out;
 }
 
 std::u16string ToUtf16(std::string_view text) {

@@ -14,6 +14,8 @@ char16_t ToUnicode(unsigned char byte);
 unsigned char FromUnicode(char32_t codePoint, bool* lossy = nullptr);
 
 std::string ToUtf8(std::string_view text);
+// ToUtf8 appended to out.
+void AppendUtf8Of(std::string& out, std::string_view text);
 // The length of the leading run of ASCII bytes, which the code page and UTF-8 spell alike.
 size_t AsciiPrefix(std::string_view text);
 std::u16string ToUtf16(std::string_view text);

@@ -13,6 +13,7 @@
 #include "model/automation/DispTypes.h"
 #include "scripting/host/ScriptLanguage.h"
 #include "scripting/js/JsHeapGuard.h"
+#include "scripting/js/JsNameCache.h"
 
 namespace zentaro::js {
 
@@ -80,6 +81,18 @@ public:
     // nullptr before the first.
     void* BoundMember(int slot, DispId id) const;
     void RememberBoundMember(int slot, DispId id, void* function);
+    // What a native function bound to one member calls, by the function's heap pointer.
+    struct BoundCall {
+        int slot;
+        DispId id;
+        MemberShape shape;
+        uint16_t flags;
+    };
+    void NoteBoundCall(void* function, BoundCall call) { boundCalls_.insert_or_assign(function, call); }
+    const BoundCall& BoundCallOf(void* function) const { return boundCalls_.at(function); }
+    // The slot whose Proxy has that target; -1 for any other object.
+    int SlotOfTarget(void* target) const;
+    JsNameCache& Names() { return names_; }
 
     // Foreign objects (JsForeignObject.cpp): the script value at idx as a program object.
     DispatchHandle ForeignObjectFor(duk_idx_t idx);
@@ -126,6 +139,7 @@ private:
         DispatchHandle handle;
         void* proxy;  // nullptr: a free slot
         ProgramObjectRefs refs;
+        void* target = nullptr;
     };
     std::vector<ProgramObject> objects_;
     std::unordered_map<const void*, int> objectSlots_;
@@ -139,6 +153,9 @@ private:
     std::vector<ForeignValue> foreign_;
     std::unordered_map<void*, int> foreignSlots_;
     std::unordered_map<uint64_t, void*> boundMembers_;
+    std::unordered_map<void*, BoundCall> boundCalls_;
+    std::unordered_map<void*, int> targetSlots_;
+    JsNameCache names_;
 };
 
 }  // namespace zentaro::js

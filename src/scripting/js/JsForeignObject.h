@@ -23,6 +23,8 @@ public:
     const char* ClassName() const override { return "JsForeignObject"; }
     std::string GetInterfaceName() const override { return callable_ ? "Function" : "Object"; }
     MemberShape ShapeOfId(DispId id) override;
+    // Names are its own, whatever the tables hold.
+    bool TableNamesFirst() const override { return false; }
 
     JsEngine& Engine() const { return engine_; }
     int Slot() const { return slot_; }

@@ -27,7 +27,7 @@ JsHeapGuard::JsHeapGuard(const ScriptClock& clock, ScriptLimits limits, std::sha
 
 bool JsHeapGuard::Admits(size_t oldSize, size_t newSize) {
     if (newSize > oldSize && newSize - oldSize > limits_.heapLimitBytes - used_) {
-        reason_ = StopReason::OutOfMemory;
+        Stop(StopReason::OutOfMemory);
         CheckSoon();
         return false;
     }
@@ -86,21 +86,19 @@ bool JsHeapGuard::StopNow() {
         return true;
     }
     if (stop_->Requested()) {
-        reason_ = StopReason::Stopped;
+        Stop(StopReason::Stopped);
     } else if (limits_.timeLimitSeconds > 0 && timer_.Elapsed() > limits_.timeLimitSeconds) {
-        reason_ = StopReason::TimedOut;
+        Stop(StopReason::TimedOut);
     }
     return reason_ != StopReason::None;
 }
 
 bool JsHeapGuard::StopFromNative() {
     if (closed_ || reason_ != StopReason::None) {
+        nativeCountdown = 0;
         return true;
     }
-    if (--nativeCountdown_ > 0) {
-        return false;
-    }
-    nativeCountdown_ = kNativeChecks;
+    nativeCountdown = kNativeChecks;
     if (!StopNow()) {
         return false;
     }

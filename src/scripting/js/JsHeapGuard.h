@@ -30,7 +30,10 @@ public:
     // The full check at every kNativeChecks-th call; once stopped, every call says stop.
     bool StopFromNative() override;
     // From now on every instruction throws: the heap is going away.
-    void Close() { closed_ = true; }
+    void Close() {
+        closed_ = true;
+        nativeCountdown = 0;
+    }
 
     // The heap, once made: a refused allocation sends the next instruction to the check.
     void SetHeap(duk_hthread* heap) { heap_ = heap; }
@@ -53,12 +56,16 @@ public:
 
 private:
     bool Admits(size_t oldSize, size_t newSize);
+    // The next call from the engine's C code runs the full check.
+    void Stop(StopReason reason) {
+        reason_ = reason;
+        nativeCountdown = 0;
+    }
 
     ScriptLimits limits_;
     std::shared_ptr<ScriptStopSignal> stop_;
     ScriptRunTimer timer_;
     size_t used_ = 0;
-    int nativeCountdown_ = 0;
     StopReason reason_ = StopReason::None;
     bool closed_ = false;
     JsEngine* owner_ = nullptr;

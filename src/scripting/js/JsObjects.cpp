@@ -22,10 +22,7 @@ namespace {
 // Hidden symbols (DUK_HIDDEN_SYMBOL: a leading 0xFF byte), as arrays: read through the engine's
 // cache of literal keys, which spares hashing the key on every member call.
 constexpr char kSlotKey[] = "\377slot";
-constexpr char kIdKey[] = "\377id";
-constexpr char kShapeKey[] = "\377shape";
 constexpr char kNameKey[] = "\377name";
-constexpr char kFlagsKey[] = "\377flags";
 
 template <size_t N>
 int IntProp(duk_context* ctx, duk_idx_t idx, const char (&key)[N]) {
@@ -65,13 +62,13 @@ std::vector<Variant> Arguments(JsEngine& engine, duk_context* ctx, duk_idx_t fir
     return args;
 }
 
-// The call of a member function or procedure, or the read or write of a property; pushes the
-// result (nothing for a procedure or a write). nameOf() gives the member's name for an error.
+// The call of a member function or procedure, or the read or write of a property of the object
+// in a slot; pushes the result (nothing for a procedure or a write). nameOf() gives the member's
+// name for an error.
 template <class NameOf>
-void Dispatch(duk_context* ctx, int slot, DispId id, MemberShape shape, uint16_t flags,
+void Dispatch(duk_context* ctx, const DispatchHandle& handle, DispId id, MemberShape shape, uint16_t flags,
               const std::vector<Variant>& args, NameOf&& nameOf) {
     JsEngine& engine = JsEngine::Of(ctx);
-    DispatchHandle handle = SlotHandle(ctx, slot);
     CheckAlive(ctx, handle);
     const bool resultWanted = flags != kDispatchPropertyPut && shape != MemberShape::Procedure;
     const DispResult result = engine.CallProgram([&] { return handle.Invoke(id, flags, args, resultWanted); });
@@ -83,17 +80,17 @@ void Dispatch(duk_context* ctx, int slot, DispId id, MemberShape shape, uint16_t
     }
 }
 
-// A native function bound to one member of one object, with [slot, id, shape, name, flags] on
-// itself: a method's call, or the getter or setter of a global-members property (the engine
-// passes accessors the property's name as a further argument).
+// A native function bound to one member of one object, which the engine notes by the function
+// and which keeps the member's name on itself: a method's call, or the getter or setter of a
+// global-members property (the engine passes accessors the property's name as a further argument).
 duk_ret_t CallBoundMember(duk_context* ctx) {
     duk_idx_t count = duk_get_top(ctx);
     duk_push_current_function(ctx);
-    const int slot = IntProp(ctx, -1, kSlotKey);
-    const DispId id = IntProp(ctx, -1, kIdKey);
-    const auto shape = static_cast<MemberShape>(IntProp(ctx, -1, kShapeKey));
-    const auto flags = static_cast<uint16_t>(IntProp(ctx, -1, kFlagsKey));
+    const JsEngine::BoundCall call = JsEngine::Of(ctx).BoundCallOf(duk_get_heapptr(ctx, -1));
     duk_pop(ctx);
+    const DispId id = call.id;
+    const MemberShape shape = call.shape;
+    const uint16_t flags = call.flags;
     if (flags != kDispatchMethod) {
         count = flags == kDispatchPropertyPut ? 1 : 0;
     }
@@ -105,23 +102,17 @@ duk_ret_t CallBoundMember(duk_context* ctx) {
         duk_pop_2(ctx);
         return name;
     };
-    Dispatch(ctx, slot, id, shape, flags, Arguments(JsEngine::Of(ctx), ctx, 0, count), nameOf);
+    const std::vector<Variant> args = Arguments(JsEngine::Of(ctx), ctx, 0, count);
+    Dispatch(ctx, SlotHandle(ctx, call.slot), id, shape, flags, args, nameOf);
     return flags == kDispatchPropertyPut || shape == MemberShape::Procedure ? 0 : 1;
 }
 
 void PushBoundMember(duk_context* ctx, int slot, DispId id, MemberShape shape, const std::string& name,
                      uint16_t flags = kDispatchMethod) {
     duk_push_c_function(ctx, CallBoundMember, DUK_VARARGS);
-    duk_push_int(ctx, flags);
-    duk_put_prop_string(ctx, -2, kFlagsKey);
-    duk_push_int(ctx, slot);
-    duk_put_prop_string(ctx, -2, kSlotKey);
-    duk_push_int(ctx, id);
-    duk_put_prop_string(ctx, -2, kIdKey);
-    duk_push_int(ctx, static_cast<int>(shape));
-    duk_put_prop_string(ctx, -2, kShapeKey);
     PushProgramText(ctx, name);
     duk_put_prop_string(ctx, -2, kNameKey);
+    JsEngine::Of(ctx).NoteBoundCall(duk_get_heapptr(ctx, -1), {slot, id, shape, flags});
 }
 
 // toString of a program object: "[object <InterfaceName>]".
@@ -165,16 +156,47 @@ Lookup LookUp(duk_context* ctx, const DispatchHandle& handle, const std::string&
 
 // Proxy trap arguments: target at 0, key at 1.
 int TargetSlot(duk_context* ctx) {
-    return IntProp(ctx, 0, kSlotKey);
+    return JsEngine::Of(ctx).SlotOfTarget(duk_get_heapptr(ctx, 0));
+}
+
+// The read of a member found by name: a property's value, or the function made for a method.
+// nameOf() gives the name, asked only for an error or a new function.
+template <class NameOf>
+duk_ret_t PushMember(duk_context* ctx, int slot, const DispatchHandle& handle, JsNameCache::Member member,
+                     NameOf&& nameOf) {
+    if (member.shape != MemberShape::Function && member.shape != MemberShape::Procedure) {
+        Dispatch(ctx, handle, member.id, member.shape, kDispatchPropertyGet, {}, nameOf);
+        return 1;
+    }
+    // One function per member and object, kept alive on the target and found through the engine.
+    JsEngine& engine = JsEngine::Of(ctx);
+    if (void* bound = engine.BoundMember(slot, member.id)) {
+        duk_push_heapptr(ctx, bound);
+        return 1;
+    }
+    PushBoundMember(ctx, slot, member.id, member.shape, nameOf());
+    duk_dup_top(ctx);
+    const std::string keepKey = std::string(DUK_HIDDEN_SYMBOL("m")) + std::to_string(member.id);
+    duk_put_prop_string(ctx, 0, keepKey.c_str());
+    engine.RememberBoundMember(slot, member.id, duk_get_heapptr(ctx, -1));
+    return 1;
 }
 
 duk_ret_t TrapGet(duk_context* ctx) {
     if (duk_is_symbol(ctx, 1)) {
         return 0;
     }
+    JsEngine& engine = JsEngine::Of(ctx);
     const int slot = TargetSlot(ctx);
-    const std::string name = ProgramTextAt(ctx, 1);
     const DispatchHandle handle = SlotHandle(ctx, slot);
+    // Keys are interned: a name read before on an object of the same class needs no look-up.
+    void* key = duk_is_string(ctx, 1) ? duk_get_heapptr(ctx, 1) : nullptr;
+    if (const TZNAO* object = handle.Get(); object != nullptr && key != nullptr) {
+        if (const JsNameCache::Member* known = engine.Names().Find(*object, key)) {
+            return PushMember(ctx, slot, handle, *known, [ctx] { return ProgramTextAt(ctx, 1); });
+        }
+    }
+    const std::string name = ProgramTextAt(ctx, 1);
     if (!handle.IsAlive() && PushProbe(ctx, name)) {
         return 1;
     }
@@ -187,24 +209,11 @@ duk_ret_t TrapGet(duk_context* ctx) {
         ThrowCallFailure(ctx, lookup.result, InterfaceNameOf(handle), name);
     }
     CheckAlive(ctx, handle);
-    const MemberShape shape = handle.Get()->ShapeOfId(lookup.id);
-    const auto nameOf = [&name] { return name; };
-    if (shape != MemberShape::Function && shape != MemberShape::Procedure) {
-        Dispatch(ctx, slot, lookup.id, shape, kDispatchPropertyGet, {}, nameOf);
-        return 1;
+    const JsNameCache::Member member{lookup.id, handle.Get()->ShapeOfId(lookup.id)};
+    if (key != nullptr) {
+        engine.Names().Remember(ctx, *handle.Get(), key, name, member);
     }
-    // One function per member and object, kept alive on the target and found through the engine.
-    JsEngine& engine = JsEngine::Of(ctx);
-    if (void* bound = engine.BoundMember(slot, lookup.id)) {
-        duk_push_heapptr(ctx, bound);
-        return 1;
-    }
-    PushBoundMember(ctx, slot, lookup.id, shape, name);
-    duk_dup_top(ctx);
-    const std::string keepKey = std::string(DUK_HIDDEN_SYMBOL("m")) + std::to_string(lookup.id);
-    duk_put_prop_string(ctx, 0, keepKey.c_str());
-    engine.RememberBoundMember(slot, lookup.id, duk_get_heapptr(ctx, -1));
-    return 1;
+    return PushMember(ctx, slot, handle, member, [&name] { return name; });
 }
 
 duk_ret_t TrapSet(duk_context* ctx) {
@@ -221,7 +230,7 @@ duk_ret_t TrapSet(duk_context* ctx) {
         ThrowCallFailure(ctx, lookup.result, InterfaceNameOf(handle), name);
     }
     std::vector<Variant> args{JsEngine::Of(ctx).ToVariant(2)};
-    Dispatch(ctx, slot, lookup.id, MemberShape::Property, kDispatchPropertyPut, args, [&name] { return name; });
+    Dispatch(ctx, handle, lookup.id, MemberShape::Property, kDispatchPropertyPut, args, [&name] { return name; });
     duk_push_true(ctx);
     return 1;
 }
@@ -257,7 +266,8 @@ duk_ret_t TrapApply(duk_context* ctx) {
     }
     std::vector<Variant> args = Arguments(engine, ctx, 3, count);
     duk_pop_n(ctx, count);
-    Dispatch(ctx, slot, kDispIdDefault, MemberShape::Function, kDispatchMethod, args, [] { return std::string(); });
+    Dispatch(ctx, SlotHandle(ctx, slot), kDispIdDefault, MemberShape::Function, kDispatchMethod, args,
+             [] { return std::string(); });
     return 1;
 }
 
@@ -290,6 +300,11 @@ constexpr size_t kReleaseFloor = 4096;
 void* JsEngine::BoundMember(int slot, DispId id) const {
     const auto found = boundMembers_.find(BoundMemberKey(slot, id));
     return found != boundMembers_.end() ? found->second : nullptr;
+}
+
+int JsEngine::SlotOfTarget(void* target) const {
+    const auto found = targetSlots_.find(target);
+    return found != targetSlots_.end() ? found->second : -1;
 }
 
 void JsEngine::RememberBoundMember(int slot, DispId id, void* function) {
@@ -331,9 +346,11 @@ void JsEngine::PushObject(const DispatchHandle& handle) {
     }
     duk_push_int(ctx_, slot);
     duk_put_prop_string(ctx_, -2, kSlotKey);
+    void* target = duk_get_heapptr(ctx_, -1);
+    targetSlots_.insert_or_assign(target, slot);
     duk_push_heapptr(ctx_, handler_);
     duk_push_proxy(ctx_, 0);
-    objects_[static_cast<size_t>(slot)] = {handle, duk_get_heapptr(ctx_, -1), {}};
+    objects_[static_cast<size_t>(slot)] = {handle, duk_get_heapptr(ctx_, -1), {}, target};
     objectSlots_.emplace(handle.Identity(), slot);
     KeepAlive("objects", slot);
 }
@@ -364,8 +381,11 @@ void JsEngine::ReleaseUnreachedObjects() {
             continue;
         }
         for (DispId id : object.refs.boundIds) {
-            boundMembers_.erase(BoundMemberKey(slot, id));
+            const auto bound = boundMembers_.find(BoundMemberKey(slot, id));
+            boundCalls_.erase(bound->second);
+            boundMembers_.erase(bound);
         }
+        targetSlots_.erase(object.target);
         objectSlots_.erase(object.handle.Identity());
         object = {};
         freeSlots_.push_back(slot);

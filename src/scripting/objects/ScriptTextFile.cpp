@@ -17,6 +17,21 @@ std::string ScriptText(const fs::path& path) {
     return cp1250::FromUtf8(path.string());
 }
 
+// JoinLines converted to UTF-8, made in one buffer: a report's text passes through here whole.
+std::string Utf8TextOf(const StringList& lines) {
+    size_t size = 0;
+    for (const std::string& line : lines) {
+        size += line.size() + 2;
+    }
+    std::string utf8;
+    utf8.reserve(size);
+    for (const std::string& line : lines) {
+        cp1250::AppendUtf8Of(utf8, line);
+        utf8 += "\r\n";
+    }
+    return utf8;
+}
+
 // A file error as the script's error, in the scripts' text.
 [[noreturn]] void RaiseFileError(const EFileError& error) {
     throw ZNAO_Exception(cp1250::FromUtf8(error.what()));
@@ -64,7 +79,7 @@ void SaveScriptTextFile(const fs::path& file, const StringList& lines, bool forc
         fs::create_directories(folder, ec);
     }
     try {
-        SaveFileAtomically(file, cp1250::ToUtf8(JoinLines(lines)));
+        SaveFileAtomically(file, Utf8TextOf(lines));
     } catch (const EFileError& error) {
         RaiseFileError(error);
     }

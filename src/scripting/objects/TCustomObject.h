@@ -36,6 +36,8 @@ public:
     static const MemberTable& ClassMembers();
     const MemberTable& GetMemberTable() const override { return ClassMembers(); }
     MemberShape ShapeOfId(DispId id) override;
+    // Names are its own, whatever the tables hold.
+    bool TableNamesFirst() const override { return false; }
 
     // The first item of that name (trimmed, without regard to case); nullptr when none.
     const TCOItem* FindItem(std::string_view name) const;

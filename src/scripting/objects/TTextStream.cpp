@@ -46,7 +46,7 @@ const MemberTable& TTextStream::ClassMembers() {
             b.AddProcedureAnyArgs("Save", [](TTextStream& s, CallContext&) { s.Save(); });
             b.AddProcedureAnyArgs("Clear", [](TTextStream& s, CallContext&) { s.Lines.clear(); });
             b.AddProperty(
-                "Text", ZNST_STRING, [](TTextStream& s, CallContext& ctx) { s.SetText(ctx.ArgAsString(1)); },
+                "Text", ZNST_STRING, [](TTextStream& s, CallContext& ctx) { s.SetText(ctx.ArgText(1)); },
                 [](TTextStream& s, CallContext& ctx) { ctx.ReturnString(s.GetText()); });
             AddTextProperty<&TTextStream::FileName>(b, "FileName");
             AddTextProperty<&TTextStream::OpenDialogFilter>(b, "OpenDialogFilter");

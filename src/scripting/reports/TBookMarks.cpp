@@ -6,16 +6,12 @@
 namespace zentaro {
 
 int TBookMarks::Find(std::string_view name) const {
-    for (size_t i = 0; i < marks_.size(); ++i) {
-        if (marks_[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    const auto found = indexByName_.find(name);
+    return found != indexByName_.end() ? found->second : -1;
 }
 
 void TBookMarks::Define(std::string name, std::string text) {
-    if (Find(name) >= 0) {
+    if (!indexByName_.emplace(name, Count()).second) {
         throw ZNAO_Exception(Format("Bookmark %s is already defined !", name.c_str()));
     }
     marks_.push_back({std::move(name), std::move(text)});

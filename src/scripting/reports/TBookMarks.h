@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zentaro {
@@ -36,7 +38,14 @@ public:
 private:
     int IndexOf(std::string_view name) const;
 
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+
     std::vector<rBookMark> marks_;
+    // Names are unique: the index of each.
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> indexByName_;
 };
 
 }  // namespace zentaro

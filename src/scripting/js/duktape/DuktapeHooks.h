@@ -10,9 +10,12 @@ public:
     virtual ~DukExecCheck() = default;
     virtual bool StopNow() = 0;
     // Asked from the engine's C code (its calls, property reads and writes, the steps of a regular
-    // expression, JSON nesting) far more often than StopNow: cheap, and only every so often the
-    // full check.
+    // expression, JSON nesting) far more often than StopNow, once the countdown below has run out:
+    // the full check, which sets the countdown again (to zero once the run is to stop).
     virtual bool StopFromNative() = 0;
+
+    // Calls from the engine's C code left before the next StopFromNative; counted down inline.
+    int nativeCountdown = 0;
 };
 
 }  // namespace zentaro::js

@@ -24,6 +24,9 @@ int ZentaroDukNativeStackCheck(duk_hthread* thr) {
     if (ZentaroNativeStackLow()) {
         return 1;
     }
-    void* udata = thr->heap->heap_udata;
-    return udata != NULL && static_cast<zentaro::js::DukExecCheck*>(udata)->StopFromNative() ? 1 : 0;
+    auto* check = static_cast<zentaro::js::DukExecCheck*>(thr->heap->heap_udata);
+    if (check == NULL || --check->nativeCountdown > 0) {
+        return 0;
+    }
+    return check->StopFromNative() ? 1 : 0;
 }

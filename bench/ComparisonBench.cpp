@@ -5,27 +5,31 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "BenchClock.h"
 #include "model/lists/ListScan.h"
 #include "model/objects/TTextObjectType.h"
 #include "model/stream/ByteWriter.h"
 #include "project/definitions/ttyp_sady.h"
-#include "project/editing/ModelEditing.h"
 #include "project/modelfile/ModelFile.h"
 #include "support/project/ModelBuilder.h"
 #include "versions/compare/TProjZmenaEntita.h"
 #include "versions/compare/TProjZmeny.h"
 
-// Comparing two generated models of 10,000 entities with 25 attributes each (a key, three
-// dictionary-typed columns, an index over two columns and an alternate key per entity; 300
+// Comparing two generated models of 1,000 to 100,000 entities with 25 attributes each (a key,
+// three dictionary-typed columns, an index over two columns and an alternate key per entity; 300
 // triggers, 200 procedures, 200 views and 200 text objects): the second model is the first
 // written and read back, with every hundredth entity changed (renamed, a column renamed, one
 // retyped, one dropped, one added, its index dropped, its alternate key's column changed, its
 // trigger edited). Each mode runs CompareProjects and then asks every pair and every part
-// whether it changed, as the comparison dialog's tree does. "items" counts the pairs made;
-// "heap_mb" is the heap the comparison's result holds; "peak_rss_mb" the process's peak so far
-// (the two models included).
+// whether it changed, as the comparison dialog's tree does; each timed round first frees the
+// previous round's result, as a new comparison does. The first comparison of a mode runs before
+// the timed rounds: "first_s" is its processor time (the model objects' script handles are made
+// then), "heap_mb" the heap its result holds. "items" counts the pairs made; "peak_rss_mb" is the
+// process's peak so far (the two models included). One size: --benchmark_filter=entities:10000/
 namespace {
 
 using namespace zentaro;
@@ -35,7 +39,6 @@ using zentaro::testing::kStringType;
 using zentaro::testing::ModelBuilder;
 using zentaro::testing::TestProject;
 
-constexpr int kEntities = 10000;
 constexpr int kAttributesPerEntity = 25;
 constexpr int kDictTypes = 40;
 
@@ -49,7 +52,7 @@ void AddCodeObjects(TProjekt& model, int count, uint8_t type, const std::string&
     }
 }
 
-void Build(TestProject& p) {
+void Build(TestProject& p, int entities) {
     for (int number : {1, 2}) {
         TTextObjectType& kind = *p.definition.TextObjectTypes.AddNew();
         kind.TEXTOBJECTTYPE = number;
@@ -61,7 +64,7 @@ void Build(TestProject& p) {
         dict.CHECK = "VALUE IS NOT NULL";
         dictTypes.push_back(&dict);
     }
-    for (int e = 0; e < kEntities; ++e) {
+    for (int e = 0; e < entities; ++e) {
         const std::string name = "Entity" + std::to_string(e);
         TEntita& entity = p.build.Entity(name);
         entity.STORAGE = {"TABLESPACE data"};
@@ -92,39 +95,52 @@ void Build(TestProject& p) {
     }
 }
 
+// Every hundredth entity, each list walked once.
 void Change(TProjekt& m) {
     ModelBuilder build(m);
-    for (int e = 0; e < kEntities; e += 100) {
+    std::unordered_map<int32_t, std::vector<TAtribut*>> columnsOf;
+    for (TAtribut* attribute : m.Attributes.Items()) {
+        columnsOf[attribute->ENTITYID].push_back(attribute);
+    }
+    std::unordered_map<int32_t, TIndex*> indexOf;
+    for (TIndex* index : m.Indexes.Items()) {
+        indexOf.try_emplace(index->ENTITYID, index);
+    }
+    std::unordered_map<int32_t, TAlterKeyItem*> keyItemOf;
+    for (TAlterKeyItem* item : m.AlterKeyItems.Items()) {
+        keyItemOf.try_emplace(item->ALTERKEYID, item);
+    }
+    std::unordered_map<int32_t, TAlterKey*> keyOf;
+    for (TAlterKey* key : m.AlterKeys.Items()) {
+        keyOf.try_emplace(key->ENTITYID, key);
+    }
+    std::unordered_set<const TBase*> droppedColumns;
+    std::unordered_set<int32_t> droppedIndexes;
+    for (int e = 0; e < m.Entities.Count(); e += 100) {
         TEntita& entity = *m.Entities.GetItem(e);
         const int32_t id = entity.ID;
         entity.NAME += "_renamed";
-        std::vector<TAtribut*> columns;
-        for (TAtribut* attribute : m.Attributes.Items()) {
-            if (attribute->ENTITYID == id) {
-                columns.push_back(attribute);
-            }
-        }
+        const std::vector<TAtribut*>& columns = columnsOf.at(id);
         columns[7]->NAME += "_x";
         columns[8]->DATATYPEID = kNumberType;
-        DeleteAttribute(m, *columns[9]);
+        droppedColumns.insert(columns[9]);
         build.Attribute(entity, entity.NAME + "_new", kStringType);
-        TIndex* index = FirstWhere(&m.Indexes, [&](const TIndex& i) { return i.ENTITYID == id; });
-        const int32_t indexId = index->ID;
-        DeleteWhere(m.IndexItems,
-                    [&](const TBase& i) { return static_cast<const TIndex_item&>(i).INDEXID == indexId; });
-        m.Indexes.DeleteById(indexId);
-        TAlterKey* key = FirstWhere(&m.AlterKeys, [&](const TAlterKey& k) { return k.ENTITYID == id; });
-        FirstWhere(&m.AlterKeyItems, [&](const TAlterKeyItem& i) { return i.ALTERKEYID == key->ID; })->ATTRIBUTEID =
-            columns[10]->ID;
+        droppedIndexes.insert(indexOf.at(id)->ID);
+        keyItemOf.at(keyOf.at(id)->ID)->ATTRIBUTEID = columns[10]->ID;
     }
+    // A plain column, in no key, index or relationship: nothing else changes with it.
+    DeleteWhere(m.Attributes, [&](const TBase& a) { return droppedColumns.contains(&a); });
+    DeleteWhere(m.IndexItems,
+                [&](const TBase& i) { return droppedIndexes.contains(static_cast<const TIndex_item&>(i).INDEXID); });
+    DeleteWhere(m.Indexes, [&](const TBase& i) { return droppedIndexes.contains(i.ID); });
     for (int t = 0; t < 300; t += 100) {
         m.Triggers.GetItem(t)->SOURCE.push_back("-- edited");
     }
 }
 
 struct Models {
-    Models() {
-        Build(p);
+    explicit Models(int entities) : entities(entities) {
+        Build(p, entities);
         ByteWriter writer;
         WriteToStream(p.model, writer);
         const std::vector<uint8_t> bytes = writer.TakeBytes();
@@ -132,13 +148,19 @@ struct Models {
         LoadFromMemory(*changed, bytes);
         Change(*changed);
     }
+    int entities;
     TestProject p;
     std::unique_ptr<TProjekt> changed;
 };
 
-Models& GetModels() {
-    static Models models;
-    return models;
+// The models of the last size asked for.
+Models& GetModels(int entities) {
+    static std::unique_ptr<Models> models;
+    if (!models || models->entities != entities) {
+        models.reset();
+        models = std::make_unique<Models>(entities);
+    }
+    return *models;
 }
 
 // The dialog's tree asks every pair and every part.
@@ -182,28 +204,41 @@ double PeakRssMb() {
 }
 
 void CompareModels(benchmark::State& state) {
-    Models& models = GetModels();
+    Models& models = GetModels(static_cast<int>(state.range(0)));
     zentaro::testing::FakeUiPrompt prompt;
     TProjZmeny changes(prompt);
     changes.NewModel = models.changed.get();
     changes.OldModel = &models.p.model;
-    int changed = 0;
-    double heapMb = 0;
+    const auto mode = static_cast<uint8_t>(state.range(1));
+
+    changes.CompareMode = mode;
+    const size_t heapBefore = mallinfo2().uordblks;
+    const double cpuBefore = bench::ProcessCpuSeconds();
+    changes.CompareProjects();
+    int changed = CountChanged(changes);
+    state.counters["first_s"] = bench::ProcessCpuSeconds() - cpuBefore;
+    state.counters["heap_mb"] = static_cast<double>(mallinfo2().uordblks - heapBefore) / (1024.0 * 1024.0);
+
     for (auto _ : state) {
         changes.Clear();
-        const size_t before = mallinfo2().uordblks;
-        changes.CompareMode = static_cast<uint8_t>(state.range(0));
+        changes.CompareMode = mode;
         changes.CompareProjects();
-        heapMb = static_cast<double>(mallinfo2().uordblks - before) / (1024.0 * 1024.0);
         changed = CountChanged(changes);
         benchmark::DoNotOptimize(changed);
     }
     state.counters["items"] = CountItems(changes);
     state.counters["changed"] = changed;
-    state.counters["heap_mb"] = heapMb;
     state.counters["peak_rss_mb"] = PeakRssMb();
 }
 
-BENCHMARK(CompareModels)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int entities : {1000, 10000, 30000, 100000}) {
+        for (int mode : {0, 1, 2}) {
+            b->Args({entities, mode});
+        }
+    }
+}
+
+BENCHMARK(CompareModels)->ArgNames({"entities", "mode"})->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

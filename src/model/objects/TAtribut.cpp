@@ -197,8 +197,8 @@ bool TAtribut::IsEqual(const TBase& other) const {
 }
 
 bool TAtribut::SameName(const TBase& a, const TBase& b) const {
-    return SameTextTrim(dynamic_cast<const TAtribut&>(a).GetRoleNameOrName(),
-                        dynamic_cast<const TAtribut&>(b).GetRoleNameOrName());
+    return SameTextTrim(dynamic_cast<const TAtribut&>(a).RoleNameOrName(),
+                        dynamic_cast<const TAtribut&>(b).RoleNameOrName());
 }
 
 int32_t TAtribut::GetCountUserEditors() const {
@@ -209,8 +209,8 @@ Variant TAtribut::GetUserEditors(int32_t index) const {
     return UserEditorAt(index, UserEditMask(UserEditLevel::Attribute));
 }
 
-std::string TAtribut::GetRoleNameOrName() const {
-    return IsBlank(ROLENAME) ? NAME : ROLENAME;
+std::string_view TAtribut::RoleNameOrName() const {
+    return IsBlank(ROLENAME) ? std::string_view(NAME) : std::string_view(ROLENAME);
 }
 
 std::string TAtribut::GetRoleQualifiedName() const {

@@ -73,7 +73,9 @@ public:
     int32_t GetCountUserEditors() const override;
     Variant GetUserEditors(int32_t index) const override;
 
-    std::string GetRoleNameOrName() const;
+    std::string GetRoleNameOrName() const { return std::string(RoleNameOrName()); }
+    // The same, copying nothing.
+    std::string_view RoleNameOrName() const;
     std::string GetRoleQualifiedName() const;
     // Only without a dictionary type: DATATYPEID, LENGTH and DECIMAL from the type.
     void SetDataType(const TTyp& type);

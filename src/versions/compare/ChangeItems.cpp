@@ -7,6 +7,7 @@
 #include "model/objects/TTextObject.h"
 #include "model/objects/TTrigger.h"
 #include "model/objects/TTyp.h"
+#include "versions/compare/PhysicalNames.h"
 #include "versions/compare/TProjZmeny.h"
 
 namespace zentaro {
@@ -14,24 +15,24 @@ namespace zentaro {
 namespace {
 
 // Equal after trimming, letter case counting.
-bool TrimmedDiffer(const std::string& a, const std::string& b) {
-    return TrimBlanks(a) != TrimBlanks(b);
+bool TrimmedDiffer(std::string_view a, std::string_view b) {
+    return TrimBlanksView(a) != TrimBlanksView(b);
 }
 
-bool LooseDiffer(const std::string& a, const std::string& b) {
+bool LooseDiffer(std::string_view a, std::string_view b) {
     return !SameTextTrim(a, b);
 }
 
 // The dictionary type's text, empty when the attribute has none or the model lacks it.
 template <class Field>
-std::string DictField(const TDict_item* dictType, Field field) {
-    return dictType != nullptr ? dictType->*field : std::string();
+std::string_view DictField(const TDict_item* dictType, Field field) {
+    return dictType != nullptr ? std::string_view(dictType->*field) : std::string_view();
 }
 
 // The attribute's own value without a dictionary type or where it overrides it, else the
 // dictionary type's.
-std::string Effective(const TAtribut& attribute, const TDict_item* dictType, bool overrides, const std::string& own,
-                      std::string TDict_item::*field) {
+std::string_view Effective(const TAtribut& attribute, const TDict_item* dictType, bool overrides, std::string_view own,
+                           std::string TDict_item::*field) {
     return attribute.DICTTYPEID <= 0 || overrides ? own : DictField(dictType, field);
 }
 
@@ -57,6 +58,10 @@ bool TProjZmenaDict::IsChanged() const {
            TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE);
 }
 
+bool TProjZmenaDict::PhysicalNamesDiffer() const {
+    return PhysicalNamesDifferAs<TDict_item>(*this);
+}
+
 std::string TProjZmenaAtribut::GetName() const {
     if (const TAtribut* attribute = New<TAtribut>()) {
         return attribute->GetRoleNameOrName();
@@ -68,7 +73,11 @@ std::string TProjZmenaAtribut::GetName() const {
 }
 
 bool TProjZmenaAtribut::NamesDiffer() const {
-    return LooseDiffer(New<TAtribut>()->GetRoleNameOrName(), Old<TAtribut>()->GetRoleNameOrName());
+    return LooseDiffer(New<TAtribut>()->RoleNameOrName(), Old<TAtribut>()->RoleNameOrName());
+}
+
+bool TProjZmenaAtribut::PhysicalNamesDiffer() const {
+    return PhysicalNamesDifferAs<TAtribut>(*this);
 }
 
 bool TProjZmenaAtribut::IsChanged() const {
@@ -140,6 +149,10 @@ bool TProjZmenaIndex::IsChanged() const {
 
 bool TProjZmenaAlterKey::IsChanged() const {
     return NameTestDiffers() || NewColumns != OldColumns;
+}
+
+bool TProjZmenaAlterKey::PhysicalNamesDiffer() const {
+    return PhysicalNamesDifferAs<TAlterKey>(*this);
 }
 
 bool TProjZmenaTrigger::IsChanged() const {

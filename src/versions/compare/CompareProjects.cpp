@@ -1,24 +1,26 @@
+#include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "model/common/Cp1250.h"
+#include "model/lists/IdIndex.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 #include "versions/compare/ChangeItems.h"
+#include "versions/compare/PhysicalNames.h"
 #include "versions/compare/TProjZmenaEntita.h"
 #include "versions/compare/TProjZmeny.h"
 
-// The pairing run of the comparison. Every list is paired through a map from the pairing key to
+// The pairing run of the comparison. Every list is paired through a table from the pairing key to
 // the old objects built once, and the parts of entities are grouped by entity once per model, so
-// two large models compare in time linear in their size.
+// two large models compare in time linear in their size. The pairs are made in the comparison's
+// store, not one allocation each.
 namespace zentaro {
 
 namespace {
-
-template <class T>
-using Groups = std::unordered_map<int32_t, std::vector<T*>>;
 
 template <class T>
 std::vector<T*> AllOf(const TTypedList<T>& list) {
@@ -30,86 +32,146 @@ std::vector<T*> AllOf(const TTypedList<T>& list) {
     return all;
 }
 
-template <class T, class Key>
-Groups<T> GroupBy(const TTypedList<T>& list, Key key) {
-    Groups<T> groups;
-    for (T* item : list.Items()) {
-        groups[static_cast<int32_t>(key(*item))].push_back(item);
+// The items of a list in groups numbered 0 .. count - 1, each group in list order, all groups in
+// one block. slotOf gives an item's group, or a negative number for none.
+template <class T>
+class Groups {
+public:
+    template <class SlotOf>
+    Groups(const TTypedList<T>& list, size_t count, SlotOf slotOf) : starts_(count + 1, 0) {
+        std::vector<int32_t> slots;
+        slots.reserve(static_cast<size_t>(list.Count()));
+        for (const T* item : list.Items()) {
+            const int32_t slot = slotOf(*item);
+            slots.push_back(slot);
+            if (slot >= 0) {
+                ++starts_[static_cast<size_t>(slot) + 1];
+            }
+        }
+        for (size_t slot = 1; slot <= count; ++slot) {
+            starts_[slot] += starts_[slot - 1];
+        }
+        items_.resize(starts_[count]);
+        std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
+        auto slot = slots.begin();
+        for (T* item : list.Items()) {
+            if (*slot >= 0) {
+                items_[next[static_cast<size_t>(*slot)]++] = item;
+            }
+            ++slot;
+        }
     }
-    return groups;
-}
 
-template <class T>
-const std::vector<T*>& NoObjects() {
-    static const std::vector<T*> kNone;
-    return kNone;
-}
-
-template <class T>
-const std::vector<T*>& GroupOf(const Groups<T>& groups, int32_t key) {
-    const auto it = groups.find(key);
-    return it != groups.end() ? it->second : NoObjects<T>();
-}
-
-// The parts of an entity; a missing entity has none, so its counterpart's are all added or removed.
-template <class T>
-const std::vector<T*>& PartsOf(const Groups<T>& groups, const TBase* entity) {
-    return entity != nullptr ? GroupOf(groups, entity->ID) : NoObjects<T>();
-}
-
-void AppendColumn(std::unordered_map<int32_t, std::string>& texts, std::unordered_map<int32_t, bool>& started,
-                  int32_t keyId, const std::string& name) {
-    std::string& text = texts[keyId];
-    if (started[keyId]) {
-        text += ',';
+    std::span<T* const> Of(int32_t slot) const {
+        if (slot < 0 || static_cast<size_t>(slot) + 1 >= starts_.size()) {
+            return {};
+        }
+        const uint32_t start = starts_[static_cast<size_t>(slot)];
+        return std::span<T* const>(items_).subspan(start, starts_[static_cast<size_t>(slot) + 1] - start);
     }
-    started[keyId] = true;
-    text += name;
-}
+
+private:
+    std::vector<uint32_t> starts_;  // of each group, and the end of the last
+    std::vector<T*> items_;
+};
+
+// The column texts of keys (index or alternate key) by the key's ID: the names joined by commas
+// in item order. A key without items has none.
+class ColumnTexts {
+public:
+    void Append(int32_t keyId, const std::string& name) {
+        auto [text, added] = texts_.try_emplace(keyId);
+        if (!added) {
+            text->second += ',';
+        }
+        text->second += name;
+    }
+    std::string Of(const TBase* key) const {
+        if (key == nullptr) {
+            return {};
+        }
+        const auto it = texts_.find(key->ID);
+        return it != texts_.end() ? it->second : std::string();
+    }
+
+private:
+    std::unordered_map<int32_t, std::string> texts_;
+};
 
 // What the comparison needs of one model, gathered in one pass over each list.
-struct ModelParts {
+class ModelParts {
+public:
     explicit ModelParts(const TProjekt& model)
-        : attributes(GroupBy(model.Attributes, [](const TAtribut& a) { return a.ENTITYID; })),
-          indexes(GroupBy(model.Indexes, [](const TIndex& i) { return i.ENTITYID; })),
-          alterKeys(GroupBy(model.AlterKeys, [](const TAlterKey& k) { return k.ENTITYID; })),
-          codeObjects(GroupBy(model.Triggers, [](const TTrigger& t) { return t.TYPE; })),
-          textObjects(GroupBy(model.TextObjects, [](const TTextObject& t) { return t.TYPE; })) {
+        : entities_(IndexOf(model.Entities)),
+          attributes_(model.Attributes, EntityCount(model), ByEntity{entities_}),
+          indexes_(model.Indexes, EntityCount(model), ByEntity{entities_}),
+          alterKeys_(model.AlterKeys, EntityCount(model), ByEntity{entities_}),
+          codeObjects_(model.Triggers, 256, [](const TTrigger& t) { return int32_t{t.TYPE}; }),
+          textTypes_(TextTypes(model)),
+          textObjects_(model.TextObjects, textTypes_.size(),
+                       [this](const TTextObject& t) { return TextSlot(t.TYPE); }) {
         // The texts of TProjekt::GetIndexColumns and GetAlterKeyColumns for every key at once.
-        std::unordered_map<int32_t, bool> started;
         for (const TIndex_item* item : model.IndexItems.Items()) {
-            AppendColumn(indexColumns, started, item->INDEXID, item->NAME);
+            indexColumns_.Append(item->INDEXID, item->NAME);
         }
-        std::unordered_map<int32_t, const TAtribut*> attributeById;
-        attributeById.reserve(static_cast<size_t>(model.Attributes.Count()));
-        for (const TAtribut* attribute : model.Attributes.Items()) {
-            attributeById.emplace(attribute->ID, attribute);
-        }
-        started.clear();
+        IdIndex attributes;
+        attributes.Build(model.Attributes);
         for (const TAlterKeyItem* item : model.AlterKeyItems.Items()) {
-            const auto attribute = attributeById.find(item->ATTRIBUTEID);
-            if (attribute != attributeById.end()) {
-                AppendColumn(alterKeyColumns, started, item->ALTERKEYID, attribute->second->COLNAME);
+            const int at = attributes.Find(item->ATTRIBUTEID);
+            if (at >= 0) {
+                alterKeyColumns_.Append(item->ALTERKEYID, model.Attributes.GetItem(at)->COLNAME);
             }
         }
     }
 
-    Groups<TAtribut> attributes;  // by ENTITYID, each in list order
-    Groups<TIndex> indexes;
-    Groups<TAlterKey> alterKeys;
-    Groups<TTrigger> codeObjects;  // by TYPE
-    Groups<TTextObject> textObjects;
-    std::unordered_map<int32_t, std::string> indexColumns;  // by the key's ID; no items: none
-    std::unordered_map<int32_t, std::string> alterKeyColumns;
-};
+    // The parts of an entity; a missing entity has none, so its counterpart's are all added or
+    // removed.
+    std::span<TAtribut* const> Attributes(const TBase* entity) const { return attributes_.Of(EntityAt(entity)); }
+    std::span<TIndex* const> Indexes(const TBase* entity) const { return indexes_.Of(EntityAt(entity)); }
+    std::span<TAlterKey* const> AlterKeys(const TBase* entity) const { return alterKeys_.Of(EntityAt(entity)); }
+    std::span<TTrigger* const> CodeObjects(uint8_t type) const { return codeObjects_.Of(type); }
+    std::span<TTextObject* const> TextObjects(int32_t type) const { return textObjects_.Of(TextSlot(type)); }
+    const ColumnTexts& IndexColumns() const { return indexColumns_; }
+    const ColumnTexts& AlterKeyColumns() const { return alterKeyColumns_; }
 
-std::string ColumnsOf(const std::unordered_map<int32_t, std::string>& texts, const TBase* key) {
-    if (key == nullptr) {
-        return {};
+private:
+    static IdIndex IndexOf(const TNewList<TBase>& list) {
+        IdIndex index;
+        index.Build(list);
+        return index;
     }
-    const auto it = texts.find(key->ID);
-    return it != texts.end() ? it->second : std::string();
-}
+    static size_t EntityCount(const TProjekt& model) { return static_cast<size_t>(model.Entities.Count()); }
+    // Parts go with the first entity of their ENTITYID, as FindById finds it.
+    struct ByEntity {
+        const IdIndex& entities;
+        int32_t operator()(const auto& part) const { return entities.Find(part.ENTITYID); }
+    };
+    int32_t EntityAt(const TBase* entity) const { return entity != nullptr ? entities_.Find(entity->ID) : -1; }
+
+    static std::vector<int32_t> TextTypes(const TProjekt& model) {
+        std::vector<int32_t> types;
+        for (const TTextObject* object : model.TextObjects.Items()) {
+            types.push_back(object->TYPE);
+        }
+        std::sort(types.begin(), types.end());
+        types.erase(std::unique(types.begin(), types.end()), types.end());
+        return types;
+    }
+    int32_t TextSlot(int32_t type) const {
+        const auto at = std::lower_bound(textTypes_.begin(), textTypes_.end(), type);
+        return at != textTypes_.end() && *at == type ? static_cast<int32_t>(at - textTypes_.begin()) : -1;
+    }
+
+    IdIndex entities_;
+    Groups<TAtribut> attributes_;
+    Groups<TIndex> indexes_;
+    Groups<TAlterKey> alterKeys_;
+    Groups<TTrigger> codeObjects_;    // by TYPE
+    std::vector<int32_t> textTypes_;  // sorted, each once: the slots of textObjects_
+    Groups<TTextObject> textObjects_;
+    ColumnTexts indexColumns_;
+    ColumnTexts alterKeyColumns_;
+};
 
 // The text on which TProjZmeny::SameObject compares two objects of the class in the mode, into
 // key: two objects pair exactly when their keys are equal. False in a mode that pairs nothing.
@@ -130,70 +192,95 @@ bool PairingKey(const T& object, uint8_t mode, std::string& key) {
             return true;
         case TProjZmeny::kByName:
             if constexpr (std::is_same_v<T, TAtribut>) {
-                upperTrimmed(object.GetRoleNameOrName());
+                upperTrimmed(object.RoleNameOrName());
             } else {
                 upperTrimmed(object.NAME);
             }
             return true;
         case TProjZmeny::kByPhysicalName:
-            upperTrimmed(object.GetPhysicalName());
+            upperTrimmed(PhysicalNameOf(object));
             return true;
         default:
             return false;
     }
 }
 
-// Pairs the lists of the comparison, one after another, reusing its map and buffers. Every new
+// Pairs the lists of the comparison, one after another, reusing its table and buffers. Every new
 // object in order takes the first old object of its key that no earlier new object took, or
 // stands alone; then every old object left over follows, in order.
 class Matcher {
 public:
-    explicit Matcher(TProjZmeny& owner) : owner_(owner) {}
+    Matcher(TProjZmeny& owner, PairStore& pairs) : owner_(owner), pairs_(pairs) {}
 
     template <class Item, class T>
-    void Match(const std::vector<T*>& olds, const std::vector<T*>& news, TCompareList& out) {
-        // The old objects of one key, chained in list order through next_.
-        runs_.clear();
-        next_.assign(olds.size(), kNone);
-        taken_.assign(olds.size(), false);
-        for (size_t i = 0; i < olds.size(); ++i) {
-            if (PairingKey(*olds[i], owner_.CompareMode, key_)) {
-                const auto [run, added] = runs_.try_emplace(key_, Run{i, i});
-                if (!added) {
-                    next_[run->second.last] = i;
-                    run->second.last = i;
+    void Match(std::span<T* const> olds, std::span<T* const> news, TCompareList& out) {
+        // The old objects of one key, chained in list order through next_ from the run's first
+        // object, which the table holds.
+        const size_t count = olds.size();
+        if (keys_.size() < count) {
+            keys_.resize(count);
+        }
+        next_.assign(count, kNone);
+        taken_.assign(count, false);
+        first_.resize(count);
+        last_.resize(count);
+        size_t slots = 16;
+        while (slots < 2 * count) {
+            slots *= 2;
+        }
+        table_.assign(slots, kNone);
+        for (size_t i = 0; i < count; ++i) {
+            if (PairingKey(*olds[i], owner_.CompareMode, keys_[i])) {
+                size_t& run = Slot(keys_[i]);
+                if (run == kNone) {
+                    run = i;
+                    first_[i] = i;
+                } else {
+                    next_[last_[run]] = i;
                 }
+                last_[run] = i;
             }
         }
         for (T* newObject : news) {
             T* oldObject = nullptr;
             if (PairingKey(*newObject, owner_.CompareMode, key_)) {
-                const auto run = runs_.find(key_);
-                if (run != runs_.end() && run->second.first != kNone) {
-                    const size_t index = run->second.first;
-                    run->second.first = next_[index];
+                const size_t run = Slot(key_);
+                if (run != kNone && first_[run] != kNone) {
+                    const size_t index = first_[run];
+                    first_[run] = next_[index];
                     taken_[index] = true;
                     oldObject = olds[index];
                 }
             }
-            out.Add(new Item(owner_, newObject, oldObject));
+            out.Add(pairs_.Make<Item>(owner_, newObject, oldObject));
         }
-        for (size_t i = 0; i < olds.size(); ++i) {
+        for (size_t i = 0; i < count; ++i) {
             if (!taken_[i]) {
-                out.Add(new Item(owner_, nullptr, olds[i]));
+                out.Add(pairs_.Make<Item>(owner_, nullptr, olds[i]));
             }
         }
     }
 
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
-    struct Run {
-        size_t first;  // the next old object to take; kNone when all are taken
-        size_t last;
-    };
+
+    // The table's slot of the key: the first old object of its run, or kNone where it goes.
+    size_t& Slot(std::string_view key) {
+        const size_t mask = table_.size() - 1;
+        const size_t hash = std::hash<std::string_view>{}(key);
+        size_t slot = hash & mask;
+        while (table_[slot] != kNone && keys_[table_[slot]] != key) {
+            slot = (slot + 1) & mask;
+        }
+        return table_[slot];
+    }
 
     TProjZmeny& owner_;
-    std::unordered_map<std::string, Run> runs_;
+    PairStore& pairs_;
+    std::vector<std::string> keys_;  // of each old object, their buffers kept across lists
+    std::vector<size_t> table_;      // open addressing, at most half full
+    std::vector<size_t> first_;      // of a run (by its first object): the next to take
+    std::vector<size_t> last_;       // of a run: its last object
     std::vector<size_t> next_;
     std::vector<bool> taken_;
     std::string key_;
@@ -236,20 +323,19 @@ void TProjZmeny::CompareProjects() {
     const ModelParts newParts(newModel);
     const ModelParts oldParts(oldModel);
 
-    Matcher matcher(*this);
-    matcher.Match<TProjZmenaDict>(AllOf(oldModel.DictTypes), AllOf(newModel.DictTypes), DictTypes);
-    matcher.Match<TProjZmenaEntita>(AllOf(oldModel.Entities), AllOf(newModel.Entities), Entities);
+    Matcher matcher(*this, pairs_);
+    matcher.Match<TProjZmenaDict, TDict_item>(AllOf(oldModel.DictTypes), AllOf(newModel.DictTypes), DictTypes);
+    matcher.Match<TProjZmenaEntita, TEntita>(AllOf(oldModel.Entities), AllOf(newModel.Entities), Entities);
     const std::pair<uint8_t, TCompareList*> codeLists[] = {
         {TTrigger::kTrigger, &Triggers}, {TTrigger::kProcedure, &Procedures}, {TTrigger::kView, &Views}};
     for (const auto& [type, list] : codeLists) {
-        matcher.Match<TProjZmenaTrigger>(GroupOf(oldParts.codeObjects, type), GroupOf(newParts.codeObjects, type),
-                                         *list);
+        matcher.Match<TProjZmenaTrigger>(oldParts.CodeObjects(type), newParts.CodeObjects(type), *list);
     }
     // Text objects of a kind the definition lacks are left out.
     if (const ttyp_sady* definition = newModel.TypeSet()) {
         for (const TTextObjectType* kind : definition->TextObjectTypes.Items()) {
-            matcher.Match<TProjZmenaTextObject>(GroupOf(oldParts.textObjects, kind->TEXTOBJECTTYPE),
-                                                GroupOf(newParts.textObjects, kind->TEXTOBJECTTYPE), TextObjects);
+            matcher.Match<TProjZmenaTextObject>(oldParts.TextObjects(kind->TEXTOBJECTTYPE),
+                                                newParts.TextObjects(kind->TEXTOBJECTTYPE), TextObjects);
         }
     }
 
@@ -257,21 +343,20 @@ void TProjZmeny::CompareProjects() {
         auto& entity = static_cast<TProjZmenaEntita&>(*item);
         const TBase* newEntity = entity.NewObject();
         const TBase* oldEntity = entity.OldObject();
-        matcher.Match<TProjZmenaAtribut>(PartsOf(oldParts.attributes, oldEntity),
-                                         PartsOf(newParts.attributes, newEntity), entity.Attributes);
-        matcher.Match<TProjZmenaIndex>(PartsOf(oldParts.indexes, oldEntity), PartsOf(newParts.indexes, newEntity),
-                                       entity.Indexes);
-        matcher.Match<TProjZmenaAlterKey>(PartsOf(oldParts.alterKeys, oldEntity),
-                                          PartsOf(newParts.alterKeys, newEntity), entity.AlterKeys);
+        matcher.Match<TProjZmenaAtribut>(oldParts.Attributes(oldEntity), newParts.Attributes(newEntity),
+                                         entity.Attributes);
+        matcher.Match<TProjZmenaIndex>(oldParts.Indexes(oldEntity), newParts.Indexes(newEntity), entity.Indexes);
+        matcher.Match<TProjZmenaAlterKey>(oldParts.AlterKeys(oldEntity), newParts.AlterKeys(newEntity),
+                                          entity.AlterKeys);
         for (TProjZmenaPredek* part : entity.Indexes) {
             auto& index = static_cast<TProjZmenaIndex&>(*part);
-            index.NewColumns = ColumnsOf(newParts.indexColumns, index.NewObject());
-            index.OldColumns = ColumnsOf(oldParts.indexColumns, index.OldObject());
+            index.NewColumns = newParts.IndexColumns().Of(index.NewObject());
+            index.OldColumns = oldParts.IndexColumns().Of(index.OldObject());
         }
         for (TProjZmenaPredek* part : entity.AlterKeys) {
             auto& key = static_cast<TProjZmenaAlterKey&>(*part);
-            key.NewColumns = ColumnsOf(newParts.alterKeyColumns, key.NewObject());
-            key.OldColumns = ColumnsOf(oldParts.alterKeyColumns, key.OldObject());
+            key.NewColumns = newParts.AlterKeyColumns().Of(key.NewObject());
+            key.OldColumns = oldParts.AlterKeyColumns().Of(key.OldObject());
         }
     }
 }

@@ -59,16 +59,8 @@ private:
     DispatchHandle oldObject_;
 };
 
-// An owning list of compared pairs: emptying or freeing it frees them.
-class TCompareList : public TNewList<TProjZmenaPredek> {
-public:
-    TCompareList() = default;
-    ~TCompareList() override { TCompareList::Clear(); }
-    void Clear() override {
-        FreeItems();
-        TNewList::Clear();
-    }
-};
+// A list of compared pairs; the comparison that made them owns them.
+class TCompareList : public TNewList<TProjZmenaPredek> {};
 
 // Some pair of the list is changed.
 bool AnyChanged(const TCompareList& list);

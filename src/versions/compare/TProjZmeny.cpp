@@ -48,6 +48,7 @@ void TProjZmeny::Clear() {
     for (TCompareList* list : {&DictTypes, &Triggers, &TextObjects, &Procedures, &Views, &Entities}) {
         list->Clear();
     }
+    pairs_.Clear();
     newDictTypes_.clear();
     oldDictTypes_.clear();
     newDataTypes_.clear();

@@ -6,6 +6,7 @@
 #include "model/automation/DispatchHandle.h"
 #include "model/automation/TZNAO.h"
 #include "model/common/Services.h"
+#include "versions/compare/PairStore.h"
 #include "versions/compare/TProjZmenaPredek.h"
 
 namespace zentaro {
@@ -69,6 +70,7 @@ private:
     using HandleMap = std::unordered_map<int32_t, DispatchHandle>;
 
     UiPrompt& prompt_;
+    PairStore pairs_;  // of every list
     HandleMap newDictTypes_;
     HandleMap oldDictTypes_;
     HandleMap newDataTypes_;

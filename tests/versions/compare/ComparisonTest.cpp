@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ComparisonFixture.h"
 #include "support/project/FullModel.h"
 #include "versions/compare/ChangeItems.h"
+#include "versions/compare/PhysicalNames.h"
 #include "versions/compare/TProjZmenaEntita.h"
 
 namespace zentaro::testing {
@@ -218,6 +221,157 @@ TEST(Comparison, DuplicateKeysPairOnce) {
         Comparison comparison(newModel, oldP.model, TProjZmeny::kByName);
         EXPECT_EQ(Rows(comparison.changes), c.rows);
     }
+}
+
+using ObjectPairs = std::vector<std::pair<const TBase*, const TBase*>>;
+
+// Every new object in order with the first old object not taken yet that SameObject pairs it
+// with, then the old objects left over.
+template <class T>
+ObjectPairs RulePairs(const TProjZmeny& changes, const std::vector<T*>& olds, const std::vector<T*>& news) {
+    ObjectPairs pairs;
+    std::vector<bool> taken(olds.size(), false);
+    for (const T* newObject : news) {
+        const T* match = nullptr;
+        for (size_t i = 0; i < olds.size() && match == nullptr; ++i) {
+            if (!taken[i] && changes.SameObject(newObject, olds[i])) {
+                taken[i] = true;
+                match = olds[i];
+            }
+        }
+        pairs.emplace_back(newObject, match);
+    }
+    for (size_t i = 0; i < olds.size(); ++i) {
+        if (!taken[i]) {
+            pairs.emplace_back(nullptr, olds[i]);
+        }
+    }
+    return pairs;
+}
+
+ObjectPairs ListPairs(const TCompareList& list) {
+    ObjectPairs pairs;
+    for (const TProjZmenaPredek* pair : list) {
+        pairs.emplace_back(pair->NewObject(), pair->OldObject());
+    }
+    return pairs;
+}
+
+// The entity's parts: the list's objects of its ID, in order; none without an entity.
+template <class T>
+std::vector<T*> PartsWithEntityId(const TTypedList<T>& list, const TBase* entity) {
+    std::vector<T*> parts;
+    for (T* part : list.Items()) {
+        if (entity != nullptr && part->ENTITYID == entity->ID) {
+            parts.push_back(part);
+        }
+    }
+    return parts;
+}
+
+// Many objects whose keys repeat and differ in case and blanks, entity IDs far apart, one repeated,
+// parts of no entity and key columns of no attribute: pairs, parts and column texts are those of
+// the pairwise rule and of the model's own column texts in each mode.
+TEST(Comparison, ManyObjectsPairAsThePairwiseRuleSays) {
+    TestProject p;
+    const char* const names[] = {"Order", " order", "ORDER ", "Item", "item", "Line", "Stock", " Stock "};
+    std::vector<int32_t> entityIds;
+    for (int e = 0; e < 60; ++e) {
+        TEntita& entity = p.build.Entity(names[e % 8] + std::to_string(e % 7));
+        entity.TABLENAME = "t" + std::to_string(e % 5);
+        entity.ID = e == 9 ? entityIds[4] : 1000 + e * 7919;
+        entityIds.push_back(entity.ID);
+        std::vector<TAtribut*> columns;
+        for (int a = 0; a < 12; ++a) {
+            TAtribut& column = p.build.Attribute(entity, names[(e + a) % 8] + std::to_string(a % 4));
+            column.COLNAME = "c" + std::to_string(a % 3);
+            column.ROLENAME = a % 5 == 0 ? names[a % 8] : "";
+            columns.push_back(&column);
+        }
+        p.build.Index(entity, "ix" + std::to_string(e % 4), {columns[e % 12], columns[(e + 5) % 12]});
+        p.build.AlterKey(entity, "ak" + std::to_string(e % 3), {columns[(e + 1) % 12]});
+    }
+    p.build.Attribute(*p.model.Entities.GetItem(2), "Orphan").ENTITYID = 424242;
+    p.model.AlterKeyItems.GetItem(5)->ATTRIBUTEID = 999999;
+    p.model.Attributes.GetItem(30)->ID = p.model.Attributes.GetItem(31)->ID;
+    p.model.AlterKeyItems.GetItem(2)->ATTRIBUTEID = p.model.Attributes.GetItem(31)->ID;
+
+    const std::unique_ptr<TProjekt> changed = Reloaded(p.model);
+    TProjekt& m = *changed;
+    ModelBuilder build(m);
+    for (int e = 0; e < m.Entities.Count(); e += 4) {
+        TEntita& entity = *m.Entities.GetItem(e);
+        entity.NAME = names[(e + 3) % 8] + std::to_string(e % 5);
+        entity.TABLENAME = "t" + std::to_string(e % 6);
+    }
+    for (int a = 0; a < m.Attributes.Count(); a += 7) {
+        TAtribut& column = *m.Attributes.GetItem(a);
+        column.NAME = names[a % 8] + std::to_string(a % 3);
+        column.COLNAME = "c" + std::to_string(a % 4);
+        column.ROLENAME = a % 2 == 0 ? "" : names[(a + 1) % 8];
+    }
+    m.Entities.DeleteById(entityIds[11]);
+    m.Attributes.DeleteAndFree(40);
+    build.Attribute(build.Entity("Order1"), "Item0").COLNAME = "c1";
+    m.AlterKeyItems.GetItem(8)->ATTRIBUTEID = m.Attributes.GetItem(100)->ID;
+
+    for (uint8_t mode : {TProjZmeny::kByGuid, TProjZmeny::kByName, TProjZmeny::kByPhysicalName}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Comparison c(m, p.model, mode);
+        const auto entities = [](TProjekt& model) {
+            std::vector<TEntita*> all;
+            for (TEntita* entity : model.Entities.Items()) {
+                all.push_back(entity);
+            }
+            return all;
+        };
+        ASSERT_EQ(ListPairs(c.changes.Entities), RulePairs(c.changes, entities(p.model), entities(m)));
+        for (const TProjZmenaPredek* item : c.changes.Entities) {
+            const auto& entity = static_cast<const TProjZmenaEntita&>(*item);
+            const TBase* newEntity = entity.NewObject();
+            const TBase* oldEntity = entity.OldObject();
+            EXPECT_EQ(ListPairs(entity.Attributes),
+                      RulePairs(c.changes, PartsWithEntityId(p.model.Attributes, oldEntity),
+                                PartsWithEntityId(m.Attributes, newEntity)));
+            EXPECT_EQ(ListPairs(entity.Indexes), RulePairs(c.changes, PartsWithEntityId(p.model.Indexes, oldEntity),
+                                                           PartsWithEntityId(m.Indexes, newEntity)));
+            EXPECT_EQ(ListPairs(entity.AlterKeys), RulePairs(c.changes, PartsWithEntityId(p.model.AlterKeys, oldEntity),
+                                                             PartsWithEntityId(m.AlterKeys, newEntity)));
+            for (const TProjZmenaPredek* part : entity.Indexes) {
+                const auto& index = static_cast<const TProjZmenaIndex&>(*part);
+                EXPECT_EQ(index.NewColumns, index.NewObject() ? m.GetIndexColumns(index.NewObject()->ID) : "");
+                EXPECT_EQ(index.OldColumns, index.OldObject() ? p.model.GetIndexColumns(index.OldObject()->ID) : "");
+            }
+            for (const TProjZmenaPredek* part : entity.AlterKeys) {
+                const auto& key = static_cast<const TProjZmenaAlterKey&>(*part);
+                EXPECT_EQ(key.NewColumns, key.NewObject() ? m.GetAlterKeyColumns(key.NewObject()->ID) : "");
+                EXPECT_EQ(key.OldColumns, key.OldObject() ? p.model.GetAlterKeyColumns(key.OldObject()->ID) : "");
+            }
+        }
+    }
+}
+
+// The comparison reads the physical names of its classes without GetPhysicalName's copy.
+TEST(Comparison, PhysicalNamesAreGetPhysicalName) {
+    TestProject p;
+    TEntita& entity = p.build.Entity("Entity");
+    entity.TABLENAME = "entities";
+    TAtribut& column = p.build.Attribute(entity, "Column");
+    column.COLNAME = "col";
+    TAlterKey& key = p.build.AlterKey(entity, "Key", {&column});
+    key.ALTERKEYNAME = "ak";
+    TDict_item& dictType = p.build.DictType("Domain", p.model.GetDefaultTypeId());
+    dictType.DICTNAME = "domain";
+    TTextObject& text = *p.model.TextObjects.AddNew();
+    text.NAME = "Text";
+    const auto same = [](const auto& object) { return PhysicalNameOf(object) == object.GetPhysicalName(); };
+    EXPECT_TRUE(same(entity));
+    EXPECT_TRUE(same(column));
+    EXPECT_TRUE(same(key));
+    EXPECT_TRUE(same(dictType));
+    EXPECT_TRUE(same(p.build.Index(entity, "Index", {&column})));
+    EXPECT_TRUE(same(p.build.Trigger(entity, "Trigger", "BEGIN END")));
+    EXPECT_TRUE(same(text));
 }
 
 TEST(Comparison, AttributeWithoutAnyTypeComparesItsLengthWithoutAMessage) {

@@ -179,5 +179,7 @@ void BM_PostgresCreateDatabaseUserShaped(benchmark::State& state) {
     state.counters["columns"] = model.p.model.Attributes.Count();
 }
 BENCHMARK(BM_PostgresCreateDatabaseUserShaped)->Arg(1000)->Arg(kTables)->Unit(benchmark::kMillisecond);
+// 100,000 tables show whether building and generating stay linear.
+BENCHMARK(BM_PostgresCreateDatabaseUserShaped)->Arg(10 * kTables)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

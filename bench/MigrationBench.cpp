@@ -110,7 +110,8 @@ BENCHMARK(BM_IdentifyingPathsAndLoops)->Unit(benchmark::kMicrosecond);
 
 // Relationships added one by one as a user draws them, each migrating its parent's keys
 // (bench::BuildUserShapedModel): the mean cost of the first and the last hundred additions, which
-// are the same when the migration grows with the relationship alone, not with the model.
+// are the same when the migration grows with the relationship alone, not with the model. The very
+// first addition indexes the whole model for the ones after it and is counted apart.
 void BM_AddRelationsAsDrawn(benchmark::State& state) {
     std::vector<double> seconds;
     int attributes = 0;
@@ -130,15 +131,16 @@ void BM_AddRelationsAsDrawn(benchmark::State& state) {
     const auto meanUs = [](auto from, auto to) {
         return std::accumulate(from, to, 0.0) / static_cast<double>(to - from) * 1e6;
     };
-    const double first = meanUs(seconds.begin(), seconds.begin() + kSpan);
+    const double first = meanUs(seconds.begin() + 1, seconds.begin() + 1 + kSpan);
     const double last = meanUs(seconds.end() - kSpan, seconds.end());
     state.counters["relations"] = static_cast<double>(seconds.size());
     state.counters["attributes"] = attributes;
+    state.counters["first_addition_us"] = seconds.front() * 1e6;
     state.counters["first100_us"] = first;
     state.counters["last100_us"] = last;
     state.counters["x_first"] = last / first;
     state.counters["all_relations_s"] = std::accumulate(seconds.begin(), seconds.end(), 0.0);
 }
-BENCHMARK(BM_AddRelationsAsDrawn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AddRelationsAsDrawn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

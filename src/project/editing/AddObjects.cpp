@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <memory>
 
+#include "project/editing/KeptMigration.h"
+#include "project/editing/MigrationPass.h"
 #include "project/editing/MigrationReport.h"
 #include "project/editing/ModelEditing.h"
 #include "project/projekt/TProjekt.h"
@@ -16,6 +19,7 @@ uint8_t ActionCode(int32_t setting) {
 }  // namespace
 
 TEntita* AddEntity(TProjekt& project) {
+    std::unique_ptr<MigrationPass> kept = KeptMigration::Take(project);
     TEntita* entity = project.Entities.AddNew();
     entity->TABLENAME = project.MakeTableName(entity->NAME);
     entity->PKCONSTRAINT = project.RULEPKCONSTRAINTNAME;
@@ -24,11 +28,17 @@ TEntita* AddEntity(TProjekt& project) {
         project.AddSubmodelItem(*entity);
     }
     project.SetModified(true);
+    if (kept != nullptr && kept->AddEntity(*entity)) {
+        KeptMigration::Keep(project, std::move(kept));
+    }
     return entity;
 }
 
 TRelace* AddRelation(TProjekt& project, int32_t parentEntityId, int32_t childEntityId, uint8_t type) {
     MigrationReport report(project);
+    // Only what the new relationship reaches is migrated, the parent's keys and on down its
+    // identifying children; what else the model holds is as the last addition left it.
+    std::unique_ptr<MigrationPass> pass = KeptMigration::Take(project);
     TRelace* relation = project.Relations.AddRelation(parentEntityId, childEntityId);
     relation->TYPE = type;
     relation->PARENTUPDATEINTEGRITY = ActionCode(project.Global().IntegParentUpdate());
@@ -52,8 +62,15 @@ TRelace* AddRelation(TProjekt& project, int32_t parentEntityId, int32_t childEnt
         item->SetPlacedObject(relation);
         project.SubmodelItems.Add(item.release());
     }
-    CheckAttributes(project, parentEntityId, true, true);
+    if (pass == nullptr || !pass->AddRelation(*relation)) {
+        project.RefreshLinks();
+        pass = std::make_unique<MigrationPass>(project, true);
+    }
+    if (TEntita* parent = pass->FindEntity(parentEntityId)) {
+        pass->Run({parent});
+    }
     project.SetModified(true);
+    KeptMigration::Keep(project, std::move(pass));
     return relation;
 }
 

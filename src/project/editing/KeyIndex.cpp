@@ -31,6 +31,11 @@ void MigrationPass::IndexAttributes() {
 
 void MigrationPass::Track(TAtribut& attribute, size_t order) {
     RememberId(attribute);
+    NoteEntityReference(attribute.ENTITYID);
+    NoteEntityReference(attribute.ENTITYFKID);
+    for (const ForeignKeyRef& ref : attribute.ExtraForeignKeys) {
+        NoteEntityReference(ref.entityId);
+    }
     if (attribute.IsForeignKey()) {
         referring_.push_back(&attribute);
     }
@@ -144,6 +149,76 @@ void MigrationPass::MarkChanged(TAtribut& attribute) {
 void MigrationPass::Remove(TAtribut& attribute) {
     // Whatever referred to the attribute loses those references: every flag is checked again.
     remover_.Remove(attribute);
+    allChanged_ = true;
+    allLinksStale_ = true;
+}
+
+void MigrationPass::DropReference(TAtribut& attribute, const ForeignKeyRef& ref) {
+    attribute.RemoveForeignKey(ref.attrId, ref.relationId, ref.entityId);
+    MarkLinks(ref.entityId);
+}
+
+void MigrationPass::ClearKeys(TAtribut& attribute) {
+    MarkLinks(attribute.ENTITYFKID);
+    for (const ForeignKeyRef& ref : attribute.ExtraForeignKeys) {
+        MarkLinks(ref.entityId);
+    }
+    attribute.ClearKeys();
+}
+
+void MigrationPass::MarkLinks(int32_t entityId) {
+    if (TEntita* entity = FindEntity(entityId)) {
+        staleLinks_.insert(entity);
+    }
+}
+
+void MigrationPass::BringLinksInStep() {
+    for (TEntita* entity : staleLinks_) {
+        if (allLinksStale_) {
+            break;
+        }
+        RelinkForeignKeys(*entity);
+    }
+    staleLinks_.clear();
+}
+
+// As the refresh lists them: by attribute in list order, the primary reference first, then the
+// further ones from the last. Every attribute that refers to the entity is in its list already,
+// with those that no longer do.
+void MigrationPass::RelinkForeignKeys(TEntita& entity) {
+    std::vector<TAtribut*> holders;
+    std::unordered_set<const TAtribut*> seen;
+    for (TAtribut* attribute : entity.ForeignKeyAttributes) {
+        if (!remover_.IsRemoved(attribute) && seen.insert(attribute).second) {
+            holders.push_back(attribute);
+        }
+    }
+    std::sort(holders.begin(), holders.end(),
+              [this](const TAtribut* a, const TAtribut* b) { return Order(a) < Order(b); });
+    TNewList<TAtribut>& links = entity.ForeignKeyAttributes;
+    links.Clear();
+    for (TAtribut* attribute : holders) {
+        if (attribute->ENTITYFKID != 0 && attribute->ENTITYFKID == entity.ID) {
+            links.Add(attribute);
+        }
+        for (auto ref = attribute->ExtraForeignKeys.rbegin(); ref != attribute->ExtraForeignKeys.rend(); ++ref) {
+            if (FindAttribute(ref->attrId) == nullptr) {
+                // The refresh drops such a reference; it does so for the whole model.
+                allLinksStale_ = true;
+                return;
+            }
+            if (ref->entityId == entity.ID) {
+                links.Add(attribute);
+            }
+        }
+    }
+}
+
+void MigrationPass::RefreshAllLinks() {
+    model_.RefreshLinks();
+    staleLinks_.clear();
+    allLinksStale_ = false;
+    // The refresh may have dropped references, so every key flag is checked again.
     allChanged_ = true;
 }
 

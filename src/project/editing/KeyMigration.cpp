@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <deque>
 
+#include "project/editing/KeptMigration.h"
 #include "project/editing/MigrationPass.h"
 #include "project/editing/MigrationReport.h"
 #include "project/editing/ModelEditing.h"
@@ -11,6 +13,7 @@ namespace zentaro {
 
 void CheckAttributes(TProjekt& project, int32_t entityId, bool refresh, bool updateDependency) {
     MigrationReport report(project);
+    KeptMigration::Drop(project);
     if (refresh) {
         project.RefreshLinks();
     }
@@ -21,6 +24,7 @@ void CheckAttributes(TProjekt& project, int32_t entityId, bool refresh, bool upd
 
 void CheckAllAttributes(TProjekt& project) {
     MigrationReport report(project);
+    KeptMigration::Drop(project);
     project.RefreshLinks();
     std::vector<TEntita*> all;
     for (TEntita* entity : project.Entities.Items()) {
@@ -36,11 +40,62 @@ MigrationPass::MigrationPass(TProjekt& model, bool updateDependency)
         if (relation->TYPE == TRelace::kIdentifying) {
             identifyingChildren_.insert(relation->CHILDENTITYID);
         }
+        NoteEntityReference(relation->PARENTENTITYID);
+        NoteEntityReference(relation->CHILDENTITYID);
     }
     for (TEntita* entity : model_.Entities.Items()) {
         entities_.try_emplace(entity->ID, entity);
+        NoteEntityReference(entity->ID);
     }
     IndexAttributes();
+}
+
+bool MigrationPass::CanBeKept() const {
+    return entities_.size() == static_cast<size_t>(model_.Entities.Count()) &&
+           relations_.size() == static_cast<size_t>(model_.Relations.Count());
+}
+
+void MigrationPass::NoteEntityReference(int32_t entityId) {
+    highestEntityRef_ = std::max(highestEntityRef_, entityId);
+}
+
+bool MigrationPass::AddRelation(TRelace& relation) {
+    if (!relations_.try_emplace(relation.ID, &relation).second) {
+        return false;
+    }
+    if (relation.TYPE == TRelace::kIdentifying) {
+        identifyingChildren_.insert(relation.CHILDENTITYID);
+    }
+    NoteEntityReference(relation.PARENTENTITYID);
+    NoteEntityReference(relation.CHILDENTITYID);
+    if (allLinksStale_) {
+        // The refresh links the new relationship as well.
+        RefreshAllLinks();
+        return true;
+    }
+    BringLinksInStep();
+    if (allLinksStale_) {
+        RefreshAllLinks();
+        return true;
+    }
+    relation.ParentEntity = FindEntity(relation.PARENTENTITYID);
+    relation.ChildEntity = FindEntity(relation.CHILDENTITYID);
+    if (relation.ParentEntity != nullptr) {
+        relation.ParentEntity->ParentRelations.Add(&relation);
+    }
+    if (relation.ChildEntity != nullptr) {
+        relation.ChildEntity->ChildRelations.Add(&relation);
+    }
+    return true;
+}
+
+bool MigrationPass::AddEntity(TEntita& entity) {
+    // A refresh would link to the new entity whatever already refers to its ID.
+    if (entity.ID <= highestEntityRef_ || !entities_.try_emplace(entity.ID, &entity).second) {
+        return false;
+    }
+    highestEntityRef_ = entity.ID;
+    return true;
 }
 
 TRelace* MigrationPass::FindRelation(int32_t id) const {
@@ -197,11 +252,11 @@ void MigrationPass::MigrateKey(TEntita& parent, TEntita& child, TRelace& relatio
             } else if (!migrated->IsForeignKey()) {
                 migrated->SetForeignKey(key.ID, relation.ID, key.ENTITYID);
                 MarkChanged(*migrated);
-                LinkForeignKey(*migrated, key.ENTITYID);
+                LinkForeignKey(*migrated, key.ID, relation.ID, key.ENTITYID);
             } else if (!migrated->HasForeignKey(key.ID, relation.ID, key.ENTITYID)) {
                 migrated->AddExtraForeignKey(key.ID, relation.ID, key.ENTITYID);
                 MarkChanged(*migrated);
-                LinkForeignKey(*migrated, key.ENTITYID);
+                LinkForeignKey(*migrated, key.ID, relation.ID, key.ENTITYID);
             }
         }
     }
@@ -230,11 +285,14 @@ TAtribut& MigrationPass::AddMigratedAttribute(TEntita& parent, TEntita& child, c
     return added;
 }
 
-void MigrationPass::LinkForeignKey(TAtribut& attribute, int32_t parentEntityId) {
+void MigrationPass::LinkForeignKey(TAtribut& attribute, int32_t attrId, int32_t relationId, int32_t parentEntityId) {
+    // A later run looks the attribute up by this reference as well.
+    IndexReference(attribute, attrId, relationId);
     if (TEntita* parent = FindEntity(parentEntityId)) {
         if (parent->ForeignKeyAttributes.IndexOf(&attribute) < 0) {
             parent->ForeignKeyAttributes.Add(&attribute);
         }
+        staleLinks_.insert(parent);
     }
 }
 

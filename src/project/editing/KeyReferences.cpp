@@ -28,7 +28,7 @@ void MigrationPass::CheckReferencesTo(TEntita& parent) {
         bool removedAny = false;
         for (const ForeignKeyRef& ref : refs) {
             if (!IsStillKey(ref)) {
-                attribute.RemoveForeignKey(ref.attrId, ref.relationId, ref.entityId);
+                DropReference(attribute, ref);
                 removedAny = true;
                 FallBackToPrimaryKey(ref.relationId);
             }
@@ -44,7 +44,7 @@ void MigrationPass::CheckReferencesTo(TEntita& parent) {
         if (attribute.Migrated) {
             Remove(attribute);
         } else {
-            attribute.ClearKeys();
+            ClearKeys(attribute);
         }
     }
 }
@@ -144,7 +144,7 @@ void MigrationPass::CheckKeyFlags(TAtribut& attribute) {
     for (const ForeignKeyRef& ref : FurtherLastToFirst(attribute)) {
         const TRelace* relation = FindRelation(ref.relationId);
         if (relation == nullptr || relation->TYPE == TRelace::kInformative) {
-            attribute.RemoveForeignKey(ref.attrId, ref.relationId, ref.entityId);
+            DropReference(attribute, ref);
         } else {
             onlyInformative = false;
         }
@@ -153,7 +153,7 @@ void MigrationPass::CheckKeyFlags(TAtribut& attribute) {
     if (attribute.ATTRFKID != 0) {
         const TRelace* relation = FindRelation(attribute.RELATIONFKID);
         if (relation->TYPE == TRelace::kInformative) {
-            attribute.RemoveForeignKey(attribute.ATTRFKID, attribute.RELATIONFKID, attribute.ENTITYFKID);
+            DropReference(attribute, attribute.PrimaryForeignKey());
         } else {
             onlyInformative = false;
             if (relation->TYPE == TRelace::kIdentifying) {
@@ -176,7 +176,7 @@ bool MigrationPass::DropDanglingPrimary(TAtribut& attribute, bool recheck) {
             MigrationReport::Add(model_, Format("Internal error in Attribute check. (Attribute %s, Entity %s)",
                                                 attribute.NAME.c_str(), entity != nullptr ? entity->NAME.c_str() : ""));
         }
-        attribute.RemoveForeignKey(attribute.ATTRFKID, attribute.RELATIONFKID, attribute.ENTITYFKID);
+        DropReference(attribute, attribute.PrimaryForeignKey());
         dropped = true;
     }
     return dropped;
@@ -186,7 +186,7 @@ void MigrationPass::RemoveOrClearKeys(TAtribut& attribute) {
     if (attribute.Migrated) {
         Remove(attribute);
     } else {
-        attribute.ClearKeys();
+        ClearKeys(attribute);
     }
 }
 

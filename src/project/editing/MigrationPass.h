@@ -28,6 +28,19 @@ public:
 
     void Run(const std::vector<TEntita*>& starts);
 
+    // A pass kept across edits (KeptMigration) follows the additions made between its runs, and
+    // brings the transient links it changed back to what a refresh of them would give before it
+    // runs again; the next run then starts as one over freshly linked lists would.
+    // Whether the model's entity and relationship IDs are unique, as following additions needs.
+    bool CanBeKept() const;
+    TEntita* FindEntity(int32_t id) const;
+    // The relationship just appended to the model's list; false when its ID is taken, so the
+    // pass cannot follow.
+    bool AddRelation(TRelace& relation);
+    // The entity just appended to the model's list; false when something already referred to
+    // its ID, so the pass cannot follow.
+    bool AddEntity(TEntita& entity);
+
 private:
     std::vector<TEntita*> VisitOrder(const std::vector<TEntita*>& starts) const;
     template <class Visit>
@@ -49,10 +62,20 @@ private:
     void MigrateKeysOf(TEntita& parent);
     void MigrateKey(TEntita& parent, TEntita& child, TRelace& relation, const TAtribut& key, bool byPrimaryReference);
     TAtribut& AddMigratedAttribute(TEntita& parent, TEntita& child, const TRelace& relation, const TAtribut& key);
-    void LinkForeignKey(TAtribut& attribute, int32_t parentEntityId);
+    void LinkForeignKey(TAtribut& attribute, int32_t attrId, int32_t relationId, int32_t parentEntityId);
 
     TRelace* FindRelation(int32_t id) const;
-    TEntita* FindEntity(int32_t id) const;
+    void NoteEntityReference(int32_t entityId);
+
+    // The transient links a run changes other than as a refresh would make them: an attribute's
+    // reference dropped, or a link added out of list order, marks the referred entity's foreign
+    // keys; a removal marks everything.
+    void DropReference(TAtribut& attribute, const ForeignKeyRef& ref);
+    void ClearKeys(TAtribut& attribute);
+    void MarkLinks(int32_t entityId);
+    void BringLinksInStep();
+    void RelinkForeignKeys(TEntita& entity);
+    void RefreshAllLinks();
 
     // KeyIndex.cpp: what the pass looks up without walking the model. Attributes are ordered as
     // in the model's list (removals keep the order, additions go last); the references index
@@ -82,6 +105,10 @@ private:
     std::unordered_map<int32_t, TRelace*> relations_;
     std::unordered_map<int32_t, TEntita*> entities_;
     std::unordered_set<int32_t> identifyingChildren_;
+    // The highest entity ID that an entity, a relationship or an attribute refers to.
+    int32_t highestEntityRef_ = 0;
+    std::unordered_set<TEntita*> staleLinks_;
+    bool allLinksStale_ = false;
     AttributeRemover remover_;
 
     std::vector<TAtribut*> initial_;

@@ -57,6 +57,7 @@
 
 namespace zentaro {
 
+class KeptMigration;
 class TCustom_Typ_Sady;
 class TListModels;
 class ttyp_sady;
@@ -469,6 +470,10 @@ private:
     friend class MigrationReport;
     StringList migrationMessages_;
     int migrationDepth_ = 0;
+    // Key migration's lookups kept from one added relationship to the next while nothing else
+    // changes the model (src/project/editing/KeptMigration).
+    friend class KeptMigration;
+    std::shared_ptr<KeptMigration> keptMigration_;
 
     TListModels& ownerList_;
     DispatchHandle typeSet_;

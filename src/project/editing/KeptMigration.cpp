@@ -1,0 +1,38 @@
+#include "project/editing/KeptMigration.h"
+
+#include "project/editing/MigrationPass.h"
+#include "project/projekt/TProjekt.h"
+
+namespace zentaro {
+
+KeptMigration::KeptMigration(std::unique_ptr<MigrationPass> pass, const TProjekt& model)
+    : pass_(std::move(pass)), stamp_(StampOf(model)) {}
+
+KeptMigration::~KeptMigration() = default;
+
+KeptMigration::Stamp KeptMigration::StampOf(const TProjekt& model) {
+    return {model.ChangeCount(),        model.Entities.Revision(),     model.Attributes.Revision(),
+            model.Relations.Revision(), model.Indexes.Revision(),      model.IndexItems.Revision(),
+            model.AlterKeys.Revision(), model.AlterKeyItems.Revision()};
+}
+
+std::unique_ptr<MigrationPass> KeptMigration::Take(TProjekt& model) {
+    std::shared_ptr<KeptMigration> kept = std::move(model.keptMigration_);
+    if (kept == nullptr || kept->stamp_ != StampOf(model)) {
+        return nullptr;
+    }
+    return std::move(kept->pass_);
+}
+
+void KeptMigration::Keep(TProjekt& model, std::unique_ptr<MigrationPass> pass) {
+    model.keptMigration_.reset();
+    if (pass != nullptr && pass->CanBeKept()) {
+        model.keptMigration_ = std::make_shared<KeptMigration>(std::move(pass), model);
+    }
+}
+
+void KeptMigration::Drop(TProjekt& model) {
+    model.keptMigration_.reset();
+}
+
+}  // namespace zentaro

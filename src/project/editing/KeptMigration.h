@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace zentaro {
+
+class MigrationPass;
+class TProjekt;
+
+// A migration pass kept from one added relationship to the next: its lookups and the model's
+// transient links are brought in step with each addition instead of being made again for the
+// whole model. It serves only while the model is as the last addition left it; any other change
+// (a revision of a list the pass reads, the model's change count) makes it stale.
+class KeptMigration {
+public:
+    // The pass kept for the model as it stands, taken out of the model; nullptr when there is
+    // none or it is stale.
+    static std::unique_ptr<MigrationPass> Take(TProjekt& model);
+    // Keeps the pass for the model as it stands now, when the pass can be kept.
+    static void Keep(TProjekt& model, std::unique_ptr<MigrationPass> pass);
+    static void Drop(TProjekt& model);
+
+    KeptMigration(std::unique_ptr<MigrationPass> pass, const TProjekt& model);
+    ~KeptMigration();
+    KeptMigration(const KeptMigration&) = delete;
+    KeptMigration& operator=(const KeptMigration&) = delete;
+
+private:
+    struct Stamp {
+        uint64_t changeCount;
+        uint64_t entities;
+        uint64_t attributes;
+        uint64_t relations;
+        uint64_t indexes;
+        uint64_t indexItems;
+        uint64_t alterKeys;
+        uint64_t alterKeyItems;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp StampOf(const TProjekt& model);
+
+    std::unique_ptr<MigrationPass> pass_;
+    Stamp stamp_;
+};
+
+}  // namespace zentaro

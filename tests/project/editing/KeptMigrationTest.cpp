@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "project/editing/KeptMigration.h"
+#include "project/editing/MigrationModel.h"
+#include "project/editing/ModelEditing.h"
+#include "support/project/FullModelText.h"
+
+// Relationships added one after another migrate only what each reaches, with lookups and links
+// kept from the addition before. The same random edits applied to a second model that migrates
+// the whole model for every edit must give the same model and the same messages.
+namespace zentaro::testing {
+namespace {
+
+// One model under edit; with wholeModel every addition starts from scratch as a lone one does.
+class EditedModel {
+public:
+    EditedModel(bool wholeModel, uint8_t synchronization, bool synchPartiality) : wholeModel_(wholeModel) {
+        p.model.SYNCHRONIZATION = synchronization;
+        p.model.SYNCHPARCIALITY = synchPartiality;
+    }
+
+    void Apply(uint32_t op, uint32_t a, uint32_t b, uint32_t c) {
+        if (wholeModel_) {
+            KeptMigration::Drop(p.model);
+        }
+        const auto entity = [&](uint32_t n) -> TEntita& { return *entities_[n % entities_.size()]; };
+        TProjekt& model = p.model;
+        switch (op) {
+            case 0:
+            case 1:
+            case 2:
+            case 3: {
+                TEntita& parent = entity(a);
+                TEntita& child = entity(b);
+                uint8_t type = c % 5 < 2 ? TRelace::kNonIdentifying : TRelace::kIdentifying;
+                type = c % 5 == 4 ? TRelace::kInformative : type;
+                // No loops, as the diagram refuses them, and at most two identifying parents, so
+                // that keys stay small.
+                if (type == TRelace::kIdentifying &&
+                    (IdentifyingPathExists(model, child.ID, parent.ID, 0) || IdentifyingParents(child) >= 2)) {
+                    type = TRelace::kNonIdentifying;
+                }
+                AddRelation(model, parent.ID, child.ID, type);
+                break;
+            }
+            case 4: {
+                // Keyless, so that it leaves the kept lookups in place.
+                TEntita* added = AddEntity(model);
+                added->NAME = "E" + std::to_string(entities_.size());
+                entities_.push_back(added);
+                break;
+            }
+            case 5: {
+                TEntita& owner = entity(a);
+                TAtribut& key = p.build.Key(owner, owner.NAME + "_k" + std::to_string(b % 7), kIntegerType);
+                key.NOTNULL = c % 2 == 0;
+                CheckAttributes(model, owner.ID, true, false);
+                model.SetModified(true);
+                break;
+            }
+            case 6: {
+                // A key column given a role name, dropped from the key, or made the parent end's
+                // unique key of one of its relationships.
+                std::vector<TAtribut*> own = AttributesOf(model, entity(a));
+                if (own.empty()) {
+                    break;
+                }
+                TAtribut& attribute = *own[b % own.size()];
+                if (c % 3 == 0) {
+                    attribute.ROLENAME = "role" + std::to_string(b % 5);
+                } else if (c % 3 == 1 && !attribute.IsForeignKey()) {
+                    attribute.SetPK(!attribute.PK);
+                } else {
+                    attribute.UNIQUE = true;
+                    for (TRelace* relation : model.Relations.Items()) {
+                        if (relation->PARENTENTITYID == attribute.ENTITYID) {
+                            relation->KEYTYPE = TRelace::kUniqueAttribute;
+                            relation->ATTRIBUTEKEYID = attribute.ID;
+                            break;
+                        }
+                    }
+                }
+                CheckAttributes(model, attribute.ENTITYID, true, false);
+                model.SetModified(true);
+                break;
+            }
+            case 7: {
+                // A key dropped without a check: the next addition from that entity finds it so.
+                std::vector<TAtribut*> own = AttributesOf(model, entity(a));
+                for (TAtribut* attribute : own) {
+                    if (attribute->PK && !attribute->IsForeignKey()) {
+                        attribute->SetPK(false);
+                        break;
+                    }
+                }
+                break;
+            }
+            case 8: {
+                if (model.Relations.Count() == 0) {
+                    break;
+                }
+                TRelace& relation = *model.Relations.GetItem(static_cast<int>(a % model.Relations.Count()));
+                if (b % 2 == 0) {
+                    DeleteRelation(model, relation.ID);
+                    break;
+                }
+                relation.TYPE = c % 2 == 0 ? TRelace::kInformative : TRelace::kNonIdentifying;
+                const int32_t parentId = relation.PARENTENTITYID;
+                const int32_t childId = relation.CHILDENTITYID;
+                CheckAttributes(model, parentId, true, true);
+                CheckAttributes(model, childId, true, true);
+                model.SetModified(true);
+                break;
+            }
+            case 9: {
+                std::vector<TAtribut*> own = AttributesOf(model, entity(a));
+                if (b % 3 == 0 && entities_.size() > 3) {
+                    const int32_t id = entity(a).ID;
+                    std::erase(entities_, &entity(a));
+                    DeleteEntity(model, id);
+                } else if (!own.empty()) {
+                    DeleteAttribute(model, *own[b % own.size()]);
+                }
+                break;
+            }
+            case 10: {
+                // One column of the child standing for the keys of two of its parents, as when
+                // the user maps a relationship's key onto a column that is there already.
+                TEntita& child = entity(a);
+                std::vector<TAtribut*> migrated;
+                for (TAtribut* attribute : AttributesOf(model, child)) {
+                    if (attribute->Migrated && attribute->ATTRFKID != 0 && attribute->ExtraForeignKeys.empty()) {
+                        migrated.push_back(attribute);
+                    }
+                }
+                if (migrated.size() < 2) {
+                    break;
+                }
+                TAtribut& kept = *migrated[b % migrated.size()];
+                TAtribut& merged = *migrated[(b + 1 + c % (migrated.size() - 1)) % migrated.size()];
+                if (kept.RELATIONFKID == merged.RELATIONFKID) {
+                    break;
+                }
+                const ForeignKeyRef ref = merged.PrimaryForeignKey();
+                kept.AddExtraForeignKey(ref.attrId, ref.relationId, ref.entityId);
+                const int32_t parentId = ref.entityId;
+                DeleteAttribute(model, merged);
+                CheckAttributes(model, parentId, true, false);
+                model.SetModified(true);
+                break;
+            }
+            default: {
+                std::vector<TAtribut*> own = AttributesOf(model, entity(a));
+                std::vector<const TAtribut*> columns;
+                for (const TAtribut* attribute : own) {
+                    if (!attribute->PK && columns.size() < 2) {
+                        columns.push_back(attribute);
+                    }
+                }
+                if (columns.empty()) {
+                    break;
+                }
+                const std::string name = "ak" + std::to_string(b % 100);
+                TAlterKey& key = columns.size() == 1 ? p.build.AlterKey(entity(a), name, {columns[0]})
+                                                     : p.build.AlterKey(entity(a), name, {columns[0], columns[1]});
+                for (TRelace* relation : model.Relations.Items()) {
+                    if (relation->PARENTENTITYID == entity(a).ID && relation->TYPE != TRelace::kIdentifying) {
+                        relation->KEYTYPE = TRelace::kAlternateKey;
+                        relation->ATTRIBUTEKEYID = key.ID;
+                        break;
+                    }
+                }
+                CheckAttributes(model, entity(a).ID, true, false);
+                model.SetModified(true);
+                break;
+            }
+        }
+    }
+
+    void Start(int entities) {
+        for (int e = 0; e < entities; ++e) {
+            TEntita& added = p.build.Entity("E" + std::to_string(e));
+            p.build.Key(added, "id" + std::to_string(e), e % 2 == 0 ? kCounterType : kIntegerType);
+            if (e % 3 == 0) {
+                p.build.Key(added, "code" + std::to_string(e), kStringType).LENGTH = 10;
+            }
+            p.build.Attribute(added, "name" + std::to_string(e), kStringType);
+            entities_.push_back(&added);
+        }
+    }
+
+    TestProject p;
+
+private:
+    int IdentifyingParents(const TEntita& child) const {
+        int count = 0;
+        for (const TRelace* relation : p.model.Relations.Items()) {
+            count += relation->CHILDENTITYID == child.ID && relation->TYPE == TRelace::kIdentifying ? 1 : 0;
+        }
+        return count;
+    }
+
+    bool wholeModel_;
+    std::vector<TEntita*> entities_;
+};
+
+TEST(KeptMigration, RandomEditsGiveTheModelThatMigratingTheWholeModelGives) {
+    struct Case {
+        uint32_t seed;
+        uint8_t synchronization;
+        bool synchPartiality;
+        // Out of 16 draws, how many add a relationship (the rest spread over the other edits).
+        uint32_t additions;
+    };
+    const Case cases[] = {
+        {1, 1, false, 12}, {2, 0, true, 12}, {3, 2, false, 10}, {4, 1, true, 8},  {5, 1, false, 14},
+        {6, 0, false, 8},  {7, 1, true, 12}, {8, 2, true, 10},  {9, 1, false, 6}, {10, 0, true, 14},
+    };
+    constexpr int kSteps = 120;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        EditedModel kept(false, c.synchronization, c.synchPartiality);
+        EditedModel whole(true, c.synchronization, c.synchPartiality);
+        kept.Start(12);
+        whole.Start(12);
+        std::mt19937 random(c.seed);
+        for (int step = 0; step < kSteps; ++step) {
+            const uint32_t draw = random() % 16;
+            const uint32_t op = draw < c.additions ? draw % 4 : 4 + (draw - c.additions) % 8;
+            const uint32_t a = random();
+            const uint32_t b = random();
+            const uint32_t d = random();
+            kept.Apply(op, a, b, d);
+            whole.Apply(op, a, b, d);
+            if (step % 25 == 24 || step == kSteps - 1) {
+                ASSERT_EQ(FullModelText(kept.p.model), FullModelText(whole.p.model)) << "after step " << step;
+            }
+        }
+        EXPECT_EQ(ErrorsShown(kept.p.global), ErrorsShown(whole.p.global));
+        EXPECT_GT(kept.p.model.Attributes.Count(), 40);
+    }
+}
+
+// Edits by name, so that two models take the same ones.
+TEntita& EntityNamed(TProjekt& model, const std::string& name) {
+    for (TEntita* entity : model.Entities.Items()) {
+        if (entity->NAME == name) {
+            return *entity;
+        }
+    }
+    throw std::runtime_error("no entity " + name);
+}
+
+void Relate(TProjekt& model, const std::string& parent, const std::string& child) {
+    AddRelation(model, EntityNamed(model, parent).ID, EntityNamed(model, child).ID, TRelace::kNonIdentifying);
+}
+
+// Keys dropped without a check, each found by the next addition from its entity: a column that
+// stood for the keys of two parents loses its reference to one, and must then be left alone by an
+// addition from that parent once it no longer refers to it, whatever became of its other key.
+TEST(KeptMigration, AColumnThatNoLongerRefersToAParentIsLeftAloneByItsAdditions) {
+    using Edit = std::function<void(TestProject&)>;
+    const std::vector<Edit> edits = {
+        [](TestProject& t) {
+            for (const char* name : {"P1", "P2", "C", "X", "Y", "Z"}) {
+                TEntita& entity = t.build.Entity(name);
+                t.build.Key(entity, std::string(name) + "_id", kIntegerType);
+            }
+            t.build.Key(EntityNamed(t.model, "P1"), "P1_code", kIntegerType);
+            t.model.SetModified(true);
+        },
+        [](TestProject& t) { Relate(t.model, "P1", "C"); },
+        [](TestProject& t) { Relate(t.model, "P2", "C"); },
+        [](TestProject& t) {
+            TEntita& c = EntityNamed(t.model, "C");
+            TAtribut& fromP1 = *Named(t.model, c, "P1_id");
+            TAtribut& fromP2 = *Named(t.model, c, "P2_id");
+            const ForeignKeyRef ref = fromP2.PrimaryForeignKey();
+            fromP1.AddExtraForeignKey(ref.attrId, ref.relationId, ref.entityId);
+            DeleteAttribute(t.model, fromP2);
+            t.model.SetModified(true);
+        },
+        [](TestProject& t) { Relate(t.model, "P2", "X"); },
+        [](TestProject& t) { Named(t.model, EntityNamed(t.model, "P1"), "P1_id")->SetPK(false); },
+        [](TestProject& t) { Relate(t.model, "P1", "Y"); },
+        [](TestProject& t) { Named(t.model, EntityNamed(t.model, "P2"), "P2_id")->SetPK(false); },
+        [](TestProject& t) { Relate(t.model, "P1", "Z"); },
+    };
+    TestProject kept;
+    TestProject whole;
+    for (const Edit& edit : edits) {
+        edit(kept);
+        KeptMigration::Drop(whole.model);
+        edit(whole);
+    }
+    EXPECT_EQ(FullModelText(kept.model), FullModelText(whole.model));
+    TAtribut* column = Named(kept.model, EntityNamed(kept.model, "C"), "P1_id");
+    ASSERT_NE(column, nullptr);
+    EXPECT_TRUE(column->IsForeignKey());
+}
+
+}  // namespace
+}  // namespace zentaro::testing

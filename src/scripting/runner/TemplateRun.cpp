@@ -1,5 +1,6 @@
 #include "scripting/runner/TemplateRun.h"
 
+#include "project/editing/KeptMigration.h"
 #include "project/projekt/TProjekt.h"
 
 namespace zentaro {
@@ -21,6 +22,9 @@ ScriptRunLock::ScriptRunLock(TProjekt* model) : model_(model != nullptr ? model-
 ScriptRunLock::~ScriptRunLock() {
     if (TProjekt* locked = LockedModel(model_)) {
         --locked->RunningScripts;
+        // A script sets values without marking the model changed; migration must not go on from
+        // what it knew before.
+        KeptMigration::Drop(*locked);
     }
 }
 

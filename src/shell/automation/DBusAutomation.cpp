@@ -14,6 +14,8 @@
 #include "model/common/Cp1250.h"
 #include "model/common/PromptStandIn.h"
 #include "model/common/QuietPrompt.h"
+#include "project/editing/KeptMigration.h"
+#include "project/global/TListModels.h"
 #include "project/projekt/TProjekt.h"
 
 namespace zentaro {
@@ -127,7 +129,7 @@ private:
     QString root_;
 };
 
-DBusAutomation::DBusAutomation(AutomationHost& host, QObject* parent) : QObject(parent), command_(host) {}
+DBusAutomation::DBusAutomation(AutomationHost& host, QObject* parent) : QObject(parent), host_(host), command_(host) {}
 
 DBusAutomation::~DBusAutomation() {
     if (connection_.isConnected()) {
@@ -280,6 +282,14 @@ QDBusMessage DBusAutomation::Call(TZNAO& object, const QDBusMessage& message) {
         resultWanted = false;
     }
     const DispResult result = object.Invoke(id, flags, args, resultWanted);
+    if (flags == kDispatchPropertyPut) {
+        // A client sets values without marking the model changed: key migration must not go on
+        // from what it knew before.
+        TListModels& open = host_.OpenModels();
+        for (int i = 0; i < open.Count(); ++i) {
+            KeptMigration::Drop(*open.GetItem(i));
+        }
+    }
     if (!result.Succeeded()) {
         return message.createErrorReply(kErrorName, FailureText(result.excepInfo.description, quiet.Messages()));
     }

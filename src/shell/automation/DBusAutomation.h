@@ -65,6 +65,7 @@ private:
         const TZNAO* object;
     };
 
+    AutomationHost& host_;
     TCommand2 command_;
     std::vector<std::unique_ptr<AutomationObjectNode>> nodes_;
     std::map<int, Entry> models_;

@@ -36,6 +36,12 @@ CREATE OR ALTER PROCEDURE "ZT$NEW_TYPE" (T VARCHAR(63), F VARCHAR(63), STEP SMAL
   DECLARE FUNCTION NAMED(c VARCHAR(63)) RETURNS VARCHAR(150) AS BEGIN
     RETURN IIF(TRIM(c) SIMILAR TO 'INTEG[_][0-9]+' OR c STARTING WITH 'RDB$', '', 'CONSTRAINT "' || REPLACE(TRIM(c), '"', '""') || '" '); END
   DECLARE FUNCTION ACT(r VARCHAR(11)) RETURNS VARCHAR(11) AS BEGIN RETURN IIF(TRIM(r) = 'RESTRICT', 'NO ACTION', TRIM(r)); END
+  DECLARE PROCEDURE RUN(list VARCHAR(8000)) AS DECLARE s CHAR(1); BEGIN
+    s = ASCII_CHAR(1);
+    WHILE (list <> '') DO BEGIN
+      EXECUTE STATEMENT LEFT(list, POSITION(s IN list) - 1);
+      list = SUBSTRING(list FROM POSITION(s IN list) + 1);
+    END END
   DECLARE drops VARCHAR(8000) = ''; DECLARE adds VARCHAR(8000) = ''; 
   DECLARE kt VARCHAR(63); DECLARE c VARCHAR(63); DECLARE ki VARCHAR(63); DECLARE ut VARCHAR(63); DECLARE ui VARCHAR(63);
   DECLARE ct VARCHAR(11); DECLARE upd VARCHAR(11); DECLARE del VARCHAR(11); DECLARE p SMALLINT;
@@ -63,10 +69,8 @@ BEGIN
       adds = adds || 'ALTER TABLE ' || Q(kt) || ' ADD ' || NAMED(c) || 'FOREIGN KEY (' || COLS(ki) || ') REFERENCES '
         || Q(ut) || ' (' || COLS(ui) || ') ON DELETE ' || ACT(del) || ' ON UPDATE ' || ACT(upd) || sep;
     END
-    WHILE (drops <> '') DO BEGIN
-      EXECUTE STATEMENT LEFT(drops, POSITION(sep IN drops) - 1);
-      drops = SUBSTRING(drops FROM POSITION(sep IN drops) + 1);
-    END
+    EXECUTE PROCEDURE RUN(drops);
+    drops = '';
     BEGIN
       EXECUTE STATEMENT 'ALTER TABLE ' || Q(T) || ' ALTER COLUMN ' || Q(F) || ' TYPE ' || TYP;
       WHEN ANY DO BEGIN
@@ -80,10 +84,7 @@ BEGIN
           adds = adds || 'CREATE ' || kind || 'INDEX ' || Q(ki) || ' ON ' || Q(T) || IIF(ix IS NULL, ' (' || COLS(ki) || ')',
             ' COMPUTED BY ' || ix) || sep || IIF(p = 1, 'ALTER INDEX ' || Q(ki) || ' INACTIVE' || sep, '');
         END
-        WHILE (drops <> '') DO BEGIN
-          EXECUTE STATEMENT LEFT(drops, POSITION(sep IN drops) - 1);
-          drops = SUBSTRING(drops FROM POSITION(sep IN drops) + 1);
-        END
+        EXECUTE PROCEDURE RUN(drops);
         EXECUTE STATEMENT 'ALTER TABLE ' || Q(T) || ' ADD ' || Q(temp) || ' ' || TYP;
         IF (adds <> '') THEN EXECUTE STATEMENT 'COMMENT ON COLUMN ' || Q(T) || '.' || Q(temp) || ' IS ''' || mark
           || REPLACE(adds, '''', '''''') || '''';
@@ -118,10 +119,7 @@ BEGIN
       adds = SUBSTRING(adds FROM CHAR_LENGTH(mark) + 1);
     END
   END
-  WHILE (adds <> '') DO BEGIN
-    EXECUTE STATEMENT LEFT(adds, POSITION(sep IN adds) - 1);
-    adds = SUBSTRING(adds FROM POSITION(sep IN adds) + 1);
-  END
+  EXECUTE PROCEDURE RUN(adds);
 END^
 SET TERM ; ^
 COMMIT;

@@ -42,6 +42,8 @@ public:
 
     // A weak handle to this object: how objects are handed to scripts and returned from members.
     DispatchHandle GetDispatch() const;
+    // Whether a handle to the object is held anywhere (a script's value, a client, a variable).
+    bool HandedOut() const { return anchor_.use_count() > 1; }
 
     // The class name as the program knows it (not the C++ type name).
     virtual const char* ClassName() const { return "TZNAO"; }

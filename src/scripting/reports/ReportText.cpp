@@ -5,17 +5,13 @@ namespace zentaro {
 std::string ReplaceLineBreaks(std::string_view text, std::string_view lineBreak) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            out += lineBreak;
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            out += c;
-        }
+    size_t start = 0;
+    for (size_t at = text.find_first_of("\r\n"); at != std::string_view::npos; at = text.find_first_of("\r\n", start)) {
+        out.append(text.substr(start, at - start));
+        out += lineBreak;
+        start = text.substr(at, 2) == "\r\n" ? at + 2 : at + 1;
     }
+    out.append(text.substr(start));
     return out;
 }
 

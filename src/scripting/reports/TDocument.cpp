@@ -1,8 +1,17 @@
 #include "scripting/reports/TDocument.h"
 
+#include <algorithm>
+
 #include "scripting/reports/TZNAO_Report.h"
 
 namespace zentaro {
+
+namespace {
+
+// Tables made before the first release is considered.
+constexpr size_t kReleaseFloor = 64;
+
+}  // namespace
 
 TDocument::~TDocument() = default;
 
@@ -49,10 +58,22 @@ void TDocument::Writeln(std::string_view style, std::string_view text) {
 }
 
 TReportTable& TDocument::DefineTable(bool headerRow, bool headerColumn) {
+    if (tables_.size() >= std::max(kReleaseFloor, 2 * tablesKept_)) {
+        ReleaseUnreachedTables();
+    }
     std::unique_ptr<TReportTable> table = CreateTable();
     table->SetHeaders(headerRow, headerColumn);
     tables_.push_back(std::move(table));
     return *tables_.back();
+}
+
+// A table that no handle reaches can be neither filled nor drawn again, and its cells are all of a
+// report's texts once more. The last one made stays: the RTF report fills and draws its current
+// table without a handle.
+void TDocument::ReleaseUnreachedTables() {
+    const auto last = tables_.end() - 1;
+    tables_.erase(std::remove_if(tables_.begin(), last, [](const auto& table) { return !table->HandedOut(); }), last);
+    tablesKept_ = tables_.size();
 }
 
 void TDocument::InsertHeaderFooter() {

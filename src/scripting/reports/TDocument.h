@@ -69,11 +69,15 @@ protected:
     std::unique_ptr<TBookMarks> bookmarks_;
 
 private:
+    // Frees the tables that nobody holds a handle to, but the last one made.
+    void ReleaseUnreachedTables();
+
     TZNAO_Report& report_;
     std::string title_;
     std::string fileName_;
     StringList lines_;
     std::vector<std::unique_ptr<TReportTable>> tables_;
+    size_t tablesKept_ = 0;  // after the last release
 };
 
 }  // namespace zentaro

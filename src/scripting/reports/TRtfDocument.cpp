@@ -25,7 +25,10 @@ std::string TRtfDocument::LineEnd(std::string_view text) const {
 }
 
 std::string TRtfDocument::ConvertText(std::string_view text) const {
-    const std::string broken = ReplaceLineBreaks(text, "\\par ");
+    std::string broken = ReplaceLineBreaks(text, "\\par ");
+    if (cp1250::AsciiPrefix(broken) == broken.size()) {
+        return broken;
+    }
     std::string out;
     out.reserve(broken.size());
     for (const char c : broken) {

@@ -128,6 +128,20 @@ TEST_F(TableFixture, DrawSortsKeepsOneCellPerPlaceAndLaysOutTheRows) {
         << "a drawn table keeps its cells";
 }
 
+TEST_F(TableFixture, ATableAScriptHoldsStaysUsableWhileTheOthersAreLetGo) {
+    const DispatchHandle held = Table(true, false).GetDispatch();
+    for (int i = 0; i < 300; ++i) {
+        Table(false, false);
+    }
+    EXPECT_LT(static_cast<TDocument&>(page).CountTables(), 300);
+    ASSERT_TRUE(held.IsAlive());
+    TZNAO& table = *held.Get();
+    Do(table, "DefineColumn", {I(10)});
+    Do(table, "DefineCell", {I(0), I(0), S("a")});
+    Do(table, "Draw");
+    EXPECT_EQ(Text(page), "0: [0-0 H a]\r\n");
+}
+
 TEST_F(TableFixture, HeadCellsHeaderColumnAndAnEmptyTable) {
     TZNAO& table = Table(false, true);
     Do(table, "Draw");

@@ -213,6 +213,17 @@ TEST_F(Rtf, DrawTableKeepsOneCellPerPlace) {
     EXPECT_EQ(lines[3], "\\b0 next\\pard\\intbl\\cell\\row");
 }
 
+TEST_F(Rtf, TheCurrentTableStaysWhenTheTablesBeforeItAreLetGo) {
+    rtf.SetFrames(false);
+    for (int i = 0; i < 150; ++i) {
+        Table(false, false, {1});
+    }
+    Do(rtf, "DefineCell", {I(0), I(0), S("last")});
+    Do(rtf, "DrawTable");
+    EXPECT_EQ(Lines().back(), "\\b0 last\\pard\\intbl\\cell\\row");
+    EXPECT_LT(rtf.RtfDocument().CountTables(), 150) << "no script holds the others";
+}
+
 TEST_F(Rtf, RefusedCallsLeaveTheDocumentAsItWas) {
     struct Case {
         const char* what;

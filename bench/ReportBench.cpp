@@ -146,6 +146,15 @@ struct ReportRun {
     double modelMb = 0;
 };
 
+// What a failed run left: its log and the messages it showed (a script error is one).
+std::string FailureOf(const ReportRun& run) {
+    std::string text = run.view.log;
+    for (const auto& shown : run.prompt.shown) {
+        text += shown.text + "\n";
+    }
+    return text;
+}
+
 // The peak of the report runs over what was resident before them, beside the model's own size.
 class ReportMemory {
 public:
@@ -176,8 +185,8 @@ void BM_ModelReportRtf(benchmark::State& state) {
     report.SetOutputFile(file.string());
     const ReportMemory memory(run);
     for (auto _ : state) {
-        if (!report.Generate() || !std::filesystem::exists(file)) {
-            state.SkipWithError(("the report failed: " + run.view.log).c_str());
+        if (!report.Generate() || !std::filesystem::exists(file) || !run.prompt.shown.empty()) {
+            state.SkipWithError(("the report failed: " + FailureOf(run)).c_str());
             break;
         }
     }
@@ -218,8 +227,8 @@ void BM_ModelReportHtml(benchmark::State& state) {
     report.SetOutputFile((out / "report.htm").string());
     const ReportMemory memory(run);
     for (auto _ : state) {
-        if (!report.Generate() || !run.view.log.empty()) {
-            state.SkipWithError(("the report failed: " + run.view.log).c_str());
+        if (!report.Generate() || !run.view.log.empty() || !run.prompt.shown.empty()) {
+            state.SkipWithError(("the report failed: " + FailureOf(run)).c_str());
             break;
         }
     }

@@ -44,11 +44,12 @@ TEST_F(FirebirdRoundTrip, TheShopComesBackAsItWasTwiceInARow) {
 
 // The shop changed as users change schemas: key columns widened (one a foreign key too, one named
 // in quotes), columns retyped to types Firebird cannot convert to in place (one with a comment and
-// a computed column using it, one in a unique index, one in a key and an index's expression), a column used by a
-// computed column dropped, a computed column's expression changed, a column of a domain added, a domain's and a table's
-// check changed, an index and a foreign key added and dropped, a table with a check, comments and grants renamed and
-// one dropped, an exception's message changed, and generators changed: a new start below the value one stands at and a
-// new increment, a new value.
+// a computed column using it, one in a unique index, one in a key and an index's expression, one
+// in a check), a column used by a computed column dropped, a computed column's expression changed,
+// a column of a domain added, a domain's and a table's check changed, an index and a foreign key
+// added and dropped, a table with a check, comments and grants renamed and one dropped, an
+// exception's message changed, and generators changed: a new start below the value one stands at
+// and a new increment, a new value.
 void ChangeTheFirebirdShop(TProjekt& model) {
     ModelBuilder build(model);
     AttributeNamed(model, "TAG", "TAG").LENGTH = 40;
@@ -61,6 +62,7 @@ void ChangeTheFirebirdShop(TProjekt& model) {
     TAtribut& extension = AttributeNamed(model, "EMPLOYEE", "PHONE_EXT");  // in a unique index
     extension.DATATYPEID = TypeByPhysicalName(model, "SMALLINT");
     extension.LENGTH = 0;
+    AttributeNamed(model, "PRODUCT", "IN_STOCK").DATATYPEID = TypeByPhysicalName(model, "SMALLINT");  // in a check
     TAtribut& changedAt = AttributeNamed(model, "PRICE_HISTORY", "CHANGED");  // in the key and an index's expression
     changedAt.DICTTYPEID = 0;
     changedAt.DATATYPEID = TypeByPhysicalName(model, "DATE");
@@ -132,13 +134,15 @@ TEST_F(FirebirdRoundTrip, TheChangedShopIsMadeByItsAlterScriptKeepingTheRows) {
         "RDB$EXCEPTION_NAME = 'E_NO_STOCK') || ' cost ' || (SELECT SUM(COST) FROM PRODUCT) || ' ' || (SELECT "
         "CAST(RDB$DESCRIPTION AS VARCHAR(200)) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PRODUCT' AND "
         "RDB$FIELD_NAME = 'COST') "
-        "|| ' phone ' || (SELECT PHONE_EXT + 1 FROM EMPLOYEE) || ' order ' || GEN_ID(G_ORDER, 0) || ' ' || NEXT VALUE "
+        "|| ' phone ' || (SELECT PHONE_EXT + 1 FROM EMPLOYEE) || ' stock ' || (SELECT SUM(IN_STOCK) FROM PRODUCT) || ' "
+        "order ' || GEN_ID(G_ORDER, 0) || ' ' || NEXT VALUE "
         "FOR G_ORDER || ' invoice ' || GEN_ID(\"g_Invoice\", "
         "0) "
         "FROM RDB$DATABASE;\n");
     EXPECT_NE(
-        rows.output.find("rows 11112 Out of stock cost 12.00 What it costs us, it's without tax phone 102 order 50 55 "
-                         "invoice 100"),
+        rows.output.find(
+            "rows 11112 Out of stock cost 12.00 What it costs us, it's without tax phone 102 stock 10 order 50 55 "
+            "invoice 100"),
         std::string::npos)
         << rows.output;
 }

@@ -25,10 +25,19 @@ struct FakeResult {
 
 class FakeCatalogCursor : public access::DbCursor {
 public:
-    explicit FakeCatalogCursor(const std::map<std::string, FakeResult>& tables) : tables_(tables) {}
+    FakeCatalogCursor(const std::map<std::string, FakeResult>& tables, const std::vector<std::string>& refused,
+                      std::vector<std::string>& opened)
+        : tables_(tables), refused_(refused), opened_(opened) {}
 
     // The result of the table the statement reads from ("from rdb$roles" ...); none when unknown.
+    // A statement holding a refused text fails.
     void Open(const std::string& sql) override {
+        opened_.push_back(sql);
+        for (const std::string& text : refused_) {
+            if (sql.find(text) != std::string::npos) {
+                throw access::EAccessError("no permission for USAGE access");
+            }
+        }
         for (const auto& [table, result] : tables_) {
             if (sql.find("from " + table) != std::string::npos ||
                 sql.find("from " + Capitalised(table)) != std::string::npos) {
@@ -60,6 +69,8 @@ private:
         return table;
     }
     const std::map<std::string, FakeResult>& tables_;
+    const std::vector<std::string>& refused_;
+    std::vector<std::string>& opened_;
     std::vector<access::DbColumn> columns_;
     const std::vector<std::vector<DbValue>>* rows_ = nullptr;
     size_t row_ = 0;
@@ -67,9 +78,13 @@ private:
 
 class FakeCatalogLink : public access::DbLink {
 public:
-    std::unique_ptr<access::DbCursor> NewCursor() override { return std::make_unique<FakeCatalogCursor>(tables); }
+    std::unique_ptr<access::DbCursor> NewCursor() override {
+        return std::make_unique<FakeCatalogCursor>(tables, refused, opened);
+    }
     size_t Replacements() const override { return 0; }
     std::map<std::string, FakeResult> tables;
+    std::vector<std::string> refused;
+    std::vector<std::string> opened;
 };
 
 class InterbaseCatalog : public ::testing::Test {
@@ -129,6 +144,32 @@ TEST_F(InterbaseCatalog, AQueryThatFailsLeavesEveryListEmpty) {
     for (TRVList* list : engine.AllLists()) {
         EXPECT_EQ(list->Count(), 0);
     }
+}
+
+TEST_F(InterbaseCatalog, AGeneratorWhoseValueIsRefusedKeepsZeroAndTheLoadGoesOn) {
+    link.tables["rdb$generators"] = {
+        {"RDB$GENERATOR_NAME", "RDB$GENERATOR_ID"},
+        {{std::string("G_ID"), int64_t{1}}, {std::string("USER"), int64_t{2}}, {std::string("g_Low\"q"), int64_t{3}}}};
+    link.refused = {"gen_id(\"USER\"", "gen_id(USER,"};
+    std::vector<std::string> log;
+    engine.OnLog = [&](const std::string& line) { log.push_back(line); };
+    engine.InterbaseType = interbase::tRevInterb::kDialect3;
+    interbase::LoadCatalog(link, engine, CatalogReader::Native);
+
+    ASSERT_EQ(engine.Generators.Count(), 3);
+    EXPECT_EQ(engine.Generators.As<interbase::Generator>(1).value, 0);
+    EXPECT_EQ(engine.Procedures.Count(), 2);  // read after the generators
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("generator USER"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("USAGE"), std::string::npos) << log[0];
+    std::vector<std::string> values;
+    for (const std::string& sql : link.opened) {
+        if (sql.find("gen_id(") != std::string::npos) {
+            values.push_back(sql.substr(0, sql.find(", 0)")));
+        }
+    }
+    EXPECT_EQ(values, (std::vector<std::string>{"select gen_id(\"G_ID\"", "select gen_id(\"USER\"",
+                                                "select gen_id(\"g_Low\"\"q\""}));
 }
 
 }  // namespace

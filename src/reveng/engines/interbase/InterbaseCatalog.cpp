@@ -1,11 +1,11 @@
 #include "reveng/engines/interbase/InterbaseCatalog.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <variant>
 
 #include "model/common/Text.h"
+#include "reveng/access/AccessError.h"
 #include "reveng/access/DbCursor.h"
 #include "reveng/engines/interbase/TRevInterb.h"
 
@@ -255,16 +255,18 @@ void CatalogLoad::Run() {
             g.generatorId = row.Int("RDB$GENERATOR_ID");
             g.increment = row.Int("RDB$GENERATOR_INCREMENT");
         });
-    // Each generator's value; a plain name goes bare, as a dialect 1 database reads quotes as a string.
+    // Each generator's value, named as the SQL texts name it. A value the server refuses (no usage
+    // right on the sequence, say) stays 0 and is logged; the rest of the catalogue is still read.
     for (int i = 0; i < e.Generators.Count(); ++i) {
         auto& g = e.Generators.As<Generator>(i);
         const std::string name = TrimBlanks(g.generatorName);
-        const bool plain = !name.empty() &&
-                           name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$") == std::string::npos &&
-                           !std::isdigit(static_cast<unsigned char>(name[0]));
-        const std::string sql = "select gen_id(" + (plain ? name : "\"" + ReplaceTextAll(name, "\"", "\"\"") + "\"") +
-                                ", 0) as GENERATOR_VALUE from rdb$database";
-        Query(sql.c_str(), false, [&](const CatalogRow& row) { g.value = row.Int64("GENERATOR_VALUE"); });
+        const std::string sql = "select gen_id(" + e.Name(name) + ", 0) as GENERATOR_VALUE from rdb$database";
+        try {
+            Query(sql.c_str(), false, [&](const CatalogRow& row) { g.value = row.Int64("GENERATOR_VALUE"); });
+        } catch (const access::EAccessError& error) {
+            g.value = 0;
+            e.Log("The value of the generator " + name + " was not read, it is taken as 0: " + error.what());
+        }
     }
     Query(
         "select * from rdb$exceptions\nwhere rdb$system_flag = 0 or\nrdb$system_flag is null\norder by "

@@ -77,6 +77,8 @@ public:
     // Empties every record list.
     void Clear();
     void Log(const std::string& text) const;
+    // A name in the SQL texts: double-quoted (inner quotes doubled) for dialect 3.
+    std::string Name(std::string_view name) const;
 
     // Builds Model from the lists. Model must be new, empty and have its target database. Errors
     // of the model operations reach the caller; what was built until then stays in Model.
@@ -109,8 +111,6 @@ private:
 
     // The type of a catalogue field; a type the table does not know is logged with its owner.
     interbase::MappedType MapType(const interbase::Field& field, std::string_view owner) const;
-    // A name in the SQL texts: double-quoted (inner quotes doubled) for dialect 3.
-    std::string Name(std::string_view name) const;
     void Pump() const;
     // A name for an object whose constraint the server named: base, or base_2, base_3... when a
     // name made before in this run was base.

@@ -50,12 +50,13 @@ template <class R, class Name>
 std::vector<const R*> UsedFirst(const std::vector<R*>& items, Name name, const TRVList& dependencies) {
     std::vector<const R*> order;
     std::vector<int> state(items.size(), 0);  // 0 new, 1 being placed, 2 placed
+    const std::vector<Dependency*> uses = Rows<Dependency>(dependencies);
     const auto visit = [&](const auto& self, size_t k) -> void {
         if (state[k] != 0) {
             return;
         }
         state[k] = 1;
-        for (const Dependency* use : Rows<Dependency>(dependencies)) {
+        for (const Dependency* use : uses) {
             if (!SameTextTrim(use->dependentName, items[k]->*name)) {
                 continue;
             }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "model/common/Text.h"
 #include "model/objects/TAlterKey.h"
@@ -48,35 +49,60 @@ const RelationConstraint* ConstraintNamed(const TRVList& constraints, const std:
     return nullptr;
 }
 
-// The constraints in a stable order: those the user named as they come (by name), then those the
-// server named (which another database made from the same script names otherwise) by table, kind and
-// what they hold: the index's columns or the check's text, and a foreign key's parent table.
-std::vector<const RelationConstraint*> InStableOrder(const TRVList& constraints, const TRVList& segments,
-                                                     const TRVList& checks, const TRVList& triggers,
-                                                     const TRVList& references) {
+}  // namespace
+
+void tRevInterb::ConvertExceptions() {
+    for (const Exception* exception : Rows<Exception>(Exceptions)) {
+        Model->SCRIPTBEFORE.push_back(Format("create exception %s %s ;", Name(exception->exceptionName).c_str(),
+                                             SqlString(exception->message).c_str()));
+    }
+}
+
+std::vector<const RelationConstraint*> tRevInterb::ConstraintsInStableOrder() const {
+    const std::vector<RelationConstraint*> constraints = Rows<RelationConstraint>(RelationConstraints);
+    // What the keys are made of, gathered once: by index, check constraint and foreign key name.
+    std::map<std::string, std::string> indexColumns;
+    for (const IndexSegment* segment : Rows<IndexSegment>(IndexSegments)) {
+        indexColumns[segment->indexName] += segment->fieldName + ",";
+    }
+    std::map<std::string, std::string> triggerSources;
+    for (const Trigger* trigger : Rows<Trigger>(Triggers)) {
+        triggerSources[trigger->triggerName] += trigger->triggerSource;
+    }
+    std::map<std::string, std::string> checkSources;
+    for (const CheckConstraint* check : Rows<CheckConstraint>(CheckConstraints)) {
+        const auto source = triggerSources.find(check->triggerName);
+        if (source != triggerSources.end()) {
+            checkSources[check->constraintName] += source->second;
+        }
+    }
+    std::map<std::string, const RelationConstraint*> byName;
+    for (const RelationConstraint* constraint : constraints) {
+        byName.emplace(constraint->constraintName, constraint);
+    }
+    std::map<std::string, std::string> parentTables;
+    for (const RefConstraint* reference : Rows<RefConstraint>(RefConstraints)) {
+        const auto parent = byName.find(reference->constNameUq);
+        if (parent != byName.end()) {
+            parentTables[reference->constraintName] += '\n' + parent->second->relationName;
+        }
+    }
+    const auto textOf = [](const std::map<std::string, std::string>& texts, const std::string& name) {
+        const auto found = texts.find(name);
+        return found == texts.end() ? std::string() : found->second;
+    };
+
+    // Those the user named as they come (by name), then those the server named (which another
+    // database made from the same script names otherwise) by table, kind and what they hold: the
+    // index's columns or the check's text, and a foreign key's parent table.
     std::vector<std::pair<std::string, const RelationConstraint*>> keyed;
-    for (const RelationConstraint* constraint : Rows<RelationConstraint>(constraints)) {
+    for (const RelationConstraint* constraint : constraints) {
         std::string key = "0";
         if (IsServerMadeName(constraint->constraintName)) {
-            key = "1" + constraint->relationName + '\n' + constraint->constraintType + '\n';
-            for (const IndexSegment* segment : SegmentsOf(segments, constraint->indexName)) {
-                key += segment->fieldName + ",";
-            }
-            for (const CheckConstraint* check : Rows<CheckConstraint>(checks)) {
-                for (const Trigger* trigger : Rows<Trigger>(triggers)) {
-                    if (check->constraintName == constraint->constraintName &&
-                        trigger->triggerName == check->triggerName) {
-                        key += trigger->triggerSource;
-                    }
-                }
-            }
+            key = "1" + constraint->relationName + '\n' + constraint->constraintType + '\n' +
+                  textOf(indexColumns, constraint->indexName) + textOf(checkSources, constraint->constraintName);
         }
-        for (const RefConstraint* reference : Rows<RefConstraint>(references)) {
-            const RelationConstraint* parent = ConstraintNamed(constraints, reference->constNameUq);
-            if (reference->constraintName == constraint->constraintName && parent != nullptr) {
-                key += '\n' + parent->relationName;
-            }
-        }
+        key += textOf(parentTables, constraint->constraintName);
         keyed.emplace_back(std::move(key), constraint);
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -87,18 +113,8 @@ std::vector<const RelationConstraint*> InStableOrder(const TRVList& constraints,
     return order;
 }
 
-}  // namespace
-
-void tRevInterb::ConvertExceptions() {
-    for (const Exception* exception : Rows<Exception>(Exceptions)) {
-        Model->SCRIPTBEFORE.push_back(Format("create exception %s %s ;", Name(exception->exceptionName).c_str(),
-                                             SqlString(exception->message).c_str()));
-    }
-}
-
-void tRevInterb::ConvertConstraints() {
-    for (const RelationConstraint* constraint :
-         InStableOrder(RelationConstraints, IndexSegments, CheckConstraints, Triggers, RefConstraints)) {
+void tRevInterb::ConvertConstraints(const std::vector<const RelationConstraint*>& constraints) {
+    for (const RelationConstraint* constraint : constraints) {
         if (constraint->constraintType == "UNIQUE") {
             ConvertUnique(*constraint);
         } else if (constraint->constraintType == "CHECK") {
@@ -189,26 +205,41 @@ void tRevInterb::ConvertCheck(const RelationConstraint& constraint) {
     }
 }
 
-void tRevInterb::ConvertForeignKeys() {
+void tRevInterb::ConvertForeignKeys(const std::vector<const RelationConstraint*>& constraints) {
     // Parent tables in table order and for each its child tables in table order, so that a key
     // column migrated along a chain of keys takes the name it has at the chain's start.
-    const auto tableIndex = [this](const RelationConstraint* key) {
-        const std::vector<Relation*> tables = Rows<Relation>(Relations);
-        for (size_t k = 0; k < tables.size(); ++k) {
-            if (key != nullptr && SameTextTrim(tables[k]->relationName, key->relationName)) {
-                return k;
-            }
+    const std::vector<Relation*> tables = Rows<Relation>(Relations);
+    std::map<const RelationConstraint*, size_t> tableIndices;
+    const auto tableIndex = [&](const RelationConstraint* key) {
+        const auto known = tableIndices.find(key);
+        if (known != tableIndices.end()) {
+            return known->second;
         }
-        return tables.size();
+        size_t k = 0;
+        while (k < tables.size() && (key == nullptr || !SameTextTrim(tables[k]->relationName, key->relationName))) {
+            ++k;
+        }
+        tableIndices.emplace(key, k);
+        return k;
     };
+    std::map<std::string, const RelationConstraint*> byName;
+    for (const RelationConstraint* constraint : Rows<RelationConstraint>(RelationConstraints)) {
+        byName.emplace(constraint->constraintName, constraint);
+    }
+    std::map<std::string, std::vector<const RefConstraint*>> referencesByName;
+    for (const RefConstraint* reference : Rows<RefConstraint>(RefConstraints)) {
+        referencesByName[reference->constraintName].push_back(reference);
+    }
     std::vector<std::pair<std::pair<size_t, size_t>, const RefConstraint*>> order;
-    for (const RelationConstraint* constraint :
-         InStableOrder(RelationConstraints, IndexSegments, CheckConstraints, Triggers, RefConstraints)) {
-        for (const RefConstraint* reference : Rows<RefConstraint>(RefConstraints)) {
-            if (reference->constraintName == constraint->constraintName) {
-                const RelationConstraint* parent = ConstraintNamed(RelationConstraints, reference->constNameUq);
-                order.push_back({{tableIndex(parent), tableIndex(constraint)}, reference});
-            }
+    for (const RelationConstraint* constraint : constraints) {
+        const auto references = referencesByName.find(constraint->constraintName);
+        if (references == referencesByName.end()) {
+            continue;
+        }
+        for (const RefConstraint* reference : references->second) {
+            const auto parent = byName.find(reference->constNameUq);
+            order.push_back(
+                {{tableIndex(parent == byName.end() ? nullptr : parent->second), tableIndex(constraint)}, reference});
         }
     }
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

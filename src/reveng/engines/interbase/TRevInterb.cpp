@@ -99,8 +99,9 @@ void tRevInterb::Run() {
         ConvertIndexes();
     }
     ConvertExceptions();
-    ConvertConstraints();
-    ConvertForeignKeys();
+    const std::vector<const RelationConstraint*> constraints = ConstraintsInStableOrder();
+    ConvertConstraints(constraints);
+    ConvertForeignKeys(constraints);
     if (LoadTriggers) {
         ConvertTriggers();
     }

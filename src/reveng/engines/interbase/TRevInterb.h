@@ -98,10 +98,12 @@ private:
     void ConvertPrimaryKeys();
     void ConvertIndexes();
     void ConvertExceptions();
-    void ConvertConstraints();
+    // The constraints in the order their conversions take them.
+    std::vector<const interbase::RelationConstraint*> ConstraintsInStableOrder() const;
+    void ConvertConstraints(const std::vector<const interbase::RelationConstraint*>& constraints);
     void ConvertUnique(const interbase::RelationConstraint& constraint);
     void ConvertCheck(const interbase::RelationConstraint& constraint);
-    void ConvertForeignKeys();
+    void ConvertForeignKeys(const std::vector<const interbase::RelationConstraint*>& constraints);
     void ConvertForeignKey(const interbase::RefConstraint& reference);
     void ConvertTriggers();
     void ConvertGenerators();

@@ -56,6 +56,7 @@ public:
         changeCount += value ? 1 : 0;
     }
     uint64_t ChangeCount() const override { return changeCount; }
+    void NoteChanged() override { ++changeCount; }
     TListCleared* List(ListKind kind) override;
     int32_t CountUserEdits(uint16_t levelMask) const override;
     TBase* GetUserEdit(int32_t index, uint16_t levelMask) const override;

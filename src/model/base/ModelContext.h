@@ -86,6 +86,8 @@ public:
     // lists compare it, since content changes (an attribute moved to another entity) leave the
     // lists' own revisions alone.
     virtual uint64_t ChangeCount() const = 0;
+    // Raises ChangeCount alone: script setters change content without marking the model modified.
+    virtual void NoteChanged() = 0;
 
     // The model's list of that kind; nullptr when this model keeps none.
     virtual TListCleared* List(ListKind kind) = 0;

@@ -7,6 +7,7 @@
 
 #include "model/automation/CallContext.h"
 #include "model/automation/MemberTable.h"
+#include "model/base/ModelContext.h"
 #include "model/base/TBase.h"
 #include "model/common/CompactText.h"
 
@@ -63,6 +64,10 @@ auto Setter(M C::*member, bool checked) {
             o.*member = ctx.ArgAsBool(1);
         } else {
             o.*member = ctx.ArgAsModelText(1);
+        }
+        // Lookups grouped by these values compare the model's change count.
+        if (ModelContext* model = o.Owner()) {
+            model->NoteChanged();
         }
     };
 }

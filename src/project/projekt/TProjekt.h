@@ -211,6 +211,7 @@ public:
     // Fires OnModified when the flag becomes set.
     void SetModified(bool modified) override;
     uint64_t ChangeCount() const override { return changeCount_; }
+    void NoteChanged() override { ++changeCount_; }
 
     // Holds or releases FileName (only while LockEnabled; otherwise every request releases).
     // A lock that cannot be taken is reported through the prompt, leaves LockActive false and

@@ -247,6 +247,21 @@ TEST(TIndexTest, ItemsComeInListOrderNotByOrdinal) {
     EXPECT_EQ(m.indexes->CountEntityIndexes(0), 1);
 }
 
+// A script moves an item to another index without marking the model changed; the grouped
+// lookups must not answer from before.
+TEST(TIndexTest, ItemsFollowAScriptThatMovesThem) {
+    IndexModel m;
+    TIndex* from = m.indexes->AddNew();
+    TIndex* to = m.indexes->AddNew();
+    TIndex_item* moved = m.AddItem(from->ID, 1);
+    EXPECT_EQ(GetProp(*from, "CountIndexItems").value, I4(1));
+    EXPECT_EQ(GetProp(*to, "CountIndexItems").value, I4(0));
+
+    ASSERT_TRUE(PutProp(*moved, "IndexId", I4(to->ID)).Succeeded());
+    EXPECT_EQ(GetProp(*from, "CountIndexItems").value, I4(0));
+    EXPECT_EQ(ObjectOf(CallMethod(*to, "IndexItems", {I4(0)})), moved);
+}
+
 TEST(TIndexTest, StoragePlaceholdersExpandOnlyForScripts) {
     IndexModel m;
     TEntita* entity = m.entities->AddNew();

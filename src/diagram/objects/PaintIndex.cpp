@@ -49,12 +49,6 @@ void PaintIndex::Build(std::vector<Area> areas, std::vector<uint32_t> everywhere
     everywhere_ = std::move(everywhere);
     std::sort(everywhere_.begin(), everywhere_.end());
     levels_.clear();
-    uint32_t items = 0;
-    for (const Area& a : areas_) {
-        items = std::max(items, a.item + 1);
-    }
-    foundIn_.assign(items, 0);
-    searches_ = 0;
     if (areas_.empty()) {
         return;
     }
@@ -85,7 +79,6 @@ void PaintIndex::Build(std::vector<Area> areas, std::vector<uint32_t> everywhere
 
 std::vector<uint32_t> PaintIndex::Find(const Rect& rect) const {
     std::vector<uint32_t> found = everywhere_;
-    ++searches_;
     if (!levels_.empty()) {
         // (level, node) pairs still to visit.
         std::vector<std::pair<size_t, uint32_t>> pending{{levels_.size() - 1, 0}};
@@ -99,13 +92,13 @@ std::vector<uint32_t> PaintIndex::Find(const Rect& rect) const {
             for (uint32_t i = node.first; i < node.first + node.count; ++i) {
                 if (level > 0) {
                     pending.emplace_back(level - 1, i);
-                } else if (Meets(areas_[i].box, rect) && foundIn_[areas_[i].item] != searches_) {
-                    foundIn_[areas_[i].item] = searches_;
+                } else if (Meets(areas_[i].box, rect)) {
                     found.push_back(areas_[i].item);
                 }
             }
         }
     }
+    // An item with several areas in the rectangle is listed once.
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;

@@ -34,9 +34,6 @@ private:
     std::vector<Area> areas_;
     std::vector<std::vector<Node>> levels_;  // the lowest level first; the last one holds the root
     std::vector<uint32_t> everywhere_;
-    // The number of the search that last found each item, so that a search lists it once.
-    mutable std::vector<uint64_t> foundIn_;
-    mutable uint64_t searches_ = 0;
 };
 
 }  // namespace zentaro

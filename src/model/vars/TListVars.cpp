@@ -18,13 +18,40 @@ void TListVars::Clear() {
     TNewList::Clear();
 }
 
+namespace {
+
+// Shorter lists are scanned: building an index costs more than the searches it would save.
+constexpr int kIndexedFrom = 8;
+
+}  // namespace
+
 int TListVars::IndexOfName(std::string_view name) const {
-    for (int i = 0; i < Count(); ++i) {
-        if (SameTextTrim(GetItem(i)->Name(), name)) {
-            return i;
+    if (Count() < kIndexedFrom) {
+        for (int i = 0; i < Count(); ++i) {
+            if (SameTextTrim(GetItem(i)->Name(), name)) {
+                return i;
+            }
         }
+        return -1;
     }
-    return -1;
+    if (!indexed_ || indexedRevision_ != Revision()) {
+        index_.Clear();
+        for (int i = 0; i < Count(); ++i) {
+            index_.Add(GetItem(i)->Name(), i);
+        }
+        indexed_ = true;
+        indexedRevision_ = Revision();
+    }
+    return index_.Find(name);
+}
+
+void TListVars::AddIndexed(TVariable* v) {
+    const bool current = indexed_ && indexedRevision_ == Revision();
+    Add(v);
+    if (current) {
+        index_.Add(v->Name(), Count() - 1);
+        indexedRevision_ = Revision();
+    }
 }
 
 TVariable* TListVars::FindVar(std::string_view name) const {
@@ -135,21 +162,21 @@ TVariable* TListVars::AddNew(std::string_view name) {
 TVariable* TListVars::AddString(std::string_view name, std::string value) {
     std::unique_ptr<TVariable> v(AddNew(name));
     v->SetAsString(std::move(value));
-    Add(v.get());
+    AddIndexed(v.get());
     return v.release();
 }
 
 TVariable* TListVars::AddInteger(std::string_view name, int32_t value) {
     std::unique_ptr<TVariable> v(AddNew(name));
     v->SetAsInteger(value);
-    Add(v.get());
+    AddIndexed(v.get());
     return v.release();
 }
 
 TVariable* TListVars::AddBoolean(std::string_view name, bool value) {
     std::unique_ptr<TVariable> v(AddNew(name));
     v->SetAsBoolean(value);
-    Add(v.get());
+    AddIndexed(v.get());
     return v.release();
 }
 
@@ -177,7 +204,7 @@ void TListVars::ParseLines() {
                                [&name](const auto& p) { return p && SameTextTrim(p->Name(), name); });
         if (it != previous.end()) {
             (*it)->SetValueText(std::move(value));
-            Add(it->release());
+            AddIndexed(it->release());
         } else {
             AddString(name, std::move(value));
         }

@@ -9,6 +9,7 @@
 #include "model/common/TNewList.h"
 #include "model/common/Text.h"
 #include "model/vars/TVariable.h"
+#include "model/vars/VarNameIndex.h"
 
 namespace zentaro {
 
@@ -20,7 +21,9 @@ namespace zentaro {
 // from them (a variable without a line is dropped; a variable whose name still has a line keeps
 // its type). While Parsed() is true the variable objects are authoritative.
 //
-// The list owns its variables. Names compare by SameTextTrim.
+// The list owns its variables. Names compare by SameTextTrim; a longer list finds them through an
+// index built on the first search after a change of the list or of a name, and kept up to date by
+// the list's own additions.
 class TListVars : public TNewList<TVariable> {
 public:
     TListVars() = default;
@@ -86,7 +89,18 @@ public:
     DispStatus InvokeVar(DispId id, uint16_t flags, std::span<const Variant> args, Variant* result);
 
 private:
+    friend class TVariable;
+
     TVariable* AddNew(std::string_view name);
+    // Appends v, keeping a current index current.
+    void AddIndexed(TVariable* v);
+    // A variable's name changed in place.
+    void NameChanged() { Touch(); }
+
+    mutable VarNameIndex index_;
+    // The list's revision the index was built for; it is stale at any other.
+    mutable uint64_t indexedRevision_ = 0;
+    mutable bool indexed_ = false;
 
     int32_t seqCounter_ = 0;
     mutable bool parsed_ = false;

@@ -27,6 +27,9 @@ void TVariable::Assign(const TVariable& source) {
     varType_ = source.varType_;
     value_ = source.value_;
     name_ = source.name_;
+    if (owner_ != nullptr) {
+        owner_->NameChanged();
+    }
 }
 
 void TVariable::SetName(std::string name) {
@@ -34,6 +37,9 @@ void TVariable::SetName(std::string name) {
         throw ZNAO_Exception(Format("Variable name \"%s\" contains a blank or a line break.", name.c_str()));
     }
     name_ = std::move(name);
+    if (owner_ != nullptr) {
+        owner_->NameChanged();
+    }
 }
 
 int32_t TVariable::GetAsInteger() const {

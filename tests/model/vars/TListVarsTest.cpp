@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/automation/ZNAO_Exception.h"
+#include "model/common/Text.h"
 #include "model/vars/TListVars.h"
 
 namespace zentaro {
@@ -132,6 +133,76 @@ TEST(TListVarsTest, SequenceNumbersComeFromTheList) {
     EXPECT_EQ(copy.Seq(), 2);
     EXPECT_EQ(copy.Name(), "B");
     EXPECT_EQ(copy.Owner(), nullptr);
+}
+
+// The first variable whose name matches, as SameTextTrim finds it by scanning.
+int ScannedIndexOfName(const TListVars& vars, std::string_view name) {
+    for (int i = 0; i < vars.Count(); ++i) {
+        if (SameTextTrim(vars.GetItem(i)->Name(), name)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Long enough lists search through an index; after every edit it must answer as the scan does,
+// for the names held, their case and blank variants, and names that are gone or never were.
+TEST(TListVarsTest, SearchesAfterEditsAnswerAsTheScan) {
+    const std::vector<std::string> probes = {"V0",   "v0",    " V0\t",    "V1",       "v5",        "V9",
+                                             "V10",  "v11",   "\xE8islo", "\xC8ISLO", "\xE8ISLO ", "Twin",
+                                             "TWIN", "twin ", "\tTab",    "TAB",      "Renamed",   "RENAMED",
+                                             "V3",   "",      " ",        "Absent",   "V",         "V00"};
+    struct Edit {
+        const char* what;
+        std::function<void(TListVars&)> apply;
+    };
+    auto rename = [](const char* from, const char* to) {
+        return [from, to](TListVars& v) { v.FindVar(from)->SetName(to); };
+    };
+    const std::vector<Edit> edits = {
+        {"lines parsed",
+         [](TListVars& v) {
+             v.SetLines({"V0 a", "V1 b", "V2 c", "V3 d", "V4 e", "V5 f", "V6 g", "V7 h"}), v.EnsureParsed();
+         }},
+        {"a ninth variable", [](TListVars& v) { v.SetString("V8", "i"); }},
+        {"an existing one by another case", [](TListVars& v) { v.SetString(" v1 ", "x"); }},
+        {"more added",
+         [](TListVars& v) { v.AddInteger("V9", 9), v.AddBoolean("v10", true), v.AddString("\xE8islo", "1"); }},
+        {"a twin appended after its name", [](TListVars& v) { v.AddString("Twin", "1"), v.AddString("TWIN", "2"); }},
+        {"a name with a tab around", [](TListVars& v) { v.AddString("\tTab\t", "t"); }},
+        {"a rename", rename("V3", "Renamed")},
+        {"a rename to an earlier name's case variant", rename("V9", "v0")},
+        {"the first twin deleted",
+         [](TListVars& v) {
+             const int twin = v.IndexOfName("Twin");
+             delete v.GetItem(twin);
+             v.Delete(twin);
+         }},
+        {"two exchanged", [](TListVars& v) { v.Exchange(0, v.Count() - 1); }},
+        {"one inserted at the front",
+         [](TListVars& v) { v.Insert(0, v.GetItem(v.Count() - 1)), v.Delete(v.Count() - 1); }},
+        {"the lines written and read again", [](TListVars& v) { v.StoreToLines(), v.EnsureParsed(); }},
+        {"new lines, one name in two cases",
+         [](TListVars& v) {
+             v.SetLines({"V0 1", "\xC8ISLO 2", "v0 3", "V11 4", "V1", "V2", "V5", "V6", "V7"});
+             v.EnsureParsed();
+         }},
+        {"cleared", [](TListVars& v) { v.Clear(); }},
+        {"filled again",
+         [](TListVars& v) {
+             for (int i = 0; i < 12; ++i) {
+                 v.AddString("V" + std::to_string(i), "");
+             }
+         }},
+    };
+    TListVars vars;
+    for (const Edit& edit : edits) {
+        edit.apply(vars);
+        for (const std::string& probe : probes) {
+            EXPECT_EQ(vars.IndexOfName(probe), ScannedIndexOfName(vars, probe)) << edit.what << ": " << probe;
+        }
+    }
+    EXPECT_GE(vars.Count(), 12);
 }
 
 class InvokeVarTest : public ::testing::Test {

@@ -22,24 +22,27 @@ std::string DefinitionName(const TProjekt& model) {
 // Why the attribute has no data type in its model's definition; empty when it has one. The type
 // is found as GetAttributeTypeDetails finds it.
 std::string MissingTypeOf(const TProjekt& model, const TAtribut& attribute) {
-    const TEntita* entity = model.Entities.FindById(attribute.ENTITYID);
-    const std::string owner = Format("Entity \"%s\", attribute \"%s\": ", entity != nullptr ? entity->NAME.c_str() : "",
-                                     attribute.NAME.c_str());
+    // The message is made only for a type that is missing.
+    const auto owner = [&model, &attribute] {
+        const TEntita* entity = model.Entities.FindById(attribute.ENTITYID);
+        return Format("Entity \"%s\", attribute \"%s\": ", entity != nullptr ? entity->NAME.c_str() : "",
+                      attribute.NAME.c_str());
+    };
     const TDict_item* dictType = attribute.DICTTYPEID > 0 ? model.DictTypes.FindById(attribute.DICTTYPEID) : nullptr;
     if (dictType != nullptr) {
         return TypeKnown(model, dictType->DATATYPEID)
                    ? std::string()
-                   : owner + Format(
-                                 "its dictionary type \"%s\" has the data type %d, which the definition \"%s\" "
-                                 "does not have.",
-                                 dictType->NAME.c_str(), dictType->DATATYPEID, DefinitionName(model).c_str());
+                   : owner() + Format(
+                                   "its dictionary type \"%s\" has the data type %d, which the definition \"%s\" "
+                                   "does not have.",
+                                   dictType->NAME.c_str(), dictType->DATATYPEID, DefinitionName(model).c_str());
     }
     if (TypeKnown(model, attribute.DATATYPEID)) {
         return {};
     }
     const std::string dangling =
         attribute.DICTTYPEID > 0 ? Format("its dictionary type %d does not exist and ", attribute.DICTTYPEID) : "";
-    return owner + dangling +
+    return owner() + dangling +
            Format("the data type %d is not in the definition \"%s\".", attribute.DATATYPEID,
                   DefinitionName(model).c_str());
 }

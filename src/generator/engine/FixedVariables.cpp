@@ -432,20 +432,30 @@ const std::unordered_map<std::string_view, Push>& Table() {
 
 namespace {
 
-struct FixedVariableBinding : CalcPrepared {
-    explicit FixedVariableBinding(Push p) : push(p) {}
+// push is nullptr for a user-defined variable.
+struct VariableBinding : CalcPrepared {
+    explicit VariableBinding(Push p) : push(p) {}
     Push push;
 };
 
 }  // namespace
 
-std::shared_ptr<const CalcPrepared> BindFixedVariable(const std::string& name) {
+std::shared_ptr<const CalcPrepared> BindVariable(const std::string& name) {
     const auto it = Table().find(name);
-    return it != Table().end() ? std::make_shared<const FixedVariableBinding>(it->second) : nullptr;
+    if (it != Table().end()) {
+        return std::make_shared<const VariableBinding>(it->second);
+    }
+    return name.find('.') == std::string::npos ? std::make_shared<const VariableBinding>(nullptr) : nullptr;
 }
 
-void PushBoundVariable(const CalcPrepared& bound, TemplateVariables& variables, TZasobnik& stack) {
-    static_cast<const FixedVariableBinding&>(bound).push(variables, stack);
+bool PushBoundVariable(const CalcPrepared& bound, const std::string& name, TemplateVariables& variables,
+                       TZasobnik& stack) {
+    const Push push = static_cast<const VariableBinding&>(bound).push;
+    if (push == nullptr) {
+        return variables.ResolveUserVariable(name, stack);
+    }
+    push(variables, stack);
+    return true;
 }
 
 bool PushFixedVariable(const std::string& name, TemplateVariables& variables, TZasobnik& stack) {

@@ -14,9 +14,13 @@ class TZasobnik;
 // false for any other name. The names are looked up in a table built once.
 bool PushFixedVariable(const std::string& name, TemplateVariables& variables, TZasobnik& stack);
 
-// The fixed name bound once (nullptr for any other name), and what it pushes when read: the same
-// as PushFixedVariable without the lookup.
-std::shared_ptr<const CalcPrepared> BindFixedVariable(const std::string& name);
-void PushBoundVariable(const CalcPrepared& bound, TemplateVariables& variables, TZasobnik& stack);
+// The name bound once: a fixed name to what it pushes, any other name without a "." to the
+// user-defined variables (TemplateVariables::ResolveUserVariable); nullptr for a name with a ".",
+// which may read a member of an object.
+std::shared_ptr<const CalcPrepared> BindVariable(const std::string& name);
+// What TemplateVariables::Resolve does for the bound name, without the lookups: pushes its value
+// and answers true, or answers false for a user-defined variable that no list holds.
+bool PushBoundVariable(const CalcPrepared& bound, const std::string& name, TemplateVariables& variables,
+                       TZasobnik& stack);
 
 }  // namespace zentaro

@@ -193,21 +193,21 @@ bool TemplateVariables::ResolveUserVariable(const std::string& name, TZasobnik& 
         if (list == nullptr) {
             continue;
         }
-        Variant value;
-        list->GetVariant(name, value);
-        switch (value.Type()) {
-            case VariantType::I2:
-            case VariantType::I4:
-                stack.PushReal(value.AsInt());
+        list->EnsureParsed();
+        const TVariable* variable = list->FindVar(name);
+        if (variable == nullptr) {
+            continue;
+        }
+        switch (variable->VarType()) {
+            case VariableType::Integer:
+                stack.PushReal(variable->GetAsInteger());
                 return true;
-            case VariantType::Bool:
-                stack.PushBoolVar(value.AsBool());
+            case VariableType::Boolean:
+                stack.PushBoolVar(variable->GetAsBoolean());
                 return true;
-            case VariantType::BStr:
-                stack.PushStringVar(value.AsString());
+            case VariableType::String:
+                stack.PushStringVar(variable->Value());
                 return true;
-            default:
-                break;
         }
     }
     return false;

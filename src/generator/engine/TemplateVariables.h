@@ -31,6 +31,9 @@ public:
 
     // Pushes the value of the upper-cased name and answers true, or answers false.
     bool Resolve(const std::string& name, TZasobnik& stack);
+    // The same for a name that is neither fixed nor an object's member: the user-defined
+    // variables of the current objects, the model and its database definition.
+    bool ResolveUserVariable(const std::string& name, TZasobnik& stack);
 
     // The model's objects as the walks and setters look them up; built when first needed after
     // RefreshIndex (at the start of a generation and after anything that may change the model).
@@ -103,7 +106,6 @@ public:
 
 private:
     bool ResolveObjectProperty(const std::string& name, TZasobnik& stack);
-    bool ResolveUserVariable(const std::string& name, TZasobnik& stack);
 
     TProjekt& model_;
     std::unique_ptr<ModelIndex> index_;

@@ -122,13 +122,12 @@ bool Tgenerator::OnVariable(const std::string& name, const CalcPrepared* bound, 
 }
 
 std::shared_ptr<const CalcPrepared> Tgenerator::PrepareVariable(const std::string& name) {
-    return BindFixedVariable(name);
+    return BindVariable(name);
 }
 
 bool Tgenerator::ResolveVariable(const std::string& name, const CalcPrepared* bound, TZasobnik& stack) {
     if (bound != nullptr) {
-        PushBoundVariable(*bound, variables_, stack);
-        return true;
+        return PushBoundVariable(*bound, name, variables_, stack);
     }
     return variables_.Resolve(name, stack);
 }

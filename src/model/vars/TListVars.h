@@ -62,7 +62,11 @@ public:
 
     bool Parsed() const { return parsed_; }
     void ParseLines();
-    void EnsureParsed() { ParseLines(); }
+    void EnsureParsed() {
+        if (!parsed_) {
+            ParseLines();
+        }
+    }
     // Declares the variable objects authoritative (for lists filled with Add* from defaults).
     void MarkParsed() { parsed_ = true; }
 

@@ -191,8 +191,7 @@ void TCalc::ApplyOperator(CalcOperator op) {
         case CalcOperator::Plus:
             // By the type of the right operand; a boolean or object right does nothing at all.
             if (stack_.TopKind() == CalcType::String) {
-                const std::string b = stack_.PopString();
-                stack_.AppendToTop(b);
+                stack_.AppendTopToNext();
                 return;
             }
             if (stack_.TopKind() != CalcType::Real) {

@@ -133,18 +133,25 @@ CalcValue TZasobnik::PopValue() {
     return value;
 }
 
-void TZasobnik::AppendToTop(const std::string& text) {
+void TZasobnik::AppendTopToNext() {
     const CalcValue& top = Top();
     if (top.type != CalcType::String && !top.convertible) {
         throw ECalcError("Invalid datatype, should be string.");
     }
-    CalcValue& e = entries_.back();
+    if (entries_.size() < 2) {
+        throw ECalcError("Empty stack");
+    }
+    CalcValue& e = entries_[entries_.size() - 2];
+    if (e.type != CalcType::String && !e.convertible) {
+        throw ECalcError("Invalid datatype, should be string.");
+    }
     e.type = CalcType::String;
     e.convertible = false;
     e.boolean = false;
     e.real = 0;
     e.object = DispatchHandle();
-    e.text += text;
+    e.text += entries_.back().text;
+    entries_.pop_back();
 }
 
 void TZasobnik::MakeTopPlain() {

@@ -53,9 +53,9 @@ public:
     // entry plain.
     void MoveTop(TZasobnik& source, int count);
 
-    // The top entry, read as PopString reads it, becomes a plain string with text appended (what
-    // PushString(PopString() + text) gives, without moving the string).
-    void AppendToTop(const std::string& text);
+    // Pops the top string and appends it to the entry below, read as PopString reads it, which
+    // becomes a plain string: what b = PopString(), PushString(PopString() + b) gives, in place.
+    void AppendTopToNext();
     // What MoveTop(*this, 1) does, in place; an empty stack stays as it is.
     void MakeTopPlain();
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "GeneratedModel.h"
 #include "generator/engine/Tgenerator.h"
 #include "generator/job/GenerationChoices.h"
@@ -149,8 +150,9 @@ void BM_PostgresCreateDatabase(benchmark::State& state) {
     PostgresModel model(static_cast<int>(state.range(0)));
     GenerateCreateDatabase(state, model.generator);
 }
-// 1,000 tables show how the time grows with the model.
+// 1,000 tables show how the time grows with the model, 100,000 whether it stays linear.
 BENCHMARK(BM_PostgresCreateDatabase)->Arg(1000)->Arg(kTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresCreateDatabase)->Arg(10 * kTables)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same script for a model built as a user builds it (bench::BuildUserShapedModel: random
 // earlier parents, about two relationships per table, every fourth identifying, the keys migrated
@@ -159,7 +161,7 @@ struct UserShapedModel {
     explicit UserShapedModel(int tables) {
         const auto start = std::chrono::steady_clock::now();
         zentaro::bench::BuildUserShapedModel(p.model, tables, zentaro::bench::PostgresTypes(p.model));
-        buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        buildSeconds = zentaro::bench::SecondsSince(start);
         zentaro::GenerationChoices choices(p.model);
         zentaro::testing::ChooseEverything(choices);
         generator.Variables().options = choices.Options();

@@ -1,6 +1,13 @@
+#include <algorithm>
+#include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "model/automation/CallContext.h"
+#include "model/automation/ZNAO_Exception.h"
+#include "model/common/Cp1250.h"
+#include "model/common/Text.h"
 #include "project/projekt/TProjekt.h"
 #include "reveng/schema/TSchema.h"
 
@@ -64,6 +71,55 @@ constexpr IndexedMembers kIndexedMembers[] = {
     {"CountPrimaryKeys", "PrimaryKeys", SchemaList::PrimaryKeys},
 };
 
+// Writes the arguments from `first` on, pairs of a property's name and its value, to the record as
+// the script's assignments of those properties would write them.
+void WriteFields(TReTable& record, const CallContext& ctx, int first) {
+    std::vector<Variant> value(1);
+    for (int i = first; i < ctx.ArgCount(); i += 2) {
+        const Variant& name = ctx.RawArg(i);
+        if (name.Type() != VariantType::BStr) {
+            throw ZNAO_Exception(Format("AddFilled: argument %d is no property's name.", i));
+        }
+        DispId id = record.TableMemberId(name.AsString());
+        if (id == kDispIdUnknown && !record.GetIDsOfNames({name.AsString()}, id).Succeeded()) {
+            throw ZNAO_Exception(Format("AddFilled: %s has no property %s.", record.GetInterfaceName().c_str(),
+                                        name.AsString().c_str()));
+        }
+        value[0] = ctx.RawArg(i + 1);
+        const DispResult written = record.Invoke(id, kDispatchPropertyPut, value, false);
+        if (!written.Succeeded()) {
+            throw ZNAO_Exception(written.status == DispStatus::Exception
+                                     ? written.excepInfo.description
+                                     : Format("AddFilled: %s cannot be written.", name.AsString().c_str()));
+        }
+    }
+}
+
+// "AddFilled": what the Add member named by the first argument does, with the further arguments
+// (name, value, name, value...) written to the new record: one call in place of one per field. A
+// record whose writing fails is not kept.
+void AddFilled(TSchema& schema, CallContext& ctx) {
+    const Variant& addMember = ctx.RawArg(1);
+    const auto named = std::find_if(std::begin(kAddMembers), std::end(kAddMembers), [&](const Named& m) {
+        return addMember.Type() == VariantType::BStr && cp1250::SameTextAscii(m.first, addMember.AsString());
+    });
+    if (named == std::end(kAddMembers)) {
+        throw ZNAO_Exception("AddFilled: the first argument names no Add member of the schema.");
+    }
+    if (ctx.ArgCount() % 2 == 0) {
+        throw ZNAO_Exception("AddFilled: the last property's name has no value.");
+    }
+    TWrkList& list = schema.List(named->second);
+    TReTable& record = schema.AddRecord(named->second);
+    try {
+        WriteFields(record, ctx, 2);
+    } catch (...) {
+        list.Delete(list.Count() - 1);
+        throw;
+    }
+    ctx.ReturnObject(&record);
+}
+
 void AddStringProperty(MemberTableBuilder<TSchema>& b, const char* name, std::string TSchema::*member) {
     b.AddProperty(
         name, ZNST_STRING, [member](TSchema& s, CallContext& ctx) { s.*member = ctx.ArgAsString(1); },
@@ -86,6 +142,7 @@ const MemberTable& TSchema::ClassMembers() {
                 b.AddFunctionAnyArgs(member.first,
                                      [list](TSchema& s, CallContext& ctx) { ctx.ReturnObject(&s.AddRecord(list)); });
             }
+            b.AddFunctionAnyArgs("AddFilled", AddFilled);
             for (const auto& member : kGetMembers) {
                 const auto list = member.second;
                 b.AddFunction(member.first, {ZNST_STRING}, [list](TSchema& s, CallContext& ctx) {

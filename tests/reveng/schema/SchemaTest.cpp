@@ -7,6 +7,7 @@
 #include "SchemaFixture.h"
 #include "model/common/Cp1250.h"
 #include "project/projekt/TProjekt.h"
+#include "reveng/schema/SchemaTableRecords.h"
 
 namespace zentaro::testing {
 namespace {
@@ -69,6 +70,56 @@ TEST(Schema, AddMembersIgnoreTheirArgumentsAndAppend) {
     EXPECT_EQ(f.schema.TableCount(), 2);
     EXPECT_EQ(&f.schema.GetTable(0), &first);
     EXPECT_EQ(&f.schema.GetTable(1), &second);
+}
+
+// The named Add member's record with the pairs written as the same assignments write them; a call
+// that fails leaves no record behind.
+TEST(Schema, AddFilledWritesItsPairsToTheNamedMembersNewRecord) {
+    SchemaFixture f;
+    const std::vector<Variant> pairs = {Variant::FromString("FkTableName"), Variant::FromString("Orders"),
+                                        Variant::FromString("ordinal"),     Variant::FromI4(2),
+                                        Variant::FromString("FKNAME"),      Variant::FromString("fk_orders"),
+                                        Variant::FromString("DeleteRule"),  Variant::MakeNull()};
+    TReTable& written = f.Add("AddForeignKey");
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        ASSERT_TRUE(PutProp(written, pairs[i].AsString(), pairs[i + 1]).Succeeded()) << pairs[i].AsString();
+    }
+    std::vector<Variant> args{Variant::FromString("addforeignkey")};
+    args.insert(args.end(), pairs.begin(), pairs.end());
+    TReTable* filled = RecordOf(CallMethod(f.schema, "AddFilled", args));
+    ASSERT_NE(filled, nullptr);
+    EXPECT_EQ(dynamic_cast<TSchemaForeignKeys&>(*filled).FkTableName, "Orders");
+    StringList writtenLines, filledLines;
+    written.WriteXmlElement(writtenLines);
+    filled->WriteXmlElement(filledLines);
+    EXPECT_EQ(filledLines, writtenLines);
+    EXPECT_EQ(f.schema.List(SchemaList::ForeignKeys).Count(), 2);
+
+    struct BadCall {
+        std::vector<Variant> args;
+        std::string message;
+    };
+    const std::vector<BadCall> bad = {
+        {{Variant::FromString("AddNothing")}, "AddFilled: the first argument names no Add member of the schema."},
+        {{Variant::FromI4(1)}, "AddFilled: the first argument names no Add member of the schema."},
+        {{Variant::FromString("AddColumn"), Variant::FromString("TableName")},
+         "AddFilled: the last property's name has no value."},
+        {{Variant::FromString("AddColumn"), Variant::FromI4(1), Variant::FromString("x")},
+         "AddFilled: argument 2 is no property's name."},
+        {{Variant::FromString("AddColumn"), Variant::FromString("TableName"), Variant::FromString("T"),
+          Variant::FromString("Colour"), Variant::FromString("red")},
+         "AddFilled: ISchemaColumn has no property Colour."},
+        {{Variant::FromString("AddColumn"), Variant::FromString("TableName"), Variant::FromString("T"),
+          Variant::FromString("DATATYPE"), Variant::MakeNull()},
+         "The value given to DATATYPE is not of the expected type"},
+    };
+    for (const BadCall& c : bad) {
+        SCOPED_TRACE(c.message);
+        const DispResult r = CallMethod(f.schema, "AddFilled", c.args);
+        EXPECT_FALSE(r.Succeeded());
+        EXPECT_EQ(r.excepInfo.description.rfind(c.message, 0), 0u) << r.excepInfo.description;
+        EXPECT_EQ(f.schema.List(SchemaList::Columns).Count(), 0);
+    }
 }
 
 TEST(Schema, GetMembersCompareIdsExactlyAndAnswerTheFirst) {

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTreeView>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -217,28 +219,54 @@ void BM_SaveFromWindow(benchmark::State& state) {
     state.counters["x_library"] = save / library;
 }
 
-// The Model Explorer opened on the model and shown, beside the library's load of the model's file.
-void BM_ModelExplorer(benchmark::State& state) {
+// The Model Explorer opened on the model and shown, beside the library's load of the model's file;
+// then, as a user goes on, the group of all attributes opened in the tree and the page of the
+// attributes' table shown (each after the one before).
+void ModelExplorer(benchmark::State& state) {
     Program& program = TheProgram();
     const std::filesystem::path file = ModelFile(static_cast<int>(state.range(0)), ".dm2");
     IDesignWindow* design = program.window->OpenFile(file.string());
     RunEvents();
-    double library = 0, explorer = 0;
+    double library = 0, explorer = 0, explorerCpu = 0, expand = 0, page = 0;
     for (auto _ : state) {
         library += LibraryLoad(file).first;
-        const Clock::time_point start = Clock::now();
+        Clock::time_point start = Clock::now();
+        const double cpuStart = ProcessCpuSeconds();
         {
             Tf_tree tree(*program.global, design->Project(), program.window.get());
             tree.show();
             RunEvents();
+            explorer += SecondsSince(start);
+            explorerCpu += ProcessCpuSeconds() - cpuStart;
+            QTreeView& view = *tree.Tree();
+            const QModelIndex root = view.model()->index(0, 0);
+            start = Clock::now();
+            view.expand(view.model()->index(3, 0, root));  // "Attributes"
+            RunEvents();
+            expand += SecondsSince(start);
+            start = Clock::now();
+            tree.Pages()->setCurrentIndex(2);  // "Attributes"
+            RunEvents();
+            page += SecondsSince(start);
+            tree.Pages()->setCurrentIndex(0);  // the next opening starts on the tree again
         }
         RunEvents();
-        explorer += SecondsSince(start);
     }
     CloseWindow(*design);
-    state.counters["library_s"] = library / static_cast<double>(state.iterations());
-    state.counters["explorer_s"] = explorer / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["library_s"] = library / n;
+    state.counters["explorer_s"] = explorer / n;
+    state.counters["explorer_cpu_s"] = explorerCpu / n;
     state.counters["x_library"] = explorer / library;
+    state.counters["expand_attributes_s"] = expand / n;
+    state.counters["attributes_page_s"] = page / n;
+}
+
+void BM_ModelExplorer(benchmark::State& state) {
+    ModelExplorer(state);
+}
+void BM_ModelExplorerLarge(benchmark::State& state) {
+    ModelExplorer(state);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -256,6 +284,7 @@ BENCHMARK(BM_SaveFromWindow)->Apply(Sizes);
 BENCHMARK(BM_ModelExplorer)->Apply(Sizes);
 BENCHMARK(BM_OpenBinaryInWindowLarge)->Apply(LargeSizes);
 BENCHMARK(BM_OpenXmlInWindowLarge)->Apply(LargeSizes);
+BENCHMARK(BM_ModelExplorerLarge)->Apply(LargeSizes);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -10,12 +10,14 @@
 class QMenu;
 class QSplitter;
 class QStatusBar;
+class QModelIndex;
 class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace zentaro {
 
+class ExplorerTable;
+class ExplorerTreeModel;
 class TBase;
 class TImpGrid;
 class SettingsHive;
@@ -26,7 +28,8 @@ class TProjekt;
 // entities, attributes, relationships, dictionary types, indexes and alternate keys. A double
 // click opens an object's editor, "Delete line" deletes the object of the current row. Every
 // change goes to the model at once; the window keeps no copy of it and is built again from the
-// model after each change.
+// model after each change. The tree and the tables are item models that read the model only for
+// the rows shown.
 class Tf_tree : public TForm_predek {
     Q_OBJECT
 
@@ -47,7 +50,7 @@ public:
     void FillGrids();
     void FillGrid(ExplorerGrid grid);
     // The details table for the node's object; hidden for a node without one.
-    void ShowDetails(QTreeWidgetItem* node);
+    void ShowDetails(const QModelIndex& node);
 
     // What the mouse does on a table: a press on the header of column c, a double click on a
     // row, "Delete line" from the table's popup menu (all on the current row).
@@ -56,23 +59,25 @@ public:
     void DeleteCurrentRow(ExplorerGrid grid);
 
     QTabWidget* Pages() const { return pages_; }
-    QTreeWidget* Tree() const { return tree_; }
+    QTreeView* Tree() const { return tree_; }
+    ExplorerTreeModel& TreeModel() const { return *treeModel_; }
     TImpGrid* Details() const { return details_; }
-    TImpGrid* Grid(ExplorerGrid grid) const { return grids_[static_cast<size_t>(grid)]; }
+    ExplorerTable* Grid(ExplorerGrid grid) const { return grids_[static_cast<size_t>(grid)]; }
     int SortColumn(ExplorerGrid grid) const { return sortColumns_[static_cast<size_t>(grid)]; }
     QStatusBar* StatusBar() const { return statusBar_; }
 
 private:
-    TImpGrid* MakeGrid(ExplorerGrid grid);
+    ExplorerTable* MakeGrid(ExplorerGrid grid);
     TBase* CurrentObject(ExplorerGrid grid) const;
 
     SettingsHive& settings_;
     TProjekt& model_;
     QTabWidget* pages_;
     QSplitter* splitter_;
-    QTreeWidget* tree_;
+    QTreeView* tree_;
+    ExplorerTreeModel* treeModel_;
     TImpGrid* details_;
-    std::array<TImpGrid*, kExplorerGridCount> grids_{};
+    std::array<ExplorerTable*, kExplorerGridCount> grids_{};
     std::array<int, kExplorerGridCount> sortColumns_{};
     QMenu* gridMenu_;
     QStatusBar* statusBar_;

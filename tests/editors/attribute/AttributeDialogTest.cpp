@@ -9,8 +9,8 @@
 #include "editors/attribute/Tf_atribut_edit.h"
 #include "editors/logic/attribute/AttributeFixture.h"
 #include "shell/ShellFixture.h"
+#include "shell/explorer/ExplorerTable.h"
 #include "shell/explorer/Tf_tree.h"
-#include "shell/widgets/TImpGrid.h"
 
 namespace zentaro::testing {
 namespace {
@@ -40,7 +40,7 @@ protected:
     }
     static void Click(QWidget& dialog, const char* button) { Control<QAbstractButton>(dialog, button).click(); }
     void SelectAttribute(Tf_tree& explorer, const TAtribut& attribute) {
-        TImpGrid& grid = *explorer.Grid(ExplorerGrid::Attributes);
+        ExplorerTable& grid = *explorer.Grid(ExplorerGrid::Attributes);
         for (int r = 1; r < grid.RowCount(); ++r) {
             if (grid.Object(0, r) == &attribute) {
                 grid.setCurrentCell(r - 1, 1);

@@ -10,8 +10,8 @@
 #include "editors/entity/Tf_entita_view.h"
 #include "model/objects/TIndex.h"
 #include "model/objects/TIndex_item.h"
+#include "shell/explorer/ExplorerTable.h"
 #include "shell/explorer/Tf_tree.h"
-#include "shell/widgets/TImpGrid.h"
 
 namespace zentaro::testing {
 namespace {
@@ -232,7 +232,7 @@ TEST_F(EntityDialogs, TheExplorerOpensTheSameDialog) {
     OpenSample();
     TEntita& order = Order();
     Tf_tree explorer(*global, Model());
-    TImpGrid& grid = *explorer.Grid(ExplorerGrid::Entities);
+    ExplorerTable& grid = *explorer.Grid(ExplorerGrid::Entities);
     for (int r = 1; r < grid.RowCount(); ++r) {
         if (grid.Object(0, r) == &order) {
             grid.setCurrentCell(r - 1, 1);

@@ -15,10 +15,10 @@
 #include "editors/InstallEditors.h"
 #include "shell/ShellFixture.h"
 #include "shell/design/DesignWindow.h"
+#include "shell/explorer/ExplorerTable.h"
 #include "shell/explorer/Tf_tree.h"
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "shell/mainwindow/Tf_mdimain.h"
-#include "shell/widgets/TImpGrid.h"
 #include "support/project/ModelBuilder.h"
 
 namespace zentaro::testing {
@@ -208,7 +208,7 @@ TEST_F(EntryPoints, TheExplorerOpensTheItemDialogOnADictionaryType) {
     TProjekt& model = design.Project();
     model.SetModified(false);
     Tf_tree explorer(*global, model);
-    TImpGrid& grid = *explorer.Grid(ExplorerGrid::Dictionary);
+    ExplorerTable& grid = *explorer.Grid(ExplorerGrid::Dictionary);
     for (int r = 1; r < grid.RowCount(); ++r) {
         if (grid.Object(0, r) == money) {
             grid.setCurrentCell(r - 1, 1);

@@ -21,10 +21,10 @@
 #include "shell/ShellFixture.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/DesignWindow.h"
+#include "shell/explorer/ExplorerTable.h"
 #include "shell/explorer/Tf_tree.h"
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "shell/mainwindow/Tf_mdimain.h"
-#include "shell/widgets/TImpGrid.h"
 #include "support/project/ModelBuilder.h"
 
 namespace zentaro::testing {
@@ -124,7 +124,7 @@ TEST_F(RelationDialogs, TheExplorerEditsARelationshipAndMigratesItsKeys) {
     TRelace& holds = Relation("holds");
     Model().SetModified(false);
     Tf_tree explorer(*global, Model());
-    TImpGrid& grid = *explorer.Grid(ExplorerGrid::Relations);
+    ExplorerTable& grid = *explorer.Grid(ExplorerGrid::Relations);
     for (int r = 1; r < grid.RowCount(); ++r) {
         if (grid.Object(0, r) == &holds) {
             grid.setCurrentCell(r - 1, 1);

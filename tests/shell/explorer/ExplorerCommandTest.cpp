@@ -2,8 +2,8 @@
 
 #include "shell/ShellFixture.h"
 #include "shell/design/DesignWindow.h"
+#include "shell/explorer/ExplorerTable.h"
 #include "shell/explorer/Tf_tree.h"
-#include "shell/widgets/TImpGrid.h"
 #include "support/project/ModelBuilder.h"
 #include "support/shell/FakeDocumentEnvironment.h"
 
@@ -35,7 +35,7 @@ TEST_F(ExplorerCommand, TheDiagramWindowOpensTheExplorerAndRebuildsItsDiagramAft
     OnNextModal([&](QWidget& modal) {
         auto& explorer = dynamic_cast<Tf_tree&>(modal);
         opened = true;
-        TImpGrid& entities = *explorer.Grid(ExplorerGrid::Entities);
+        ExplorerTable& entities = *explorer.Grid(ExplorerGrid::Entities);
         ASSERT_EQ(entities.Object(0, 2), &order);
         entities.setCurrentCell(1, 1);
         p.global.prompt.answers = {PromptAnswer::Yes};

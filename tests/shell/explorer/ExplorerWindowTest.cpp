@@ -1,12 +1,13 @@
 #include <QHeaderView>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "shell/ShellFixture.h"
+#include "shell/explorer/ExplorerTable.h"
 #include "shell/explorer/Tf_tree.h"
 #include "shell/logic/explorer/ExplorerModel.h"
 #include "shell/widgets/TImpGrid.h"
@@ -20,7 +21,7 @@ class ExplorerWindow : public ShellFixture {
 protected:
     ~ExplorerWindow() override { Tf_tree::SetObjectEditor(nullptr); }
 
-    static Texts GridColumn(const TImpGrid& grid, int column) {
+    static Texts GridColumn(const ExplorerTable& grid, int column) {
         Texts texts;
         for (int r = 1; r < grid.RowCount(); ++r) {
             texts.push_back(grid.Cell(column, r).toStdString());
@@ -28,20 +29,21 @@ protected:
         return texts;
     }
 
-    static QTreeWidgetItem* FindNode(QTreeWidgetItem* node, const QString& text) {
-        if (node->text(0) == text) {
+    static QModelIndex FindNode(const QModelIndex& node, const QString& text) {
+        if (node.data().toString() == text) {
             return node;
         }
-        for (int i = 0; i < node->childCount(); ++i) {
-            if (QTreeWidgetItem* found = FindNode(node->child(i), text)) {
+        for (int i = 0; i < node.model()->rowCount(node); ++i) {
+            if (const QModelIndex found = FindNode(node.model()->index(i, 0, node), text); found.isValid()) {
                 return found;
             }
         }
-        return nullptr;
+        return {};
     }
+    static QModelIndex Root(const Tf_tree& window) { return window.Tree()->model()->index(0, 0); }
 
     static void SelectRow(Tf_tree& window, ExplorerGrid grid, const TBase& object) {
-        TImpGrid& table = *window.Grid(grid);
+        ExplorerTable& table = *window.Grid(grid);
         for (int r = 1; r < table.RowCount(); ++r) {
             if (table.Object(0, r) == &object) {
                 table.setCurrentCell(r - 1, 1);
@@ -55,18 +57,19 @@ protected:
 TEST_F(ExplorerWindow, AnEmptyModelShowsEmptyGroupsAndOneEmptyRowPerTable) {
     TestProject p;
     Tf_tree window(Program(), p.model);
-    QTreeWidgetItem* root = window.Tree()->topLevelItem(0);
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->text(0), "Project");
-    EXPECT_TRUE(root->isExpanded());
-    ASSERT_EQ(root->childCount(), 6);
+    const QAbstractItemModel& tree = *window.Tree()->model();
+    ASSERT_EQ(tree.rowCount(), 1);
+    const QModelIndex root = Root(window);
+    EXPECT_EQ(root.data().toString(), "Project");
+    EXPECT_TRUE(window.Tree()->isExpanded(root));
+    ASSERT_EQ(tree.rowCount(root), 6);
     for (int i = 1; i < 6; ++i) {
-        EXPECT_EQ(root->child(i)->childCount(), 0) << root->child(i)->text(0).toStdString();
+        EXPECT_EQ(tree.rowCount(tree.index(i, 0, root)), 0) << tree.index(i, 0, root).data().toString().toStdString();
     }
     EXPECT_EQ(window.Pages()->count(), 7);
     for (int g = 0; g < kExplorerGridCount; ++g) {
         const auto grid = static_cast<ExplorerGrid>(g);
-        TImpGrid& table = *window.Grid(grid);
+        ExplorerTable& table = *window.Grid(grid);
         EXPECT_EQ(table.RowCount(), 2);
         EXPECT_EQ(table.Object(0, 1), nullptr);
         EXPECT_EQ(table.Cell(0, 1), "");
@@ -83,7 +86,7 @@ TEST_F(ExplorerWindow, HeaderPressSortsByThatColumnWhereTheTableSortsByIt) {
     p.build.Entity("Alpha").TABLENAME = "T_ZULU";
     p.build.Entity("Bravo").TABLENAME = "T_ECHO";
     Tf_tree window(Program(), p.model);
-    TImpGrid& entities = *window.Grid(ExplorerGrid::Entities);
+    ExplorerTable& entities = *window.Grid(ExplorerGrid::Entities);
     EXPECT_EQ(entities.Cell(2, 0), "Table name");
     EXPECT_EQ(GridColumn(entities, 1), (Texts{"Alpha", "Bravo"}));
     EXPECT_EQ(GridColumn(entities, 0), (Texts{"1", "2"}));
@@ -102,9 +105,9 @@ TEST_F(ExplorerWindow, DetailsFollowTheChosenNode) {
     m.bills.TYPE = TRelace::kInformative;
     Tf_tree window(Program(), m.model);
     window.show();
-    QTreeWidgetItem* root = window.Tree()->topLevelItem(0);
+    const QModelIndex root = Root(window);
 
-    window.Tree()->setCurrentItem(FindNode(root, QString::fromStdString(m.bills.NAME)));
+    window.Tree()->setCurrentIndex(FindNode(root, QString::fromStdString(m.bills.NAME)));
     ASSERT_TRUE(window.Details()->isVisible());
     EXPECT_EQ(window.Details()->RowCount(), 6);
     EXPECT_EQ(window.Details()->Cell(0, 0), "Name");
@@ -112,7 +115,7 @@ TEST_F(ExplorerWindow, DetailsFollowTheChosenNode) {
     EXPECT_EQ(window.Details()->Cell(1, 5), "");
     EXPECT_EQ(window.Details()->Cell(1, 2), "Order");
 
-    window.Tree()->setCurrentItem(FindNode(root, "Properties"));
+    window.Tree()->setCurrentIndex(FindNode(root, "Properties"));
     EXPECT_FALSE(window.Details()->isVisible());
 }
 
@@ -128,7 +131,7 @@ TEST_F(ExplorerWindow, DeleteLineDeletesTheCurrentRowsObjectAndShowsTheModelAgai
     EXPECT_TRUE(m.model.IsModified());
     EXPECT_EQ(m.IntegrityLines(), StringList{});
     EXPECT_EQ(window.Grid(ExplorerGrid::Indexes)->Object(0, 1), nullptr);
-    EXPECT_EQ(FindNode(window.Tree()->topLevelItem(0), "ix_email( Email )"), nullptr);
+    EXPECT_FALSE(FindNode(Root(window), "ix_email( Email )").isValid());
 
     SelectRow(window, ExplorerGrid::Entities, m.invoice);
     m.global.prompt.answers = {PromptAnswer::No};

@@ -12,11 +12,11 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "diagram/qt/DrawingPanel.h"
+#include "diagram/qt/IconCache.h"
 #include "diagram/qt/QtConversions.h"
 #include "diagram/qt/window/DesignCursors.h"
 #include "diagram/qt/window/OverviewTreeItems.h"
@@ -163,15 +163,8 @@ void tf_design::ShowTreeSelection(const OverviewNode* selected) {
 }
 
 void tf_design::SetTreeIcons(std::function<QIcon(const char* name)> iconOf) {
-    // One icon per name, shared by every node: each icon of its own would read and draw its
-    // picture again.
-    treeIconOf_ = [iconOf = std::move(iconOf), icons = std::make_shared<std::map<std::string, QIcon>>()](
-                      const char* name) {
-        auto found = icons->find(name);
-        if (found == icons->end()) {
-            found = icons->emplace(name, iconOf(name)).first;
-        }
-        return found->second;
+    treeIconOf_ = [icons = std::make_shared<IconCache>(std::move(iconOf))](const char* name) {
+        return icons->Icon(name);
     };
     const QSignalBlocker quiet(tree_);
     tree_->clear();

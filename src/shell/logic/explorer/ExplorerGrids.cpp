@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "model/common/Cp1250.h"
 #include "project/projekt/ColumnLists.h"
@@ -15,35 +16,73 @@ std::string AscDesc(bool descending) {
     return descending ? "Desc" : "Asc";
 }
 
-// A row's columns; the sort text of sort column c is column c + 1, except where a table sorts by
+// Column c + 1 of an object's row; the sort text of sort column c, except where a table sorts by
 // fewer columns than it shows.
-std::vector<std::string> Columns(const TProjekt& model, ColumnLists& lists, ExplorerGrid grid, TBase& object) {
+std::string CellText(const TProjekt& model, ColumnLists& lists, ExplorerGrid grid, const TBase& object, int c) {
     switch (grid) {
         case ExplorerGrid::Entities: {
             const auto& e = static_cast<const TEntita&>(object);
-            return {e.NAME, e.TABLENAME, JoinLines(e.DESCRIPTION)};
+            return c == 0 ? e.NAME : c == 1 ? e.TABLENAME : JoinLines(e.DESCRIPTION);
         }
         case ExplorerGrid::Attributes: {
             const auto& a = static_cast<const TAtribut&>(object);
-            return {model.GetEntityName(a.ENTITYID), a.NAME, a.COLNAME, model.FormatAttributeType(a), a.DESCRIPTION};
+            switch (c) {
+                case 0:
+                    return model.GetEntityName(a.ENTITYID);
+                case 1:
+                    return a.NAME;
+                case 2:
+                    return a.COLNAME;
+                case 3:
+                    return model.FormatAttributeType(a);
+                default:
+                    return a.DESCRIPTION;
+            }
         }
         case ExplorerGrid::Relations: {
             const auto& r = static_cast<const TRelace&>(object);
-            return {r.NAME, model.GetEntityName(r.PARENTENTITYID), model.GetEntityName(r.CHILDENTITYID),
-                    lists.ParentKeyNames(r.ID)};
+            switch (c) {
+                case 0:
+                    return r.NAME;
+                case 1:
+                    return model.GetEntityName(r.PARENTENTITYID);
+                case 2:
+                    return model.GetEntityName(r.CHILDENTITYID);
+                default:
+                    return lists.ParentKeyNames(r.ID);
+            }
         }
         case ExplorerGrid::Dictionary: {
             const auto& d = static_cast<const TDict_item&>(object);
-            return {d.NAME, model.FormatDictType(d, false), d.DESCRIPTION};
+            return c == 0 ? d.NAME : c == 1 ? model.FormatDictType(d, false) : d.DESCRIPTION;
         }
         case ExplorerGrid::Indexes: {
             const auto& i = static_cast<const TIndex&>(object);
-            return {model.GetEntityName(i.ENTITYID), i.NAME, lists.IndexColumns(i.ID), BoolToYesNo(i.UNIQUE),
-                    AscDesc(i.DESCENDING)};
+            switch (c) {
+                case 0:
+                    return model.GetEntityName(i.ENTITYID);
+                case 1:
+                    return i.NAME;
+                case 2:
+                    return lists.IndexColumns(i.ID);
+                case 3:
+                    return BoolToYesNo(i.UNIQUE);
+                default:
+                    return AscDesc(i.DESCENDING);
+            }
         }
         case ExplorerGrid::AlterKeys: {
             const auto& k = static_cast<const TAlterKey&>(object);
-            return {model.GetEntityName(k.ENTITYID), k.NAME, k.ALTERKEYNAME, lists.AlterKeyColumns(k.ID)};
+            switch (c) {
+                case 0:
+                    return model.GetEntityName(k.ENTITYID);
+                case 1:
+                    return k.NAME;
+                case 2:
+                    return k.ALTERKEYNAME;
+                default:
+                    return lists.AlterKeyColumns(k.ID);
+            }
         }
     }
     return {};
@@ -97,27 +136,82 @@ const ExplorerGridLayout& GridLayout(ExplorerGrid grid) {
     return layouts[static_cast<size_t>(grid)];
 }
 
-std::vector<ExplorerGridRow> BuildGridRows(const TProjekt& model, ExplorerGrid grid, int sortColumn) {
-    const int sortCount = SortColumnCount(grid);
-    if (sortColumn < 0 || sortColumn >= sortCount) {
-        sortColumn = 0;
+ExplorerTableRows::ExplorerTableRows(const TProjekt& model, ExplorerGrid grid, int sortColumn)
+    : model_(model),
+      grid_(grid),
+      sortColumn_(sortColumn >= 0 && sortColumn < SortColumnCount(grid) ? sortColumn : 0),
+      count_(ListOf(model, grid).Count()),
+      stamp_(ExplorerStamp::Of(model)) {}
+
+ExplorerTableRows::~ExplorerTableRows() = default;
+
+bool ExplorerTableRows::Current() const {
+    return ExplorerStamp::Of(model_) == stamp_;
+}
+
+ColumnLists& ExplorerTableRows::Lists() const {
+    if (!lists_) {
+        lists_ = std::make_unique<ColumnLists>(model_);
+    }
+    return *lists_;
+}
+
+bool ExplorerTableRows::Sort() const {
+    if (sorted_) {
+        return true;
+    }
+    if (!Current()) {
+        return false;
     }
     struct Keyed {
         std::string key;
-        ExplorerGridRow row;
+        TBase* object;
     };
     std::vector<Keyed> keyed;
-    ColumnLists lists(model);
-    for (TBase* object : ListOf(model, grid)) {
-        ExplorerGridRow row{object, Columns(model, lists, grid, *object)};
-        std::string key = cp1250::UpperCase(row.cells[static_cast<size_t>(sortColumn)]);
-        keyed.push_back({std::move(key), std::move(row)});
+    keyed.reserve(static_cast<size_t>(count_));
+    for (TBase* object : ListOf(model_, grid_)) {
+        keyed.push_back({cp1250::UpperCase(CellText(model_, Lists(), grid_, *object, sortColumn_)), object});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    objects_.reserve(keyed.size());
+    for (const Keyed& k : keyed) {
+        objects_.push_back(k.object);
+    }
+    cells_.resize(objects_.size());
+    sorted_ = true;
+    return true;
+}
+
+TBase* ExplorerTableRows::Object(int row) const {
+    return row >= 0 && row < count_ && Current() && Sort() ? objects_[static_cast<size_t>(row)] : nullptr;
+}
+
+const std::vector<std::string>& ExplorerTableRows::Cells(int row) const {
+    static const std::vector<std::string> none;
+    if (row < 0 || row >= count_) {
+        return none;
+    }
+    const bool current = Current();
+    if (!sorted_ && !(current && Sort())) {
+        return none;
+    }
+    std::vector<std::string>& cells = cells_[static_cast<size_t>(row)];
+    if (cells.empty() && current) {
+        const int columns = static_cast<int>(GridLayout(grid_).headers.size()) - 1;
+        cells.reserve(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            cells.push_back(CellText(model_, Lists(), grid_, *objects_[static_cast<size_t>(row)], c));
+        }
+    }
+    return cells;
+}
+
+std::vector<ExplorerGridRow> BuildGridRows(const TProjekt& model, ExplorerGrid grid, int sortColumn) {
+    const ExplorerTableRows table(model, grid, sortColumn);
     std::vector<ExplorerGridRow> rows;
-    rows.reserve(keyed.size());
-    for (Keyed& k : keyed) {
-        rows.push_back(std::move(k.row));
+    rows.reserve(static_cast<size_t>(table.Count()));
+    for (int r = 0; r < table.Count(); ++r) {
+        rows.push_back({table.Object(r), table.Cells(r)});
     }
     return rows;
 }

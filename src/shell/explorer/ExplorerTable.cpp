@@ -1,11 +1,9 @@
 #include "shell/explorer/ExplorerTable.h"
 
-#include <QFontMetrics>
 #include <QHeaderView>
-#include <algorithm>
 
 #include "shell/explorer/ExplorerTableModel.h"
-#include "shell/logic/grid/GridArithmetic.h"
+#include "shell/widgets/TImpGrid.h"
 
 namespace zentaro {
 
@@ -22,7 +20,7 @@ ExplorerTable::ExplorerTable(const TProjekt& model, ExplorerGrid grid, QWidget* 
     for (int c = 0; c < static_cast<int>(designWidths_.size()); ++c) {
         setColumnWidth(c, designWidths_[static_cast<size_t>(c)]);
     }
-    ResizeColumns();
+    ShareGridWidth(*this, designWidths_);
 }
 
 int ExplorerTable::RowCount() const {
@@ -53,21 +51,12 @@ void ExplorerTable::setCurrentCell(int row, int column) {
 }
 
 void ExplorerTable::AdjustRowHeight() {
-    const int height = RowHeightForTextHeight(QFontMetrics(font()).height());
-    verticalHeader()->setMinimumSectionSize(std::min(verticalHeader()->minimumSectionSize(), height));
-    verticalHeader()->setDefaultSectionSize(height);
-}
-
-void ExplorerTable::ResizeColumns() {
-    const std::vector<int> widths = ProportionalColumnWidths(columnWidth(0), viewport()->width(), designWidths_);
-    for (size_t i = 0; i < widths.size(); ++i) {
-        setColumnWidth(static_cast<int>(i) + 1, widths[i]);
-    }
+    AdjustGridRowHeight(*this);
 }
 
 void ExplorerTable::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
-    ResizeColumns();
+    ShareGridWidth(*this, designWidths_);
 }
 
 }  // namespace zentaro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableView>
+#include <vector>
 
 #include "shell/logic/explorer/ExplorerGrids.h"
 
@@ -36,8 +37,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void ResizeColumns();
-
     ExplorerTableModel* rows_;
     std::vector<int> designWidths_;
 };

@@ -24,6 +24,21 @@ std::vector<std::string> ToStrings(const QStringList& texts) {
 
 }  // namespace
 
+void AdjustGridRowHeight(QTableView& grid) {
+    QHeaderView& rows = *grid.verticalHeader();
+    const int height = RowHeightForTextHeight(QFontMetrics(grid.font()).height());
+    rows.setMinimumSectionSize(std::min(rows.minimumSectionSize(), height));
+    rows.setDefaultSectionSize(height);
+}
+
+void ShareGridWidth(QTableView& grid, const std::vector<int>& designWidths) {
+    const std::vector<int> widths =
+        ProportionalColumnWidths(grid.columnWidth(0), grid.viewport()->width(), designWidths);
+    for (size_t i = 0; i < widths.size(); ++i) {
+        grid.setColumnWidth(static_cast<int>(i) + 1, widths[i]);
+    }
+}
+
 TImpGrid::TImpGrid(QWidget* parent) : QTableWidget(1, 2, parent) {
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -168,9 +183,7 @@ void TImpGrid::ClearCells() {
 }
 
 void TImpGrid::AdjustRowHeight() {
-    const int height = RowHeightForTextHeight(QFontMetrics(font()).height());
-    verticalHeader()->setMinimumSectionSize(std::min(verticalHeader()->minimumSectionSize(), height));
-    verticalHeader()->setDefaultSectionSize(height);
+    AdjustGridRowHeight(*this);
 }
 
 int TImpGrid::DesignWidth(int column) const {
@@ -185,10 +198,7 @@ void TImpGrid::ResizeColumns() {
     for (int c = 0; c < columnCount(); ++c) {
         design.push_back(DesignWidth(c));
     }
-    const std::vector<int> widths = ProportionalColumnWidths(columnWidth(0), viewport()->width(), design);
-    for (size_t i = 0; i < widths.size(); ++i) {
-        setColumnWidth(static_cast<int>(i) + 1, widths[i]);
-    }
+    ShareGridWidth(*this, design);
 }
 
 void TImpGrid::resizeEvent(QResizeEvent* event) {

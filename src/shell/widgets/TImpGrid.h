@@ -3,10 +3,17 @@
 #include <QColor>
 #include <QStringList>
 #include <QTableWidget>
+#include <vector>
 
 namespace zentaro {
 
 class TBase;
+
+// A grid's row height: 1.2 times the height of "HIY" in its font.
+void AdjustGridRowHeight(QTableView& grid);
+// Columns 1 onwards of a grid share the client width beside column 0 by their design widths (one
+// per column, column 0's included).
+void ShareGridWidth(QTableView& grid, const std::vector<int>& designWidths);
 
 // A string grid with a header row and a fixed first column, whose header texts and design column
 // widths are set as lists, whose columns 1 onwards can share the client width in proportion to

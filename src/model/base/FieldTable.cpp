@@ -22,11 +22,15 @@ void FieldTable::WriteXmlFields(const TBase& object, XmlLines& out) const {
 }
 
 bool FieldTable::ReadXmlField(TBase& object, const TXmlElement& child, size_t* next) const {
+    // A few entries on from next, as fields read elsewhere (an attribute's further foreign-key
+    // references) or only read (older names) lie between those a file has in order.
+    constexpr size_t kLookAhead = 4;
     size_t slot = next != nullptr ? *next : xml_.size();
-    while (slot < xml_.size() && !xml_[slot].write) {
-        ++slot;  // only read, so never next in a file
+    const size_t last = std::min(xml_.size(), slot + kLookAhead);
+    while (slot < last && (!xml_[slot].write || xml_[slot].name != child.Name())) {
+        ++slot;
     }
-    if (slot >= xml_.size() || xml_[slot].name != child.Name()) {
+    if (slot >= last) {
         const auto it = xmlSlots_.find(child.Name());
         if (it == xmlSlots_.end()) {
             return false;

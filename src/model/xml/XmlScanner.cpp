@@ -132,6 +132,47 @@ bool TXmlScanner::ReadPlainTag(XmlToken& token) {
     return true;
 }
 
+bool TXmlScanner::NextSimpleContent(std::string_view name, XmlToken& content) {
+    static constexpr std::string_view kCDataOpening = "<![CDATA[";
+    const char* const end = text_.data() + text_.size();
+    const auto skipBlanks = [end](const char* p) {
+        while (p != end && IsBlank(*p)) {
+            ++p;
+        }
+        return p;
+    };
+    const char* p = skipBlanks(text_.data() + pos_);
+    if (p == end) {
+        return false;
+    }
+    if (*p != '<') {
+        const auto* const open = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
+        if (open == nullptr) {
+            return false;
+        }
+        content = {XmlTokenKind::Text, {}, std::string_view(p, static_cast<size_t>(open - p))};
+        p = open;
+    } else if (std::string_view(p, static_cast<size_t>(end - p)).starts_with(kCDataOpening)) {
+        const std::string_view rest(p + kCDataOpening.size(), static_cast<size_t>(end - p) - kCDataOpening.size());
+        const size_t close = rest.find("]]>");
+        if (close == std::string_view::npos) {
+            return false;
+        }
+        content = {XmlTokenKind::CData, {}, rest.substr(0, close)};
+        p = skipBlanks(rest.data() + close + 3);
+    } else {
+        content = {XmlTokenKind::Close, name, {}};
+    }
+    // "</" name ">"
+    const size_t length = name.size() + 3;
+    if (static_cast<size_t>(end - p) < length || p[0] != '<' || p[1] != '/' ||
+        std::memcmp(p + 2, name.data(), name.size()) != 0 || p[length - 1] != '>') {
+        return false;
+    }
+    pos_ = static_cast<size_t>(p + length - text_.data());
+    return true;
+}
+
 void TXmlScanner::ReadToken(XmlToken& token) {
     if (Current() != '<') {
         ReadText(token);

@@ -32,6 +32,11 @@ public:
 
     // False at the end of the text.
     bool Next(XmlToken& token);
+    // At the content of the open element name: when that content is one text, one CDATA section or
+    // nothing, and the element's plain close tag follows, all in the text at hand, reads past the
+    // close tag and answers the content (a Text or CData token, or a Close token for none) as Next
+    // would have given it. False, with nothing read, for any other content: Next reads it.
+    bool NextSimpleContent(std::string_view name, XmlToken& content);
     // Offset in the whole text.
     size_t Position() const { return base_ + pos_; }
 

@@ -51,8 +51,30 @@ bool TXmlStream::NextChild(std::string_view& name) {
 
 std::unique_ptr<TXmlElement> TXmlStream::ReadChild() {
     auto element = std::make_unique<TXmlElement>(TXmlElement::kElement, std::string(OpenName()));
-    Build(*element);
+    ReadChild(*element);
     return element;
+}
+
+void TXmlStream::ReadChild(TXmlElement& element) {
+    if (!BuildSimple(element)) {
+        Build(element);
+    }
+}
+
+bool TXmlStream::BuildSimple(TXmlElement& element) {
+    XmlToken content;
+    if (!scanner_.NextSimpleContent(OpenName(), content)) {
+        return false;
+    }
+    if (content.kind == XmlTokenKind::Text) {
+        AppendXmlUnescaped(element.NewChild(TXmlElement::kText).MutableText(), content.text);
+    } else if (content.kind == XmlTokenKind::CData) {
+        element.NewChild(TXmlElement::kCData).MutableText().assign(content.text);
+    }
+    element.MarkClosed();
+    openNames_.resize(openStarts_.back());
+    openStarts_.pop_back();
+    return true;
 }
 
 void TXmlStream::SkipChild() {

@@ -30,7 +30,7 @@ public:
     std::unique_ptr<TXmlElement> ReadChild();
     // The same into an element the caller made (with the child's name), which may be one it
     // reuses: no node on the heap.
-    void ReadChild(TXmlElement& element) { Build(element); }
+    void ReadChild(TXmlElement& element);
     void SkipChild();
     // The named child's content (without its close tag), passed over here, for a stream of its
     // own later.
@@ -56,6 +56,9 @@ private:
     bool Next(XmlToken& token);
     // Adds what follows to element until its close tag or the end of the text.
     void Build(TXmlElement& element);
+    // Build for a child that holds one text or CDATA section or nothing, as most do; false when
+    // it holds more, with nothing read.
+    bool BuildSimple(TXmlElement& element);
     std::string_view OpenName() const { return std::string_view(openNames_).substr(openStarts_.back()); }
 
     TXmlScanner scanner_;

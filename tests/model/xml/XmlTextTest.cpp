@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/common/ConvertError.h"
 
@@ -393,6 +394,93 @@ TEST(XmlScanner, ATextReadInPartsGivesTheTokensAndErrorsOfTheWhole) {
             TXmlStream partsStream(SourceOf(text), chunk);
             EXPECT_EQ(Walk(partsStream), walk);
             EXPECT_EQ(CheckError([&] { CheckXmlText(SourceOf(text), chunk); }), error);
+        }
+    }
+}
+
+namespace {
+
+// An element and everything under it, kinds, names, texts and whether it was closed.
+std::string XmlTreeDump(const TXmlElement& e) {
+    std::string dump = std::to_string(e.GetKind()) + e.Name() + "{" + e.Text() + "}" + (e.IsClosed() ? "c" : "o");
+    for (int i = 0; i < e.ChildCount(); ++i) {
+        dump += "(" + XmlTreeDump(*e.Child(i)) + ")";
+    }
+    return dump;
+}
+
+// A's content read by the stream, then what follows it; or the error met.
+std::string StreamReadOfA(TXmlStream& in) {
+    try {
+        std::string_view name;
+        in.NextChild(name);
+        in.NextChild(name);
+        TXmlElement a;
+        a.Reuse(name);
+        in.ReadChild(a);
+        std::string dump = XmlTreeDump(a) + " then ";
+        dump += in.NextChild(name) ? std::string(name) + "=" + in.ReadChild()->AsText() : "none";
+        return dump;
+    } catch (const EXmlParserError& e) {
+        return e.what();
+    }
+}
+
+// The same as the parser builds it.
+std::string ParsedA(const std::string& text) {
+    TXmlParser parser;
+    parser.SetText(text);
+    try {
+        parser.Parse();
+    } catch (const EXmlParserError& e) {
+        return e.what();
+    }
+    const TXmlElement& m = *parser.Root().Child(0);
+    std::string dump = XmlTreeDump(*m.Child(0)) + " then ";
+    dump += m.ChildCount() > 1 ? m.Child(1)->Name() + "=" + m.Child(1)->AsText() : "none";
+    return dump;
+}
+
+}  // namespace
+
+// A child that holds a single text or CDATA section is read without the general builder; every
+// other content goes the usual way, so the stream builds what the parser builds, whole or in parts.
+TEST(XmlStream, AChildIsReadAsTheParserBuildsIt) {
+    // With whether the content holds A's close tag itself (or breaks off).
+    const std::pair<std::string, bool> contents[] = {
+        {"", false},
+        {"  \r\n ", false},
+        {"abc", false},
+        {" a b  ", false},
+        {"a &amp; b", false},
+        {"&lt;", false},
+        {"x>y", false},
+        {"<![CDATA[x]]>", false},
+        {"<![CDATA[]]>", false},
+        {" <![CDATA[a<b>]]>  ", false},
+        {"<![CDATA[x]]>y", false},
+        {"x<![CDATA[y]]>", false},
+        {"<![CDATA[a]]><![CDATA[b]]>", false},
+        {"<Y>1</Y>", false},
+        {"a<Y/>b", false},
+        {"<?pi?>x", false},
+        {"< ![CDATA[x]]>", false},
+        {"<!-- c -->", false},
+        {"x</ A >", true},
+        {"x</B>", true},
+        {"x</AB>", true},
+        {"<![CDATA[x]]></B>", true},
+        {"<![CDATA[x", true},
+    };
+    for (const auto& [content, closesA] : contents) {
+        const std::string text = "<M><A>" + content + (closesA ? "" : "</A>") + "<N>n</N></M>";
+        const std::string expected = ParsedA(text);
+        SCOPED_TRACE(text + " parsed as " + expected);
+        TXmlStream whole(text);
+        EXPECT_EQ(StreamReadOfA(whole), expected);
+        for (size_t chunk = 1; chunk <= text.size(); ++chunk) {
+            TXmlStream parts(SourceOf(text), chunk);
+            EXPECT_EQ(StreamReadOfA(parts), expected) << "in parts of " << chunk;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ModelFileTesting.h"
 #include "model/xml/XmlParser.h"
+#include "project/modelfile/ListOrder.h"
 #include "project/modelfile/ModelFile.h"
 #include "project/modelfile/ModelFileError.h"
 
@@ -503,6 +504,47 @@ TEST(XmlModelFile, AnAttributeOfAMissingEntityIsALoadWarning) {
     EXPECT_EQ(p.global.prompt.shown[0].icon, PromptIcon::Warning);
     EXPECT_NE(p.global.prompt.shown[0].text.find("Attribute \"A\" (ID 3) belongs to the missing entity 9"),
               std::string::npos);
+}
+
+// The order of a list restored from recorded IDs is a stable sort by each ID's first place there,
+// unnamed items last, whether the IDs lie close together or far apart.
+TEST(XmlModelFile, AListOrderIsRestoredAsAStableSortByFirstMention) {
+    struct Case {
+        std::vector<int32_t> listIds;
+        std::vector<int32_t> recorded;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4}, {1, 2, 3, 4}},
+        {{1, 2, 3, 4}, {4, 3, 2, 1}},
+        {{1, 2, 3, 4}, {}},
+        {{5, 1, 5, 2}, {2, 5, 1, 5}},
+        {{1, 2, 3}, {3, 9, 1, 3, 2}},
+        {{1, 2, 3, 4}, {3, 1}},
+        {{-7, 0, 7}, {7, -7, 0}},
+        {{2000000000, 1, -2000000000, 5}, {5, -2000000000, 2000000000}},
+        {{10, 20000, 30}, {30, 10, 20000}},
+    };
+    for (const Case& c : cases) {
+        TestProject p;
+        for (const int32_t id : c.listIds) {
+            p.build.Process("P" + std::to_string(p.model.Processes.Count()), 0).ID = id;
+        }
+        // What the order must be: each item's first place among the recorded IDs.
+        std::vector<std::pair<size_t, std::string>> expected;
+        for (const TBase* item : p.model.Processes) {
+            const auto at = std::find(c.recorded.begin(), c.recorded.end(), item->ID);
+            expected.emplace_back(static_cast<size_t>(at - c.recorded.begin()), item->NAME);
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        RestoreOrder(p.model.Processes, c.recorded);
+        std::string order, wanted;
+        for (int i = 0; i < p.model.Processes.Count(); ++i) {
+            order += p.model.Processes.GetItem(i)->NAME + " ";
+            wanted += expected[static_cast<size_t>(i)].second + " ";
+        }
+        EXPECT_EQ(order, wanted) << "case " << (&c - cases);
+    }
 }
 
 }  // namespace

@@ -154,10 +154,7 @@ void ModelDocument::InitFromProject() {
     diagramKind_ = DiagramKind::Dfd;
     SetDiagramKind(DiagramKind::Erd);
     UpdateOverviewTree(TreeEvent::ErdShown);
-    // Built just now from the model as it stands: its rows and sizes are those a refresh would
-    // give; it is only drawn anew.
-    controller_->SetDirty(true);
-    controller_->InvalidateView();
+    // The switch above built the diagram from the model as it stands and asked for its paint.
     controller_->SetModified(false);
     UpdateCaption();
 }

@@ -69,11 +69,22 @@ std::string TXmlElement::AsText() const {
 }
 
 int32_t TXmlElement::AsInteger() const {
-    return FirstText() ? StrToInt(AsText()) : 0;
+    uint32_t i = 0;
+    while (i < count_ && !IsTextKind(*children_[i])) {
+        ++i;
+    }
+    if (i == count_) {
+        return 0;
+    }
+    // A value in one node, as fields hold it, is read where it stands.
+    if (i + 1 == count_ || !IsTextKind(*children_[i + 1])) {
+        return StrToInt(children_[i]->text_);
+    }
+    return StrToInt(AsText());
 }
 
 bool TXmlElement::AsBoolean() const {
-    return FirstText() && StrToInt(AsText()) != 0;
+    return AsInteger() != 0;
 }
 
 TXmlElement& TXmlElement::AddChild(std::unique_ptr<TXmlElement> child) {

@@ -428,13 +428,12 @@ std::string StreamReadOfA(TXmlStream& in) {
 
 // The same as the parser builds it.
 std::string ParsedA(const std::string& text) {
+    if (std::string error = ParseError(text); error != "<no error>") {
+        return error;
+    }
     TXmlParser parser;
     parser.SetText(text);
-    try {
-        parser.Parse();
-    } catch (const EXmlParserError& e) {
-        return e.what();
-    }
+    parser.Parse();
     const TXmlElement& m = *parser.Root().Child(0);
     std::string dump = XmlTreeDump(*m.Child(0)) + " then ";
     dump += m.ChildCount() > 1 ? m.Child(1)->Name() + "=" + m.Child(1)->AsText() : "none";

@@ -7,75 +7,90 @@ namespace zentaro {
 
 namespace {
 
+// Sets a value, noting whether it was another.
+template <class T>
+void Set(T& child, const T& value, bool& changed) {
+    if (!(child == value)) {
+        child = value;
+        changed = true;
+    }
+}
+
 // Copies one value when forced, or while the child still holds what the parent held when
 // values were last recorded: the user has not changed it since.
 template <class T>
-void Follow(T& child, const T& parent, const T& parentBefore, bool force) {
+void Follow(T& child, const T& parent, const T& parentBefore, bool force, bool& changed) {
     if (force || child == parentBefore) {
-        child = parent;
+        Set(child, parent, changed);
     }
 }
 
 }  // namespace
 
-void SyncForeignKeyAttribute(const TProjekt& project, const TAtribut& parentKey, TAtribut& migrated, bool force,
+bool SyncForeignKeyAttribute(const TProjekt& project, const TAtribut& parentKey, TAtribut& migrated, bool force,
                              bool copyNotNull) {
+    bool changed = false;
     const TAtribut& p = parentKey;
     const PropagatedValues& before = p.LastPropagated;
     TAtribut& c = migrated;
-    c.NAME = p.GetRoleNameOrName();
+    Set(c.NAME, p.GetRoleNameOrName(), changed);
     if (c.COLNAME.empty() || c.COLNAME == before.COLNAME) {
-        c.COLNAME = p.COLNAME;
+        Set(c.COLNAME, p.COLNAME, changed);
     }
     switch (project.SYNCHRONIZATION) {
         case 0:
-            c.DEFAULT = p.DEFAULT;
-            c.UNIQUECONSTRAINT = p.UNIQUECONSTRAINT;
-            c.DEFAULTCONSTRAINT = p.DEFAULTCONSTRAINT;
-            c.DEF = p.DEF;
-            c.DEF2 = p.DEF2;
-            c.DEF3 = p.DEF3;
+            Set(c.DEFAULT, p.DEFAULT, changed);
+            Set(c.UNIQUECONSTRAINT, p.UNIQUECONSTRAINT, changed);
+            Set(c.DEFAULTCONSTRAINT, p.DEFAULTCONSTRAINT, changed);
+            Set(c.DEF, p.DEF, changed);
+            Set(c.DEF2, p.DEF2, changed);
+            Set(c.DEF3, p.DEF3, changed);
             break;
         case 1:
-            Follow(c.IDCHECK, p.IDCHECK, before.IDCHECK, force);
-            Follow(c.IDDEFAULT, p.IDDEFAULT, before.IDDEFAULT, force);
-            Follow(c.DEFAULT, p.DEFAULT, before.DEFAULT, force);
-            Follow(c.DEFAULTCONSTRAINT, p.DEFAULTCONSTRAINT, before.DEFAULTCONSTRAINT, force);
-            Follow(c.UNIQUECONSTRAINT, p.UNIQUECONSTRAINT, before.UNIQUECONSTRAINT, force);
-            Follow(c.DEF, p.DEF, before.DEF, force);
-            Follow(c.DEF2, p.DEF2, before.DEF2, force);
-            Follow(c.DEF3, p.DEF3, before.DEF3, force);
+            Follow(c.IDCHECK, p.IDCHECK, before.IDCHECK, force, changed);
+            Follow(c.IDDEFAULT, p.IDDEFAULT, before.IDDEFAULT, force, changed);
+            Follow(c.DEFAULT, p.DEFAULT, before.DEFAULT, force, changed);
+            Follow(c.DEFAULTCONSTRAINT, p.DEFAULTCONSTRAINT, before.DEFAULTCONSTRAINT, force, changed);
+            Follow(c.UNIQUECONSTRAINT, p.UNIQUECONSTRAINT, before.UNIQUECONSTRAINT, force, changed);
+            Follow(c.DEF, p.DEF, before.DEF, force, changed);
+            Follow(c.DEF2, p.DEF2, before.DEF2, force, changed);
+            Follow(c.DEF3, p.DEF3, before.DEF3, force, changed);
             break;
         default:
             break;
     }
 
-    c.DATATYPEID = p.DATATYPEID;
-    c.DICTTYPEID = p.DICTTYPEID;
-    c.LENGTH = p.LENGTH;
-    c.DECIMAL = p.DECIMAL;
+    // Length and scale as the foreign key's type takes them.
+    auto dataTypeId = p.DATATYPEID;
+    auto length = p.LENGTH;
+    auto decimal = p.DECIMAL;
     // A type that stands for another in foreign keys (a counter becomes a plain integer).
     const TList_typ* types = project.DataTypes();
     const TTyp* type = types != nullptr ? types->FindById(p.DATATYPEID) : nullptr;
     const TTyp* exported = type != nullptr && type->HasExportType() ? types->FindById(type->EXPORTTO) : nullptr;
     if (exported != nullptr) {
-        c.DATATYPEID = exported->ID;
+        dataTypeId = exported->ID;
         if (exported->LLENGTH) {
-            c.LENGTH = type->EXPORTTOLENGTH;
+            length = type->EXPORTTOLENGTH;
         }
         if (exported->LDECIMAL) {
-            c.DECIMAL = type->EXPORTTODECIMAL;
+            decimal = type->EXPORTTODECIMAL;
         }
-        exported->ClampLengthScale(c.LENGTH, c.DECIMAL);
+        exported->ClampLengthScale(length, decimal);
     }
+    Set(c.DATATYPEID, dataTypeId, changed);
+    Set(c.DICTTYPEID, p.DICTTYPEID, changed);
+    Set(c.LENGTH, length, changed);
+    Set(c.DECIMAL, decimal, changed);
 
     if (IsBlank(c.COLNAME)) {
-        c.COLNAME = SqueezeChars(TrimBlanks(c.GetRoleNameOrName()), " ", "_");
-        c.LastPropagated.COLNAME = c.COLNAME;
+        Set(c.COLNAME, SqueezeChars(TrimBlanks(c.GetRoleNameOrName()), " ", "_"), changed);
+        Set(c.LastPropagated.COLNAME, c.COLNAME, changed);
     }
     if (copyNotNull) {
-        c.NOTNULL = p.NOTNULL;
+        Set(c.NOTNULL, p.NOTNULL, changed);
     }
+    return changed;
 }
 
 int FindMigratedAttribute(const TProjekt& project, const TAtribut& parentKey, int32_t relationId,

@@ -151,9 +151,11 @@ void MigrationPass::Remove(TAtribut& attribute) {
     remover_.Remove(attribute);
     allChanged_ = true;
     allLinksStale_ = true;
+    NewEpoch();
 }
 
 void MigrationPass::DropReference(TAtribut& attribute, const ForeignKeyRef& ref) {
+    Touched(attribute, false);
     attribute.RemoveForeignKey(ref.attrId, ref.relationId, ref.entityId);
     MarkLinks(ref.entityId);
 }
@@ -216,6 +218,7 @@ void MigrationPass::RelinkForeignKeys(TEntita& entity) {
 
 void MigrationPass::RefreshAllLinks() {
     model_.RefreshLinks();
+    NewEpoch();
     staleLinks_.clear();
     allLinksStale_ = false;
     // The refresh may have dropped references, so every key flag is checked again.

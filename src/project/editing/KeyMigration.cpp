@@ -82,6 +82,7 @@ bool MigrationPass::AddRelation(TRelace& relation) {
     relation.ChildEntity = FindEntity(relation.CHILDENTITYID);
     if (relation.ParentEntity != nullptr) {
         relation.ParentEntity->ParentRelations.Add(&relation);
+        NoteNewRelation(relation);
     }
     if (relation.ChildEntity != nullptr) {
         relation.ChildEntity->ChildRelations.Add(&relation);
@@ -109,12 +110,10 @@ TEntita* MigrationPass::FindEntity(int32_t id) const {
 }
 
 template <class Visit>
-void MigrationPass::ForEachIdentifyingChild(const TEntita& parent, Visit visit) const {
-    for (const TRelace* relation : parent.ParentRelations) {
-        if (relation->TYPE == TRelace::kIdentifying) {
-            if (TEntita* child = FindEntity(relation->CHILDENTITYID)) {
-                visit(*child);
-            }
+void MigrationPass::ForEachIdentifyingChild(TEntita& parent, Visit visit) {
+    for (const TRelace* relation : StateOf(parent).identifying) {
+        if (TEntita* child = FindEntity(relation->CHILDENTITYID)) {
+            visit(*child);
         }
     }
 }
@@ -125,7 +124,7 @@ void MigrationPass::Run(const std::vector<TEntita*>& starts) {
     }
 }
 
-std::vector<TEntita*> MigrationPass::VisitOrder(const std::vector<TEntita*>& starts) const {
+std::vector<TEntita*> MigrationPass::VisitOrder(const std::vector<TEntita*>& starts) {
     // Everything reached, and how many identifying relationships inside the run lead to each.
     std::vector<TEntita*> reached;
     std::unordered_map<const TEntita*, int> waitingFor;
@@ -182,56 +181,97 @@ void MigrationPass::Migrate(TEntita& entity) {
     MigrateKeysOf(entity);
 }
 
+// A settled parent migrates only through its relationships that are not settled, in list order:
+// those the migration of others unsettles on the way are taken too when they come later.
 void MigrationPass::MigrateKeysOf(TEntita& parent) {
-    const std::vector<TRelace*> relations(parent.ParentRelations.begin(), parent.ParentRelations.end());
-    // The parent's primary key, read once for the relationships to other entities that carry
-    // it; only a relationship to the parent itself adds to the parent's attributes.
+    EntityState& state = StateOf(parent);
+    const bool onlyUnsettled = IsSettled(parent);
+    const uint64_t epoch = epoch_;
+    const uint64_t keyChanges = state.keyChanges;
+    std::vector<TRelace*> relations;
+    if (!onlyUnsettled) {
+        relations.assign(parent.ParentRelations.begin(), parent.ParentRelations.end());
+        state.unsettled.clear();
+    }
+    // The parent's primary key, read once for the relationships to other entities that carry it.
     std::vector<const TAtribut*> primaryKey;
     bool primaryKeyRead = false;
-    for (TRelace* relation : relations) {
-        TEntita* child = FindEntity(relation->CHILDENTITYID);
-        if (!relation->MigratesKey() || child == nullptr) {
-            continue;
-        }
-        // The keys first: with a relationship to the parent itself the new columns join the
-        // list being read.
-        std::vector<const TAtribut*> keys;
-        if (relation->KEYTYPE == TRelace::kPrimaryKey && child != &parent) {
-            if (!primaryKeyRead) {
-                for (const TAtribut* attribute : parent.OwnAttributes) {
-                    if (attribute->PK) {
-                        primaryKey.push_back(attribute);
-                    }
-                }
-                primaryKeyRead = true;
+    for (size_t next = 0;;) {
+        size_t position = next;
+        TRelace* relation = nullptr;
+        if (onlyUnsettled) {
+            const auto it = state.unsettled.lower_bound(next);
+            if (it == state.unsettled.end()) {
+                break;
             }
-            keys = primaryKey;
-        } else if (relation->KEYTYPE == TRelace::kPrimaryKey || relation->KEYTYPE == TRelace::kUniqueAttribute) {
+            position = it->first;
+            relation = it->second;
+        } else if (next < relations.size()) {
+            relation = relations[next];
+        } else {
+            break;
+        }
+        next = position + 1;
+        state.unsettled.erase(position);
+        if (!MigrateKeysThrough(parent, *relation, primaryKey, primaryKeyRead)) {
+            state.unsettled.emplace(position, relation);
+        }
+    }
+    if (!onlyUnsettled && epoch == epoch_ && keyChanges == state.keyChanges) {
+        state.settled = epoch_;
+        state.settledKeys = KeysOf(parent);
+    }
+}
+
+bool MigrationPass::MigrateKeysThrough(TEntita& parent, TRelace& relation, std::vector<const TAtribut*>& primaryKey,
+                                       bool& primaryKeyRead) {
+    TEntita* child = FindEntity(relation.CHILDENTITYID);
+    if (!relation.MigratesKey() || child == nullptr) {
+        return true;
+    }
+    // The keys first: with a relationship to the parent itself the new columns join the list
+    // being read. An alternate key's columns are found through the model's lists, so such a
+    // relationship is never settled.
+    std::vector<const TAtribut*> keys;
+    if (relation.KEYTYPE == TRelace::kPrimaryKey && child != &parent) {
+        if (!primaryKeyRead) {
             for (const TAtribut* attribute : parent.OwnAttributes) {
-                const bool isKey = relation->KEYTYPE == TRelace::kPrimaryKey
-                                       ? attribute->PK
-                                       : attribute->UNIQUE && attribute->ID == relation->ATTRIBUTEKEYID;
-                if (isKey) {
+                if (attribute->PK) {
+                    primaryKey.push_back(attribute);
+                }
+            }
+            primaryKeyRead = true;
+        }
+        keys = primaryKey;
+    } else if (relation.KEYTYPE == TRelace::kPrimaryKey || relation.KEYTYPE == TRelace::kUniqueAttribute) {
+        for (const TAtribut* attribute : parent.OwnAttributes) {
+            const bool isKey = relation.KEYTYPE == TRelace::kPrimaryKey
+                                   ? attribute->PK
+                                   : attribute->UNIQUE && attribute->ID == relation.ATTRIBUTEKEYID;
+            if (isKey) {
+                keys.push_back(attribute);
+            }
+        }
+    } else if (relation.KEYTYPE == TRelace::kAlternateKey) {
+        for (const TAlterKeyItem* item : model_.AlterKeyItems.Items()) {
+            if (item->ALTERKEYID == relation.ATTRIBUTEKEYID) {
+                if (const TAtribut* attribute = FindAttribute(item->ATTRIBUTEID)) {
                     keys.push_back(attribute);
                 }
             }
-        } else if (relation->KEYTYPE == TRelace::kAlternateKey) {
-            for (const TAlterKeyItem* item : model_.AlterKeyItems.Items()) {
-                if (item->ALTERKEYID == relation->ATTRIBUTEKEYID) {
-                    if (const TAtribut* attribute = FindAttribute(item->ATTRIBUTEID)) {
-                        keys.push_back(attribute);
-                    }
-                }
-            }
-        }
-        for (const TAtribut* key : keys) {
-            MigrateKey(parent, *child, *relation, *key, relation->KEYTYPE != TRelace::kAlternateKey);
-        }
-        if (child == &parent) {
-            primaryKey.clear();
-            primaryKeyRead = false;
         }
     }
+    // A key of ID 0 is looked up through the whole model.
+    bool settles = relation.KEYTYPE != TRelace::kAlternateKey;
+    for (const TAtribut* key : keys) {
+        settles = settles && key->ID != 0;
+        MigrateKey(parent, *child, relation, *key, relation.KEYTYPE != TRelace::kAlternateKey);
+    }
+    if (child == &parent) {
+        primaryKey.clear();
+        primaryKeyRead = false;
+    }
+    return settles;
 }
 
 void MigrationPass::MigrateKey(TEntita& parent, TEntita& child, TRelace& relation, const TAtribut& key,
@@ -240,15 +280,17 @@ void MigrationPass::MigrateKey(TEntita& parent, TEntita& child, TRelace& relatio
     TAtribut* migrated = nullptr;
     if (byPrimaryReference) {
         migrated = FindByPrimaryReference(key.ID, relation.ID);
-        if (migrated != nullptr) {
-            SyncForeignKeyAttribute(model_, key, *migrated, false, identifying);
+        if (migrated != nullptr && SyncForeignKeyAttribute(model_, key, *migrated, false, identifying)) {
+            Touched(*migrated, false);
         }
     }
     if (migrated == nullptr) {
         migrated = FindMigrated(key.ID, relation.ID, child.ID);
         if (migrated != nullptr) {
             if (!byPrimaryReference) {
-                SyncForeignKeyAttribute(model_, key, *migrated, false, identifying);
+                if (SyncForeignKeyAttribute(model_, key, *migrated, false, identifying)) {
+                    Touched(*migrated, false);
+                }
             } else if (!migrated->IsForeignKey()) {
                 migrated->SetForeignKey(key.ID, relation.ID, key.ENTITYID);
                 MarkChanged(*migrated);
@@ -264,7 +306,11 @@ void MigrationPass::MigrateKey(TEntita& parent, TEntita& child, TRelace& relatio
         migrated = &AddMigratedAttribute(parent, child, relation, key);
     }
     if (model_.SYNCHPARCIALITY && !migrated->PK && !migrated->UNIQUE && !HasAlterKeyItem(*migrated)) {
-        migrated->NOTNULL = relation.PARCIALITYPARENT != 1;
+        const bool notNull = relation.PARCIALITYPARENT != 1;
+        if (migrated->NOTNULL != notNull) {
+            migrated->NOTNULL = notNull;
+            Touched(*migrated, false);
+        }
     }
 }
 
@@ -282,13 +328,27 @@ TAtribut& MigrationPass::AddMigratedAttribute(TEntita& parent, TEntita& child, c
     parent.ForeignKeyAttributes.Add(&added);
     Track(added, initial_.size() + added_++);
     MarkChanged(added);
+    Touched(added, false);
+    // Its one reference holds: it refers to a key as the key stands, unless another attribute of
+    // the key's ID answers for it.
+    EntityState& state = StateOf(parent);
+    if (FindAttribute(key.ID) != &key) {
+        state.referencesHeld = 0;
+    } else if (state.referencesHeld == epoch_ &&
+               std::none_of(state.heldKeys.begin(), state.heldKeys.end(),
+                            [&](const KeyFlags& held) { return held.attribute == &key; })) {
+        state.heldKeys.push_back({&key, key.PK, key.UNIQUE});
+    }
     return added;
 }
 
 void MigrationPass::LinkForeignKey(TAtribut& attribute, int32_t attrId, int32_t relationId, int32_t parentEntityId) {
     // A later run looks the attribute up by this reference as well.
     IndexReference(attribute, attrId, relationId);
+    Touched(attribute, false);
     if (TEntita* parent = FindEntity(parentEntityId)) {
+        // The attribute's other references are checked with the parent's again.
+        StateOf(*parent).referencesHeld = 0;
         if (parent->ForeignKeyAttributes.IndexOf(&attribute) < 0) {
             parent->ForeignKeyAttributes.Add(&attribute);
         }

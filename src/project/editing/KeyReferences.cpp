@@ -14,6 +14,12 @@ std::vector<ForeignKeyRef> FurtherLastToFirst(const TAtribut& attribute) {
 }  // namespace
 
 void MigrationPass::CheckReferencesTo(TEntita& parent) {
+    if (ReferencesHold(parent)) {
+        return;
+    }
+    const uint64_t epoch = epoch_;
+    std::vector<KeyFlags> keys;
+    std::unordered_set<const TAtribut*> seen;
     // A snapshot: removing an attribute takes it out of this list (and maybe several entries).
     const std::vector<TAtribut*> attributes(parent.ForeignKeyAttributes.begin(), parent.ForeignKeyAttributes.end());
     for (auto it = attributes.rbegin(); it != attributes.rend(); ++it) {
@@ -27,6 +33,10 @@ void MigrationPass::CheckReferencesTo(TEntita& parent) {
         }
         bool removedAny = false;
         for (const ForeignKeyRef& ref : refs) {
+            const TAtribut* key = FindAttribute(ref.attrId);
+            if (key != nullptr && seen.insert(key).second) {
+                keys.push_back({key, key->PK, key->UNIQUE});
+            }
             if (!IsStillKey(ref)) {
                 DropReference(attribute, ref);
                 removedAny = true;
@@ -47,6 +57,7 @@ void MigrationPass::CheckReferencesTo(TEntita& parent) {
             ClearKeys(attribute);
         }
     }
+    NoteHeld(parent, epoch, keys);
 }
 
 bool MigrationPass::IsStillKey(const ForeignKeyRef& ref) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -42,9 +43,9 @@ public:
     bool AddEntity(TEntita& entity);
 
 private:
-    std::vector<TEntita*> VisitOrder(const std::vector<TEntita*>& starts) const;
+    std::vector<TEntita*> VisitOrder(const std::vector<TEntita*>& starts);
     template <class Visit>
-    void ForEachIdentifyingChild(const TEntita& parent, Visit visit) const;
+    void ForEachIdentifyingChild(TEntita& parent, Visit visit);
     void Migrate(TEntita& entity);
 
     // KeyReferences.cpp: references to the entity's keys that are no longer keys go; the key
@@ -60,6 +61,9 @@ private:
 
     // KeyMigration.cpp: the parent's keys into the children of its key-carrying relationships.
     void MigrateKeysOf(TEntita& parent);
+    // False when the migration may change something if made again as things stand.
+    bool MigrateKeysThrough(TEntita& parent, TRelace& relation, std::vector<const TAtribut*>& primaryKey,
+                            bool& primaryKeyRead);
     void MigrateKey(TEntita& parent, TEntita& child, TRelace& relation, const TAtribut& key, bool byPrimaryReference);
     TAtribut& AddMigratedAttribute(TEntita& parent, TEntita& child, const TRelace& relation, const TAtribut& key);
     void LinkForeignKey(TAtribut& attribute, int32_t attrId, int32_t relationId, int32_t parentEntityId);
@@ -99,6 +103,46 @@ private:
     void Remove(TAtribut& attribute);
     std::vector<TAtribut*> ChangedInListOrder();
 
+    // SettledKeys.cpp: what a run of a kept pass can leave out. A relationship whose migration
+    // changed nothing would change nothing again while its inputs stay: the parent's keys, the
+    // attributes that refer through it and the relationship itself. The references to an
+    // entity's keys that all held hold still while no key they refer to lost its flag. Every
+    // change a run makes to an attribute goes through Touched; what changes a run's inputs
+    // wholesale (a removal, a refresh of the links) starts a new epoch, in which nothing is
+    // settled. Key flags are compared where they are read, since
+    // they can change without a stamp (a key dropped without a check).
+    struct KeyFlags {
+        const TAtribut* attribute;
+        bool pk;
+        bool unique;
+        bool operator==(const KeyFlags&) const = default;
+    };
+    struct EntityState {
+        uint64_t listed = 0;
+        uint64_t settled = 0;
+        uint64_t referencesHeld = 0;
+        uint64_t keyChanges = 0;
+        // Of the entity's ParentRelations: the identifying ones, and those not settled by position.
+        std::vector<TRelace*> identifying;
+        std::map<size_t, TRelace*> unsettled;
+        // The keys as the entity's relationships were settled, and the keys that the references
+        // to the entity's keys referred to as they were found to hold.
+        std::vector<KeyFlags> settledKeys;
+        std::vector<KeyFlags> heldKeys;
+    };
+    EntityState& StateOf(TEntita& entity);
+    static std::vector<KeyFlags> KeysOf(const TEntita& entity);
+    static bool FlagsStand(const std::vector<KeyFlags>& keys);
+    bool IsSettled(TEntita& entity);
+    bool ReferencesHold(TEntita& entity);
+    void NoteHeld(TEntita& entity, uint64_t epoch, const std::vector<KeyFlags>& keys);
+    void NoteNewRelation(TRelace& relation);
+    // Before and after a change of an attribute: the relationships it refers through are no
+    // longer settled, nor its entity's when it is or was a key.
+    void Touched(const TAtribut& attribute, bool wasKey);
+    void Unsettle(int32_t relationId);
+    void NewEpoch();
+
     TProjekt& model_;
     bool updateDependency_;
     // Relationships and entities are neither added nor removed during a run.
@@ -126,6 +170,10 @@ private:
     std::vector<TAtribut*> changed_;
     std::unordered_set<const TAtribut*> changedSet_;
     bool allChanged_ = true;
+
+    uint64_t epoch_ = 1;
+    std::unordered_map<const TEntita*, EntityState> states_;
+    std::unordered_map<const TRelace*, size_t> positions_;
 };
 
 }  // namespace zentaro

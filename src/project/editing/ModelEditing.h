@@ -61,7 +61,8 @@ void CheckAttributes(TProjekt& project, int32_t entityId, bool refresh, bool upd
 void CheckAllAttributes(TProjekt& project);
 // Brings a migrated attribute in step with its parent key by SYNCHRONIZATION: a value is
 // overwritten when forced or while the user has not changed it since the last propagation.
-void SyncForeignKeyAttribute(const TProjekt& project, const TAtribut& parentKey, TAtribut& migrated, bool force,
+// True when any value of the migrated attribute changed.
+bool SyncForeignKeyAttribute(const TProjekt& project, const TAtribut& parentKey, TAtribut& migrated, bool force,
                              bool copyNotNull);
 // Records every attribute's LastPropagated; deletes Migrated attributes left without a
 // foreign key, with their index and alternate-key items.

@@ -101,6 +101,16 @@ public:
                 }
                 break;
             }
+            case 12: {
+                // A column made a key without a check: the next addition from its entity carries it.
+                for (TAtribut* attribute : AttributesOf(model, entity(a))) {
+                    if (!attribute->PK && !attribute->IsForeignKey()) {
+                        attribute->SetPK(true);
+                        break;
+                    }
+                }
+                break;
+            }
             case 8: {
                 if (model.Relations.Count() == 0) {
                     break;
@@ -247,6 +257,51 @@ TEST(KeptMigration, RandomEditsGiveTheModelThatMigratingTheWholeModelGives) {
     }
 }
 
+// Long runs of additions on a few entities, after columns were merged: a run of a kept pass
+// migrates only through relationships whose inputs changed since they last changed nothing. A
+// key dropped or made without a check is found by the next addition from its entity, and
+// identifying chains carry key changes down.
+TEST(KeptMigration, LongRunsOfAdditionsOverMergedColumnsGiveWhatMigratingTheWholeModelGives) {
+    struct Case {
+        uint32_t seed;
+        uint8_t synchronization;
+        bool synchPartiality;
+        int entities;
+    };
+    const Case cases[] = {
+        {21, 1, false, 6}, {22, 0, true, 8}, {23, 2, false, 6}, {24, 1, true, 10}, {25, 0, false, 7}, {26, 1, true, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        EditedModel kept(false, c.synchronization, c.synchPartiality);
+        EditedModel whole(true, c.synchronization, c.synchPartiality);
+        kept.Start(c.entities);
+        whole.Start(c.entities);
+        std::mt19937 random(c.seed);
+        const auto apply = [&](uint32_t op) {
+            const uint32_t a = random();
+            const uint32_t b = random();
+            const uint32_t d = random();
+            kept.Apply(op, a, b, d);
+            whole.Apply(op, a, b, d);
+        };
+        // Relationships, merged columns and now and then another edit; then additions alone, with
+        // a key dropped without a check or an entity added now and then.
+        for (int step = 0; step < 60; ++step) {
+            const uint32_t draw = random() % 8;
+            apply(draw < 4 ? draw : (draw < 7 ? 10 : 5 + random() % 7));
+        }
+        for (int step = 0; step < 160; ++step) {
+            const uint32_t draw = random() % 20;
+            apply(draw < 17 ? draw % 4 : (draw == 17 ? 7 : (draw == 18 ? 12 : 4)));
+            if (step % 10 == 9) {
+                ASSERT_EQ(FullModelText(kept.p.model), FullModelText(whole.p.model)) << "after step " << step;
+            }
+        }
+        EXPECT_EQ(ErrorsShown(kept.p.global), ErrorsShown(whole.p.global));
+    }
+}
+
 // Edits by name, so that two models take the same ones.
 TEntita& EntityNamed(TProjekt& model, const std::string& name) {
     for (TEntita* entity : model.Entities.Items()) {
@@ -303,6 +358,227 @@ TEST(KeptMigration, AColumnThatNoLongerRefersToAParentIsLeftAloneByItsAdditions)
     TAtribut* column = Named(kept.model, EntityNamed(kept.model, "C"), "P1_id");
     ASSERT_NE(column, nullptr);
     EXPECT_TRUE(column->IsForeignKey());
+}
+
+using ModelEdit = std::function<void(TestProject&)>;
+
+// The edits on a model that keeps its migration and on one that migrates from scratch for each.
+void ExpectTheSameModelAfterEachEdit(const std::vector<ModelEdit>& edits, TestProject& kept, TestProject& whole) {
+    for (size_t i = 0; i < edits.size(); ++i) {
+        edits[i](kept);
+        KeptMigration::Drop(whole.model);
+        edits[i](whole);
+        ASSERT_EQ(FullModelText(kept.model), FullModelText(whole.model)) << "after edit " << i;
+    }
+}
+
+// C's column for P1's key stands for Q's as well.
+void MergeKeyColumns(TestProject& t, const std::string& into, const std::string& merged) {
+    TEntita& c = EntityNamed(t.model, "C");
+    TAtribut& column = *Named(t.model, c, into);
+    TAtribut& other = *Named(t.model, c, merged);
+    const ForeignKeyRef ref = other.PrimaryForeignKey();
+    column.AddExtraForeignKey(ref.attrId, ref.relationId, ref.entityId);
+    DeleteAttribute(t.model, other);
+    CheckAttributes(t.model, EntityNamed(t.model, "Q").ID, true, false);
+    t.model.SetModified(true);
+}
+
+// A column of C stands for P1's key (its first reference) and for Q's alternate key (a further
+// one): each parent's migration brings it in step with its own key, so it follows whichever
+// parent migrated last. Once P1's relationship to C changed nothing, Q's migration changing the
+// column must make P1's next addition bring it back; the column is C's alternate key for D, whose
+// copy follows it on C's next addition.
+TEST(KeptMigration, AColumnThatFollowsTwoParentsFollowsTheOneThatMigratedLast) {
+    const std::vector<ModelEdit> edits = {
+        [](TestProject& t) {
+            for (const char* name : {"P1", "Q", "C", "D", "X1", "X2", "X3", "X4", "X5", "X6", "X7"}) {
+                TEntita& entity = t.build.Entity(name);
+                t.build.Key(entity, std::string(name) + "_id", kIntegerType);
+            }
+            t.build.Attribute(EntityNamed(t.model, "Q"), "Q_code", kStringType).LENGTH = 10;
+            t.model.SetModified(true);
+        },
+        [](TestProject& t) { Relate(t.model, "P1", "C"); },
+        [](TestProject& t) { Relate(t.model, "Q", "C"); },
+        [](TestProject& t) {
+            TEntita& q = EntityNamed(t.model, "Q");
+            TAlterKey& key = t.build.AlterKey(q, "akq", {Named(t.model, q, "Q_code")});
+            for (TRelace* relation : t.model.Relations.Items()) {
+                if (relation->PARENTENTITYID == q.ID) {
+                    relation->KEYTYPE = TRelace::kAlternateKey;
+                    relation->ATTRIBUTEKEYID = key.ID;
+                }
+            }
+            CheckAttributes(t.model, q.ID, true, false);
+            t.model.SetModified(true);
+        },
+        [](TestProject& t) { MergeKeyColumns(t, "P1_id", "Q_code"); },
+        [](TestProject& t) { Relate(t.model, "C", "D"); },
+        [](TestProject& t) {
+            TEntita& c = EntityNamed(t.model, "C");
+            const TAtribut* merged = nullptr;
+            for (const TAtribut* attribute : AttributesOf(t.model, c)) {
+                merged = attribute->ExtraForeignKeys.empty() ? merged : attribute;
+            }
+            ASSERT_NE(merged, nullptr);
+            TAlterKey& key = t.build.AlterKey(c, "akc", {merged});
+            for (TRelace* relation : t.model.Relations.Items()) {
+                if (relation->PARENTENTITYID == c.ID) {
+                    relation->KEYTYPE = TRelace::kAlternateKey;
+                    relation->ATTRIBUTEKEYID = key.ID;
+                }
+            }
+            CheckAttributes(t.model, c.ID, true, false);
+            t.model.SetModified(true);
+        },
+        [](TestProject& t) { Relate(t.model, "P1", "X1"); },
+        [](TestProject& t) { Relate(t.model, "P1", "X2"); },
+        [](TestProject& t) { Relate(t.model, "C", "X5"); },
+        [](TestProject& t) { Relate(t.model, "C", "X6"); },
+        [](TestProject& t) { Relate(t.model, "Q", "X3"); },
+        [](TestProject& t) { Relate(t.model, "C", "X7"); },
+        [](TestProject& t) { Relate(t.model, "P1", "X4"); },
+    };
+    TestProject kept;
+    TestProject whole;
+    ExpectTheSameModelAfterEachEdit(edits, kept, whole);
+    const TAtribut* column = Named(kept.model, EntityNamed(kept.model, "C"), "P1_id");
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->ExtraForeignKeys.size(), 1U);
+}
+
+// With partiality kept in step, the same column takes NOT NULL from whichever of its two
+// relationships migrated last: P1's may be empty, Q's may not.
+TEST(KeptMigration, AColumnOfTwoRelationshipsTakesThePartialityOfTheOneThatMigratedLast) {
+    const std::vector<ModelEdit> edits = {
+        [](TestProject& t) {
+            t.model.SYNCHPARCIALITY = true;
+            for (const char* name : {"P1", "Q", "C", "X1", "X2", "X3", "X4"}) {
+                TEntita& entity = t.build.Entity(name);
+                t.build.Key(entity, std::string(name) + "_id", kIntegerType);
+            }
+            t.model.SetModified(true);
+        },
+        [](TestProject& t) { Relate(t.model, "P1", "C"); },
+        [](TestProject& t) {
+            t.model.Relations.GetItem(0)->PARCIALITYPARENT = 1;
+            CheckAttributes(t.model, EntityNamed(t.model, "P1").ID, true, false);
+            t.model.SetModified(true);
+        },
+        [](TestProject& t) { Relate(t.model, "Q", "C"); },
+        [](TestProject& t) { MergeKeyColumns(t, "P1_id", "Q_id"); },
+        [](TestProject& t) { Relate(t.model, "P1", "X1"); },
+        [](TestProject& t) { Relate(t.model, "P1", "X2"); },
+        [](TestProject& t) { Relate(t.model, "Q", "X3"); },
+        [](TestProject& t) { Relate(t.model, "P1", "X4"); },
+    };
+    TestProject kept;
+    TestProject whole;
+    ExpectTheSameModelAfterEachEdit(edits, kept, whole);
+    const TAtribut* column = Named(kept.model, EntityNamed(kept.model, "C"), "P1_id");
+    ASSERT_NE(column, nullptr);
+    EXPECT_FALSE(column->NOTNULL);
+}
+
+// A damaged file where a key shares its ID with an earlier attribute that is no key: references
+// to that ID are checked against the earlier one, so each addition from the parent finds the
+// copies of its key no longer refer to a key and makes them again.
+TEST(KeptMigration, AKeyWhoseIdAnEarlierAttributeHasIsCheckedAsTheEarlierOne) {
+    const std::vector<ModelEdit> edits = {
+        [](TestProject& t) {
+            TAtribut& earlier = t.build.Attribute(t.build.Entity("Q"), "Q_note", kStringType);
+            TEntita& parent = t.build.Entity("P");
+            t.build.Key(parent, "P_id", kIntegerType).ID = earlier.ID;
+            for (const char* name : {"X1", "X2", "X3"}) {
+                t.build.Key(t.build.Entity(name), std::string(name) + "_id", kIntegerType);
+            }
+            t.model.SetModified(true);
+        },
+        [](TestProject& t) { Relate(t.model, "P", "X1"); },
+        [](TestProject& t) { Relate(t.model, "P", "X2"); },
+        [](TestProject& t) { Relate(t.model, "P", "X3"); },
+    };
+    TestProject kept;
+    TestProject whole;
+    ExpectTheSameModelAfterEachEdit(edits, kept, whole);
+}
+
+// A damaged file: C's column for Q's key also refers to P's key, but names the wrong entity. P's
+// migration finds it and adds the reference it lacks, so the column joins the columns that refer
+// to P, and P's next addition checks all its references: Q's key was dropped without a check.
+TEST(KeptMigration, AColumnThatComesToReferToAParentIsCheckedWithItsOtherReferences) {
+    const std::vector<ModelEdit> edits = {
+        [](TestProject& t) {
+            for (const char* name : {"Q", "P", "C", "X1", "X2", "X3"}) {
+                t.build.Key(t.build.Entity(name), std::string(name) + "_id", kIntegerType);
+            }
+            t.model.SetModified(true);
+        },
+        [](TestProject& t) { Relate(t.model, "Q", "C"); },
+        [](TestProject& t) { Relate(t.model, "P", "C"); },
+        [](TestProject& t) {
+            TEntita& c = EntityNamed(t.model, "C");
+            TAtribut& fromP = *Named(t.model, c, "P_id");
+            const ForeignKeyRef ref = fromP.PrimaryForeignKey();
+            Named(t.model, c, "Q_id")->AddExtraForeignKey(ref.attrId, ref.relationId, EntityNamed(t.model, "X2").ID);
+            DeleteAttribute(t.model, fromP);
+            t.model.SetModified(true);
+        },
+        [](TestProject& t) { Relate(t.model, "P", "X1"); },
+        [](TestProject& t) { Named(t.model, EntityNamed(t.model, "Q"), "Q_id")->SetPK(false); },
+        [](TestProject& t) { Relate(t.model, "P", "X3"); },
+    };
+    TestProject kept;
+    TestProject whole;
+    ExpectTheSameModelAfterEachEdit(edits, kept, whole);
+}
+
+// C's column for P2's key stands for P1's as well. When P2's key is dropped without a check, P2's
+// next addition drops that reference and P1's becomes the column's first: P1's next addition
+// brings the column in step with P1's key.
+TEST(KeptMigration, AColumnWhoseFirstReferenceWentFollowsTheParentOfTheNext) {
+    const std::vector<ModelEdit> edits = {
+        [](TestProject& t) {
+            for (const char* name : {"P1", "Q", "C", "X1", "X2", "X3", "X4"}) {
+                t.build.Key(t.build.Entity(name), std::string(name) + "_id", kIntegerType);
+            }
+            t.model.SetModified(true);
+        },
+        [](TestProject& t) { Relate(t.model, "P1", "C"); },
+        [](TestProject& t) { Relate(t.model, "Q", "C"); },
+        [](TestProject& t) { MergeKeyColumns(t, "Q_id", "P1_id"); },
+        [](TestProject& t) { Relate(t.model, "P1", "X1"); },
+        [](TestProject& t) { Relate(t.model, "P1", "X2"); },
+        [](TestProject& t) { Named(t.model, EntityNamed(t.model, "Q"), "Q_id")->SetPK(false); },
+        [](TestProject& t) { Relate(t.model, "Q", "X3"); },
+        [](TestProject& t) { Relate(t.model, "P1", "X4"); },
+    };
+    TestProject kept;
+    TestProject whole;
+    ExpectTheSameModelAfterEachEdit(edits, kept, whole);
+    EXPECT_NE(Named(kept.model, EntityNamed(kept.model, "C"), "P1_id"), nullptr);
+}
+
+// A file may hold an identifying relationship of an entity to itself: each migration of the
+// entity adds a copy of its key to its own key, which the next migration carries again.
+TEST(KeptMigration, AnEntityThatIdentifiesItselfGrowsItsKeyOnEachAddition) {
+    const std::vector<ModelEdit> edits = {
+        [](TestProject& t) {
+            for (const char* name : {"P", "X1", "X2", "X3"}) {
+                t.build.Key(t.build.Entity(name), std::string(name) + "_id", kIntegerType);
+            }
+            TEntita& p = EntityNamed(t.model, "P");
+            t.build.Relation(p, p, TRelace::kIdentifying);
+            t.model.SetModified(true);
+        },
+        [](TestProject& t) { Relate(t.model, "P", "X1"); },
+        [](TestProject& t) { Relate(t.model, "P", "X2"); },
+        [](TestProject& t) { Relate(t.model, "P", "X3"); },
+    };
+    TestProject kept;
+    TestProject whole;
+    ExpectTheSameModelAfterEachEdit(edits, kept, whole);
 }
 
 }  // namespace

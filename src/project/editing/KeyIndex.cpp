@@ -74,6 +74,7 @@ size_t MigrationPass::Order(const TAtribut* attribute) {
 }
 
 void MigrationPass::IndexReference(TAtribut& attribute, int32_t attrId, int32_t relationId) {
+    highestRelationRef_ = std::max(highestRelationRef_, relationId);
     std::vector<TAtribut*>& holders = byReference_[ReferenceKey(attrId, relationId)];
     if (std::find(holders.begin(), holders.end(), &attribute) == holders.end()) {
         holders.push_back(&attribute);
@@ -99,6 +100,9 @@ TAtribut* MigrationPass::FindByPrimaryReference(int32_t attrId, int32_t relation
         const int index = model_.Attributes.IndexOfForeignKey(attrId, relationId);
         return index >= 0 ? model_.Attributes.GetItem(index) : nullptr;
     }
+    if (relationId > highestRelationRef_) {
+        return nullptr;
+    }
     const auto it = byReference_.find(ReferenceKey(attrId, relationId));
     if (it == byReference_.end()) {
         return nullptr;
@@ -114,6 +118,9 @@ TAtribut* MigrationPass::FindByPrimaryReference(int32_t attrId, int32_t relation
 }
 
 TAtribut* MigrationPass::FindMigrated(int32_t attrId, int32_t relationId, int32_t childEntityId) const {
+    if (relationId > highestRelationRef_) {
+        return nullptr;
+    }
     const auto it = byReference_.find(ReferenceKey(attrId, relationId));
     if (it == byReference_.end()) {
         return nullptr;

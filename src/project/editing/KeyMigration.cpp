@@ -125,6 +125,9 @@ void MigrationPass::Run(const std::vector<TEntita*>& starts) {
 }
 
 std::vector<TEntita*> MigrationPass::VisitOrder(const std::vector<TEntita*>& starts) {
+    if (starts.size() == 1 && StateOf(*starts.front()).identifying.empty()) {
+        return starts;
+    }
     // Everything reached, and how many identifying relationships inside the run lead to each.
     std::vector<TEntita*> reached;
     std::unordered_map<const TEntita*, int> waitingFor;

@@ -163,6 +163,8 @@ private:
     std::vector<TAtribut*> byDenseId_;
     std::unordered_map<int32_t, TAtribut*> bySparseId_;
     std::unordered_map<uint64_t, std::vector<TAtribut*>> byReference_;
+    // The highest relationship ID in byReference_: none refers through a newer relationship.
+    int32_t highestRelationRef_ = 0;
     // In list order, every attribute that has had a reference in the run: a check of key flags
     // leaves any other alone, and references are only ever gained by tracked attributes.
     std::vector<TAtribut*> referring_;

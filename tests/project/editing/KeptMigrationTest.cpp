@@ -362,8 +362,17 @@ TEST(KeptMigration, AColumnThatNoLongerRefersToAParentIsLeftAloneByItsAdditions)
 
 using ModelEdit = std::function<void(TestProject&)>;
 
+// Entities with one integer key column each, NAME_id.
+void AddKeyedEntities(TestProject& t, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        t.build.Key(t.build.Entity(name), std::string(name) + "_id", kIntegerType);
+    }
+    t.model.SetModified(true);
+}
+
 // The edits on a model that keeps its migration and on one that migrates from scratch for each.
-void ExpectTheSameModelAfterEachEdit(const std::vector<ModelEdit>& edits, TestProject& kept, TestProject& whole) {
+void ExpectTheSameModelAfterEachEdit(const std::vector<ModelEdit>& edits, TestProject& kept) {
+    TestProject whole;
     for (size_t i = 0; i < edits.size(); ++i) {
         edits[i](kept);
         KeptMigration::Drop(whole.model);
@@ -392,12 +401,8 @@ void MergeKeyColumns(TestProject& t, const std::string& into, const std::string&
 TEST(KeptMigration, AColumnThatFollowsTwoParentsFollowsTheOneThatMigratedLast) {
     const std::vector<ModelEdit> edits = {
         [](TestProject& t) {
-            for (const char* name : {"P1", "Q", "C", "D", "X1", "X2", "X3", "X4", "X5", "X6", "X7"}) {
-                TEntita& entity = t.build.Entity(name);
-                t.build.Key(entity, std::string(name) + "_id", kIntegerType);
-            }
+            AddKeyedEntities(t, {"P1", "Q", "C", "D", "X1", "X2", "X3", "X4", "X5", "X6", "X7"});
             t.build.Attribute(EntityNamed(t.model, "Q"), "Q_code", kStringType).LENGTH = 10;
-            t.model.SetModified(true);
         },
         [](TestProject& t) { Relate(t.model, "P1", "C"); },
         [](TestProject& t) { Relate(t.model, "Q", "C"); },
@@ -441,8 +446,7 @@ TEST(KeptMigration, AColumnThatFollowsTwoParentsFollowsTheOneThatMigratedLast) {
         [](TestProject& t) { Relate(t.model, "P1", "X4"); },
     };
     TestProject kept;
-    TestProject whole;
-    ExpectTheSameModelAfterEachEdit(edits, kept, whole);
+    ExpectTheSameModelAfterEachEdit(edits, kept);
     const TAtribut* column = Named(kept.model, EntityNamed(kept.model, "C"), "P1_id");
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->ExtraForeignKeys.size(), 1U);
@@ -454,11 +458,7 @@ TEST(KeptMigration, AColumnOfTwoRelationshipsTakesThePartialityOfTheOneThatMigra
     const std::vector<ModelEdit> edits = {
         [](TestProject& t) {
             t.model.SYNCHPARCIALITY = true;
-            for (const char* name : {"P1", "Q", "C", "X1", "X2", "X3", "X4"}) {
-                TEntita& entity = t.build.Entity(name);
-                t.build.Key(entity, std::string(name) + "_id", kIntegerType);
-            }
-            t.model.SetModified(true);
+            AddKeyedEntities(t, {"P1", "Q", "C", "X1", "X2", "X3", "X4"});
         },
         [](TestProject& t) { Relate(t.model, "P1", "C"); },
         [](TestProject& t) {
@@ -474,8 +474,7 @@ TEST(KeptMigration, AColumnOfTwoRelationshipsTakesThePartialityOfTheOneThatMigra
         [](TestProject& t) { Relate(t.model, "P1", "X4"); },
     };
     TestProject kept;
-    TestProject whole;
-    ExpectTheSameModelAfterEachEdit(edits, kept, whole);
+    ExpectTheSameModelAfterEachEdit(edits, kept);
     const TAtribut* column = Named(kept.model, EntityNamed(kept.model, "C"), "P1_id");
     ASSERT_NE(column, nullptr);
     EXPECT_FALSE(column->NOTNULL);
@@ -490,18 +489,14 @@ TEST(KeptMigration, AKeyWhoseIdAnEarlierAttributeHasIsCheckedAsTheEarlierOne) {
             TAtribut& earlier = t.build.Attribute(t.build.Entity("Q"), "Q_note", kStringType);
             TEntita& parent = t.build.Entity("P");
             t.build.Key(parent, "P_id", kIntegerType).ID = earlier.ID;
-            for (const char* name : {"X1", "X2", "X3"}) {
-                t.build.Key(t.build.Entity(name), std::string(name) + "_id", kIntegerType);
-            }
-            t.model.SetModified(true);
+            AddKeyedEntities(t, {"X1", "X2", "X3"});
         },
         [](TestProject& t) { Relate(t.model, "P", "X1"); },
         [](TestProject& t) { Relate(t.model, "P", "X2"); },
         [](TestProject& t) { Relate(t.model, "P", "X3"); },
     };
     TestProject kept;
-    TestProject whole;
-    ExpectTheSameModelAfterEachEdit(edits, kept, whole);
+    ExpectTheSameModelAfterEachEdit(edits, kept);
 }
 
 // A damaged file: C's column for Q's key also refers to P's key, but names the wrong entity. P's
@@ -510,10 +505,7 @@ TEST(KeptMigration, AKeyWhoseIdAnEarlierAttributeHasIsCheckedAsTheEarlierOne) {
 TEST(KeptMigration, AColumnThatComesToReferToAParentIsCheckedWithItsOtherReferences) {
     const std::vector<ModelEdit> edits = {
         [](TestProject& t) {
-            for (const char* name : {"Q", "P", "C", "X1", "X2", "X3"}) {
-                t.build.Key(t.build.Entity(name), std::string(name) + "_id", kIntegerType);
-            }
-            t.model.SetModified(true);
+            AddKeyedEntities(t, {"Q", "P", "C", "X1", "X2", "X3"});
         },
         [](TestProject& t) { Relate(t.model, "Q", "C"); },
         [](TestProject& t) { Relate(t.model, "P", "C"); },
@@ -530,8 +522,7 @@ TEST(KeptMigration, AColumnThatComesToReferToAParentIsCheckedWithItsOtherReferen
         [](TestProject& t) { Relate(t.model, "P", "X3"); },
     };
     TestProject kept;
-    TestProject whole;
-    ExpectTheSameModelAfterEachEdit(edits, kept, whole);
+    ExpectTheSameModelAfterEachEdit(edits, kept);
 }
 
 // C's column for P2's key stands for P1's as well. When P2's key is dropped without a check, P2's
@@ -540,10 +531,7 @@ TEST(KeptMigration, AColumnThatComesToReferToAParentIsCheckedWithItsOtherReferen
 TEST(KeptMigration, AColumnWhoseFirstReferenceWentFollowsTheParentOfTheNext) {
     const std::vector<ModelEdit> edits = {
         [](TestProject& t) {
-            for (const char* name : {"P1", "Q", "C", "X1", "X2", "X3", "X4"}) {
-                t.build.Key(t.build.Entity(name), std::string(name) + "_id", kIntegerType);
-            }
-            t.model.SetModified(true);
+            AddKeyedEntities(t, {"P1", "Q", "C", "X1", "X2", "X3", "X4"});
         },
         [](TestProject& t) { Relate(t.model, "P1", "C"); },
         [](TestProject& t) { Relate(t.model, "Q", "C"); },
@@ -555,8 +543,7 @@ TEST(KeptMigration, AColumnWhoseFirstReferenceWentFollowsTheParentOfTheNext) {
         [](TestProject& t) { Relate(t.model, "P1", "X4"); },
     };
     TestProject kept;
-    TestProject whole;
-    ExpectTheSameModelAfterEachEdit(edits, kept, whole);
+    ExpectTheSameModelAfterEachEdit(edits, kept);
     EXPECT_NE(Named(kept.model, EntityNamed(kept.model, "C"), "P1_id"), nullptr);
 }
 
@@ -565,20 +552,16 @@ TEST(KeptMigration, AColumnWhoseFirstReferenceWentFollowsTheParentOfTheNext) {
 TEST(KeptMigration, AnEntityThatIdentifiesItselfGrowsItsKeyOnEachAddition) {
     const std::vector<ModelEdit> edits = {
         [](TestProject& t) {
-            for (const char* name : {"P", "X1", "X2", "X3"}) {
-                t.build.Key(t.build.Entity(name), std::string(name) + "_id", kIntegerType);
-            }
+            AddKeyedEntities(t, {"P", "X1", "X2", "X3"});
             TEntita& p = EntityNamed(t.model, "P");
             t.build.Relation(p, p, TRelace::kIdentifying);
-            t.model.SetModified(true);
         },
         [](TestProject& t) { Relate(t.model, "P", "X1"); },
         [](TestProject& t) { Relate(t.model, "P", "X2"); },
         [](TestProject& t) { Relate(t.model, "P", "X3"); },
     };
     TestProject kept;
-    TestProject whole;
-    ExpectTheSameModelAfterEachEdit(edits, kept, whole);
+    ExpectTheSameModelAfterEachEdit(edits, kept);
 }
 
 }  // namespace

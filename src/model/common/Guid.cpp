@@ -12,25 +12,11 @@ namespace zentaro {
 
 namespace {
 
-// HexDigitValue of every character, looked up: a model file holds a GUID per object.
-constexpr struct HexDigits {
-    int8_t value[256];
-} kHexDigits = [] {
-    HexDigits digits{};
-    for (int c = 0; c < 256; ++c) {
-        digits.value[c] = static_cast<int8_t>(c >= '0' && c <= '9'   ? c - '0'
-                                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                                     : -1);
-    }
-    return digits;
-}();
-
 // Reads `digits` hex digits at text[pos]; false on any non-hex character.
 bool ReadHex(std::string_view text, size_t& pos, int digits, uint64_t& value) {
     value = 0;
     for (int i = 0; i < digits; ++i, ++pos) {
-        const int d = kHexDigits.value[static_cast<unsigned char>(text[pos])];
+        const int d = HexDigitValue(text[pos]);
         if (d < 0) {
             return false;
         }

@@ -361,16 +361,20 @@ std::string Format(const char* pattern, ...) {
 }
 
 int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+    // Looked up: a model file holds a GUID per object.
+    static constexpr struct Table {
+        int8_t value[256];
+    } kDigits = [] {
+        Table digits{};
+        for (int d = 0; d < 256; ++d) {
+            digits.value[d] = static_cast<int8_t>(d >= '0' && d <= '9'   ? d - '0'
+                                                  : d >= 'a' && d <= 'f' ? d - 'a' + 10
+                                                  : d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                                         : -1);
+        }
+        return digits;
+    }();
+    return kDigits.value[static_cast<unsigned char>(c)];
 }
 
 }  // namespace zentaro

@@ -4,25 +4,26 @@
 
 namespace zentaro {
 
-void IdIndex::Build(const TNewList<TBase>& list) {
+template <class Items, class IdOf>
+void IdIndex::BuildOver(const Items& items, int64_t count, IdOf idOf) {
     table_.clear();
     spread_.clear();
-    if (list.Count() == 0) {
+    if (count == 0) {
         return;
     }
     int64_t lowest = INT64_MAX;
     int64_t highest = INT64_MIN;
-    for (const TBase* item : list) {
-        lowest = std::min<int64_t>(lowest, item->ID);
-        highest = std::max<int64_t>(highest, item->ID);
+    for (const auto& item : items) {
+        lowest = std::min<int64_t>(lowest, idOf(item));
+        highest = std::max<int64_t>(highest, idOf(item));
     }
     firstId_ = lowest;
     // A table while at most a few unused IDs stand for every item.
-    if (highest - lowest < 4 * int64_t{list.Count()} + 64) {
+    if (highest - lowest < 4 * count + 64) {
         table_.assign(static_cast<size_t>(highest - lowest + 1), -1);
         int32_t position = 0;
-        for (const TBase* item : list) {
-            int32_t& slot = table_[static_cast<size_t>(item->ID - lowest)];
+        for (const auto& item : items) {
+            int32_t& slot = table_[static_cast<size_t>(idOf(item) - lowest)];
             if (slot < 0) {
                 slot = position;
             }
@@ -30,11 +31,19 @@ void IdIndex::Build(const TNewList<TBase>& list) {
         }
         return;
     }
-    spread_.reserve(static_cast<size_t>(list.Count()));
+    spread_.reserve(static_cast<size_t>(count));
     int32_t position = 0;
-    for (const TBase* item : list) {
-        spread_.emplace(item->ID, position++);
+    for (const auto& item : items) {
+        spread_.emplace(idOf(item), position++);
     }
+}
+
+void IdIndex::Build(const TNewList<TBase>& list) {
+    BuildOver(list, list.Count(), [](const TBase* item) { return item->ID; });
+}
+
+void IdIndex::Build(std::span<const int32_t> ids) {
+    BuildOver(ids, static_cast<int64_t>(ids.size()), [](int32_t id) { return id; });
 }
 
 int IdIndex::Find(int32_t id) const {

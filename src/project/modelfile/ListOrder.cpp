@@ -5,10 +5,10 @@
 #include <climits>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "model/lists/IdIndex.h"
 #include "model/lists/TListCleared.h"
 #include "model/xml/XmlElement.h"
 #include "model/xml/XmlWriter.h"
@@ -46,45 +46,6 @@ std::vector<int32_t> ParseIds(std::string_view text) {
     return ids;
 }
 
-// The position of each ID's first mention; IDs not mentioned rank last.
-class Ranks {
-public:
-    explicit Ranks(const std::vector<int32_t>& ids) {
-        if (ids.empty()) {
-            return;
-        }
-        const auto [lowest, highest] = std::minmax_element(ids.begin(), ids.end());
-        const int64_t span = int64_t{*highest} - *lowest + 1;
-        // A model's IDs are mostly dense: then a table by ID, else a map.
-        if (span <= 4 * static_cast<int64_t>(ids.size()) + 1024) {
-            first_ = *lowest;
-            table_.assign(static_cast<size_t>(span), INT_MAX);
-            for (size_t i = ids.size(); i-- > 0;) {
-                table_[static_cast<size_t>(ids[i] - first_)] = static_cast<int>(i);
-            }
-        } else {
-            for (size_t i = 0; i < ids.size(); ++i) {
-                map_.try_emplace(ids[i], static_cast<int>(i));
-            }
-        }
-    }
-
-    int Of(int32_t id) const {
-        if (!table_.empty()) {
-            const int64_t slot = int64_t{id} - first_;
-            return slot >= 0 && slot < static_cast<int64_t>(table_.size()) ? table_[static_cast<size_t>(slot)]
-                                                                           : INT_MAX;
-        }
-        const auto it = map_.find(id);
-        return it != map_.end() ? it->second : INT_MAX;
-    }
-
-private:
-    int32_t first_ = 0;
-    std::vector<int> table_;
-    std::unordered_map<int32_t, int> map_;
-};
-
 }  // namespace
 
 void WriteListOrder(TProjekt& model, StringList& lines) {
@@ -116,23 +77,21 @@ void ApplyListOrder(TProjekt& model, const TXmlElement& element) {
 }
 
 void RestoreOrder(TListCleared& list, const std::vector<int32_t>& ids) {
-    const Ranks ranks(ids);
-    // A list read in the order the file records is left as it is.
-    int previous = INT_MIN;
-    const bool inOrder = std::all_of(list.begin(), list.end(), [&](const TBase* item) {
-        const int rank = ranks.Of(item->ID);
-        return std::exchange(previous, rank) <= rank;
-    });
-    if (inOrder) {
-        return;
-    }
-    // Each item's rank looked up once, not at every comparison.
+    IdIndex firstMention;
+    firstMention.Build(ids);
+    // Each item's rank looked up once; IDs not mentioned rank last.
     std::vector<std::pair<int, TBase*>> items;
     items.reserve(static_cast<size_t>(list.Count()));
     for (TBase* item : list) {
-        items.emplace_back(ranks.Of(item->ID), item);
+        const int rank = firstMention.Find(item->ID);
+        items.emplace_back(rank < 0 ? INT_MAX : rank, item);
     }
-    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto byRank = [](const auto& a, const auto& b) { return a.first < b.first; };
+    // A list read in the order the file records is left as it is.
+    if (std::is_sorted(items.begin(), items.end(), byRank)) {
+        return;
+    }
+    std::stable_sort(items.begin(), items.end(), byRank);
     for (size_t i = 0; i < items.size(); ++i) {
         list.SetItem(static_cast<int>(i), items[i].second);
     }

@@ -29,6 +29,7 @@ public:
     TBase* Object(int column, int row) const;
     // The grid row of the current cell; 1 when there is none.
     int CurrentGridRow() const;
+    // Unlike the calls above, row is the table model's row (grid row - 1), as QTableWidget's is.
     void setCurrentCell(int row, int column);
     // The row height: 1.2 times the height of "HIY" in the table's font.
     void AdjustRowHeight();

@@ -93,6 +93,13 @@ int ExplorerTreeModel::rowCount(const QModelIndex& parent) const {
     return parent.column() == 0 ? outline_->ChildCount(*NodeOf(parent)) : 0;
 }
 
+bool ExplorerTreeModel::hasChildren(const QModelIndex& parent) const {
+    if (!parent.isValid()) {
+        return true;
+    }
+    return parent.column() == 0 && outline_->HasChildren(*NodeOf(parent));
+}
+
 int ExplorerTreeModel::columnCount(const QModelIndex&) const {
     return 1;
 }

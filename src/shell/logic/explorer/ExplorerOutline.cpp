@@ -111,6 +111,31 @@ int ExplorerOutline::ChildCount(const Node& node) const {
     return static_cast<int>(node.children_.size());
 }
 
+bool ExplorerOutline::HasChildren(const Node& node) const {
+    if (node.made_ || !Current()) {
+        return !node.children_.empty();
+    }
+    switch (node.kind_) {
+        case Kind::Project:
+        case Kind::Properties:
+        case Kind::Entity:
+        case Kind::EntityRelations:
+            return true;
+        case Kind::Dictionary:
+            return model_.DictTypes.Count() > 0;
+        case Kind::Entities:
+            return model_.Entities.Count() > 0;
+        case Kind::Attributes:
+            return model_.Attributes.Count() > 0;
+        case Kind::Indexes:
+            return model_.Indexes.Count() > 0;
+        case Kind::Relations:
+            return model_.Relations.Count() > 0;
+        default:
+            return ChildCount(node) > 0;
+    }
+}
+
 const ExplorerOutline::Node& ExplorerOutline::Child(const Node& node, int row) const {
     return node.children_.at(static_cast<size_t>(row));
 }

@@ -77,6 +77,9 @@ public:
     // The root "Project".
     const Node& Root() const { return root_; }
     int ChildCount(const Node& node) const;
+    // Whether ChildCount(node) is above 0, answered for the model's lists and an entity's groups
+    // without making their children.
+    bool HasChildren(const Node& node) const;
     // row within 0 .. ChildCount(node) - 1.
     const Node& Child(const Node& node, int row) const;
     const std::string& Text(const Node& node) const;

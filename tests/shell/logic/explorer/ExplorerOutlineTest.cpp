@@ -47,6 +47,31 @@ TEST(ExplorerOutline, AfterAChangeOnlyWhatWasMadeIsAnswered) {
     EXPECT_EQ(outline.Text(root), "");
 }
 
+// Asked first, before its children are made, HasChildren agrees with ChildCount for every node of
+// a model with empty and filled groups and of an empty model.
+void ExpectHasChildrenAsTheCount(const ExplorerOutline& outline, const ExplorerOutline::Node& node,
+                                 const std::string& path) {
+    const bool has = outline.HasChildren(node);
+    const int count = outline.ChildCount(node);
+    EXPECT_EQ(has, count > 0) << path;
+    for (int row = 0; row < count; ++row) {
+        const ExplorerOutline::Node& child = outline.Child(node, row);
+        ExpectHasChildrenAsTheCount(outline, child, path + "/" + outline.Text(child));
+    }
+}
+
+TEST(ExplorerOutline, HasChildrenAnswersAsTheirCount) {
+    ExplorerModel m;
+    m.build.Entity("Lonely");
+    m.build.DictType("Unused", kStringType, 10, 0);
+    const ExplorerOutline outline(m.model);
+    ExpectHasChildrenAsTheCount(outline, outline.Root(), "Project");
+
+    TestProject empty;
+    const ExplorerOutline emptyOutline(empty.model);
+    ExpectHasChildrenAsTheCount(emptyOutline, emptyOutline.Root(), "Project");
+}
+
 TEST(ExplorerTableRows, AfterAChangeOnlyTheRowsReadAreAnsweredAndNoObject) {
     ExplorerModel m;
     const int count = static_cast<int>(m.model.Attributes.Count());

@@ -49,7 +49,9 @@ int SchemaConversion::Table::FirstColumn(const std::string& nameKey) const {
 SchemaConversion::SchemaConversion(TSchema& schema, TProjekt& project) : schema_(schema), project_(project) {}
 
 std::string SchemaConversion::Key(std::string_view name) const {
-    return schema_.CaseSensitive ? std::string(name) : cp1250::UpperCase(TrimBlanksView(name));
+    std::string key;
+    AppendKey(key, name);
+    return key;
 }
 
 void SchemaConversion::AppendKey(std::string& key, std::string_view name) const {

@@ -1,5 +1,7 @@
 #include "reveng/support/ServerScripts.h"
 
+#include <vector>
+
 namespace zentaro::testing {
 
 std::string FactOf(const std::map<std::string, std::string>& facts, const char* key) {
@@ -19,9 +21,16 @@ ProgramResult RunServerScript(const std::string& variable, const std::string& sc
                            FactOf(f, "port"), "-u", FactOf(f, "user"), "-D", FactOf(f, "database")},
                           script, {{"MYSQL_PWD", FactOf(f, "password")}});
     }
-    return RunProgram({"isql-fb", "-q", "-bail", "-ch", "UTF8",
-                       FactOf(f, "host") + "/" + FactOf(f, "port") + ":" + FactOf(f, "database")},
-                      script, {{"ISC_USER", FactOf(f, "user")}, {"ISC_PASSWORD", FactOf(f, "password")}});
+    return RunFirebirdScript(f, FactOf(f, "host") + "/" + FactOf(f, "port") + ":" + FactOf(f, "database"), script);
+}
+
+ProgramResult RunFirebirdScript(const std::map<std::string, std::string>& facts, const std::string& address,
+                                const std::string& script) {
+    std::vector<std::string> argv{"isql-fb", "-q", "-bail", "-ch", "UTF8"};
+    if (!address.empty()) {
+        argv.push_back(address);
+    }
+    return RunProgram(argv, script, {{"ISC_USER", FactOf(facts, "user")}, {"ISC_PASSWORD", FactOf(facts, "password")}});
 }
 
 std::string EveryClassTableScript(const std::string& variable) {

@@ -7,6 +7,7 @@
 #include "reveng/support/KeepingRunHost.h"
 #include "reveng/support/OdbcTestConfig.h"
 #include "reveng/support/RefusingLoader.h"
+#include "reveng/support/ServerScripts.h"
 #include "support/project/FakeGlobal.h"
 
 namespace zentaro::testing {
@@ -92,12 +93,7 @@ RoundTripPlace FirebirdPlaces::ReadBy(const RoundTripPlace& place, FirebirdReade
 }
 
 ProgramResult FirebirdPlaces::Isql(const std::string& address, const std::string& script) {
-    const access::ConnectValues v = ServerValues("ZENTARO_TEST_FIREBIRD");
-    std::vector<std::string> argv{"isql-fb", "-q", "-bail", "-ch", "UTF8"};
-    if (!address.empty()) {
-        argv.push_back(address);
-    }
-    return RunProgram(argv, script, {{"ISC_USER", v.user}, {"ISC_PASSWORD", v.password}});
+    return RunFirebirdScript(FactsFromEnvironment("ZENTARO_TEST_FIREBIRD"), address, script);
 }
 
 }  // namespace zentaro::testing

@@ -40,13 +40,10 @@ std::vector<const IndexSegment*> SegmentsOf(const TRVList& segments, const std::
     return found;
 }
 
-const RelationConstraint* ConstraintNamed(const TRVList& constraints, const std::string& name) {
-    for (const RelationConstraint* constraint : Rows<RelationConstraint>(constraints)) {
-        if (constraint->constraintName == name) {
-            return constraint;
-        }
-    }
-    return nullptr;
+const RelationConstraint* ConstraintNamed(const std::map<std::string, const RelationConstraint*>& byName,
+                                          const std::string& name) {
+    const auto found = byName.find(name);
+    return found == byName.end() ? nullptr : found->second;
 }
 
 }  // namespace
@@ -237,14 +234,13 @@ void tRevInterb::ConvertForeignKeys(const std::vector<const RelationConstraint*>
             continue;
         }
         for (const RefConstraint* reference : references->second) {
-            const auto parent = byName.find(reference->constNameUq);
             order.push_back(
-                {{tableIndex(parent == byName.end() ? nullptr : parent->second), tableIndex(constraint)}, reference});
+                {{tableIndex(ConstraintNamed(byName, reference->constNameUq)), tableIndex(constraint)}, reference});
         }
     }
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& item : order) {
-        ConvertForeignKey(*item.second);
+        ConvertForeignKey(*item.second, byName);
     }
     // A key column that a relationship brings is the child's key by that relationship.
     for (TAtribut* attribute : Model->Attributes.Items()) {
@@ -254,9 +250,10 @@ void tRevInterb::ConvertForeignKeys(const std::vector<const RelationConstraint*>
     }
 }
 
-void tRevInterb::ConvertForeignKey(const RefConstraint& reference) {
-    const RelationConstraint* childKey = ConstraintNamed(RelationConstraints, reference.constraintName);
-    const RelationConstraint* parentKey = ConstraintNamed(RelationConstraints, reference.constNameUq);
+void tRevInterb::ConvertForeignKey(const RefConstraint& reference,
+                                   const std::map<std::string, const RelationConstraint*>& constraintsByName) {
+    const RelationConstraint* childKey = ConstraintNamed(constraintsByName, reference.constraintName);
+    const RelationConstraint* parentKey = ConstraintNamed(constraintsByName, reference.constNameUq);
     if (childKey == nullptr || parentKey == nullptr || FindSelectedTable(childKey->relationName) == nullptr ||
         FindSelectedTable(parentKey->relationName) == nullptr) {
         return;

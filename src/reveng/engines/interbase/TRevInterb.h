@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -104,7 +105,9 @@ private:
     void ConvertUnique(const interbase::RelationConstraint& constraint);
     void ConvertCheck(const interbase::RelationConstraint& constraint);
     void ConvertForeignKeys(const std::vector<const interbase::RelationConstraint*>& constraints);
-    void ConvertForeignKey(const interbase::RefConstraint& reference);
+    // constraintsByName: the first constraint of each name.
+    void ConvertForeignKey(const interbase::RefConstraint& reference,
+                           const std::map<std::string, const interbase::RelationConstraint*>& constraintsByName);
     void ConvertTriggers();
     void ConvertGenerators();
     void ConvertProcedures();

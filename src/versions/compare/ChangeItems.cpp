@@ -7,6 +7,7 @@
 #include "model/objects/TTextObject.h"
 #include "model/objects/TTrigger.h"
 #include "model/objects/TTyp.h"
+#include "model/vars/TListVars.h"
 #include "versions/compare/PhysicalNames.h"
 #include "versions/compare/TProjZmeny.h"
 
@@ -42,6 +43,13 @@ bool CodeDiffers(const TProjZmenaPredek& pair) {
     const T* n = pair.New<T>();
     const T* o = pair.Old<T>();
     return n == nullptr || o == nullptr || n->SOURCE != o->SOURCE || n->ENABLED != o->ENABLED;
+}
+
+// A column's user variable "Generated": how the database fills it (identity, a stored expression), part
+// of its definition as the generation writes it. Reading parses the variables' lines, a cache only.
+std::string Generated(const TAtribut& attribute) {
+    return attribute.HasUserVariables() ? const_cast<TAtribut&>(attribute).UserVariables().GetString("Generated")
+                                        : std::string();
 }
 
 }  // namespace
@@ -98,7 +106,8 @@ bool TProjZmenaAtribut::IsChanged() const {
         TrimmedDiffer(n.UNIQUECONSTRAINT, o.UNIQUECONSTRAINT) ||
         TrimmedDiffer(n.DEFAULTCONSTRAINT, o.DEFAULTCONSTRAINT) ||
         TrimmedDiffer(n.CHECKCONSTRAINT, o.CHECKCONSTRAINT) || TrimmedDiffer(n.DEF, o.DEF) ||
-        TrimmedDiffer(n.DEF2, o.DEF2) || TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE)) {
+        TrimmedDiffer(n.DEF2, o.DEF2) || TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) ||
+        TrimmedDiffer(Generated(n), Generated(o))) {
         return true;
     }
     const TDict_item* newDict = Owner().DictType(ModelSide::New, n.DICTTYPEID);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ComparisonFixture.h"
+#include "model/vars/TListVars.h"
 #include "support/project/FullModel.h"
 #include "versions/compare/ChangeItems.h"
 #include "versions/compare/PhysicalNames.h"
@@ -392,8 +393,8 @@ TEST(Comparison, AttributeWithoutAnyTypeComparesItsLengthWithoutAMessage) {
     EXPECT_TRUE(p.global.prompt.shown.empty());
 }
 
-// What a script writes of a column's user type (an ENUM's values) and of an expression index
-// changes the object; its description does not.
+// What a script writes of a column's user type (an ENUM's values), of how the database fills it
+// (user variable Generated) and of an expression index changes the object; its description does not.
 TEST(Comparison, UserTypesAndIndexExpressionsCount) {
     TestProject p;
     TEntita& entity = p.build.Entity("E");
@@ -414,6 +415,14 @@ TEST(Comparison, UserTypesAndIndexExpressionsCount) {
         {"a value added", [](TProjekt& m) { m.Attributes.FindByName("Size")->USERDATATYPE = "'S','M','L'"; }, size},
         {"blanks around it", [](TProjekt& m) { m.Attributes.FindByName("Size")->USERDATATYPE = " 'S','M' "; }, {}},
         {"a description", [](TProjekt& m) { m.Attributes.FindByName("Size")->DESCRIPTION = "Shirt size"; }, {}},
+        {"made an identity",
+         [](TProjekt& m) {
+             m.Attributes.FindByName("Size")->UserVariables().SetString("Generated", "BY DEFAULT AS IDENTITY");
+         },
+         size},
+        {"another variable",
+         [](TProjekt& m) { m.Attributes.FindByName("Size")->UserVariables().SetString("OriginalName", "size"); },
+         {}},
         {"a prefix length", [](TProjekt& m) { m.Indexes.FindByName("ix_size")->EXPRESSION = "`Size`(2)"; }, index},
         {"a filter", [](TProjekt& m) { m.Indexes.FindByName("ix_size")->FILTER = "Size <> 'S'"; }, index},
         {"columns again", [](TProjekt& m) { m.Indexes.FindByName("ix_size")->STAND = true; }, index},

@@ -5,6 +5,8 @@
 #include "model/common/Text.h"
 #include "model/objects/TTextObject.h"
 #include "model/objects/TTrigger.h"
+#include "model/vars/TListVars.h"
+#include "project/editing/CodeObjectEditing.h"
 #include "project/editing/ModelEditing.h"
 #include "reveng/support/OdbcTestConfig.h"
 #include "reveng/templates/RoundTrip.h"
@@ -66,10 +68,26 @@ private:
     std::vector<std::string> roles_;
 };
 
+// A column's user variable Generated given, or taken away for an empty text.
+void SetGenerated(TAtribut& column, const std::string& generated) {
+    TListVars& variables = column.UserVariables();
+    if (!generated.empty()) {
+        variables.SetString("Generated", generated);
+        return;
+    }
+    variables.EnsureParsed();
+    const int at = variables.IndexOfName("Generated");
+    ASSERT_GE(at, 0) << column.COLNAME;
+    const std::unique_ptr<TVariable> gone(variables.GetItem(at));
+    variables.Delete(at);
+}
+
 // The shop changed by one change of each kind: a column added (one of a domain of another schema, one of an array
 // type, an identity column, a generated one), dropped, widened, retyped (also only through its user data type: an
 // array of another element type, an enum type for another) and renamed, an index and a foreign key added and
 // dropped, a table renamed and one dropped, a value added to an enum type, a function given another argument type.
+// Kept columns fill themselves otherwise: a stored expression changed (an index on it) and dropped, an identity
+// made, switched to ALWAYS and dropped. A procedure, an enum type and a sequence go.
 void ChangeTheShop(TProjekt& shop) {
     ModelBuilder build(shop);
     AttributeNamed(shop, "sales.customer", "tags").USERDATATYPE = "character varying(20)[]";
@@ -78,6 +96,14 @@ void ChangeTheShop(TProjekt& shop) {
         build.Attribute(EntityNamed(shop, "sales.customer"), "phone", TypeByPhysicalName(shop, "varchar"));
     phone.LENGTH = 30;
     DeleteAttribute(shop, AttributeNamed(shop, "warehouse", "raw"));
+    DeleteAttribute(shop, AttributeNamed(shop, "warehouse", "ticket"));
+    TAtribut& net = AttributeNamed(shop, "sales.product", "net");
+    SetGenerated(net, ReplaceTextAll(net.UserVariables().GetString("Generated"), "/ 1.2)", "/ 1.25)"));
+    SetGenerated(AttributeNamed(shop, "settings", "value_size"), "");
+    SetGenerated(AttributeNamed(shop, "sales.category", "category_id"),
+                 "ALWAYS AS IDENTITY (START WITH 10 INCREMENT BY 10)");
+    SetGenerated(AttributeNamed(shop, "hr.department", "dept_no"), "BY DEFAULT AS IDENTITY");
+    SetGenerated(AttributeNamed(shop, "sales.review", "review_id"), "");
     AttributeNamed(shop, "supplier", "name").LENGTH = 120;
     TAtribut* credit = CopyAttributeToEntity(shop, AttributeNamed(shop, "sales.product", "price"), false,
                                              EntityNamed(shop, "supplier").ID);
@@ -90,7 +116,7 @@ void ChangeTheShop(TProjekt& shop) {
     ref.NOTNULL = true;
     ref.UserVariables().SetString("Generated", "BY DEFAULT AS IDENTITY");
     TAtribut& size = build.Attribute(EntityNamed(shop, "supplier"), "name_size", TypeByPhysicalName(shop, "integer"));
-    size.UserVariables().SetString("Generated", "ALWAYS AS (length((name)::text)) STORED");
+    size.UserVariables().SetString("Generated", "ALWAYS AS (length(name::text)) STORED");
     AttributeNamed(shop, "settings", "order").DATATYPEID = TypeByPhysicalName(shop, "bigint");
     TAtribut& renamed = AttributeNamed(shop, "\"Customer\"", "\"FullName\"");
     renamed.NAME = renamed.COLNAME = "\"DisplayName\"";
@@ -130,6 +156,14 @@ void ChangeTheShop(TProjekt& shop) {
             type->SOURCE = SplitLines(ReplaceTextAll(JoinLines(type->SOURCE), "'shipped',", "'shipped', 'returned',"));
         }
     }
+    for (const char* gone : {"mood", "ticket_seq"}) {
+        const TBase* text = shop.TextObjects.FindByName(gone);
+        ASSERT_NE(text, nullptr) << gone;
+        shop.TextObjects.DeleteById(text->ID);
+    }
+    const auto* purge = static_cast<const TTrigger*>(shop.Triggers.FindByName("sales.purge_orders"));
+    ASSERT_NE(purge, nullptr);
+    DeleteCodeObject(shop, *purge);
 }
 
 class PostgresRoundTrip : public ::testing::Test {
@@ -176,7 +210,10 @@ TEST_F(PostgresRoundTrip, AnAlteredShopKeepsItsRowsAndBecomesTheChangedModel) {
     places_.DropAtEnd({"zt_rt_ann", "zt_rt_bob", "zt_rt_clerk", "zt_rt_reader"});
     const RoundTripPlace holding = places_.Make("old");
     ASSERT_EQ(holding.run(FixtureText("postgresql-shop.sql")).exitCode, 0);
+    // An aggregate of the name of a procedure that goes: the model holds no aggregate, and the drop leaves it.
     const ProgramResult rows = holding.run(
+        "CREATE AGGREGATE sales.purge_orders(text) (SFUNC = textcat, STYPE = text);\n"
+        "INSERT INTO sales.product (sku, title, price) VALUES ('S1', 'Pen', 12.50);\n"
         "INSERT INTO hr.department (dept_no, name) VALUES (1, 'Sales');\n"
         "INSERT INTO \"Customer\" (\"Id\", \"FullName\") VALUES (7, 'Ann');\n"
         "INSERT INTO supplier (supplier_id, name) VALUES (3, 'Acme');\n"
@@ -194,8 +231,12 @@ TEST_F(PostgresRoundTrip, AnAlteredShopKeepsItsRowsAndBecomesTheChangedModel) {
         "SELECT 'kept ' || (SELECT \"DisplayName\" FROM \"Customer\" WHERE \"Id\" = 7) || ' ' || "
         "(SELECT name FROM supplier) || ' ' || (SELECT \"order\" FROM settings) || ' ' || "
         "(SELECT city FROM depot) || ' ' || (SELECT name FROM sales.customer) || ' ' || "
-        "(SELECT name FROM hr.department) || ' ' || (SELECT ref || '/' || name_size FROM supplier);");
-    EXPECT_NE(kept.output.find("kept Ann Acme 2 Brno Bob Sales 1/4"), std::string::npos) << kept.output;
+        "(SELECT name FROM hr.department) || ' ' || (SELECT ref || '/' || name_size FROM supplier) || ' ' || "
+        "(SELECT net FROM sales.product) || ' ' || (SELECT value_size FROM settings) || ' ' || "
+        "(SELECT count(*) FROM pg_proc WHERE proname = 'purge_orders');\n"
+        "INSERT INTO hr.department (name) VALUES ('Stock') RETURNING 'next ' || dept_no;");
+    EXPECT_NE(kept.output.find("kept Ann Acme 2 Brno Bob Sales 1/4 10.00 4 1"), std::string::npos) << kept.output;
+    EXPECT_NE(kept.output.find("next 2"), std::string::npos) << kept.output;
 }
 
 // What the model has no place for is named in the run's log, one line each.

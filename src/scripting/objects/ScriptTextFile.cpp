@@ -17,16 +17,25 @@ std::string ScriptText(const fs::path& path) {
     return cp1250::FromUtf8(path.string());
 }
 
-// JoinLines converted to UTF-8, made in one buffer: a report's text passes through here whole.
-std::string Utf8TextOf(const StringList& lines) {
+// The lines in UTF-8, each followed by CR LF, made in one buffer: a report's text passes through
+// here whole. With breaksAsCrLf every line break inside a line (CR LF, a lone CR or LF) is written
+// as CR LF too, which is what splitting the joined text into lines again would give.
+std::string Utf8TextOf(const StringList& lines, bool breaksAsCrLf) {
     size_t size = 0;
     for (const std::string& line : lines) {
         size += line.size() + 2;
     }
     std::string utf8;
     utf8.reserve(size);
-    for (const std::string& line : lines) {
-        cp1250::AppendUtf8Of(utf8, line);
+    for (const std::string_view line : lines) {
+        size_t start = 0;
+        for (size_t at = breaksAsCrLf ? line.find_first_of("\r\n") : std::string_view::npos;
+             at != std::string_view::npos; at = line.find_first_of("\r\n", start)) {
+            cp1250::AppendUtf8Of(utf8, line.substr(start, at - start));
+            utf8 += "\r\n";
+            start = line.substr(at, 2) == "\r\n" ? at + 2 : at + 1;
+        }
+        cp1250::AppendUtf8Of(utf8, line.substr(start));
         utf8 += "\r\n";
     }
     return utf8;
@@ -67,7 +76,7 @@ StringList LoadScriptTextFile(const fs::path& file) {
     }
 }
 
-void SaveScriptTextFile(const fs::path& file, const StringList& lines, bool forceDirectories) {
+void SaveScriptTextFile(const fs::path& file, const StringList& lines, bool forceDirectories, bool breaksAsCrLf) {
     const fs::path folder = file.parent_path();
     std::error_code ec;
     if (!folder.empty() && !fs::is_directory(folder, ec)) {
@@ -79,7 +88,7 @@ void SaveScriptTextFile(const fs::path& file, const StringList& lines, bool forc
         fs::create_directories(folder, ec);
     }
     try {
-        SaveFileAtomically(file, Utf8TextOf(lines));
+        SaveFileAtomically(file, Utf8TextOf(lines, breaksAsCrLf));
     } catch (const EFileError& error) {
         RaiseFileError(error);
     }

@@ -20,7 +20,10 @@ void AppendAsLines(StringList& lines, std::string_view text);
 // ZNAO_Exception naming the file and the reason when it cannot be read.
 StringList LoadScriptTextFile(const std::filesystem::path& file);
 // Written as UTF-8 with CR LF after each line, in one step: a failed save keeps the old file whole.
-// Without forceDirectories a missing folder is an error naming it; with it, it is created.
-void SaveScriptTextFile(const std::filesystem::path& file, const StringList& lines, bool forceDirectories);
+// Without forceDirectories a missing folder is an error naming it; with it, it is created. With
+// breaksAsCrLf a line break inside a line is written as CR LF, as the joined text split into lines
+// again is written; without, it is written as it stands.
+void SaveScriptTextFile(const std::filesystem::path& file, const StringList& lines, bool forceDirectories,
+                        bool breaksAsCrLf = false);
 
 }  // namespace zentaro

@@ -108,12 +108,20 @@ void TTextStream::Load() {
 }
 
 void TTextStream::Save() {
+    SaveLines(Lines, false);
+}
+
+void TTextStream::SaveText(const StringList& lines) {
+    SaveLines(lines, true);
+}
+
+void TTextStream::SaveLines(const StringList& lines, bool breaksAsCrLf) {
     const bool chosen = TrimBlanks(FileName).empty();
     const fs::path file = FileOrChosen(true);
     if (file.empty()) {
         throw ZNAO_Exception(kSaveFileNameMissing);
     }
-    SaveToFile(file);
+    SaveScriptTextFile(file, lines, ForceDirectories, breaksAsCrLf);
     // The script can name the file the user chose; a name the model's text cannot hold stays out.
     bool lossy = false;
     const std::string name = cp1250::FromUtf8(file.string(), &lossy);

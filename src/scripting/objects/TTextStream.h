@@ -42,6 +42,9 @@ public:
     void Load();
     // Save also keeps the chosen file as FileName.
     void Save();
+    // Save with the text form of `lines` in place of Lines, as SetText(JoinLines(lines)) and Save
+    // would write it (a line break inside a line becomes CR LF), without the copies; Lines stay.
+    void SaveText(const StringList& lines);
     // The folder part of FileName with its trailing "/"; empty without a folder.
     std::string Directory() const;
 
@@ -61,6 +64,7 @@ public:
 private:
     // The file of Load or Save: FileName, else the chooser's answer (empty when cancelled).
     std::filesystem::path FileOrChosen(bool save) const;
+    void SaveLines(const StringList& lines, bool breaksAsCrLf);
 
     ScriptUi& ui_;
     const GlobalSettings& settings_;

@@ -1,5 +1,7 @@
 #include "scripting/reports/TZNAO_Rtf.h"
 
+#include "scripting/objects/TTextStream.h"
+#include "scripting/reports/ReportText.h"
 #include "scripting/reports/TRtfDocument.h"
 #include "scripting/reports/TRtfTable.h"
 
@@ -58,6 +60,15 @@ const MemberTable& TZNAO_Rtf::ClassMembers() {
                 r.CurrentTable().DefineCell(ctx.ArgAsInt(1), ctx.ArgAsInt(2), ctx.ArgAsString(3));
             });
             b.AddProcedure("DrawTable", {}, [](TZNAO_Rtf& r, CallContext&) { r.CurrentTable().DrawTable(); });
+            b.AddFunction("Escape", {ZNST_STRING},
+                          [](TZNAO_Rtf&, CallContext& ctx) { ctx.ReturnString(RtfEscaped(ctx.ArgText(1))); });
+            b.AddProcedure("SaveTo", {ZNST_DISP}, [](TZNAO_Rtf& r, CallContext& ctx) {
+                auto* stream = dynamic_cast<TTextStream*>(ctx.ArgAsObject(1));
+                if (stream == nullptr) {
+                    throw ZNAO_Exception("SaveTo writes through the TextStream object.");
+                }
+                stream->SaveText(r.RtfDocument().Lines());
+            });
             b.AddProperty(
                 "CellKeepNext", ZNST_BOOL,
                 [](TZNAO_Rtf& r, CallContext& ctx) { r.CurrentTable().SetCellKeepNext(ctx.ArgAsBool(1)); },

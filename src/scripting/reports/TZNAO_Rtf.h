@@ -12,7 +12,9 @@ class TRtfTable;
 
 // The RTF report object ("Rtf"): one document that Close wraps in the RTF header, with the page
 // size, margins, code page, language and character set, and the closing brace. Measures are in
-// twips. Page settings and the dialog's three switches survive New.
+// twips. Page settings and the dialog's three switches survive New. Escape(text) is the text as
+// RTF shows it literally; SaveTo(TextStream) saves the document as `TextStream.Text = Rtf.Text;
+// TextStream.Save()` does, without the text passing through the script (the stream's lines stay).
 class TZNAO_Rtf : public TZNAO_SingleReport {
 public:
     const char* ClassName() const override { return "TZNAO_Rtf"; }

@@ -9,6 +9,8 @@
 
 #include "ReportCalls.h"
 #include "model/common/Cp1250.h"
+#include "scripting/objects/ObjectsFixture.h"
+#include "scripting/objects/TTextStream.h"
 #include "scripting/reports/TRtfDocument.h"
 #include "scripting/reports/TZNAO_Rtf.h"
 #include "support/RtfStructure.h"
@@ -304,6 +306,46 @@ TEST(RtfBeforeNew, MembersOfTheDocumentSayThatThereIsNone) {
     ExpectScriptError(GetProp(rtf, "Text"), "No document: call New first.", "TEXT");
     Do(rtf, "Close");
     EXPECT_EQ(Get(rtf, "Width"), I(12240)) << "page settings are there before New";
+}
+
+// Escape gives what the shared escaping script gives: a backslash first, then braces, then CR LF,
+// a lone LF and a lone CR each as one paragraph mark.
+TEST_F(Rtf, EscapeWritesTextsLiterally) {
+    const struct {
+        const char* text;
+        const char* escaped;
+    } cases[] = {
+        {"", ""},
+        {"plain \x9Elu\x9D", "plain \x9Elu\x9D"},
+        {"C:\\a\\{b}", "C:\\\\a\\\\\\{b\\}"},
+        {"}{\\", "\\}\\{\\\\"},
+        {"a\r\nb\nc\rd", "a\\par b\\par c\\par d"},
+        {"\r\r\n\n\r", "\\par \\par \\par \\par "},
+        {"\n\r{", "\\par \\par \\{"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Call(rtf, "Escape", {S(c.text)}), S(c.escaped)) << c.text;
+    }
+}
+
+// SaveTo writes the bytes that passing the text through the script writes, line breaks inside a
+// line (here in the header) and text outside ASCII included, and takes only the text stream.
+TEST(RtfSaveTo, WritesWhatTheStreamWritesOfTheDocumentsText) {
+    ObjectsFixture f;
+    TTextStream stream{f.ui, f.settings};
+    TZNAO_Rtf rtf;
+    f.Name("TextStream", stream);
+    f.Name("Rtf", rtf);
+    f.Value(
+        "Rtf.New('t'); Rtf.CodePage = '12\\r52\\n\\r\\n\u017e\\r'; Rtf.Write('Default', 'a\\nb'); "
+        "Rtf.Writeln('\u017elu\u0165'); Rtf.Close(); return 0;");
+    f.Value("TextStream.FileName = 'through.rtf'; TextStream.Text = Rtf.Text; TextStream.Save(); return 0;");
+    f.Value("TextStream.Clear(); TextStream.FileName = 'direct.rtf'; Rtf.SaveTo(TextStream); return 0;");
+    const std::string written = ReadFile(f.Path("through.rtf"));
+    EXPECT_NE(written.find("12\r\n52\r\n\r\n\xC5\xBE\r\n"), std::string::npos) << written;
+    EXPECT_TRUE(ReadFile(f.Path("direct.rtf")) == written);
+    EXPECT_TRUE(stream.Lines.empty()) << "the stream's lines stay";
+    EXPECT_EQ(f.Error("Rtf.SaveTo(Rtf)"), "SaveTo writes through the TextStream object.");
 }
 
 }  // namespace

@@ -79,10 +79,6 @@ Variant CallContext::Fetch(int index, bool nullAllowed) const {
     return Checked(index);
 }
 
-Variant CallContext::FetchArg(int index) const {
-    return Checked(index);
-}
-
 Variant CallContext::FetchArgOrNull(int index) const {
     return Fetch(index, true);
 }

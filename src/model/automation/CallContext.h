@@ -46,7 +46,6 @@ public:
     // A text argument that lost characters on its way in (a member taking a file name refuses it).
     bool ArgLostCharacters(int index) const { return RawArg(index).LostCharacters(); }
 
-    Variant FetchArg(int index) const;
     int32_t ArgAsInt(int index) const;    // ZNST_INT; an object argument is a type error
     double ArgAsDouble(int index) const;  // ZNST_REAL, ZNST_DATE
     std::string ArgAsString(int index) const;

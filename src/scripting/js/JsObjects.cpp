@@ -12,25 +12,16 @@
 #include "scripting/js/JsText.h"
 #include "scripting/js/duktape/DuktapeHooks.h"
 
-// Program objects in scripts: a Proxy per object whose target holds the object's slot. Its traps
+// Program objects in scripts: a Proxy per object, whose target the engine maps to the object's slot. Its traps
 // look names up through the object's dispatch: a property answers its value, a function or
 // procedure a native function that calls it.
 namespace zentaro::js {
 
 namespace {
 
-// Hidden symbols (DUK_HIDDEN_SYMBOL: a leading 0xFF byte), as arrays: read through the engine's
-// cache of literal keys, which spares hashing the key on every member call.
-constexpr char kSlotKey[] = "\377slot";
+// A hidden symbol (DUK_HIDDEN_SYMBOL: a leading 0xFF byte), as an array: read through the engine's
+// cache of literal keys.
 constexpr char kNameKey[] = "\377name";
-
-template <size_t N>
-int IntProp(duk_context* ctx, duk_idx_t idx, const char (&key)[N]) {
-    duk_get_prop_literal(ctx, idx, key);
-    const int value = duk_get_int_default(ctx, -1, -1);
-    duk_pop(ctx);
-    return value;
-}
 
 // A dead object raises "Object no longer exists".
 void CheckAlive(duk_context* ctx, const DispatchHandle& handle) {
@@ -344,8 +335,6 @@ void JsEngine::PushObject(const DispatchHandle& handle) {
     } else {
         duk_push_bare_object(ctx_);
     }
-    duk_push_int(ctx_, slot);
-    duk_put_prop_string(ctx_, -2, kSlotKey);
     void* target = duk_get_heapptr(ctx_, -1);
     targetSlots_.insert_or_assign(target, slot);
     duk_push_heapptr(ctx_, handler_);
@@ -402,8 +391,9 @@ bool JsEngine::ProgramObjectAt(duk_idx_t idx, DispatchHandle& handle) const {
     if (!duk_is_object(ctx_, idx)) {
         return false;
     }
-    const int slot = IntProp(ctx_, idx, kSlotKey);
-    if (!IsObjectSlot(slot) || objects_[slot].proxy != duk_get_heapptr(ctx_, idx)) {
+    void* proxy = duk_get_heapptr(ctx_, idx);
+    const int slot = SlotOfTarget(ZentaroDukProxyTarget(proxy));
+    if (!IsObjectSlot(slot) || objects_[slot].proxy != proxy) {
         return false;
     }
     handle = objects_[slot].handle;
@@ -412,7 +402,7 @@ bool JsEngine::ProgramObjectAt(duk_idx_t idx, DispatchHandle& handle) const {
 
 void JsEngine::DefineGlobalMembers(const DispatchHandle& object) {
     PushObject(object);
-    const int slot = IntProp(ctx_, -1, kSlotKey);
+    const int slot = SlotOfTarget(ZentaroDukProxyTarget(duk_get_heapptr(ctx_, -1)));
     duk_pop(ctx_);
     // The global functions name the slot without holding the Proxy.
     objects_[static_cast<size_t>(slot)].refs.pinned = true;

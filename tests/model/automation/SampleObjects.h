@@ -75,7 +75,7 @@ public:
             });
             b.AddFunction("SecondArg", {ZNST_INT}, [](TSample&, CallContext& ctx) { ctx.ReturnInt(ctx.ArgAsInt(2)); });
             b.AddFunctionAnyArgs("RawCount", [](TSample&, CallContext& ctx) { ctx.ReturnInt(ctx.ArgCount()); });
-            b.AddFunctionAnyArgs("FetchUntyped", [](TSample&, CallContext& ctx) { ctx.SetResult(ctx.FetchArg(1)); });
+            b.AddFunctionAnyArgs("FetchUntyped", [](TSample&, CallContext& ctx) { ctx.ReturnInt(ctx.ArgAsInt(1)); });
             b.AddProcedure("Fail", {}, [](TSample&, CallContext&) { throw std::runtime_error("disk on fire"); });
             b.AddProcedure("FailShown", {}, [](TSample&, CallContext&) {
                 ZNAO_Exception shown("shown already");

@@ -24,5 +24,7 @@ struct duk_hthread;
 void ZentaroDukCheckSoon(duk_hthread* ctx);
 // The references the heap counts to one of its objects (a heap pointer), the value stacks' among them.
 unsigned long ZentaroDukRefCount(void* heapPtr);
+// The target of a Proxy (a heap pointer); nullptr for any other object.
+void* ZentaroDukProxyTarget(void* heapPtr);
 // The running thread's native stack is nearly used up.
 bool ZentaroNativeStackLow();

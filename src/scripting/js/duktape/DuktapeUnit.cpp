@@ -18,6 +18,11 @@ unsigned long ZentaroDukRefCount(void* heapPtr) {
     return static_cast<unsigned long>(DUK_HEAPHDR_GET_REFCOUNT(static_cast<duk_heaphdr*>(heapPtr)));
 }
 
+void* ZentaroDukProxyTarget(void* heapPtr) {
+    auto* object = static_cast<duk_hobject*>(heapPtr);
+    return DUK_HOBJECT_IS_PROXY(object) ? reinterpret_cast<duk_hproxy*>(object)->target : NULL;
+}
+
 // Stops the running C code of a built-in (it raises a RangeError) when the native stack runs low
 // or when the heap's execution check says the run is to end.
 int ZentaroDukNativeStackCheck(duk_hthread* thr) {

@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchScriptFakes.h"
@@ -155,20 +157,39 @@ std::string FailureOf(const ReportRun& run) {
     return text;
 }
 
-// The peak of the report runs over what was resident before them, beside the model's own size.
+// User and system processor seconds of the whole process so far.
+std::pair<double, double> UserAndSystemSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
+
+// The peak of the report runs over what was resident before them, beside the model's own size,
+// and their processor time split into user and system time (writing the files is most of the
+// latter, and on this machine's fresh page-cache pages it varies several times over).
 class ReportMemory {
 public:
-    explicit ReportMemory(const ReportRun& run) : modelMb_(run.modelMb), before_(ResidentMb()) { ResetPeak(); }
+    explicit ReportMemory(const ReportRun& run)
+        : modelMb_(run.modelMb), before_(ResidentMb()), cpuBefore_(UserAndSystemSeconds()) {
+        ResetPeak();
+    }
     void Count(benchmark::State& state) const {
+        const auto [user, system] = UserAndSystemSeconds();
         const double peak = StatusMb("VmHWM") - before_;
         state.counters["model_mb"] = modelMb_;
         state.counters["peak_over_model_mb"] = peak;
         state.counters["peak_x_model"] = peak / modelMb_;
+        state.counters["user_s"] = user - cpuBefore_.first;
+        state.counters["sys_s"] = system - cpuBefore_.second;
     }
 
 private:
     double modelMb_;
     double before_;
+    std::pair<double, double> cpuBefore_;
 };
 
 void BM_ModelReportRtf(benchmark::State& state) {

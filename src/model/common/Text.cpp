@@ -321,6 +321,15 @@ std::string JoinLines(const StringList& lines) {
     return out;
 }
 
+size_t FindLineBreak(std::string_view text, size_t from) {
+    for (size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
 StringList SplitLines(std::string_view text) {
     StringList lines;
     size_t start = 0;

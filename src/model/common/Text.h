@@ -43,6 +43,9 @@ bool StringListsEqual(const StringList& a, const StringList& b);
 // and a final line break adds no empty line.
 std::string JoinLines(const StringList& lines);
 StringList SplitLines(std::string_view text);
+// The first CR or LF at or after `from`; npos when there is none. A plain loop: a search for any
+// of several characters asks memchr once per character of the text.
+size_t FindLineBreak(std::string_view text, size_t from = 0);
 
 // printf-style formatting for the program's own fixed patterns only, never for user text.
 std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

@@ -1,12 +1,14 @@
 #include "scripting/reports/ReportText.h"
 
+#include "model/common/Text.h"
+
 namespace zentaro {
 
 std::string ReplaceLineBreaks(std::string_view text, std::string_view lineBreak) {
     std::string out;
     out.reserve(text.size());
     size_t start = 0;
-    for (size_t at = text.find_first_of("\r\n"); at != std::string_view::npos; at = text.find_first_of("\r\n", start)) {
+    for (size_t at = FindLineBreak(text); at != std::string_view::npos; at = FindLineBreak(text, start)) {
         out.append(text.substr(start, at - start));
         out += lineBreak;
         start = text.substr(at, 2) == "\r\n" ? at + 2 : at + 1;
@@ -18,20 +20,18 @@ std::string ReplaceLineBreaks(std::string_view text, std::string_view lineBreak)
 std::string RtfEscaped(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 8);
-    size_t start = 0;
-    for (size_t at = text.find_first_of("\\{}\r\n"); at != std::string_view::npos;
-         at = text.find_first_of("\\{}\r\n", start)) {
-        out.append(text.substr(start, at - start));
-        start = at + 1;
-        if (text[at] == '\r' || text[at] == '\n') {
-            out += "\\par ";
-            start += text.substr(at, 2) == "\r\n" ? 1 : 0;
-        } else {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' || c == '{' || c == '}') {
             out += '\\';
-            out += text[at];
+            out += c;
+        } else if (c == '\r' || c == '\n') {
+            out += "\\par ";
+            i += c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 1 : 0;
+        } else {
+            out += c;
         }
     }
-    out.append(text.substr(start));
     return out;
 }
 

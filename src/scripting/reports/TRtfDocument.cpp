@@ -1,6 +1,7 @@
 #include "scripting/reports/TRtfDocument.h"
 
 #include "model/common/Cp1250.h"
+#include "model/common/Text.h"
 #include "scripting/reports/ReportText.h"
 #include "scripting/reports/TRtfBookmarks.h"
 #include "scripting/reports/TRtfTable.h"
@@ -25,6 +26,9 @@ std::string TRtfDocument::LineEnd(std::string_view text) const {
 }
 
 std::string TRtfDocument::ConvertText(std::string_view text) const {
+    if (FindLineBreak(text) == std::string_view::npos && cp1250::AsciiPrefix(text) == text.size()) {
+        return std::string(text);
+    }
     std::string broken = ReplaceLineBreaks(text, "\\par ");
     if (cp1250::AsciiPrefix(broken) == broken.size()) {
         return broken;

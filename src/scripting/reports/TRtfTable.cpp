@@ -183,35 +183,38 @@ std::vector<int64_t> TRtfTable::RightEdges(const std::vector<std::vector<CellSpa
 }
 
 // Double outer frame, thick inner lines; a cell's left edge is drawn by the cell before it.
-std::string TRtfTable::Borders(int row, int firstColumn, int lastColumn) const {
+void TRtfTable::AppendBorders(std::string& out, int row, int firstColumn, int lastColumn) const {
     if (!frames_) {
-        return {};
+        return;
     }
-    std::string borders;
     if (row == 0) {
-        borders += "\\clbrdrt\\brdrdb";
+        out += "\\clbrdrt\\brdrdb";
     }
     if (firstColumn == 0) {
-        borders += "\\clbrdrl\\brdrdb";
+        out += "\\clbrdrl\\brdrdb";
     }
-    borders += row == RowCount() - 1 ? "\\clbrdrb\\brdrdb" : "\\clbrdrb\\brdrth";
-    borders += lastColumn == ColCount() - 1 ? "\\clbrdrr\\brdrdb" : "\\clbrdrr\\brdrth";
-    return borders;
+    out += row == RowCount() - 1 ? "\\clbrdrb\\brdrdb" : "\\clbrdrb\\brdrth";
+    out += lastColumn == ColCount() - 1 ? "\\clbrdrr\\brdrdb" : "\\clbrdrr\\brdrth";
 }
 
 void TRtfTable::Render() {
     const std::vector<std::vector<CellSpan>> rows = LayOutRows();
     const std::vector<int64_t> edges = RightEdges(rows);
-    const auto cellEnd = [&](int row, int first, int last) {
-        return Borders(row, first, last) + "\\cellx" + std::to_string(edges[last]);
+    const auto appendCellEnd = [&](std::string& out, int row, int first, int last) {
+        AppendBorders(out, row, first, last);
+        out += "\\cellx";
+        out += std::to_string(edges[last]);
     };
+    std::string definition;
+    std::string text;
     for (int r = 0; r < RowCount(); ++r) {
-        std::string definition = "\\pard\\fs20\\trowd\\trql\\trgaph108\\trrh20\\trleft0";
-        std::string text;
-        const std::string cellClose =
-            std::string("\\pard") + (r == RowCount() - 1 && !cellKeepNext_ ? "" : "\\keepn") + "\\intbl\\cell";
+        definition = "\\pard\\fs20\\trowd\\trql\\trgaph108\\trrh20\\trleft0";
+        text.clear();
+        const std::string_view cellClose =
+            r == RowCount() - 1 && !cellKeepNext_ ? "\\pard\\intbl\\cell" : "\\pard\\keepn\\intbl\\cell";
         if (rows[r].empty()) {
-            definition += "\\clvertalc" + cellEnd(r, 0, ColCount() - 1);
+            definition += "\\clvertalc";
+            appendCellEnd(definition, r, 0, ColCount() - 1);
             text += cellClose;
         }
         for (const CellSpan& span : rows[r]) {
@@ -221,13 +224,15 @@ void TRtfTable::Render() {
             }
             text += span.head ? "\\b" : "\\b0";
             if (span.cell != nullptr) {
-                text += " " + span.cell->text;
+                text += ' ';
+                text += span.cell->text;
             }
             text += cellClose;
-            definition += cellEnd(r, span.first, span.last);
+            appendCellEnd(definition, r, span.first, span.last);
         }
+        text += "\\row";
         Document().AddLine(definition);
-        Document().AddLine(text + "\\row");
+        Document().AddLine(text);
     }
 }
 

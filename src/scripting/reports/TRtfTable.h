@@ -33,7 +33,8 @@ private:
     // The right edge of every column in twips; raises ZNAO_Exception when the widths add up to 0
     // or the margins leave no room.
     std::vector<int64_t> RightEdges(const std::vector<std::vector<CellSpan>>& rows) const;
-    std::string Borders(int row, int firstColumn, int lastColumn) const;
+    // Appends the cell's borders to out.
+    void AppendBorders(std::string& out, int row, int firstColumn, int lastColumn) const;
 
     const TZNAO_Rtf& report_;
     bool frames_;

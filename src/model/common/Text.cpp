@@ -330,6 +330,10 @@ size_t FindLineBreak(std::string_view text, size_t from) {
     return std::string_view::npos;
 }
 
+bool HasLineBreak(std::string_view text) {
+    return text.find('\r') != std::string_view::npos || text.find('\n') != std::string_view::npos;
+}
+
 StringList SplitLines(std::string_view text) {
     StringList lines;
     size_t start = 0;

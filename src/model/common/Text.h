@@ -46,6 +46,8 @@ StringList SplitLines(std::string_view text);
 // The first CR or LF at or after `from`; npos when there is none. A plain loop: a search for any
 // of several characters asks memchr once per character of the text.
 size_t FindLineBreak(std::string_view text, size_t from = 0);
+// Whether the text holds a CR or LF: two memchr, far quicker than the loop on long texts.
+bool HasLineBreak(std::string_view text);
 
 // printf-style formatting for the program's own fixed patterns only, never for user text.
 std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

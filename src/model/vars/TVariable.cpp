@@ -8,14 +8,6 @@
 
 namespace zentaro {
 
-namespace {
-
-bool HasLineBreak(std::string_view s) {
-    return s.find_first_of("\r\n") != std::string_view::npos;
-}
-
-}  // namespace
-
 TVariable::TVariable(TListVars* owner) : owner_(owner) {
     if (owner != nullptr) {
         seq_ = owner->NextSeq();

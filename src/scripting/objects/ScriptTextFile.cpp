@@ -29,8 +29,8 @@ std::string Utf8TextOf(const StringList& lines, bool breaksAsCrLf) {
     utf8.reserve(size);
     for (const std::string_view line : lines) {
         size_t start = 0;
-        for (size_t at = breaksAsCrLf ? FindLineBreak(line) : std::string_view::npos; at != std::string_view::npos;
-             at = FindLineBreak(line, start)) {
+        for (size_t at = breaksAsCrLf && HasLineBreak(line) ? FindLineBreak(line) : std::string_view::npos;
+             at != std::string_view::npos; at = FindLineBreak(line, start)) {
             cp1250::AppendUtf8Of(utf8, line.substr(start, at - start));
             utf8 += "\r\n";
             start = line.substr(at, 2) == "\r\n" ? at + 2 : at + 1;

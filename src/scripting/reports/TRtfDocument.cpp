@@ -26,7 +26,7 @@ std::string TRtfDocument::LineEnd(std::string_view text) const {
 }
 
 std::string TRtfDocument::ConvertText(std::string_view text) const {
-    if (FindLineBreak(text) == std::string_view::npos && cp1250::AsciiPrefix(text) == text.size()) {
+    if (!HasLineBreak(text) && cp1250::AsciiPrefix(text) == text.size()) {
         return std::string(text);
     }
     std::string broken = ReplaceLineBreaks(text, "\\par ");

@@ -23,7 +23,7 @@
 #include "support/project/ReportModels.h"
 
 // The shipped model reports with every section, run as the RTF and HTML report dialogs run them,
-// on generated models of 1,000 and 10,000 entities.
+// on generated models of 1,000, 10,000 and 100,000 entities.
 namespace {
 
 using namespace zentaro;
@@ -216,7 +216,7 @@ void BM_ModelReportRtf(benchmark::State& state) {
     }
     memory.Count(state);
 }
-BENCHMARK(BM_ModelReportRtf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ModelReportRtf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Ignores the report types and styles the dialog shows.
 class NoHtmlView : public HtmlReportView {
@@ -265,6 +265,6 @@ void BM_ModelReportHtml(benchmark::State& state) {
     state.counters["total_mb"] = bytes / (1024.0 * 1024.0);
     memory.Count(state);
 }
-BENCHMARK(BM_ModelReportHtml)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ModelReportHtml)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

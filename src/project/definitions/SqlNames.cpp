@@ -76,13 +76,11 @@ SqlNames::SqlNames(Style style, const StringList& keywords, std::string_view inv
             continue;
         }
         if (HasLowerAscii(word)) {
-            typeWords_.push_back(cp1250::UpperAscii(word));
+            typeWords_.insert(cp1250::UpperAscii(word));
         } else {
-            reserved_.push_back(word);
+            reserved_.insert(word);
         }
     }
-    std::sort(reserved_.begin(), reserved_.end());
-    std::sort(typeWords_.begin(), typeWords_.end());
 }
 
 SqlNames::Style SqlNames::StyleNamed(std::string_view name) {
@@ -111,9 +109,21 @@ char SqlNames::FoldChar(char c) const {
 }
 
 bool SqlNames::IsReserved(std::string_view name, Kind kind) const {
-    const std::string upper = cp1250::UpperAscii(name);
-    return std::binary_search(reserved_.begin(), reserved_.end(), upper) ||
-           (kind == Kind::Type && std::binary_search(typeWords_.begin(), typeWords_.end(), upper));
+    // Most names are short: their upper-case form is made on the stack.
+    char buffer[64];
+    std::string longName;
+    std::string_view upper;
+    if (name.size() <= sizeof buffer) {
+        for (size_t i = 0; i < name.size(); ++i) {
+            const char c = name[i];
+            buffer[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+        upper = std::string_view(buffer, name.size());
+    } else {
+        longName = cp1250::UpperAscii(name);
+        upper = longName;
+    }
+    return reserved_.contains(upper) || (kind == Kind::Type && typeWords_.contains(upper));
 }
 
 bool SqlNames::IsPlain(std::string_view name, Kind kind) const {

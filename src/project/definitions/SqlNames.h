@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -83,9 +84,16 @@ private:
     char close_ = '\0';
     Fold fold_ = Fold::Keep;
     bool letterFirst_ = true;
-    bool closeInside_ = true;             // the closing delimiter may stand (doubled) inside a delimited name
-    std::vector<std::string> reserved_;   // upper case, sorted
-    std::vector<std::string> typeWords_;  // upper-cased, sorted
+    bool closeInside_ = true;  // the closing delimiter may stand (doubled) inside a delimited name
+    // Looked up by a view of the name's upper-case form.
+    struct WordHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view word) const { return std::hash<std::string_view>()(word); }
+    };
+    using WordSet = std::unordered_set<std::string, WordHash, std::equal_to<>>;
+
+    WordSet reserved_;   // upper case
+    WordSet typeWords_;  // upper-cased
     std::string invalid_;
     std::string database_;
 };

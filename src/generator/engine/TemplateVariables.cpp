@@ -172,9 +172,10 @@ bool TemplateVariables::ResolveObjectProperty(const std::string& name, TZasobnik
 // definition, in that order; a variable of another type than integer, Boolean or text does not
 // count.
 bool TemplateVariables::ResolveUserVariable(const std::string& name, TZasobnik& stack) {
+    // An object that never had variables has no list, and none is made for a read.
     auto owner = [](auto& slot) -> TListVars* {
         auto* object = slot.Get();
-        return object != nullptr ? &object->UserVariables() : nullptr;
+        return object != nullptr && object->HasUserVariables() ? &object->UserVariables() : nullptr;
     };
     TCustom_Typ_Sady* custom = model_.CustomTypeSet();
     ttyp_sady* definition = model_.TypeSet();

@@ -34,22 +34,24 @@ int TListVars::IndexOfName(std::string_view name) const {
         }
         return -1;
     }
-    if (!indexed_ || indexedRevision_ != Revision()) {
-        index_.Clear();
-        for (int i = 0; i < Count(); ++i) {
-            index_.Add(GetItem(i)->Name(), i);
+    if (index_ == nullptr || indexedRevision_ != Revision()) {
+        if (index_ == nullptr) {
+            index_ = std::make_unique<VarNameIndex>();
         }
-        indexed_ = true;
+        index_->Clear();
+        for (int i = 0; i < Count(); ++i) {
+            index_->Add(GetItem(i)->Name(), i);
+        }
         indexedRevision_ = Revision();
     }
-    return index_.Find(name);
+    return index_->Find(name);
 }
 
 void TListVars::AddIndexed(TVariable* v) {
-    const bool current = indexed_ && indexedRevision_ == Revision();
+    const bool current = index_ != nullptr && indexedRevision_ == Revision();
     Add(v);
     if (current) {
-        index_.Add(v->Name(), Count() - 1);
+        index_->Add(v->Name(), Count() - 1);
         indexedRevision_ = Revision();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -101,10 +102,10 @@ private:
     // A variable's name changed in place.
     void NameChanged() { Touch(); }
 
-    mutable VarNameIndex index_;
+    // Made for a list searched at its length; every object has a list, most never searched.
+    mutable std::unique_ptr<VarNameIndex> index_;
     // The list's revision the index was built for; it is stale at any other.
     mutable uint64_t indexedRevision_ = 0;
-    mutable bool indexed_ = false;
 
     int32_t seqCounter_ = 0;
     mutable bool parsed_ = false;

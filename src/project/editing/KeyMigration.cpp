@@ -35,8 +35,10 @@ void CheckAllAttributes(TProjekt& project) {
 
 MigrationPass::MigrationPass(TProjekt& model, bool updateDependency)
     : model_(model), updateDependency_(updateDependency), remover_(model) {
+    relations_.Reserve(model_.Relations.LastId(), static_cast<size_t>(model_.Relations.Count()));
+    entities_.Reserve(model_.Entities.LastId(), static_cast<size_t>(model_.Entities.Count()));
     for (TRelace* relation : model_.Relations.Items()) {
-        relations_.try_emplace(relation->ID, relation);
+        relations_.Add(relation->ID, relation);
         if (relation->TYPE == TRelace::kIdentifying) {
             identifyingChildren_.insert(relation->CHILDENTITYID);
         }
@@ -44,15 +46,15 @@ MigrationPass::MigrationPass(TProjekt& model, bool updateDependency)
         NoteEntityReference(relation->CHILDENTITYID);
     }
     for (TEntita* entity : model_.Entities.Items()) {
-        entities_.try_emplace(entity->ID, entity);
+        entities_.Add(entity->ID, entity);
         NoteEntityReference(entity->ID);
     }
     IndexAttributes();
 }
 
 bool MigrationPass::CanBeKept() const {
-    return entities_.size() == static_cast<size_t>(model_.Entities.Count()) &&
-           relations_.size() == static_cast<size_t>(model_.Relations.Count());
+    return entities_.Size() == static_cast<size_t>(model_.Entities.Count()) &&
+           relations_.Size() == static_cast<size_t>(model_.Relations.Count());
 }
 
 void MigrationPass::NoteEntityReference(int32_t entityId) {
@@ -60,7 +62,7 @@ void MigrationPass::NoteEntityReference(int32_t entityId) {
 }
 
 bool MigrationPass::AddRelation(TRelace& relation) {
-    if (!relations_.try_emplace(relation.ID, &relation).second) {
+    if (!relations_.Add(relation.ID, &relation)) {
         return false;
     }
     if (relation.TYPE == TRelace::kIdentifying) {
@@ -92,7 +94,7 @@ bool MigrationPass::AddRelation(TRelace& relation) {
 
 bool MigrationPass::AddEntity(TEntita& entity) {
     // A refresh would link to the new entity whatever already refers to its ID.
-    if (entity.ID <= highestEntityRef_ || !entities_.try_emplace(entity.ID, &entity).second) {
+    if (entity.ID <= highestEntityRef_ || !entities_.Add(entity.ID, &entity)) {
         return false;
     }
     highestEntityRef_ = entity.ID;
@@ -100,13 +102,11 @@ bool MigrationPass::AddEntity(TEntita& entity) {
 }
 
 TRelace* MigrationPass::FindRelation(int32_t id) const {
-    const auto it = relations_.find(id);
-    return it != relations_.end() ? it->second : nullptr;
+    return relations_.Find(id);
 }
 
 TEntita* MigrationPass::FindEntity(int32_t id) const {
-    const auto it = entities_.find(id);
-    return it != entities_.end() ? it->second : nullptr;
+    return entities_.Find(id);
 }
 
 template <class Visit>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "project/editing/AttributeRemoval.h"
+#include "project/editing/IdMap.h"
 
 namespace zentaro {
 
@@ -146,8 +147,8 @@ private:
     TProjekt& model_;
     bool updateDependency_;
     // Relationships and entities are neither added nor removed during a run.
-    std::unordered_map<int32_t, TRelace*> relations_;
-    std::unordered_map<int32_t, TEntita*> entities_;
+    IdMap<TRelace> relations_;
+    IdMap<TEntita> entities_;
     std::unordered_set<int32_t> identifyingChildren_;
     // The highest entity ID that an entity, a relationship or an attribute refers to.
     int32_t highestEntityRef_ = 0;

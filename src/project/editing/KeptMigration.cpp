@@ -6,19 +6,13 @@
 namespace zentaro {
 
 KeptMigration::KeptMigration(std::unique_ptr<MigrationPass> pass, const TProjekt& model)
-    : pass_(std::move(pass)), stamp_(StampOf(model)) {}
+    : pass_(std::move(pass)), stamp_(ModelStamp::Of(model)) {}
 
 KeptMigration::~KeptMigration() = default;
 
-KeptMigration::Stamp KeptMigration::StampOf(const TProjekt& model) {
-    return {model.ChangeCount(),        model.Entities.Revision(),     model.Attributes.Revision(),
-            model.Relations.Revision(), model.Indexes.Revision(),      model.IndexItems.Revision(),
-            model.AlterKeys.Revision(), model.AlterKeyItems.Revision()};
-}
-
 std::unique_ptr<MigrationPass> KeptMigration::Take(TProjekt& model) {
     std::shared_ptr<KeptMigration> kept = std::move(model.keptMigration_);
-    if (kept == nullptr || kept->stamp_ != StampOf(model)) {
+    if (kept == nullptr || kept->stamp_ != ModelStamp::Of(model)) {
         return nullptr;
     }
     return std::move(kept->pass_);

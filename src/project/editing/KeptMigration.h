@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
+
+#include "project/projekt/ModelStamp.h"
 
 namespace zentaro {
 
@@ -27,21 +28,8 @@ public:
     KeptMigration& operator=(const KeptMigration&) = delete;
 
 private:
-    struct Stamp {
-        uint64_t changeCount;
-        uint64_t entities;
-        uint64_t attributes;
-        uint64_t relations;
-        uint64_t indexes;
-        uint64_t indexItems;
-        uint64_t alterKeys;
-        uint64_t alterKeyItems;
-        bool operator==(const Stamp&) const = default;
-    };
-    static Stamp StampOf(const TProjekt& model);
-
     std::unique_ptr<MigrationPass> pass_;
-    Stamp stamp_;
+    ModelStamp stamp_;
 };
 
 }  // namespace zentaro

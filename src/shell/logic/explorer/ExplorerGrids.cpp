@@ -141,12 +141,12 @@ ExplorerTableRows::ExplorerTableRows(const TProjekt& model, ExplorerGrid grid, i
       grid_(grid),
       sortColumn_(sortColumn >= 0 && sortColumn < SortColumnCount(grid) ? sortColumn : 0),
       count_(ListOf(model, grid).Count()),
-      stamp_(ExplorerStamp::Of(model)) {}
+      stamp_(ModelStamp::Of(model)) {}
 
 ExplorerTableRows::~ExplorerTableRows() = default;
 
 bool ExplorerTableRows::Current() const {
-    return ExplorerStamp::Of(model_) == stamp_;
+    return ModelStamp::Of(model_) == stamp_;
 }
 
 ColumnLists& ExplorerTableRows::Lists() const {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/logic/explorer/ExplorerStamp.h"
+#include "project/projekt/ModelStamp.h"
 
 namespace zentaro {
 
@@ -36,7 +36,7 @@ std::vector<ExplorerGridRow> BuildGridRows(const TProjekt& model, ExplorerGrid g
 
 // The rows of BuildGridRows made as far as they are looked at: the order on the first question
 // about an object, a row's texts when it is first read; each kept from then on. After any change
-// of the model (ExplorerStamp) only what was made is answered: no object, no texts.
+// of the model (ModelStamp) only what was made is answered: no object, no texts.
 class ExplorerTableRows {
 public:
     // A sort column the table does not sort by is column 0.
@@ -61,7 +61,7 @@ private:
     ExplorerGrid grid_;
     int sortColumn_;
     int count_;
-    ExplorerStamp stamp_;
+    ModelStamp stamp_;
     mutable bool sorted_ = false;
     mutable std::vector<TBase*> objects_;
     mutable std::vector<std::vector<std::string>> cells_;

@@ -89,12 +89,12 @@ bool IsGroup(Kind kind) {
 }  // namespace
 
 ExplorerOutline::ExplorerOutline(const TProjekt& model)
-    : model_(model), stamp_(ExplorerStamp::Of(model)), root_(Kind::Project, nullptr, nullptr, 0) {}
+    : model_(model), stamp_(ModelStamp::Of(model)), root_(Kind::Project, nullptr, nullptr, 0) {}
 
 ExplorerOutline::~ExplorerOutline() = default;
 
 bool ExplorerOutline::Current() const {
-    return ExplorerStamp::Of(model_) == stamp_;
+    return ModelStamp::Of(model_) == stamp_;
 }
 
 ExplorerOutline::Parts& ExplorerOutline::Groups() const {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/logic/explorer/ExplorerStamp.h"
+#include "project/projekt/ModelStamp.h"
 
 namespace zentaro {
 
@@ -97,7 +97,7 @@ private:
     Parts& Groups() const;
 
     const TProjekt& model_;
-    ExplorerStamp stamp_;
+    ModelStamp stamp_;
     mutable Node root_;
     mutable std::unique_ptr<Parts> parts_;
     mutable std::unique_ptr<ColumnLists> columnLists_;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "model/common/PackedPair.h"
 #include "model/objects/TEntita.h"
 #include "model/objects/TRelace.h"
 #include "model/objects/TSubmodel.h"
@@ -48,10 +49,6 @@ struct Bounds {
         Widen(b.right, b.bottom);
     }
 };
-
-uint64_t CellKey(int32_t x, int32_t y) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
-}
 
 }  // namespace
 
@@ -102,7 +99,7 @@ public:
 
     void BuildFrom(Node& first) {
         Collect(first);
-        occupied_[CellKey(0, 0)] = static_cast<int32_t>(members.size());
+        occupied_[PackedPair(0, 0)] = static_cast<int32_t>(members.size());
         PlaceNode(first, 0, 0);
         PlaceRemaining();
         const Bounds b = GetBounds();
@@ -158,12 +155,12 @@ private:
         }
     }
     bool IsFree(int32_t x, int32_t y) const {
-        const auto it = occupied_.find(CellKey(x, y));
+        const auto it = occupied_.find(PackedPair(x, y));
         return it == occupied_.end() || it->second == 0;
     }
     void MoveTo(Node& node, int32_t x, int32_t y) {
-        --occupied_[CellKey(node.x, node.y)];
-        ++occupied_[CellKey(x, y)];
+        --occupied_[PackedPair(node.x, node.y)];
+        ++occupied_[PackedPair(x, y)];
         node.x = x;
         node.y = y;
     }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "diagram/canvas/TextWrap.h"
+#include "model/common/PackedPair.h"
 
 namespace zentaro {
 
@@ -59,19 +60,16 @@ void tgraphcontext::BringToFront(TGraph_Base* object) {
 }
 
 TGraph_Base* tgraphcontext::FindShapeById(int kind, int32_t id) const {
-    const auto key = [](int k, int32_t i) {
-        return (uint64_t{static_cast<uint32_t>(k)} << 32) | static_cast<uint32_t>(i);
-    };
     if (shapesByIdRevision_ != shapes_.Revision()) {
         shapesById_.clear();
         for (TGraph_Base* shape : shapes_) {
             if (const std::optional<int32_t> own = shape->LookupId()) {
-                shapesById_.emplace(key(shape->GetKind(), *own), shape);  // the first one stays
+                shapesById_.emplace(PackedPair(shape->GetKind(), *own), shape);  // the first one stays
             }
         }
         shapesByIdRevision_ = shapes_.Revision();
     }
-    const auto found = shapesById_.find(key(kind, id));
+    const auto found = shapesById_.find(PackedPair(kind, id));
     return found != shapesById_.end() ? found->second : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "diagram/objects/tgraphcontext.h"
+#include "model/common/PackedPair.h"
 
 namespace zentaro {
 
@@ -70,21 +71,19 @@ void AssignConnectorSides(tgraphcontext& context) {
     // The boxes by key, each key's in the shapes' order.
     std::vector<SideBox*> boxes;
     std::unordered_map<uint64_t, std::vector<SideBox*>> byKey;
-    const auto packed = [](const SideKey& key) {
-        return (uint64_t{static_cast<uint32_t>(key.group)} << 32) | static_cast<uint32_t>(key.id);
-    };
     for (TGraph_Base* shape : context.Shapes()) {
         if (auto* box = dynamic_cast<SideBox*>(shape)) {
             box->ClearSides();
             boxes.push_back(box);
-            byKey[packed(box->BoxKey())].push_back(box);
+            const SideKey key = box->BoxKey();
+            byKey[PackedPair(key.group, key.id)].push_back(box);
         }
     }
     const auto attach = [&](const std::optional<SideKey>& key, uint8_t sideCode, TGraph_Base* connector) {
         if (!key) {
             return;
         }
-        const auto found = byKey.find(packed(*key));
+        const auto found = byKey.find(PackedPair(key->group, key->id));
         if (found != byKey.end()) {
             for (SideBox* box : found->second) {
                 box->AddToSide(sideCode, connector);

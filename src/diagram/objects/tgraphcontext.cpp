@@ -102,7 +102,7 @@ void tgraphcontext::FreeObject(TGraph_Base* object) {
 }
 
 void tgraphcontext::SetFont(const Font& font) {
-    ForgetPaintIndex();
+    // The paint stamp holds the canvas's face: a new font makes the paint index stale by itself.
     font_ = font;
     canvas_->TextFont().face = font;
 }

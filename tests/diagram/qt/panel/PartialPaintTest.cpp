@@ -159,6 +159,12 @@ TEST(PartialPaint, APartLeavesTheObjectsThatMissItOutAndNothingElse) {
              }
              project.model.SetModified(true);
          }},
+        {"font enlarged",
+         [&] {
+             Font font = context.GetFont();
+             font.size += 6;
+             context.SetFont(font);
+         }},
         {"label moved", [&] { line(9)->MoveLabel(200, 240); }},
         {"break point dragged",
          [&] {

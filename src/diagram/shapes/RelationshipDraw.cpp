@@ -159,11 +159,8 @@ bool tgraph_relace::PaintedAreas(std::vector<Rect>& areas) {
     for (const Point& end : {P[0], P[4]}) {
         areas.push_back(InflateRect({end.x, end.y, end.x, end.y}, 20));
     }
-    tgraphcontext& context = Context();
     if (relation->MigratesKey() && relation->CARDINALITYNVALUE != -1) {
-        const Point at = CardinalityTextPos(*this, EndSide());
-        const std::string text = std::to_string(relation->CARDINALITYNVALUE);
-        areas.push_back({at.x, at.y, at.x + context.TextWidth(text), at.y + context.TextHeight(text)});
+        areas.push_back(CardinalityTextRect(*this, P, EndSide()));
     }
     if (NamesShown()) {
         areas.push_back(CalcLabelRect(*this, P));
@@ -180,7 +177,7 @@ void tgraph_relace::DrawEndMarks(const TRelace& relation) {
     }
     if (relation.CARDINALITYNVALUE != -1) {
         context.Canvas().Brush().style = BrushStyle::Clear;
-        const Point at = CardinalityTextPos(*this, EndSide());
+        const Point at = CardinalityTextPos(*this, P, EndSide());
         context.TextOut(at.x, at.y, std::to_string(relation.CARDINALITYNVALUE));
     }
 }

@@ -85,7 +85,6 @@ void RouteRelationship(tgraph_relace& line) {
 void InvalidateRoute(tgraph_relace& line, const tgraph_relace::Route& p) {
     tgraphcontext& context = line.Context();
     const std::vector<Point>& points = line.BreakPoints();
-    const bool straight = line.StraightLines();
     InvalidateLine(context, p[0], p[1]);
     if (!line.UsesBreakPoints() || points.empty()) {
         InvalidateLine(context, p[1], p[2]);
@@ -108,7 +107,7 @@ void InvalidateRoute(tgraph_relace& line, const tgraph_relace::Route& p) {
     if (line.NamesShown()) {
         context.UpdateList().AddRect(CalcLabelRect(line, p));
     }
-    context.UpdateList().AddRect(CardinalityTextRect(line, straight ? p[3] : p[4], GeometricEndSide(p[3], p[4])));
+    context.UpdateList().AddRect(CardinalityTextRect(line, p, GeometricEndSide(p[3], p[4])));
 }
 
 Rect CalcLabelRect(const tgraph_relace& line, const tgraph_relace::Route& points) {
@@ -118,20 +117,18 @@ Rect CalcLabelRect(const tgraph_relace& line, const tgraph_relace::Route& points
     return LabelRect(MidPoint(points[1], points[2]), line.GetLabelOffset(), size);
 }
 
-Point CardinalityTextPos(const tgraph_relace& line, uint8_t sideCode) {
+Point CardinalityTextPos(const tgraph_relace& line, const tgraph_relace::Route& points, uint8_t sideCode) {
     const bool straight = line.StraightLines();
-    const Point base = straight ? line.P[3] : line.P[4];
+    const Point base = straight ? points[3] : points[4];
     const Point offset = CardinalityOffset(sideCode, straight);
     return {base.x + offset.x, base.y + offset.y};
 }
 
-Rect CardinalityTextRect(const tgraph_relace& line, Point point, uint8_t sideCode) {
+Rect CardinalityTextRect(const tgraph_relace& line, const tgraph_relace::Route& points, uint8_t sideCode) {
     const tgraphcontext& context = line.Context();
     const std::string text = line.CardinalityText();
-    const Point offset = CardinalityOffset(sideCode, line.StraightLines());
-    const int32_t x = point.x + offset.x;
-    const int32_t y = point.y + offset.y;
-    return {x, y, x + context.TextWidth(text), y + context.TextHeight(text)};
+    const Point at = CardinalityTextPos(line, points, sideCode);
+    return {at.x, at.y, at.x + context.TextWidth(text), at.y + context.TextHeight(text)};
 }
 
 }  // namespace zentaro

@@ -19,8 +19,8 @@ void InvalidateRoute(tgraph_relace& line, const tgraph_relace::Route& points);
 // The name label of a route: centred over the middle of P1 and P2, moved by the label offset,
 // never left of or above 0.
 Rect CalcLabelRect(const tgraph_relace& line, const tgraph_relace::Route& points);
-// The cardinality text's top-left corner at the current route's child end.
-Point CardinalityTextPos(const tgraph_relace& line, uint8_t sideCode);
-Rect CardinalityTextRect(const tgraph_relace& line, Point point, uint8_t sideCode);
+// The cardinality text's top-left corner and rectangle at a route's child end.
+Point CardinalityTextPos(const tgraph_relace& line, const tgraph_relace::Route& points, uint8_t sideCode);
+Rect CardinalityTextRect(const tgraph_relace& line, const tgraph_relace::Route& points, uint8_t sideCode);
 
 }  // namespace zentaro

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@
 // Building the diagram of a generated model (2,000 entities of 10 attributes, 3,000 relationships,
 // a submodel of every second entity) as the diagram window does when it opens or switches a
 // submodel: shapes from the model, attribute rows, a layout pass and a draw pass that assigns the
-// connector sides, on a canvas that draws nothing.
+// connector sides, on a canvas that draws nothing; and opening a large data-flow diagram level.
 namespace {
 
 using namespace zentaro;
@@ -116,8 +118,77 @@ void BM_TreeLayoutMainModel(benchmark::State& state) {
     }
 }
 
+// A data-flow diagram level of n processes, terminators and data stores in turn, on a grid, with
+// 1.5 data flows per shape between shapes far apart; one fixture per size.
+struct BenchDfd {
+    explicit BenchDfd(int n) {
+        std::vector<const TBase*> shapes;
+        for (int i = 0; i < n; ++i) {
+            const std::string name = "Shape" + std::to_string(i);
+            const Point at{(i % 100) * 160 + 1, (i / 100) * 120 + 1};
+            switch (i % 3) {
+                case 0: {
+                    // Numbered here: the builder's next number scans every process.
+                    TProces& process = *p.model.Processes.AddNew();
+                    process.NAME = name;
+                    process.PROCESSNO = i / 3 + 1;
+                    process.POSITION = at;
+                    shapes.push_back(&process);
+                    break;
+                }
+                case 1: {
+                    TTerminator& terminator = p.build.Terminator(name);
+                    terminator.POSITION = at;
+                    shapes.push_back(&terminator);
+                    break;
+                }
+                default: {
+                    TDataStore& store = p.build.DataStore(name);
+                    store.POSITION = at;
+                    shapes.push_back(&store);
+                }
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            const int to = (i * 37 + 11) % n;
+            p.build.Flow(*shapes[i], *shapes[to == i ? (i + 1) % n : to]);
+            if (i % 2 == 0) {
+                p.build.Flow(*shapes[i], *shapes[(i + 1) % n]);
+            }
+        }
+        settings.pageVisible = false;
+    }
+
+    zentaro::testing::TestProject p;
+    NullCanvas canvas;
+    zentaro::testing::FakeTextMetrics metrics;
+    StaticDrawingSettings settings;
+};
+
+// Opening the level as the diagram window does: shapes and data flows from the model, a layout
+// pass and a draw pass that routes every flow between its two shapes.
+void BM_OpenDfdLevel(benchmark::State& state) {
+    static std::map<int64_t, std::unique_ptr<BenchDfd>> fixtures;
+    std::unique_ptr<BenchDfd>& fixture = fixtures[state.range(0)];
+    if (!fixture) {
+        fixture = std::make_unique<BenchDfd>(static_cast<int>(state.range(0)));
+    }
+    BenchDfd& d = *fixture;
+    tgraphcontext2 controller(d.canvas, d.metrics, d.settings, d.p.model);
+    for (auto _ : state) {
+        controller.BuildDfdDiagram(0);
+        controller.LayoutAll();
+        controller.SetDirty(true);
+        controller.DrawAll(false);
+        benchmark::DoNotOptimize(controller.Shapes().Count());
+    }
+    state.counters["shapes"] = controller.Shapes().Count();
+    state.counters["flows"] = controller.Connectors().Count();
+}
+
 }  // namespace
 
+BENCHMARK(BM_OpenDfdLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeLayoutMainModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildMainModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSubmodel)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 
 #include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/tgraph_dataflow.h"
+#include "model/objects/TDataFlow.h"
 #include "project/dfd/DfdObjects.h"
 #include "project/projekt/TProjekt.h"
 
@@ -148,17 +149,17 @@ Point tgraph_shape_dfd::GetFlowAttachPoint(const TGraph_Base* flow, Point point)
 }
 
 tgraph_shape_dfd* FindDfdShape(const tgraphcontext& context, int32_t id, uint8_t dfdType) {
-    // By kind, not dynamic_cast: every flow looks its ends up on every route.
-    for (TGraph_Base* shape : context.Shapes()) {
-        const int kind = shape->GetKind();
-        if (kind == graph_kind::kProcess || kind == graph_kind::kDataStore || kind == graph_kind::kTerminator) {
-            auto* dfd = static_cast<tgraph_shape_dfd*>(shape);
-            if (dfd->ObjectId() == id && dfd->GetDfdType() == dfdType) {
-                return dfd;
-            }
-        }
+    // Each end kind has its own shape class.
+    switch (dfdType) {
+        case TDataFlow::kEndProcess:
+            return static_cast<tgraph_shape_dfd*>(context.FindShapeById(graph_kind::kProcess, id));
+        case TDataFlow::kEndTerminator:
+            return static_cast<tgraph_shape_dfd*>(context.FindShapeById(graph_kind::kTerminator, id));
+        case TDataFlow::kEndDataStore:
+            return static_cast<tgraph_shape_dfd*>(context.FindShapeById(graph_kind::kDataStore, id));
+        default:
+            return nullptr;
     }
-    return nullptr;
 }
 
 }  // namespace zentaro

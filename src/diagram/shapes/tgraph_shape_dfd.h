@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,7 @@ public:
     // 1 process, 2 terminator, 3 data store: TDataFlow's end kinds.
     uint8_t GetDfdType() const { return dfdType_; }
     int32_t ObjectId() const { return objectId_; }
+    std::optional<int32_t> LookupId() const override { return objectId_; }
     TProjekt& Project() const { return project_; }
     // nullptr when the model no longer has it.
     TBase* OwnObject() const;

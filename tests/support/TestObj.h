@@ -24,7 +24,7 @@ public:
 
     void Assign(const TBase& source) override;
     bool IsEqual(const TBase& other) const override;
-    std::string GetPhysicalName() const override { return PHNAME; }
+    const std::string& GetPhysicalName() const override { return PHNAME; }
     int32_t GetCountUserEditors() const override;
     Variant GetUserEditors(int32_t index) const override;
 

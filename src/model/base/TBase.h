@@ -77,9 +77,9 @@ public:
     virtual void Assign(const TBase& source);
     // ID and NAME (exact); classes add their fields.
     virtual bool IsEqual(const TBase& other) const;
-    virtual std::string GetPhysicalName() const { return NAME; }
+    virtual const std::string& GetPhysicalName() const { return NAME; }
     // Every owner is a model here, so this is GetPhysicalName.
-    std::string GetPhysicalNameChecked() const { return GetPhysicalName(); }
+    const std::string& GetPhysicalNameChecked() const { return GetPhysicalName(); }
 
     // Class operations: the rule belongs to the class they are called on, `this` supplies
     // nothing else. Comparing two models calls them on the first object.

@@ -23,7 +23,7 @@ public:
     const FieldTable* GetFieldTable() const override { return &Fields(); }
 
     void Assign(const TBase& source) override;
-    std::string GetPhysicalName() const override { return ALTERKEYNAME; }
+    const std::string& GetPhysicalName() const override { return ALTERKEYNAME; }
     int32_t GetCountUserEditors() const override;
     Variant GetUserEditors(int32_t index) const override;
 

@@ -62,7 +62,7 @@ public:
     void Assign(const TBase& source) override;
     // Raises std::bad_cast when other is not an attribute.
     bool IsEqual(const TBase& other) const override;
-    std::string GetPhysicalName() const override { return COLNAME; }
+    const std::string& GetPhysicalName() const override { return COLNAME; }
     // By role name where there is one (GetRoleNameOrName).
     bool SameName(const TBase& a, const TBase& b) const override;
     void ReadXmlFields(const TXmlElement& element) override;

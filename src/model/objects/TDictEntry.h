@@ -18,7 +18,7 @@ public:
     void Assign(const TBase& source) override;
     // Frame and the three texts (exact); an entry of the other kind is never equal.
     bool IsEqual(const TBase& other) const override;
-    std::string GetPhysicalName() const override { return Text1; }
+    const std::string& GetPhysicalName() const override { return Text1; }
 
     std::string Text1;
     std::string Text2;

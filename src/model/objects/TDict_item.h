@@ -32,7 +32,7 @@ public:
     // The base comparison, the type and size, and the main texts trimmed; not DICTNAME, DEF2, DEF3,
     // the dictionary references or the variables. Another class is never equal.
     bool IsEqual(const TBase& other) const override;
-    std::string GetPhysicalName() const override { return DICTNAME; }
+    const std::string& GetPhysicalName() const override { return DICTNAME; }
     int32_t GetCountUserEditors() const override;
     Variant GetUserEditors(int32_t index) const override;
 

@@ -33,7 +33,7 @@ public:
     // Copies neither CORRECTION (the target keeps its own box size) nor the transient state.
     void Assign(const TBase& source) override;
     bool IsEqual(const TBase& other) const override;
-    std::string GetPhysicalName() const override { return TABLENAME; }
+    const std::string& GetPhysicalName() const override { return TABLENAME; }
     int32_t GetCountUserEditors() const override;
     Variant GetUserEditors(int32_t index) const override;
 

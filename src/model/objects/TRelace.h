@@ -36,7 +36,7 @@ public:
 
     void Assign(const TBase& source) override;
     bool IsEqual(const TBase& other) const override;
-    std::string GetPhysicalName() const override { return FKCONSTRAINT; }
+    const std::string& GetPhysicalName() const override { return FKCONSTRAINT; }
     int32_t GetCountUserEditors() const override;
     Variant GetUserEditors(int32_t index) const override;
 

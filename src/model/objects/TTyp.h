@@ -29,7 +29,7 @@ public:
     bool IsValid() const override { return !IsBlank(NAME); }
     // Every field but the editors' working values.
     void Assign(const TBase& source) override;
-    std::string GetPhysicalName() const override { return PHNAME; }
+    const std::string& GetPhysicalName() const override { return PHNAME; }
     // No binary form: a data type is never read from a model stream.
     void ReadTag(ByteReader& reader, uint16_t tag) override;
 

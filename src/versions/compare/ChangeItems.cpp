@@ -8,7 +8,6 @@
 #include "model/objects/TTrigger.h"
 #include "model/objects/TTyp.h"
 #include "model/vars/TListVars.h"
-#include "versions/compare/PhysicalNames.h"
 #include "versions/compare/TProjZmeny.h"
 
 namespace zentaro {
@@ -66,10 +65,6 @@ bool TProjZmenaDict::IsChanged() const {
            TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE);
 }
 
-bool TProjZmenaDict::PhysicalNamesDiffer() const {
-    return PhysicalNamesDifferAs<TDict_item>(*this);
-}
-
 std::string TProjZmenaAtribut::GetName() const {
     if (const TAtribut* attribute = New<TAtribut>()) {
         return attribute->GetRoleNameOrName();
@@ -82,10 +77,6 @@ std::string TProjZmenaAtribut::GetName() const {
 
 bool TProjZmenaAtribut::NamesDiffer() const {
     return LooseDiffer(New<TAtribut>()->RoleNameOrName(), Old<TAtribut>()->RoleNameOrName());
-}
-
-bool TProjZmenaAtribut::PhysicalNamesDiffer() const {
-    return PhysicalNamesDifferAs<TAtribut>(*this);
 }
 
 bool TProjZmenaAtribut::IsChanged() const {
@@ -158,10 +149,6 @@ bool TProjZmenaIndex::IsChanged() const {
 
 bool TProjZmenaAlterKey::IsChanged() const {
     return NameTestDiffers() || NewColumns != OldColumns;
-}
-
-bool TProjZmenaAlterKey::PhysicalNamesDiffer() const {
-    return PhysicalNamesDifferAs<TAlterKey>(*this);
 }
 
 bool TProjZmenaTrigger::IsChanged() const {

@@ -16,7 +16,6 @@ public:
     using TProjZmenaPredek::TProjZmenaPredek;
     const char* ClassName() const override { return "TProjZmenaDict"; }
     bool IsChanged() const override;
-    bool PhysicalNamesDiffer() const override;
 };
 
 // Attributes of one entity pair: named by role name where there is one.
@@ -28,7 +27,6 @@ public:
     std::string GetName() const override;
     // The role names (or names) differ after trimming, ignoring case.
     bool NamesDiffer() const override;
-    bool PhysicalNamesDiffer() const override;
 };
 
 // Indexes of one entity pair, with their column lists as the comparison found them.
@@ -47,7 +45,6 @@ public:
     using TProjZmenaPredek::TProjZmenaPredek;
     const char* ClassName() const override { return "TProjZmenaAlterKey"; }
     bool IsChanged() const override;
-    bool PhysicalNamesDiffer() const override;
 
     std::string NewColumns;
     std::string OldColumns;

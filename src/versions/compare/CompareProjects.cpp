@@ -10,7 +10,6 @@
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 #include "versions/compare/ChangeItems.h"
-#include "versions/compare/PhysicalNames.h"
 #include "versions/compare/TProjZmenaEntita.h"
 #include "versions/compare/TProjZmeny.h"
 
@@ -198,7 +197,7 @@ bool PairingKey(const T& object, uint8_t mode, std::string& key) {
             }
             return true;
         case TProjZmeny::kByPhysicalName:
-            upperTrimmed(PhysicalNameOf(object));
+            upperTrimmed(object.GetPhysicalName());
             return true;
         default:
             return false;

@@ -4,7 +4,6 @@
 
 #include "model/automation/CallContext.h"
 #include "model/objects/TEntita.h"
-#include "versions/compare/PhysicalNames.h"
 
 namespace zentaro {
 
@@ -40,10 +39,6 @@ bool TProjZmenaEntita::IsChanged() const {
     const TEntita& o = *Old<TEntita>();
     return n.STORAGE != o.STORAGE || n.USERTRIGGER != o.USERTRIGGER || n.PKCONSTRAINT != o.PKCONSTRAINT ||
            AnyChanged(Attributes) || AnyChanged(Indexes) || AnyChanged(AlterKeys);
-}
-
-bool TProjZmenaEntita::PhysicalNamesDiffer() const {
-    return PhysicalNamesDifferAs<TEntita>(*this);
 }
 
 }  // namespace zentaro

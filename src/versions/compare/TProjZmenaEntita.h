@@ -14,7 +14,6 @@ public:
     static const MemberTable& ClassMembers();
     const MemberTable& GetMemberTable() const override { return ClassMembers(); }
     bool IsChanged() const override;
-    bool PhysicalNamesDiffer() const override;
 
     TCompareList Attributes;
     TCompareList Indexes;

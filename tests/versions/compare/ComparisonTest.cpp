@@ -10,7 +10,6 @@
 #include "model/vars/TListVars.h"
 #include "support/project/FullModel.h"
 #include "versions/compare/ChangeItems.h"
-#include "versions/compare/PhysicalNames.h"
 #include "versions/compare/TProjZmenaEntita.h"
 
 namespace zentaro::testing {
@@ -350,29 +349,6 @@ TEST(Comparison, ManyObjectsPairAsThePairwiseRuleSays) {
             }
         }
     }
-}
-
-// The comparison reads the physical names of its classes without GetPhysicalName's copy.
-TEST(Comparison, PhysicalNamesAreGetPhysicalName) {
-    TestProject p;
-    TEntita& entity = p.build.Entity("Entity");
-    entity.TABLENAME = "entities";
-    TAtribut& column = p.build.Attribute(entity, "Column");
-    column.COLNAME = "col";
-    TAlterKey& key = p.build.AlterKey(entity, "Key", {&column});
-    key.ALTERKEYNAME = "ak";
-    TDict_item& dictType = p.build.DictType("Domain", p.model.GetDefaultTypeId());
-    dictType.DICTNAME = "domain";
-    TTextObject& text = *p.model.TextObjects.AddNew();
-    text.NAME = "Text";
-    const auto same = [](const auto& object) { return PhysicalNameOf(object) == object.GetPhysicalName(); };
-    EXPECT_TRUE(same(entity));
-    EXPECT_TRUE(same(column));
-    EXPECT_TRUE(same(key));
-    EXPECT_TRUE(same(dictType));
-    EXPECT_TRUE(same(p.build.Index(entity, "Index", {&column})));
-    EXPECT_TRUE(same(p.build.Trigger(entity, "Trigger", "BEGIN END")));
-    EXPECT_TRUE(same(text));
 }
 
 TEST(Comparison, AttributeWithoutAnyTypeComparesItsLengthWithoutAMessage) {

@@ -12,19 +12,28 @@ std::string JoinComma(const StringList& names) {
     return text;
 }
 
-std::string ColumnLists::Joined(const ById& lists, int32_t id) {
-    const auto found = lists.find(id);
-    return found != lists.end() ? JoinComma(found->second) : std::string();
+void ColumnLists::Append(ById& texts, int32_t id, const std::string& name) const {
+    auto [at, added] = texts.try_emplace(id);
+    std::string& text = at->second;
+    if (join_ == Join::kCommaBetween ? !added : !text.empty()) {
+        text += ',';
+    }
+    text += name;
+}
+
+std::string ColumnLists::Of(const ById& texts, int32_t id) {
+    const auto found = texts.find(id);
+    return found != texts.end() ? found->second : std::string();
 }
 
 std::string ColumnLists::IndexColumns(int32_t indexId) {
     if (!indexColumns_) {
         indexColumns_.emplace();
         for (const TIndex_item* item : model_.IndexItems.Items()) {
-            (*indexColumns_)[item->INDEXID].push_back(item->NAME);
+            Append(*indexColumns_, item->INDEXID, item->NAME);
         }
     }
-    return Joined(*indexColumns_, indexId);
+    return Of(*indexColumns_, indexId);
 }
 
 std::string ColumnLists::AlterKeyColumns(int32_t alterKeyId) {
@@ -32,11 +41,11 @@ std::string ColumnLists::AlterKeyColumns(int32_t alterKeyId) {
         alterKeyColumns_.emplace();
         for (const TAlterKeyItem* item : model_.AlterKeyItems.Items()) {
             if (const TAtribut* attribute = model_.Attributes.FindById(item->ATTRIBUTEID)) {
-                (*alterKeyColumns_)[item->ALTERKEYID].push_back(attribute->COLNAME);
+                Append(*alterKeyColumns_, item->ALTERKEYID, attribute->COLNAME);
             }
         }
     }
-    return Joined(*alterKeyColumns_, alterKeyId);
+    return Of(*alterKeyColumns_, alterKeyId);
 }
 
 std::string ColumnLists::ParentKeyNames(int32_t relationId) {
@@ -48,11 +57,11 @@ std::string ColumnLists::ParentKeyNames(int32_t relationId) {
         primaryKeyNames_.emplace();
         for (const TAtribut* attribute : model_.Attributes.Items()) {
             if (attribute->PK) {
-                (*primaryKeyNames_)[attribute->ENTITYID].push_back(attribute->NAME);
+                Append(*primaryKeyNames_, attribute->ENTITYID, attribute->NAME);
             }
         }
     }
-    return Joined(*primaryKeyNames_, relation->PARENTENTITYID);
+    return Of(*primaryKeyNames_, relation->PARENTENTITYID);
 }
 
 }  // namespace zentaro

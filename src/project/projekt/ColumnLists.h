@@ -16,20 +16,26 @@ std::string JoinComma(const StringList& names);
 
 // The column lists of many indexes, alternate keys and relationships of an unchanging model:
 // each answer is that of TProjekt's GetIndexColumns, GetAlterKeyColumns and GetParentKeyNames,
-// but each kind of list is read from the model in one pass, on its first question.
+// but each kind of list is read from the model in one pass, on its first question. Joined
+// kCommaBetween, the names take a comma between every two: a first empty name leaves a leading
+// comma where the model's own lists leave none (the comparison's column texts).
 class ColumnLists {
 public:
-    explicit ColumnLists(const TProjekt& model) : model_(model) {}
+    enum class Join { kAsModel, kCommaBetween };
+
+    explicit ColumnLists(const TProjekt& model, Join join = Join::kAsModel) : model_(model), join_(join) {}
 
     std::string IndexColumns(int32_t indexId);
     std::string AlterKeyColumns(int32_t alterKeyId);
     std::string ParentKeyNames(int32_t relationId);
 
 private:
-    using ById = std::unordered_map<int32_t, StringList>;
-    static std::string Joined(const ById& lists, int32_t id);
+    using ById = std::unordered_map<int32_t, std::string>;
+    void Append(ById& texts, int32_t id, const std::string& name) const;
+    static std::string Of(const ById& texts, int32_t id);
 
     const TProjekt& model_;
+    Join join_;
     std::optional<ById> indexColumns_;
     std::optional<ById> alterKeyColumns_;
     std::optional<ById> primaryKeyNames_;  // by entity

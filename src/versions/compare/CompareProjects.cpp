@@ -8,6 +8,7 @@
 #include "model/common/Cp1250.h"
 #include "model/lists/IdIndex.h"
 #include "project/definitions/ttyp_sady.h"
+#include "project/projekt/ColumnLists.h"
 #include "project/projekt/TProjekt.h"
 #include "versions/compare/ChangeItems.h"
 #include "versions/compare/TProjZmenaEntita.h"
@@ -74,29 +75,6 @@ private:
     std::vector<T*> items_;
 };
 
-// The column texts of keys (index or alternate key) by the key's ID: the names joined by commas
-// in item order. A key without items has none.
-class ColumnTexts {
-public:
-    void Append(int32_t keyId, const std::string& name) {
-        auto [text, added] = texts_.try_emplace(keyId);
-        if (!added) {
-            text->second += ',';
-        }
-        text->second += name;
-    }
-    std::string Of(const TBase* key) const {
-        if (key == nullptr) {
-            return {};
-        }
-        const auto it = texts_.find(key->ID);
-        return it != texts_.end() ? it->second : std::string();
-    }
-
-private:
-    std::unordered_map<int32_t, std::string> texts_;
-};
-
 // What the comparison needs of one model, gathered in one pass over each list.
 class ModelParts {
 public:
@@ -107,21 +85,8 @@ public:
           alterKeys_(model.AlterKeys, EntityCount(model), ByEntity{entities_}),
           codeObjects_(model.Triggers, 256, [](const TTrigger& t) { return int32_t{t.TYPE}; }),
           textTypes_(TextTypes(model)),
-          textObjects_(model.TextObjects, textTypes_.size(),
-                       [this](const TTextObject& t) { return TextSlot(t.TYPE); }) {
-        // The texts of TProjekt::GetIndexColumns and GetAlterKeyColumns for every key at once.
-        for (const TIndex_item* item : model.IndexItems.Items()) {
-            indexColumns_.Append(item->INDEXID, item->NAME);
-        }
-        IdIndex attributes;
-        attributes.Build(model.Attributes);
-        for (const TAlterKeyItem* item : model.AlterKeyItems.Items()) {
-            const int at = attributes.Find(item->ATTRIBUTEID);
-            if (at >= 0) {
-                alterKeyColumns_.Append(item->ALTERKEYID, model.Attributes.GetItem(at)->COLNAME);
-            }
-        }
-    }
+          textObjects_(model.TextObjects, textTypes_.size(), [this](const TTextObject& t) { return TextSlot(t.TYPE); }),
+          columns_(model, ColumnLists::Join::kCommaBetween) {}
 
     // The parts of an entity; a missing entity has none, so its counterpart's are all added or
     // removed.
@@ -130,8 +95,14 @@ public:
     std::span<TAlterKey* const> AlterKeys(const TBase* entity) const { return alterKeys_.Of(EntityAt(entity)); }
     std::span<TTrigger* const> CodeObjects(uint8_t type) const { return codeObjects_.Of(type); }
     std::span<TTextObject* const> TextObjects(int32_t type) const { return textObjects_.Of(TextSlot(type)); }
-    const ColumnTexts& IndexColumns() const { return indexColumns_; }
-    const ColumnTexts& AlterKeyColumns() const { return alterKeyColumns_; }
+    // The column texts of an index or alternate key, with a comma between every two names; none
+    // for a missing key.
+    std::string IndexColumns(const TBase* index) const {
+        return index != nullptr ? columns_.IndexColumns(index->ID) : std::string();
+    }
+    std::string AlterKeyColumns(const TBase* key) const {
+        return key != nullptr ? columns_.AlterKeyColumns(key->ID) : std::string();
+    }
 
 private:
     static IdIndex IndexOf(const TNewList<TBase>& list) {
@@ -168,8 +139,7 @@ private:
     Groups<TTrigger> codeObjects_;    // by TYPE
     std::vector<int32_t> textTypes_;  // sorted, each once: the slots of textObjects_
     Groups<TTextObject> textObjects_;
-    ColumnTexts indexColumns_;
-    ColumnTexts alterKeyColumns_;
+    mutable ColumnLists columns_;  // each kind of list read on its first question
 };
 
 // The text on which TProjZmeny::SameObject compares two objects of the class in the mode, into
@@ -349,13 +319,13 @@ void TProjZmeny::CompareProjects() {
                                           entity.AlterKeys);
         for (TProjZmenaPredek* part : entity.Indexes) {
             auto& index = static_cast<TProjZmenaIndex&>(*part);
-            index.NewColumns = newParts.IndexColumns().Of(index.NewObject());
-            index.OldColumns = oldParts.IndexColumns().Of(index.OldObject());
+            index.NewColumns = newParts.IndexColumns(index.NewObject());
+            index.OldColumns = oldParts.IndexColumns(index.OldObject());
         }
         for (TProjZmenaPredek* part : entity.AlterKeys) {
             auto& key = static_cast<TProjZmenaAlterKey&>(*part);
-            key.NewColumns = newParts.AlterKeyColumns().Of(key.NewObject());
-            key.OldColumns = oldParts.AlterKeyColumns().Of(key.OldObject());
+            key.NewColumns = newParts.AlterKeyColumns(key.NewObject());
+            key.OldColumns = oldParts.AlterKeyColumns(key.OldObject());
         }
     }
 }

@@ -158,6 +158,12 @@ TEST_F(TypedModel, ColumnListsJoinNamesInListOrder) {
     expectColumns(index.ID, key.ID, places.ID, "Code,Id", "Id,CODE_COL", "Id,Code");
     expectColumns(blank.ID, 99, lines.ID, "Id", "", "Id,,Line");
     expectColumns(99, key.ID, 99, "", "Id,CODE_COL", "");
+    // Joined with a comma between every two names, a first empty name leaves one.
+    ColumnLists between(p.model, ColumnLists::Join::kCommaBetween);
+    EXPECT_EQ(between.IndexColumns(blank.ID), ",Id");
+    EXPECT_EQ(between.IndexColumns(index.ID), "Code,Id");
+    EXPECT_EQ(between.AlterKeyColumns(key.ID), "Id,CODE_COL");
+    EXPECT_EQ(between.ParentKeyNames(lines.ID), "Id,,Line");
     p.model.Attributes.DeleteById(code.ID);
     expectColumns(99, key.ID, places.ID, "", "Id", "Id");
 }

@@ -108,6 +108,33 @@ TEST_F(CompareFixture, KeyColumnsAreTheModelsOwnTexts) {
     EXPECT_FALSE(emptyKey.IsChanged());
 }
 
+// A first column without a name keeps the comma after it in the comparison's texts, where the
+// model's own lists drop it: dropping that column from a key is a change.
+TEST(Comparison, AFirstUnnamedColumnKeepsItsComma) {
+    TestProject p;
+    TEntita& entity = p.build.Entity("E");
+    TAtribut& unnamed = p.build.Attribute(entity, "");
+    TAtribut& named = p.build.Attribute(entity, "B");
+    p.build.Index(entity, "ix", {&unnamed, &named});
+    p.build.AlterKey(entity, "ak", {&unnamed, &named});
+    ASSERT_EQ(unnamed.COLNAME, "");
+    const std::unique_ptr<TProjekt> copy = Reloaded(p.model);
+    copy->IndexItems.DeleteAndFree(0);
+    copy->AlterKeyItems.DeleteAndFree(0);
+
+    Comparison c(*copy, p.model, TProjZmeny::kByGuid);
+    const auto& pair = static_cast<const TProjZmenaEntita&>(*c.changes.Entities.GetItem(0));
+    const auto& index = static_cast<const TProjZmenaIndex&>(*pair.Indexes.GetItem(0));
+    EXPECT_EQ(index.OldColumns, ",B");
+    EXPECT_EQ(p.model.GetIndexColumns(index.OldObject()->ID), "B");
+    EXPECT_EQ(index.NewColumns, "B");
+    EXPECT_TRUE(index.IsChanged());
+    const auto& key = static_cast<const TProjZmenaAlterKey&>(*pair.AlterKeys.GetItem(0));
+    EXPECT_EQ(key.OldColumns, ",B");
+    EXPECT_EQ(key.NewColumns, "B");
+    EXPECT_TRUE(key.IsChanged());
+}
+
 TEST_F(CompareFixture, IsChangedFollowsTheModelsAfterTheComparison) {
     Comparison c(*changed, p.model, TProjZmeny::kByGuid);
     const TProjZmenaPredek& calc = *c.changes.Procedures.GetItem(0);

@@ -80,20 +80,26 @@ BenchDiagram& Diagram() {
     return diagram;
 }
 
-void Build(benchmark::State& state, bool submodel) {
-    BenchDiagram& d = Diagram();
-    tgraphcontext2 controller(d.canvas, d.metrics, d.settings, d.p.model);
-    controller.View().settings.displayLevel = DisplayLevel::Attributes;
-    const TSubmodel& shown = submodel ? *d.half : *d.p.model.Submodels.FindById(0);
-    d.p.model.IDSUBMOD = shown.ID;
+// Each round builds the shapes, lays them out and draws them, as the diagram window does on opening.
+template <class BuildShapes>
+void OpenRounds(benchmark::State& state, tgraphcontext2& controller, BuildShapes build) {
     for (auto _ : state) {
-        controller.BuildErdDiagram(shown);
+        build();
         controller.LayoutAll();
         controller.SetDirty(true);
         controller.DrawAll(false);
         benchmark::DoNotOptimize(controller.Shapes().Count());
     }
     state.counters["shapes"] = controller.Shapes().Count();
+}
+
+void Build(benchmark::State& state, bool submodel) {
+    BenchDiagram& d = Diagram();
+    tgraphcontext2 controller(d.canvas, d.metrics, d.settings, d.p.model);
+    controller.View().settings.displayLevel = DisplayLevel::Attributes;
+    const TSubmodel& shown = submodel ? *d.half : *d.p.model.Submodels.FindById(0);
+    d.p.model.IDSUBMOD = shown.ID;
+    OpenRounds(state, controller, [&] { controller.BuildErdDiagram(shown); });
     state.counters["lines"] = controller.Connectors().Count();
 }
 
@@ -175,14 +181,7 @@ void BM_OpenDfdLevel(benchmark::State& state) {
     }
     BenchDfd& d = *fixture;
     tgraphcontext2 controller(d.canvas, d.metrics, d.settings, d.p.model);
-    for (auto _ : state) {
-        controller.BuildDfdDiagram(0);
-        controller.LayoutAll();
-        controller.SetDirty(true);
-        controller.DrawAll(false);
-        benchmark::DoNotOptimize(controller.Shapes().Count());
-    }
-    state.counters["shapes"] = controller.Shapes().Count();
+    OpenRounds(state, controller, [&] { controller.BuildDfdDiagram(0); });
     state.counters["flows"] = controller.Connectors().Count();
 }
 

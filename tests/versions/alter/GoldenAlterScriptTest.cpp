@@ -7,6 +7,9 @@
 #include "AlterPair.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TEntita.h"
+#include "model/objects/TTextObject.h"
+#include "model/objects/TTrigger.h"
+#include "project/editing/CodeObjectEditing.h"
 #include "project/files/TextFile.h"
 #include "support/SourceFolder.h"
 
@@ -159,6 +162,56 @@ TEST(AlterScript, TableChecksAmongTheTablesStatementsAreDroppedByNameAndAdded) {
             EXPECT_NE(std::find(run.log.begin(), run.log.end(), warning), run.log.end()) << warning;
         }
     }
+}
+
+// PostgreSQL's text objects that go: what the new model still makes under another name is not
+// dropped, a text making more than one object is left to the user, and a trigger goes before the
+// function it calls.
+TEST(AlterScript, PostgresDropsOnlyTheTextObjectsTheNewModelNoLongerMakes) {
+    ShippedProject p(500);
+    BuildOrderModel(p, "zentaro_tester");
+    const auto text = [](TProjekt& model, const std::string& name, const std::string& source) {
+        TTextObject& object = *model.TextObjects.AddNew();
+        object.NAME = name;
+        object.TYPE = 1;
+        object.SOURCE = SplitLines(source);
+    };
+    const std::string kept = "CREATE OR REPLACE FUNCTION f_kept() RETURNS integer AS $$ SELECT 1 $$ LANGUAGE sql;";
+    text(p.model, "f_kept", kept);
+    text(p.model, "pair",
+         "CREATE OR REPLACE FUNCTION f_pair() RETURNS trigger AS $$ BEGIN RETURN NEW; END $$ LANGUAGE plpgsql;\n"
+         "CREATE TRIGGER t_pair AFTER INSERT ON customer FOR EACH ROW EXECUTE FUNCTION f_pair();");
+    text(p.model, "f_gone",
+         "CREATE OR REPLACE FUNCTION f_gone() RETURNS trigger AS $$ BEGIN RETURN NEW; END $$ LANGUAGE plpgsql;");
+    text(p.model, "t_gone", "CREATE TRIGGER t_gone AFTER INSERT ON customer FOR EACH ROW EXECUTE FUNCTION f_gone();");
+    text(p.model, "t_count",
+         "CREATE TRIGGER t_count AFTER INSERT ON customer FOR EACH ROW EXECUTE FUNCTION customer_order_count();");
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    const auto* procedure = static_cast<const TTrigger*>(b->Triggers.FindByName("customer_order_count"));
+    ASSERT_NE(procedure, nullptr);
+    DeleteCodeObject(*b, *procedure);
+    for (const char* gone : {"f_kept", "pair", "f_gone", "t_gone", "t_count"}) {
+        const TBase* object = b->TextObjects.FindByName(gone);
+        ASSERT_NE(object, nullptr) << gone;
+        b->TextObjects.DeleteById(object->ID);
+    }
+    text(*b, "f_kept renamed", kept);
+    AlterRun run(p.model, *b);
+    const std::string script = run.Run();
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    EXPECT_EQ(script.find("DROP FUNCTION IF EXISTS f_kept"), std::string::npos) << script;
+    EXPECT_EQ(script.find("DROP FUNCTION IF EXISTS f_pair"), std::string::npos) << script;
+    EXPECT_NE(script.find("-- Warning: pair is gone from the model: drop it by hand."), std::string::npos) << script;
+    const size_t trigger = script.find("DROP TRIGGER IF EXISTS t_gone ON customer;");
+    const size_t function = script.find("DROP FUNCTION IF EXISTS f_gone();");
+    ASSERT_NE(trigger, std::string::npos) << script;
+    ASSERT_NE(function, std::string::npos) << script;
+    EXPECT_LT(trigger, function) << script;
+    const size_t countTrigger = script.find("DROP TRIGGER IF EXISTS t_count ON customer;");
+    const size_t routine = script.find("DROP ROUTINE IF EXISTS customer_order_count");
+    ASSERT_NE(countTrigger, std::string::npos) << script;
+    ASSERT_NE(routine, std::string::npos) << script;
+    EXPECT_LT(countTrigger, routine) << script;
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ void MigrationPass::Remove(TAtribut& attribute) {
 }
 
 void MigrationPass::DropReference(TAtribut& attribute, const ForeignKeyRef& ref) {
-    Touched(attribute, false);
+    Touched(attribute);
     attribute.RemoveForeignKey(ref.attrId, ref.relationId, ref.entityId);
     MarkLinks(ref.entityId);
 }

@@ -284,7 +284,7 @@ void MigrationPass::MigrateKey(TEntita& parent, TEntita& child, TRelace& relatio
     if (byPrimaryReference) {
         migrated = FindByPrimaryReference(key.ID, relation.ID);
         if (migrated != nullptr && SyncForeignKeyAttribute(model_, key, *migrated, false, identifying)) {
-            Touched(*migrated, false);
+            Touched(*migrated);
         }
     }
     if (migrated == nullptr) {
@@ -292,7 +292,7 @@ void MigrationPass::MigrateKey(TEntita& parent, TEntita& child, TRelace& relatio
         if (migrated != nullptr) {
             if (!byPrimaryReference) {
                 if (SyncForeignKeyAttribute(model_, key, *migrated, false, identifying)) {
-                    Touched(*migrated, false);
+                    Touched(*migrated);
                 }
             } else if (!migrated->IsForeignKey()) {
                 migrated->SetForeignKey(key.ID, relation.ID, key.ENTITYID);
@@ -312,7 +312,7 @@ void MigrationPass::MigrateKey(TEntita& parent, TEntita& child, TRelace& relatio
         const bool notNull = relation.PARCIALITYPARENT != 1;
         if (migrated->NOTNULL != notNull) {
             migrated->NOTNULL = notNull;
-            Touched(*migrated, false);
+            Touched(*migrated);
         }
     }
 }
@@ -331,7 +331,7 @@ TAtribut& MigrationPass::AddMigratedAttribute(TEntita& parent, TEntita& child, c
     parent.ForeignKeyAttributes.Add(&added);
     Track(added, initial_.size() + added_++);
     MarkChanged(added);
-    Touched(added, false);
+    Touched(added);
     // Its one reference holds: it refers to a key as the key stands, unless another attribute of
     // the key's ID answers for it.
     EntityState& state = StateOf(parent);
@@ -348,7 +348,7 @@ TAtribut& MigrationPass::AddMigratedAttribute(TEntita& parent, TEntita& child, c
 void MigrationPass::LinkForeignKey(TAtribut& attribute, int32_t attrId, int32_t relationId, int32_t parentEntityId) {
     // A later run looks the attribute up by this reference as well.
     IndexReference(attribute, attrId, relationId);
-    Touched(attribute, false);
+    Touched(attribute);
     if (TEntita* parent = FindEntity(parentEntityId)) {
         // The attribute's other references are checked with the parent's again.
         StateOf(*parent).referencesHeld = 0;

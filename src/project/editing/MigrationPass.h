@@ -110,8 +110,9 @@ private:
     // entity's keys that all held hold still while no key they refer to lost its flag. Every
     // change a run makes to an attribute goes through Touched; what changes a run's inputs
     // wholesale (a removal, a refresh of the links) starts a new epoch, in which nothing is
-    // settled. Key flags are compared where they are read, since
-    // they can change without a stamp (a key dropped without a check).
+    // settled. The parent's key flags are compared where they are read, since they can change
+    // without a stamp (a key dropped without a check); a foreign-key column's own key flags, which
+    // decide its NOT NULL, are not.
     struct KeyFlags {
         const TAtribut* attribute;
         bool pk;
@@ -138,9 +139,9 @@ private:
     bool ReferencesHold(TEntita& entity);
     void NoteHeld(TEntita& entity, uint64_t epoch, const std::vector<KeyFlags>& keys);
     void NoteNewRelation(TRelace& relation);
-    // Before and after a change of an attribute: the relationships it refers through are no
-    // longer settled, nor its entity's when it is or was a key.
-    void Touched(const TAtribut& attribute, bool wasKey);
+    // After a change of an attribute: the relationships it refers through are no longer settled,
+    // nor its entity's when it is a key.
+    void Touched(const TAtribut& attribute);
     void Unsettle(int32_t relationId);
     void NewEpoch();
 

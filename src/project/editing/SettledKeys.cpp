@@ -75,8 +75,8 @@ void MigrationPass::NoteNewRelation(TRelace& relation) {
     it->second.unsettled.emplace(position, &relation);
 }
 
-void MigrationPass::Touched(const TAtribut& attribute, bool wasKey) {
-    if (wasKey || attribute.PK || attribute.UNIQUE) {
+void MigrationPass::Touched(const TAtribut& attribute) {
+    if (attribute.PK || attribute.UNIQUE) {
         if (TEntita* owner = FindEntity(attribute.ENTITYID)) {
             if (const auto it = states_.find(owner); it != states_.end()) {
                 it->second.settled = 0;

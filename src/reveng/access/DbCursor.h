@@ -37,6 +37,9 @@ public:
     // Runs the statement and stands on its first row. A statement without a result set (DDL,
     // an update) has no columns and is at its end. Errors raise EAccessError with the server's text.
     virtual void Open(const std::string& sql) = 0;
+    // Sends the statement ahead where the link can, so that the server works on it meanwhile; an
+    // Open of the same text then takes its result and raises its errors. Elsewhere nothing.
+    virtual void Send(const std::string& /*sql*/) {}
     // Frees the result; harmless when closed.
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;

@@ -21,6 +21,7 @@ public:
     std::string GetSQLText() override { return JoinLines(sql_); }
     Variant ReadFieldValue(const std::string& name) override;
     void MoveNext() override { cursor_->Next(); }
+    void SendAhead() override { cursor_->Send(JoinLines(sql_)); }
     bool IsEof() override { return cursor_->Eof(); }
 
 protected:

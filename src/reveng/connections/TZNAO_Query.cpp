@@ -30,6 +30,15 @@ const MemberTable& TZNAO_Query::ClassMembers() {
                           o.SetActive(true);
                           ctx.ReturnBool(o.GetActive());
                       }));
+        // Not among the members of the original query object: the statement goes to the server at once and
+        // a later Open of the same statement takes its rows and raises its errors; meanwhile the script goes
+        // on. Where the connection cannot send ahead it does nothing.
+        b.AddProcedure("Send", {}, Guarded([](Self& o, CallContext&) {
+                           if (o.GetActive()) {
+                               throw ZNAO_Exception("Unable to send query. Query is already opened.");
+                           }
+                           o.SendAhead();
+                       }));
         b.AddProcedure("Close", {}, Guarded([](Self& o, CallContext&) { o.SetActive(false); }));
         b.AddProcedure("Next", {}, Guarded([requireOpen](Self& o, CallContext&) {
                            requireOpen(o, "Query is not opened.");

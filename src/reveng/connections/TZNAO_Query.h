@@ -22,6 +22,8 @@ public:
     virtual Variant ReadFieldValue(const std::string& name) = 0;
     virtual Variant ReadFieldValue2(const std::string& name) { return ReadFieldValue(name); }
     virtual void MoveNext() = 0;
+    // Sends the statement to the server ahead of Open where the access part can.
+    virtual void SendAhead() {}
     virtual bool IsEof() = 0;
     virtual void SetUniDirectional(bool) {}
     virtual bool GetUniDirectional() { return false; }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "model/common/OleDate.h"
 #include "reveng/access/firebird/FirebirdLink.h"
@@ -169,6 +170,50 @@ TEST_P(LinkServers, SessionEndedByTheServerFailsTheNextStatement) {
     }
     cursor.reset();
     link.reset();  // closing after the loss is clean
+}
+
+// A statement sent ahead answers at its Open as an Open alone would, errors included, whatever
+// other statements the link runs meanwhile; one sent and then left behind leaves the link usable.
+TEST(PostgresLink, AStatementSentAheadAnswersAtItsOpen) {
+    if (std::getenv("ZENTARO_TEST_PG") == nullptr) {
+        GTEST_SKIP() << "ZENTARO_TEST_PG is not set: start the servers with scripts/test-services.sh";
+    }
+    RefusingLoader loader;
+    auto link = access::ConnectPostgres(loader, ServerValues("ZENTARO_TEST_PG"));
+    const auto rows = [](access::DbCursor& cursor) {
+        std::vector<DbValue> values;
+        for (; !cursor.Eof(); cursor.Next()) {
+            values.push_back(cursor.Value(0));
+        }
+        return values;
+    };
+    const std::string series = "SELECT generate_series(1, 3) AS n";
+    auto sent = link->NewCursor();
+    auto other = link->NewCursor();
+    sent->Send(series);
+    other->Open("SELECT 10 AS n");  // while the server answers the one sent
+    EXPECT_EQ(rows(*other), std::vector<DbValue>{int64_t{10}});
+    sent->Open(series);
+    EXPECT_EQ(rows(*sent), (std::vector<DbValue>{int64_t{1}, int64_t{2}, int64_t{3}}));
+
+    sent->Send("SELECT 1 / 0 AS n");  // refused only at Open
+    other->Send("SELECT 20 AS n");
+    try {
+        sent->Open("SELECT 1 / 0 AS n");
+        FAIL() << "the refused statement opened";
+    } catch (const EAccessError& e) {
+        EXPECT_NE(std::string(e.what()).find("division by zero"), std::string::npos) << e.what();
+    }
+    other->Open("SELECT 20 AS n");
+    EXPECT_EQ(rows(*other), std::vector<DbValue>{int64_t{20}});
+
+    sent->Send(series);
+    sent->Open("SELECT 30 AS n");  // another text than the one sent runs as it is
+    EXPECT_EQ(rows(*sent), std::vector<DbValue>{int64_t{30}});
+    sent->Send(series);
+    sent.reset();  // never opened
+    other->Open("SELECT 40 AS n");
+    EXPECT_EQ(rows(*other), std::vector<DbValue>{int64_t{40}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LinkServers, ::testing::ValuesIn(Backends()),

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <utility>
 #include <vector>
 
 #include "model/common/Text.h"
@@ -38,6 +39,8 @@ struct PgApi {
           ZENTARO_NEED(lib, PQerrorMessage),
           ZENTARO_NEED(lib, PQfinish),
           ZENTARO_NEED(lib, PQexec),
+          ZENTARO_NEED(lib, PQsendQuery),
+          ZENTARO_NEED(lib, PQgetResult),
           ZENTARO_NEED(lib, PQresultStatus),
           ZENTARO_NEED(lib, PQresultErrorMessage),
           ZENTARO_NEED(lib, PQclear),
@@ -54,6 +57,8 @@ struct PgApi {
     decltype(&::PQerrorMessage) PQerrorMessage;
     decltype(&::PQfinish) PQfinish;
     decltype(&::PQexec) PQexec;
+    decltype(&::PQsendQuery) PQsendQuery;
+    decltype(&::PQgetResult) PQgetResult;
     decltype(&::PQresultStatus) PQresultStatus;
     decltype(&::PQresultErrorMessage) PQresultErrorMessage;
     decltype(&::PQclear) PQclear;
@@ -108,18 +113,54 @@ std::string DecodeBytea(std::string_view text) {
     return bytes;
 }
 
-// The whole result comes with the statement; the cursor steps through its rows.
+class PostgresCursor;
+
+// What a connection's cursors share: the one statement the server may be answering for a cursor
+// that sent it ahead.
+struct PgSession {
+    PGconn* conn = nullptr;
+    PostgresCursor* sending = nullptr;
+
+    // Takes the answer of a statement sent ahead into its cursor, so that the connection is free.
+    void Settle();
+};
+
+// The whole result comes with the statement; the cursor steps through its rows. A statement sent
+// ahead runs on the server while the program goes on; Open with the same text takes its result.
 class PostgresCursor : public RowCursor {
 public:
-    PostgresCursor(const PgApi& api, PGconn* conn, TextBridge& text) : api_(api), conn_(conn), text_(text) {}
-    ~PostgresCursor() override { Close(); }
+    PostgresCursor(const PgApi& api, PgSession& session, TextBridge& text)
+        : api_(api), session_(session), text_(text) {}
+    ~PostgresCursor() override {
+        Close();
+        Drop();
+    }
+
+    void Send(const std::string& sql) override {
+        Drop();
+        session_.Settle();
+        if (api_.PQsendQuery(session_.conn, text_.ToServer(sql).c_str()) == 1) {
+            session_.sending = this;
+            sent_ = sql;
+            hasSent_ = true;
+        }
+    }
 
     void Open(const std::string& sql) override {
         Close();
-        PGresult* result = api_.PQexec(conn_, text_.ToServer(sql).c_str());
+        PGresult* result = nullptr;
+        if (hasSent_ && sent_ == sql) {
+            Collect();
+            result = std::exchange(ready_, nullptr);
+            hasSent_ = false;
+        } else {
+            Drop();
+            session_.Settle();
+            result = api_.PQexec(session_.conn, text_.ToServer(sql).c_str());
+        }
         const ExecStatusType status = result ? api_.PQresultStatus(result) : PGRES_FATAL_ERROR;
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY) {
-            const std::string message = result ? api_.PQresultErrorMessage(result) : api_.PQerrorMessage(conn_);
+            const std::string message = result ? api_.PQresultErrorMessage(result) : api_.PQerrorMessage(session_.conn);
             if (result) {
                 api_.PQclear(result);
             }
@@ -157,7 +198,37 @@ public:
         }
     }
 
+    // Reads the answer of the statement this cursor sent, as PQexec reads it: the last result, or
+    // the one that left the connection copying or broken.
+    void Collect() {
+        if (session_.sending != this) {
+            return;
+        }
+        session_.sending = nullptr;
+        PGresult* last = nullptr;
+        while (PGresult* result = api_.PQgetResult(session_.conn)) {
+            api_.PQclear(last);
+            last = result;
+            const ExecStatusType status = api_.PQresultStatus(result);
+            if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH ||
+                api_.PQstatus(session_.conn) == CONNECTION_BAD) {
+                break;
+            }
+        }
+        api_.PQclear(ready_);
+        ready_ = last;
+    }
+
 private:
+    // Forgets what this cursor sent, reading its answer off the connection first.
+    void Drop() {
+        Collect();
+        api_.PQclear(ready_);
+        ready_ = nullptr;
+        hasSent_ = false;
+        sent_.clear();
+    }
+
     DbValue Read(int column) {
         if (api_.PQgetisnull(result_, row_, column)) {
             return {};
@@ -169,12 +240,21 @@ private:
     }
 
     const PgApi& api_;
-    PGconn* conn_;
+    PgSession& session_;
     TextBridge& text_;
     PGresult* result_ = nullptr;
     int rows_ = 0;
     int row_ = 0;
+    std::string sent_;  // the statement sent ahead, as the program wrote it
+    bool hasSent_ = false;
+    PGresult* ready_ = nullptr;  // its answer, once read off the connection
 };
+
+void PgSession::Settle() {
+    if (sending != nullptr) {
+        sending->Collect();
+    }
+}
 
 class PostgresLink : public DbLink {
 public:
@@ -193,18 +273,18 @@ public:
         }
         keys.push_back(nullptr);
         texts.push_back(nullptr);
-        conn_ = api_.PQconnectdbParams(keys.data(), texts.data(), 0);
-        if (conn_ == nullptr || api_.PQstatus(conn_) != CONNECTION_OK) {
-            const std::string message = conn_ ? api_.PQerrorMessage(conn_) : "Out of memory.";
-            if (conn_) {
-                api_.PQfinish(conn_);
+        session_.conn = api_.PQconnectdbParams(keys.data(), texts.data(), 0);
+        if (session_.conn == nullptr || api_.PQstatus(session_.conn) != CONNECTION_OK) {
+            const std::string message = session_.conn ? api_.PQerrorMessage(session_.conn) : "Out of memory.";
+            if (session_.conn) {
+                api_.PQfinish(session_.conn);
             }
             throw EAccessError(TrimBlanks(text_.FromServer(message)));
         }
     }
-    ~PostgresLink() override { api_.PQfinish(conn_); }
+    ~PostgresLink() override { api_.PQfinish(session_.conn); }
 
-    std::unique_ptr<DbCursor> NewCursor() override { return std::make_unique<PostgresCursor>(api_, conn_, text_); }
+    std::unique_ptr<DbCursor> NewCursor() override { return std::make_unique<PostgresCursor>(api_, session_, text_); }
     size_t Replacements() const override { return text_.Replacements(); }
     std::vector<LossyText> LossyTexts() const override { return text_.LossyTexts(); }
 
@@ -212,7 +292,7 @@ private:
     SharedLibrary library_;
     PgApi api_;
     TextBridge text_;
-    PGconn* conn_ = nullptr;
+    PgSession session_;
 };
 
 }  // namespace

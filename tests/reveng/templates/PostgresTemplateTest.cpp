@@ -217,6 +217,24 @@ TEST_F(PostgresTemplate, BothConnectionTypesGiveExactlyTheFixturesModelAndChange
     EXPECT_EQ(Dump(), before);
 }
 
+// Columns read in parts of two tables make the same model: where two parts meet no table is lost
+// or read twice, whatever its name.
+TEST_F(PostgresTemplate, ColumnsReadInPartsMakeTheSameModel) {
+    auto s = Session(0);
+    int cut = 0;
+    for (std::string& line : s->chosen->VALUE) {
+        if (line == "var COLUMN_PART_TABLES = 2000;") {
+            line = "var COLUMN_PART_TABLES = 2;";
+            ++cut;
+        }
+    }
+    ASSERT_EQ(cut, 1);
+    ASSERT_TRUE(s->session->Connect()) << s->LogText();
+    ASSERT_TRUE(s->session->Execute()) << s->LogText();
+    EXPECT_EQ(Text(s->Model()), kPostgresModel);
+    EXPECT_NE(std::find(s->memo.begin(), s->memo.end(), "Columns: 55"), s->memo.end()) << s->LogText();
+}
+
 TEST_F(PostgresTemplate, UntickedTablesLeaveOutTheirEntitiesRelationshipsAndPermissions) {
     auto s = Session(0);
     ASSERT_TRUE(s->session->Connect()) << s->LogText();

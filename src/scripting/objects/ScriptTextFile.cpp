@@ -4,6 +4,7 @@
 
 #include "model/automation/ZNAO_Exception.h"
 #include "model/common/Cp1250.h"
+#include "project/files/AtomicFile.h"
 #include "project/files/TextFile.h"
 #include "project/files/TextFileCodec.h"
 
@@ -17,9 +18,22 @@ std::string ScriptText(const fs::path& path) {
     return cp1250::FromUtf8(path.string());
 }
 
+// The line in UTF-8 and CR LF. With breaksAsCrLf every line break inside it (CR LF, a lone CR or
+// LF) is written as CR LF too, which is what splitting the joined text into lines again would give.
+void AppendUtf8Line(std::string& utf8, std::string_view line, bool breaksAsCrLf) {
+    size_t start = 0;
+    for (size_t at = breaksAsCrLf && HasLineBreak(line) ? FindLineBreak(line) : std::string_view::npos;
+         at != std::string_view::npos; at = FindLineBreak(line, start)) {
+        cp1250::AppendUtf8Of(utf8, line.substr(start, at - start));
+        utf8 += "\r\n";
+        start = line.substr(at, 2) == "\r\n" ? at + 2 : at + 1;
+    }
+    cp1250::AppendUtf8Of(utf8, line.substr(start));
+    utf8 += "\r\n";
+}
+
 // The lines in UTF-8, each followed by CR LF, made in one buffer: a report's text passes through
-// here whole. With breaksAsCrLf every line break inside a line (CR LF, a lone CR or LF) is written
-// as CR LF too, which is what splitting the joined text into lines again would give.
+// here whole.
 std::string Utf8TextOf(const StringList& lines, bool breaksAsCrLf) {
     size_t size = 0;
     for (const std::string& line : lines) {
@@ -28,18 +42,26 @@ std::string Utf8TextOf(const StringList& lines, bool breaksAsCrLf) {
     std::string utf8;
     utf8.reserve(size);
     for (const std::string_view line : lines) {
-        size_t start = 0;
-        for (size_t at = breaksAsCrLf && HasLineBreak(line) ? FindLineBreak(line) : std::string_view::npos;
-             at != std::string_view::npos; at = FindLineBreak(line, start)) {
-            cp1250::AppendUtf8Of(utf8, line.substr(start, at - start));
-            utf8 += "\r\n";
-            start = line.substr(at, 2) == "\r\n" ? at + 2 : at + 1;
-        }
-        cp1250::AppendUtf8Of(utf8, line.substr(start));
-        utf8 += "\r\n";
+        AppendUtf8Line(utf8, line, breaksAsCrLf);
     }
     return utf8;
 }
+
+// Raises the script's error for a missing folder unless the script asked for the folders.
+void PrepareFolder(const fs::path& file, bool forceDirectories) {
+    const fs::path folder = file.parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        if (!forceDirectories) {
+            throw ZNAO_Exception(Format("Unable to save file \"%s\": the folder \"%s\" does not exist",
+                                        ScriptText(file).c_str(), ScriptText(folder).c_str()));
+        }
+        fs::create_directories(folder, ec);
+    }
+}
+
+// Bytes gathered before they go into the stream.
+constexpr size_t kWriterChunk = 64 * 1024;
 
 // A file error as the script's error, in the scripts' text.
 [[noreturn]] void RaiseFileError(const EFileError& error) {
@@ -77,18 +99,48 @@ StringList LoadScriptTextFile(const fs::path& file) {
 }
 
 void SaveScriptTextFile(const fs::path& file, const StringList& lines, bool forceDirectories, bool breaksAsCrLf) {
-    const fs::path folder = file.parent_path();
-    std::error_code ec;
-    if (!folder.empty() && !fs::is_directory(folder, ec)) {
-        if (!forceDirectories) {
-            throw ZNAO_Exception(Format("Unable to save file \"%s\": the folder \"%s\" does not exist",
-                                        ScriptText(file).c_str(), ScriptText(folder).c_str()));
-        }
-        // The script asked for the folders.
-        fs::create_directories(folder, ec);
-    }
+    PrepareFolder(file, forceDirectories);
     try {
         SaveFileAtomically(file, Utf8TextOf(lines, breaksAsCrLf));
+    } catch (const EFileError& error) {
+        RaiseFileError(error);
+    }
+}
+
+void ScriptTextWriter::Line(std::string_view line, bool breaksAsCrLf) {
+    AppendUtf8Line(buffer_, line, breaksAsCrLf);
+    if (buffer_.size() >= kWriterChunk) {
+        Flush();
+    }
+}
+
+void ScriptTextWriter::Text(std::string_view text) {
+    if (text.empty()) {
+        return;
+    }
+    // The last line break only ends the last line.
+    if (text.ends_with("\r\n")) {
+        text.remove_suffix(2);
+    } else if (text.back() == '\r' || text.back() == '\n') {
+        text.remove_suffix(1);
+    }
+    Line(text, true);
+}
+
+void ScriptTextWriter::Flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+}
+
+void SaveScriptTextFile(const fs::path& file, bool forceDirectories,
+                        const std::function<void(ScriptTextWriter&)>& write) {
+    PrepareFolder(file, forceDirectories);
+    try {
+        SaveStreamAtomically(file, [&write](std::ostream& out) {
+            ScriptTextWriter writer(out);
+            write(writer);
+            writer.Flush();
+        });
     } catch (const EFileError& error) {
         RaiseFileError(error);
     }

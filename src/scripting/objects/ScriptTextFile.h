@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <string_view>
 
 #include "model/common/Text.h"
@@ -25,5 +28,27 @@ StringList LoadScriptTextFile(const std::filesystem::path& file);
 // again is written; without, it is written as it stands.
 void SaveScriptTextFile(const std::filesystem::path& file, const StringList& lines, bool forceDirectories,
                         bool breaksAsCrLf = false);
+
+// Lines put into a stream as SaveScriptTextFile writes them, without the whole text in memory.
+class ScriptTextWriter {
+public:
+    explicit ScriptTextWriter(std::ostream& out) : out_(out) {}
+
+    // The line in UTF-8 and CR LF; with breaksAsCrLf a line break inside it is written as CR LF.
+    void Line(std::string_view line, bool breaksAsCrLf);
+    // The text split into lines as the text stream's Text splits it: every line break as CR LF,
+    // and CR LF after a last line that has none; an empty text writes nothing.
+    void Text(std::string_view text);
+    // Puts what is still buffered into the stream.
+    void Flush();
+
+private:
+    std::ostream& out_;
+    std::string buffer_;
+};
+
+// SaveScriptTextFile with the lines that `write` puts into the file.
+void SaveScriptTextFile(const std::filesystem::path& file, bool forceDirectories,
+                        const std::function<void(ScriptTextWriter&)>& write);
 
 }  // namespace zentaro

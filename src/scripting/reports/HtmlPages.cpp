@@ -1,6 +1,7 @@
 #include "scripting/reports/HtmlPages.h"
 
 #include "model/common/Maker.h"
+#include "scripting/objects/ScriptTextFile.h"
 #include "scripting/reports/HtmlText.h"
 #include "scripting/reports/ReportText.h"
 #include "scripting/reports/THTMLDocument.h"
@@ -214,6 +215,15 @@ std::string HtmlBodyPage(const THTMLDocument& page) {
     text += page.BodyContent();
     text += "\r\n";
     return text;
+}
+
+void WriteHtmlBodyPage(const THTMLDocument& page, ScriptTextWriter& out) {
+    // The head ends with its line break, so its lines are the text's first ones.
+    out.Text(page.Html().WritePageHead());
+    for (const std::string& line : page.Lines()) {
+        out.Line(line, true);
+    }
+    out.Line("", false);
 }
 
 }  // namespace zentaro

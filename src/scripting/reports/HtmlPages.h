@@ -4,6 +4,7 @@
 
 namespace zentaro {
 
+class ScriptTextWriter;
 class THTMLDocument;
 
 // The texts of the files of one page of an HTML report, with CR LF line ends.
@@ -16,5 +17,7 @@ std::string HtmlTopPage(const THTMLDocument& page);
 std::string HtmlLeftPage(const THTMLDocument& page);
 // What the script wrote; the script writes the body element itself.
 std::string HtmlBodyPage(const THTMLDocument& page);
+// The same written line by line, as the text stream saves HtmlBodyPage's text.
+void WriteHtmlBodyPage(const THTMLDocument& page, ScriptTextWriter& out);
 
 }  // namespace zentaro

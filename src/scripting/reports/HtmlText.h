@@ -5,7 +5,8 @@
 
 namespace zentaro {
 
-// Text for a quoted HTML attribute value: "&", "<", ">" and '"' as entities.
+// Text as HTML shows it literally, also inside a quoted attribute value: "&", "<", ">" and '"' as
+// entities, everything else as it is.
 std::string HtmlAttributeText(std::string_view text);
 
 // A file name of the report's folder as the relative address of a link: the characters that

@@ -1,5 +1,7 @@
 #include "scripting/reports/THTMLDocument.h"
 
+#include "scripting/objects/ScriptTextFile.h"
+#include "scripting/objects/TTextStream.h"
 #include "scripting/reports/HtmlPages.h"
 #include "scripting/reports/HtmlText.h"
 #include "scripting/reports/ReportText.h"
@@ -43,6 +45,13 @@ const MemberTable& THTMLDocument::ClassMembers() {
                           [](Self& d, CallContext& ctx) { ctx.ReturnString(d.FrameName(ctx.ArgAsInt(1))); });
             b.AddFunction("FrameText", {ZNST_INT},
                           [](Self& d, CallContext& ctx) { ctx.ReturnString(d.FrameText(ctx.ArgAsInt(1))); });
+            b.AddProcedure("SaveFrameTo", {ZNST_INT, ZNST_DISP}, [](Self& d, CallContext& ctx) {
+                const auto* stream = dynamic_cast<const TTextStream*>(ctx.ArgAsObject(2));
+                if (stream == nullptr) {
+                    throw ZNAO_Exception("SaveFrameTo writes through the TextStream object.");
+                }
+                d.SaveFrameTo(ctx.ArgAsInt(1), *stream);
+            });
         });
     return table;
 }
@@ -118,6 +127,17 @@ std::string THTMLDocument::FrameText(int number) const {
         default:
             return HtmlBodyPage(*this);
     }
+}
+
+void THTMLDocument::SaveFrameTo(int number, const TTextStream& stream) const {
+    const int kind = KindOfFrame(number);
+    SaveScriptTextFile(stream.PathOf(FrameName(number)), stream.ForceDirectories, [&](ScriptTextWriter& out) {
+        if (kind == kBody) {
+            WriteHtmlBodyPage(*this, out);
+        } else {
+            out.Text(FrameText(number));
+        }
+    });
 }
 
 std::string THTMLDocument::GetText() const {

@@ -8,6 +8,7 @@
 
 namespace zentaro {
 
+class TTextStream;
 class TZNAO_HTML;
 
 // One page of an HTML report: a frameset of up to three frames, numbered by Close in the order
@@ -46,6 +47,10 @@ public:
     // By frame number; the indexed-member message outside 0..CountFrames()-1.
     std::string FrameName(int number) const;
     std::string FrameText(int number) const;
+    // Saves the frame's text under its FrameName through the text stream, as setting the stream's
+    // Text to FrameText and calling its SaveToFile would, without the text passing through the
+    // script or held whole; the stream's Lines stay.
+    void SaveFrameTo(int number, const TTextStream& stream) const;
     // The lines the script wrote, each followed by CR LF.
     std::string BodyContent() const { return TDocument::GetText(); }
 

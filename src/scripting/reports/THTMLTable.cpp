@@ -31,39 +31,46 @@ const MemberTable& THTMLTable::ClassMembers() {
     return table;
 }
 
-std::string THTMLTable::CellText(const CellSpan& span, int row, bool lastOfTable) const {
-    std::string attributes;
-    const int width = Columns()[span.first];
-    if (row == 0 && width != 0) {
-        attributes += " width=\"" + std::to_string(width) + "%\"";
-    }
-    const int columns = span.last - span.first + 1;
-    if (columns != 1) {
-        attributes += " colspan=\"" + std::to_string(columns) + "\"";
-    }
-    const bool css = page_.Html().Css();
-    std::string text;
+void THTMLTable::AppendCell(std::string& line, const CellSpan& span, int row, bool lastOfTable, bool css) const {
+    const auto appendAttributes = [&] {
+        const int width = Columns()[span.first];
+        if (row == 0 && width != 0) {
+            line += " width=\"";
+            line += std::to_string(width);
+            line += "%\"";
+        }
+        const int columns = span.last - span.first + 1;
+        if (columns != 1) {
+            line += " colspan=\"";
+            line += std::to_string(columns);
+            line += '"';
+        }
+    };
     if (css) {
-        text = std::string(span.head ? "    <td class=\"tabhead\" " : "    <td class=\"tabdata\" ") + attributes + ">";
-    } else if (span.head) {
-        text = "    <th align=\"left\" valign=\"top\" " + attributes + " bgcolor=\"#FFFFCC\">" + kCssOffFont;
+        line += span.head ? "    <td class=\"tabhead\" " : "    <td class=\"tabdata\" ";
+        appendAttributes();
+        line += '>';
     } else {
-        text = "    <td valign=\"top\" " + attributes + " bgcolor=\"#F8F8F8\">" + kCssOffFont;
+        line += span.head ? "    <th align=\"left\" valign=\"top\" " : "    <td valign=\"top\" ";
+        appendAttributes();
+        line += span.head ? " bgcolor=\"#FFFFCC\">" : " bgcolor=\"#F8F8F8\">";
+        line += kCssOffFont;
     }
     if (span.cell != nullptr) {
-        text += " " + span.cell->text;
+        line += ' ';
+        line += span.cell->text;
     }
     if (css) {
-        text += lastOfTable ? "   </td>" : "    </td>";
+        line += lastOfTable ? "   </td>" : "    </td>";
     } else {
-        text += span.head ? "    </font></th>" : "    </font></td>";
+        line += span.head ? "    </font></th>" : "    </font></td>";
     }
-    return text;
 }
 
 void THTMLTable::Render() {
+    const bool css = page_.Html().Css();
     const std::string border = std::to_string(border_);
-    if (page_.Html().Css()) {
+    if (css) {
         Document().AddLine("<table class=\"tabformat\" border=\"" + border +
                            "\" cellpadding=\"2\" cellspacing=\"1\" width=\"" + width_ + "\">");
     } else {
@@ -71,17 +78,22 @@ void THTMLTable::Render() {
                            "\">");
     }
     Document().AddLine(" ");
-    const std::vector<std::vector<CellSpan>> rows = LayOutRows();
+    // One row's spans and line, reused from row to row.
+    std::vector<CellSpan> spans;
+    std::string line;
+    size_t next = 0;
     for (int r = 0; r < RowCount(); ++r) {
+        LayOutRow(r, next, spans);
         Document().AddLine("  <tr>");
-        std::string line;
-        if (rows[r].empty()) {
+        line.clear();
+        if (spans.empty()) {
             line += "    <td colspan=\"" + std::to_string(ColCount()) + "\"></td>";
         }
-        for (const CellSpan& span : rows[r]) {
-            line += CellText(span, r, r == RowCount() - 1 && &span == &rows[r].back());
+        for (const CellSpan& span : spans) {
+            AppendCell(line, span, r, r == RowCount() - 1 && &span == &spans.back(), css);
         }
-        Document().AddLine(line + "  </tr>");
+        line += "  </tr>";
+        Document().AddLine(line);
     }
     Document().AddLine("</table>");
     Document().AddLine("");

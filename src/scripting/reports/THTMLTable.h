@@ -31,7 +31,8 @@ protected:
     void Render() override;
 
 private:
-    std::string CellText(const CellSpan& span, int row, bool lastOfTable) const;
+    // The cell's element: its attributes, the text and the end.
+    void AppendCell(std::string& line, const CellSpan& span, int row, bool lastOfTable, bool css) const;
 
     const THTMLDocument& page_;
     int32_t border_ = 0;

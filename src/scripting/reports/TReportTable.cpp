@@ -60,11 +60,16 @@ void TReportTable::DrawCells() {
         throw ZNAO_Exception("The table has no columns.");
     }
     const auto place = [](const rCells& c) { return std::pair(c.row, c.column); };
-    std::stable_sort(cells_.begin(), cells_.end(),
-                     [&](const rCells& a, const rCells& b) { return place(a) < place(b); });
-    cells_.erase(std::unique(cells_.begin(), cells_.end(),
-                             [&](const rCells& a, const rCells& b) { return place(a) == place(b); }),
-                 cells_.end());
+    // Cells defined row by row, each place once, are in order already.
+    const auto unordered = std::adjacent_find(cells_.begin(), cells_.end(),
+                                              [&](const rCells& a, const rCells& b) { return !(place(a) < place(b)); });
+    if (unordered != cells_.end()) {
+        std::stable_sort(cells_.begin(), cells_.end(),
+                         [&](const rCells& a, const rCells& b) { return place(a) < place(b); });
+        cells_.erase(std::unique(cells_.begin(), cells_.end(),
+                                 [&](const rCells& a, const rCells& b) { return place(a) == place(b); }),
+                     cells_.end());
+    }
     for (const rCells& cell : cells_) {
         if (cell.column >= ColCount()) {
             throw ZNAO_Exception(Format("The cell in row %d, column %d lies outside the table's %d columns.", cell.row,
@@ -83,22 +88,26 @@ std::vector<std::vector<CellSpan>> TReportTable::LayOutRows() const {
     std::vector<std::vector<CellSpan>> rows(rowCount_);
     size_t next = 0;
     for (int r = 0; r < rowCount_; ++r) {
-        if (next >= cells_.size() || cells_[next].row != r) {
-            continue;
-        }
-        std::vector<CellSpan>& spans = rows[r];
-        const rCells& first = cells_[next];
-        if (first.column > 0) {
-            spans.push_back({0, first.column - 1, nullptr, IsHead(first, r, 0)});
-        }
-        while (next < cells_.size() && cells_[next].row == r) {
-            const rCells& cell = cells_[next++];
-            const bool more = next < cells_.size() && cells_[next].row == r;
-            spans.push_back(
-                {cell.column, more ? cells_[next].column - 1 : ColCount() - 1, &cell, IsHead(cell, r, cell.column)});
-        }
+        LayOutRow(r, next, rows[r]);
     }
     return rows;
+}
+
+void TReportTable::LayOutRow(int row, size_t& next, std::vector<CellSpan>& spans) const {
+    spans.clear();
+    if (next >= cells_.size() || cells_[next].row != row) {
+        return;
+    }
+    const rCells& first = cells_[next];
+    if (first.column > 0) {
+        spans.push_back({0, first.column - 1, nullptr, IsHead(first, row, 0)});
+    }
+    while (next < cells_.size() && cells_[next].row == row) {
+        const rCells& cell = cells_[next++];
+        const bool more = next < cells_.size() && cells_[next].row == row;
+        spans.push_back(
+            {cell.column, more ? cells_[next].column - 1 : ColCount() - 1, &cell, IsHead(cell, row, cell.column)});
+    }
 }
 
 }  // namespace zentaro

@@ -69,6 +69,9 @@ protected:
     // of its row, the last one to the last column. Valid while the cells stay as DrawCells left
     // them.
     std::vector<std::vector<CellSpan>> LayOutRows() const;
+    // One row of LayOutRows into spans (emptied first), for rows taken in order from 0: next is the
+    // index of the first cell of a later row, 0 before row 0.
+    void LayOutRow(int row, size_t& next, std::vector<CellSpan>& spans) const;
     // Writes the drawn table into the document through TDocument::AddLine.
     virtual void Render() = 0;
 

@@ -76,6 +76,8 @@ const MemberTable& TZNAO_HTML::ClassMembers() {
             b.AddFunction("AddImage", {ZNST_STRING, ZNST_STRING, ZNST_STRING}, [](Self&, CallContext& ctx) {
                 ctx.ReturnString(AddImage(ctx.ArgAsFileName(1), ctx.ArgAsString(2), ctx.ArgAsString(3)));
             });
+            b.AddFunction("Escape", {ZNST_STRING},
+                          [](Self&, CallContext& ctx) { ctx.ReturnString(HtmlAttributeText(ctx.ArgText(1))); });
             b.AddFunction("DefineReportTemplate", {ZNST_STRING}, [](Self& r, CallContext& ctx) {
                 ctx.ReturnObject(&r.DefineReportTemplate(ctx.ArgAsString(1)));
             });

@@ -3,10 +3,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <string>
 
 #include "HtmlFixture.h"
 #include "ReportCalls.h"
+#include "scripting/objects/ObjectsFixture.h"
+#include "scripting/objects/SysUtilsText.h"
+#include "scripting/objects/TTextStream.h"
 #include "scripting/reports/THTMLDocument.h"
 #include "support/SourceFolder.h"
 
@@ -91,6 +96,27 @@ TEST_F(HtmlReportScript, AddImage) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Call(html, "AddImage", c.args), S(c.image));
+    }
+}
+
+// Escape gives what SysUtils.TxtToHtml gives, which the report templates called before: the four
+// characters HTML reads as markup as entities, everything else as it is.
+TEST_F(HtmlReportScript, EscapeWritesTextsLiterally) {
+    const struct {
+        std::string text;
+        std::string escaped;
+    } cases[] = {
+        {"", ""},
+        {"plain \x9Elu\x9D 'quoted'", "plain \x9Elu\x9D 'quoted'"},
+        {"a&b<c>d\"e", "a&amp;b&lt;c&gt;d&quot;e"},
+        {"&amp; &lt;", "&amp;amp; &amp;lt;"},
+        {"<<\"\">>&", "&lt;&lt;&quot;&quot;&gt;&gt;&amp;"},
+        {"breaks\r\nstay\n\r&", "breaks\r\nstay\n\r&amp;"},
+        {std::string("nul\0<", 5), std::string("nul\0&lt;", 8)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Call(html, "Escape", {S(c.text)}), S(c.escaped)) << c.text;
+        EXPECT_EQ(sysutils::TxtToHtml(c.text), c.escaped) << c.text;
     }
 }
 
@@ -240,6 +266,22 @@ TEST_F(HtmlTable, CssCellsSpanToTheNextCellAndWidthsStandInTheFirstRowOnly) {
               }));
 }
 
+TEST_F(HtmlTable, CellsDefinedOutOfOrderAreDrawnInOrderAndTheFirstAtAPlaceStays) {
+    EXPECT_EQ(
+        Draw(true, false, false, {0, 0},
+             {{1, 1, "d", false}, {0, 1, "b", false}, {1, 1, "again", false}, {0, 0, "a", false}, {1, 0, "c", false}}),
+        (StringList{
+            "<table class=\"tabformat\" border=\"0\" cellpadding=\"2\" cellspacing=\"1\" width=\"100%\">",
+            " ",
+            "  <tr>",
+            "    <td class=\"tabdata\" > a    </td>    <td class=\"tabdata\" > b    </td>  </tr>",
+            "  <tr>",
+            "    <td class=\"tabdata\" > c    </td>    <td class=\"tabdata\" > d   </td>  </tr>",
+            "</table>",
+            "",
+        }));
+}
+
 TEST_F(HtmlTable, PlainCellsCarryTheirFontAndEmptyRowsOneSpanningCell) {
     EXPECT_EQ(
         Draw(false, false, true, {30, 30}, {{0, 1, "h", true}, {2, 0, "a\nb", false}}),
@@ -279,6 +321,45 @@ TEST(HtmlGolden, TwoPageReportFilesByteForByte) {
             EXPECT_EQ(ReadFile(file), ReadFile(golden)) << golden;
         }
     }
+}
+
+// SaveFrameTo writes the bytes that passing each frame's text through the script writes: line
+// breaks of every kind in the head and the title, a left frame that ends without one, text outside
+// ASCII. It takes only the text stream and leaves the stream's lines.
+TEST(HtmlSaveFrameTo, WritesWhatTheStreamWritesOfTheFrameTexts) {
+    ObjectsFixture f;
+    TTextStream stream{f.ui, f.settings};
+    TempFolder styles;
+    MakeStyleRoot(styles.Path());
+    TZNAO_HTML html(styles.Path(), {});
+    WriteTwoPageReport(html, f.Path("out"), true);
+    Put(html, "CharacterSet", S("utf\r8\n\r\n"));
+    Put(html, "Title", S(cp1250::FromUtf8("Sales\nmodel \u017e\r")));
+    f.Name("TextStream", stream);
+    f.Name("HTML", html);
+    const std::string eachFrame =
+        "for (var i = 0; i < HTML.CountPages; i++) { var page = HTML.Pages(i); "
+        "for (var f = 0; f < page.CountFrames; f++) { ";
+    const auto saved = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(f.Path("out"))) {
+            if (entry.path().extension() == ".htm") {
+                files[entry.path().filename().string()] = ReadFile(entry.path());
+                fs::remove(entry.path());
+            }
+        }
+        return files;
+    };
+    f.Value(eachFrame + "TextStream.Text = page.FrameText(f); TextStream.SaveToFile(page.FrameName(f)); } } return 0;");
+    const std::map<std::string, std::string> through = saved();
+    f.Value("TextStream.Text = 'kept'; " + eachFrame + "page.SaveFrameTo(f, TextStream); } } return 0;");
+    const std::map<std::string, std::string> direct = saved();
+    EXPECT_EQ(through.size(), 5u);
+    EXPECT_NE(through.at("entB.htm").find("utf\r\n8\r\n\r\n"), std::string::npos) << through.at("entB.htm");
+    EXPECT_NE(through.at("entM.htm").find("Sales\r\nmodel \xC5\xBE\r\n"), std::string::npos);
+    EXPECT_TRUE(direct == through);
+    EXPECT_EQ(stream.Lines, StringList{"kept"});
+    EXPECT_EQ(f.Error("HTML.Pages(0).SaveFrameTo(0, HTML)"), "SaveFrameTo writes through the TextStream object.");
 }
 
 struct HtmlClose : HtmlReportScript {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "model/common/Font.h"
@@ -20,6 +21,12 @@ class ITextMetrics {
 public:
     virtual ~ITextMetrics() = default;
     virtual TextExtent Measure(const Font& font, std::string_view text) = 0;
+    // The height Measure gives, without measuring the width where the font alone decides it.
+    virtual int32_t Height(const Font& font, std::string_view text) { return Measure(font, text).height; }
+    // The width when it costs no more than a look-up (a text measured before); by default measured.
+    virtual std::optional<int32_t> KnownWidth(const Font& font, std::string_view text) {
+        return Measure(font, text).width;
+    }
     // The text broken into lines for the width (WrapText): its widest line, and its lines' height.
     TextExtent MeasureWrapped(const Font& font, std::string_view text, int32_t width);
 };

@@ -74,22 +74,24 @@ void tgraphcontext::DrawAll(bool withGrid, bool withPageLabels) {
         ReadPageAndGrid();
         DrawPageGrid();
     }
+    const std::optional<Rect> area = LogicalDrawArea();
+    // Two pixels each way for rounding.
+    const int32_t pixel = std::max(DeviceToLogicalX(1), DeviceToLogicalY(1)) + 1;
+    const std::optional<Rect> near = area ? std::optional<Rect>(InflateRect(*area, 2 * pixel)) : std::nullopt;
     if (withPageLabels && settings_.PageVisible()) {
-        DrawPageLabels();
+        DrawPageLabels(near);
     }
     if (dirty_) {
         AssignConnectorSides();
         dirty_ = false;
     }
-    // Connectors and title blocks lie beneath the shapes. The first paint after a change draws
-    // every connector, which costs less than building the index; the next one builds it.
-    const std::optional<Rect> area = LogicalDrawArea();
-    // Two pixels each way for rounding.
-    const int32_t pixel = std::max(DeviceToLogicalX(1), DeviceToLogicalY(1)) + 1;
+    // Connectors and title blocks lie beneath the shapes. The first paint after a change finds
+    // what to draw object by object, which costs less than building the index; the next one
+    // builds it.
     const bool indexed = area && (IsPaintIndexCurrent() || unchangedSincePaint_ == CurrentPaintStamp());
     if (indexed) {
         const auto connectorCount = static_cast<uint32_t>(connectors_.Count());
-        for (const uint32_t item : CurrentPaintIndex().Find(InflateRect(*area, 2 * pixel))) {
+        for (const uint32_t item : CurrentPaintIndex().Find(*near)) {
             TGraph_Base* o = item < connectorCount ? connectors_.GetItem(static_cast<int>(item))
                                                    : shapes_.GetItem(static_cast<int>(item - connectorCount));
             if (o->IsVisible()) {
@@ -97,14 +99,17 @@ void tgraphcontext::DrawAll(bool withGrid, bool withPageLabels) {
             }
         }
     } else {
+        std::vector<Rect> own;
+        for (TGraph_Base* o : connectors_) {
+            if (o->IsVisible() && !(near && Misses(*near, *o, own))) {
+                o->Show();
+            }
+        }
         // An entity draws its shadow 4 units beside and below it.
         const std::optional<Rect> around = area ? std::optional<Rect>(InflateRect(*area, 4 + 2 * pixel)) : std::nullopt;
-        for (const tlistbase* list : {&connectors_, &shapes_}) {
-            for (TGraph_Base* o : *list) {
-                if (o->IsVisible() &&
-                    !(around && o->GetKind() == graph_kind::kEntity && Misses(*around, o->GetBounds()))) {
-                    o->Show();
-                }
+        for (TGraph_Base* o : shapes_) {
+            if (o->IsVisible() && !(around && o->GetKind() == graph_kind::kEntity && Misses(*around, o->GetBounds()))) {
+                o->Show();
             }
         }
         // Taken after the paint: routes it brought up to date asked for their repaints.
@@ -140,6 +145,18 @@ bool tgraphcontext::IsPaintIndexCurrent() const {
 
 bool tgraphcontext::Misses(const Rect& area, const Rect& bounds) {
     return bounds.right < area.left || area.right < bounds.left || bounds.bottom < area.top || area.bottom < bounds.top;
+}
+
+bool tgraphcontext::Misses(const Rect& area, TGraph_Base& object, std::vector<Rect>& scratch) {
+    scratch.clear();
+    return object.PaintedAreas(scratch) &&
+           std::all_of(scratch.begin(), scratch.end(), [&](const Rect& r) { return Misses(area, r); });
+}
+
+bool tgraphcontext::PaintsWholeView() const {
+    return painting_ && !printing_ && drawAreaFilled_ && !visibleRect_.IsEmpty() &&
+           drawArea_.left <= visibleRect_.left && drawArea_.top <= visibleRect_.top &&
+           visibleRect_.right <= drawArea_.right && visibleRect_.bottom <= drawArea_.bottom;
 }
 
 const PaintIndex& tgraphcontext::CurrentPaintIndex() {
@@ -203,7 +220,7 @@ void tgraphcontext::DrawPageGrid() {
     }
 }
 
-void tgraphcontext::DrawPageLabels() {
+void tgraphcontext::DrawPageLabels(const std::optional<Rect>& area) {
     ApplyMapMode();
     ICanvas& canvas = *canvas_;
     canvas.Pen().color = colors::kBlack;
@@ -211,7 +228,17 @@ void tgraphcontext::DrawPageLabels() {
     canvas.TextFont().color = colors::kBlack;
     for (int32_t c = 1; c <= extentX_ / pageWidth_ + 2; ++c) {
         for (int32_t r = 1; r <= extentY_ / pageHeight_ + 2; ++r) {
-            TextOut((c - 1) * pageWidth_ + 5, (r - 1) * pageHeight_ + 5, Format("[%d,%d]", c, r));
+            const int32_t x = (c - 1) * pageWidth_ + 5;
+            const int32_t y = (r - 1) * pageHeight_ + 5;
+            if (area && (x > area->right || y > area->bottom)) {
+                continue;
+            }
+            const std::string label = Format("[%d,%d]", c, r);
+            // Measured only in the rows of the area.
+            if (area && (y + TextHeight(label) < area->top || x + TextWidth(label) < area->left)) {
+                continue;
+            }
+            TextOut(x, y, label);
         }
     }
 }

@@ -237,7 +237,11 @@ int32_t tgraphcontext::TextWidth(std::string_view text) const {
 }
 
 int32_t tgraphcontext::TextHeight(std::string_view text) const {
-    return metrics_.Measure(canvas_->TextFont().face, text).height;
+    return metrics_.Height(canvas_->TextFont().face, text);
+}
+
+std::optional<int32_t> tgraphcontext::KnownTextWidth(std::string_view text) const {
+    return metrics_.KnownWidth(canvas_->TextFont().face, text);
 }
 
 TextExtent tgraphcontext::MeasureWrapped(std::string_view text, int32_t width) const {

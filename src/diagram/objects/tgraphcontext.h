@@ -133,6 +133,8 @@ public:
     // Extents of a text in the canvas's current font, in diagram units.
     int32_t TextWidth(std::string_view text) const;
     int32_t TextHeight(std::string_view text) const;
+    // TextWidth when the metrics know it without measuring.
+    std::optional<int32_t> KnownTextWidth(std::string_view text) const;
     // The extent of TextWrapped's lines at that width.
     TextExtent MeasureWrapped(std::string_view text, int32_t width) const;
     // A point or rectangle of the diagram as drawn on the current page.
@@ -192,7 +194,14 @@ public:
     void SetVisibleRect(const Rect& pixels) { visibleRect_ = pixels; }
     // The part of the panel a paint renders, in pixels; objects whose painted areas miss it are not
     // drawn. An empty rectangle (after the paint, and for printing and export) draws everything.
-    void SetDrawArea(const Rect& pixels) { drawArea_ = pixels; }
+    // Filled: every pixel of it is painted, not only a region it bounds.
+    void SetDrawArea(const Rect& pixels, bool filled = false) {
+        drawArea_ = pixels;
+        drawAreaFilled_ = filled;
+    }
+    // Inside a draw pass that paints every pixel in view: what changes while it draws (routes
+    // brought up to date) is painted by it, so no repaint is asked for.
+    bool PaintsWholeView() const;
     // A draw pass over an area finds the objects to draw through the areas they paint, kept while
     // nothing changes: no object added, removed, moved, laid out or repainted, no change of zoom,
     // font or model. A change made where the context cannot see it must be told here.
@@ -262,7 +271,8 @@ protected:
     void StoreModified(bool modified) { modified_ = modified; }
 
     void DrawPageGrid();
-    void DrawPageLabels();
+    // Labels that cannot reach the area (diagram units) are left out.
+    void DrawPageLabels(const std::optional<Rect>& area);
 
 private:
     void DrawOverlays();
@@ -282,6 +292,8 @@ private:
     PaintStamp CurrentPaintStamp() const;
     bool IsPaintIndexCurrent() const;
     static bool Misses(const Rect& area, const Rect& bounds);
+    // The object's painted areas (brought up to date, in scratch) all miss the area.
+    static bool Misses(const Rect& area, TGraph_Base& object, std::vector<Rect>& scratch);
 
     ICanvas* canvas_;
     ITextMetrics& metrics_;
@@ -321,6 +333,7 @@ private:
     int32_t snapDivisorY_ = 1;
     Rect visibleRect_;
     Rect drawArea_;
+    bool drawAreaFilled_ = false;
     PaintIndex paintIndex_;
     std::optional<PaintStamp> paintIndexStamp_;
     // After a draw pass without the index: nothing changed since when it is still the stamp.

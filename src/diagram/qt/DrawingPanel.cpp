@@ -166,7 +166,7 @@ void DrawingPanel::paintEvent(QPaintEvent* event) {
     }
     canvas_.Begin(painter, -ScrollPosition(), event->rect());
     if (context_ != nullptr) {
-        context_->SetDrawArea(FromQRect(event->rect().translated(ScrollPosition())));
+        context_->SetDrawArea(FromQRect(event->rect().translated(ScrollPosition())), event->region().rectCount() == 1);
     }
     Guarded("painting", [this] { OnPanelPaint(GetVisibleRect()); });
     if (context_ != nullptr) {

@@ -27,6 +27,12 @@ TextExtent QtTextMetrics::Measure(const Font& font, std::string_view text) {
     return {found->second, entry.height};
 }
 
+std::optional<int32_t> QtTextMetrics::KnownWidth(const Font& font, std::string_view text) {
+    const Entry& entry = Lookup(font);
+    const auto found = entry.widths.find(text);
+    return found != entry.widths.end() ? std::optional<int32_t>(found->second) : std::nullopt;
+}
+
 QtTextMetrics::Entry& QtTextMetrics::Lookup(const Font& font) {
     if (last_ < cache_.size() && cache_[last_].font == font) {
         return cache_[last_];

@@ -18,6 +18,8 @@ namespace zentaro {
 class QtTextMetrics : public ITextMetrics {
 public:
     TextExtent Measure(const Font& font, std::string_view text) override;
+    int32_t Height(const Font& font, std::string_view text) override { return Lookup(font).height; }
+    std::optional<int32_t> KnownWidth(const Font& font, std::string_view text) override;
 
     // The Qt font and metrics of a model font, kept for the next call.
     const QFont& QtFont(const Font& font) { return Lookup(font).qfont; }

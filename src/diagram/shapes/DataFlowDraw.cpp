@@ -94,7 +94,7 @@ bool tgraph_dataflow::PaintedAreas(std::vector<Rect>& areas) {
     // Handles reach 3 units from their points, the arrow head 18 units from P3.
     AddLineAreas(line, 3, areas);
     areas.push_back(InflateRect({P[3].x, P[3].y, P[3].x, P[3].y}, 18));
-    areas.push_back(CalcLabelRect(P));
+    areas.push_back(CalcLabelArea(P));
     return true;
 }
 

@@ -85,6 +85,10 @@ void tgraph_dataflow::RouteFlow() {
 
 void tgraph_dataflow::InvalidatePoints(const Route& p) {
     tgraphcontext& context = Context();
+    if (context.PaintsWholeView()) {
+        context.ForgetPaintIndex();
+        return;
+    }
     const std::vector<Point>& points = BreakPoints();
     InvalidateLine(context, p[0], p[1]);
     Point previous = p[1];
@@ -105,6 +109,12 @@ Rect tgraph_dataflow::CalcLabelRect(const Route& points) const {
     const tgraphcontext& context = Context();
     const std::string name = Name();
     return LabelRect(points[2], labelOffset_, {context.TextWidth(name), context.TextHeight(name)});
+}
+
+Rect tgraph_dataflow::CalcLabelArea(const Route& points) const {
+    const tgraphcontext& context = Context();
+    const std::string name = Name();
+    return LabelArea(points[2], labelOffset_, context.KnownTextWidth(name), context.TextHeight(name));
 }
 
 }  // namespace zentaro

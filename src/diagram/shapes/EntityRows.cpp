@@ -119,11 +119,14 @@ void RefreshEntityAttributes(tgraphcontext& context) {
     if (shapes.empty()) {
         return;
     }
-    // The shapes of one diagram share their model; group its lists by entity once.
-    TProjekt& project = shapes.front()->View().project;
+    // The shapes of one diagram share their model and view; group the rows they show by entity once.
+    const ErdView& view = shapes.front()->View();
+    const TProjekt& project = view.project;
     std::unordered_map<int32_t, std::vector<const TAtribut*>> attributes;
     for (const TAtribut* attribute : project.Attributes.Items()) {
-        attributes[attribute->ENTITYID].push_back(attribute);
+        if (IsShown(*attribute, view.settings.displayLevel)) {
+            attributes[attribute->ENTITYID].push_back(attribute);
+        }
     }
     std::unordered_map<int32_t, StringList> indexNames;
     for (const TIndex* index : project.Indexes.Items()) {

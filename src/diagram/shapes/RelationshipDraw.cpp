@@ -163,7 +163,7 @@ bool tgraph_relace::PaintedAreas(std::vector<Rect>& areas) {
         areas.push_back(CardinalityTextRect(*this, P, EndSide()));
     }
     if (NamesShown()) {
-        areas.push_back(CalcLabelRect(*this, P));
+        areas.push_back(CalcLabelArea(*this, P));
     }
     return true;
 }

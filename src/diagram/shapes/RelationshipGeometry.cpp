@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "diagram/objects/Sides.h"
 
@@ -74,6 +75,14 @@ Rect LabelRect(Point anchor, Point offset, TextExtent size) {
     const int32_t x = std::max(anchor.x - size.width / 2 + offset.x, 0);
     const int32_t y = std::max(anchor.y + offset.y, 0);
     return {x, y, x + size.width, y + size.height};
+}
+
+Rect LabelArea(Point anchor, Point offset, std::optional<int32_t> width, int32_t height) {
+    if (width) {
+        return LabelRect(anchor, offset, {*width, height});
+    }
+    const Rect rows = LabelRect(anchor, offset, {0, height});
+    return {0, rows.top, std::numeric_limits<int32_t>::max(), rows.bottom};
 }
 
 Rect HandleRect(Point p) {

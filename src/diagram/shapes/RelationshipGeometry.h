@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "diagram/canvas/Geometry.h"
@@ -26,6 +27,9 @@ bool RouteHit(const std::array<Point, 5>& route, const std::vector<Point>& break
 int RouteInsertIndex(const std::array<Point, 5>& route, const std::vector<Point>& breakPoints, int32_t x, int32_t y);
 // A name label of that size centred over the anchor, moved by the offset, never left of or above 0.
 Rect LabelRect(Point anchor, Point offset, TextExtent size);
+// Where such a label may paint: LabelRect when its width is known, else its rows across the whole
+// diagram (a label is measured only where it may be seen).
+Rect LabelArea(Point anchor, Point offset, std::optional<int32_t> width, int32_t height);
 // The 6-unit square around a point.
 Rect HandleRect(Point p);
 // The point moved away from its box across the side.

@@ -84,6 +84,10 @@ void RouteRelationship(tgraph_relace& line) {
 
 void InvalidateRoute(tgraph_relace& line, const tgraph_relace::Route& p) {
     tgraphcontext& context = line.Context();
+    if (context.PaintsWholeView()) {
+        context.ForgetPaintIndex();
+        return;
+    }
     const std::vector<Point>& points = line.BreakPoints();
     InvalidateLine(context, p[0], p[1]);
     if (!line.UsesBreakPoints() || points.empty()) {
@@ -115,6 +119,13 @@ Rect CalcLabelRect(const tgraph_relace& line, const tgraph_relace::Route& points
     const std::string name = line.Name();
     const TextExtent size{context.TextWidth(name), context.TextHeight(name)};
     return LabelRect(MidPoint(points[1], points[2]), line.GetLabelOffset(), size);
+}
+
+Rect CalcLabelArea(const tgraph_relace& line, const tgraph_relace::Route& points) {
+    const tgraphcontext& context = line.Context();
+    const std::string name = line.Name();
+    return LabelArea(MidPoint(points[1], points[2]), line.GetLabelOffset(), context.KnownTextWidth(name),
+                     context.TextHeight(name));
 }
 
 Point CardinalityTextPos(const tgraph_relace& line, const tgraph_relace::Route& points, uint8_t sideCode) {

@@ -14,11 +14,14 @@ namespace zentaro {
 void ChooseRelationshipSides(tgraph_relace& line);
 // P0 to P4 from the attachment points; the areas of a changed route are repainted.
 void RouteRelationship(tgraph_relace& line);
-// Adds the areas a route covers (segments, break-point handles, label, cardinality text).
+// Adds the areas a route covers (segments, break-point handles, label, cardinality text); none
+// while the whole view is being painted.
 void InvalidateRoute(tgraph_relace& line, const tgraph_relace::Route& points);
 // The name label of a route: centred over the middle of P1 and P2, moved by the label offset,
 // never left of or above 0.
 Rect CalcLabelRect(const tgraph_relace& line, const tgraph_relace::Route& points);
+// Where that label may paint (LabelArea): measured only when it was before.
+Rect CalcLabelArea(const tgraph_relace& line, const tgraph_relace::Route& points);
 // The cardinality text's top-left corner and rectangle at a route's child end.
 Point CardinalityTextPos(const tgraph_relace& line, const tgraph_relace::Route& points, uint8_t sideCode);
 Rect CardinalityTextRect(const tgraph_relace& line, const tgraph_relace::Route& points, uint8_t sideCode);

@@ -61,11 +61,14 @@ public:
     // P0 to P4 from the side lists' attachment points and the loose ends; the areas of a changed
     // route are repainted.
     void RouteFlow();
-    // Adds the areas a route covers: its segments, its points and break points, its label.
+    // Adds the areas a route covers: its segments, its points and break points, its label; none
+    // while the whole view is being painted.
     void InvalidatePoints(const Route& points);
     // The label of a route: the name centred over P2 and moved by the label offset, never left of
     // or above 0.
     Rect CalcLabelRect(const Route& points) const;
+    // Where the label may paint (LabelArea): measured only when it was before.
+    Rect CalcLabelArea(const Route& points) const;
 
     // Grabbed within 3 units of the loose start (P0) or the loose end (P4).
     bool HitLooseStart(int32_t x, int32_t y) const;

@@ -98,8 +98,7 @@ SubmodelDialogs SubmodelDialogsOf(DesignWindow& window) {
 }  // namespace
 
 DesignWindow::DesignWindow(std::unique_ptr<TProjekt> model, DocumentEnvironment& environment, QWidget* parent)
-    : tf_design(std::move(model), environment, parent) {
-    SetTreeIcons([](const char* name) { return ProgramIcon(name); });
+    : tf_design(std::move(model), environment, parent, [](const char* name) { return ProgramIcon(name); }) {
     if (DesignDialogs().objectEditors) {
         editors_ = DesignDialogs().objectEditors(this);
         Document().SetEditors(editors_.get());

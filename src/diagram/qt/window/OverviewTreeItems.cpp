@@ -55,8 +55,56 @@ bool StartsOpen(const OverviewNode& node) {
            node.kind == OverviewNodeKind::MainProcess;
 }
 
+// Text and picture as the node has them, each set only when it changed.
+void ShowNode(QTreeWidgetItem& item, const OverviewNode& node, const TreeIconSource& iconOf) {
+    const QString text = QString::fromStdString(cp1250::ToUtf8(node.text));
+    if (item.text(0) != text) {
+        item.setText(0, text);
+    }
+    if (item.data(0, kImageRole).toInt() != static_cast<int>(node.image)) {
+        item.setData(0, kImageRole, static_cast<int>(node.image));
+        item.setIcon(0, iconOf ? iconOf(TreeIconName(node.image)) : QIcon());
+    }
+}
+
+// A new item for the node with its whole subtree, made before it joins the widget, so that the
+// widget hears of it once.
+QTreeWidgetItem* NewSubtree(const OverviewNode& node, const TreeIconSource& iconOf) {
+    QTreeWidgetItem* item = NewTreeItem(node);
+    ShowNode(*item, node, iconOf);
+    QList<QTreeWidgetItem*> children;
+    children.reserve(static_cast<qsizetype>(node.children.size()));
+    for (const auto& child : node.children) {
+        children.append(NewSubtree(*child, iconOf));
+    }
+    item->addChildren(children);
+    return item;
+}
+
+// Items open only once they are in the widget.
+void OpenNewSubtree(QTreeWidgetItem& item, const OverviewNode& node) {
+    for (size_t i = 0; i < node.children.size(); ++i) {
+        OpenNewSubtree(*item.child(static_cast<int>(i)), *node.children[i]);
+    }
+    if (StartsOpen(node)) {
+        item.setExpanded(true);
+    }
+}
+
 void MirrorChildren(QTreeWidgetItem& parent, const std::vector<std::unique_ptr<OverviewNode>>& nodes,
                     const TreeIconSource& iconOf) {
+    if (parent.childCount() == 0 && !nodes.empty()) {
+        QList<QTreeWidgetItem*> items;
+        items.reserve(static_cast<qsizetype>(nodes.size()));
+        for (const auto& node : nodes) {
+            items.append(NewSubtree(*node, iconOf));
+        }
+        parent.addChildren(items);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            OpenNewSubtree(*items[static_cast<qsizetype>(i)], *nodes[i]);
+        }
+        return;
+    }
     for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
         const OverviewNode& node = *nodes[static_cast<size_t>(i)];
         int found = -1;
@@ -65,13 +113,14 @@ void MirrorChildren(QTreeWidgetItem& parent, const std::vector<std::unique_ptr<O
                 found = j;
             }
         }
-        QTreeWidgetItem* item = nullptr;
-        bool fresh = false;
         if (found < 0) {
-            item = NewTreeItem(node);
+            QTreeWidgetItem* item = NewSubtree(node, iconOf);
             parent.insertChild(i, item);
-            fresh = true;
-        } else if (found != i) {
+            OpenNewSubtree(*item, node);
+            continue;
+        }
+        QTreeWidgetItem* item = nullptr;
+        if (found != i) {
             const bool open = parent.child(found)->isExpanded();
             item = parent.takeChild(found);
             parent.insertChild(i, item);
@@ -79,18 +128,8 @@ void MirrorChildren(QTreeWidgetItem& parent, const std::vector<std::unique_ptr<O
         } else {
             item = parent.child(i);
         }
-        const QString text = QString::fromStdString(cp1250::ToUtf8(node.text));
-        if (item->text(0) != text) {
-            item->setText(0, text);
-        }
-        if (item->data(0, kImageRole).toInt() != static_cast<int>(node.image)) {
-            item->setData(0, kImageRole, static_cast<int>(node.image));
-            item->setIcon(0, iconOf ? iconOf(TreeIconName(node.image)) : QIcon());
-        }
+        ShowNode(*item, node, iconOf);
         MirrorChildren(*item, node.children, iconOf);
-        if (fresh && StartsOpen(node)) {
-            item->setExpanded(true);
-        }
     }
     while (parent.childCount() > static_cast<int>(nodes.size())) {
         delete parent.takeChild(parent.childCount() - 1);

@@ -25,8 +25,14 @@
 
 namespace zentaro {
 
-tf_design::tf_design(std::unique_ptr<TProjekt> project, DocumentEnvironment& environment, QWidget* parent)
+tf_design::tf_design(std::unique_ptr<TProjekt> project, DocumentEnvironment& environment, QWidget* parent,
+                     std::function<QIcon(const char* name)> treeIcons)
     : QWidget(parent), splitter_(new QSplitter(this)), tree_(new QTreeWidget), panel_(new DrawingPanel) {
+    if (treeIcons) {
+        treeIconOf_ = [icons = std::make_shared<IconCache>(std::move(treeIcons))](const char* name) {
+            return icons->Icon(name);
+        };
+    }
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -160,15 +166,6 @@ void tf_design::ShowTreeSelection(const OverviewNode* selected) {
     } else {
         tree_->setCurrentItem(nullptr);
     }
-}
-
-void tf_design::SetTreeIcons(std::function<QIcon(const char* name)> iconOf) {
-    treeIconOf_ = [icons = std::make_shared<IconCache>(std::move(iconOf))](const char* name) {
-        return icons->Icon(name);
-    };
-    const QSignalBlocker quiet(tree_);
-    tree_->clear();
-    ShowOverviewTree(document_->Tree(), document_->SelectedTreeNode());
 }
 
 void tf_design::TreeCurrentChanged() {

@@ -29,8 +29,10 @@ class tf_design : public QWidget, private IDocumentView, private FileChooser {
     Q_OBJECT
 
 public:
-    // The window around the model, set up from it (ModelDocument::InitFromProject).
-    tf_design(std::unique_ptr<TProjekt> project, DocumentEnvironment& environment, QWidget* parent = nullptr);
+    // The window around the model, set up from it (ModelDocument::InitFromProject); the overview
+    // tree's pictures by name ("tree-entity" ...), none when not given.
+    tf_design(std::unique_ptr<TProjekt> project, DocumentEnvironment& environment, QWidget* parent = nullptr,
+              std::function<QIcon(const char* name)> treeIcons = {});
     ~tf_design() override;
 
     // ModelDocument::LoadModel in a new window; nullptr without a model.
@@ -49,8 +51,6 @@ public:
     DrawingPanel& Panel() const { return *panel_; }
     QTreeWidget& Tree() const { return *tree_; }
     TMyHintWindow& HintWindow() const { return *hint_; }
-    // The overview tree's pictures by name ("tree-entity" ...); none until set.
-    void SetTreeIcons(std::function<QIcon(const char* name)> iconOf);
 
     // After every change the main window shows (tool, display level, switches, tree, zoom, file).
     std::function<void()> OnStateChange;

@@ -206,5 +206,69 @@ TEST(PartialPaint, APartLeavesTheObjectsThatMissItOutAndNothingElse) {
     }
 }
 
+// The first paint of a diagram just built, at any place and zoom, leaves what a paint of everything
+// leaves, although it routes the lines as it goes and measures no label it cannot reach; so do the
+// parts painted next through the index, where labels never measured count by their rows. Labels
+// lie far from their lines, some in the rows of the view but left or right of it; so do page labels.
+TEST(PartialPaint, TheFirstPaintOfAFreshDiagramLeavesWhatAPaintOfEverythingLeaves) {
+    TestProject project;
+    const std::vector<TEntita*> entities = EntityGrid(project, 30, 6, {230, 240});
+    for (int r = 0; r < 30; ++r) {
+        const int child = (r * 11 + 7) % 30;
+        TRelace* relation = AddRelation(project.model, entities[r]->ID, entities[child == r ? 1 : child]->ID,
+                                        static_cast<uint8_t>(r % 3));
+        relation->NAME = "the relationship called " + std::to_string(r);
+        relation->CARDINALITYNVALUE = r % 3 == 0 ? 2 : -1;
+        relation->CORRECTION = r % 4 == 0 ? Point{-520 + 90 * (r % 7), 35 * (r % 5)} : Point{};
+    }
+    project.model.CreateMainSubmodel();
+    project.model.UpdateSubmodelItems();
+
+    struct View {
+        int32_t zoom;
+        QPoint scroll;
+        QPoint next;  // where the parts are painted after the first paint
+    };
+    for (const View& view :
+         {View{100, {0, 0}, {420, 380}}, View{100, {400, 300}, {0, 120}}, View{150, {760, 560}, {180, 40}},
+          View{60, {90, 200}, {300, 0}}, View{35, {0, 0}, {0, 0}}}) {
+        ShownDiagram shown(project, QSize(480, 340), DisplayLevel::PrimaryKeys);
+        shown.settings.pageVisible = true;  // page borders and their labels too
+        DrawingPanel& panel = shown.panel;
+        tgraphcontext2& context = shown.context;
+        context.SetViewportExtent(view.zoom);
+        panel.SetContentSize(
+            QSize(context.LogicalToDeviceX(context.ExtentX()), context.LogicalToDeviceY(context.ExtentY())));
+        context.LayoutAll();
+        // Laid out as shown, painted only when asked.
+        panel.setAttribute(Qt::WA_DontShowOnScreen);
+        panel.show();
+        panel.SetScrollPosition(view.scroll);
+        const QSize size = panel.viewport()->size();
+        const QRect all(QPoint(), size);
+        const std::string where = "zoom " + std::to_string(view.zoom) + ", scrolled to " +
+                                  std::to_string(view.scroll.x()) + "," + std::to_string(view.scroll.y());
+
+        QImage first(size, QImage::Format_ARGB32);
+        panel.viewport()->render(&first);
+        EXPECT_EQ(context.UpdateList().Count(), 0) << where << ": the first paint drew every route it made";
+        panel.SetScrollPosition(view.next);
+        std::vector<std::pair<QRect, QImage>> parts;
+        for (const QRect area : {QRect(0, 0, 480, 30), QRect(200, 0, 60, 340), QRect(90, 150, 200, 120), all}) {
+            QImage part(size, QImage::Format_ARGB32);
+            part.fill(Qt::red);
+            panel.viewport()->render(&part, area.topLeft(), QRegion(area));
+            parts.emplace_back(area, part);
+        }
+        for (const auto& [area, part] : parts) {
+            EXPECT_EQ(Differences(part, PaintedWhole(panel, context), area & all), 0)
+                << where << ", then at " << view.next.x() << "," << view.next.y() << ", area " << area.x() << ","
+                << area.y();
+        }
+        panel.SetScrollPosition(view.scroll);
+        EXPECT_EQ(Differences(first, PaintedWhole(panel, context), all), 0) << where;
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "scripting/reports/TReportTable.h"
 
@@ -19,6 +21,10 @@ public:
     std::string GetInterfaceName() const override { return "IHTMLTable"; }
     static const MemberTable& ClassMembers();
     const MemberTable& GetMemberTable() const override { return ClassMembers(); }
+
+    // A cell for each text from the column on, showing the text as written (HtmlAttributeText); the
+    // places are checked as DefineCell checks them, all before any cell is defined.
+    void DefineTextCells(int32_t row, int32_t column, std::span<const std::string_view> texts);
 
     int32_t Border() const { return border_; }
     void SetBorder(int32_t border) { border_ = border; }

@@ -282,6 +282,43 @@ TEST_F(HtmlTable, CellsDefinedOutOfOrderAreDrawnInOrderAndTheFirstAtAPlaceStays)
         }));
 }
 
+// DefineTextCells defines the cells DefineCell would, from the column on, with the texts escaped; a
+// refused call defines none of its cells (Draw would refuse a cell past the last column).
+TEST_F(HtmlTable, TextCellsAreEscapedAndARefusedCallDefinesNone) {
+    Put(html, "CSS", B(true));
+    TZNAO& table = Obj(Call(Page("p"), "DefineTable", {B(false), B(false)}));
+    for (int i = 0; i < 3; ++i) {
+        Do(table, "DefineColumn", {I(0)});
+    }
+    Do(table, "DefineTextCells", {I(0), I(1), S("a<b"), S("\"&amp;\"")});
+    Do(table, "DefineTextCells", {I(1), I(0)});
+    const struct {
+        std::vector<Variant> args;
+        const char* error;
+    } refused[] = {
+        {{S("1"), I(0), S("x")}, "DefineTextCells: argument 1 is no integer."},
+        {{I(1)}, "DefineTextCells: argument 2 is no integer."},
+        {{I(1), I(0), S("x"), I(5)}, "DefineTextCells: argument 4 is no text."},
+        {{I(65536), I(0), S("x")}, "Row 65536 out of range 0..65535"},
+        {{I(1), I(-1), S("x")}, "Column -1 out of range 0..65535"},
+        {{I(1), I(65535), S("x"), S("y")}, "Column 65536 out of range 0..65535"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(Try(table, "DefineTextCells", c.args).excepInfo.description, c.error);
+    }
+    Do(table, "Draw");
+    EXPECT_EQ(Lines(0),
+              (StringList{
+                  "<table class=\"tabformat\" border=\"0\" cellpadding=\"2\" cellspacing=\"1\" width=\"100%\">",
+                  " ",
+                  "  <tr>",
+                  "    <td class=\"tabdata\" >    </td>    <td class=\"tabdata\" > a&lt;b    </td>"
+                  "    <td class=\"tabdata\" > &quot;&amp;amp;&quot;   </td>  </tr>",
+                  "</table>",
+                  "",
+              }));
+}
+
 TEST_F(HtmlTable, PlainCellsCarryTheirFontAndEmptyRowsOneSpanningCell) {
     EXPECT_EQ(
         Draw(false, false, true, {30, 30}, {{0, 1, "h", true}, {2, 0, "a\nb", false}}),

@@ -129,8 +129,10 @@ void JsEngine::Initialize() {
     Run([this](duk_context* ctx) {
         duk_push_global_stash(ctx);
         duk_push_array(ctx);
+        objectsArray_ = duk_get_heapptr(ctx, -1);
         duk_put_prop_string(ctx, -2, "objects");
         duk_push_array(ctx);
+        foreignArray_ = duk_get_heapptr(ctx, -1);
         duk_put_prop_string(ctx, -2, "foreign");
         PushProxyHandler(ctx);
         handler_ = duk_get_heapptr(ctx, -1);
@@ -206,13 +208,12 @@ void JsEngine::PushStashed(void* heapPtr) {
     duk_push_heapptr(ctx_, heapPtr);
 }
 
-// Keeps the value on top alive for the engine's life in the stash array of that key.
-void JsEngine::KeepAlive(const char* stashKey, int slot) {
-    duk_push_global_stash(ctx_);
-    duk_get_prop_string(ctx_, -1, stashKey);
-    duk_dup(ctx_, -3);
+// Keeps the value on top alive in one of the stash's arrays (objectsArray_, foreignArray_).
+void JsEngine::KeepAlive(void* stashArray, int slot) {
+    duk_push_heapptr(ctx_, stashArray);
+    duk_dup(ctx_, -2);
     duk_put_prop_index(ctx_, -2, static_cast<duk_uarridx_t>(slot));
-    duk_pop_2(ctx_);
+    duk_pop(ctx_);
 }
 
 std::unique_ptr<ScriptLanguage> CreateJsLanguage(ScriptEngineSetup setup) {

@@ -94,6 +94,10 @@ public:
     int SlotOfTarget(void* target) const;
     JsNameCache& Names() { return names_; }
 
+    // Argument lists of calls from scripts: one lent per nesting level, kept for the next call.
+    std::vector<Variant> BorrowArguments();
+    void ReturnArguments(std::vector<Variant> args) noexcept;
+
     // Foreign objects (JsForeignObject.cpp): the script value at idx as a program object.
     DispatchHandle ForeignObjectFor(duk_idx_t idx);
     // A call of the program into a foreign object; false with LastError on failure. An empty name
@@ -112,7 +116,7 @@ private:
     void Initialize();
     void PushForeignValue(int slot);
     void PushStashed(void* heapPtr);
-    void KeepAlive(const char* stashKey, int slot);
+    void KeepAlive(void* stashArray, int slot);
     // Lets go of the Proxies that only the engine holds.
     void ReleaseUnreachedObjects();
     bool OnlyTheEngineHolds(int slot) const;
@@ -131,7 +135,9 @@ private:
     ScriptErrorInfo lastError_;
     ErrorSink sink_;
 
-    void* handler_ = nullptr;      // the Proxy handler shared by every program object
+    void* handler_ = nullptr;       // the Proxy handler shared by every program object
+    void* objectsArray_ = nullptr;  // the stash's arrays that keep Proxies and foreign values
+    void* foreignArray_ = nullptr;
     void* dateCtor_ = nullptr;     // the language's own Date and its getTime, as made
     void* dateGetTime_ = nullptr;  // (a script may replace the globals)
 
@@ -156,6 +162,7 @@ private:
     std::unordered_map<void*, BoundCall> boundCalls_;
     std::unordered_map<void*, int> targetSlots_;
     JsNameCache names_;
+    std::vector<std::vector<Variant>> spareArguments_;
 };
 
 }  // namespace zentaro::js

@@ -54,7 +54,7 @@ DispatchHandle JsEngine::ForeignObjectFor(duk_idx_t idx) {
     foreign_.push_back({std::make_unique<JsForeignObject>(*this, slot, duk_is_callable(ctx_, idx)), value});
     foreignSlots_.emplace(value, slot);
     duk_dup(ctx_, idx);
-    KeepAlive("foreign", slot);
+    KeepAlive(foreignArray_, slot);
     duk_pop(ctx_);
     return foreign_.back().object->GetDispatch();
 }

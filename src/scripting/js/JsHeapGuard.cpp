@@ -116,6 +116,7 @@ void JsHeapGuard::LeaveRun() {
     timer_.LeaveScript();
     if (timer_.Depth() == 0) {
         reason_ = StopReason::None;
+        stackFloor = UINTPTR_MAX;
     }
 }
 

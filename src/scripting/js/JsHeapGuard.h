@@ -42,7 +42,10 @@ public:
     void SetOwner(JsEngine* owner) { owner_ = owner; }
     JsEngine* Owner() const { return owner_; }
 
-    void EnterRun() { timer_.EnterScript(); }
+    void EnterRun() {
+        timer_.EnterScript();
+        stackFloor = ZentaroNativeStackFloor();
+    }
     // After the outermost entry the reason of a stop is cleared.
     void LeaveRun();
     int Depth() const { return timer_.Depth(); }

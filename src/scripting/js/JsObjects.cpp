@@ -44,14 +44,29 @@ const DispatchHandle& SlotHandle(duk_context* ctx, int slot) {
     return engine.ObjectInSlot(slot);
 }
 
-std::vector<Variant> Arguments(JsEngine& engine, duk_context* ctx, duk_idx_t first, duk_idx_t count) {
-    std::vector<Variant> args;
-    args.reserve(count);
-    for (duk_idx_t i = 0; i < count; ++i) {
-        args.push_back(engine.ToVariant(first + i));
+// The arguments of one call from the script, in a list the engine lends (a list per nesting level,
+// kept between calls).
+class ArgumentList {
+public:
+    explicit ArgumentList(JsEngine& engine) : engine_(engine), args_(engine.BorrowArguments()) {}
+    ~ArgumentList() { engine_.ReturnArguments(std::move(args_)); }
+    ArgumentList(const ArgumentList&) = delete;
+    ArgumentList& operator=(const ArgumentList&) = delete;
+
+    // The values at first.. of the value stack.
+    void Read(duk_idx_t first, duk_idx_t count) {
+        args_.reserve(static_cast<size_t>(count));
+        for (duk_idx_t i = 0; i < count; ++i) {
+            args_.push_back(engine_.ToVariant(first + i));
+        }
     }
-    return args;
-}
+    std::vector<Variant>* operator->() { return &args_; }
+    const std::vector<Variant>& operator*() const { return args_; }
+
+private:
+    JsEngine& engine_;
+    std::vector<Variant> args_;
+};
 
 // The call of a member function or procedure, or the read or write of a property of the object
 // in a slot; pushes the result (nothing for a procedure or a write). nameOf() gives the member's
@@ -93,8 +108,9 @@ duk_ret_t CallBoundMember(duk_context* ctx) {
         duk_pop_2(ctx);
         return name;
     };
-    const std::vector<Variant> args = Arguments(JsEngine::Of(ctx), ctx, 0, count);
-    Dispatch(ctx, SlotHandle(ctx, call.slot), id, shape, flags, args, nameOf);
+    ArgumentList args(JsEngine::Of(ctx));
+    args.Read(0, count);
+    Dispatch(ctx, SlotHandle(ctx, call.slot), id, shape, flags, *args, nameOf);
     return flags == kDispatchPropertyPut || shape == MemberShape::Procedure ? 0 : 1;
 }
 
@@ -173,6 +189,33 @@ duk_ret_t PushMember(duk_context* ctx, int slot, const DispatchHandle& handle, J
     return 1;
 }
 
+// Keys are interned: a name used before on an object of the same class needs no look-up. The
+// trap's key (at 1) as the engine's string; nullptr for any other key.
+void* InternedKey(duk_context* ctx) {
+    return duk_is_string(ctx, 1) ? duk_get_heapptr(ctx, 1) : nullptr;
+}
+
+const JsNameCache::Member* KnownMember(JsEngine& engine, const DispatchHandle& handle, void* key) {
+    const TZNAO* object = handle.Get();
+    return object != nullptr && key != nullptr ? engine.Names().Find(*object, key) : nullptr;
+}
+
+// The member a name found by the object's look-up means, kept for the class where it may be.
+JsNameCache::Member RememberedMember(duk_context* ctx, const DispatchHandle& handle, void* key, const std::string& name,
+                                     DispId id) {
+    CheckAlive(ctx, handle);
+    const JsNameCache::Member member{id, handle.Get()->ShapeOfId(id)};
+    if (key != nullptr) {
+        JsEngine::Of(ctx).Names().Remember(ctx, *handle.Get(), key, name, member);
+    }
+    return member;
+}
+
+// The key's text, asked only for an error or a new function.
+std::string KeyText(duk_context* ctx) {
+    return ProgramTextAt(ctx, 1);
+}
+
 duk_ret_t TrapGet(duk_context* ctx) {
     if (duk_is_symbol(ctx, 1)) {
         return 0;
@@ -180,12 +223,9 @@ duk_ret_t TrapGet(duk_context* ctx) {
     JsEngine& engine = JsEngine::Of(ctx);
     const int slot = TargetSlot(ctx);
     const DispatchHandle handle = SlotHandle(ctx, slot);
-    // Keys are interned: a name read before on an object of the same class needs no look-up.
-    void* key = duk_is_string(ctx, 1) ? duk_get_heapptr(ctx, 1) : nullptr;
-    if (const TZNAO* object = handle.Get(); object != nullptr && key != nullptr) {
-        if (const JsNameCache::Member* known = engine.Names().Find(*object, key)) {
-            return PushMember(ctx, slot, handle, *known, [ctx] { return ProgramTextAt(ctx, 1); });
-        }
+    void* key = InternedKey(ctx);
+    if (const JsNameCache::Member* known = KnownMember(engine, handle, key)) {
+        return PushMember(ctx, slot, handle, *known, [ctx] { return KeyText(ctx); });
     }
     const std::string name = ProgramTextAt(ctx, 1);
     if (!handle.IsAlive() && PushProbe(ctx, name)) {
@@ -199,11 +239,7 @@ duk_ret_t TrapGet(duk_context* ctx) {
     if (!lookup.result.Succeeded()) {
         ThrowCallFailure(ctx, lookup.result, InterfaceNameOf(handle), name);
     }
-    CheckAlive(ctx, handle);
-    const JsNameCache::Member member{lookup.id, handle.Get()->ShapeOfId(lookup.id)};
-    if (key != nullptr) {
-        engine.Names().Remember(ctx, *handle.Get(), key, name, member);
-    }
+    const JsNameCache::Member member = RememberedMember(ctx, handle, key, name, lookup.id);
     return PushMember(ctx, slot, handle, member, [&name] { return name; });
 }
 
@@ -212,16 +248,24 @@ duk_ret_t TrapSet(duk_context* ctx) {
         duk_push_false(ctx);
         return 1;
     }
-    const int slot = TargetSlot(ctx);
-    const std::string name = ProgramTextAt(ctx, 1);
-    const DispatchHandle handle = SlotHandle(ctx, slot);
-    CheckAlive(ctx, handle);
-    const Lookup lookup = LookUp(ctx, handle, name);
-    if (!lookup.result.Succeeded()) {
-        ThrowCallFailure(ctx, lookup.result, InterfaceNameOf(handle), name);
+    JsEngine& engine = JsEngine::Of(ctx);
+    const DispatchHandle handle = SlotHandle(ctx, TargetSlot(ctx));
+    void* key = InternedKey(ctx);
+    DispId id = kDispIdUnknown;
+    if (const JsNameCache::Member* known = KnownMember(engine, handle, key)) {
+        id = known->id;
+    } else {
+        const std::string name = KeyText(ctx);
+        CheckAlive(ctx, handle);
+        const Lookup lookup = LookUp(ctx, handle, name);
+        if (!lookup.result.Succeeded()) {
+            ThrowCallFailure(ctx, lookup.result, InterfaceNameOf(handle), name);
+        }
+        id = RememberedMember(ctx, handle, key, name, lookup.id).id;
     }
-    std::vector<Variant> args{JsEngine::Of(ctx).ToVariant(2)};
-    Dispatch(ctx, handle, lookup.id, MemberShape::Property, kDispatchPropertyPut, args, [&name] { return name; });
+    ArgumentList args(engine);
+    args->push_back(engine.ToVariant(2));
+    Dispatch(ctx, handle, id, MemberShape::Property, kDispatchPropertyPut, *args, [ctx] { return KeyText(ctx); });
     duk_push_true(ctx);
     return 1;
 }
@@ -255,16 +299,12 @@ duk_ret_t TrapApply(duk_context* ctx) {
     for (duk_idx_t i = 0; i < count; ++i) {
         duk_get_prop_index(ctx, 2, static_cast<duk_uarridx_t>(i));
     }
-    std::vector<Variant> args = Arguments(engine, ctx, 3, count);
+    ArgumentList args(engine);
+    args.Read(3, count);
     duk_pop_n(ctx, count);
-    Dispatch(ctx, SlotHandle(ctx, slot), kDispIdDefault, MemberShape::Function, kDispatchMethod, args,
+    Dispatch(ctx, SlotHandle(ctx, slot), kDispIdDefault, MemberShape::Function, kDispatchMethod, *args,
              [] { return std::string(); });
     return 1;
-}
-
-bool IsCallableForeign(const DispatchHandle& handle) {
-    const auto* foreign = dynamic_cast<const JsForeignObject*>(handle.Get());
-    return foreign != nullptr && foreign->Callable();
 }
 
 }  // namespace
@@ -309,14 +349,15 @@ void JsEngine::PushObject(const DispatchHandle& handle) {
         duk_push_null(ctx_);
         return;
     }
-    if (const auto* foreign = dynamic_cast<const JsForeignObject*>(handle.Get());
-        foreign != nullptr && &foreign->Engine() == this) {
-        PushForeignValue(foreign->Slot());
-        return;
-    }
+    // This engine's own foreign objects never get a Proxy: they are their script values.
     const auto found = objectSlots_.find(handle.Identity());
     if (found != objectSlots_.end()) {
         duk_push_heapptr(ctx_, objects_[found->second].proxy);
+        return;
+    }
+    const auto* foreign = dynamic_cast<const JsForeignObject*>(handle.Get());
+    if (foreign != nullptr && &foreign->Engine() == this) {
+        PushForeignValue(foreign->Slot());
         return;
     }
     if (madeSinceRelease_ >= std::max(kReleaseFloor, keptAtRelease_)) {
@@ -330,7 +371,7 @@ void JsEngine::PushObject(const DispatchHandle& handle) {
     } else {
         objects_.emplace_back();
     }
-    if (IsCallableForeign(handle)) {
+    if (foreign != nullptr && foreign->Callable()) {
         duk_push_c_function(ctx_, TrapRefuse, 0);  // a callable target; the apply trap runs instead
     } else {
         duk_push_bare_object(ctx_);
@@ -341,7 +382,7 @@ void JsEngine::PushObject(const DispatchHandle& handle) {
     duk_push_proxy(ctx_, 0);
     objects_[static_cast<size_t>(slot)] = {handle, duk_get_heapptr(ctx_, -1), {}, target};
     objectSlots_.emplace(handle.Identity(), slot);
-    KeepAlive("objects", slot);
+    KeepAlive(objectsArray_, slot);
 }
 
 // The stash's reference is the Proxy's only one, and each function made for a method is held by
@@ -356,8 +397,7 @@ bool JsEngine::OnlyTheEngineHolds(int slot) const {
 }
 
 void JsEngine::ReleaseUnreachedObjects() {
-    duk_push_global_stash(ctx_);
-    duk_get_prop_string(ctx_, -1, "objects");
+    duk_push_heapptr(ctx_, objectsArray_);
     size_t kept = 0;
     for (size_t i = 0; i < objects_.size(); ++i) {
         ProgramObject& object = objects_[i];
@@ -382,7 +422,7 @@ void JsEngine::ReleaseUnreachedObjects() {
         duk_push_undefined(ctx_);
         duk_put_prop_index(ctx_, -2, static_cast<duk_uarridx_t>(slot));
     }
-    duk_pop_2(ctx_);
+    duk_pop(ctx_);
     madeSinceRelease_ = 0;
     keptAtRelease_ = kept;
 }

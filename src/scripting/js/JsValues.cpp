@@ -1,5 +1,7 @@
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "scripting/js/JsDates.h"
 #include "scripting/js/JsEngine.h"
@@ -98,6 +100,30 @@ Variant JsEngine::ToVariant(duk_idx_t idx) {
         }
     }
     return Variant::FromDispatch(ForeignObjectFor(idx));
+}
+
+namespace {
+// Lists kept for reuse (nesting levels), and the largest list kept.
+constexpr size_t kSpareArgumentLists = 16;
+constexpr size_t kLargestSpareList = 64;
+}  // namespace
+
+std::vector<Variant> JsEngine::BorrowArguments() {
+    if (spareArguments_.empty()) {
+        spareArguments_.reserve(kSpareArgumentLists);
+        return {};
+    }
+    std::vector<Variant> args = std::move(spareArguments_.back());
+    spareArguments_.pop_back();
+    return args;
+}
+
+// Within the reserved room: no allocation, so it may run while an error unwinds.
+void JsEngine::ReturnArguments(std::vector<Variant> args) noexcept {
+    args.clear();
+    if (spareArguments_.size() < spareArguments_.capacity() && args.capacity() <= kLargestSpareList) {
+        spareArguments_.push_back(std::move(args));
+    }
 }
 
 void JsEngine::EnterProgram() {

@@ -5,8 +5,8 @@
 
 #include "JsFixture.h"
 
-// A name read through one object is known for its class afterwards: objects whose names are not
-// the tables' must still answer their own.
+// A name read or written through one object is known for its class afterwards: objects whose
+// names are not the tables' must still answer their own.
 namespace zentaro::testing {
 namespace {
 
@@ -44,7 +44,9 @@ protected:
         }
         auto value = values_.begin();
         std::advance(value, id - kFirstDynamicDispId);
-        if (result != nullptr) {
+        if (flags == kDispatchPropertyPut) {
+            value->second = args.front().AsString();
+        } else if (result != nullptr) {
             *result = Variant::FromString(value->second);
         }
         return DispStatus::Ok;
@@ -73,7 +75,8 @@ TEST_P(ClassNames, AnswerAsEachObjectDoes) {
     f.Name("own", own);
     const std::string warmUp =
         "var seen = [red.InterfaceName, red.Colour, large.Size, own.Colour, red.Members != ''];"
-        " try { seen.push(large.Colour); } catch (e) { seen.push('none'); }";
+        " try { seen.push(large.Colour); } catch (e) { seen.push('none'); }"
+        " try { red.InterfaceName = 'x'; } catch (e) {}";
     EXPECT_EQ(f.Text(warmUp + " try { return String(" + GetParam().read + "); } catch (e) { return e.message; }"),
               GetParam().expected)
         << GetParam().read;
@@ -85,7 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NamesCase{"own.InterfaceName", "own"}, NamesCase{"own.Colour", "blue"},
                       NamesCase{"red.Colour", "red"}, NamesCase{"large.Colour", "INamedValues has no member Colour"},
                       NamesCase{"large.Size", "large"}, NamesCase{"own.Size", "INamedValues has no member Size"},
-                      NamesCase{"large['Inter' + 'faceName']", "INamedValues"}));
+                      NamesCase{"large['Inter' + 'faceName']", "INamedValues"},
+                      NamesCase{"(own.InterfaceName = 'mine', own.InterfaceName)", "mine"},
+                      NamesCase{"(red.Colour = 'pink', red.Colour)", "pink"},
+                      NamesCase{"(large.Colour = 'pink', large.Colour)", "INamedValues has no member Colour"},
+                      NamesCase{"(red.InterfaceName = 'x', red.InterfaceName)", "Readonly property"},
+                      NamesCase{"(own.Size = 'x', own.Size)", "INamedValues has no member Size"}));
 
 TEST(ClassNamesOfFreedObjects, AreNoLongerAnswered) {
     JsFixture f;

@@ -32,15 +32,18 @@ std::uintptr_t StackFloor() {
 
 }  // namespace
 
-// Nested script calls (a script calling a member that runs a script ...) recurse on the native
-// stack; the engine raises a RangeError before it runs out.
-bool ZentaroNativeStackLow() {
-    // Set on first use: a thread_local with a constant initial value is read without a call, and
-    // this runs at every property access.
+std::uintptr_t ZentaroNativeStackFloor() {
+    // Set on first use: a thread_local with a constant initial value is read without a call.
     thread_local std::uintptr_t floor = 0;
     if (floor == 0) [[unlikely]] {
         floor = StackFloor();
     }
+    return floor;
+}
+
+// Nested script calls (a script calling a member that runs a script ...) recurse on the native
+// stack; the engine raises a RangeError before it runs out.
+bool ZentaroNativeStackLow() {
     // The frame address, not a local's: a sanitizer may keep locals off the stack.
-    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < floor;
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < ZentaroNativeStackFloor();
 }

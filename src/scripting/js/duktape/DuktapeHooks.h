@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // What the engine's execution check asks of the heap that runs it. The heap's user data points to
 // one of these; the engine calls it every few hundred thousand instructions, and once it answers
 // true every further instruction throws until the run has left the engine.
@@ -16,6 +18,10 @@ public:
 
     // Calls from the engine's C code left before the next StopFromNative; counted down inline.
     int nativeCountdown = 0;
+    // The lowest frame address the running entry's thread may reach (ZentaroNativeStackFloor), so
+    // that most checks compare one address; the greatest value outside an entry: every check is
+    // then the full one.
+    std::uintptr_t stackFloor = UINTPTR_MAX;
 };
 
 }  // namespace zentaro::js
@@ -28,3 +34,5 @@ unsigned long ZentaroDukRefCount(void* heapPtr);
 void* ZentaroDukProxyTarget(void* heapPtr);
 // The running thread's native stack is nearly used up.
 bool ZentaroNativeStackLow();
+// The lowest frame address the running thread may reach before that.
+std::uintptr_t ZentaroNativeStackFloor();

@@ -23,9 +23,10 @@ void* ZentaroDukProxyTarget(void* heapPtr) {
     return DUK_HOBJECT_IS_PROXY(object) ? reinterpret_cast<duk_hproxy*>(object)->target : NULL;
 }
 
-// Stops the running C code of a built-in (it raises a RangeError) when the native stack runs low
-// or when the heap's execution check says the run is to end.
-int ZentaroDukNativeStackCheck(duk_hthread* thr) {
+namespace {
+
+// The check with the thread's own stack bounds, and the execution check once the countdown is out.
+__attribute__((noinline)) int FullNativeStackCheck(duk_hthread* thr) {
     if (ZentaroNativeStackLow()) {
         return 1;
     }
@@ -34,4 +35,18 @@ int ZentaroDukNativeStackCheck(duk_hthread* thr) {
         return 0;
     }
     return check->StopFromNative() ? 1 : 0;
+}
+
+}  // namespace
+
+// Stops the running C code of a built-in (it raises a RangeError) when the native stack runs low
+// or when the heap's execution check says the run is to end. Small enough to be inlined at every
+// call and property access of the engine: within an entry the stack's bound is the heap's.
+int ZentaroDukNativeStackCheck(duk_hthread* thr) {
+    auto* check = static_cast<zentaro::js::DukExecCheck*>(thr->heap->heap_udata);
+    if (check != NULL && reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) >= check->stackFloor &&
+        --check->nativeCountdown > 0) {
+        return 0;
+    }
+    return FullNativeStackCheck(thr);
 }

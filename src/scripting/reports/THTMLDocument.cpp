@@ -155,7 +155,8 @@ std::string THTMLDocument::LineEnd(std::string_view text) const {
 }
 
 std::string THTMLDocument::ConvertText(std::string_view text) const {
-    return ReplaceLineBreaks(text, "<br> ");
+    // Most lines hold no break, and two memchr find that far quicker than the replacing loop.
+    return HasLineBreak(text) ? ReplaceLineBreaks(text, "<br> ") : std::string(text);
 }
 
 }  // namespace zentaro

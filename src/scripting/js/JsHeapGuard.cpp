@@ -39,7 +39,7 @@ void* JsHeapGuard::Alloc(void* udata, size_t size) {
     if (size == 0 || !self.Admits(0, size)) {
         return nullptr;
     }
-    void* block = std::malloc(kHeader + size);
+    void* block = self.pool_.Allocate(kHeader + size);
     if (block == nullptr) {
         return nullptr;
     }
@@ -62,7 +62,7 @@ void* JsHeapGuard::Realloc(void* udata, void* ptr, size_t size) {
     if (!self.Admits(oldSize, size)) {
         return nullptr;
     }
-    void* grown = std::realloc(block, kHeader + size);
+    void* grown = self.pool_.Resize(block, kHeader + oldSize, kHeader + size);
     if (grown == nullptr) {
         return nullptr;
     }
@@ -78,7 +78,7 @@ void JsHeapGuard::Free(void* udata, void* ptr) {
     auto& self = *static_cast<JsHeapGuard*>(udata);
     void* block = static_cast<char*>(ptr) - kHeader;
     self.used_ -= SizeOf(block);
-    std::free(block);
+    self.pool_.Release(block, kHeader + SizeOf(block));
 }
 
 bool JsHeapGuard::StopNow() {

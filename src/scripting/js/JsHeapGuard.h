@@ -5,6 +5,7 @@
 #include <string>
 
 #include "scripting/host/ScriptLimits.h"
+#include "scripting/js/JsBlockPool.h"
 #include "scripting/js/duktape/DuktapeHooks.h"
 
 namespace zentaro::js {
@@ -68,6 +69,7 @@ private:
     ScriptLimits limits_;
     std::shared_ptr<ScriptStopSignal> stop_;
     ScriptRunTimer timer_;
+    JsBlockPool pool_;
     size_t used_ = 0;
     StopReason reason_ = StopReason::None;
     bool closed_ = false;

@@ -2,6 +2,7 @@
 
 #include "reveng/schema/ConvertToModel.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/common/Cp1250.h"
@@ -90,10 +91,11 @@ const std::vector<size_t>& SchemaConversion::TablesOf(const std::string& tableKe
 
 void SchemaConversion::Run() {
     PrepareOrdinals();
+    const std::vector<TSchemaColumns*> columns = Records<TSchemaColumns>(SchemaList::Columns);
     SortLists();
     ConvertDictTypes();
     ConvertTables();
-    ConvertColumns();
+    ConvertColumns(columns);
     ConvertIndexes();
     ConvertPrimaryKeys();
     ConvertUniqueConstraints();
@@ -206,10 +208,24 @@ void SchemaConversion::ConvertTables() {
     }
 }
 
-void SchemaConversion::ConvertColumns() {
+// The columns come table by table: each table's places are found once, and the columns then take
+// the sorted list's order (a stable sort of the same order by the same key).
+void SchemaConversion::ConvertColumns(const std::vector<TSchemaColumns*>& unsorted) {
+    std::vector<std::pair<TSchemaColumns*, const std::vector<size_t>*>> placed;
+    placed.reserve(unsorted.size());
+    SameTable same;
+    const std::vector<size_t>* places = nullptr;
+    for (TSchemaColumns* record : unsorted) {
+        if (!same.Is(*record)) {
+            places = &TablesOf(*record);
+        }
+        placed.emplace_back(record, places);
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first->Ordinal < b.first->Ordinal; });
     const TList_typ* dataTypes = project_.DataTypes();
-    for (TSchemaColumns* record : Records<TSchemaColumns>(SchemaList::Columns)) {
-        for (size_t t : TablesOf(*record)) {
+    for (const auto& [record, tables] : placed) {
+        for (size_t t : *tables) {
             Table& table = tables_[t];
             TAtribut& attribute = *project_.Attributes.AddNew();
             attribute.NAME = record->ColumnName;

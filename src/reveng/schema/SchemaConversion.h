@@ -93,7 +93,8 @@ private:
     void SortLists();
     void ConvertDictTypes();
     void ConvertTables();
-    void ConvertColumns();
+    // The column records in the list's order before it was sorted.
+    void ConvertColumns(const std::vector<TSchemaColumns*>& unsorted);
     void ConvertIndexes();
     void ConvertPrimaryKeys();
     void ConvertUniqueConstraints();

@@ -61,6 +61,31 @@ const MemberTable& TZNAO_Query::ClassMembers() {
                           requireOpen(o, "Unable to get field value. Query is not opened.");
                           ctx.SetResult(o.ReadFieldValue(ctx.ArgAsString(1)));
                       }));
+        // Not among the members of the original query object: the texts of the named column in up to `count`
+        // rows from the current one on (a NULL as an empty text), joined by the separator, and the query past
+        // them; one call in place of three per row.
+        b.AddFunction("GetFieldTexts", {ZNST_STRING, ZNST_INT, ZNST_STRING},
+                      Guarded([requireOpen](Self& o, CallContext& ctx) {
+                          requireOpen(o, "Unable to get field value. Query is not opened.");
+                          const std::string name = ctx.ArgAsString(1);
+                          const int32_t count = ctx.ArgAsInt(2);
+                          const std::string& separator = ctx.ArgText(3);
+                          std::string texts;
+                          for (int32_t i = 0; i < count && !o.IsEof(); ++i) {
+                              const Variant value = o.ReadFieldValue(name);
+                              if (!value.IsNull() && !value.IsEmpty() && value.Type() != VariantType::BStr) {
+                                  throw ZNAO_Exception("GetFieldTexts: field '" + name + "' holds no text.");
+                              }
+                              if (i > 0) {
+                                  texts += separator;
+                              }
+                              if (value.Type() == VariantType::BStr) {
+                                  texts += value.AsString();
+                              }
+                              o.MoveNext();
+                          }
+                          ctx.ReturnString(texts);
+                      }));
         b.AddFunction("GetFieldValue2", {ZNST_STRING}, Guarded([requireOpen](Self& o, CallContext& ctx) {
                           requireOpen(o, "Not able. Query is not open.");
                           ctx.SetResult(o.ReadFieldValue2(ctx.ArgAsString(1)));

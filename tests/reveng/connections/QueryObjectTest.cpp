@@ -79,6 +79,29 @@ TEST_F(QueryObject, OwnOdbcConversions) {
     EXPECT_EQ(CallMethod(q, "GetFieldValue", {Str("d")}).value, Variant());
 }
 
+// The texts of the next rows in one call: joined by the separator, a NULL as an empty text, the query
+// past them; a value that is no text is refused.
+TEST_F(QueryObject, GetFieldTextsJoinsTheNextRowsAndStepsPastThem) {
+    Walk(DefineQuery(f.db, "INSERT INTO zt_query VALUES (NULL, 0, 1, 2), ('c', 0, 2, 3)"), {});
+    TZNAO& q = DefineQuery(f.db, "SELECT name, flag FROM zt_query ORDER BY big");
+    const auto texts = [&](int count) { return CallMethod(q, "GetFieldTexts", {Str("name"), I4(count), Str("|")}); };
+    ExpectScriptError(texts(1), "Unable to get field value. Query is not opened.", "GETFIELDTEXTS");
+    ASSERT_TRUE(CallMethod(q, "Open", {}).Succeeded());
+    EXPECT_EQ(texts(0).value, Str(""));
+    EXPECT_EQ(texts(2).value, Str("|c"));
+    EXPECT_EQ(GetProp(q, "Eof").value, Variant::FromBool(false));
+    EXPECT_EQ(texts(5).value, Str("ab"));
+    EXPECT_EQ(GetProp(q, "Eof").value, Variant::FromBool(true));
+    EXPECT_EQ(texts(5).value, Str(""));
+
+    ASSERT_TRUE(CallProcedure(q, "Close", {}).Succeeded());
+    ASSERT_TRUE(CallMethod(q, "Open", {}).Succeeded());
+    ExpectScriptError(CallMethod(q, "GetFieldTexts", {Str("flag"), I4(1), Str("|")}),
+                      "GetFieldTexts: field 'flag' holds no text.", "GETFIELDTEXTS");
+    ExpectScriptError(CallMethod(q, "GetFieldTexts", {Str("nothing"), I4(1), Str("|")}), "ODBC - nothing not found",
+                      "GETFIELDTEXTS");
+}
+
 TEST_F(QueryObject, QueryAfterDisconnectIsRefused) {
     TZNAO& q = DefineQuery(f.db, "SELECT name FROM zt_query");
     ASSERT_TRUE(CallMethod(q, "Open", {}).Succeeded());

@@ -217,18 +217,20 @@ TEST_F(PostgresTemplate, BothConnectionTypesGiveExactlyTheFixturesModelAndChange
     EXPECT_EQ(Dump(), before);
 }
 
-// Columns read in parts of two tables make the same model: where two parts meet no table is lost
-// or read twice, whatever its name.
-TEST_F(PostgresTemplate, ColumnsReadInPartsMakeTheSameModel) {
+// Columns read in parts of two tables and rows read two at a time make the same model: where two
+// parts meet no table is lost or read twice, whatever its name, and no row where two calls meet.
+TEST_F(PostgresTemplate, ColumnsInPartsAndRowsTwoAtATimeMakeTheSameModel) {
     auto s = Session(0);
     int cut = 0;
     for (std::string& line : s->chosen->VALUE) {
-        if (line == "var COLUMN_PART_TABLES = 2000;") {
-            line = "var COLUMN_PART_TABLES = 2;";
-            ++cut;
+        for (const char* setting : {"var COLUMN_PART_TABLES = ", "var ROWS_AT_A_TIME = "}) {
+            if (line.starts_with(setting)) {
+                line = std::string(setting) + "2;";
+                ++cut;
+            }
         }
     }
-    ASSERT_EQ(cut, 1);
+    ASSERT_EQ(cut, 2);
     ASSERT_TRUE(s->session->Connect()) << s->LogText();
     ASSERT_TRUE(s->session->Execute()) << s->LogText();
     EXPECT_EQ(Text(s->Model()), kPostgresModel);

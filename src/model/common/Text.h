@@ -43,11 +43,39 @@ bool StringListsEqual(const StringList& a, const StringList& b);
 // and a final line break adds no empty line.
 std::string JoinLines(const StringList& lines);
 StringList SplitLines(std::string_view text);
-// The first CR or LF at or after `from`; npos when there is none. A plain loop: a search for any
-// of several characters asks memchr once per character of the text.
-size_t FindLineBreak(std::string_view text, size_t from = 0);
-// Whether the text holds a CR or LF: two memchr, far quicker than the loop on long texts.
+// Whether the text holds a CR or LF: two memchr, far quicker than a loop on long texts.
 bool HasLineBreak(std::string_view text);
+
+// One pass over the text: each run of characters that are neither a line break nor marked by
+// `stops` goes to `run` (possibly empty), each line break (CR LF, a lone CR or a lone LF) to
+// `lineBreak` as one call, and each marked character to `stopped`, all in the text's order.
+template <typename Stops, typename Run, typename Stopped, typename Break>
+void ScanLineBreaks(std::string_view text, Stops stops, Run run, Stopped stopped, Break lineBreak) {
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool isBreak = c == '\r' || c == '\n';
+        if (!isBreak && !stops(c)) {
+            continue;
+        }
+        run(text.substr(start, i - start));
+        if (isBreak) {
+            i += c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 1 : 0;
+            lineBreak();
+        } else {
+            stopped(c);
+        }
+        start = i + 1;
+    }
+    run(text.substr(start));
+}
+
+// The same with line breaks alone.
+template <typename Run, typename Break>
+void ScanLineBreaks(std::string_view text, Run run, Break lineBreak) {
+    ScanLineBreaks(
+        text, [](char) { return false; }, run, [](char) {}, lineBreak);
+}
 
 // printf-style formatting for the program's own fixed patterns only, never for user text.
 std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

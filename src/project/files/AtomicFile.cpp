@@ -71,6 +71,9 @@ bool WriteAll(int fd, const char* data, size_t size) {
 }
 
 // A buffered stream onto the descriptor that keeps the system's reason for the first failed write.
+// A large file is handed to the disk as it is written, and what is on the disk leaves the page
+// cache: the file is synced before the rename anyway, and its pages are never all held at once
+// (filling fresh page-cache pages cost more system time than the writing itself).
 class DescriptorBuffer : public std::streambuf {
 public:
     explicit DescriptorBuffer(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
@@ -93,31 +96,58 @@ protected:
         if (count < static_cast<std::streamsize>(buffer_.size())) {
             return std::streambuf::xsputn(data, count);
         }
-        if (!Drain()) {
-            return 0;
-        }
-        if (!WriteAll(fd_, data, static_cast<size_t>(count))) {
-            error_ = errno != 0 ? errno : EIO;
+        if (!Drain() || !Write(data, static_cast<size_t>(count))) {
             return 0;
         }
         return count;
     }
 
 private:
+    // Written bytes are synced and dropped a window at a time, one window behind the writing, so
+    // the disk works while the next window is filled.
+    static constexpr off_t kWindow = off_t{8} << 20;
+
     bool Drain() {
-        if (error_ != 0) {
-            return false;
-        }
-        if (!WriteAll(fd_, pbase(), static_cast<size_t>(pptr() - pbase()))) {
-            error_ = errno != 0 ? errno : EIO;
+        if (!Write(pbase(), static_cast<size_t>(pptr() - pbase()))) {
             return false;
         }
         setp(buffer_.data(), buffer_.data() + buffer_.size());
         return true;
     }
+    bool Write(const char* data, size_t size) {
+        if (error_ != 0) {
+            return false;
+        }
+        if (!WriteAll(fd_, data, size)) {
+            error_ = errno != 0 ? errno : EIO;
+            return false;
+        }
+        written_ += static_cast<off_t>(size);
+        while (dropping_ && written_ - dropped_ >= 2 * kWindow) {
+            if (::sync_file_range(fd_, dropped_ + kWindow, kWindow, SYNC_FILE_RANGE_WRITE) != 0 ||
+                ::sync_file_range(fd_, dropped_, kWindow,
+                                  SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) !=
+                    0) {
+                // A file system that cannot sync a range is written as a whole; a failed write-back
+                // is not reported again by the closing fsync, so it fails the save here.
+                if (errno == ENOSYS || errno == EINVAL || errno == ESPIPE) {
+                    dropping_ = false;
+                    break;
+                }
+                error_ = errno != 0 ? errno : EIO;
+                return false;
+            }
+            ::posix_fadvise(fd_, dropped_, kWindow, POSIX_FADV_DONTNEED);
+            dropped_ += kWindow;
+        }
+        return true;
+    }
 
     int fd_;
     int error_ = 0;
+    off_t written_ = 0;
+    off_t dropped_ = 0;
+    bool dropping_ = true;
     std::array<char, 65536> buffer_{};
 };
 

@@ -21,30 +21,14 @@ std::string ScriptText(const fs::path& path) {
 // The line in UTF-8 and CR LF. With breaksAsCrLf every line break inside it (CR LF, a lone CR or
 // LF) is written as CR LF too, which is what splitting the joined text into lines again would give.
 void AppendUtf8Line(std::string& utf8, std::string_view line, bool breaksAsCrLf) {
-    size_t start = 0;
-    for (size_t at = breaksAsCrLf && HasLineBreak(line) ? FindLineBreak(line) : std::string_view::npos;
-         at != std::string_view::npos; at = FindLineBreak(line, start)) {
-        cp1250::AppendUtf8Of(utf8, line.substr(start, at - start));
-        utf8 += "\r\n";
-        start = line.substr(at, 2) == "\r\n" ? at + 2 : at + 1;
+    const auto appendRun = [&utf8](std::string_view run) { cp1250::AppendUtf8Of(utf8, run); };
+    const auto appendBreak = [&utf8] { utf8 += "\r\n"; };
+    if (breaksAsCrLf && HasLineBreak(line)) {
+        ScanLineBreaks(line, appendRun, appendBreak);
+    } else {
+        appendRun(line);
     }
-    cp1250::AppendUtf8Of(utf8, line.substr(start));
-    utf8 += "\r\n";
-}
-
-// The lines in UTF-8, each followed by CR LF, made in one buffer: a report's text passes through
-// here whole.
-std::string Utf8TextOf(const StringList& lines, bool breaksAsCrLf) {
-    size_t size = 0;
-    for (const std::string& line : lines) {
-        size += line.size() + 2;
-    }
-    std::string utf8;
-    utf8.reserve(size);
-    for (const std::string_view line : lines) {
-        AppendUtf8Line(utf8, line, breaksAsCrLf);
-    }
-    return utf8;
+    appendBreak();
 }
 
 // Raises the script's error for a missing folder unless the script asked for the folders.
@@ -99,12 +83,12 @@ StringList LoadScriptTextFile(const fs::path& file) {
 }
 
 void SaveScriptTextFile(const fs::path& file, const StringList& lines, bool forceDirectories, bool breaksAsCrLf) {
-    PrepareFolder(file, forceDirectories);
-    try {
-        SaveFileAtomically(file, Utf8TextOf(lines, breaksAsCrLf));
-    } catch (const EFileError& error) {
-        RaiseFileError(error);
-    }
+    // Written as it is converted: a report's text passes through here whole and is not held twice.
+    SaveScriptTextFile(file, forceDirectories, [&](ScriptTextWriter& writer) {
+        for (const std::string_view line : lines) {
+            writer.Line(line, breaksAsCrLf);
+        }
+    });
 }
 
 void ScriptTextWriter::Line(std::string_view line, bool breaksAsCrLf) {

@@ -7,31 +7,21 @@ namespace zentaro {
 std::string ReplaceLineBreaks(std::string_view text, std::string_view lineBreak) {
     std::string out;
     out.reserve(text.size());
-    size_t start = 0;
-    for (size_t at = FindLineBreak(text); at != std::string_view::npos; at = FindLineBreak(text, start)) {
-        out.append(text.substr(start, at - start));
-        out += lineBreak;
-        start = text.substr(at, 2) == "\r\n" ? at + 2 : at + 1;
-    }
-    out.append(text.substr(start));
+    ScanLineBreaks(
+        text, [&out](std::string_view run) { out += run; }, [&out, lineBreak] { out += lineBreak; });
     return out;
 }
 
 std::string RtfEscaped(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 8);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\\' || c == '{' || c == '}') {
+    ScanLineBreaks(
+        text, [](char c) { return c == '\\' || c == '{' || c == '}'; }, [&out](std::string_view run) { out += run; },
+        [&out](char c) {
             out += '\\';
             out += c;
-        } else if (c == '\r' || c == '\n') {
-            out += "\\par ";
-            i += c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 1 : 0;
-        } else {
-            out += c;
-        }
-    }
+        },
+        [&out] { out += "\\par "; });
     return out;
 }
 

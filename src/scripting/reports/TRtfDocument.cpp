@@ -2,7 +2,6 @@
 
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"
-#include "scripting/reports/ReportText.h"
 #include "scripting/reports/TRtfBookmarks.h"
 #include "scripting/reports/TRtfTable.h"
 #include "scripting/reports/TZNAO_Rtf.h"
@@ -26,24 +25,18 @@ std::string TRtfDocument::LineEnd(std::string_view text) const {
 }
 
 std::string TRtfDocument::ConvertText(std::string_view text) const {
-    if (!HasLineBreak(text) && cp1250::AsciiPrefix(text) == text.size()) {
-        return std::string(text);
-    }
-    std::string broken = ReplaceLineBreaks(text, "\\par ");
-    if (cp1250::AsciiPrefix(broken) == broken.size()) {
-        return broken;
-    }
     std::string out;
-    out.reserve(broken.size());
-    for (const char c : broken) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-        } else {
+    out.reserve(text.size());
+    ScanLineBreaks(
+        text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; },
+        [&out](std::string_view run) { out += run; },
+        [&out](char c) {
             // Every code point of the table is below 32768, so N never needs the negative form.
-            out += "\\u" + std::to_string(static_cast<unsigned>(cp1250::ToUnicode(byte))) + "?";
-        }
-    }
+            out += "\\u";
+            out += std::to_string(static_cast<unsigned>(cp1250::ToUnicode(static_cast<unsigned char>(c))));
+            out += '?';
+        },
+        [&out] { out += "\\par "; });
     return out;
 }
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "ObjectsFixture.h"
+#include "model/common/Cp1250.h"
 #include "scripting/objects/TTextStream.h"
 
 namespace zentaro::testing {
@@ -78,6 +79,36 @@ TEST(TextStream, SavesUtf8WithCrLfInOneStep) {
               "\xC5\xBE"
               "lu\xC5\xA5\r\nb\r\n");
     EXPECT_EQ(FolderNames(f.dir.Path()), std::vector<std::string>{"out.txt"}) << "no temporary file left";
+}
+
+// A text of many megabytes is written in parts as it is converted and handed to the disk on the
+// way; the file holds what the whole text converted at once gives, across every part's end: lines
+// of many lengths, one longer than a part, letters beyond ASCII and breaks inside lines.
+TEST(TextStream, ALongTextIsSavedAsTheWholeTextConverted) {
+    StreamFixture f;
+    StringList lines;
+    size_t size = 0;
+    for (int i = 0; size < (20u << 20); ++i) {
+        std::string line =
+            std::string(static_cast<size_t>(i % 997), static_cast<char>('a' + i % 26)) + "\x9E" + std::to_string(i);
+        if (i == 5000) {
+            line = std::string(2500000, '\x8A');
+        }
+        size += line.size() + 2;
+        lines.push_back(std::move(line));
+    }
+    f.stream.SaveToFile(f.Path("plain.txt"));  // empty: nothing but the file
+    EXPECT_EQ(ReadFile(f.Path("plain.txt")), "");
+    f.stream.Lines = lines;
+    f.stream.SaveToFile(f.Path("plain.txt"));
+    EXPECT_TRUE(ReadFile(f.Path("plain.txt")) == cp1250::ToUtf8(JoinLines(lines)));
+
+    lines[7000] += "\r\nbroken\rtwice\n";
+    f.stream.Lines.clear();
+    f.stream.FileName = "broken.txt";
+    f.stream.SaveText(lines);
+    EXPECT_TRUE(ReadFile(f.Path("broken.txt")) == cp1250::ToUtf8(JoinLines(SplitLines(JoinLines(lines)))));
+    EXPECT_EQ(FolderNames(f.dir.Path()), (std::vector<std::string>{"broken.txt", "plain.txt"}));
 }
 
 TEST(TextStream, FileErrorsNameTheFileAndLoseNothing) {

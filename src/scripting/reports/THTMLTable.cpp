@@ -10,28 +10,6 @@ namespace {
 
 constexpr const char* kCssOffFont = "    <font face=\"verdana, tahoma, arial\" color=\"#000000\" size=\"2\">";
 
-// "DefineTextCells": the row, the first column, then the texts.
-void DefineTextCellsMember(THTMLTable& table, const CallContext& ctx) {
-    const auto integer = [&](int index) {
-        if (index > ctx.ArgCount() ||
-            (ctx.RawArg(index).Type() != VariantType::I2 && ctx.RawArg(index).Type() != VariantType::I4)) {
-            throw ZNAO_Exception(Format("DefineTextCells: argument %d is no integer.", index));
-        }
-        return ctx.RawArg(index).AsInt();
-    };
-    const int32_t row = integer(1);
-    const int32_t column = integer(2);
-    std::vector<std::string_view> texts;
-    texts.reserve(ctx.ArgCount() - 2);
-    for (int i = 3; i <= ctx.ArgCount(); ++i) {
-        if (ctx.RawArg(i).Type() != VariantType::BStr) {
-            throw ZNAO_Exception(Format("DefineTextCells: argument %d is no text.", i));
-        }
-        texts.push_back(ctx.RawArg(i).AsString());
-    }
-    table.DefineTextCells(row, column, texts);
-}
-
 }  // namespace
 
 THTMLTable::THTMLTable(THTMLDocument& page) : TReportTable(page), page_(page) {}
@@ -41,7 +19,8 @@ const MemberTable& THTMLTable::ClassMembers() {
     static const MemberTable table =
         MemberTable::Build<Self>(&TReportTable::ClassMembers(), [](MemberTableBuilder<Self>& b) {
             b.AddProcedure("DefineColumn", {}, [](Self& t, CallContext&) { t.DefineColumn(0); });
-            b.AddProcedureAnyArgs("DefineTextCells", DefineTextCellsMember);
+            b.AddProcedureAnyArgs("DefineTextCells",
+                                  [](Self& t, CallContext& ctx) { DefineTextCellsCall(t, ctx, HtmlAttributeText); });
             b.AddProperty(
                 "Border", ZNST_INT, [](Self& t, CallContext& ctx) { t.SetBorder(ctx.ArgAsInt(1)); },
                 [](Self& t, CallContext& ctx) { ctx.ReturnInt(t.Border()); });
@@ -56,15 +35,7 @@ const MemberTable& THTMLTable::ClassMembers() {
 }
 
 void THTMLTable::DefineTextCells(int32_t row, int32_t column, std::span<const std::string_view> texts) {
-    if (!texts.empty() && column >= 0 && column + static_cast<int64_t>(texts.size()) - 1 > kMaxIndex) {
-        throw ZNAO_Exception(Format("Column %lld out of range %d..%d",
-                                    static_cast<long long>(column + static_cast<int64_t>(texts.size()) - 1), 0,
-                                    kMaxIndex));
-    }
-    // The first cell's checks are those of every cell but the last column's, checked above.
-    for (const std::string_view text : texts) {
-        DefineCell(row, column++, HtmlAttributeText(text));
-    }
+    TReportTable::DefineTextCells(row, column, texts, HtmlAttributeText);
 }
 
 void THTMLTable::AppendCell(std::string& line, const CellSpan& span, int row, bool lastOfTable, bool css) const {

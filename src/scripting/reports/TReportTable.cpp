@@ -49,6 +49,41 @@ void TReportTable::DefineCell(int32_t row, int32_t column, std::string text, boo
     cells_.push_back({static_cast<uint16_t>(row), static_cast<uint16_t>(column), std::move(text), head});
 }
 
+void TReportTable::DefineTextCells(int32_t row, int32_t column, std::span<const std::string_view> texts,
+                                   std::string (*cellText)(std::string_view)) {
+    if (!texts.empty() && column >= 0 && column + static_cast<int64_t>(texts.size()) - 1 > kMaxIndex) {
+        throw ZNAO_Exception(Format("Column %lld out of range %d..%d",
+                                    static_cast<long long>(column + static_cast<int64_t>(texts.size()) - 1), 0,
+                                    kMaxIndex));
+    }
+    // The first cell's checks are those of every cell but the last column's, checked above.
+    for (const std::string_view text : texts) {
+        DefineCell(row, column++, cellText(text));
+    }
+}
+
+void TReportTable::DefineTextCellsCall(TReportTable& table, const CallContext& ctx,
+                                       std::string (*cellText)(std::string_view)) {
+    const auto integer = [&](int index) {
+        if (index > ctx.ArgCount() ||
+            (ctx.RawArg(index).Type() != VariantType::I2 && ctx.RawArg(index).Type() != VariantType::I4)) {
+            throw ZNAO_Exception(Format("DefineTextCells: argument %d is no integer.", index));
+        }
+        return ctx.RawArg(index).AsInt();
+    };
+    const int32_t row = integer(1);
+    const int32_t column = integer(2);
+    std::vector<std::string_view> texts;
+    texts.reserve(ctx.ArgCount() - 2);
+    for (int i = 3; i <= ctx.ArgCount(); ++i) {
+        if (ctx.RawArg(i).Type() != VariantType::BStr) {
+            throw ZNAO_Exception(Format("DefineTextCells: argument %d is no text.", i));
+        }
+        texts.push_back(ctx.RawArg(i).AsString());
+    }
+    table.DefineTextCells(row, column, texts, cellText);
+}
+
 void TReportTable::Draw() {
     if (!cells_.empty()) {
         DrawCells();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/automation/TZNAO.h"
@@ -56,10 +58,19 @@ public:
     void DefineColumn(int32_t width);
     // Rows and columns outside 0..65535 are refused.
     void DefineCell(int32_t row, int32_t column, std::string text, bool head = false);
+    // A cell for each text from the column on, each showing what `cellText` makes of the text (the
+    // format's escaping); the places are checked as DefineCell checks them, all before any cell is
+    // defined.
+    void DefineTextCells(int32_t row, int32_t column, std::span<const std::string_view> texts,
+                         std::string (*cellText)(std::string_view));
     // Nothing without cells; otherwise DrawCells.
     void Draw();
 
 protected:
+    // The member "DefineTextCells(row, column, text, ...)" of a format's table: one call for a row
+    // of model texts.
+    static void DefineTextCellsCall(TReportTable& table, const CallContext& ctx,
+                                    std::string (*cellText)(std::string_view));
     TDocument& Document() const { return document_; }
     // Sorts the cells by row and column, keeps the first of the cells at one place, checks that
     // every cell lies in a defined column and renders. Raises ZNAO_Exception, before anything is

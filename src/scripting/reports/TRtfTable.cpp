@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scripting/reports/ReportText.h"
 #include "scripting/reports/TDocument.h"
 #include "scripting/reports/TZNAO_Rtf.h"
 
@@ -90,6 +91,8 @@ TRtfTable::TRtfTable(TDocument& document, const TZNAO_Rtf& report)
 const MemberTable& TRtfTable::ClassMembers() {
     static const MemberTable table =
         MemberTable::BuildOwnFirst<TRtfTable>(TReportTable::ClassMembers(), [](MemberTableBuilder<TRtfTable>& b) {
+            b.AddProcedureAnyArgs("DefineTextCells",
+                                  [](TRtfTable& t, CallContext& ctx) { DefineTextCellsCall(t, ctx, RtfEscaped); });
             b.AddProperty(
                 "CellKeepNext", ZNST_BOOL, [](TRtfTable& t, CallContext& ctx) { t.SetCellKeepNext(ctx.ArgAsBool(1)); },
                 [](TRtfTable& t, CallContext& ctx) { ctx.ReturnBool(t.CellKeepNext()); });

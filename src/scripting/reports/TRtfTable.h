@@ -10,6 +10,7 @@ namespace zentaro {
 class TZNAO_Rtf;
 
 // A table drawn as RTF rows. Column widths are proportions of the page's usable width.
+// DefineTextCells(row, column, text, ...) defines a row of texts escaped as Rtf.Escape escapes.
 class TRtfTable : public TReportTable {
 public:
     TRtfTable(TDocument& document, const TZNAO_Rtf& report);

@@ -309,8 +309,9 @@ TEST(RtfBeforeNew, MembersOfTheDocumentSayThatThereIsNone) {
 }
 
 // Escape gives what the shared escaping script gives: a backslash first, then braces, then CR LF,
-// a lone LF and a lone CR each as one paragraph mark.
-TEST_F(Rtf, EscapeWritesTextsLiterally) {
+// a lone LF and a lone CR each as one paragraph mark. A table's DefineTextCells defines the cells
+// that DefineCell defines with the escaped texts.
+TEST_F(Rtf, EscapeAndTextCellsWriteTextsLiterally) {
     const struct {
         const char* text;
         const char* escaped;
@@ -323,9 +324,33 @@ TEST_F(Rtf, EscapeWritesTextsLiterally) {
         {"\r\r\n\n\r", "\\par \\par \\par \\par "},
         {"\n\r{", "\\par \\par \\{"},
     };
+    // The row drawn from texts after a first cell "x".
+    const auto drawn = [this](const std::vector<const char*>& texts, bool escape) {
+        TZNAO& table = Table(false, false, {1, 1, 1, 1, 1, 1, 1, 1});
+        std::vector<Variant> args{I(0), I(1)};
+        for (const char* text : texts) {
+            args.push_back(S(text));
+        }
+        Do(rtf, "DefineCell", {I(0), I(0), S("x")});
+        if (escape) {
+            Do(table, "DefineTextCells", args);
+        } else {
+            for (size_t i = 2; i < args.size(); ++i) {
+                Do(rtf, "DefineCell", {I(0), I(static_cast<int>(i) - 1), args[i]});
+            }
+        }
+        Do(rtf, "DrawTable");
+        const StringList lines = Lines();
+        return StringList(lines.end() - 2, lines.end());
+    };
+    std::vector<const char*> texts;
+    std::vector<const char*> escaped;
     for (const auto& c : cases) {
         EXPECT_EQ(Call(rtf, "Escape", {S(c.text)}), S(c.escaped)) << c.text;
+        texts.push_back(c.text);
+        escaped.push_back(c.escaped);
     }
+    EXPECT_EQ(drawn(texts, true), drawn(escaped, false));
 }
 
 // SaveTo writes the bytes that passing the text through the script writes, line breaks inside a

@@ -1,3 +1,10 @@
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "model/common/Cp1250.h"
+#include "model/common/Text.h"
 #include "model/objects/TTyp.h"
 #include "project/editing/ModelEditing.h"
 #include "project/projekt/TProjekt.h"
@@ -25,6 +32,26 @@ void Follow(T& child, const T& parent, const T& parentBefore, bool force, bool& 
     }
 }
 
+// Def 2 as a foreign key takes it: without the counter clause AUTO_INCREMENT, as a foreign key
+// holds its parent's values and makes none (a table takes one counter, and it is the key's).
+CompactText MigratedDef2(const CompactText& def2) {
+    static constexpr std::string_view kCounter = "AUTO_INCREMENT";
+    const auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    std::string text = def2.str();
+    bool removed = false;
+    for (size_t at = 0; at + kCounter.size() <= text.size();) {
+        const size_t end = at + kCounter.size();
+        if ((at == 0 || !wordChar(text[at - 1])) && (end == text.size() || !wordChar(text[end])) &&
+            cp1250::SameText(std::string_view(text).substr(at, kCounter.size()), kCounter)) {
+            text.erase(at, std::min(text.find_first_not_of(' ', end), text.size()) - at);
+            removed = true;
+        } else {
+            ++at;
+        }
+    }
+    return removed ? CompactText(TrimBlanks(text)) : def2;
+}
+
 }  // namespace
 
 bool SyncForeignKeyAttribute(const TProjekt& project, const TAtribut& parentKey, TAtribut& migrated, bool force,
@@ -43,7 +70,7 @@ bool SyncForeignKeyAttribute(const TProjekt& project, const TAtribut& parentKey,
             Set(c.UNIQUECONSTRAINT, p.UNIQUECONSTRAINT, changed);
             Set(c.DEFAULTCONSTRAINT, p.DEFAULTCONSTRAINT, changed);
             Set(c.DEF, p.DEF, changed);
-            Set(c.DEF2, p.DEF2, changed);
+            Set(c.DEF2, MigratedDef2(p.DEF2), changed);
             Set(c.DEF3, p.DEF3, changed);
             break;
         case 1:
@@ -53,7 +80,10 @@ bool SyncForeignKeyAttribute(const TProjekt& project, const TAtribut& parentKey,
             Follow(c.DEFAULTCONSTRAINT, p.DEFAULTCONSTRAINT, before.DEFAULTCONSTRAINT, force, changed);
             Follow(c.UNIQUECONSTRAINT, p.UNIQUECONSTRAINT, before.UNIQUECONSTRAINT, force, changed);
             Follow(c.DEF, p.DEF, before.DEF, force, changed);
-            Follow(c.DEF2, p.DEF2, before.DEF2, force, changed);
+            // A column still holding the parent's whole Def 2 (migrated with its counter) is untouched too.
+            if (force || c.DEF2 == before.DEF2 || c.DEF2 == MigratedDef2(before.DEF2)) {
+                Set(c.DEF2, MigratedDef2(p.DEF2), changed);
+            }
             Follow(c.DEF3, p.DEF3, before.DEF3, force, changed);
             break;
         default:

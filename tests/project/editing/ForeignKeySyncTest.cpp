@@ -120,5 +120,47 @@ TEST(ForeignKeySync, ForcedSynchronisationOverwritesWhatTheUserChanged) {
     EXPECT_EQ(m.ba1->DEF3, "parent's");
 }
 
+// A foreign key holds its parent's values: the parent's counter clause stays behind, whatever the
+// setting copies, and a column migrated with it before loses it on its next migration.
+TEST(ForeignKeySync, TheParentsCounterClauseStaysWithTheParent) {
+    struct Case {
+        std::string parentDef2;
+        std::string migrated;
+    };
+    const std::vector<Case> cases = {
+        {"AUTO_INCREMENT", ""},
+        {" auto_increment  INVISIBLE", "INVISIBLE"},
+        {"ON UPDATE current_timestamp() AUTO_INCREMENT", "ON UPDATE current_timestamp()"},
+        {"AUTO_INCREMENT AUTO_INCREMENT", ""},
+        {"NO_AUTO_INCREMENT AUTO_INCREMENTS", "NO_AUTO_INCREMENT AUTO_INCREMENTS"},
+        {" INVISIBLE ", " INVISIBLE "},
+    };
+    for (const uint8_t synchronization : {0, 1}) {
+        for (const Case& c : cases) {
+            const std::string context = "synchronization " + std::to_string(synchronization) + ", " + c.parentDef2;
+            Migrated m(synchronization);
+            m.a1->DEF2 = c.parentDef2;
+            m.ChangeParentAndMigrate();
+            EXPECT_EQ(m.ba1->DEF2, c.migrated) << context;
+            // A second child made by a new relationship takes the same.
+            TEntita& other = m.p.build.Entity("C");
+            AddRelation(m.p.model, m.a->ID, other.ID, TRelace::kNonIdentifying);
+            ASSERT_NE(Named(m.p.model, other, "a1"), nullptr) << context;
+            EXPECT_EQ(Named(m.p.model, other, "a1")->DEF2, c.migrated) << context;
+        }
+    }
+
+    // Migrated with the counter before: partial synchronisation takes it out too, and keeps a value
+    // the user gave.
+    for (const std::string& held : {std::string("AUTO_INCREMENT"), std::string("INVISIBLE")}) {
+        Migrated m(1);
+        m.a1->DEF2 = m.ba1->DEF2 = "AUTO_INCREMENT";
+        RemoveOrphanAttributes(m.p.model);  // records the values as after a load
+        m.ba1->DEF2 = held;
+        m.ChangeParentAndMigrate();
+        EXPECT_EQ(m.ba1->DEF2, held == "INVISIBLE" ? held : "") << held;
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -248,5 +248,44 @@ TEST_F(MariaDbRoundTrip, TheChangedStoreIsAlteredWithItsRowsAndChecks) {
     EXPECT_NE(places_.Admin().Execute("USE " + db + "; UPDATE stock SET qty = -1;", true).exitCode, 0);
 }
 
+// A relationship drawn from keys the server counts: the foreign keys take their parents' values and
+// count nothing themselves.
+TEST_F(MariaDbRoundTrip, ANewChildOfACountedKeyCountsNothing) {
+    const RoundTripPlace holding = places_.Make("k");
+    const ProgramResult made = holding.run(R"(
+CREATE TABLE account (account_id int unsigned NOT NULL AUTO_INCREMENT PRIMARY KEY, name varchar(40) NOT NULL);
+CREATE TABLE region (region_id mediumint unsigned NOT NULL AUTO_INCREMENT PRIMARY KEY, code char(2) NOT NULL);
+CREATE TABLE invoice (no int NOT NULL AUTO_INCREMENT PRIMARY KEY, total decimal(10,2));
+CREATE TABLE profile (bio varchar(200));
+)");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const ReadModel old = ReadPlace(holding);
+    ASSERT_NE(old.model, nullptr);
+    const std::unique_ptr<TProjekt> changed = ReadBack(*old.model);
+    ModelBuilder build(*changed);
+    // The invoice keeps its own counter beside two migrated keys; the profile's key is its account's.
+    build.Relation(EntityNamed(*changed, "account"), EntityNamed(*changed, "invoice"), TRelace::kNonIdentifying);
+    build.Relation(EntityNamed(*changed, "region"), EntityNamed(*changed, "invoice"), TRelace::kNonIdentifying);
+    build.Relation(EntityNamed(*changed, "account"), EntityNamed(*changed, "profile"), TRelace::kIdentifying);
+    CheckAllAttributes(*changed);
+
+    const RoundTripPlace empty = places_.Make("m");
+    const AlterLeg leg = RunAlterLeg(*old.model, *changed, holding, empty);
+    ExpectAlteredAsMade(leg);
+    for (const RoundTripPlace* place : {&holding, &empty}) {
+        EXPECT_EQ(places_.Rows(place->name,
+                               "SELECT CONCAT(TABLE_NAME, '.', COLUMN_NAME) FROM information_schema.COLUMNS "
+                               "WHERE TABLE_SCHEMA = DATABASE() AND EXTRA LIKE '%auto_increment%' "
+                               "ORDER BY TABLE_NAME"),
+                  (std::vector<std::string>{"account.account_id", "invoice.no", "region.region_id"}))
+            << place->name;
+        // A profile names its account: none is made up for it.
+        EXPECT_NE(place->run("INSERT INTO account (name) VALUES ('Ann'); INSERT INTO profile (bio) VALUES ('none');")
+                      .exitCode,
+                  0)
+            << place->name;
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <tuple>
+
 #include "model/common/Text.h"
 #include "model/objects/TTextObject.h"
 #include "model/objects/TTrigger.h"
@@ -86,8 +88,9 @@ void SetGenerated(TAtribut& column, const std::string& generated) {
 // type, an identity column, a generated one), dropped, widened, retyped (also only through its user data type: an
 // array of another element type, an enum type for another) and renamed, an index and a foreign key added and
 // dropped, a table renamed and one dropped, a value added to an enum type, a function given another argument type.
-// Kept columns fill themselves otherwise: a stored expression changed (an index on it) and dropped, an identity
-// made, switched to ALWAYS and dropped. A procedure, an enum type and a sequence go.
+// Kept columns fill themselves otherwise: a stored expression changed (an index on it; others that a key, a check
+// and foreign keys both ways hold on to) and dropped, an identity made, switched to ALWAYS and dropped. A procedure, an
+// enum type and a sequence go.
 void ChangeTheShop(TProjekt& shop) {
     ModelBuilder build(shop);
     AttributeNamed(shop, "sales.customer", "tags").USERDATATYPE = "character varying(20)[]";
@@ -104,6 +107,15 @@ void ChangeTheShop(TProjekt& shop) {
                  "ALWAYS AS IDENTITY (START WITH 10 INCREMENT BY 10)");
     SetGenerated(AttributeNamed(shop, "hr.department", "dept_no"), "BY DEFAULT AS IDENTITY");
     SetGenerated(AttributeNamed(shop, "sales.review", "review_id"), "");
+    // Stored expressions of the same values, written otherwise: the columns are made again.
+    for (const auto& [table, column, before, after] :
+         {std::tuple{"sales.route", "route_no", "(zone * 10)", "(zone * 5 * 2)"},
+          std::tuple{"sales.parcel", "tag", "(parcel_id * 10)", "(parcel_id * 5 * 2)"}}) {
+        TAtribut& remade = AttributeNamed(shop, table, column);
+        const std::string generated = remade.UserVariables().GetString("Generated");
+        ASSERT_NE(generated.find(before), std::string::npos) << generated;
+        SetGenerated(remade, ReplaceTextAll(generated, before, after));
+    }
     AttributeNamed(shop, "supplier", "name").LENGTH = 120;
     TAtribut* credit = CopyAttributeToEntity(shop, AttributeNamed(shop, "sales.product", "price"), false,
                                              EntityNamed(shop, "supplier").ID);
@@ -211,7 +223,19 @@ TEST_F(PostgresRoundTrip, AnAlteredShopKeepsItsRowsAndBecomesTheChangedModel) {
     const RoundTripPlace holding = places_.Make("old");
     ASSERT_EQ(holding.run(FixtureText("postgresql-shop.sql")).exitCode, 0);
     // An aggregate of the name of a procedure that goes: the model holds no aggregate, and the drop leaves it.
+    // Stored expressions that a key, a check and foreign keys both ways hold on to (ChangeTheShop makes them again).
     const ProgramResult rows = holding.run(
+        "CREATE TABLE sales.route (zone integer, route_no integer GENERATED ALWAYS AS (zone * 10) STORED, PRIMARY "
+        "KEY (zone, route_no));\n"
+        "CREATE TABLE sales.parcel (parcel_id integer PRIMARY KEY, zone integer NOT NULL, weight_g integer NOT NULL, "
+        "tag integer GENERATED ALWAYS AS (parcel_id * 10) STORED, CONSTRAINT parcel_tag_weight_key UNIQUE (tag, "
+        "weight_g), CONSTRAINT parcel_tag_check CHECK (tag <> weight_g), CONSTRAINT parcel_route_fk FOREIGN KEY "
+        "(zone, tag) REFERENCES sales.route (zone, route_no));\n"
+        "CREATE TABLE sales.scan (scan_id integer PRIMARY KEY, tag integer NOT NULL, weight_g integer NOT NULL, "
+        "CONSTRAINT scan_parcel_fk FOREIGN KEY (tag, weight_g) REFERENCES sales.parcel (tag, weight_g));\n"
+        "INSERT INTO sales.route (zone) VALUES (1);\n"
+        "INSERT INTO sales.parcel (parcel_id, zone, weight_g) VALUES (1, 1, 5);\n"
+        "INSERT INTO sales.scan VALUES (1, 10, 5);\n"
         "CREATE AGGREGATE sales.purge_orders(text) (SFUNC = textcat, STYPE = text);\n"
         "INSERT INTO sales.product (sku, title, price) VALUES ('S1', 'Pen', 12.50);\n"
         "INSERT INTO hr.department (dept_no, name) VALUES (1, 'Sales');\n"
@@ -233,9 +257,11 @@ TEST_F(PostgresRoundTrip, AnAlteredShopKeepsItsRowsAndBecomesTheChangedModel) {
         "(SELECT city FROM depot) || ' ' || (SELECT name FROM sales.customer) || ' ' || "
         "(SELECT name FROM hr.department) || ' ' || (SELECT ref || '/' || name_size FROM supplier) || ' ' || "
         "(SELECT net FROM sales.product) || ' ' || (SELECT value_size FROM settings) || ' ' || "
-        "(SELECT count(*) FROM pg_proc WHERE proname = 'purge_orders');\n"
+        "(SELECT count(*) FROM pg_proc WHERE proname = 'purge_orders') || ' ' || "
+        "(SELECT r.route_no || '/' || p.tag || '/' || s.tag FROM sales.route r, sales.parcel p, sales.scan s);\n"
         "INSERT INTO hr.department (name) VALUES ('Stock') RETURNING 'next ' || dept_no;");
-    EXPECT_NE(kept.output.find("kept Ann Acme 2 Brno Bob Sales 1/4 10.00 4 1"), std::string::npos) << kept.output;
+    EXPECT_NE(kept.output.find("kept Ann Acme 2 Brno Bob Sales 1/4 10.00 4 1 10/10/10"), std::string::npos)
+        << kept.output;
     EXPECT_NE(kept.output.find("next 2"), std::string::npos) << kept.output;
 }
 

@@ -14,6 +14,8 @@
 
 #include "BenchClock.h"
 #include "GeneratedModel.h"
+#include "diagram/qt/DrawingPanel.h"
+#include "diagram/qt/window/tf_design.h"
 #include "project/modelfile/ModelFile.h"
 #include "project/settings/TGlobal.h"
 #include "shell/design/IDesignWindow.h"
@@ -29,7 +31,8 @@
 // is single-threaded; cpu_s says how busy the machine was). The model is the model file
 // benchmark's one (N entities of 25 attributes, 1.5 N relationships, an index each, a submodel of
 // half the entities) on the shipped PostgreSQL definition. Saving from the window and opening the
-// Model Explorer are measured the same way against the library's save and load.
+// Model Explorer are measured the same way against the library's save and load. After an opening
+// the panel is scrolled a page down and across ("scroll_s": the paint that follows).
 namespace {
 
 using namespace zentaro;
@@ -141,7 +144,7 @@ void CloseWindow(IDesignWindow& design) {
 void OpenInWindow(benchmark::State& state, const char* extension) {
     Program& program = TheProgram();
     const std::filesystem::path file = ModelFile(static_cast<int>(state.range(0)), extension);
-    double library = 0, libraryCpu = 0, open = 0, openCpu = 0, shown = 0, close = 0;
+    double library = 0, libraryCpu = 0, open = 0, openCpu = 0, shown = 0, scroll = 0, close = 0;
     for (auto _ : state) {
         const auto [wall, cpu] = LibraryLoad(file);
         library += wall;
@@ -160,6 +163,15 @@ void OpenInWindow(benchmark::State& state, const char* extension) {
         open += SecondsSince(start);
         openCpu += ProcessCpuSeconds() - cpuStart;
         shown += SecondsSince(start) - created;
+        // Then the user scrolls a page down and one across: the first paint that may use the index.
+        if (auto* window = dynamic_cast<tf_design*>(design->Widget())) {
+            DrawingPanel& panel = window->Panel();
+            const QSize page = panel.viewport()->size();
+            const Clock::time_point scrolling = Clock::now();
+            panel.SetScrollPosition(panel.ScrollPosition() + QPoint(page.width(), page.height()));
+            RunEvents();
+            scroll += SecondsSince(scrolling);
+        }
         const Clock::time_point closing = Clock::now();
         CloseWindow(*design);
         close += SecondsSince(closing);
@@ -170,6 +182,7 @@ void OpenInWindow(benchmark::State& state, const char* extension) {
     state.counters["open_s"] = open / n;
     state.counters["open_cpu_s"] = openCpu / n;
     state.counters["shown_s"] = shown / n;  // of open_s: from the window's creation to its first paint
+    state.counters["scroll_s"] = scroll / n;
     state.counters["close_s"] = close / n;
     state.counters["x_library"] = open / library;
 }

@@ -81,14 +81,16 @@ public:
     // nullptr before the first.
     void* BoundMember(int slot, DispId id) const;
     void RememberBoundMember(int slot, DispId id, void* function);
-    // What a native function bound to one member calls, by the function's heap pointer.
+    // What a native function bound to one member calls, by the function's heap pointer, and the
+    // member's name as first read (for errors).
     struct BoundCall {
         int slot;
         DispId id;
         MemberShape shape;
         uint16_t flags;
+        std::string name;
     };
-    void NoteBoundCall(void* function, BoundCall call) { boundCalls_.insert_or_assign(function, call); }
+    void NoteBoundCall(void* function, BoundCall call) { boundCalls_.insert_or_assign(function, std::move(call)); }
     const BoundCall& BoundCallOf(void* function) const { return boundCalls_.at(function); }
     // The slot whose Proxy has that target; -1 for any other object.
     int SlotOfTarget(void* target) const;

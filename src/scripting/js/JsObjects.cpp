@@ -19,10 +19,6 @@ namespace zentaro::js {
 
 namespace {
 
-// A hidden symbol (DUK_HIDDEN_SYMBOL: a leading 0xFF byte), as an array: read through the engine's
-// cache of literal keys.
-constexpr char kNameKey[] = "\377name";
-
 // A dead object raises "Object no longer exists".
 void CheckAlive(duk_context* ctx, const DispatchHandle& handle) {
     if (!handle.IsAlive()) {
@@ -92,34 +88,29 @@ void Dispatch(duk_context* ctx, const DispatchHandle& handle, DispId id, MemberS
 duk_ret_t CallBoundMember(duk_context* ctx) {
     duk_idx_t count = duk_get_top(ctx);
     duk_push_current_function(ctx);
-    const JsEngine::BoundCall call = JsEngine::Of(ctx).BoundCallOf(duk_get_heapptr(ctx, -1));
+    void* function = duk_get_heapptr(ctx, -1);
     duk_pop(ctx);
+    JsEngine& engine = JsEngine::Of(ctx);
+    const JsEngine::BoundCall& call = engine.BoundCallOf(function);
+    const int slot = call.slot;
     const DispId id = call.id;
     const MemberShape shape = call.shape;
     const uint16_t flags = call.flags;
     if (flags != kDispatchMethod) {
         count = flags == kDispatchPropertyPut ? 1 : 0;
     }
-    // The name is read only for an error message.
-    const auto nameOf = [ctx] {
-        duk_push_current_function(ctx);
-        duk_get_prop_literal(ctx, -1, kNameKey);
-        std::string name = ProgramTextAt(ctx, -1);
-        duk_pop_2(ctx);
-        return name;
-    };
-    ArgumentList args(JsEngine::Of(ctx));
+    // The name is read only for an error message, after the call (which may have added entries).
+    const auto nameOf = [&engine, function] { return engine.BoundCallOf(function).name; };
+    ArgumentList args(engine);
     args.Read(0, count);
-    Dispatch(ctx, SlotHandle(ctx, call.slot), id, shape, flags, *args, nameOf);
+    Dispatch(ctx, SlotHandle(ctx, slot), id, shape, flags, *args, nameOf);
     return flags == kDispatchPropertyPut || shape == MemberShape::Procedure ? 0 : 1;
 }
 
 void PushBoundMember(duk_context* ctx, int slot, DispId id, MemberShape shape, const std::string& name,
                      uint16_t flags = kDispatchMethod) {
     duk_push_c_function(ctx, CallBoundMember, DUK_VARARGS);
-    PushProgramText(ctx, name);
-    duk_put_prop_string(ctx, -2, kNameKey);
-    JsEngine::Of(ctx).NoteBoundCall(duk_get_heapptr(ctx, -1), {slot, id, shape, flags});
+    JsEngine::Of(ctx).NoteBoundCall(duk_get_heapptr(ctx, -1), {slot, id, shape, flags, name});
 }
 
 // toString of a program object: "[object <InterfaceName>]".

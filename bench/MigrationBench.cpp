@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "GeneratedModel.h"
 #include "project/editing/ModelEditing.h"
 #include "support/project/ModelBuilder.h"
@@ -142,5 +145,51 @@ void BM_AddRelationsAsDrawn(benchmark::State& state) {
     state.counters["all_relations_s"] = std::accumulate(seconds.begin(), seconds.end(), 0.0);
 }
 BENCHMARK(BM_AddRelationsAsDrawn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+namespace {
+
+// What follows an edit other than an addition on the user-shaped model (bench::BuildUserShapedModel),
+// each the median of rounds: a relationship added after another edit (here one that only marks the
+// model changed, as a shape moved does), an entity's attributes checked as an editor does when it
+// closes, and a relationship deleted. Milliseconds.
+void BM_EditsAfterAnotherEdit(benchmark::State& state) {
+    constexpr int kRounds = 7;
+    std::vector<double> additions;
+    std::vector<double> checks;
+    std::vector<double> deletions;
+    for (auto _ : state) {
+        TestProject p;
+        const int count = static_cast<int>(state.range(0));
+        zentaro::bench::BuildUserShapedModel(p.model, count, zentaro::bench::TestDatabaseTypes());
+        std::vector<TEntita*> entities;
+        for (TEntita* entity : p.model.Entities.Items()) {
+            entities.push_back(entity);
+        }
+        for (int round = 0; round < kRounds; ++round) {
+            TEntita& parent = *entities[static_cast<size_t>(round * 7919 % count)];
+            TEntita& child = *entities[static_cast<size_t>((round * 104729 + 1) % count)];
+            p.model.SetModified(true);
+            auto start = std::chrono::steady_clock::now();
+            TRelace* added = AddRelation(p.model, parent.ID, child.ID, TRelace::kNonIdentifying);
+            additions.push_back(zentaro::bench::SecondsSince(start) * 1e3);
+            start = std::chrono::steady_clock::now();
+            CheckAttributes(p.model, child.ID, true, false);
+            checks.push_back(zentaro::bench::SecondsSince(start) * 1e3);
+            start = std::chrono::steady_clock::now();
+            DeleteRelation(p.model, added->ID);
+            deletions.push_back(zentaro::bench::SecondsSince(start) * 1e3);
+        }
+    }
+    const auto median = [](std::vector<double> values) {
+        std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+        return values[values.size() / 2];
+    };
+    state.counters["addition_after_edit_ms"] = median(additions);
+    state.counters["check_attributes_ms"] = median(checks);
+    state.counters["delete_relation_ms"] = median(deletions);
+}
+BENCHMARK(BM_EditsAfterAnotherEdit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

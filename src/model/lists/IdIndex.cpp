@@ -6,8 +6,7 @@ namespace zentaro {
 
 template <class Items, class IdOf>
 void IdIndex::BuildOver(const Items& items, int64_t count, IdOf idOf) {
-    table_.clear();
-    spread_.clear();
+    positions_.Clear();
     if (count == 0) {
         return;
     }
@@ -17,24 +16,10 @@ void IdIndex::BuildOver(const Items& items, int64_t count, IdOf idOf) {
         lowest = std::min<int64_t>(lowest, idOf(item));
         highest = std::max<int64_t>(highest, idOf(item));
     }
-    firstId_ = lowest;
-    // A table while at most a few unused IDs stand for every item.
-    if (highest - lowest < 4 * count + 64) {
-        table_.assign(static_cast<size_t>(highest - lowest + 1), -1);
-        int32_t position = 0;
-        for (const auto& item : items) {
-            int32_t& slot = table_[static_cast<size_t>(idOf(item) - lowest)];
-            if (slot < 0) {
-                slot = position;
-            }
-            ++position;
-        }
-        return;
-    }
-    spread_.reserve(static_cast<size_t>(count));
+    positions_.Reserve(lowest, highest, static_cast<size_t>(count));
     int32_t position = 0;
     for (const auto& item : items) {
-        spread_.emplace(idOf(item), position++);
+        positions_.Add(idOf(item), position++);
     }
 }
 
@@ -47,12 +32,7 @@ void IdIndex::Build(std::span<const int32_t> ids) {
 }
 
 int IdIndex::Find(int32_t id) const {
-    if (!table_.empty()) {
-        const int64_t slot = int64_t{id} - firstId_;
-        return slot >= 0 && slot < static_cast<int64_t>(table_.size()) ? table_[static_cast<size_t>(slot)] : -1;
-    }
-    const auto found = spread_.find(id);
-    return found != spread_.end() ? found->second : -1;
+    return positions_.Find(id);
 }
 
 }  // namespace zentaro

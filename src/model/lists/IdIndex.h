@@ -2,16 +2,15 @@
 
 #include <cstdint>
 #include <span>
-#include <unordered_map>
-#include <vector>
 
 #include "model/base/TBase.h"
 #include "model/common/TNewList.h"
+#include "model/lists/IdTable.h"
 
 namespace zentaro {
 
 // The positions of a list's items by ID, as they were when Build ran; for each ID the first item
-// that has it. IDs close together are kept in a table, others in a hash map.
+// that has it.
 class IdIndex {
 public:
     void Build(const TNewList<TBase>& list);
@@ -24,9 +23,7 @@ private:
     template <class Items, class IdOf>
     void BuildOver(const Items& items, int64_t count, IdOf idOf);
 
-    int64_t firstId_ = 0;
-    std::vector<int32_t> table_;  // position of firstId_ + k, -1 for none
-    std::unordered_map<int32_t, int32_t> spread_;
+    IdTable<int32_t, -1> positions_;
 };
 
 }  // namespace zentaro

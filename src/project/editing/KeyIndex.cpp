@@ -6,23 +6,12 @@
 // Key migration: the lookups of a run, kept in step with what the run changes.
 namespace zentaro {
 
-namespace {
-
-uint64_t ReferenceKey(int32_t attrId, int32_t relationId) {
-    return static_cast<uint64_t>(static_cast<uint32_t>(attrId)) << 32 | static_cast<uint32_t>(relationId);
-}
-
-}  // namespace
-
 void MigrationPass::IndexAttributes() {
-    initial_ = AttributeSnapshot(model_);
+    listed_ = AttributeSnapshot(model_);
     // The list's last ID is the highest one as a rule; any ID beyond it is hashed.
-    const int32_t highest = model_.Attributes.LastId();
-    if (highest >= 0 && static_cast<size_t>(highest) <= 2 * initial_.size() + 1024) {
-        byDenseId_.assign(static_cast<size_t>(highest) + 1, nullptr);
-    }
-    for (size_t i = 0; i < initial_.size(); ++i) {
-        Track(*initial_[i], i);
+    orderById_.Reserve(0, model_.Attributes.LastId(), listed_.size());
+    for (size_t i = 0; i < listed_.size(); ++i) {
+        Track(*listed_[i], i);
     }
     for (const TAlterKeyItem* item : model_.AlterKeyItems.Items()) {
         alterKeyAttributes_.insert(item->ATTRIBUTEID);
@@ -30,7 +19,10 @@ void MigrationPass::IndexAttributes() {
 }
 
 void MigrationPass::Track(TAtribut& attribute, size_t order) {
-    RememberId(attribute);
+    orderById_.Add(attribute.ID, static_cast<int32_t>(order));
+    if (!everyOrder_.empty()) {
+        everyOrder_.emplace(&attribute, order);
+    }
     NoteEntityReference(attribute.ENTITYID);
     NoteEntityReference(attribute.ENTITYFKID);
     for (const ForeignKeyRef& ref : attribute.ExtraForeignKeys) {
@@ -40,56 +32,43 @@ void MigrationPass::Track(TAtribut& attribute, size_t order) {
         referring_.push_back(&attribute);
     }
     if (attribute.ATTRFKID != 0) {
-        order_.try_emplace(&attribute, order);
         IndexReference(attribute, attribute.ATTRFKID, attribute.RELATIONFKID);
     }
     for (const ForeignKeyRef& ref : attribute.ExtraForeignKeys) {
-        order_.try_emplace(&attribute, order);
         IndexReference(attribute, ref.attrId, ref.relationId);
     }
 }
 
-void MigrationPass::RememberId(TAtribut& attribute) {
-    const int32_t id = attribute.ID;
-    if (!byDenseId_.empty() && id >= 0 && static_cast<size_t>(id) < byDenseId_.size() + 1024) {
-        if (static_cast<size_t>(id) >= byDenseId_.size()) {
-            byDenseId_.resize(static_cast<size_t>(id) + 1, nullptr);
-        }
-        if (byDenseId_[static_cast<size_t>(id)] == nullptr) {
-            byDenseId_[static_cast<size_t>(id)] = &attribute;
-        }
-        return;
-    }
-    bySparseId_.try_emplace(id, &attribute);
-}
-
 size_t MigrationPass::Order(const TAtribut* attribute) {
-    if (!everyOrder_ && !order_.contains(attribute)) {
-        for (size_t i = 0; i < initial_.size(); ++i) {
-            order_.try_emplace(initial_[i], i);
-        }
-        everyOrder_ = true;
+    const int32_t order = orderById_.Find(attribute->ID);
+    if (order >= 0 && listed_[static_cast<size_t>(order)] == attribute) {
+        return static_cast<size_t>(order);
     }
-    return order_.at(attribute);
+    // Another attribute has its ID first: a damaged file.
+    if (everyOrder_.empty()) {
+        for (size_t i = 0; i < listed_.size(); ++i) {
+            everyOrder_.emplace(listed_[i], i);
+        }
+    }
+    return everyOrder_.at(attribute);
 }
 
 void MigrationPass::IndexReference(TAtribut& attribute, int32_t attrId, int32_t relationId) {
     highestRelationRef_ = std::max(highestRelationRef_, relationId);
-    std::vector<TAtribut*>& holders = byReference_[ReferenceKey(attrId, relationId)];
-    if (std::find(holders.begin(), holders.end(), &attribute) == holders.end()) {
-        holders.push_back(&attribute);
+    const int32_t head = holdersByRelation_.Find(relationId);
+    for (int32_t i = head; i >= 0; i = holders_[static_cast<size_t>(i)].next) {
+        const Holder& holder = holders_[static_cast<size_t>(i)];
+        if (holder.attribute == &attribute && holder.attrId == attrId) {
+            return;
+        }
     }
+    holders_.push_back({&attribute, Order(&attribute), attrId, head});
+    holdersByRelation_.Set(relationId, static_cast<int32_t>(holders_.size() - 1));
 }
 
 const TAtribut* MigrationPass::FindAttribute(int32_t id) const {
-    const TAtribut* first = nullptr;
-    if (id >= 0 && static_cast<size_t>(id) < byDenseId_.size()) {
-        first = byDenseId_[static_cast<size_t>(id)];
-    }
-    if (first == nullptr) {
-        const auto it = bySparseId_.find(id);
-        first = it != bySparseId_.end() ? it->second : nullptr;
-    }
+    const int32_t order = orderById_.Find(id);
+    const TAtribut* first = order >= 0 ? listed_[static_cast<size_t>(order)] : nullptr;
     // The first one of that ID went; with a damaged file another may share it.
     return first != nullptr && remover_.IsRemoved(first) ? model_.Attributes.FindById(id) : first;
 }
@@ -103,32 +82,28 @@ TAtribut* MigrationPass::FindByPrimaryReference(int32_t attrId, int32_t relation
     if (relationId > highestRelationRef_) {
         return nullptr;
     }
-    const auto it = byReference_.find(ReferenceKey(attrId, relationId));
-    if (it == byReference_.end()) {
-        return nullptr;
-    }
-    TAtribut* first = nullptr;
-    for (TAtribut* attribute : it->second) {
-        if (!remover_.IsRemoved(attribute) && attribute->ATTRFKID == attrId && attribute->RELATIONFKID == relationId &&
-            (first == nullptr || order_.at(attribute) < order_.at(first))) {
-            first = attribute;
+    const Holder* first = nullptr;
+    for (int32_t i = holdersByRelation_.Find(relationId); i >= 0; i = holders_[static_cast<size_t>(i)].next) {
+        const Holder& holder = holders_[static_cast<size_t>(i)];
+        const TAtribut* attribute = holder.attribute;
+        if (holder.attrId == attrId && !remover_.IsRemoved(attribute) && attribute->ATTRFKID == attrId &&
+            attribute->RELATIONFKID == relationId && (first == nullptr || holder.order < first->order)) {
+            first = &holder;
         }
     }
-    return first;
+    return first != nullptr ? first->attribute : nullptr;
 }
 
 TAtribut* MigrationPass::FindMigrated(int32_t attrId, int32_t relationId, int32_t childEntityId) const {
     if (relationId > highestRelationRef_) {
         return nullptr;
     }
-    const auto it = byReference_.find(ReferenceKey(attrId, relationId));
-    if (it == byReference_.end()) {
-        return nullptr;
-    }
-    TAtribut* first = nullptr;
-    for (TAtribut* attribute : it->second) {
-        if (remover_.IsRemoved(attribute) || attribute->ENTITYID != childEntityId ||
-            (first != nullptr && order_.at(attribute) > order_.at(first))) {
+    const Holder* first = nullptr;
+    for (int32_t i = holdersByRelation_.Find(relationId); i >= 0; i = holders_[static_cast<size_t>(i)].next) {
+        const Holder& holder = holders_[static_cast<size_t>(i)];
+        const TAtribut* attribute = holder.attribute;
+        if (holder.attrId != attrId || remover_.IsRemoved(attribute) || attribute->ENTITYID != childEntityId ||
+            (first != nullptr && holder.order > first->order)) {
             continue;
         }
         const bool refers =
@@ -136,10 +111,10 @@ TAtribut* MigrationPass::FindMigrated(int32_t attrId, int32_t relationId, int32_
             std::any_of(attribute->ExtraForeignKeys.begin(), attribute->ExtraForeignKeys.end(),
                         [&](const ForeignKeyRef& ref) { return ref.attrId == attrId && ref.relationId == relationId; });
         if (refers) {
-            first = attribute;
+            first = &holder;
         }
     }
-    return first;
+    return first != nullptr ? first->attribute : nullptr;
 }
 
 bool MigrationPass::HasAlterKeyItem(const TAtribut& attribute) const {

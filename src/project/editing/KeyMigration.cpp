@@ -35,12 +35,19 @@ void CheckAllAttributes(TProjekt& project) {
 
 MigrationPass::MigrationPass(TProjekt& model, bool updateDependency)
     : model_(model), updateDependency_(updateDependency), remover_(model) {
-    relations_.Reserve(model_.Relations.LastId(), static_cast<size_t>(model_.Relations.Count()));
-    entities_.Reserve(model_.Entities.LastId(), static_cast<size_t>(model_.Entities.Count()));
+    // The lists' last IDs are the highest ones as a rule; any ID beyond is hashed.
+    const auto relations = static_cast<size_t>(model_.Relations.Count());
+    const auto entities = static_cast<size_t>(model_.Entities.Count());
+    relations_.Reserve(0, model_.Relations.LastId(), relations);
+    holdersByRelation_.Reserve(0, model_.Relations.LastId(), relations);
+    positions_.Reserve(0, model_.Relations.LastId(), relations);
+    entities_.Reserve(0, model_.Entities.LastId(), entities);
+    identifyingChildren_.Reserve(0, model_.Entities.LastId(), entities);
+    stateById_.Reserve(0, model_.Entities.LastId(), entities);
     for (TRelace* relation : model_.Relations.Items()) {
         relations_.Add(relation->ID, relation);
         if (relation->TYPE == TRelace::kIdentifying) {
-            identifyingChildren_.insert(relation->CHILDENTITYID);
+            identifyingChildren_.Add(relation->CHILDENTITYID, 1);
         }
         NoteEntityReference(relation->PARENTENTITYID);
         NoteEntityReference(relation->CHILDENTITYID);
@@ -66,7 +73,7 @@ bool MigrationPass::AddRelation(TRelace& relation) {
         return false;
     }
     if (relation.TYPE == TRelace::kIdentifying) {
-        identifyingChildren_.insert(relation.CHILDENTITYID);
+        identifyingChildren_.Add(relation.CHILDENTITYID, 1);
     }
     NoteEntityReference(relation.PARENTENTITYID);
     NoteEntityReference(relation.CHILDENTITYID);
@@ -177,7 +184,7 @@ std::vector<TEntita*> MigrationPass::VisitOrder(const std::vector<TEntita*>& sta
 
 void MigrationPass::Migrate(TEntita& entity) {
     if (updateDependency_) {
-        entity.DEPENDENT = identifyingChildren_.contains(entity.ID);
+        entity.DEPENDENT = identifyingChildren_.Find(entity.ID) != 0;
     }
     CheckReferencesTo(entity);
     CheckKeyFlags();
@@ -329,7 +336,8 @@ TAtribut& MigrationPass::AddMigratedAttribute(TEntita& parent, TEntita& child, c
     }
     child.OwnAttributes.Add(&added);
     parent.ForeignKeyAttributes.Add(&added);
-    Track(added, initial_.size() + added_++);
+    listed_.push_back(&added);
+    Track(added, listed_.size() - 1);
     MarkChanged(added);
     Touched(added);
     // Its one reference holds: it refers to a key as the key stands, unless another attribute of

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "model/lists/IdTable.h"
 #include "project/editing/AttributeRemoval.h"
-#include "project/editing/IdMap.h"
 
 namespace zentaro {
 
@@ -89,7 +90,6 @@ private:
     // needs one.
     void IndexAttributes();
     void Track(TAtribut& attribute, size_t order);
-    void RememberId(TAtribut& attribute);
     void IndexReference(TAtribut& attribute, int32_t attrId, int32_t relationId);
     size_t Order(const TAtribut* attribute);
     const TAtribut* FindAttribute(int32_t id) const;
@@ -133,6 +133,8 @@ private:
         std::vector<KeyFlags> heldKeys;
     };
     EntityState& StateOf(TEntita& entity);
+    // nullptr when the entity has none yet.
+    EntityState* FindState(const TEntita& entity);
     static std::vector<KeyFlags> KeysOf(const TEntita& entity);
     static bool FlagsStand(const std::vector<KeyFlags>& keys);
     bool IsSettled(TEntita& entity);
@@ -148,23 +150,30 @@ private:
     TProjekt& model_;
     bool updateDependency_;
     // Relationships and entities are neither added nor removed during a run.
-    IdMap<TRelace> relations_;
-    IdMap<TEntita> entities_;
-    std::unordered_set<int32_t> identifyingChildren_;
+    IdTable<TRelace*, nullptr> relations_;
+    IdTable<TEntita*, nullptr> entities_;
+    IdTable<uint8_t, 0> identifyingChildren_;
     // The highest entity ID that an entity, a relationship or an attribute refers to.
     int32_t highestEntityRef_ = 0;
     std::unordered_set<TEntita*> staleLinks_;
     bool allLinksStale_ = false;
     AttributeRemover remover_;
 
-    std::vector<TAtribut*> initial_;
-    std::unordered_map<const TAtribut*, size_t> order_;
-    size_t added_ = 0;
-    bool everyOrder_ = false;
-    // The first attribute of each ID: by the ID itself when IDs are dense, else hashed.
-    std::vector<TAtribut*> byDenseId_;
-    std::unordered_map<int32_t, TAtribut*> bySparseId_;
-    std::unordered_map<uint64_t, std::vector<TAtribut*>> byReference_;
+    // Every attribute in list order, those added by runs last; each ID's first one by its order.
+    std::vector<TAtribut*> listed_;
+    IdTable<int32_t, -1> orderById_;
+    // The order of every attribute, made once one is not the first of its ID.
+    std::unordered_map<const TAtribut*, size_t> everyOrder_;
+    // By relationship, the attributes that have had a reference through it, each with the key it
+    // referred to (chained through next, -1 ends).
+    struct Holder {
+        TAtribut* attribute;
+        size_t order;
+        int32_t attrId;
+        int32_t next;
+    };
+    std::vector<Holder> holders_;
+    IdTable<int32_t, -1> holdersByRelation_;
     // The highest relationship ID in byReference_: none refers through a newer relationship.
     int32_t highestRelationRef_ = 0;
     // In list order, every attribute that has had a reference in the run: a check of key flags
@@ -176,8 +185,13 @@ private:
     bool allChanged_ = true;
 
     uint64_t epoch_ = 1;
-    std::unordered_map<const TEntita*, EntityState> states_;
-    std::unordered_map<const TRelace*, size_t> positions_;
+    // States by entity ID (the first entity of each ID), others by entity; stable references.
+    std::deque<EntityState> states_;
+    IdTable<int32_t, -1> stateById_;
+    std::unordered_map<const TEntita*, int32_t> otherStates_;
+    // A relationship's position in its parent's list, by ID, as the parent's state last listed
+    // it: a relationship keeps its parent while a pass is kept.
+    IdTable<int32_t, -1> positions_;
 };
 
 }  // namespace zentaro

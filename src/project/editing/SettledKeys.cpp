@@ -6,15 +6,37 @@
 // Key migration: what a kept pass knows a run would leave as it is.
 namespace zentaro {
 
+MigrationPass::EntityState* MigrationPass::FindState(const TEntita& entity) {
+    if (FindEntity(entity.ID) == &entity) {
+        const int32_t index = stateById_.Find(entity.ID);
+        return index >= 0 ? &states_[static_cast<size_t>(index)] : nullptr;
+    }
+    const auto it = otherStates_.find(&entity);
+    return it != otherStates_.end() ? &states_[static_cast<size_t>(it->second)] : nullptr;
+}
+
 MigrationPass::EntityState& MigrationPass::StateOf(TEntita& entity) {
-    EntityState& state = states_[&entity];
+    EntityState* found = FindState(entity);
+    if (found == nullptr) {
+        const auto index = static_cast<int32_t>(states_.size());
+        if (FindEntity(entity.ID) == &entity) {
+            stateById_.Set(entity.ID, index);
+        } else {
+            otherStates_.emplace(&entity, index);
+        }
+        found = &states_.emplace_back();
+    }
+    EntityState& state = *found;
     if (state.listed != epoch_) {
         state.listed = epoch_;
         state.identifying.clear();
         state.unsettled.clear();
-        size_t position = 0;
+        int32_t position = 0;
         for (TRelace* relation : entity.ParentRelations) {
-            positions_[relation] = position++;
+            if (FindRelation(relation->ID) == relation) {
+                positions_.Set(relation->ID, position);
+            }
+            ++position;
             if (relation->TYPE == TRelace::kIdentifying) {
                 state.identifying.push_back(relation);
             }
@@ -63,24 +85,24 @@ void MigrationPass::NoteHeld(TEntita& entity, uint64_t epoch, const std::vector<
 
 void MigrationPass::NoteNewRelation(TRelace& relation) {
     TEntita* parent = relation.ParentEntity;
-    const auto it = parent != nullptr ? states_.find(parent) : states_.end();
-    if (it == states_.end() || it->second.listed != epoch_) {
+    EntityState* state = parent != nullptr ? FindState(*parent) : nullptr;
+    if (state == nullptr || state->listed != epoch_) {
         return;
     }
-    const size_t position = static_cast<size_t>(parent->ParentRelations.Count()) - 1;
-    positions_[&relation] = position;
+    const int32_t position = parent->ParentRelations.Count() - 1;
+    positions_.Set(relation.ID, position);
     if (relation.TYPE == TRelace::kIdentifying) {
-        it->second.identifying.push_back(&relation);
+        state->identifying.push_back(&relation);
     }
-    it->second.unsettled.emplace(position, &relation);
+    state->unsettled.emplace(static_cast<size_t>(position), &relation);
 }
 
 void MigrationPass::Touched(const TAtribut& attribute) {
     if (attribute.PK || attribute.UNIQUE) {
         if (TEntita* owner = FindEntity(attribute.ENTITYID)) {
-            if (const auto it = states_.find(owner); it != states_.end()) {
-                it->second.settled = 0;
-                ++it->second.keyChanges;
+            if (EntityState* state = FindState(*owner)) {
+                state->settled = 0;
+                ++state->keyChanges;
             }
         }
     }
@@ -93,21 +115,20 @@ void MigrationPass::Touched(const TAtribut& attribute) {
 void MigrationPass::Unsettle(int32_t relationId) {
     TRelace* relation = FindRelation(relationId);
     TEntita* parent = relation != nullptr ? FindEntity(relation->PARENTENTITYID) : nullptr;
-    const auto it = parent != nullptr ? states_.find(parent) : states_.end();
-    if (it == states_.end() || it->second.listed != epoch_) {
+    EntityState* state = parent != nullptr ? FindState(*parent) : nullptr;
+    if (state == nullptr || state->listed != epoch_) {
         return;
     }
-    const auto position = positions_.find(relation);
-    if (position == positions_.end()) {
-        it->second.settled = 0;
+    const int32_t position = positions_.Find(relationId);
+    if (position < 0) {
+        state->settled = 0;
         return;
     }
-    it->second.unsettled.emplace(position->second, relation);
+    state->unsettled.emplace(static_cast<size_t>(position), relation);
 }
 
 void MigrationPass::NewEpoch() {
     ++epoch_;
-    positions_.clear();
 }
 
 }  // namespace zentaro

@@ -119,6 +119,26 @@ TEST(KeyMigration, FurtherReferencesAreEachJudgedOnceThenThePrimaryOnce) {
     EXPECT_TRUE(ErrorsShown(p.global).empty());
 }
 
+// Of two columns that stand for one key through one relationship, the first in list order follows
+// the key, also when the later one shares its ID with an attribute before both (a damaged file).
+TEST(KeyMigration, TheFirstOfTwoColumnsOfOneKeyFollowsItWhateverIdTheOtherHas) {
+    TestProject p;
+    TAtribut& earlier = p.build.Attribute(p.build.Entity("Z"), "z");
+    TEntita& parent = p.build.Entity("P");
+    TAtribut& key = p.build.Key(parent, "p_id");
+    TEntita& child = p.build.Entity("C");
+    const TRelace& relation = *AddRelation(p.model, parent.ID, child.ID, TRelace::kNonIdentifying);
+    TAtribut& second = p.build.Attribute(child, "second");
+    second.Migrated = true;
+    second.SetForeignKey(key.ID, relation.ID, parent.ID);
+    second.ID = earlier.ID;
+    key.NAME = "p_key";
+
+    CheckAttributes(p.model, parent.ID, true, false);
+
+    EXPECT_EQ(NamesOf(p.model, child), (Names{"p_key", "second"}));
+}
+
 // A column's flags are judged again at every entity of a run while their judgement changes them:
 // once the informative primary reference goes, the identifying one that moved up makes the
 // column a primary key at the next entity.

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "model/common/ConvertError.h"
@@ -323,6 +324,31 @@ std::string JoinLines(const StringList& lines) {
 
 bool HasLineBreak(std::string_view text) {
     return text.find('\r') != std::string_view::npos || text.find('\n') != std::string_view::npos;
+}
+
+size_t PlainAsciiPrefix(std::string_view text) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHigh = 0x8080808080808080ULL;
+    // Whether a byte of the word (with no high bit set) equals `byte`.
+    const auto holds = [](uint64_t word, unsigned char byte) {
+        const uint64_t x = word ^ (kOnes * byte);
+        return ((x - kOnes) & ~x & kHigh) != 0;
+    };
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & kHigh) != 0 || holds(word, '\r') || holds(word, '\n')) {
+            break;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80 || c == '\r' || c == '\n') {
+            break;
+        }
+    }
+    return i;
 }
 
 StringList SplitLines(std::string_view text) {

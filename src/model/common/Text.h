@@ -45,6 +45,9 @@ std::string JoinLines(const StringList& lines);
 StringList SplitLines(std::string_view text);
 // Whether the text holds a CR or LF: two memchr, far quicker than a loop on long texts.
 bool HasLineBreak(std::string_view text);
+// The length of the text's longest start without a CR, an LF or a byte above 127: what passes
+// every line-break and code-page conversion as it is. Eight bytes at a time.
+size_t PlainAsciiPrefix(std::string_view text);
 
 // One pass over the text: each run of characters that are neither a line break nor marked by
 // `stops` goes to `run` (possibly empty), each line break (CR LF, a lone CR or a lone LF) to

@@ -21,12 +21,15 @@ std::string ScriptText(const fs::path& path) {
 // The line in UTF-8 and CR LF. With breaksAsCrLf every line break inside it (CR LF, a lone CR or
 // LF) is written as CR LF too, which is what splitting the joined text into lines again would give.
 void AppendUtf8Line(std::string& utf8, std::string_view line, bool breaksAsCrLf) {
+    const size_t plain = PlainAsciiPrefix(line);
+    utf8.append(line.substr(0, plain));
+    const std::string_view rest = line.substr(plain);
     const auto appendRun = [&utf8](std::string_view run) { cp1250::AppendUtf8Of(utf8, run); };
     const auto appendBreak = [&utf8] { utf8 += "\r\n"; };
-    if (breaksAsCrLf && HasLineBreak(line)) {
-        ScanLineBreaks(line, appendRun, appendBreak);
+    if (breaksAsCrLf && HasLineBreak(rest)) {
+        ScanLineBreaks(rest, appendRun, appendBreak);
     } else {
-        appendRun(line);
+        appendRun(rest);
     }
     appendBreak();
 }

@@ -25,10 +25,15 @@ std::string TRtfDocument::LineEnd(std::string_view text) const {
 }
 
 std::string TRtfDocument::ConvertText(std::string_view text) const {
+    const size_t plain = PlainAsciiPrefix(text);
+    if (plain == text.size()) {
+        return std::string(text);
+    }
     std::string out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 16);
+    out.append(text.substr(0, plain));
     ScanLineBreaks(
-        text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; },
+        text.substr(plain), [](char c) { return static_cast<unsigned char>(c) >= 0x80; },
         [&out](std::string_view run) { out += run; },
         [&out](char c) {
             // Every code point of the table is below 32768, so N never needs the negative form.

@@ -32,19 +32,26 @@ bool IsDigit(char c) {
 size_t ShownLength(std::string_view text) {
     size_t longest = 0;
     size_t line = 0;
-    std::vector<bool> hidden{false};
+    // Groups open and, when a "\*" group is open, the depth of the outermost one (0: none): all
+    // groups within it are hidden too.
+    size_t depth = 0;
+    size_t hiddenAt = 0;
     const auto count = [&] {
-        if (!hidden.back()) {
+        if (hiddenAt == 0) {
             longest = std::max(longest, ++line);
         }
     };
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '{') {
-            hidden.push_back(hidden.back() || text.substr(i + 1, 2) == "\\*");
+            ++depth;
+            if (hiddenAt == 0 && text.substr(i + 1, 2) == "\\*") {
+                hiddenAt = depth;
+            }
         } else if (c == '}') {
-            if (hidden.size() > 1) {
-                hidden.pop_back();
+            if (depth > 0) {
+                hiddenAt = hiddenAt == depth ? 0 : hiddenAt;
+                --depth;
             }
         } else if (c != '\\') {
             if (c != '\r' && c != '\n') {

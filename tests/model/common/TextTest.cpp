@@ -122,3 +122,22 @@ TEST(Text, LinesSplitAtEveryBreakAndJoinWithCrLf) {
     EXPECT_EQ(JoinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
     EXPECT_EQ(SplitLines(JoinLines({"x", "", "y"})), (StringList{"x", "", "y"}));
 }
+
+// Eight bytes at a time, the plain start ends at the first CR, LF or byte above 127 wherever it
+// lies in a word, and not at bytes next to those values.
+TEST(Text, PlainAsciiPrefixEndsAtTheFirstBreakOrHighByte) {
+    const std::string filler = "\x0C\x0E\x09\x0B\x7F\x01 z~";
+    for (const char stop : {'\r', '\n', '\x80', '\xFF', '\xC5'}) {
+        for (size_t at = 0; at < 20; ++at) {
+            std::string text;
+            for (size_t i = 0; i < 24; ++i) {
+                text += filler[(i + at) % filler.size()];
+            }
+            EXPECT_EQ(PlainAsciiPrefix(text), text.size());
+            text[at] = stop;
+            EXPECT_EQ(PlainAsciiPrefix(text), at) << int(stop) << " at " << at;
+            EXPECT_EQ(PlainAsciiPrefix(std::string_view(text).substr(0, at)), at);
+        }
+    }
+    EXPECT_EQ(PlainAsciiPrefix(""), 0u);
+}

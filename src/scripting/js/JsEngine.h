@@ -14,6 +14,7 @@
 #include "scripting/host/ScriptLanguage.h"
 #include "scripting/js/JsHeapGuard.h"
 #include "scripting/js/JsNameCache.h"
+#include "scripting/js/JsPointerMap.h"
 
 namespace zentaro::js {
 
@@ -90,8 +91,9 @@ public:
         uint16_t flags;
         std::string name;
     };
-    void NoteBoundCall(void* function, BoundCall call) { boundCalls_.insert_or_assign(function, std::move(call)); }
-    const BoundCall& BoundCallOf(void* function) const { return boundCalls_.at(function); }
+    void NoteBoundCall(void* function, BoundCall call) { boundCalls_.Assign(function, std::move(call)); }
+    // nullptr for a function the engine made no such record for.
+    const BoundCall* BoundCallOf(void* function) const { return boundCalls_.Find(function); }
     // The slot whose Proxy has that target; -1 for any other object.
     int SlotOfTarget(void* target) const;
     JsNameCache& Names() { return names_; }
@@ -150,7 +152,7 @@ private:
         void* target = nullptr;
     };
     std::vector<ProgramObject> objects_;
-    std::unordered_map<const void*, int> objectSlots_;
+    JsPointerMap<int> objectSlots_;  // by the handle's identity
     std::vector<int> freeSlots_;
     size_t madeSinceRelease_ = 0;  // Proxies made since the last release
     size_t keptAtRelease_ = 0;     // live Proxies after it
@@ -161,8 +163,8 @@ private:
     std::vector<ForeignValue> foreign_;
     std::unordered_map<void*, int> foreignSlots_;
     std::unordered_map<uint64_t, void*> boundMembers_;
-    std::unordered_map<void*, BoundCall> boundCalls_;
-    std::unordered_map<void*, int> targetSlots_;
+    JsPointerMap<BoundCall> boundCalls_;
+    JsPointerMap<int> targetSlots_;
     JsNameCache names_;
     std::vector<std::vector<Variant>> spareArguments_;
 };

@@ -91,7 +91,11 @@ duk_ret_t CallBoundMember(duk_context* ctx) {
     void* function = duk_get_heapptr(ctx, -1);
     duk_pop(ctx);
     JsEngine& engine = JsEngine::Of(ctx);
-    const JsEngine::BoundCall& call = engine.BoundCallOf(function);
+    const JsEngine::BoundCall* found = engine.BoundCallOf(function);
+    if (found == nullptr) {
+        ThrowObjectGone(ctx);
+    }
+    const JsEngine::BoundCall& call = *found;
     const int slot = call.slot;
     const DispId id = call.id;
     const MemberShape shape = call.shape;
@@ -100,7 +104,10 @@ duk_ret_t CallBoundMember(duk_context* ctx) {
         count = flags == kDispatchPropertyPut ? 1 : 0;
     }
     // The name is read only for an error message, after the call (which may have added entries).
-    const auto nameOf = [&engine, function] { return engine.BoundCallOf(function).name; };
+    const auto nameOf = [&engine, function] {
+        const JsEngine::BoundCall* named = engine.BoundCallOf(function);
+        return named != nullptr ? named->name : std::string();
+    };
     ArgumentList args(engine);
     args.Read(0, count);
     Dispatch(ctx, SlotHandle(ctx, slot), id, shape, flags, *args, nameOf);
@@ -325,8 +332,8 @@ void* JsEngine::BoundMember(int slot, DispId id) const {
 }
 
 int JsEngine::SlotOfTarget(void* target) const {
-    const auto found = targetSlots_.find(target);
-    return found != targetSlots_.end() ? found->second : -1;
+    const int* found = targetSlots_.Find(target);
+    return found != nullptr ? *found : -1;
 }
 
 void JsEngine::RememberBoundMember(int slot, DispId id, void* function) {
@@ -341,9 +348,8 @@ void JsEngine::PushObject(const DispatchHandle& handle) {
         return;
     }
     // This engine's own foreign objects never get a Proxy: they are their script values.
-    const auto found = objectSlots_.find(handle.Identity());
-    if (found != objectSlots_.end()) {
-        duk_push_heapptr(ctx_, objects_[found->second].proxy);
+    if (const int* found = objectSlots_.Find(handle.Identity())) {
+        duk_push_heapptr(ctx_, objects_[static_cast<size_t>(*found)].proxy);
         return;
     }
     const auto* foreign = dynamic_cast<const JsForeignObject*>(handle.Get());
@@ -368,11 +374,11 @@ void JsEngine::PushObject(const DispatchHandle& handle) {
         duk_push_bare_object(ctx_);
     }
     void* target = duk_get_heapptr(ctx_, -1);
-    targetSlots_.insert_or_assign(target, slot);
+    targetSlots_.Assign(target, slot);
     duk_push_heapptr(ctx_, handler_);
     duk_push_proxy(ctx_, 0);
     objects_[static_cast<size_t>(slot)] = {handle, duk_get_heapptr(ctx_, -1), {}, target};
-    objectSlots_.emplace(handle.Identity(), slot);
+    objectSlots_.Assign(handle.Identity(), slot);
     KeepAlive(objectsArray_, slot);
 }
 
@@ -402,11 +408,11 @@ void JsEngine::ReleaseUnreachedObjects() {
         }
         for (DispId id : object.refs.boundIds) {
             const auto bound = boundMembers_.find(BoundMemberKey(slot, id));
-            boundCalls_.erase(bound->second);
+            boundCalls_.Erase(bound->second);
             boundMembers_.erase(bound);
         }
-        targetSlots_.erase(object.target);
-        objectSlots_.erase(object.handle.Identity());
+        targetSlots_.Erase(object.target);
+        objectSlots_.Erase(object.handle.Identity());
         object = {};
         freeSlots_.push_back(slot);
         // Undefined keeps the array dense; the Proxy, its target and their functions go now.

@@ -107,6 +107,9 @@ void ChangeTheShop(TProjekt& shop) {
                  "ALWAYS AS IDENTITY (START WITH 10 INCREMENT BY 10)");
     SetGenerated(AttributeNamed(shop, "hr.department", "dept_no"), "BY DEFAULT AS IDENTITY");
     SetGenerated(AttributeNamed(shop, "sales.review", "review_id"), "");
+    TAtribut& serial = AttributeNamed(shop, "hr.customer", "id");
+    serial.DATATYPEID = TypeByPhysicalName(shop, "bigint");
+    SetGenerated(serial, "BY DEFAULT AS IDENTITY");
     // Stored expressions of the same values, written otherwise: the columns are made again.
     for (const auto& [table, column, before, after] :
          {std::tuple{"sales.route", "route_no", "(zone * 10)", "(zone * 5 * 2)"},
@@ -243,14 +246,21 @@ TEST_F(PostgresRoundTrip, AnAlteredShopKeepsItsRowsAndBecomesTheChangedModel) {
         "INSERT INTO supplier (supplier_id, name) VALUES (3, 'Acme');\n"
         "INSERT INTO settings (key, value, \"order\") VALUES ('theme', 'dark', 2);\n"
         "INSERT INTO warehouse (warehouse_id, city, raw) VALUES (5, 'Brno', '{}');\n"
-        "INSERT INTO sales.customer (code, name) VALUES ('C1', 'Bob');\n");
+        "INSERT INTO sales.customer (code, name) VALUES ('C1', 'Bob');\n"
+        "INSERT INTO hr.customer (person) VALUES ('Eve');\n");
     ASSERT_EQ(rows.exitCode, 0) << rows.output;
     ReadModel old = ReadPlace(holding);
     ASSERT_NE(old.model, nullptr);
     const std::unique_ptr<TProjekt> changed = ReadBack(*old.model);
     ChangeTheShop(*changed);
-    const AlterLeg leg = RunAlterLeg(*old.model, *changed, holding, places_.Make("new"));
+    const RoundTripPlace fresh = places_.Make("new");
+    const AlterLeg leg = RunAlterLeg(*old.model, *changed, holding, fresh);
     ExpectAlteredAsMade(leg);
+    // The model holds no sequence of a column: the serial's is gone, and the identity's has its name.
+    const char* const sequences =
+        "SELECT 'sequences ' || string_agg(n.nspname || '.' || c.relname, ' ' ORDER BY n.nspname, c.relname) FROM "
+        "pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = 'S';";
+    EXPECT_EQ(holding.run(sequences).output, fresh.run(sequences).output);
     const ProgramResult kept = holding.run(
         "SELECT 'kept ' || (SELECT \"DisplayName\" FROM \"Customer\" WHERE \"Id\" = 7) || ' ' || "
         "(SELECT name FROM supplier) || ' ' || (SELECT \"order\" FROM settings) || ' ' || "
@@ -259,10 +269,12 @@ TEST_F(PostgresRoundTrip, AnAlteredShopKeepsItsRowsAndBecomesTheChangedModel) {
         "(SELECT net FROM sales.product) || ' ' || (SELECT value_size FROM settings) || ' ' || "
         "(SELECT count(*) FROM pg_proc WHERE proname = 'purge_orders') || ' ' || "
         "(SELECT r.route_no || '/' || p.tag || '/' || s.tag FROM sales.route r, sales.parcel p, sales.scan s);\n"
-        "INSERT INTO hr.department (name) VALUES ('Stock') RETURNING 'next ' || dept_no;");
+        "INSERT INTO hr.department (name) VALUES ('Stock') RETURNING 'next ' || dept_no;\n"
+        "INSERT INTO hr.customer (person) VALUES ('Fay') RETURNING 'then ' || id;");
     EXPECT_NE(kept.output.find("kept Ann Acme 2 Brno Bob Sales 1/4 10.00 4 1 10/10/10"), std::string::npos)
         << kept.output;
     EXPECT_NE(kept.output.find("next 2"), std::string::npos) << kept.output;
+    EXPECT_NE(kept.output.find("then 2"), std::string::npos) << kept.output;
 }
 
 // What the model has no place for is named in the run's log, one line each.

@@ -277,6 +277,38 @@ TEST_F(PostgresRoundTrip, AnAlteredShopKeepsItsRowsAndBecomesTheChangedModel) {
     EXPECT_NE(kept.output.find("then 2"), std::string::npos) << kept.output;
 }
 
+// Only a routine changes, its arguments: PostgreSQL makes it again, and the unchanged views calling
+// it go before it and come back after it, with their rows.
+TEST_F(PostgresRoundTrip, ARoutineMadeAgainTakesTheViewsCallingItAlong) {
+    const RoundTripPlace holding = places_.Make("fn");
+    const ProgramResult made = holding.run(
+        "CREATE TABLE item (id integer PRIMARY KEY, price numeric(8,2));\n"
+        "CREATE FUNCTION gross(p numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT p * 1.2 $$;\n"
+        "CREATE VIEW item_gross AS SELECT id, gross(price) AS gross FROM item;\n"
+        "CREATE VIEW dear_item AS SELECT id FROM item_gross WHERE gross > 10;\n"
+        "INSERT INTO item VALUES (1, 10);\n");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const ReadModel old = ReadPlace(holding);
+    ASSERT_NE(old.model, nullptr);
+    const std::unique_ptr<TProjekt> changed = ReadBack(*old.model);
+    int remade = 0;
+    for (TTrigger* routine : changed->Triggers.Items()) {
+        if (routine->NAME == "gross") {
+            const std::string source = JoinLines(routine->SOURCE);
+            ASSERT_NE(source.find("(p numeric)"), std::string::npos) << source;
+            routine->SOURCE = SplitLines(ReplaceTextAll(
+                ReplaceTextAll(source, "(p numeric)", "(p numeric, rate numeric DEFAULT 1.2)"), "p * 1.2", "p * rate"));
+            ++remade;
+        }
+    }
+    ASSERT_EQ(remade, 1);
+
+    const AlterLeg leg = RunAlterLeg(*old.model, *changed, holding, places_.Make("fn2"));
+    ExpectAlteredAsMade(leg);
+    const ProgramResult rows = holding.run("SELECT 'dear ' || id FROM dear_item;");
+    EXPECT_NE(rows.output.find("dear 1"), std::string::npos) << rows.output;
+}
+
 // What the model has no place for is named in the run's log, one line each.
 TEST_F(PostgresRoundTrip, WhatTheModelCannotHoldIsToldInTheLog) {
     places_.DropAtEnd({"zt_rt_lo_clerk", "zt_rt_lo_reader"});

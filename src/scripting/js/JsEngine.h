@@ -23,7 +23,11 @@ class JsForeignObject;
 // What may hold on to a program object's slot besides its Proxy: the functions made for its
 // methods (kept on the Proxy's target), and global members, which pin it.
 struct ProgramObjectRefs {
-    std::vector<DispId> boundIds;
+    struct Bound {
+        DispId id;
+        void* function;
+    };
+    std::vector<Bound> bound;  // a few per object: scanned
     bool pinned = false;
 };
 
@@ -127,9 +131,6 @@ private:
     void DefineGlobalMembers(const DispatchHandle& object);
     void EnterProgram();
     void LeaveProgram();
-    static uint64_t BoundMemberKey(int slot, DispId id) {
-        return (uint64_t{static_cast<uint32_t>(slot)} << 32) | static_cast<uint32_t>(id);
-    }
 
     std::string languageName_;
     SteadyScriptClock steadyClock_;
@@ -162,7 +163,6 @@ private:
     };
     std::vector<ForeignValue> foreign_;
     std::unordered_map<void*, int> foreignSlots_;
-    std::unordered_map<uint64_t, void*> boundMembers_;
     JsPointerMap<BoundCall> boundCalls_;
     JsPointerMap<int> targetSlots_;
     JsNameCache names_;

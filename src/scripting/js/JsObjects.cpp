@@ -327,8 +327,12 @@ constexpr size_t kReleaseFloor = 4096;
 }  // namespace
 
 void* JsEngine::BoundMember(int slot, DispId id) const {
-    const auto found = boundMembers_.find(BoundMemberKey(slot, id));
-    return found != boundMembers_.end() ? found->second : nullptr;
+    for (const ProgramObjectRefs::Bound& bound : objects_[static_cast<size_t>(slot)].refs.bound) {
+        if (bound.id == id) {
+            return bound.function;
+        }
+    }
+    return nullptr;
 }
 
 int JsEngine::SlotOfTarget(void* target) const {
@@ -337,8 +341,8 @@ int JsEngine::SlotOfTarget(void* target) const {
 }
 
 void JsEngine::RememberBoundMember(int slot, DispId id, void* function) {
-    if (boundMembers_.emplace(BoundMemberKey(slot, id), function).second) {
-        objects_[static_cast<size_t>(slot)].refs.boundIds.push_back(id);
+    if (BoundMember(slot, id) == nullptr) {
+        objects_[static_cast<size_t>(slot)].refs.bound.push_back({id, function});
     }
 }
 
@@ -389,8 +393,8 @@ bool JsEngine::OnlyTheEngineHolds(int slot) const {
     if (object.refs.pinned || ZentaroDukRefCount(object.proxy) != 1) {
         return false;
     }
-    return std::all_of(object.refs.boundIds.begin(), object.refs.boundIds.end(),
-                       [&](DispId id) { return ZentaroDukRefCount(boundMembers_.at(BoundMemberKey(slot, id))) == 1; });
+    return std::all_of(object.refs.bound.begin(), object.refs.bound.end(),
+                       [](const ProgramObjectRefs::Bound& bound) { return ZentaroDukRefCount(bound.function) == 1; });
 }
 
 void JsEngine::ReleaseUnreachedObjects() {
@@ -406,10 +410,8 @@ void JsEngine::ReleaseUnreachedObjects() {
             ++kept;
             continue;
         }
-        for (DispId id : object.refs.boundIds) {
-            const auto bound = boundMembers_.find(BoundMemberKey(slot, id));
-            boundCalls_.Erase(bound->second);
-            boundMembers_.erase(bound);
+        for (const ProgramObjectRefs::Bound& bound : object.refs.bound) {
+            boundCalls_.Erase(bound.function);
         }
         targetSlots_.Erase(object.target);
         objectSlots_.Erase(object.handle.Identity());

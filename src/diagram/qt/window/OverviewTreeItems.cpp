@@ -15,6 +15,7 @@ constexpr int kKindRole = Qt::UserRole;
 constexpr int kIdRole = Qt::UserRole + 1;
 constexpr int kSubmodelRole = Qt::UserRole + 2;
 constexpr int kImageRole = Qt::UserRole + 3;
+constexpr int kChildrenMadeRole = Qt::UserRole + 4;
 
 const char* TreeIconName(OverviewImage image) {
     switch (image) {
@@ -67,11 +68,35 @@ void ShowNode(QTreeWidgetItem& item, const OverviewNode& node, const TreeIconSou
     }
 }
 
-// A new item for the node with its whole subtree, made before it joins the widget, so that the
-// widget hears of it once.
+void MirrorChildren(QTreeWidgetItem& parent, const std::vector<std::unique_ptr<OverviewNode>>& nodes,
+                    const TreeIconSource& iconOf);
+
+bool ChildrenMade(const QTreeWidgetItem& item) {
+    return item.data(0, kChildrenMadeRole).toBool();
+}
+
+// Until its children are made, an item shows the arrow when its node has children.
+void AwaitChildren(QTreeWidgetItem& item, const OverviewNode& node) {
+    item.setChildIndicatorPolicy(node.children.empty() ? QTreeWidgetItem::DontShowIndicatorWhenChildless
+                                                       : QTreeWidgetItem::ShowIndicator);
+}
+
+void MakeChildrenOf(QTreeWidgetItem& item, const OverviewNode& node, const TreeIconSource& iconOf) {
+    item.setData(0, kChildrenMadeRole, true);
+    item.setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    MirrorChildren(item, node.children, iconOf);
+}
+
+// A new item for the node, made before it joins the widget, so that the widget hears of it once;
+// only nodes that start open have their children made with them.
 QTreeWidgetItem* NewSubtree(const OverviewNode& node, const TreeIconSource& iconOf) {
     QTreeWidgetItem* item = NewTreeItem(node);
     ShowNode(*item, node, iconOf);
+    if (!StartsOpen(node)) {
+        AwaitChildren(*item, node);
+        return item;
+    }
+    item->setData(0, kChildrenMadeRole, true);
     QList<QTreeWidgetItem*> children;
     children.reserve(static_cast<qsizetype>(node.children.size()));
     for (const auto& child : node.children) {
@@ -83,6 +108,9 @@ QTreeWidgetItem* NewSubtree(const OverviewNode& node, const TreeIconSource& icon
 
 // Items open only once they are in the widget.
 void OpenNewSubtree(QTreeWidgetItem& item, const OverviewNode& node) {
+    if (!ChildrenMade(item)) {
+        return;
+    }
     for (size_t i = 0; i < node.children.size(); ++i) {
         OpenNewSubtree(*item.child(static_cast<int>(i)), *node.children[i]);
     }
@@ -129,7 +157,11 @@ void MirrorChildren(QTreeWidgetItem& parent, const std::vector<std::unique_ptr<O
             item = parent.child(i);
         }
         ShowNode(*item, node, iconOf);
-        MirrorChildren(*item, node.children, iconOf);
+        if (ChildrenMade(*item)) {
+            MirrorChildren(*item, node.children, iconOf);
+        } else {
+            AwaitChildren(*item, node);
+        }
     }
     while (parent.childCount() > static_cast<int>(nodes.size())) {
         delete parent.takeChild(parent.childCount() - 1);
@@ -142,30 +174,37 @@ void MirrorOverviewTree(QTreeWidget& widget, const OverviewTree& tree, const Tre
     MirrorChildren(*widget.invisibleRootItem(), tree.Roots(), iconOf);
 }
 
-QTreeWidgetItem* ItemOfNode(const QTreeWidget& widget, const OverviewNode* node) {
-    std::vector<int> path;
-    for (const OverviewNode* n = node; n != nullptr && n->parent != nullptr; n = n->parent) {
-        const auto& siblings = n->parent->children;
-        const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == n; });
-        path.push_back(static_cast<int>(at - siblings.begin()));
+void MakeChildren(QTreeWidgetItem& item, const OverviewNode& node, const TreeIconSource& iconOf) {
+    if (!ChildrenMade(item)) {
+        MakeChildrenOf(item, node, iconOf);
     }
-    if (node == nullptr) {
+}
+
+QTreeWidgetItem* ItemOfNode(QTreeWidget& widget, const OverviewNode* node, const TreeIconSource& iconOf) {
+    // The nodes from the root down.
+    std::vector<const OverviewNode*> chain;
+    for (const OverviewNode* n = node; n != nullptr; n = n->parent) {
+        chain.push_back(n);
+    }
+    if (chain.empty()) {
         return nullptr;
     }
+    std::reverse(chain.begin(), chain.end());
     // The root's place among the roots: the widget's top-level items mirror them in order.
     QTreeWidgetItem* item = nullptr;
-    const OverviewNode* root = node;
-    while (root->parent != nullptr) {
-        root = root->parent;
-    }
     for (int i = 0; i < widget.topLevelItemCount(); ++i) {
-        if (Mirrors(*widget.topLevelItem(i), *root)) {
+        if (Mirrors(*widget.topLevelItem(i), *chain.front())) {
             item = widget.topLevelItem(i);
             break;
         }
     }
-    for (auto it = path.rbegin(); it != path.rend() && item != nullptr; ++it) {
-        item = item->child(*it);
+    for (size_t k = 1; k < chain.size() && item != nullptr; ++k) {
+        const OverviewNode& parent = *chain[k - 1];
+        MakeChildren(*item, parent, iconOf);
+        const auto& siblings = parent.children;
+        const auto at =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == chain[k]; });
+        item = item->child(static_cast<int>(at - siblings.begin()));
     }
     return item;
 }

@@ -47,6 +47,12 @@ tf_design::tf_design(std::unique_ptr<TProjekt> project, DocumentEnvironment& env
     connect(
         tree_, &QTreeWidget::currentItemChanged, this, [this] { TreeCurrentChanged(); }, Qt::QueuedConnection);
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { OpenTreeItem(item); });
+    connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        if (const OverviewNode* node = NodeOfItem(document_->Tree(), item)) {
+            const QSignalBlocker quiet(tree_);
+            MakeChildren(*item, *node, treeIconOf_);
+        }
+    });
     splitter_->addWidget(tree_);
     splitter_->addWidget(panel_);
     splitter_->setHandleWidth(8);
@@ -160,7 +166,7 @@ void tf_design::ShowOverviewTree(const OverviewTree& tree, const OverviewNode* s
 
 void tf_design::ShowTreeSelection(const OverviewNode* selected) {
     const QSignalBlocker quiet(tree_);
-    if (QTreeWidgetItem* item = ItemOfNode(*tree_, selected)) {
+    if (QTreeWidgetItem* item = ItemOfNode(*tree_, selected, treeIconOf_)) {
         tree_->setCurrentItem(item);
         tree_->scrollToItem(item);
     } else {

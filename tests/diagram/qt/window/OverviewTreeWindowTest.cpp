@@ -21,7 +21,8 @@ struct TreeWindow : WindowFixture {
         return w;
     }
     QTreeWidget& Tree() { return window->Tree(); }
-    // The item at the path of texts ("ERD/Orders/Line"); nullptr when there is none.
+    // The item at the path of texts ("ERD/Orders/Line"), each item on the way opened as the user
+    // opens it; nullptr when there is none.
     QTreeWidgetItem* Item(const std::string& path) {
         QTreeWidgetItem* item = Tree().invisibleRootItem();
         size_t start = 0;
@@ -29,6 +30,7 @@ struct TreeWindow : WindowFixture {
             const size_t end = std::min(path.find('/', start), path.size());
             const QString text = QString::fromStdString(path.substr(start, end - start));
             QTreeWidgetItem* next = nullptr;
+            Expand(*item);
             for (int i = 0; i < item->childCount() && next == nullptr; ++i) {
                 next = item->child(i)->text(0) == text ? item->child(i) : nullptr;
             }
@@ -37,9 +39,15 @@ struct TreeWindow : WindowFixture {
         }
         return item;
     }
+    void Expand(QTreeWidgetItem& item) {
+        if (&item != Tree().invisibleRootItem()) {
+            Tree().expandItem(&item);
+        }
+    }
     std::vector<std::string> Children(const std::string& path) {
         std::vector<std::string> texts;
         if (QTreeWidgetItem* item = Item(path)) {
+            Expand(*item);
             for (int i = 0; i < item->childCount(); ++i) {
                 texts.push_back(item->child(i)->text(0).toStdString());
             }

@@ -152,7 +152,7 @@ namespace {
 
 // What follows an edit other than an addition on the user-shaped model (bench::BuildUserShapedModel),
 // each the median of rounds: a relationship added after another edit (here one that only marks the
-// model changed, as a shape moved does), an entity's attributes checked as an editor does when it
+// model changed, as an editor does), an entity's attributes checked as an editor does when it
 // closes, and a relationship deleted. Milliseconds.
 void BM_EditsAfterAnotherEdit(benchmark::State& state) {
     constexpr int kRounds = 7;

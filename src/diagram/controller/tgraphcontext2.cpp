@@ -16,6 +16,7 @@
 #include "model/objects/TFreetext.h"
 #include "model/objects/TRazitko_item.h"
 #include "model/objects/TRelace.h"
+#include "project/editing/KeptMigration.h"
 #include "project/editing/ModelEditing.h"
 
 namespace zentaro {
@@ -368,6 +369,8 @@ tgraph_freetext& tgraphcontext2::PlaceNote(TFreetext& note, int32_t x, int32_t y
 // Moving.
 
 void tgraphcontext2::MoveSelection(int32_t dx, int32_t dy) {
+    // Places change, keys do not: the key migration kept for the next relationship stays.
+    const KeptMigration::Unaffected unaffected(project_);
     tgraphcontext::MoveSelection(dx, dy);
     if (!IsMultiSelection()) {
         return;

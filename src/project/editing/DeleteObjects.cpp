@@ -5,6 +5,8 @@
 #include "model/lists/ListScan.h"
 #include "project/editing/AttributeRemoval.h"
 #include "project/editing/CodeObjectEditing.h"
+#include "project/editing/KeptMigration.h"
+#include "project/editing/MigrationPass.h"
 #include "project/editing/MigrationReport.h"
 #include "project/editing/ModelEditing.h"
 #include "project/projekt/TProjekt.h"
@@ -12,8 +14,23 @@
 // Deleting entities, relationships, notes and title-block placements with what belongs to them.
 namespace zentaro {
 
+namespace {
+
+// What is left to migrate once deleted, checked by one pass that the next addition keeps.
+void MigrateAgain(TProjekt& project, const std::vector<int32_t>& entityIds) {
+    std::unique_ptr<MigrationPass> pass = entityIds.empty() ? nullptr : CheckAttributesInTurn(project, entityIds);
+    project.SetModified(true);
+    KeptMigration::Keep(project, std::move(pass));
+}
+
+}  // namespace
+
 void DeleteEntity(TProjekt& project, int32_t entityId) {
     MigrationReport report(project);
+    MigrateAgain(project, RemoveEntity(project, entityId));
+}
+
+std::vector<int32_t> RemoveEntity(TProjekt& project, int32_t entityId) {
     std::vector<int32_t> children;
     for (const TRelace* relation : project.Relations.Items()) {
         const int32_t child = relation->CHILDENTITYID;
@@ -27,10 +44,7 @@ void DeleteEntity(TProjekt& project, int32_t entityId) {
     DeleteRelationsOfEntity(project, entityId);
     RemoveForeignKeysToEntity(project, entityId);
     project.RemoveSubmodelItems(Tsubmod_item::kEntity, entityId);
-    for (int32_t child : children) {
-        CheckAttributes(project, child, true, true);
-    }
-    project.SetModified(true);
+    return children;
 }
 
 void DeleteEntityParts(TProjekt& project, int32_t entityId, bool all) {
@@ -86,18 +100,21 @@ void DeleteRelationsOfEntity(TProjekt& project, int32_t entityId) {
 
 void DeleteRelation(TProjekt& project, int32_t relationId) {
     MigrationReport report(project);
+    MigrateAgain(project, RemoveRelation(project, relationId));
+}
+
+std::vector<int32_t> RemoveRelation(TProjekt& project, int32_t relationId) {
     const int index = project.Relations.IndexOfId(relationId);
-    if (index >= 0) {
-        const TRelace& relation = *project.Relations.GetItem(index);
-        const int32_t parentId = relation.PARENTENTITYID;
-        const int32_t childId = relation.CHILDENTITYID;
-        project.RemoveSubmodelItems(Tsubmod_item::kRelation, relationId);
-        ForgetRelation(project, relation);
-        project.Relations.DeleteAndFree(index);
-        CheckAttributes(project, parentId, true, true);
-        CheckAttributes(project, childId, true, true);
+    if (index < 0) {
+        return {};
     }
-    project.SetModified(true);
+    const TRelace& relation = *project.Relations.GetItem(index);
+    const int32_t parentId = relation.PARENTENTITYID;
+    const int32_t childId = relation.CHILDENTITYID;
+    project.RemoveSubmodelItems(Tsubmod_item::kRelation, relationId);
+    ForgetRelation(project, relation);
+    project.Relations.DeleteAndFree(index);
+    return {parentId, childId};
 }
 
 void DeleteFreetext(TProjekt& project, int32_t freetextId) {

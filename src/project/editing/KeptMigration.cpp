@@ -29,4 +29,17 @@ void KeptMigration::Drop(TProjekt& model) {
     model.keptMigration_.reset();
 }
 
+bool KeptMigration::Holds(const TProjekt& model) {
+    return model.keptMigration_ != nullptr && model.keptMigration_->stamp_ == ModelStamp::Of(model);
+}
+
+KeptMigration::Unaffected::Unaffected(TProjekt& model) : model_(model), start_(ModelStamp::Of(model)) {}
+
+// The change count alone is taken over: a list changed meanwhile still makes the pass stale.
+KeptMigration::Unaffected::~Unaffected() {
+    if (model_.keptMigration_ != nullptr && model_.keptMigration_->stamp_ == start_) {
+        model_.keptMigration_->stamp_.changeCount = model_.ChangeCount();
+    }
+}
+
 }  // namespace zentaro

@@ -21,6 +21,22 @@ public:
     // Keeps the pass for the model as it stands now, when the pass can be kept.
     static void Keep(TProjekt& model, std::unique_ptr<MigrationPass> pass);
     static void Drop(TProjekt& model);
+    // Whether a pass is kept for the model as it stands.
+    static bool Holds(const TProjekt& model);
+
+    // An edit that changes nothing key migration reads (shapes moved, a line's points placed):
+    // a pass kept when it starts stays kept when only the model's change count moved meanwhile.
+    class Unaffected {
+    public:
+        explicit Unaffected(TProjekt& model);
+        ~Unaffected();
+        Unaffected(const Unaffected&) = delete;
+        Unaffected& operator=(const Unaffected&) = delete;
+
+    private:
+        TProjekt& model_;
+        ModelStamp start_;
+    };
 
     KeptMigration(std::unique_ptr<MigrationPass> pass, const TProjekt& model);
     ~KeptMigration();

@@ -22,6 +22,22 @@ void CheckAttributes(TProjekt& project, int32_t entityId, bool refresh, bool upd
     }
 }
 
+std::unique_ptr<MigrationPass> CheckAttributesInTurn(TProjekt& project, const std::vector<int32_t>& entityIds) {
+    MigrationReport report(project);
+    KeptMigration::Drop(project);
+    project.RefreshLinks();
+    auto pass = std::make_unique<MigrationPass>(project, true);
+    for (size_t i = 0; i < entityIds.size(); ++i) {
+        if (i > 0) {
+            pass->RelinkBeforeRun();
+        }
+        if (TEntita* entity = project.Entities.FindById(entityIds[i])) {
+            pass->Run({entity});
+        }
+    }
+    return pass;
+}
+
 void CheckAllAttributes(TProjekt& project) {
     MigrationReport report(project);
     KeptMigration::Drop(project);
@@ -77,14 +93,8 @@ bool MigrationPass::AddRelation(TRelace& relation) {
     }
     NoteEntityReference(relation.PARENTENTITYID);
     NoteEntityReference(relation.CHILDENTITYID);
-    if (allLinksStale_) {
-        // The refresh links the new relationship as well.
-        RefreshAllLinks();
-        return true;
-    }
-    BringLinksInStep();
-    if (allLinksStale_) {
-        RefreshAllLinks();
+    // A refresh links the new relationship as well.
+    if (RelinkBeforeRun()) {
         return true;
     }
     relation.ParentEntity = FindEntity(relation.PARENTENTITYID);
@@ -97,6 +107,17 @@ bool MigrationPass::AddRelation(TRelace& relation) {
         relation.ChildEntity->ChildRelations.Add(&relation);
     }
     return true;
+}
+
+bool MigrationPass::RelinkBeforeRun() {
+    if (!allLinksStale_) {
+        BringLinksInStep();
+    }
+    if (allLinksStale_) {
+        RefreshAllLinks();
+        return true;
+    }
+    return false;
 }
 
 bool MigrationPass::AddEntity(TEntita& entity) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -25,6 +26,12 @@ struct ForeignKeyRef;
 // own; a child waits until all its identifying parents in the run are done, so diamonds cost
 // one visit per entity, and a loop of identifying relationships (which the editors refuse, but
 // a file may hold) cannot make the run endless.
+class MigrationPass;
+
+// CheckAttributes with a refresh and DEPENDENT recomputed, for each entity in turn, by one pass:
+// the pass is answered, for the next addition to keep.
+std::unique_ptr<MigrationPass> CheckAttributesInTurn(TProjekt& project, const std::vector<int32_t>& entityIds);
+
 class MigrationPass {
 public:
     MigrationPass(TProjekt& model, bool updateDependency);
@@ -43,6 +50,9 @@ public:
     // The entity just appended to the model's list; false when something already referred to
     // its ID, so the pass cannot follow.
     bool AddEntity(TEntita& entity);
+    // Before a further run: the transient links as a refresh would make them; true when they were
+    // refreshed.
+    bool RelinkBeforeRun();
 
 private:
     std::vector<TEntita*> VisitOrder(const std::vector<TEntita*>& starts);

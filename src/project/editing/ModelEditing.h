@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace zentaro {
 
@@ -34,6 +35,8 @@ TFreetext* AddFreetext(TProjekt& project);
 // The entity with its parts, relationships, foreign keys to it and placements; its former
 // children are migrated again.
 void DeleteEntity(TProjekt& project, int32_t entityId);
+// The same without migrating: answers the former children, to be migrated in turn.
+std::vector<int32_t> RemoveEntity(TProjekt& project, int32_t entityId);
 // The entity's attributes, indexes and alternate keys with their items; with all also the
 // permissions on it, its entity templates and its triggers (procedures and views stay).
 void DeleteEntityParts(TProjekt& project, int32_t entityId, bool all);
@@ -43,6 +46,9 @@ void DeleteRelationsOfEntity(TProjekt& project, int32_t entityId);
 void DetachRelationsFromAlterKey(TProjekt& project, int32_t alterKeyId);
 // Then migrates the former parent and child again; marks modified in any case.
 void DeleteRelation(TProjekt& project, int32_t relationId);
+// The same without migrating: answers the former parent and child (none when the ID names
+// nothing), to be migrated in turn.
+std::vector<int32_t> RemoveRelation(TProjekt& project, int32_t relationId);
 // Frees the attribute (one of Attributes; any other is left alone) with its index and
 // alternate-key items, migrates its entity again and removes the orphans.
 void DeleteAttribute(TProjekt& project, TAtribut& attribute);

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/lists/IdTable.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 
@@ -14,19 +15,20 @@ namespace {
 
 // Item by ID, the first of the list when IDs repeat (as FindById answers).
 template <class TItem, class TList>
-std::unordered_map<int32_t, TItem*> IndexById(const TList& list) {
-    std::unordered_map<int32_t, TItem*> byId;
+IdTable<TItem*, nullptr> IndexById(const TList& list) {
+    IdTable<TItem*, nullptr> byId;
+    // The list's last ID is the highest one as a rule; any ID beyond it is hashed.
+    byId.Reserve(0, list.LastId(), static_cast<size_t>(list.Count()));
     for (int i = 0; i < list.Count(); ++i) {
         TItem* item = list.GetItem(i);
-        byId.try_emplace(item->ID, item);
+        byId.Add(item->ID, item);
     }
     return byId;
 }
 
 template <class TItem>
-TItem* Lookup(const std::unordered_map<int32_t, TItem*>& byId, int32_t id) {
-    const auto it = byId.find(id);
-    return it != byId.end() ? it->second : nullptr;
+TItem* Lookup(const IdTable<TItem*, nullptr>& byId, int32_t id) {
+    return byId.Find(id);
 }
 
 // Files written before these program versions lack what later versions keep.

@@ -3,6 +3,7 @@
 #include "ControllerFixture.h"
 #include "diagram/shapes/tgraph_freetext.h"
 #include "diagram/shapes/tgraph_razitko.h"
+#include "project/editing/KeptMigration.h"
 #include "project/modelfile/ModelFile.h"
 #include "support/TempFolder.h"
 
@@ -53,6 +54,19 @@ TEST(MoveSelection, LinesBetweenMovedEntitiesTakeTheirBreakPointsAlongAndKeepThe
     ASSERT_TRUE(LoadModelFile(reloaded, folder / "moved.dm2"));
     EXPECT_EQ(reloaded.Relations.FindById(f.ab->ID)->POINTS, (std::vector<Point>{{150, 290}, {170, 340}}));
     EXPECT_EQ(reloaded.Entities.FindById(f.a->ID)->POSITION, (Point{130, 140}));
+}
+
+// A move changes no key: the key migration kept from the relationship drawn last serves the next.
+TEST(MoveSelection, KeepsTheKeyMigrationKeptForTheNextRelationship) {
+    Joined f;
+    f.p.build.Key(*f.a, "a_id");
+    f.Build();
+    f.controller.SetToolMode(ToolCode::NonIdentifying);
+    f.controller.Connect(&f.Box(*f.b), &f.Box(*f.c));
+    ASSERT_TRUE(KeptMigration::Holds(f.p.model));
+    f.SelectAndMove({&f.Box(*f.a), &f.Box(*f.b)}, 30, 40);
+    EXPECT_TRUE(KeptMigration::Holds(f.p.model));
+    EXPECT_TRUE(f.p.model.IsModified());
 }
 
 TEST(MoveSelection, InASubmodelTheBreakPointsGoToThePlacement) {

@@ -8,6 +8,7 @@
 
 #include "project/editing/KeptMigration.h"
 #include "project/editing/MigrationModel.h"
+#include "project/editing/MigrationReport.h"
 #include "project/editing/ModelEditing.h"
 #include "support/project/FullModelText.h"
 
@@ -17,7 +18,16 @@
 namespace zentaro::testing {
 namespace {
 
-// One model under edit; with wholeModel every addition starts from scratch as a lone one does.
+// A deletion's checks as they went before one pass served them all: each entity from scratch.
+void CheckEachFromScratch(TProjekt& model, const std::vector<int32_t>& entityIds) {
+    MigrationReport report(model);
+    for (int32_t id : entityIds) {
+        CheckAttributes(model, id, true, true);
+    }
+    model.SetModified(true);
+}
+
+// One model under edit; with wholeModel every edit starts from scratch as a lone one does.
 class EditedModel {
 public:
     EditedModel(bool wholeModel, uint8_t synchronization, bool synchPartiality) : wholeModel_(wholeModel) {
@@ -117,7 +127,11 @@ public:
                 }
                 TRelace& relation = *model.Relations.GetItem(static_cast<int>(a % model.Relations.Count()));
                 if (b % 2 == 0) {
-                    DeleteRelation(model, relation.ID);
+                    if (wholeModel_) {
+                        CheckEachFromScratch(model, RemoveRelation(model, relation.ID));
+                    } else {
+                        DeleteRelation(model, relation.ID);
+                    }
                     break;
                 }
                 relation.TYPE = c % 2 == 0 ? TRelace::kInformative : TRelace::kNonIdentifying;
@@ -133,7 +147,11 @@ public:
                 if (b % 3 == 0 && entities_.size() > 3) {
                     const int32_t id = entity(a).ID;
                     std::erase(entities_, &entity(a));
-                    DeleteEntity(model, id);
+                    if (wholeModel_) {
+                        CheckEachFromScratch(model, RemoveEntity(model, id));
+                    } else {
+                        DeleteEntity(model, id);
+                    }
                 } else if (!own.empty()) {
                     DeleteAttribute(model, *own[b % own.size()]);
                 }
@@ -382,13 +400,20 @@ void ExpectTheSameModelAfterEachEdit(const std::vector<ModelEdit>& edits, TestPr
 }
 
 // C's column for P1's key stands for Q's as well.
-void MergeKeyColumns(TestProject& t, const std::string& into, const std::string& merged) {
-    TEntita& c = EntityNamed(t.model, "C");
-    TAtribut& column = *Named(t.model, c, into);
-    TAtribut& other = *Named(t.model, c, merged);
+// The entity's column into stands for merged's key as well, and merged goes; answers the
+// reference taken over.
+ForeignKeyRef MergeColumns(TestProject& t, const std::string& entity, const std::string& into,
+                           const std::string& merged) {
+    TEntita& owner = EntityNamed(t.model, entity);
+    TAtribut& other = *Named(t.model, owner, merged);
     const ForeignKeyRef ref = other.PrimaryForeignKey();
-    column.AddExtraForeignKey(ref.attrId, ref.relationId, ref.entityId);
+    Named(t.model, owner, into)->AddExtraForeignKey(ref.attrId, ref.relationId, ref.entityId);
     DeleteAttribute(t.model, other);
+    return ref;
+}
+
+void MergeKeyColumns(TestProject& t, const std::string& into, const std::string& merged) {
+    MergeColumns(t, "C", into, merged);
     CheckAttributes(t.model, EntityNamed(t.model, "Q").ID, true, false);
     t.model.SetModified(true);
 }
@@ -545,6 +570,90 @@ TEST(KeptMigration, AColumnWhoseFirstReferenceWentFollowsTheParentOfTheNext) {
     TestProject kept;
     ExpectTheSameModelAfterEachEdit(edits, kept);
     EXPECT_NE(Named(kept.model, EntityNamed(kept.model, "C"), "P1_id"), nullptr);
+}
+
+// An edit that declares it changes nothing key migration reads keeps the kept pass, but only when
+// the pass was current as it began and no list changed meanwhile; either way the next addition
+// gives the model that migrating the whole model gives.
+TEST(KeptMigration, AnEditThatTouchesNoKeyKeepsThePassUnlessAnythingElseChanged) {
+    struct Case {
+        const char* name;
+        ModelEdit before;
+        ModelEdit inside;
+        bool held;
+    };
+    const ModelEdit nothing = [](TestProject&) {};
+    const ModelEdit marked = [](TestProject& t) { t.model.SetModified(true); };
+    const Case cases[] = {
+        {"only the change count moves", nothing, marked, true},
+        {"a key renamed before",
+         [](TestProject& t) {
+             Named(t.model, EntityNamed(t.model, "P"), "P_id")->NAME = "P_key";
+             t.model.SetModified(true);
+         },
+         marked, false},
+        {"a column added inside", nothing,
+         [](TestProject& t) {
+             t.build.Attribute(EntityNamed(t.model, "P"), "P_note", kStringType);
+             t.model.SetModified(true);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProject kept;
+        TestProject whole;
+        const std::vector<ModelEdit> edits = {
+            [](TestProject& t) {
+                AddKeyedEntities(t, {"P", "C1", "C2"});
+            },
+            [](TestProject& t) { Relate(t.model, "P", "C1"); },
+            c.before,
+            [&](TestProject& t) {
+                const KeptMigration::Unaffected unaffected(t.model);
+                c.inside(t);
+            },
+        };
+        for (const ModelEdit& edit : edits) {
+            edit(kept);
+            KeptMigration::Drop(whole.model);
+            edit(whole);
+        }
+        EXPECT_EQ(KeptMigration::Holds(kept.model), c.held);
+        Relate(kept.model, "P", "C2");
+        KeptMigration::Drop(whole.model);
+        Relate(whole.model, "P", "C2");
+        EXPECT_EQ(FullModelText(kept.model), FullModelText(whole.model));
+    }
+}
+
+// X's children are checked in turn when X goes. D's column for Q's key also stands for C2's, through
+// a relationship made informative without a check: C1's check drops that reference, and C2's
+// check must then no longer count the column among C2's, whose references it checks (Q's key was
+// dropped without a check, so checking it would drop the column).
+TEST(KeptMigration, ADeletionChecksEachFormerChildAsAFreshCheckWould) {
+    const auto edit = [](TestProject& t, bool fresh) {
+        AddKeyedEntities(t, {"X", "C1", "C2", "Q", "D"});
+        Relate(t.model, "X", "C1");
+        Relate(t.model, "X", "C2");
+        Relate(t.model, "Q", "D");
+        Relate(t.model, "C2", "D");
+        const ForeignKeyRef ref = MergeColumns(t, "D", "Q_id", "C2_id");
+        t.model.Relations.FindById(ref.relationId)->TYPE = TRelace::kInformative;
+        Named(t.model, EntityNamed(t.model, "Q"), "Q_id")->SetPK(false);
+        const int32_t x = EntityNamed(t.model, "X").ID;
+        if (fresh) {
+            CheckEachFromScratch(t.model, RemoveEntity(t.model, x));
+        } else {
+            DeleteEntity(t.model, x);
+        }
+    };
+    TestProject kept;
+    TestProject whole;
+    edit(kept, false);
+    edit(whole, true);
+    EXPECT_EQ(FullModelText(kept.model), FullModelText(whole.model));
+    EXPECT_NE(Named(kept.model, EntityNamed(kept.model, "D"), "Q_id"), nullptr);
 }
 
 // A file may hold an identifying relationship of an entity to itself: each migration of the

@@ -11,15 +11,31 @@ std::string XmlEscape(std::string_view s) {
     return out;
 }
 
-void AppendXmlEscaped(std::string& out, std::string_view s) {
+void AppendXmlEscaped(std::string& out, std::string_view s, bool quotes) {
     size_t run = 0;
     for (size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c != '&' && c != '<' && c != '>') {
+        const char* entity = nullptr;
+        switch (s[i]) {
+            case '&':
+                entity = "&amp;";
+                break;
+            case '<':
+                entity = "&lt;";
+                break;
+            case '>':
+                entity = "&gt;";
+                break;
+            case '"':
+                entity = quotes ? "&quot;" : nullptr;
+                break;
+            default:
+                break;
+        }
+        if (entity == nullptr) {
             continue;
         }
         out.append(s.data() + run, i - run);
-        out += c == '&' ? "&amp;" : (c == '<' ? "&lt;" : "&gt;");
+        out += entity;
         run = i + 1;
     }
     out.append(s.data() + run, s.size() - run);

@@ -3,41 +3,14 @@
 #include <cstdio>
 
 #include "model/automation/ZNAO_Exception.h"
+#include "model/xml/XmlEscape.h"
 
 namespace zentaro {
 
 std::string HtmlAttributeText(std::string_view text) {
     std::string escaped;
-    size_t run = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char* entity = nullptr;
-        switch (text[i]) {
-            case '&':
-                entity = "&amp;";
-                break;
-            case '<':
-                entity = "&lt;";
-                break;
-            case '>':
-                entity = "&gt;";
-                break;
-            case '"':
-                entity = "&quot;";
-                break;
-            default:
-                continue;
-        }
-        if (escaped.empty()) {
-            escaped.reserve(text.size() + 16);
-        }
-        escaped.append(text.data() + run, i - run);
-        escaped += entity;
-        run = i + 1;
-    }
-    if (run == 0) {
-        return std::string(text);
-    }
-    escaped.append(text.data() + run, text.size() - run);
+    escaped.reserve(text.size());
+    AppendXmlEscaped(escaped, text, true);
     return escaped;
 }
 

@@ -45,13 +45,16 @@ void* JsBlockPool::Allocate(size_t size) {
     const size_t sizeClass = ClassOf(size);
     FreeBlock* block = free_[sizeClass];
     if (block != nullptr) {
-        ASAN_UNPOISON_MEMORY_REGION(block, ClassBytes(sizeClass));
+        ASAN_UNPOISON_MEMORY_REGION(block, sizeof(FreeBlock));
         free_[sizeClass] = block->next;
+        ASAN_POISON_MEMORY_REGION(block, ClassBytes(sizeClass));
+        ASAN_UNPOISON_MEMORY_REGION(block, size);
         return block;
     }
+    // Only the bytes asked for are addressable: the sanitizer sees a write past them.
     void* carved = Carve(ClassBytes(sizeClass));
     if (carved != nullptr) {
-        ASAN_UNPOISON_MEMORY_REGION(carved, ClassBytes(sizeClass));
+        ASAN_UNPOISON_MEMORY_REGION(carved, size);
     }
     return carved;
 }
@@ -62,6 +65,7 @@ void JsBlockPool::Release(void* block, size_t size) {
         return;
     }
     const size_t sizeClass = ClassOf(size);
+    ASAN_UNPOISON_MEMORY_REGION(block, sizeof(FreeBlock));
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = free_[sizeClass];
     free_[sizeClass] = freed;
@@ -73,6 +77,8 @@ void* JsBlockPool::Resize(void* block, size_t oldSize, size_t newSize) {
         return std::realloc(block, newSize);
     }
     if (Pooled(oldSize) && Pooled(newSize) && ClassOf(oldSize) == ClassOf(newSize)) {
+        ASAN_POISON_MEMORY_REGION(block, ClassBytes(ClassOf(newSize)));
+        ASAN_UNPOISON_MEMORY_REGION(block, newSize);
         return block;
     }
     void* moved = Allocate(newSize);

@@ -12,10 +12,10 @@ namespace zentaro {
 template <class V, V kNone>
 class IdTable {
 public:
-    // A table over lowest..highest when that range is not far beyond the count; IDs added later
-    // just past its end extend it.
+    // An empty table over lowest..highest when that range is not far beyond the count; IDs added
+    // later just past its end extend it.
     void Reserve(int64_t lowest, int64_t highest, size_t count) {
-        dense_.clear();
+        Clear();
         if (lowest <= highest && highest - lowest < 4 * static_cast<int64_t>(count) + kSlack) {
             first_ = lowest;
             dense_.assign(static_cast<size_t>(highest - lowest + 1), kNone);

@@ -184,7 +184,7 @@ private:
     };
     std::vector<Holder> holders_;
     IdTable<int32_t, -1> holdersByRelation_;
-    // The highest relationship ID in byReference_: none refers through a newer relationship.
+    // The highest relationship ID in holders_: none refers through a newer relationship.
     int32_t highestRelationRef_ = 0;
     // In list order, every attribute that has had a reference in the run: a check of key flags
     // leaves any other alone, and references are only ever gained by tracked attributes.

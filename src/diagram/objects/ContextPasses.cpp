@@ -112,7 +112,8 @@ void tgraphcontext::DrawAll(bool withGrid, bool withPageLabels) {
                 o->Show();
             }
         }
-        // Taken after the paint: routes it brought up to date asked for their repaints.
+        // Taken after the paint: routes it brought up to date asked for their repaints, or (a paint of
+        // the whole view) only forgot the paint index.
         unchangedSincePaint_ = CurrentPaintStamp();
     }
     if (!printing_) {

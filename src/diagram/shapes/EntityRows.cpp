@@ -75,17 +75,17 @@ TGraph_Atribut MakeRow(const TAtribut& attribute, const ErdView& view) {
     return row;
 }
 
-// The entity's rows from its attributes and its index names from its indexes, both in model order.
+// The entity's rows from its shown attributes and its index names from its indexes, both in model
+// order.
 void FillRows(tgraph_entita& shape, const std::vector<const TAtribut*>& attributes, StringList indexNames) {
     const ErdView& view = shape.View();
     if (const TEntita* entity = shape.Entity()) {
         shape.SetTitle(view.settings.On(ViewFlag::PhysicalView) ? entity->TABLENAME : entity->NAME);
     }
     std::vector<TGraph_Atribut> rows;
+    rows.reserve(attributes.size());
     for (const TAtribut* attribute : attributes) {
-        if (IsShown(*attribute, view.settings.displayLevel)) {
-            rows.push_back(MakeRow(*attribute, view));
-        }
+        rows.push_back(MakeRow(*attribute, view));
     }
     shape.SetRows(std::move(rows), std::move(indexNames));
 }
@@ -93,10 +93,11 @@ void FillRows(tgraph_entita& shape, const std::vector<const TAtribut*>& attribut
 }  // namespace
 
 void BuildEntityAttributeRows(tgraph_entita& shape) {
-    TProjekt& project = shape.View().project;
+    const ErdView& view = shape.View();
+    TProjekt& project = view.project;
     std::vector<const TAtribut*> attributes;
     for (const TAtribut* attribute : project.Attributes.Items()) {
-        if (attribute->ENTITYID == shape.EntityId()) {
+        if (attribute->ENTITYID == shape.EntityId() && IsShown(*attribute, view.settings.displayLevel)) {
             attributes.push_back(attribute);
         }
     }

@@ -34,12 +34,24 @@ void Follow(T& child, const T& parent, const T& parentBefore, bool force, bool& 
 
 // Def 2 as a foreign key takes it: without the counter clause AUTO_INCREMENT, as a foreign key
 // holds its parent's values and makes none (a table takes one counter, and it is the key's).
+// Quoted texts (a comment, a collation) are left as written.
 CompactText MigratedDef2(const CompactText& def2) {
     static constexpr std::string_view kCounter = "AUTO_INCREMENT";
+    if (def2.size() < kCounter.size()) {
+        return def2;
+    }
     const auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
     std::string text = def2.str();
     bool removed = false;
     for (size_t at = 0; at + kCounter.size() <= text.size();) {
+        if (text[at] == '\'' || text[at] == '"' || text[at] == '`') {
+            const size_t close = text.find(text[at], at + 1);
+            if (close == std::string::npos) {
+                break;
+            }
+            at = close + 1;
+            continue;
+        }
         const size_t end = at + kCounter.size();
         if ((at == 0 || !wordChar(text[at - 1])) && (end == text.size() || !wordChar(text[end])) &&
             cp1250::SameText(std::string_view(text).substr(at, kCounter.size()), kCounter)) {

@@ -134,6 +134,9 @@ TEST(ForeignKeySync, TheParentsCounterClauseStaysWithTheParent) {
         {"AUTO_INCREMENT AUTO_INCREMENT", ""},
         {"NO_AUTO_INCREMENT AUTO_INCREMENTS", "NO_AUTO_INCREMENT AUTO_INCREMENTS"},
         {" INVISIBLE ", " INVISIBLE "},
+        {"COMMENT 'AUTO_INCREMENT id' AUTO_INCREMENT", "COMMENT 'AUTO_INCREMENT id'"},
+        {"COLLATE \"AUTO_INCREMENT\"", "COLLATE \"AUTO_INCREMENT\""},
+        {"COMMENT 'it''s `AUTO_INCREMENT`' AUTO_INCREMENT", "COMMENT 'it''s `AUTO_INCREMENT`'"},
     };
     for (const uint8_t synchronization : {0, 1}) {
         for (const Case& c : cases) {

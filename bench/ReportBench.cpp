@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -142,7 +143,9 @@ struct ReportRun {
     bench::RefusingScriptUi ui;
     testing::FakeDateFormatter dates;
     ScriptingContext context{prompt, languages, clock, settings, [] {}};
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zentaro-report-bench";
+    // A folder of this run's own: runs side by side must not remove each other's files.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zentaro-report-bench-" + std::to_string(::getpid()));
     const std::vector<ExecScriptLanguage> names = {{"Language independent", "---"}};
     LogOnlyView view;
     double modelMb = 0;

@@ -89,8 +89,8 @@ void SetGenerated(TAtribut& column, const std::string& generated) {
 // array of another element type, an enum type for another) and renamed, an index and a foreign key added and
 // dropped, a table renamed and one dropped, a value added to an enum type, a function given another argument type.
 // Kept columns fill themselves otherwise: a stored expression changed (an index on it; others that a key, a check
-// and foreign keys both ways hold on to) and dropped, an identity made, switched to ALWAYS and dropped. A procedure, an
-// enum type and a sequence go.
+// and foreign keys both ways hold on to) and dropped, an identity made, switched to ALWAYS and dropped; serial
+// columns become an identity and a plain integer. A procedure, an enum type and a sequence go.
 void ChangeTheShop(TProjekt& shop) {
     ModelBuilder build(shop);
     AttributeNamed(shop, "sales.customer", "tags").USERDATATYPE = "character varying(20)[]";
@@ -110,6 +110,7 @@ void ChangeTheShop(TProjekt& shop) {
     TAtribut& serial = AttributeNamed(shop, "hr.customer", "id");
     serial.DATATYPEID = TypeByPhysicalName(shop, "bigint");
     SetGenerated(serial, "BY DEFAULT AS IDENTITY");
+    AttributeNamed(shop, "\"Ledger\".entry", "entry_id").DATATYPEID = TypeByPhysicalName(shop, "bigint");
     // Stored expressions of the same values, written otherwise: the columns are made again.
     for (const auto& [table, column, before, after] :
          {std::tuple{"sales.route", "route_no", "(zone * 10)", "(zone * 5 * 2)"},

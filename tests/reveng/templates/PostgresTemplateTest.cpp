@@ -283,6 +283,37 @@ TEST_F(PostgresTemplate, AStoredPasswordReachesNeitherTheLogNorTheSettingsFile) 
     }
 }
 
+// Tables whose names Windows-1250 lacks bound the column parts: where two parts meet, no table is
+// read twice or lost, whatever the model's texts make of those names.
+class PostgresForeignPartBounds : public PostgresScratchSchema {
+protected:
+    std::string FixtureSql() const override {
+        std::string sql;
+        for (const char* name : {"_a", "_b", "c", "\u0437\u0430\u043a\u0430\u0437", "\u5ba2\u6237"}) {
+            sql += std::string("CREATE TABLE \"") + name + "\" (id integer NOT NULL PRIMARY KEY, note varchar(10));\n";
+        }
+        return sql;
+    }
+};
+
+TEST_F(PostgresForeignPartBounds, ColumnPartsMeetAsTheServerSortsTheNames) {
+    std::string models[2];
+    for (const bool inParts : {false, true}) {
+        SCOPED_TRACE(inParts);
+        auto s = NativeSession();
+        for (std::string& line : s->chosen->VALUE) {
+            if (inParts && line.starts_with("var COLUMN_PART_TABLES = ")) {
+                line = "var COLUMN_PART_TABLES = 2;";
+            }
+        }
+        ASSERT_TRUE(s->session->Connect()) << s->LogText();
+        ASSERT_TRUE(s->session->Execute()) << s->LogText();
+        models[inParts] = ModelText(s->Model());
+        EXPECT_NE(std::find(s->memo.begin(), s->memo.end(), "Columns: 10"), s->memo.end()) << s->LogText();
+    }
+    EXPECT_EQ(models[true], models[false]);
+}
+
 // Names and comments in Chinese, Cyrillic and Latin letters with marks that Windows-1250 lacks.
 class PostgresForeignNames : public PostgresScratchSchema {
 protected:

@@ -10,6 +10,7 @@ void MigrationPass::IndexAttributes() {
     listed_ = AttributeSnapshot(model_);
     // The list's last ID is the highest one as a rule; any ID beyond it is hashed.
     orderById_.Reserve(0, model_.Attributes.LastId(), listed_.size());
+    holdersByKey_.Reserve(0, model_.Attributes.LastId(), listed_.size());
     for (size_t i = 0; i < listed_.size(); ++i) {
         Track(*listed_[i], i);
     }
@@ -19,7 +20,9 @@ void MigrationPass::IndexAttributes() {
 }
 
 void MigrationPass::Track(TAtribut& attribute, size_t order) {
-    orderById_.Add(attribute.ID, static_cast<int32_t>(order));
+    if (!orderById_.Add(attribute.ID, static_cast<int32_t>(order))) {
+        sharedIds_.insert(attribute.ID);
+    }
     if (!everyOrder_.empty()) {
         everyOrder_.emplace(&attribute, order);
     }
@@ -62,8 +65,15 @@ void MigrationPass::IndexReference(TAtribut& attribute, int32_t attrId, int32_t 
             return;
         }
     }
-    holders_.push_back({&attribute, Order(&attribute), attrId, head});
+    holders_.push_back({&attribute, Order(&attribute), attrId, head, holdersByKey_.Find(attrId)});
     holdersByRelation_.Set(relationId, static_cast<int32_t>(holders_.size() - 1));
+    holdersByKey_.Set(attrId, static_cast<int32_t>(holders_.size() - 1));
+}
+
+void MigrationPass::AddReferrers(int32_t attrId, std::vector<TAtribut*>& referrers) const {
+    for (int32_t i = holdersByKey_.Find(attrId); i >= 0; i = holders_[static_cast<size_t>(i)].nextOfKey) {
+        referrers.push_back(holders_[static_cast<size_t>(i)].attribute);
+    }
 }
 
 const TAtribut* MigrationPass::FindAttribute(int32_t id) const {

@@ -50,7 +50,7 @@ void CheckAllAttributes(TProjekt& project) {
 }
 
 MigrationPass::MigrationPass(TProjekt& model, bool updateDependency)
-    : model_(model), updateDependency_(updateDependency), remover_(model) {
+    : model_(model), updateDependency_(updateDependency), remover_(model, this) {
     // The lists' last IDs are the highest ones as a rule; any ID beyond is hashed.
     const auto relations = static_cast<size_t>(model_.Relations.Count());
     const auto entities = static_cast<size_t>(model_.Entities.Count());

@@ -32,7 +32,7 @@ class MigrationPass;
 // the pass is answered, for the next addition to keep.
 std::unique_ptr<MigrationPass> CheckAttributesInTurn(TProjekt& project, const std::vector<int32_t>& entityIds);
 
-class MigrationPass {
+class MigrationPass : private RemovalLookups {
 public:
     MigrationPass(TProjekt& model, bool updateDependency);
 
@@ -103,6 +103,9 @@ private:
     void IndexReference(TAtribut& attribute, int32_t attrId, int32_t relationId);
     size_t Order(const TAtribut* attribute);
     const TAtribut* FindAttribute(int32_t id) const;
+    // For the remover: every attribute that has had a reference to that key in the run.
+    void AddReferrers(int32_t attrId, std::vector<TAtribut*>& referrers) const override;
+    bool MayShareId(int32_t attrId) const override { return sharedIds_.contains(attrId); }
     // The first attribute in list order with that primary reference (any entity), or the first
     // of the child with it as primary or further reference; nullptr when there is none.
     TAtribut* FindByPrimaryReference(int32_t attrId, int32_t relationId) const;
@@ -172,18 +175,22 @@ private:
     // Every attribute in list order, those added by runs last; each ID's first one by its order.
     std::vector<TAtribut*> listed_;
     IdTable<int32_t, -1> orderById_;
+    // The IDs that more than one attribute has had.
+    std::unordered_set<int32_t> sharedIds_;
     // The order of every attribute, made once one is not the first of its ID.
     std::unordered_map<const TAtribut*, size_t> everyOrder_;
     // By relationship, the attributes that have had a reference through it, each with the key it
-    // referred to (chained through next, -1 ends).
+    // referred to (chained through next, -1 ends); by key as well (nextOfKey).
     struct Holder {
         TAtribut* attribute;
         size_t order;
         int32_t attrId;
         int32_t next;
+        int32_t nextOfKey;
     };
     std::vector<Holder> holders_;
     IdTable<int32_t, -1> holdersByRelation_;
+    IdTable<int32_t, -1> holdersByKey_;
     // The highest relationship ID in holders_: none refers through a newer relationship.
     int32_t highestRelationRef_ = 0;
     // In list order, every attribute that has had a reference in the run: a check of key flags

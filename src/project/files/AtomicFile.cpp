@@ -71,12 +71,14 @@ bool WriteAll(int fd, const char* data, size_t size) {
 }
 
 // A buffered stream onto the descriptor that keeps the system's reason for the first failed write.
-// A large file is handed to the disk as it is written, and what is on the disk leaves the page
-// cache: the file is synced before the rename anyway, and its pages are never all held at once
-// (filling fresh page-cache pages cost more system time than the writing itself).
+// Asked to drop pages, it hands a large file to the disk as it is written, and what is on the disk
+// leaves the page cache: the file is synced before the rename anyway, and its pages are never all
+// held at once.
 class DescriptorBuffer : public std::streambuf {
 public:
-    explicit DescriptorBuffer(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+    DescriptorBuffer(int fd, bool dropPages) : fd_(fd), dropping_(dropPages) {
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
     int Error() const { return error_; }
 
 protected:
@@ -147,7 +149,7 @@ private:
     int error_ = 0;
     off_t written_ = 0;
     off_t dropped_ = 0;
-    bool dropping_ = true;
+    bool dropping_;
     std::array<char, 65536> buffer_{};
 };
 
@@ -266,7 +268,7 @@ void SaveStreamAtomically(const fs::path& file, const std::function<void(std::os
         RaiseSaveError(file, std::strerror(errno));
     }
     TempFile temp(fd, tempPath);
-    DescriptorBuffer buffer(temp.Fd());
+    DescriptorBuffer buffer(temp.Fd(), options.dropWrittenPages);
     std::ostream out(&buffer);
     try {
         write(out);

@@ -17,6 +17,10 @@ struct AtomicSaveOptions {
     // new file from the moment it replaces the target (a model's lock) takes it here; an exception
     // from it aborts the save.
     std::function<void(const std::filesystem::path& temporary)> takeTemporary;
+    // A large output that nobody reads back at once (a report) goes to the disk as it is written
+    // and leaves the page cache: filling fresh cache pages costs more system time than the writing.
+    // Model files stay cached (they are often opened again) and are synced once at the end.
+    bool dropWrittenPages = false;
 };
 
 // Replaces the file's content in one step with what `write` puts into the stream: a temporary

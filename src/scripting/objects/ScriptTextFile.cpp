@@ -123,11 +123,16 @@ void SaveScriptTextFile(const fs::path& file, bool forceDirectories,
                         const std::function<void(ScriptTextWriter&)>& write) {
     PrepareFolder(file, forceDirectories);
     try {
-        SaveStreamAtomically(file, [&write](std::ostream& out) {
-            ScriptTextWriter writer(out);
-            write(writer);
-            writer.Flush();
-        });
+        AtomicSaveOptions options;
+        options.dropWrittenPages = true;
+        SaveStreamAtomically(
+            file,
+            [&write](std::ostream& out) {
+                ScriptTextWriter writer(out);
+                write(writer);
+                writer.Flush();
+            },
+            options);
     } catch (const EFileError& error) {
         RaiseFileError(error);
     }

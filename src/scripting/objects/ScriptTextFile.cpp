@@ -95,6 +95,9 @@ void SaveScriptTextFile(const fs::path& file, const StringList& lines, bool forc
 }
 
 void ScriptTextWriter::Line(std::string_view line, bool breaksAsCrLf) {
+    if (!out_) {
+        return;  // a write failed: the save reports it, the rest need not be converted
+    }
     AppendUtf8Line(buffer_, line, breaksAsCrLf);
     if (buffer_.size() >= kWriterChunk) {
         Flush();
@@ -115,7 +118,9 @@ void ScriptTextWriter::Text(std::string_view text) {
 }
 
 void ScriptTextWriter::Flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    if (out_) {
+        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    }
     buffer_.clear();
 }
 

@@ -55,15 +55,19 @@ inline void BuildGeneratedModel(TProjekt& model, int entityCount, const Generate
         build.Index(entity, "ix_" + name, {keys.back()});
         entities.push_back(&entity);
     }
+    // The second round of parents goes to other children than the first, and each foreign-key
+    // column has a name of its own, so every table is valid SQL.
     const int relationCount = entityCount * 3 / 2;
     for (int r = 0; r < relationCount; ++r) {
         const int parent = r % entityCount;
-        int child = (r * 37 + 11) % entityCount;
+        int child = (r * 37 + 11 + (r / entityCount) * 13) % entityCount;
         if (child == parent) {
             child = (child + 1) % entityCount;
         }
         TRelace& relation = build.Relation(*entities[parent], *entities[child], TRelace::kNonIdentifying);
-        build.ForeignKey(*entities[child], *keys[parent], relation).NAME += "_" + std::to_string(r);
+        TAtribut& foreignKey = build.ForeignKey(*entities[child], *keys[parent], relation);
+        foreignKey.NAME += "_" + std::to_string(r);
+        foreignKey.COLNAME = foreignKey.NAME;
     }
     TSubmodel& main = *model.CreateMainSubmodel();
     main.ALIGNGRIDSTEPX = main.ALIGNGRIDSTEPY = 10;

@@ -1,13 +1,20 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchMemory.h"
 #include "GeneratedModel.h"
+#include "RealShapedModel.h"
 #include "generator/engine/Tgenerator.h"
 #include "generator/job/GenerationChoices.h"
+#include "generator/job/ScriptGenerationJob.h"
 #include "support/generator/EveryChoice.h"
 #include "support/generator/FakeGeneratorHost.h"
 #include "support/project/ModelBuilder.h"
@@ -77,111 +84,82 @@ void BM_GenerateCreateScript(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateCreateScript)->Unit(benchmark::kMillisecond);
 
-// The shipped PostgreSQL definition's create script, every option on, for 10,000 tables of 25
-// columns: a key, 20 plain columns of which every fifth has a dictionary type, an index, and a
-// relationship to the table before (every second one identifying) with its foreign-key columns.
-struct PostgresModel {
-    explicit PostgresModel(int tables) {
-        using zentaro::testing::TypeByPhysicalName;
-        const int32_t integer = TypeByPhysicalName(p.model, "integer");
-        const int32_t varchar = TypeByPhysicalName(p.model, "varchar");
-        zentaro::TDict_item& amount = p.build.DictType("amount", TypeByPhysicalName(p.model, "numeric"), 12, 2);
-        amount.DEFAULT = "0";
-        amount.CHECK = "%value% >= 0";
-        TEntita* previous = nullptr;
-        std::vector<const zentaro::TAtribut*> previousKeys;
-        for (int i = 0; i < tables; ++i) {
-            const std::string name = "t" + std::to_string(i);
-            TEntita& entity = p.build.Entity(name);
-            entity.PKCONSTRAINT = "pk_%tablename%";
-            zentaro::TAtribut& key = p.build.Key(entity, name + "_id", integer);
-            key.NOTNULL = true;
-            std::vector<const zentaro::TAtribut*> keys{&key};
-            const zentaro::TAtribut* first = nullptr;
-            for (int c = 0; c < 22; ++c) {
-                zentaro::TAtribut& column = p.build.Attribute(entity, "c" + std::to_string(c), varchar);
-                column.LENGTH = 40;
-                column.NOTNULL = c % 3 == 0;
-                if (c % 5 == 4) {
-                    column.DICTTYPEID = amount.ID;
-                }
-                first = first != nullptr ? first : &column;
-            }
-            p.build.Index(entity, "ix_" + name, {first});
-            if (previous != nullptr) {
-                const bool identifying = i % 2 == 0;
-                TRelace& relation =
-                    p.build.Relation(*previous, entity, identifying ? TRelace::kIdentifying : TRelace::kNonIdentifying);
-                for (const zentaro::TAtribut* parentKey : previousKeys) {
-                    zentaro::TAtribut& foreignKey = p.build.ForeignKey(entity, *parentKey, relation);
-                    foreignKey.COLNAME = "p_" + parentKey->COLNAME;
-                    foreignKey.NOTNULL = true;
-                    foreignKey.PK = identifying;
-                    if (identifying) {
-                        keys.push_back(&foreignKey);
-                    }
-                }
-            }
-            previous = &entity;
-            previousKeys = keys;
-        }
-        zentaro::GenerationChoices choices(p.model);
-        zentaro::testing::ChooseEverything(choices);
-        generator.Variables().options = choices.Options();
-        choices.FillContainer(generator.Container());
-    }
-
-    zentaro::testing::ShippedProject p{500};
-    FakeGeneratorHost host;
-    Tgenerator generator{p.model, host};
-};
-
-// The create script generated again each iteration; its length in "bytes".
-void GenerateCreateDatabase(benchmark::State& state, Tgenerator& generator) {
-    size_t length = 0;
-    for (auto _ : state) {
-        length = generator.EvaluateToText("template(createdatabase)").size();
-        benchmark::DoNotOptimize(length);
-    }
-    state.counters["bytes"] = static_cast<double>(length);
-}
-
-void BM_PostgresCreateDatabase(benchmark::State& state) {
-    PostgresModel model(static_cast<int>(state.range(0)));
-    GenerateCreateDatabase(state, model.generator);
-}
-// 1,000 tables show how the time grows with the model, 100,000 whether it stays linear.
-BENCHMARK(BM_PostgresCreateDatabase)->Arg(1000)->Arg(kTables)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresCreateDatabase)->Arg(10 * kTables)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The same script for a model built as a user builds it (bench::BuildUserShapedModel: random
+// The program's generation run ("Script Generating" with every option and every table chosen, the
+// job that the dialog starts: the create script generated, its letter case applied and the file
+// written beside the model) on the shipped PostgreSQL definition; each iteration one run. The
+// models: the real-shaped one (bench::BuildRealShapedModel, a reverse-engineered schema of 25
+// columns and 1.5 foreign keys a table) and the user-shaped one (bench::BuildUserShapedModel: random
 // earlier parents, about two relationships per table, every fourth identifying, the keys migrated
-// by the model's own editing). "build_s" is the building of the model, its migrations included.
-struct UserShapedModel {
-    explicit UserShapedModel(int tables) {
-        const auto start = std::chrono::steady_clock::now();
-        zentaro::bench::BuildUserShapedModel(p.model, tables, zentaro::bench::PostgresTypes(p.model));
-        buildSeconds = zentaro::bench::SecondsSince(start);
-        zentaro::GenerationChoices choices(p.model);
-        zentaro::testing::ChooseEverything(choices);
-        generator.Variables().options = choices.Options();
-        choices.FillContainer(generator.Container());
+// by the model's own editing; "build_s" its building). "cpu_s" is the processor time of a run
+// (median), "first_cpu_s" the first run's; "bytes" the file's size. Run each case in a fresh process
+// (bench/each-alone.sh) for a user's first run. With ZENTARO_BENCH_KEEP set to a folder, the
+// scripts are written and kept there (to run them on a server).
+struct JobRun {
+    JobRun() {
+        p.model.FileName = folder / "model.dm2";
+        std::filesystem::create_directories(folder);
+    }
+    ~JobRun() {
+        if (std::getenv("ZENTARO_BENCH_KEEP") == nullptr) {
+            std::filesystem::remove_all(folder);
+        }
+    }
+
+    void Run(benchmark::State& state, const std::string& model) {
+        zentaro::ScriptGenerationJob job(p.model, host, {});
+        zentaro::testing::ChooseEverything(job.Choices());
+        job.Choices().FileName = model + std::to_string(p.model.Entities.Count()) + ".sql";
+        std::vector<double> cpu;
+        for (auto _ : state) {
+            const double start = zentaro::bench::ProcessCpuSeconds();
+            if (job.Generate() != zentaro::ScriptGenerationJob::Outcome::Written) {
+                state.SkipWithError(("the run wrote nothing: " + host.log.written).c_str());
+                return;
+            }
+            cpu.push_back(zentaro::bench::ProcessCpuSeconds() - start);
+        }
+        state.counters["first_cpu_s"] = cpu.front();
+        state.counters["cpu_s"] = zentaro::bench::Median(cpu);
+        state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(job.WrittenFile()));
+        state.counters["tables"] = p.model.Entities.Count();
+        state.counters["columns"] = p.model.Attributes.Count();
     }
 
     zentaro::testing::ShippedProject p{zentaro::bench::kPostgresId};
     FakeGeneratorHost host;
-    Tgenerator generator{p.model, host};
-    double buildSeconds = 0;
+    const std::filesystem::path folder =
+        std::getenv("ZENTARO_BENCH_KEEP") != nullptr
+            ? std::filesystem::path(std::getenv("ZENTARO_BENCH_KEEP"))
+            : std::filesystem::temp_directory_path() / ("zentaro-generation-bench-" + std::to_string(::getpid()));
 };
 
-void BM_PostgresCreateDatabaseUserShaped(benchmark::State& state) {
-    UserShapedModel model(static_cast<int>(state.range(0)));
-    GenerateCreateDatabase(state, model.generator);
-    state.counters["build_s"] = model.buildSeconds;
-    state.counters["columns"] = model.p.model.Attributes.Count();
+void BM_GenerationRunRealShaped(benchmark::State& state) {
+    JobRun run;
+    zentaro::bench::BuildRealShapedModel(run.p.model, static_cast<int>(state.range(0)));
+    run.Run(state, "real");
 }
-BENCHMARK(BM_PostgresCreateDatabaseUserShaped)->Arg(1000)->Arg(kTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerationRunRealShaped)->Arg(1000)->Arg(kTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerationRunRealShaped)->Arg(10 * kTables)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The model the file, window and paint benchmarks share (bench::BuildGeneratedModel).
+void BM_GenerationRunGenerated(benchmark::State& state) {
+    JobRun run;
+    zentaro::bench::BuildGeneratedModel(run.p.model, static_cast<int>(state.range(0)),
+                                        zentaro::bench::PostgresTypes(run.p.model));
+    run.Run(state, "generated");
+}
+BENCHMARK(BM_GenerationRunGenerated)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_GenerationRunUserShaped(benchmark::State& state) {
+    JobRun run;
+    const auto start = std::chrono::steady_clock::now();
+    zentaro::bench::BuildUserShapedModel(run.p.model, static_cast<int>(state.range(0)),
+                                         zentaro::bench::PostgresTypes(run.p.model));
+    state.counters["build_s"] = zentaro::bench::SecondsSince(start);
+    run.Run(state, "user");
+}
+BENCHMARK(BM_GenerationRunUserShaped)->Arg(1000)->Arg(kTables)->Unit(benchmark::kMillisecond);
 // 100,000 tables show whether building and generating stay linear.
-BENCHMARK(BM_PostgresCreateDatabaseUserShaped)->Arg(10 * kTables)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GenerationRunUserShaped)->Arg(10 * kTables)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchMemory.h"
 #include "GeneratedModel.h"
 #include "project/editing/ModelEditing.h"
 #include "support/project/ModelBuilder.h"
@@ -112,9 +113,11 @@ void BM_IdentifyingPathsAndLoops(benchmark::State& state) {
 BENCHMARK(BM_IdentifyingPathsAndLoops)->Unit(benchmark::kMicrosecond);
 
 // Relationships added one by one as a user draws them, each migrating its parent's keys
-// (bench::BuildUserShapedModel): the mean cost of the first and the last hundred additions, which
-// are the same when the migration grows with the relationship alone, not with the model. The very
-// first addition indexes the whole model for the ones after it and is counted apart.
+// (bench::BuildUserShapedModel): the median cost of an addition in the first and in the last tenth
+// of all additions, which are the same when the migration grows with the relationship alone, not
+// with the model ("x_first": last over first; single additions of a few microseconds vary with
+// page faults, medians do not). The very first addition indexes the whole model for the ones after
+// it and is counted apart.
 void BM_AddRelationsAsDrawn(benchmark::State& state) {
     std::vector<double> seconds;
     int attributes = 0;
@@ -130,17 +133,17 @@ void BM_AddRelationsAsDrawn(benchmark::State& state) {
         p.reset();
         state.ResumeTiming();
     }
-    constexpr size_t kSpan = 100;
-    const auto meanUs = [](auto from, auto to) {
-        return std::accumulate(from, to, 0.0) / static_cast<double>(to - from) * 1e6;
+    const size_t tenth = std::max<size_t>(1, seconds.size() / 10);
+    const auto medianUs = [](auto from, auto to) {
+        return zentaro::bench::Median(std::vector<double>(from, to)) * 1e6;
     };
-    const double first = meanUs(seconds.begin() + 1, seconds.begin() + 1 + kSpan);
-    const double last = meanUs(seconds.end() - kSpan, seconds.end());
+    const double first = medianUs(seconds.begin() + 1, seconds.begin() + 1 + static_cast<long>(tenth));
+    const double last = medianUs(seconds.end() - static_cast<long>(tenth), seconds.end());
     state.counters["relations"] = static_cast<double>(seconds.size());
     state.counters["attributes"] = attributes;
     state.counters["first_addition_us"] = seconds.front() * 1e6;
-    state.counters["first100_us"] = first;
-    state.counters["last100_us"] = last;
+    state.counters["first_tenth_median_us"] = first;
+    state.counters["last_tenth_median_us"] = last;
     state.counters["x_first"] = last / first;
     state.counters["all_relations_s"] = std::accumulate(seconds.begin(), seconds.end(), 0.0);
 }
@@ -182,10 +185,7 @@ void BM_EditsAfterAnotherEdit(benchmark::State& state) {
             deletions.push_back(zentaro::bench::SecondsSince(start) * 1e3);
         }
     }
-    const auto median = [](std::vector<double> values) {
-        std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-        return values[values.size() / 2];
-    };
+    const auto median = zentaro::bench::Median;
     state.counters["addition_after_edit_ms"] = median(additions);
     state.counters["check_attributes_ms"] = median(checks);
     state.counters["delete_relation_ms"] = median(deletions);

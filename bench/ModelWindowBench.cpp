@@ -5,14 +5,20 @@
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTreeView>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "BenchClock.h"
+#include "BenchMemory.h"
 #include "GeneratedModel.h"
 #include "diagram/qt/DrawingPanel.h"
 #include "diagram/qt/window/tf_design.h"
@@ -22,17 +28,20 @@
 #include "shell/explorer/Tf_tree.h"
 #include "shell/mainwindow/Tf_mdimain.h"
 #include "support/FakeModel.h"
+#include "support/RunProgram.h"
 #include "support/ServiceFakes.h"
 
 // Opening a model in the program as a user does, on the offscreen platform: the main window on the
 // shipped definitions opens the file (".dm2" or ".dmx") into a model window, which is shown and
-// painted; then the window is closed. Beside it, in the same iteration, the library alone loads
-// the same file: "x_library" is the window's open over that load, both in wall time (the program
-// is single-threaded; cpu_s says how busy the machine was). The model is the model file
-// benchmark's one (N entities of 25 attributes, 1.5 N relationships, an index each, a submodel of
-// half the entities) on the shipped PostgreSQL definition. Saving from the window and opening the
-// Model Explorer are measured the same way against the library's save and load. After an opening
-// the panel is scrolled a page down and across ("scroll_s": the paint that follows).
+// painted. BM_FirstOpen* measure a user's first open: each opening runs in a fresh process of this
+// program, beside a fresh process that makes the same start and loads the same file with the
+// library alone; "x_library" is the open's processor time over the load's (median of the rounds),
+// and both give their resident growth per attribute and their peak over what they keep. The
+// other benchmarks open, save and explore again and again in one process (warm: freed memory is
+// reused). The model is the model file benchmark's one (N entities of 25 attributes, 1.5 N
+// relationships, an index each, a submodel of half the entities) on the shipped PostgreSQL
+// definition. After an opening the panel is scrolled a page down and across ("scroll_s": the
+// paint that follows).
 namespace {
 
 using namespace zentaro;
@@ -141,14 +150,12 @@ void CloseWindow(IDesignWindow& design) {
     RunEvents();
 }
 
+// Opens again and again in this process (warm).
 void OpenInWindow(benchmark::State& state, const char* extension) {
     Program& program = TheProgram();
     const std::filesystem::path file = ModelFile(static_cast<int>(state.range(0)), extension);
-    double library = 0, libraryCpu = 0, open = 0, openCpu = 0, shown = 0, scroll = 0, close = 0;
+    double open = 0, openCpu = 0, shown = 0, scroll = 0, close = 0;
     for (auto _ : state) {
-        const auto [wall, cpu] = LibraryLoad(file);
-        library += wall;
-        libraryCpu += cpu;
         const Clock::time_point start = Clock::now();
         const double cpuStart = ProcessCpuSeconds();
         IDesignWindow* design = program.window->OpenFile(file.string());
@@ -177,14 +184,124 @@ void OpenInWindow(benchmark::State& state, const char* extension) {
         close += SecondsSince(closing);
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["library_s"] = library / n;
-    state.counters["library_cpu_s"] = libraryCpu / n;
     state.counters["open_s"] = open / n;
     state.counters["open_cpu_s"] = openCpu / n;
     state.counters["shown_s"] = shown / n;  // of open_s: from the window's creation to its first paint
     state.counters["scroll_s"] = scroll / n;
     state.counters["close_s"] = close / n;
-    state.counters["x_library"] = open / library;
+}
+
+// What one fresh process measured of its opening or load.
+struct FreshFigures {
+    double wall = 0;
+    double cpu = 0;
+    double system = 0;   // of cpu: mostly the first touch of fresh pages
+    double modelMb = 0;  // resident growth that stays once the heap gave back what it could
+    double peakMb = 0;   // the peak resident growth during the opening
+    double attributes = 0;
+};
+
+// In a fresh process of this program: the program's start, then "open" opens the file in the main
+// window (shown and painted) or "load" loads it with the library alone; one line of figures on
+// standard output. Returns the exit code.
+int FreshChild(const std::string& what, const std::filesystem::path& file) {
+    Program& program = TheProgram();
+    std::unique_ptr<TProjekt> loaded;
+    const double before = bench::ResidentMb();
+    bench::ResetPeak();
+    const Clock::time_point start = Clock::now();
+    const double cpuStart = ProcessCpuSeconds();
+    const double systemStart = bench::SystemCpuSeconds();
+    double attributes = 0;
+    if (what == "open") {
+        IDesignWindow* design = program.window->OpenFile(file.string());
+        if (design == nullptr) {
+            return 2;
+        }
+        RunEvents();
+        attributes = design->Project().Attributes.Count();
+    } else {
+        loaded = std::make_unique<TProjekt>(*program.global);
+        if (!LoadModelFile(*loaded, file)) {
+            return 2;
+        }
+        attributes = loaded->Attributes.Count();
+    }
+    const double wall = SecondsSince(start);
+    const double cpu = ProcessCpuSeconds() - cpuStart;
+    const double system = bench::SystemCpuSeconds() - systemStart;
+    const double peak = bench::StatusMb("VmHWM") - before;
+    const double model = bench::ResidentMb() - before;
+    std::printf("fresh %.6f %.6f %.6f %.3f %.3f %.0f\n", wall, cpu, system, model, peak, attributes);
+    std::fflush(stdout);
+    std::filesystem::remove_all(Folder());
+    std::_Exit(0);  // what the window and model free on closing is not the opening's
+}
+
+std::optional<FreshFigures> RunFresh(const std::string& what, const std::filesystem::path& file) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const testing::ProgramResult result = testing::RunProgram({self, "--fresh", what, file.string()}, "");
+    std::istringstream lines(result.output);
+    for (std::string line; std::getline(lines, line);) {
+        FreshFigures f;
+        std::string tag;
+        std::istringstream fields(line);
+        if (fields >> tag >> f.wall >> f.cpu >> f.system >> f.modelMb >> f.peakMb >> f.attributes && tag == "fresh") {
+            return f;
+        }
+    }
+    return std::nullopt;
+}
+
+// Rounds of a fresh load and a fresh open of the same file, in turn; medians and ranges.
+void FirstOpen(benchmark::State& state, const char* extension) {
+    const int entities = static_cast<int>(state.range(0));
+    const std::filesystem::path file = ModelFile(entities, extension);
+    const int rounds = entities >= 100000 ? 1 : 3;
+    std::vector<double> loadCpu, openCpu, loadSystem, openSystem, loadWall, openWall, ratio;
+    FreshFigures load, open;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds; ++round) {
+            const std::optional<FreshFigures> l = RunFresh("load", file);
+            const std::optional<FreshFigures> o = RunFresh("open", file);
+            if (!l || !o) {
+                state.SkipWithError("a fresh process failed");
+                return;
+            }
+            load = *l;
+            open = *o;
+            loadCpu.push_back(l->cpu);
+            openCpu.push_back(o->cpu);
+            loadSystem.push_back(l->system);
+            openSystem.push_back(o->system);
+            loadWall.push_back(l->wall);
+            openWall.push_back(o->wall);
+            ratio.push_back(o->cpu / l->cpu);
+        }
+    }
+    const auto [ratioMin, ratioMax] = std::minmax_element(ratio.begin(), ratio.end());
+    state.counters["load_cpu_s"] = bench::Median(loadCpu);
+    state.counters["open_cpu_s"] = bench::Median(openCpu);
+    state.counters["load_sys_s"] = bench::Median(loadSystem);
+    state.counters["open_sys_s"] = bench::Median(openSystem);
+    state.counters["load_s"] = bench::Median(loadWall);
+    state.counters["open_s"] = bench::Median(openWall);
+    state.counters["x_library"] = bench::Median(ratio);
+    state.counters["x_library_min"] = *ratioMin;
+    state.counters["x_library_max"] = *ratioMax;
+    // Of the last round; memory does not depend on the machine's load.
+    state.counters["load_B_per_attribute"] = load.modelMb * 1024 * 1024 / load.attributes;
+    state.counters["load_peak_x_model"] = load.peakMb / load.modelMb;
+    state.counters["open_B_per_attribute"] = open.modelMb * 1024 * 1024 / open.attributes;
+    state.counters["open_peak_x_model"] = open.peakMb / open.modelMb;
+    state.counters["sizeof_attribute"] = sizeof(TAtribut);
+}
+
+void BM_FirstOpenBinary(benchmark::State& state) {
+    FirstOpen(state, ".dm2");
+}
+void BM_FirstOpenXml(benchmark::State& state) {
+    FirstOpen(state, ".dmx");
 }
 
 void BM_OpenBinaryInWindow(benchmark::State& state) {
@@ -282,6 +399,10 @@ void BM_ModelExplorerLarge(benchmark::State& state) {
     ModelExplorer(state);
 }
 
+void FreshSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
@@ -291,6 +412,8 @@ void LargeSizes(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
+BENCHMARK(BM_FirstOpenBinary)->Apply(FreshSizes);
+BENCHMARK(BM_FirstOpenXml)->Apply(FreshSizes);
 BENCHMARK(BM_OpenBinaryInWindow)->Apply(Sizes);
 BENCHMARK(BM_OpenXmlInWindow)->Apply(Sizes);
 BENCHMARK(BM_SaveFromWindow)->Apply(Sizes);
@@ -300,6 +423,11 @@ BENCHMARK(BM_OpenXmlInWindowLarge)->Apply(LargeSizes);
 BENCHMARK(BM_ModelExplorerLarge)->Apply(LargeSizes);
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--fresh") {
+        const int code = FreshChild(argv[2], argv[3]);
+        std::filesystem::remove_all(Folder());
+        return code;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

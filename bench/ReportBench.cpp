@@ -1,17 +1,17 @@
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "BenchMemory.h"
 #include "BenchScriptFakes.h"
+#include "RealShapedModel.h"
 #include "project/settings/GlobalSettings.h"
 #include "project/settings/TListScriptLang.h"
 #include "scripting/dialogs/ExecScript.h"
@@ -24,10 +24,18 @@
 #include "support/project/ReportModels.h"
 
 // The shipped model reports with every section, run as the RTF and HTML report dialogs run them,
-// on generated models of 1,000, 10,000 and 100,000 entities.
+// on the real-shaped model of 1,000, 10,000 and 100,000 tables (bench::BuildRealShapedModel: a
+// reverse-engineered PostgreSQL schema of 25 columns and 1.5 foreign keys a table). Processor time
+// is given as user and system time; "peak_x_model" is the process's peak resident growth during
+// the report over the model's own resident size (both from before the model was built). Without
+// a diagram window the HTML report leaves its diagram page out. Run each size in a fresh process
+// (bench/each-alone.sh).
 namespace {
 
 using namespace zentaro;
+using bench::ResetPeak;
+using bench::ResidentMb;
+using bench::StatusMb;
 using zentaro::testing::ReportProject;
 
 // Keeps the log lines, so a failed run can say why.
@@ -49,71 +57,13 @@ public:
     std::string log;
 };
 
-// N entities with 20 described attributes each, 1.5 N relationships, two indexes and one
-// alternate key per entity, 200 dictionary types.
-void BuildReportBenchModel(ReportProject& p, int entityCount) {
-    std::vector<TEntita*> entities;
-    for (int e = 0; e < entityCount; ++e) {
-        const std::string name = "Entity" + std::to_string(e);
-        TEntita& entity = p.build.Entity(name);
-        entity.DESCRIPTION = {"The " + name + " of the generated model {" + std::to_string(e) + "}.", "Second line."};
-        std::vector<TAtribut*> attributes;
-        attributes.push_back(&p.build.Key(entity, name + "_id", testing::kIntegerType));
-        for (int a = 1; a < 20; ++a) {
-            const int type = a % 2 == 0 ? testing::kIntegerType : testing::kStringType;
-            TAtribut& attribute = p.build.Attribute(entity, name + "_col" + std::to_string(a), type);
-            attribute.DESCRIPTION = "Column " + std::to_string(a) + " of " + name + " \\ {described}";
-            attribute.NOTNULL = a % 3 == 0;
-            attributes.push_back(&attribute);
-        }
-        p.build.Index(entity, "ix1_" + name, {attributes[1], attributes[2]});
-        p.build.Index(entity, "ix2_" + name, {attributes[3]});
-        p.build.AlterKey(entity, "ak_" + name, {attributes[4]});
-        entities.push_back(&entity);
-    }
-    for (int r = 0; r < entityCount * 3 / 2; ++r) {
-        const int parent = r % entityCount;
-        int child = (r * 37 + 11) % entityCount;
-        if (child == parent) {
-            child = (child + 1) % entityCount;
-        }
-        p.build.Relation(*entities[parent], *entities[child], TRelace::kNonIdentifying).DESCRIPTION =
-            "Relationship " + std::to_string(r);
-    }
-    for (int d = 0; d < 200; ++d) {
-        p.build.DictType("Dict" + std::to_string(d), testing::kStringType, 30).DESCRIPTION =
-            "Type " + std::to_string(d);
-    }
-}
-
-// Megabytes from /proc/self/status ("VmRSS", "VmHWM").
-double StatusMb(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(key + ":", 0) == 0) {
-            return std::stod(line.substr(key.size() + 1)) / 1024.0;
-        }
-    }
-    return 0;
-}
-
-double ResidentMb() {
-    malloc_trim(0);
-    return StatusMb("VmRSS");
-}
-
-// The peak resident size is counted again from now on.
-void ResetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 // What a report dialog's run needs, on the benchmark model, writing into a temporary folder.
 struct ReportRun {
     explicit ReportRun(int entityCount) {
         setenv("ZENTARO_SOURCE_DIR", ZENTARO_SOURCE_ROOT, 0);
-        const double empty = ResidentMb();
-        BuildReportBenchModel(p, entityCount);
-        modelMb = ResidentMb() - empty;
+        emptyMb = ResidentMb();
+        bench::BuildRealShapedModel(p.model, entityCount);
+        modelMb = ResidentMb() - emptyMb;
         context.definitions = &p.global.Definitions();
         context.ui = &ui;
         context.dates = &dates;
@@ -148,6 +98,7 @@ struct ReportRun {
         std::filesystem::temp_directory_path() / ("zentaro-report-bench-" + std::to_string(::getpid()));
     const std::vector<ExecScriptLanguage> names = {{"Language independent", "---"}};
     LogOnlyView view;
+    double emptyMb = 0;
     double modelMb = 0;
 };
 
@@ -170,28 +121,29 @@ std::pair<double, double> UserAndSystemSeconds() {
     return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
-// The peak of the report runs over what was resident before them, beside the model's own size,
-// and their processor time split into user and system time (writing the files is most of the
-// latter, and on this machine's fresh page-cache pages it varies several times over).
+// The peak of the report runs beside the model's own size, both over what was resident before the
+// model was built, and their processor time split into user and system time (writing the files
+// is most of the latter, and on this machine's fresh page-cache pages it varies several times over).
 class ReportMemory {
 public:
     explicit ReportMemory(const ReportRun& run)
-        : modelMb_(run.modelMb), before_(ResidentMb()), cpuBefore_(UserAndSystemSeconds()) {
+        : modelMb_(run.modelMb), emptyMb_(run.emptyMb), cpuBefore_(UserAndSystemSeconds()) {
         ResetPeak();
     }
     void Count(benchmark::State& state) const {
         const auto [user, system] = UserAndSystemSeconds();
-        const double peak = StatusMb("VmHWM") - before_;
+        const double peak = StatusMb("VmHWM") - emptyMb_;
         state.counters["model_mb"] = modelMb_;
-        state.counters["peak_over_model_mb"] = peak;
+        state.counters["peak_mb"] = peak;
         state.counters["peak_x_model"] = peak / modelMb_;
         state.counters["user_s"] = user - cpuBefore_.first;
         state.counters["sys_s"] = system - cpuBefore_.second;
+        state.counters["cpu_s"] = user + system - cpuBefore_.first - cpuBefore_.second;
     }
 
 private:
     double modelMb_;
-    double before_;
+    double emptyMb_;
     std::pair<double, double> cpuBefore_;
 };
 

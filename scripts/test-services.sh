@@ -140,6 +140,8 @@ fsync = off
 synchronous_commit = off
 full_page_writes = off
 max_connections = 30
+# The reverse-engineering benchmark makes and reads back 10,000 tables with their keys and indexes.
+max_locks_per_transaction = 512
 EOF
     "${as_pg[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 start >/dev/null || {
         log "PostgreSQL did not start:"

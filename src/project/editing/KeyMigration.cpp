@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "model/common/Text.h"
 #include "project/editing/KeptMigration.h"
 #include "project/editing/MigrationPass.h"
 #include "project/editing/MigrationReport.h"
@@ -334,6 +335,17 @@ void MigrationPass::MigrateKey(TEntita& parent, TEntita& child, TRelace& relatio
         }
     }
     if (migrated == nullptr) {
+        migrated = FindUnifiable(parent, child, key);
+        if (migrated != nullptr) {
+            migrated->AddExtraForeignKey(key.ID, relation.ID, key.ENTITYID);
+            if (identifying && key.NOTNULL) {
+                migrated->NOTNULL = true;
+            }
+            MarkChanged(*migrated);
+            LinkForeignKey(*migrated, key.ID, relation.ID, key.ENTITYID);
+        }
+    }
+    if (migrated == nullptr) {
         migrated = &AddMigratedAttribute(parent, child, relation, key);
     }
     if (model_.SYNCHPARCIALITY && !migrated->PK && !migrated->UNIQUE && !HasAlterKeyItem(*migrated)) {
@@ -343,6 +355,43 @@ void MigrationPass::MigrateKey(TEntita& parent, TEntita& child, TRelace& relatio
             Touched(*migrated);
         }
     }
+}
+
+// A key that reaches a child by a second path (the child of its parent's parent too, a diamond)
+// is the column the first path brought: the same name, migrated from the same column at the start
+// of both paths. Two relationships from one parent stay two columns, as they stand for two roles.
+TAtribut* MigrationPass::FindUnifiable(const TEntita& parent, const TEntita& child, const TAtribut& key) const {
+    const std::string name =
+        IsBlank(key.COLNAME) ? SqueezeChars(TrimBlanks(key.GetRoleNameOrName()), " ", "_") : key.COLNAME;
+    const TAtribut* root = nullptr;
+    for (TAtribut* attribute : child.OwnAttributes) {
+        if (remover_.IsRemoved(attribute) || attribute->ATTRFKID == 0 || !SameTextTrim(attribute->COLNAME, name) ||
+            attribute->ENTITYFKID == parent.ID ||
+            std::any_of(attribute->ExtraForeignKeys.begin(), attribute->ExtraForeignKeys.end(),
+                        [&](const ForeignKeyRef& ref) { return ref.entityId == parent.ID; })) {
+            continue;
+        }
+        const TAtribut* other = FindAttribute(attribute->ATTRFKID);
+        root = root != nullptr ? root : &RootOf(key);
+        if (other != nullptr && &RootOf(*other) == root) {
+            return attribute;
+        }
+    }
+    return nullptr;
+}
+
+// The column a migrated key was first migrated from: along the primary references, at most once
+// round the model's attributes (a damaged file may hold a loop).
+const TAtribut& MigrationPass::RootOf(const TAtribut& key) const {
+    const TAtribut* at = &key;
+    for (size_t steps = listed_.size(); at->ATTRFKID != 0 && steps > 0; --steps) {
+        const TAtribut* next = FindAttribute(at->ATTRFKID);
+        if (next == nullptr || next == at) {
+            break;
+        }
+        at = next;
+    }
+    return *at;
 }
 
 TAtribut& MigrationPass::AddMigratedAttribute(TEntita& parent, TEntita& child, const TRelace& relation,

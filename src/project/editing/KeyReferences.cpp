@@ -132,7 +132,8 @@ void MigrationPass::CheckKeyFlags() {
     }
 }
 
-// The primary reference decides whether the attribute is a primary key. The attribute stays a
+// An identifying relationship among its references makes the attribute a primary key (a column
+// that two paths brought, one of them identifying, is part of the child's key). The attribute stays a
 // foreign key only through its relationships that carry keys: its further references through
 // informative ones go, then its primary one; one that refers to its parents through informative
 // relationships alone (or through relationships that are gone) loses its keys, or goes when the
@@ -152,12 +153,14 @@ void MigrationPass::CheckKeyFlags(TAtribut& attribute) {
     }
     const TRelace* primary = attribute.ATTRFKID != 0 ? FindRelation(attribute.RELATIONFKID) : nullptr;
     bool onlyInformative = primary == nullptr || primary->TYPE == TRelace::kInformative;
+    bool identifiedFurther = false;
     for (const ForeignKeyRef& ref : FurtherLastToFirst(attribute)) {
         const TRelace* relation = FindRelation(ref.relationId);
         if (relation == nullptr || relation->TYPE == TRelace::kInformative) {
             DropReference(attribute, ref);
         } else {
             onlyInformative = false;
+            identifiedFurther = identifiedFurther || relation->TYPE == TRelace::kIdentifying;
         }
     }
     DropDanglingPrimary(attribute, true);
@@ -174,6 +177,8 @@ void MigrationPass::CheckKeyFlags(TAtribut& attribute) {
     }
     if (onlyInformative) {
         RemoveOrClearKeys(attribute);
+    } else if (identifiedFurther) {
+        attribute.SetPK(true);
     }
 }
 

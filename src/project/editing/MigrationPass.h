@@ -77,6 +77,8 @@ private:
     bool MigrateKeysThrough(TEntita& parent, TRelace& relation, std::vector<const TAtribut*>& primaryKey,
                             bool& primaryKeyRead);
     void MigrateKey(TEntita& parent, TEntita& child, TRelace& relation, const TAtribut& key, bool byPrimaryReference);
+    TAtribut* FindUnifiable(const TEntita& parent, const TEntita& child, const TAtribut& key) const;
+    const TAtribut& RootOf(const TAtribut& key) const;
     TAtribut& AddMigratedAttribute(TEntita& parent, TEntita& child, const TRelace& relation, const TAtribut& key);
     void LinkForeignKey(TAtribut& attribute, int32_t attrId, int32_t relationId, int32_t parentEntityId);
 

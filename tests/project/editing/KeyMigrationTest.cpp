@@ -257,14 +257,14 @@ TEST(KeyMigration, DiamondsBringEachParentsKeyAndPassItAllOn) {
     };
     TestProject all;
     const std::vector<TEntita*> e = build(all, false);
-    EXPECT_EQ(Sorted(NamesOf(all.model, *e[3])), (Names{"a1", "a1", "b1", "c1", "d1"}));
-    EXPECT_EQ(Sorted(NamesOf(all.model, *e[4])), (Names{"a1", "a1", "b1", "c1", "d1", "e1"}));
-    // The two a1 of D come through B and through C.
-    std::set<int32_t> parents;
-    for (const TAtribut* attribute : AttributesOf(all.model, *e[3])) {
-        if (attribute->NAME == "a1") {
-            parents.insert(attribute->ENTITYFKID);
-        }
+    EXPECT_EQ(Sorted(NamesOf(all.model, *e[3])), (Names{"a1", "b1", "c1", "d1"}));
+    EXPECT_EQ(Sorted(NamesOf(all.model, *e[4])), (Names{"a1", "b1", "c1", "d1", "e1"}));
+    // The one a1 of D comes through B and through C.
+    const TAtribut* a1 = Named(all.model, *e[3], "a1");
+    ASSERT_NE(a1, nullptr);
+    std::set<int32_t> parents{a1->ENTITYFKID};
+    for (const ForeignKeyRef& ref : a1->ExtraForeignKeys) {
+        parents.insert(ref.entityId);
     }
     EXPECT_EQ(parents, (std::set<int32_t>{e[1]->ID, e[2]->ID}));
     for (const TAtribut* attribute : AttributesOf(all.model, *e[4])) {
@@ -284,6 +284,63 @@ TEST(KeyMigration, DiamondsBringEachParentsKeyAndPassItAllOn) {
     EXPECT_EQ(all.model.Attributes.Count(), count);
 }
 
+// A key that reaches a child by two paths, one of them through the child's other parent, is one
+// column that both foreign keys share, whichever path is drawn first and of whichever kind; it is
+// part of the child's key when either path identifies. Taking one path away leaves the other's.
+TEST(KeyMigration, AKeyReachingAChildByTwoPathsIsOneColumn) {
+    struct Case {
+        const char* label;
+        uint8_t grandparentToChild;
+        bool directFirst;
+        bool key;
+    };
+    const Case cases[] = {
+        {"direct non-identifying drawn last", TRelace::kNonIdentifying, false, true},
+        {"direct non-identifying drawn first", TRelace::kNonIdentifying, true, true},
+        {"direct identifying drawn first", TRelace::kIdentifying, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestProject p;
+        TEntita& table0 = p.build.Entity("table0");
+        TAtribut& id0 = p.build.Key(table0, "table0_id");
+        id0.NOTNULL = true;
+        TEntita& table1 = p.build.Entity("table1");
+        p.build.Key(table1, "table1_id").NOTNULL = true;
+        TEntita& table2 = p.build.Entity("table2");
+        p.build.Key(table2, "table2_id").NOTNULL = true;
+        TRelace* direct = nullptr;
+        if (c.directFirst) {
+            direct = AddRelation(p.model, table0.ID, table2.ID, c.grandparentToChild);
+        }
+        AddRelation(p.model, table0.ID, table1.ID, TRelace::kIdentifying);
+        TRelace& through = *AddRelation(p.model, table1.ID, table2.ID, TRelace::kIdentifying);
+        if (!c.directFirst) {
+            direct = AddRelation(p.model, table0.ID, table2.ID, c.grandparentToChild);
+        }
+        EXPECT_EQ(Sorted(NamesOf(p.model, table2)), (Names{"table0_id", "table1_id", "table2_id"}));
+        const TAtribut* shared = Named(p.model, table2, "table0_id");
+        ASSERT_NE(shared, nullptr);
+        EXPECT_TRUE(shared->ReferencesRelation(direct->ID));
+        EXPECT_TRUE(shared->ReferencesRelation(through.ID));
+        EXPECT_EQ(shared->PK, c.key);
+        EXPECT_TRUE(shared->NOTNULL);
+        const int count = p.model.Attributes.Count();
+        CheckAllAttributes(p.model);
+        EXPECT_EQ(p.model.Attributes.Count(), count);
+
+        DeleteRelation(p.model, direct->ID);
+        shared = Named(p.model, table2, "table0_id");
+        ASSERT_NE(shared, nullptr);
+        EXPECT_TRUE(shared->ReferencesRelation(through.ID));
+        EXPECT_TRUE(shared->PK);
+        DeleteRelation(p.model, through.ID);
+        EXPECT_EQ(NamesOf(p.model, table2), (Names{"table2_id"}));
+    }
+}
+
+// Two relationships from one parent stand for two roles: two columns, whose one name the model
+// check and the generation report until the user gives one a role name.
 TEST(KeyMigration, TwoRelationshipsFromOneParentGiveTwoColumns) {
     TestProject p;
     TEntita& person = p.build.Entity("Person");

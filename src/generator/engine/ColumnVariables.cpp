@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "generator/engine/TemplateVariables.h"
+#include "model/common/SqlTextParts.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/AttributeTypeDetails.h"
 #include "project/projekt/TProjekt.h"
@@ -107,7 +108,7 @@ void TemplateVariables::CompleteColumnValues() {
     };
     const std::string checkName = withNames(details.checkConstraint, names, false);
     values.DEFAULTVALUE = withNames(details.defaultValue, sqlNames, true);
-    values.CHECK = withNames(details.check, sqlNames, true);
+    values.CHECK = withNames(ColumnCheckSource(attribute, details.check), sqlNames, true);
     values.CONSTRAINT = IsBlank(checkName) ? std::string() : MakeConstraintName(checkName);
     values.CONSTRAINTDEFAULT = MakeConstraintName(withNames(attribute.DEFAULTCONSTRAINT, names, false));
     values.CONSTRAINTATRUNIQUE = MakeConstraintName(withNames(attribute.UNIQUECONSTRAINT, names, false));

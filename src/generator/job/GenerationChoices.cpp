@@ -146,12 +146,10 @@ GenerationChoices::GenerationChoices(TProjekt& model)
 }
 
 void ApplyGenerationDefaults(TProjekt& model) {
-    // Dictionary types a model holds from the start came from a database's domains: its columns
-    // name those domains again instead of their expanded types.
-    const bool holdsDictTypes = model.DictTypes.Count() > 0;
+    // Where the database makes domains, the columns of a dictionary type name the domain made of it
+    // (also one read from a database) instead of repeating its type, default and check.
     for (const BoxRule& rule : kBoxes) {
-        const bool wanted =
-            rule.createScript || (holdsDictTypes && rule.setting == &GenerationSwitches::LDICTASDOMAINSGENER);
+        const bool wanted = rule.createScript || rule.setting == &GenerationSwitches::LDICTASDOMAINSGENER;
         model.Generation.*rule.setting = wanted && (rule.capability == nullptr || (model.*rule.capability)());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "model/base/FieldTable.h"
 #include "model/base/ModelContext.h"
+#include "model/common/SqlTextParts.h"
 #include "model/lists/TList_dict.h"
 #include "model/lists/TList_typ.h"
 
@@ -274,6 +275,13 @@ std::string TAtribut::GetEffectiveCheckSource() const {
     }
     const TDict_item* dict = FindDictType();
     return dict != nullptr ? std::string(dict->CHECK) : std::string();
+}
+
+std::string ColumnCheckSource(const TAtribut& attribute, const std::string& check) {
+    if (attribute.DICTTYPEID <= 0 || attribute.OVERRIDECHECK) {
+        return check;
+    }
+    return ReplaceSqlWord(check, "VALUE", "%colname%");
 }
 
 std::string TAtribut::GetEffectiveUserDataType() const {

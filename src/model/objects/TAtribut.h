@@ -181,4 +181,8 @@ private:
 // One part of the references, comma-separated in list order ("6,9").
 std::string JoinForeignKeyIds(const std::vector<ForeignKeyRef>& refs, int32_t ForeignKeyRef::*part);
 
+// The check as a column writes it: a dictionary type's check names the column where the domain
+// says VALUE (as a word, outside literals and quoted names), as the placeholder "%colname%".
+std::string ColumnCheckSource(const TAtribut& attribute, const std::string& check);
+
 }  // namespace zentaro

@@ -75,12 +75,14 @@ const MemberTable& TAtribut::ClassMembers() {
             AddField(b, "OverrideCheck", &TAtribut::OVERRIDECHECK);
             AddField(b, "OverrideDefault", &TAtribut::OVERRIDEDEFAULT);
             // The default and the check as Default and Check give them but with their placeholders
-            // left, for a caller that fills them with the names as SQL writes them (the alter script).
+            // left, for a caller that fills them with the names as SQL writes them (the alter script);
+            // a dictionary type's check names the column (ColumnCheckSource).
             b.AddReadOnlyProperty("DefaultSource", ZNST_STRING, [](TAtribut& o, CallContext& ctx) {
                 ctx.ReturnString(o.GetEffectiveDefaultSource());
             });
-            b.AddReadOnlyProperty("CheckSource", ZNST_STRING,
-                                  [](TAtribut& o, CallContext& ctx) { ctx.ReturnString(o.GetEffectiveCheckSource()); });
+            b.AddReadOnlyProperty("CheckSource", ZNST_STRING, [](TAtribut& o, CallContext& ctx) {
+                ctx.ReturnString(ColumnCheckSource(o, o.GetEffectiveCheckSource()));
+            });
         });
     return table;
 }

@@ -305,7 +305,8 @@ TEST(FirebirdCreateScript, RunsTwiceAndBuildsTheModel) {
 
 // The sample model and the order model, whose credit limit is of a dictionary type with a default and
 // a check, with dictionary types as domains and without: the columns are of the domain, or of its base
-// type with the default and a check that names the column.
+// type with the default and a check that names the column, whether the type's check says %value% or
+// the domain's own word VALUE (as a domain read from a database says it).
 TEST(PostgresCreateScript, TheSampleAndOrderModelsRunThereWithDictionaryTypesAsDomainsOrNot) {
     const auto db = MakePostgresClient();
     if (!db) {
@@ -321,17 +322,21 @@ TEST(PostgresCreateScript, TheSampleAndOrderModelsRunThereWithDictionaryTypesAsD
                   (Lines{"4"}));
         db->LeaveScratch();
 
-        ShippedProject order(500);
-        BuildOrderModel(order, FactsFromEnvironment("ZENTARO_TEST_PG").at("user"));
-        const std::string enter = db->EnterScratch();
-        RunTwice(*db, enter, GenerateCreateScript(order.model, choose));
-        EXPECT_EQ(db->Query("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = "
-                            "'customer'::regclass AND attname = 'credit_limit'"),
-                  (Lines{domains ? "amount" : "numeric(12,2)"}));
-        ASSERT_EQ(db->Execute(enter + kOrderRows, true).exitCode, 0);
-        EXPECT_EQ(db->Query("SELECT credit_limit FROM customer"), (Lines{"0.00"}));
-        EXPECT_NE(db->Execute(enter + "UPDATE customer SET credit_limit = -1;", true).exitCode, 0);
-        db->LeaveScratch();
+        for (const char* check : {"%value% >= 0", "VALUE >= 0 AND 'VALUE' <> ''"}) {
+            SCOPED_TRACE(check);
+            ShippedProject order(500);
+            BuildOrderModel(order, FactsFromEnvironment("ZENTARO_TEST_PG").at("user"));
+            order.model.DictTypes.FindByName("amount")->CHECK = check;
+            const std::string enter = db->EnterScratch();
+            RunTwice(*db, enter, GenerateCreateScript(order.model, choose));
+            EXPECT_EQ(db->Query("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = "
+                                "'customer'::regclass AND attname = 'credit_limit'"),
+                      (Lines{domains ? "amount" : "numeric(12,2)"}));
+            ASSERT_EQ(db->Execute(enter + kOrderRows, true).exitCode, 0);
+            EXPECT_EQ(db->Query("SELECT credit_limit FROM customer"), (Lines{"0.00"}));
+            EXPECT_NE(db->Execute(enter + "UPDATE customer SET credit_limit = -1;", true).exitCode, 0);
+            db->LeaveScratch();
+        }
     }
 }
 

@@ -31,7 +31,7 @@ TEST(GenerationChoicesTest, WhatTheDatabaseCannotDoIsDisabledAndMostlyCleared) {
 // A new model comes with what a create script needs, as far as its database can do it, and no drops.
 TEST(GenerationChoicesTest, ANewModelStartsWithTheBoxesOfACreateScriptItsDatabaseAllows) {
     const std::set<B> drops = {B::DropTable,  B::DropIndex,     B::DropTrigger, B::DropUserTrigger,
-                               B::DropDomain, B::DropProcedure, B::DropView,    B::DictAsDomain};
+                               B::DropDomain, B::DropProcedure, B::DropView};
     for (const bool everything : {true, false}) {
         JobFixture f;
         f.p.model.Generation = {};
@@ -44,20 +44,20 @@ TEST(GenerationChoicesTest, ANewModelStartsWithTheBoxesOfACreateScriptItsDatabas
         GenerationChoices choices(f.p.model);
         for (int i = 0; i < kGenerationBoxCount; ++i) {
             const auto box = static_cast<B>(i);
-            const bool allowed = everything || !(box == B::Triggers || box == B::Domains || box == B::Views ||
-                                                 box == B::AlternateKeys || box == B::Roles);
+            const bool allowed = everything || !(box == B::Triggers || box == B::Domains || box == B::DictAsDomain ||
+                                                 box == B::Views || box == B::AlternateKeys || box == B::Roles);
             EXPECT_EQ(choices.Option(box).checked, allowed && drops.count(box) == 0)
                 << GenerationChoices::Caption(box) << (everything ? "" : " (a smaller database)");
         }
     }
 }
 
-// A model read from a database holds its domains as dictionary types; its columns name them again.
-TEST(GenerationChoicesTest, AModelHoldingDictionaryTypesWritesThemAsDomainsWhereTheDatabaseHasDomains) {
+// A model read from a database holds its domains as dictionary types, a new one gets them later:
+// either way its columns name the domains the script makes of them.
+TEST(GenerationChoicesTest, DictionaryTypesAreWrittenAsDomainsWhereTheDatabaseHasDomains) {
     for (const bool domains : {true, false}) {
         JobFixture f;
         f.p.model.Generation = {};
-        f.p.model.DictTypes.AddDictType("Money", 1, 12, 2);
         f.Capability("lDomainSupp", domains);
         ApplyGenerationDefaults(f.p.model);
         EXPECT_EQ(f.p.model.Generation.LDICTASDOMAINSGENER, domains);

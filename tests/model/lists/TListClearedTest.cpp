@@ -8,7 +8,7 @@ namespace zentaro::testing {
 namespace {
 
 // Appends an object with that ID and name, as a load does (no NextId).
-TTestObj* Put(TList_test& list, int32_t id, const std::string& name = "") {
+TTestObj* PutItem(TList_test& list, int32_t id, const std::string& name = "") {
     auto* o = new TTestObj(list.Owner());
     o->ID = id;
     o->NAME = name;
@@ -22,8 +22,8 @@ TEST(TListClearedTest, IdsContinueAboveTheHighestEverSeen) {
     EXPECT_EQ(list.NextId(), 1);
     list.Clear();
     list.RecalcMaxId();
-    Put(list, 5);
-    Put(list, 9);
+    PutItem(list, 5);
+    PutItem(list, 9);
     list.RecalcMaxId();
     EXPECT_EQ(list.LastId(), 9);
     TTestObj* added = list.AddNew();
@@ -33,7 +33,7 @@ TEST(TListClearedTest, IdsContinueAboveTheHighestEverSeen) {
     EXPECT_EQ(list.Count(), 3);
     // A recount starts from 0: negative IDs never lower it below.
     list.Clear();
-    Put(list, -4);
+    PutItem(list, -4);
     list.RecalcMaxId();
     EXPECT_EQ(list.LastId(), 0);
 }
@@ -41,7 +41,7 @@ TEST(TListClearedTest, IdsContinueAboveTheHighestEverSeen) {
 TEST(TListClearedTest, NextIdRefusesToWrapAround) {
     FakeModel model;
     auto& list = model.MakeList<TList_test>(ListKind::Entities);
-    Put(list, 2147483647);
+    PutItem(list, 2147483647);
     list.RecalcMaxId();
     EXPECT_THROW(list.AddNew(), std::overflow_error);
     EXPECT_EQ(list.Count(), 1);
@@ -69,10 +69,10 @@ TEST(TListClearedTest, NewItemDefaultsAndFactory) {
 TEST(TListClearedTest, LookupsByIdNameAndGuid) {
     FakeModel model;
     auto& list = model.MakeList<TList_test>(ListKind::Entities);
-    TTestObj* upper = Put(list, 1, "ABC");
-    TTestObj* blank = Put(list, 2, " abc");
-    TTestObj* exact = Put(list, 3, "abc");
-    TTestObj* twin = Put(list, 3, "second 3");
+    TTestObj* upper = PutItem(list, 1, "ABC");
+    TTestObj* blank = PutItem(list, 2, " abc");
+    TTestObj* exact = PutItem(list, 3, "abc");
+    TTestObj* twin = PutItem(list, 3, "second 3");
 
     EXPECT_EQ(list.FindById(3), exact);  // the first of two
     EXPECT_EQ(list.IndexOfId(3), 2);
@@ -114,7 +114,7 @@ TEST(TListClearedTest, LookupsInLongListsAnswerAsAScanDoes) {
         FakeModel model;
         auto& list = model.MakeList<TList_test>(ListKind::Entities);
         for (int32_t i = 0; i < 60; ++i) {
-            Put(list, (i % 50 + 1) * spread);  // the last ten are twins of the first ten
+            PutItem(list, (i % 50 + 1) * spread);  // the last ten are twins of the first ten
         }
         const auto expectScan = [&] {
             for (int32_t id = -1; id <= 62; ++id) {
@@ -148,7 +148,7 @@ TEST(TListClearedTest, ItemsWithKeyAnswerAsAFilterDoes) {
     FakeModel model;
     auto& list = model.MakeList<TList_test>(ListKind::Entities);
     for (int32_t i = 0; i < 30; ++i) {
-        Put(list, i + 1)->KIND = static_cast<uint8_t>(i % 4);
+        PutItem(list, i + 1)->KIND = static_cast<uint8_t>(i % 4);
     }
     const auto expectFiltered = [&] {
         for (int32_t key = 0; key <= 7; ++key) {
@@ -163,7 +163,7 @@ TEST(TListClearedTest, ItemsWithKeyAnswerAsAFilterDoes) {
         }
     };
     expectFiltered();  // key 2 lists the items of kind 1 and of kind 2 in list order
-    Put(list, 40)->KIND = 3;
+    PutItem(list, 40)->KIND = 3;
     list.Exchange(29, 0);
     expectFiltered();
     static_cast<TTestObj*>(list.GetItem(5))->KIND = 7;
@@ -174,8 +174,8 @@ TEST(TListClearedTest, ItemsWithKeyAnswerAsAFilterDoes) {
 TEST(TListClearedTest, DeleteAndFreeChecksTheIndex) {
     FakeModel model;
     auto& list = model.MakeList<TList_test>(ListKind::Entities);
-    Put(list, 1);
-    Put(list, 2);
+    PutItem(list, 1);
+    PutItem(list, 2);
     EXPECT_THROW(list.DeleteAndFree(-1), EListError);
     EXPECT_THROW(list.DeleteAndFree(2), EListError);
     list.DeleteAndFree(0);
@@ -188,7 +188,7 @@ TEST(TListClearedTest, DeleteAndFreeChecksTheIndex) {
 TEST(TListClearedTest, GetDispatchById) {
     FakeModel model;
     auto& list = model.MakeList<TList_test>(ListKind::Entities);
-    TTestObj* o = Put(list, 4);
+    TTestObj* o = PutItem(list, 4);
     EXPECT_EQ(list.GetDispatchById(4), o->GetDispatch());
     for (int32_t id : {0, 5, -1}) {
         try {
@@ -220,8 +220,8 @@ TEST(TListClearedTest, ApplyChangeByState) {
         SCOPED_TRACE(static_cast<int>(c.mark));
         FakeModel model;
         auto& list = model.MakeList<TList_test>(ListKind::Entities);
-        Put(list, 1, "one");
-        Put(list, 2, "two");
+        PutItem(list, 1, "one");
+        PutItem(list, 2, "two");
         TTestObj work(&model);
         work.ID = c.id;
         work.NAME = "work";
@@ -289,8 +289,8 @@ TEST(TListClearedTest, WorkingCopiesRoundTrip) {
 TEST(TListClearedTest, AddCopiesFromRaisesTheNextId) {
     FakeModel model;
     auto& source = model.MakeList<TList_test>(ListKind::Entities);
-    Put(source, 3, "three");
-    Put(source, 8, "eight");
+    PutItem(source, 3, "three");
+    PutItem(source, 8, "eight");
     FakeModel other;
     auto& dest = other.MakeList<TList_test>(ListKind::Entities);
     dest.AddNew();

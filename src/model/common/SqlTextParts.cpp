@@ -1,0 +1,147 @@
+#include "model/common/SqlTextParts.h"
+
+namespace zentaro {
+
+namespace {
+
+bool SqlLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool SqlDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Characters that continue a name: "$" too, as in some systems' names (v$session).
+bool SqlNameChar(char c) {
+    return SqlLetter(c) || SqlDigit(c) || c == '_' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+char SqlUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The end (one past the closing character) of a quoted part that starts at `open` and closes with
+// `close`, the closing character doubled standing for itself; backslash escapes when asked for.
+// The text's size when it never closes.
+size_t SqlQuotedEnd(std::string_view text, size_t open, char close, bool backslash) {
+    for (size_t i = open + 1; i < text.size(); ++i) {
+        if (backslash && text[i] == '\\') {
+            ++i;
+        } else if (text[i] == close) {
+            if (i + 1 < text.size() && text[i + 1] == close) {
+                ++i;
+            } else {
+                return i + 1;
+            }
+        }
+    }
+    return text.size();
+}
+
+// The tag of a dollar quote starting at `at` ("$$" or "$name$"), empty when none starts there.
+std::string_view SqlDollarTag(std::string_view text, size_t at) {
+    size_t i = at + 1;
+    if (i < text.size() && (SqlLetter(text[i]) || text[i] == '_')) {
+        while (i < text.size() && (SqlLetter(text[i]) || SqlDigit(text[i]) || text[i] == '_')) {
+            ++i;
+        }
+    }
+    if (i < text.size() && text[i] == '$') {
+        return text.substr(at, i + 1 - at);
+    }
+    return {};
+}
+
+}  // namespace
+
+void ForEachSqlPart(std::string_view text, const std::function<void(SqlPart, size_t, size_t)>& visit) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        size_t end = i + 1;
+        SqlPart kind = SqlPart::Other;
+        if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+            end = text.find_first_of("\r\n", i);
+            end = end == std::string_view::npos ? text.size() : end;
+            kind = SqlPart::Comment;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            end = text.find("*/", i + 2);
+            end = end == std::string_view::npos ? text.size() : end + 2;
+            kind = SqlPart::Comment;
+        } else if (c == '\'') {
+            // E'...' reads backslash escapes; the E before it is a word of its own.
+            const bool escapes =
+                i > 0 && (text[i - 1] == 'E' || text[i - 1] == 'e') && !(i > 1 && SqlNameChar(text[i - 2]));
+            end = SqlQuotedEnd(text, i, '\'', escapes);
+            kind = SqlPart::Literal;
+        } else if (c == '"' || c == '`') {
+            end = SqlQuotedEnd(text, i, c, false);
+            kind = SqlPart::DelimitedName;
+        } else if (c == '[') {
+            end = SqlQuotedEnd(text, i, ']', false);
+            kind = SqlPart::DelimitedName;
+        } else if (c == '$' && !SqlDollarTag(text, i).empty()) {
+            const std::string_view tag = SqlDollarTag(text, i);
+            const size_t close = text.find(tag, i + tag.size());
+            end = close == std::string_view::npos ? text.size() : close + tag.size();
+            kind = SqlPart::DollarQuoted;
+        } else if (SqlNameChar(c)) {
+            while (end < text.size() && SqlNameChar(text[end])) {
+                ++end;
+            }
+            kind = SqlPart::Word;
+        }
+        visit(kind, i, end);
+        i = end;
+    }
+}
+
+std::string ReplaceSqlWord(std::string_view text, std::string_view word, std::string_view replacement) {
+    const std::string key = SqlNameKey(word);
+    std::string out;
+    out.reserve(text.size());
+    ForEachSqlPart(text, [&](SqlPart kind, size_t from, size_t to) {
+        const std::string_view part = text.substr(from, to - from);
+        const bool placeholder = from > 0 && text[from - 1] == '%' && to < text.size() && text[to] == '%';
+        if (kind == SqlPart::Word && !placeholder && part.size() == key.size() && SqlNameKey(part) == key) {
+            out += replacement;
+        } else {
+            out += part;
+        }
+    });
+    return out;
+}
+
+std::unordered_set<std::string> SqlNamesIn(std::string_view text) {
+    std::unordered_set<std::string> names;
+    ForEachSqlPart(text, [&](SqlPart kind, size_t from, size_t to) {
+        if (kind == SqlPart::Word || kind == SqlPart::DelimitedName) {
+            names.insert(SqlNameKey(text.substr(from, to - from)));
+        }
+    });
+    return names;
+}
+
+std::string SqlNameKey(std::string_view name) {
+    std::string key;
+    if (name.size() >= 2 && (name.front() == '"' || name.front() == '`' || name.front() == '[')) {
+        const char close = name.front() == '[' ? ']' : name.front();
+        if (name.back() == close) {
+            const std::string_view inside = name.substr(1, name.size() - 2);
+            for (size_t i = 0; i < inside.size(); ++i) {
+                key += SqlUpper(inside[i]);
+                if (inside[i] == close && i + 1 < inside.size() && inside[i + 1] == close) {
+                    ++i;
+                }
+            }
+            return key;
+        }
+    }
+    for (const char c : name) {
+        key += SqlUpper(c);
+    }
+    return key;
+}
+
+}  // namespace zentaro

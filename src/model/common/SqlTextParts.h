@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+namespace zentaro {
+
+// An SQL text read as the databases read it, part by part: words (runs of letters, digits, "_",
+// "$" and bytes above 127), string literals ('...' with doubled apostrophes, E'...' with backslash
+// escapes as well), delimited names ("...", `...`, [...], each with its closing character doubled),
+// dollar-quoted bodies ($$...$$, $tag$...$tag$), comments ("--" to the end of the line, "/* */")
+// and single other characters. A quote left open runs to the end of the text.
+enum class SqlPart { Word, Literal, DelimitedName, DollarQuoted, Comment, Other };
+
+// Calls visit(kind, from, to) for each part in order; the parts cover the text.
+void ForEachSqlPart(std::string_view text, const std::function<void(SqlPart, size_t, size_t)>& visit);
+
+// The text with every word equal to `word` (ASCII letter case not counting) replaced by
+// `replacement`; literals, delimited names, dollar-quoted bodies, comments and the model's
+// placeholders ("%value%") stay as they are.
+std::string ReplaceSqlWord(std::string_view text, std::string_view word, std::string_view replacement);
+
+// The names a text names: its words and the insides of its delimited names (closing characters
+// undoubled), each in ASCII upper case.
+std::unordered_set<std::string> SqlNamesIn(std::string_view text);
+
+// A name as SqlNamesIn gives it: the inside of a delimited name, in ASCII upper case.
+std::string SqlNameKey(std::string_view name);
+
+}  // namespace zentaro

@@ -9,6 +9,7 @@
 #include "model/common/Cp1250.h"
 #include "project/files/TextFile.h"
 #include "project/projekt/TProjekt.h"
+#include "project/verify/ScriptObstacles.h"
 
 namespace zentaro {
 
@@ -56,6 +57,9 @@ ScriptGenerationJob::Outcome ScriptGenerationJob::Generate() {
     const auto start = std::chrono::steady_clock::now();
     RunningScope running(*this);
     choices_.FillContainer(generator_.Container());
+    if (Refused(ScriptObstaclesOf())) {
+        return Outcome::Failed;
+    }
     const std::filesystem::path target = ScriptPath(model_, choices_.FileName);
     generator_.SetOutputFolder(target.empty() ? std::filesystem::path() : target.parent_path());
     generator_.OutputLines().clear();
@@ -74,19 +78,46 @@ ScriptGenerationJob::Outcome ScriptGenerationJob::Generate() {
     if (const StringList& problems = generator_.Variables().TypeProblems(); !problems.empty()) {
         // Columns without a type make no valid SQL: nothing is written.
         lines_.clear();
-        const std::string message =
-            Format("The script was not written: %d data types are missing from the model's database definition.",
-                   static_cast<int>(problems.size()));
-        for (const std::string& problem : problems) {
-            host_.Log().WriteLine("Error: " + problem);
-        }
-        host_.Log().WriteLine(message);
-        host_.Prompt().ShowError(message + "\r\n" + JoinLines(problems));
+        Refuse(problems,
+               Format("The script was not written: %d data types are missing from the model's database definition.",
+                      static_cast<int>(problems.size())));
         return Outcome::Failed;
     }
     const Outcome saved = Save();
     elapsedSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return saved;
+}
+
+StringList ScriptGenerationJob::ScriptObstaclesOf() {
+    const ScriptObstacles obstacles(model_);
+    StringList found;
+    for (const TEntita* table : generator_.Container().Entities()) {
+        obstacles.Table(*table, found);
+    }
+    if (generator_.Variables().options.LDOMAINGENER) {
+        for (const TDict_item* domain : model_.DictTypes.Items()) {
+            obstacles.LongName(*domain, found);
+        }
+    }
+    return found;
+}
+
+bool ScriptGenerationJob::Refused(const StringList& obstacles) {
+    if (obstacles.empty()) {
+        return false;
+    }
+    Refuse(obstacles, Format("The script was not written: the database cannot take %d of the model's objects as they "
+                             "stand.",
+                             static_cast<int>(obstacles.size())));
+    return true;
+}
+
+void ScriptGenerationJob::Refuse(const StringList& problems, const std::string& message) {
+    for (const std::string& problem : problems) {
+        host_.Log().WriteLine("Error: " + problem);
+    }
+    host_.Log().WriteLine(message);
+    host_.Prompt().ShowError(message + "\r\n" + JoinLines(problems));
 }
 
 ScriptGenerationJob::Outcome ScriptGenerationJob::Save() {

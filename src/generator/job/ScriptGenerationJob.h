@@ -28,7 +28,8 @@ struct ScriptJobServices {
 // check, "template(createdatabase)", the letter case, and the script saved beside the model (or
 // where the user chooses) in one step. A failing, stopped or refused run writes nothing, and so
 // does a run whose templates read the type of a column or dictionary type that the model's
-// database definition lacks: each such object is logged as an error.
+// database definition lacks, or whose tables or domains the database cannot take as they stand
+// (ScriptObstacles, found before anything is expanded): each such object is logged as an error.
 class ScriptGenerationJob {
 public:
     enum class Outcome { Written, NotSaved, Refused, Stopped, Failed };
@@ -58,6 +59,11 @@ private:
     // The file the script goes to; asks when there is none (the model has no folder yet).
     Outcome Save();
     bool SaveTo(const std::filesystem::path& file);
+    // What the database would refuse of the tables and domains to generate (ScriptObstacles).
+    StringList ScriptObstaclesOf();
+    // Logs and shows the obstacles; true when there are any.
+    bool Refused(const StringList& obstacles);
+    void Refuse(const StringList& problems, const std::string& message);
 
     TProjekt& model_;
     GeneratorHost& host_;

@@ -73,6 +73,9 @@ public:
     bool GetIndexCaseSensitive() { return Flag("lIndexCaseSensitive"); }
     bool GetPkNotNull() { return Flag("lPkNotNull"); }
     bool GetCardinalitySupp() { return Flag("lCardinalitySupp"); }
+    // Whether the name limits count bytes of UTF-8 (as Firebird's and PostgreSQL's catalogues do)
+    // rather than characters.
+    bool GetNameLengthInBytes() { return Flag("lNameLengthInBytes"); }
     // The referential-integrity defaults a new model takes.
     bool GetDriChildInsRestrict() { return Flag("lDriChildInsRestrict"); }
     bool GetDriChildUpdRestrict() { return Flag("lDriChildUpdRestrict"); }

@@ -5,6 +5,7 @@
 
 #include "model/common/Text.h"
 #include "project/projekt/TProjekt.h"
+#include "project/verify/ScriptObstacles.h"
 #include "project/verify/TVerify.h"
 
 namespace zentaro {
@@ -18,7 +19,10 @@ const char* Name(const TEntita* entity) {
 class ErdRules {
 public:
     ErdRules(TProjekt& model, TVerify& verify)
-        : model_(model), verify_(verify), relationRules_(model.GetDRISupp() || model.GetTriggerSupp()) {}
+        : model_(model),
+          verify_(verify),
+          relationRules_(model.GetDRISupp() || model.GetTriggerSupp()),
+          obstacles_(model) {}
 
     void Run() {
         DictionaryTypes();
@@ -41,6 +45,14 @@ private:
         }
     }
     bool KeywordWarnings() const { return verify_.ShowWarnings; }
+    template <class Find>
+    void Errors(Find find) {
+        std::vector<std::string> found;
+        find(found);
+        for (const std::string& text : found) {
+            Error(text);
+        }
+    }
 
     // Physical names of dictionary types compare exactly: the type names are the user's own.
     void DictionaryTypes() {
@@ -50,6 +62,7 @@ private:
             if (KeywordWarnings() && model_.IsKeyword(d.DICTNAME)) {
                 Warning(Format("Dictionary item \"%s\" is a key word", d.DICTNAME.c_str()));
             }
+            Errors([&](std::vector<std::string>& out) { obstacles_.LongName(d, out); });
             for (int j = i + 1; j < types.Count(); ++j) {
                 const TDict_item& e = *types.GetItem(j);
                 if (d.NAME == e.NAME) {
@@ -91,6 +104,11 @@ private:
             }
         }
         Attributes(n);
+        // What the database would refuse of the table besides what the rules above find.
+        Errors([&](std::vector<std::string>& out) {
+            obstacles_.ValuelessColumns(n, out);
+            obstacles_.LongNames(n, out);
+        });
         Indexes(n);
         if (relationRules_) {
             ParentRelations(n);
@@ -305,6 +323,7 @@ private:
     TProjekt& model_;
     TVerify& verify_;
     const bool relationRules_;
+    const ScriptObstacles obstacles_;
 };
 
 }  // namespace

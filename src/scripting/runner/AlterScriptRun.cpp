@@ -8,11 +8,13 @@
 #include "project/projekt/TProjekt.h"
 #include "project/settings/GlobalSettings.h"
 #include "project/settings/TListScriptLang.h"
+#include "project/verify/ScriptObstacles.h"
 #include "scripting/host/ScriptingContext.h"
 #include "scripting/objects/TConsole.h"
 #include "scripting/objects/TSysUtils.h"
 #include "scripting/runner/RunObjects.h"
 #include "scripting/runner/TemplateRun.h"
+#include "versions/compare/TProjZmenaPredek.h"
 #include "versions/compare/TProjZmeny.h"
 
 namespace zentaro {
@@ -34,6 +36,35 @@ ScriptObjects AlterScriptObjects(ScriptingContext& context, const AlterScriptRun
     return objects;
 }
 
+namespace {
+
+// What the database would refuse of the new model's ticked tables: logged and shown, and nothing
+// is written.
+bool RefusedForObstacles(ScriptingContext& context, const AlterScriptRun& run) {
+    const ScriptObstacles obstacles(run.newModel);
+    std::vector<std::string> found;
+    for (int i = 0; i < run.changes.Entities.Count(); ++i) {
+        const TProjZmenaPredek& item = *run.changes.Entities.GetItem(i);
+        if (const auto* table = dynamic_cast<const TEntita*>(item.NewObject()); table != nullptr && item.Selected) {
+            obstacles.Table(*table, found);
+        }
+    }
+    if (found.empty()) {
+        return false;
+    }
+    const std::string message =
+        Format("The alter script was not written: the database cannot take %d of the model's objects as they stand.",
+               static_cast<int>(found.size()));
+    for (const std::string& line : found) {
+        run.log.Writeln("Error: " + line);
+    }
+    run.log.Writeln(message);
+    context.prompt.ShowError(message + "\r\n" + JoinLines(found));
+    return true;
+}
+
+}  // namespace
+
 AlterScriptOutcome RunAlterScript(ScriptingContext& context, const AlterScriptRun& run) {
     TTemplate* found = FindAlterScriptTemplate(context, run.newModel);
     if (found == nullptr) {
@@ -48,6 +79,9 @@ AlterScriptOutcome RunAlterScript(ScriptingContext& context, const AlterScriptRu
         if (owner == nullptr || !AllowModelScripts(*owner, context.prompt)) {
             return AlterScriptOutcome::Refused;
         }
+    }
+    if (RefusedForObstacles(context, run)) {
+        return AlterScriptOutcome::Refused;
     }
     TemplateRun templateRun{*found, context.languages.GetLanguageName(found->LANGUAGE), &run.newModel, run.options,
                             run.onScriptError};

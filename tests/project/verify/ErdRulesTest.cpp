@@ -4,7 +4,10 @@
 #include <ostream>
 #include <string>
 
+#include "model/common/Cp1250.h"
 #include "project/verify/CheckedModel.h"
+#include "project/verify/ScriptObstacles.h"
+#include "support/project/VerificationModels.h"
 
 // Each ERD rule on a small model that breaks it: its exact lines, with warnings shown and hidden.
 namespace zentaro::testing {
@@ -276,6 +279,93 @@ TEST_P(ErdRule, WritesNoWarningWithWarningsOff) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, ErdRule, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+int32_t TypeNamed(const TProjekt& model, const char* physicalName) {
+    for (const TTyp* type : model.DataTypes()->Items()) {
+        if (cp1250::SameText(type->PHNAME, physicalName)) {
+            return type->ID;
+        }
+    }
+    ADD_FAILURE() << "no type " << physicalName;
+    return 0;
+}
+
+// What the model's database would refuse, as the shipped definitions say: a type of listed values
+// without values, and names longer than the database takes, counted as it counts them (bytes of
+// UTF-8 on Firebird and PostgreSQL, where "č" and "ž" take two; characters on MariaDB).
+TEST(ErdRulesOfTheDatabase, ValuelessListsAndNamesOverTheLimitsAreErrors) {
+    const std::string c16(16, '\xE8');  // "č"
+    const std::string z32(32, '\x9E');  // "ž"
+    struct Case {
+        int32_t database;
+        std::string table;
+        std::string column;
+        const char* type;
+        const char* values;
+        StringList lines;
+    };
+    const Case cases[] = {
+        {520, std::string(31, 'T'), std::string(15, '\xE8') + "x", "INTEGER", "", {}},
+        {520,
+         "t",
+         c16,
+         "INTEGER",
+         "",
+         {"Errors - Column name \"" + c16 +
+          "\" of table \"t\" is 32 bytes long; Firebird 3.0 / 4.0 takes at most 31."}},
+        {520,
+         c16,
+         "c",
+         "INTEGER",
+         "",
+         {"Errors - Table name \"" + c16 + "\" is 32 bytes long; Firebird 3.0 / 4.0 takes at most 31.",
+          "Errors - Primary key constraint name \"PK_" + c16 + "\" of table \"" + c16 +
+              "\" is 35 bytes long; Firebird 3.0 / 4.0 takes at most 31."}},
+        {500, "t", std::string(63, 'c'), "integer", "", {}},
+        {500,
+         "t",
+         z32,
+         "integer",
+         "",
+         {"Errors - Column name \"" + z32 + "\" of table \"t\" is 64 bytes long; PostgreSQL 15 takes at most 63."}},
+        {410, "t", std::string(64, '\x9E'), "INT", "", {}},
+        {410,
+         "t",
+         std::string(65, 'c'),
+         "INT",
+         "",
+         {"Errors - Column name \"" + std::string(65, 'c') +
+          "\" of table \"t\" is 65 characters long; MariaDB 10.6 / MySQL 8.0 takes at most 64."}},
+        {410, "t", "size", "ENUM", "'small','large'", {}},
+        {410,
+         "t",
+         "size",
+         "SET",
+         " ",
+         {"Errors - Column \"size\" of table \"t\" is of type SET but lists no values (its user data type holds "
+          "them: 'a','b')."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table + "." + c.column + " on " + std::to_string(c.database));
+        ShippedProject p;
+        p.model.SetDatabase(c.database);
+        p.model.ApplyDatabaseDefaults();
+        ModelBuilder build(p.model);
+        TEntita& table = build.Entity(c.table);
+        table.PKCONSTRAINT = "PK_%tablename%";
+        TAtribut& column = build.Key(table, c.column, TypeNamed(p.model, c.type));
+        column.NOTNULL = true;
+        column.USERDATATYPE = c.values;
+        TVerify verify;
+        verify.Model = &p.model;
+        verify.ErdChecks = true;
+        VerifyModel(p.model, verify);
+        EXPECT_EQ(verify.Lines, c.lines);
+        std::vector<std::string> obstacles;
+        ScriptObstacles(p.model).Table(table, obstacles);
+        EXPECT_EQ(obstacles.size(), c.lines.size());
+    }
+}
 
 }  // namespace
 }  // namespace zentaro::testing

@@ -84,6 +84,25 @@ TEST(AlterScript, WritesNothingForWhatDidNotChangeOrWasNotTicked) {
     }
 }
 
+// A ticked table of the new model that its database would refuse writes no alter script: the log
+// names what it would refuse; left unticked, the rest is written.
+TEST(AlterScript, ATableTheDatabaseWouldRefuseWritesNothingWhileTicked) {
+    ShippedProject p(520);
+    BuildAlterOld(p, "zentaro_tester");
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    ChangeToAlterNew(*b);
+    AttributeNamed(*b, "customer", "email").COLNAME = std::string(16, '\xE8');
+    AlterRun refused(p.model, *b);
+    EXPECT_EQ(refused.Run(), "");
+    const std::vector<std::string> expected = {
+        "Error: Column name \"" + std::string(16, '\xE8') +
+            "\" of table \"customer\" is 32 bytes long; Firebird 3.0 / 4.0 takes at most 31.",
+        "The alter script was not written: the database cannot take 1 of the model's objects as they stand."};
+    EXPECT_EQ(refused.log, expected);
+    AlterRun partial(p.model, *b);
+    EXPECT_NE(partial.Run([](const std::string& table) { return table != "customer"; }), "");
+}
+
 // Firebird drops a check by its name: a changed check that has none is left to the user, with a
 // comment in the script and a warning in the log, and the new check is still added.
 TEST(AlterScript, ACheckWithoutANameThatFirebirdCannotDropIsAWarning) {

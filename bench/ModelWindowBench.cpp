@@ -22,6 +22,7 @@
 #include "GeneratedModel.h"
 #include "diagram/qt/DrawingPanel.h"
 #include "diagram/qt/window/tf_design.h"
+#include "model/common/HugePages.h"
 #include "project/modelfile/ModelFile.h"
 #include "project/settings/TGlobal.h"
 #include "shell/design/IDesignWindow.h"
@@ -253,17 +254,25 @@ std::optional<FreshFigures> RunFresh(const std::string& what, const std::filesys
     return std::nullopt;
 }
 
-// Rounds of a fresh load and a fresh open of the same file, in turn; medians and ranges.
+// Rounds of a fresh load and a fresh open of the same file, each first in turn; medians and
+// ranges ("x_library" of each round's pair).
 void FirstOpen(benchmark::State& state, const char* extension) {
     const int entities = static_cast<int>(state.range(0));
     const std::filesystem::path file = ModelFile(entities, extension);
-    const int rounds = entities >= 100000 ? 1 : 3;
+    const int rounds = entities >= 100000 ? 2 : 5;
     std::vector<double> loadCpu, openCpu, loadSystem, openSystem, loadWall, openWall, ratio;
     FreshFigures load, open;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
-            const std::optional<FreshFigures> l = RunFresh("load", file);
-            const std::optional<FreshFigures> o = RunFresh("open", file);
+            // In turn first: a process that follows another finds its freed pages warm.
+            std::optional<FreshFigures> l, o;
+            if (round % 2 == 0) {
+                l = RunFresh("load", file);
+                o = RunFresh("open", file);
+            } else {
+                o = RunFresh("open", file);
+                l = RunFresh("load", file);
+            }
             if (!l || !o) {
                 state.SkipWithError("a fresh process failed");
                 return;
@@ -282,6 +291,8 @@ void FirstOpen(benchmark::State& state, const char* extension) {
     const auto [ratioMin, ratioMax] = std::minmax_element(ratio.begin(), ratio.end());
     state.counters["load_cpu_s"] = bench::Median(loadCpu);
     state.counters["open_cpu_s"] = bench::Median(openCpu);
+    state.counters["load_cpu_max_s"] = *std::max_element(loadCpu.begin(), loadCpu.end());
+    state.counters["open_cpu_max_s"] = *std::max_element(openCpu.begin(), openCpu.end());
     state.counters["load_sys_s"] = bench::Median(loadSystem);
     state.counters["open_sys_s"] = bench::Median(openSystem);
     state.counters["load_s"] = bench::Median(loadWall);
@@ -423,6 +434,15 @@ BENCHMARK(BM_OpenXmlInWindowLarge)->Apply(LargeSizes);
 BENCHMARK(BM_ModelExplorerLarge)->Apply(LargeSizes);
 
 int main(int argc, char** argv) {
+    zentaro::RestartWithHugePageHeap(argv);  // as the program starts
+    // For a profiler: "--save N FILE" writes the model of N entities, "--fresh open|load FILE" is one
+    // fresh opening.
+    if (argc == 4 && std::string(argv[1]) == "--save") {
+        std::filesystem::copy_file(ModelFile(std::stoi(argv[2]), std::filesystem::path(argv[3]).extension().c_str()),
+                                   argv[3], std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove_all(Folder());
+        return 0;
+    }
     if (argc == 4 && std::string(argv[1]) == "--fresh") {
         const int code = FreshChild(argv[2], argv[3]);
         std::filesystem::remove_all(Folder());

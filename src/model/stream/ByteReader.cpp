@@ -5,10 +5,42 @@
 
 namespace zentaro {
 
+ByteReader::ByteReader(ByteSource& source, size_t size, size_t windowBytes)
+    : size_(size), source_(&source), window_(std::max<size_t>(windowBytes, size_t{64} << 10)) {}
+
+const uint8_t* ByteReader::TakeAfterRefill(size_t count) {
+    if (count > Remaining()) {
+        FailAtEnd();
+    }
+    // Only a source reaches here with bytes left, and no single read outgrows the window.
+    const size_t kept = data_.size() - pos_;
+    std::memmove(window_.data(), window_.data() + pos_, kept);
+    base_ += pos_;
+    pos_ = 0;
+    const size_t wanted = std::min(window_.size(), size_ - base_) - kept;
+    size_t got = 0;
+    while (got < wanted) {
+        const size_t read = source_->Read(window_.data() + kept + got, wanted - got);
+        if (read == 0) {
+            break;
+        }
+        got += read;
+    }
+    data_ = std::span<const uint8_t>(window_.data(), kept + got);
+    if (got < wanted) {
+        size_ = base_ + data_.size();  // the source ended early: that is the end of the data
+    }
+    if (count > data_.size()) {
+        FailAtEnd();
+    }
+    pos_ = count;
+    return window_.data();
+}
+
 void ByteReader::Fail(LoadError::Reason reason, const std::string& detail) const {
     const std::string prefix =
         context_ == nullptr || *context_ == 0 ? std::string("SST") : "In " + std::string(context_) + " SST";
-    throw LoadError(reason, Format("%s occures an error: %s at byte %zu", prefix.c_str(), detail.c_str(), pos_));
+    throw LoadError(reason, Format("%s occures an error: %s at byte %zu", prefix.c_str(), detail.c_str(), Position()));
 }
 
 void ByteReader::FailAtEnd() const {

@@ -15,13 +15,24 @@
 
 namespace zentaro {
 
+// Where a ByteReader reading in parts takes its bytes from, front to back.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Fills into with up to count bytes; fewer only at the end; throws when it cannot read.
+    virtual size_t Read(uint8_t* into, size_t count) = 0;
+};
+
 // Takes little-endian values off a byte span in the binary model layout. It trusts no count:
 // a value cut off by the end of the data, a negative count, a count larger than the data left or
 // a text count above 10000 throws LoadError; nothing is read past the end and nothing is
 // allocated beyond what the data can hold.
 class ByteReader {
 public:
-    explicit ByteReader(std::span<const uint8_t> data) : data_(data) {}
+    explicit ByteReader(std::span<const uint8_t> data) : data_(data), size_(data.size()) {}
+    // The size bytes of the source read in parts through a window of windowBytes (at least
+    // 64 KB): a large file is never held whole. A source that ends early is the data's end.
+    ByteReader(ByteSource& source, size_t size, size_t windowBytes = size_t{1} << 20);
 
     // The small reads are inline: a model file is millions of them.
     int32_t ReadInt32() { return static_cast<int32_t>(Get<uint32_t>()); }
@@ -44,10 +55,10 @@ public:
     Guid ReadGuid();
     void ReadPointList(std::vector<Point>& points);  // appends
 
-    size_t Position() const { return pos_; }
-    size_t Size() const { return data_.size(); }
-    size_t Remaining() const { return data_.size() - pos_; }
-    bool AtEnd() const { return pos_ == data_.size(); }
+    size_t Position() const { return base_ + pos_; }
+    size_t Size() const { return size_; }
+    size_t Remaining() const { return size_ - base_ - pos_; }
+    bool AtEnd() const { return Remaining() == 0; }
 
     // Class named in this reader's own load errors ("In TEntita SST occures an error: ..."); the
     // record readers set it while they read. Without one the message starts with "SST". The
@@ -58,8 +69,8 @@ public:
 
 private:
     const uint8_t* Take(size_t count) {
-        if (count > Remaining()) {
-            FailAtEnd();
+        if (count > data_.size() - pos_) {
+            return TakeAfterRefill(count);
         }
         const uint8_t* p = data_.data() + pos_;
         pos_ += count;
@@ -79,11 +90,17 @@ private:
     }
     // The text's count checked; the text's first byte.
     const char* TakeText(size_t& length);
+    // The window moved on past what was taken, then the bytes; the end of the data fails.
+    const uint8_t* TakeAfterRefill(size_t count);
     [[noreturn]] void FailAtEnd() const;
     [[noreturn]] void Fail(LoadError::Reason reason, const std::string& detail) const;
 
-    std::span<const uint8_t> data_;
-    size_t pos_ = 0;
+    std::span<const uint8_t> data_;  // the window: all of the data unless read in parts
+    size_t pos_ = 0;                 // in the window
+    size_t base_ = 0;                // of the window's first byte in the data
+    size_t size_ = 0;
+    ByteSource* source_ = nullptr;
+    std::vector<uint8_t> window_;
     const char* context_ = nullptr;
 };
 

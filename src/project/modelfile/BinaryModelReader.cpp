@@ -27,8 +27,19 @@ void ReadProjectTag(TProjekt& project, ByteReader& reader, uint16_t tag) {
     entry->read(project, reader);
 }
 
-void LoadFromStream(TProjekt& project, std::span<const uint8_t> data) {
-    ByteReader reader(data);
+namespace {
+
+// The model file read in parts.
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(FileReader& file) : file_(file) {}
+    size_t Read(uint8_t* into, size_t count) override { return file_.Read(reinterpret_cast<char*>(into), count); }
+
+private:
+    FileReader& file_;
+};
+
+void LoadFromReader(TProjekt& project, ByteReader& reader) {
     reader.SetContext(project.ClassName());
     uint16_t section = 0;  // none yet
     TListCleared* list = nullptr;
@@ -84,6 +95,13 @@ void LoadFromStream(TProjekt& project, std::span<const uint8_t> data) {
     project.RecalcMaxIds();
 }
 
+}  // namespace
+
+void LoadFromStream(TProjekt& project, std::span<const uint8_t> data) {
+    ByteReader reader(data);
+    LoadFromReader(project, reader);
+}
+
 void LoadFromMemory(TProjekt& project, std::span<const uint8_t> data) {
     LoadFromStream(project, data);
     RemoveOrphanAttributes(project);
@@ -91,8 +109,12 @@ void LoadFromMemory(TProjekt& project, std::span<const uint8_t> data) {
 
 bool LoadFromFile(TProjekt& project, const std::filesystem::path& file) {
     return ReportedLoad(project, file, "The model file holds a record of a kind that cannot be read.", [&] {
-        const std::string bytes = ReadTextFile(file);
-        LoadFromMemory(project, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        // Read in parts: the peak of a large load is the model, not the model and its file.
+        FileReader bytes(file);
+        FileSource source(bytes);
+        ByteReader reader(source, bytes.SizeHint());
+        LoadFromReader(project, reader);
+        RemoveOrphanAttributes(project);
         CheckProcessDepth(project);
         project.FileName = file;
         project.SetFileLock(true);

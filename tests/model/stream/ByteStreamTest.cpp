@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "model/stream/ByteReader.h"
 #include "model/stream/ByteWriter.h"
@@ -268,4 +271,86 @@ TEST(ByteStream, OwnErrorMessagesNameTheReadingClass) {
     } catch (const LoadError& e) {
         EXPECT_STREQ(e.what(), "SST occures an error: unexpected end of data at byte 2");
     }
+}
+
+// Hands out at most `step` bytes a call and ends after `limit` bytes, however large the data.
+class PartSource : public ByteSource {
+public:
+    PartSource(const std::vector<uint8_t>& bytes, size_t step, size_t limit)
+        : bytes_(bytes), step_(step), limit_(std::min(limit, bytes.size())) {}
+    size_t Read(uint8_t* into, size_t count) override {
+        const size_t n = std::min({count, step_, limit_ - at_});
+        std::copy_n(bytes_.begin() + static_cast<long>(at_), n, into);
+        at_ += n;
+        return n;
+    }
+
+private:
+    const std::vector<uint8_t>& bytes_;
+    size_t step_;
+    size_t limit_;
+    size_t at_ = 0;
+};
+
+// Every value of a seeded mix (texts up to the longest allowed among them) read back through a
+// window far smaller than the data, from a source that gives a few bytes a call, as from the
+// whole span; a source that ends early fails where the span cut there does.
+TEST(ByteStream, ReadingInPartsReadsWhatTheWholeDataReads) {
+    ByteWriter writer;
+    uint32_t seed = 120;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    std::vector<int> kinds;
+    while (writer.Size() < 600'000) {
+        const int kind = static_cast<int>(next() % 4);
+        kinds.push_back(kind);
+        if (kind == 0) {
+            writer.WriteInt32(static_cast<int32_t>(next()));
+        } else if (kind == 1) {
+            writer.WriteInt16(static_cast<uint16_t>(next()));
+        } else if (kind == 2) {
+            writer.WriteStr(std::string(next() % 50 == 0 ? 10000 : next() % 40, static_cast<char>('a' + next() % 26)));
+        } else {
+            writer.WriteGuid(Guid{next(), 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}});
+        }
+    }
+    const std::vector<uint8_t> bytes = writer.TakeBytes();
+    const auto readAll = [&kinds](ByteReader& r) {
+        std::string values;
+        for (int kind : kinds) {
+            values += kind == 0                ? std::to_string(r.ReadInt32())
+                      : kind == 1              ? std::to_string(r.ReadInt16())
+                      : kind == 2              ? r.ReadStr()
+                      : r.ReadGuid() == Guid{} ? "0"
+                                               : "g";
+            values += ' ';
+        }
+        EXPECT_TRUE(r.AtEnd());
+        return values;
+    };
+    ByteReader whole(bytes);
+    const std::string expected = readAll(whole);
+    for (size_t step : {size_t{1}, size_t{7}, size_t{4096}, bytes.size()}) {
+        PartSource source(bytes, step, bytes.size());
+        ByteReader parts(source, bytes.size(), 64 << 10);
+        EXPECT_EQ(readAll(parts), expected) << step;
+    }
+
+    // A source that ends early (a file cut while it is read) ends the load as a cut span does.
+    const size_t cut = bytes.size() / 2 + 3;
+    const auto failure = [&](ByteReader& r) {
+        try {
+            readAll(r);
+        } catch (const LoadError& e) {
+            EXPECT_LE(r.Position(), cut);
+            return e.GetReason();
+        }
+        ADD_FAILURE() << "no load error";
+        return LoadError::Reason::UnknownItem;
+    };
+    const std::vector<uint8_t> cutBytes(bytes.begin(), bytes.begin() + static_cast<long>(cut));
+    ByteReader cutWhole(cutBytes);
+    PartSource ending(bytes, 999, cut);
+    ByteReader cutParts(ending, bytes.size(), 64 << 10);
+    EXPECT_EQ(failure(cutParts), LoadError::Reason::UnexpectedEnd);
+    EXPECT_EQ(failure(cutWhole), LoadError::Reason::UnexpectedEnd);
 }

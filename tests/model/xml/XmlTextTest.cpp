@@ -419,8 +419,12 @@ std::string StreamReadOfA(TXmlStream& in) {
         a.Reuse(name);
         in.ReadChild(a);
         std::string dump = XmlTreeDump(a) + " then ";
-        dump += in.NextChild(name) ? std::string(name) + "=" + in.ReadChild()->AsText() : "none";
-        return dump;
+        if (!in.NextChild(name)) {
+            return dump + "none";
+        }
+        // The name is a view into the stream's text, which the child's read moves on: copied first.
+        dump += std::string(name) + "=";
+        return dump + in.ReadChild()->AsText();
     } catch (const EXmlParserError& e) {
         return e.what();
     }

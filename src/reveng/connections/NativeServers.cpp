@@ -1,5 +1,7 @@
 #include "reveng/connections/NativeServers.h"
 
+#include "model/common/Text.h"
+
 #include "reveng/access/firebird/FirebirdLink.h"
 #include "reveng/access/mariadb/MariaDbLink.h"
 #include "reveng/access/odbc/OdbcApi.h"
@@ -61,7 +63,7 @@ const char* ClientLibraryOf(ServerType type) {
         case ServerType::Oracle:
             return "libclntsh.so";
         case ServerType::Sybase:
-            return "libct.so.4";
+            return access::kSybdbLibrary;
         case ServerType::PostgreSQL:
             return access::kPostgresLibrary;
         case ServerType::SQLServer:
@@ -80,6 +82,24 @@ const char* ClientLibraryOf(ServerType type) {
     }
     return "";
 }
+
+namespace {
+
+// The families whose client Debian does not ship: no link to it was built.
+const char* WithoutClient(ServerType type) {
+    switch (type) {
+        case ServerType::Oracle:
+            return "Oracle";
+        case ServerType::Informix:
+            return "Informix";
+        case ServerType::DB2:
+            return "DB2";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
 
 LibraryErrorBox LibraryErrorOf(ServerType type) {
     int32_t help = 0;
@@ -109,10 +129,18 @@ LibraryErrorBox LibraryErrorOf(ServerType type) {
             help = 1310;
             break;
         case ServerType::Oracle:
+            break;
         case ServerType::Odbc:
             return {"Error loading library!", 0};
     }
-    return {std::string("Error loading library '") + ClientLibraryOf(type) + "'!", help};
+    std::string text = std::string("Error loading library '") + ClientLibraryOf(type) + "'!";
+    if (const char* family = WithoutClient(type)) {
+        text += Format(
+            "\r\nThe client library of %s is not part of Debian, so this system has no link to it. Reach "
+            "the server through ODBC with its vendor's driver instead.",
+            family);
+    }
+    return {std::move(text), help};
 }
 
 std::string NativeRemoteDatabase(ServerType type, const std::string& conString, const std::string& user,

@@ -13,11 +13,12 @@ enum class ServerType { Oracle, Sybase, PostgreSQL, SQLServer, Informix, InterBa
 // The family of a target database id; none for an id that type 0 cannot serve.
 std::optional<ServerType> NativeServerOf(int32_t databaseId);
 
-// The client library such a connection loads (only PostgreSQL, MySQL, SQL Server, InterBase and
-// Firebird have a link here; for the others it is the library a link would need).
+// The client library such a connection loads (Oracle, Informix and DB2 have no link here: for them
+// it is the library a link would need; Sybase shares SQL Server's).
 const char* ClientLibraryOf(ServerType type);
 
-// The box shown when the client library cannot be loaded, with its help page (0: none).
+// The box shown when the client library cannot be loaded, with its help page (0: none); for a
+// family without a link it says why and what reaches the server instead.
 struct LibraryErrorBox {
     std::string text;
     int32_t helpContext = 0;

@@ -32,7 +32,7 @@ access::ConnectValues NativeConnectValues(ServerType type, const std::string& re
     access::ConnectValues values;
     values.user = user;
     values.password = password;
-    if (type == ServerType::SQLServer) {
+    if (type == ServerType::SQLServer || type == ServerType::Sybase) {
         const access::ConnectValues where = access::ParseSqlServerText(remoteDatabase);
         values.host = where.host;
         values.database = where.database;
@@ -81,6 +81,8 @@ void TConSdNat::Connect() {
                 return access::ConnectFirebird(loader, values);
             case ServerType::SQLServer:
                 return access::ConnectSqlServer(loader, values);
+            case ServerType::Sybase:
+                return access::ConnectSybase(loader, values);
             default:
                 // No link for this server family on this system.
                 throw access::ELibraryLoadError(ClientLibraryOf(server_));

@@ -32,8 +32,8 @@ protected:
 };
 
 // The values type 0 hands to a server's link: host and database from "host:database" for
-// PostgreSQL and MySQL with the Port parameter, from "server[:database]" for SQL Server (the Port
-// parameter before a "host,port"), the whole remote text as the database otherwise.
+// PostgreSQL and MySQL with the Port parameter, from "server[:database]" for SQL Server and Sybase
+// (the Port parameter before a "host,port"), the whole remote text as the database otherwise.
 access::ConnectValues NativeConnectValues(ServerType type, const std::string& remoteDatabase, const std::string& port,
                                           const std::string& user, const std::string& password);
 

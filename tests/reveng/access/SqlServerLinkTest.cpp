@@ -337,14 +337,16 @@ TEST_F(SqlServerWindow, AMissingClientOrCallIsTheProgramsOwnCannotLoadError) {
 
 TEST(SqlServerLink, TheRealClientSaysThatNothingListensWithoutEndingTheProgram) {
     access::DlLoader loader;
-    try {
-        access::ConnectSqlServer(loader, {"127.0.0.1", ClosedLoopbackPort(), "shop", "sa", "pw"});
-        ADD_FAILURE() << "connected to a closed port";
-    } catch (const access::ELibraryLoadError& e) {
-        FAIL() << e.what() << ": scripts/deps.sh installs the client";
-    } catch (const access::EAccessError& e) {
-        const std::string text = cp1250::LowerCase(e.what());
-        EXPECT_NE(text.find("connect"), std::string::npos) << e.what();
+    for (const auto connect : {&access::ConnectSqlServer, &access::ConnectSybase}) {
+        try {
+            connect(loader, {"127.0.0.1", ClosedLoopbackPort(), "shop", "sa", "pw"});
+            ADD_FAILURE() << "connected to a closed port";
+        } catch (const access::ELibraryLoadError& e) {
+            FAIL() << e.what() << ": scripts/deps.sh installs the client";
+        } catch (const access::EAccessError& e) {
+            const std::string text = cp1250::LowerCase(e.what());
+            EXPECT_NE(text.find("connect"), std::string::npos) << e.what();
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "reveng/connections/TConKvOdbc.h"
 #include "reveng/connections/TConODAC.h"
 #include "reveng/connections/TConSd.h"
+#include "reveng/support/FakeDbLibrary.h"
 #include "reveng/support/FakeDbisam.h"
 #include "reveng/support/OdbcTestConfig.h"
 #include "reveng/support/ScriptCalls.h"
@@ -102,8 +103,21 @@ TEST(ConnectionKinds, MissingClientLibraryShowsItsBoxOnceAndAbandons) {
         {410, "Error loading library 'libmariadb.so.3'!", 1240},
         {520, "Error loading library 'libfbclient.so.2'!", 1260},
         {120, "Error loading library 'libfbclient.so.2'!", 1280},
-        {390, "Error loading library!", 0},  // Oracle: no link on this system
         {480, "Error loading library 'libsybdb.so.5'!", 1300},
+        {210, "Error loading library 'libsybdb.so.5'!", 1310},
+        // No link on this system: the box says which client and why, whatever the loader has.
+        {390,
+         "Error loading library 'libclntsh.so'!\r\nThe client library of Oracle is not part of Debian, so this system "
+         "has no link to it. Reach the server through ODBC with its vendor's driver instead.",
+         0},
+        {310,
+         "Error loading library 'libifcli.so'!\r\nThe client library of Informix is not part of Debian, so this "
+         "system has no link to it. Reach the server through ODBC with its vendor's driver instead.",
+         1290},
+        {290,
+         "Error loading library 'libdb2.so.1'!\r\nThe client library of DB2 is not part of Debian, so this system "
+         "has no link to it. Reach the server through ODBC with its vendor's driver instead.",
+         1270},
     };
     for (const auto& c : cases) {
         DatabaseFixture f(
@@ -117,6 +131,38 @@ TEST(ConnectionKinds, MissingClientLibraryShowsItsBoxOnceAndAbandons) {
         EXPECT_EQ(f.prompt.shown[0].helpContext, c.help);
         EXPECT_EQ(f.prompt.shown[0].icon, PromptIcon::Error);
         EXPECT_FALSE(f.db.Connected());
+    }
+}
+
+// SQL Server and Sybase share the DB-Library client: the server text, the login and the rows go the
+// same way, and a Sybase server is spoken to in its own protocol.
+TEST(ConnectionKinds, SqlServerAndSybaseConnectThroughTheDbLibraryClient) {
+    const struct {
+        int32_t databaseId;
+        const char* protocol;
+    } cases[] = {{480, ""}, {60, ""}, {210, "5.0"}, {40, "5.0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.databaseId);
+        FakeDbLibrary fake;
+        fake.answer = [](const std::string&) {
+            return std::vector<FakeSybResult>{{{{"name", FakeSybType::VarChar}}, {{"orders"}, {"items"}}}};
+        };
+        FakeUiPrompt prompt;
+        reveng::TZNAO_Connection db({fake, prompt});
+        Configure(db, 0, c.databaseId, "ConString=db1\\SHOP:sales,Port=5000", "sa", "pw");
+        ASSERT_EQ(CallMethod(db, "Connect", {}).value, Variant::FromBool(true));
+        ASSERT_EQ(fake.logins.size(), 1u);
+        EXPECT_EQ(fake.logins[0].server, "db1\\SHOP:5000");
+        EXPECT_EQ(fake.logins[0].database, "sales");
+        EXPECT_EQ(fake.logins[0].user, "sa");
+        EXPECT_EQ(fake.logins[0].password, "pw");
+        EXPECT_EQ(fake.logins[0].protocol, c.protocol);
+        EXPECT_EQ(Walk(DefineQuery(db, "select name from sysobjects"), {"name"}),
+                  (std::vector<std::vector<Variant>>{{Str("orders")}, {Str("items")}}));
+        EXPECT_EQ(fake.batches, std::vector<std::string>{"select name from sysobjects\r\n"});
+        ASSERT_TRUE(CallProcedure(db, "Disconnect", {}).Succeeded());
+        EXPECT_EQ(fake.openProcesses, 0);
+        EXPECT_TRUE(prompt.shown.empty());
     }
 }
 
@@ -143,7 +189,7 @@ TEST(ConnectionKinds, OracleServerTextAndHome) {
     Configure(f.db, 2, 390, "ConString=orcl,Net=-1,Host=h,Port=1521");
     EXPECT_EQ(CallMethod(f.db, "Connect", {}).value, Variant::FromBool(false));
     ASSERT_EQ(f.prompt.shown.size(), 1u);
-    EXPECT_EQ(f.prompt.shown[0].text, "Error loading library!");
+    EXPECT_EQ(f.prompt.shown[0].text, reveng::LibraryErrorOf(ServerType::Oracle).text) << "the box of type 0";
     EXPECT_EQ(f.prompt.shown[0].helpContext, 0);
 }
 

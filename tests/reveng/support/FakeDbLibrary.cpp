@@ -20,6 +20,7 @@ MHANDLEFUNC gFakeSybMessages = nullptr;
 
 struct FakeSybLogin {
     std::map<int, std::string> names;
+    std::string protocol;
 };
 
 struct FakeSybProcess {
@@ -130,13 +131,26 @@ RETCODE FakeSetLName(LOGINREC* login, const char* value, int which) {
     reinterpret_cast<FakeSybLogin*>(login)->names[which] = value;
     return SUCCEED;
 }
+RETCODE FakeSetLVersion(LOGINREC* login, BYTE version) {
+    static const std::map<BYTE, std::string> versions{
+        {DBVERSION_UNKNOWN, "auto"}, {DBVERSION_42, "4.2"}, {DBVERSION_46, "4.6"},
+        {DBVERSION_100, "5.0"},      {DBVERSION_70, "7.0"}, {DBVERSION_71, "7.1"},
+        {DBVERSION_72, "7.2"},       {DBVERSION_73, "7.3"}, {DBVERSION_74, "7.4"}};
+    const auto found = versions.find(version);
+    if (found == versions.end()) {
+        return FAIL;
+    }
+    reinterpret_cast<FakeSybLogin*>(login)->protocol = found->second;
+    return SUCCEED;
+}
 RETCODE FakeSetLoginTime(int) {
     return SUCCEED;
 }
 DBPROCESS* FakeOpen(LOGINREC* login, const char* server, int) {
-    auto& names = reinterpret_cast<FakeSybLogin*>(login)->names;
-    gFakeSyb->logins.push_back(
-        {server, names[DBSETUSER], names[DBSETPWD], names[DBSETAPP], names[DBSETCHARSET], names[DBSETDBNAME]});
+    auto& fake = *reinterpret_cast<FakeSybLogin*>(login);
+    auto& names = fake.names;
+    gFakeSyb->logins.push_back({server, names[DBSETUSER], names[DBSETPWD], names[DBSETAPP], names[DBSETCHARSET],
+                                names[DBSETDBNAME], fake.protocol});
     if (!gFakeSyb->refuseLogin.empty()) {
         Report(nullptr, 14, gFakeSyb->refuseLogin, SYBEFCON, "Adaptive Server connection failed");
         return nullptr;
@@ -257,6 +271,7 @@ const std::map<std::string, void*>& Calls() {
         {"dbloginfree", reinterpret_cast<void*>(&FakeLoginFree)},
         {"dbsetlname", reinterpret_cast<void*>(&FakeSetLName)},
         {"dbsetlogintime", reinterpret_cast<void*>(&FakeSetLoginTime)},
+        {"dbsetlversion", reinterpret_cast<void*>(&FakeSetLVersion)},
         {"tdsdbopen", reinterpret_cast<void*>(&FakeOpen)},
         {"dbclose", reinterpret_cast<void*>(&FakeClose)},
         {"dbcmd", reinterpret_cast<void*>(&FakeCmd)},

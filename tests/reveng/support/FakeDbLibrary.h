@@ -44,6 +44,7 @@ public:
 
     struct Login {
         std::string server, user, password, app, charset, database;
+        std::string protocol;  // the version dbsetlversion asked for ("5.0", "7.4" ...); empty without one
     };
     std::vector<Login> logins;
     std::vector<std::string> batches;

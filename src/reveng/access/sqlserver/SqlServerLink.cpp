@@ -29,6 +29,7 @@ struct SybApi {
           ZENTARO_NEED(lib, dbloginfree),
           ZENTARO_NEED(lib, dbsetlname),
           ZENTARO_NEED(lib, dbsetlogintime),
+          ZENTARO_NEED(lib, dbsetlversion),
           ZENTARO_NEED(lib, tdsdbopen),
           ZENTARO_NEED(lib, dbclose),
           ZENTARO_NEED(lib, dbcmd),
@@ -51,6 +52,7 @@ struct SybApi {
     decltype(&::dbloginfree) dbloginfree;
     decltype(&::dbsetlname) dbsetlname;
     decltype(&::dbsetlogintime) dbsetlogintime;
+    decltype(&::dbsetlversion) dbsetlversion;
     decltype(&::tdsdbopen) tdsdbopen;
     decltype(&::dbclose) dbclose;
     decltype(&::dbcmd) dbcmd;
@@ -322,7 +324,9 @@ private:
 
 class SqlServerLink : public DbLink {
 public:
-    SqlServerLink(LibraryLoader& loader, const ConnectValues& values)
+    // protocol: DBVERSION_UNKNOWN lets the client find the server's (the configuration file may name
+    // it), any other fixes it.
+    SqlServerLink(LibraryLoader& loader, const ConnectValues& values, BYTE protocol)
         : library_(loader, kSybdbLibrary), api_(library_) {
         MessageScope scope;
         if (api_.dbinit() == FAIL) {
@@ -342,6 +346,9 @@ public:
         api_.dbsetlname(login, "UTF-8", DBSETCHARSET);
         if (!database.empty()) {
             api_.dbsetlname(login, database.c_str(), DBSETDBNAME);
+        }
+        if (protocol != DBVERSION_UNKNOWN) {
+            api_.dbsetlversion(login, protocol);
         }
         api_.dbsetlogintime(kLoginSeconds);
         std::string server = text_.ToServer(values.host.empty() ? std::string("localhost") : values.host);
@@ -370,7 +377,11 @@ private:
 }  // namespace
 
 std::unique_ptr<DbLink> ConnectSqlServer(LibraryLoader& loader, const ConnectValues& values) {
-    return std::make_unique<SqlServerLink>(loader, values);
+    return std::make_unique<SqlServerLink>(loader, values, DBVERSION_UNKNOWN);
+}
+
+std::unique_ptr<DbLink> ConnectSybase(LibraryLoader& loader, const ConnectValues& values) {
+    return std::make_unique<SqlServerLink>(loader, values, DBVERSION_100);
 }
 
 ConnectValues ParseSqlServerText(std::string_view text) {

@@ -15,6 +15,9 @@ inline constexpr const char* kSybdbLibrary = "libsybdb.so.5";
 // when given, goes with the host. Raises ELibraryLoadError without the library, EAccessError
 // with the server's (or the client's) text when the connection is refused.
 std::unique_ptr<DbLink> ConnectSqlServer(LibraryLoader& loader, const ConnectValues& values);
+// The same for a Sybase server (Adaptive Server), which the same client reaches in the older
+// protocol (TDS 5.0) that such servers speak.
+std::unique_ptr<DbLink> ConnectSybase(LibraryLoader& loader, const ConnectValues& values);
 
 // The server text of the native SQL Server connection: "server[:database]", where the server is
 // "host", "host,port" or "host\instance"; an empty server stands for localhost.

@@ -8,11 +8,14 @@ void RunFirstTick(StartupSteps& steps, const StartupOptions& options) {
         steps.Quit();
         return;
     }
-    if (options.tipOfTheDay) {
-        steps.ShowTipOfTheDay();
-    }
-    if (options.galleryVisible && !options.startedByAutomation) {
-        steps.CreateGallery();
+    // An automation start shows no window until a client asks for one.
+    if (!options.startedByAutomation) {
+        if (options.tipOfTheDay) {
+            steps.ShowTipOfTheDay();
+        }
+        if (options.galleryVisible) {
+            steps.CreateGallery();
+        }
     }
     std::vector<std::string> desktopFiles;
     if (options.saveDesktop) {

@@ -52,8 +52,8 @@ struct StartupOptions {
 
 // The first tick finishes start-up. Missing definitions are checked first: the settings dialog
 // opens and the application ends, before any tip or gallery window appears. Otherwise the tip of
-// the day, the gallery (not for an automation start), the saved desktop, the command line and the
-// start-up scripts follow, and the commands are brought up to date.
+// the day and the gallery (neither for an automation start), the saved desktop, the command line
+// and the start-up scripts follow, and the commands are brought up to date.
 void RunFirstTick(StartupSteps& steps, const StartupOptions& options);
 
 // The main window's close check: the version-manager windows, then (after recording the desktop

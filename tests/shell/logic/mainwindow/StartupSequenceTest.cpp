@@ -57,10 +57,23 @@ TEST(FirstTick, RunsTheStepsInOrder) {
     EXPECT_EQ(steps.log, (Log{"tip", "gallery", "desktop", "command line 2", "scripts", "commands"}));
 }
 
-TEST(FirstTick, SkipsWhatTheSettingsSwitchOff) {
-    RecordingSteps steps;
-    RunFirstTick(steps, {.galleryVisible = true, .startedByAutomation = true});
-    EXPECT_EQ(steps.log, (Log{"command line 0", "commands"}));
+TEST(FirstTick, SkipsWhatTheSettingsSwitchOffAndAnAutomationStartShowsNoWindow) {
+    const struct {
+        StartupOptions options;
+        Log steps;
+    } cases[] = {
+        {{}, {"command line 0", "commands"}},
+        {{.tipOfTheDay = true}, {"tip", "command line 0", "commands"}},
+        {{.galleryVisible = true}, {"gallery", "command line 0", "commands"}},
+        // A client starts the program hidden: neither the tip nor the gallery appears, the rest goes on.
+        {{.tipOfTheDay = true, .galleryVisible = true, .startedByAutomation = true, .startEventEnabled = true},
+         {"command line 0", "scripts", "commands"}},
+    };
+    for (const auto& c : cases) {
+        RecordingSteps steps;
+        RunFirstTick(steps, c.options);
+        EXPECT_EQ(steps.log, c.steps);
+    }
 }
 
 TEST(FirstTick, MissingDefinitionsOpenTheSettingsAndEndBeforeAnyOtherWindow) {

@@ -13,10 +13,11 @@ packages=(
     xvfb xauth fonts-dejavu-core libgl1-mesa-dev dbus dbus-daemon
     postgresql mariadb-server firebird3.0-server sqlite3
     odbc-postgresql odbc-mariadb libsqliteodbc tdsodbc
+    desktop-file-utils shared-mime-info
 )
 test_packages=(
     libreoffice-writer-nogui chromium pxlib-dev
-    desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl strace groff-base
+    xdg-utils libfile-mimeinfo-perl strace groff-base
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=("${test_packages[@]}")

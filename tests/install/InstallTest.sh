@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # InstallTest.sh <build-dir> <source-dir>, on a session bus of its own (dbus-run-session): installs the
-# build into a temporary prefix and checks what a desktop needs of it, then starts the installed
-# program on the installed sample model (offscreen, traced: it reads its data from the prefix, never
-# from the source tree, and writes nothing there) and opens the sample once more through xdg-open
-# under Xvfb, as a file manager would.
+# build into a temporary prefix (with a blank in its name, as a user's folder may have) and checks what
+# a desktop needs of it, then starts the installed program on the installed sample model (offscreen,
+# traced: it reads its data from the prefix, never from the source tree, and writes nothing there) and
+# opens the sample once more through xdg-open under Xvfb, as a file manager would: with the file types
+# as the install left them and the prefix's bin folder not on PATH.
 set -euo pipefail
 build=${1:?build folder}
 source=${2:?source folder}
@@ -21,7 +22,12 @@ fail() {
     failures=1
 }
 
-prefix=$work/prefix
+# What the install takes is made by building the program alone, as scripts/run.sh does.
+if inputs=$(ninja -C "$build" -t inputs zentaro 2>/dev/null); then
+    grep -qx "app/zentaro_icons" <<<"$inputs" || fail "building the program alone leaves out the icons"
+fi
+
+prefix="$work/my prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 share=$prefix/share
 sample=$share/zentaro/samples/sample.dm2
@@ -45,6 +51,10 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 
 desktop-file-validate "$share/applications/zentaro.desktop" || fail "the desktop entry is not valid"
+exec_line=$(grep '^Exec=' "$share/applications/zentaro.desktop")
+[[ $exec_line == "Exec=\"$prefix/bin/zentaro\" %F" ]] || fail "the desktop entry starts $exec_line"
+grep -qxF "$share/applications/zentaro.desktop" "$build/install_manifest.txt" ||
+    fail "the desktop entry is not in the install manifest"
 warnings=$(groff -man -Tutf8 -ww -z "$share/man/man1/zentaro.1" 2>&1)
 [[ -z $warnings ]] || fail "the manual page: $warnings"
 
@@ -52,8 +62,6 @@ warnings=$(groff -man -Tutf8 -ww -z "$share/man/man1/zentaro.1" 2>&1)
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
 export XDG_DATA_DIRS=$share:/usr/share
 export XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config ZENTARO_CONFIG_DIR=$work/config
-update-mime-database "$share/mime"
-update-desktop-database "$share/applications"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$work/types"
 cp "$sample" "$work/types/model.dm2"
 cp "$sample" "$work/types/older.dmr"
@@ -66,9 +74,10 @@ for pair in model.dm2=application/x-zentaro-model older.dmr=application/x-zentar
     type=$(xdg-mime query filetype "$work/types/${pair%%=*}")
     [[ $type == "${pair#*=}" ]] || fail "${pair%%=*} is of type '$type', not ${pair#*=}"
 done
+# The handlers as the install recorded them (xdg-mime's own look-up cuts a folder name at its blanks).
 for type in application/x-zentaro-model application/x-zentaro-xml-model application/x-zentaro-project; do
-    handler=$(xdg-mime query default "$type")
-    [[ $handler == zentaro.desktop ]] || fail "$type is opened by '$handler'"
+    grep -qx "$type=zentaro.desktop;" "$share/applications/mimeinfo.cache" ||
+        fail "$type has no handler in the prefix's menu database"
 done
 
 # Answers of the running program over the session bus; empty while it is not there.
@@ -128,7 +137,7 @@ fi
 
 # A double click in a file manager: xdg-open finds the handler of the sample's type and starts it.
 if command -v xvfb-run >/dev/null; then
-    PATH=$prefix/bin:$PATH xvfb-run -a -s "-screen 0 1280x900x24" xdg-open "$sample" >"$work/xdg-open.log" 2>&1 &
+    xvfb-run -a -s "-screen 0 1280x900x24" xdg-open "$sample" >"$work/xdg-open.log" 2>&1 &
     program_pid=$!
     expect_sample_open "xdg-open"
     # xvfb-run ends with the program; its log says what went wrong otherwise.

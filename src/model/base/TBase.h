@@ -137,9 +137,11 @@ public:
     // User variables are properties.
     MemberShape ShapeOfId(DispId id) override;
 
-    int32_t ID = 0;
+    // ID beside Ordinal and the change state last: no padding between them, and a derived class's
+    // first small fields fill the end.
     std::string NAME;
     Guid GUID;
+    int32_t ID = 0;
     int32_t Ordinal = 0;  // stored only by the classes that keep an order, under their own tag
 
 protected:
@@ -160,9 +162,9 @@ protected:
     void WriteRecordHead(ByteWriter& writer) const;
 
 private:
-    ChangeState changeState_ = ChangeState::None;
     ModelContext* owner_ = nullptr;
     std::unique_ptr<TListVars> userVariables_;
+    ChangeState changeState_ = ChangeState::None;
 };
 
 // The variable a user editor gives an object that lacks it: a text (kinds 0 and 2) or a Boolean

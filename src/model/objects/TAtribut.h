@@ -8,6 +8,7 @@
 
 #include "model/base/TBase.h"
 #include "model/common/CompactText.h"
+#include "model/common/CompactVector.h"
 
 namespace zentaro {
 
@@ -40,6 +41,31 @@ struct PropagatedValues {
     CompactText UNIQUECONSTRAINT;
 
     bool operator==(const PropagatedValues&) const = default;
+};
+
+// An attribute's LastPropagated: the column name inline, as key migration reads and writes it
+// directly; the other values apart, and only while one of them is set (most attributes have none).
+// It reads as the whole PropagatedValues.
+class PropagatedRecord {
+public:
+    PropagatedRecord() = default;
+    PropagatedRecord(const PropagatedRecord& other);
+    PropagatedRecord(PropagatedRecord&&) noexcept = default;
+    ~PropagatedRecord();
+    PropagatedRecord& operator=(const PropagatedRecord& other);
+    PropagatedRecord& operator=(PropagatedRecord&&) noexcept = default;
+    PropagatedRecord& operator=(PropagatedValues values);
+
+    PropagatedValues Values() const;
+    operator PropagatedValues() const { return Values(); }
+
+    friend bool operator==(const PropagatedRecord& a, const PropagatedRecord& b) { return a.Values() == b.Values(); }
+    friend bool operator==(const PropagatedRecord& a, const PropagatedValues& b) { return a.Values() == b; }
+
+    std::string COLNAME;
+
+private:
+    std::unique_ptr<PropagatedValues> others_;  // its COLNAME unused
 };
 
 // An attribute: one column of an entity, with its type (a data type of the model's definition or
@@ -167,8 +193,8 @@ public:
     CompactText DESCRIPTION;
     CompactText NOTES;
     // The further references, each once (one may repeat the primary one).
-    std::vector<ForeignKeyRef> ExtraForeignKeys;
-    PropagatedValues LastPropagated;
+    CompactVector<ForeignKeyRef> ExtraForeignKeys;
+    PropagatedRecord LastPropagated;
 
 private:
     std::unique_ptr<ForeignKeyTexts> loadedFkTexts_;

@@ -72,7 +72,7 @@ void TAtribut::AddForeignKey(int32_t attrId, int32_t relationId, int32_t entityI
 
 void TAtribut::RemoveForeignKey(int32_t attrId, int32_t relationId, int32_t entityId) {
     const ForeignKeyRef ref{attrId, relationId, entityId};
-    std::erase(ExtraForeignKeys, ref);
+    ExtraForeignKeys.EraseValue(ref);
     if (PrimaryForeignKey() != ref) {
         return;
     }
@@ -104,6 +104,36 @@ bool TAtribut::ReferencesRelation(int32_t relationId) const {
     return relationId == RELATIONFKID ||
            std::any_of(ExtraForeignKeys.begin(), ExtraForeignKeys.end(),
                        [relationId](const ForeignKeyRef& r) { return r.relationId == relationId; });
+}
+
+PropagatedRecord::PropagatedRecord(const PropagatedRecord& other)
+    : COLNAME(other.COLNAME), others_(other.others_ ? std::make_unique<PropagatedValues>(*other.others_) : nullptr) {}
+
+PropagatedRecord::~PropagatedRecord() = default;
+
+PropagatedRecord& PropagatedRecord::operator=(const PropagatedRecord& other) {
+    if (this != &other) {
+        COLNAME = other.COLNAME;
+        others_ = other.others_ ? std::make_unique<PropagatedValues>(*other.others_) : nullptr;
+    }
+    return *this;
+}
+
+PropagatedRecord& PropagatedRecord::operator=(PropagatedValues values) {
+    COLNAME = std::move(values.COLNAME);
+    values.COLNAME.clear();
+    if (values == PropagatedValues{}) {
+        others_.reset();
+    } else {
+        others_ = std::make_unique<PropagatedValues>(std::move(values));
+    }
+    return *this;
+}
+
+PropagatedValues PropagatedRecord::Values() const {
+    PropagatedValues values = others_ ? *others_ : PropagatedValues{};
+    values.COLNAME = COLNAME;
+    return values;
 }
 
 void TAtribut::StoreInheritedValues() {

@@ -30,7 +30,7 @@ TEST(ForeignKeyCleanup, OrphansGoWithTheirItemsAndEveryColumnRecordsItsValues) {
 
     EXPECT_EQ(NamesOf(p.model, b), (Names{"a1", "own"}));
     EXPECT_EQ(p.model.IndexItems.Count(), 0);
-    EXPECT_EQ(own.LastPropagated.DEFAULT, "now");
+    EXPECT_EQ(own.LastPropagated.Values().DEFAULT, "now");
     EXPECT_EQ(a1.LastPropagated.COLNAME, "A_ONE");
 }
 

@@ -27,9 +27,10 @@ namespace zentaro {
 namespace {
 
 // The record's user variables become the object's variable lines.
+// A record without variables leaves the object without a list of them.
 void TakeVariables(const TReTable& record, TBase& object) {
     record.UserVariables().StoreToLines();
-    object.UserVariables().SetLines(record.UserVariables().Lines());
+    object.SetUserVariableLines(record.UserVariables().Lines());
 }
 
 constexpr int32_t kColumnOrdinalShift = 1000;

@@ -201,5 +201,36 @@ TEST(TAtributKeysTest, StoreInheritedValuesRecordsTheMigratedFields) {
                                 CompactText("2"), CompactText("3"), 4, 5, CompactText("DF"), CompactText("UQ")}));
 }
 
+// Each value alone is kept and copied, also once the column name changes on its own; storing
+// again what has no such value forgets the one before.
+TEST(TAtributKeysTest, LastPropagatedKeepsEachValueAndForgetsItWhenStoredAgain) {
+    const std::pair<const char*, void (*)(PropagatedValues&)> cases[] = {
+        {"DEFAULT", [](PropagatedValues& v) { v.DEFAULT = "now()"; }},
+        {"CHECK", [](PropagatedValues& v) { v.CHECK = "x > 0"; }},
+        {"DEF3", [](PropagatedValues& v) { v.DEF3 = "3"; }},
+        {"IDCHECK", [](PropagatedValues& v) { v.IDCHECK = 7; }},
+        {"IDDEFAULT", [](PropagatedValues& v) { v.IDDEFAULT = 8; }},
+        {"UNIQUECONSTRAINT", [](PropagatedValues& v) { v.UNIQUECONSTRAINT = "uq"; }},
+        {"none", [](PropagatedValues&) {}},
+    };
+    for (const auto& [name, set] : cases) {
+        PropagatedValues values;
+        values.COLNAME = "col";
+        set(values);
+        TAtribut a(nullptr);
+        a.LastPropagated = values;
+        a.LastPropagated.COLNAME = "renamed";
+        TAtribut copy(nullptr);
+        copy.Assign(a);
+        values.COLNAME = "renamed";
+        EXPECT_EQ(a.LastPropagated.Values(), values) << name;
+        EXPECT_EQ(copy.LastPropagated, a.LastPropagated) << name;
+        a.COLNAME = "c2";
+        a.StoreInheritedValues();
+        EXPECT_EQ(a.LastPropagated, (PropagatedValues{"c2"})) << name;
+        EXPECT_EQ(copy.LastPropagated.Values(), values) << name;
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace zentaro {
 
@@ -35,11 +37,14 @@ void RestartWithHugePageHeap(char** argv) {
     if (mode.find("[madvise]") == std::string::npos) {
         return;
     }
+    // The file itself, not /proc/self/exe, so the process keeps its name.
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     const std::string with = before.empty() ? "glibc.malloc.hugetlb=1" : before + ":glibc.malloc.hugetlb=1";
-    if (::setenv("GLIBC_TUNABLES", with.c_str(), 1) != 0) {
+    if (error || ::setenv("GLIBC_TUNABLES", with.c_str(), 1) != 0) {
         return;
     }
-    ::execv("/proc/self/exe", argv);
+    ::execv(self.c_str(), argv);
     if (tunables != nullptr) {
         ::setenv("GLIBC_TUNABLES", before.c_str(), 1);
     } else {

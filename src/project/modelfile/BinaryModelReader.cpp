@@ -102,9 +102,22 @@ void LoadFromStream(TProjekt& project, std::span<const uint8_t> data) {
     LoadFromReader(project, reader);
 }
 
+namespace {
+
+// After the records: the further foreign-key references come as texts, and a column that has them is
+// no orphan.
+void RemoveOrphansOfReadReferences(TProjekt& project) {
+    for (TAtribut* attribute : project.Attributes.Items()) {
+        attribute->AfterLoad();
+    }
+    RemoveOrphanAttributes(project);
+}
+
+}  // namespace
+
 void LoadFromMemory(TProjekt& project, std::span<const uint8_t> data) {
     LoadFromStream(project, data);
-    RemoveOrphanAttributes(project);
+    RemoveOrphansOfReadReferences(project);
 }
 
 bool LoadFromFile(TProjekt& project, const std::filesystem::path& file) {
@@ -114,7 +127,7 @@ bool LoadFromFile(TProjekt& project, const std::filesystem::path& file) {
         FileSource source(bytes);
         ByteReader reader(source, bytes.SizeHint());
         LoadFromReader(project, reader);
-        RemoveOrphanAttributes(project);
+        RemoveOrphansOfReadReferences(project);
         CheckProcessDepth(project);
         project.FileName = file;
         project.SetFileLock(true);

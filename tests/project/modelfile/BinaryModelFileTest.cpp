@@ -86,6 +86,10 @@ TEST(BinaryModelFile, AModelUsingEveryListWritesReadsAndWritesTheSameBytes) {
     EXPECT_EQ(read->VARIABLES.GetString("Owner"), "Petr Nov\xE1k");
     EXPECT_EQ(read->Attributes.FindByName("Email")->ENTITYID, read->Entities.GetItem(0)->ID);
     EXPECT_EQ(read->Entities.GetItem(0)->NOTES.front().size(), 10000u);
+    // Read from memory as from the file: a column keeps its further foreign-key references too.
+    TProjekt inMemory(p.global);
+    LoadFromMemory(inMemory, bytes);
+    EXPECT_EQ(BinaryOf(inMemory), bytes);
 
     // Every switch the other way: none of them is lost or read into another.
     FlipModelSwitches(p.model);

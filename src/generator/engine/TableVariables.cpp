@@ -25,6 +25,22 @@ void TemplateVariables::SetTableVariables(TEntita& entity) {
     tableValuesOf_.Set(&entity);
 }
 
+bool TemplateVariables::CheckLate() {
+    CompleteColumnValues();
+    if (!objectNames_) {
+        objectNames_ = std::make_unique<ModelObjectNames>(model_);
+    }
+    return objectNames_->NamedIn(values.CHECK, values.TABLENAME);
+}
+
+bool TemplateVariables::OthersLate() {
+    CompleteTableValues();
+    if (!objectNames_) {
+        objectNames_ = std::make_unique<ModelObjectNames>(model_);
+    }
+    return objectNames_->NamedIn(values.USERTRIGGER, values.TABLENAME);
+}
+
 void TemplateVariables::CompleteTableValues() {
     if (const TEntita* entity = tableValuesOf_.Get()) {
         tableValuesOf_.Clear();

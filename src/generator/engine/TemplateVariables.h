@@ -10,6 +10,7 @@
 #include "generator/engine/GenerationValues.h"
 #include "generator/engine/ModelIndex.h"
 #include "model/common/Text.h"
+#include "project/projekt/ModelObjectNames.h"
 
 namespace zentaro {
 
@@ -41,7 +42,13 @@ public:
     void RefreshIndex() {
         index_.reset();
         sqlNames_.reset();
+        objectNames_.reset();
     }
+    // Whether the current column's check (CHECKLATE) or the current table's own statements
+    // (OTHERSLATE) name a table, view, routine or text object of the model other than the table:
+    // a script writes them after those (ModelObjectNames).
+    bool CheckLate();
+    bool OthersLate();
 
     // How the model's database writes names and texts (SqlNames.h); a model without a definition
     // has no delimited names. Taken again after RefreshIndex.
@@ -110,6 +117,7 @@ private:
     TProjekt& model_;
     std::unique_ptr<ModelIndex> index_;
     std::shared_ptr<const SqlNames> sqlNames_;
+    std::unique_ptr<ModelObjectNames> objectNames_;
     ContextSlot<TEntita> tableValuesOf_;
     ContextSlot<TEntita> tableCasesOf_;
     bool columnValuesWaiting_ = false;

@@ -3,6 +3,7 @@
 #include "project/definitions/SqlNames.h"
 #include "project/definitions/SqlQualifiedNames.h"
 #include "project/definitions/ttyp_sady.h"
+#include "project/projekt/ModelObjectNames.h"
 #include "project/typelib/ProjektMemberParts.h"
 
 // The model's own script members beside its lists: the read-only flag, the title block, the view
@@ -196,6 +197,11 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
         std::string name;
         DefinitionOf(o).MakeConstraintName(ctx.ArgAsString(1), name);
         ctx.ReturnString(name);
+    });
+    // Whether an SQL text (a check) names a table other than the one given, a view, a routine or a
+    // text object of the model: a script makes it after those (ModelObjectNames).
+    b.AddFunction("NamesLaterObjects", {ZNST_STRING, ZNST_STRING}, [](TProjekt& o, CallContext& ctx) {
+        ctx.ReturnBool(ModelObjectNames(o).NamedIn(ctx.ArgAsString(1), ctx.ArgAsString(2)));
     });
     b.AddFunction("SqlComment", {ZNST_STRING},
                   [](TProjekt&, CallContext& ctx) { ctx.ReturnString(SqlNames::Comment(ctx.ArgAsString(1))); });

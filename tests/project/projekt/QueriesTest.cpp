@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "model/lists/TList_indexitems.h"
+#include "model/objects/TTextObject.h"
+#include "model/objects/TTrigger.h"
 #include "project/projekt/ColumnLists.h"
+#include "project/projekt/ModelObjectNames.h"
 #include "project/projekt/TProjekt.h"
 #include "support/project/ModelBuilder.h"
 
@@ -204,6 +207,45 @@ TEST_F(TypedModel, KeywordsOfTheTargetDatabase) {
     TProjekt none(global);
     EXPECT_EQ(none.GetKeywords(), nullptr);
     EXPECT_FALSE(none.IsKeyword("SELECT"));
+}
+
+}  // namespace
+}  // namespace zentaro::testing
+
+namespace zentaro::testing {
+namespace {
+
+// Which checks a script writes after the tables, views and routines: those naming one of them, by its
+// last name part, in any letter case or delimited; the own table alone does not count.
+TEST(ModelObjectNamesTest, AChecksNamesOfTablesViewsRoutinesAndTextObjectsAreFound) {
+    TestProject p;
+    p.build.Entity("cargo");
+    p.build.Entity("Zone").TABLENAME = "sales.\"Zone\"";
+    TTrigger& view = *p.model.Triggers.AddNew();
+    view.TYPE = TTrigger::kView;
+    view.NAME = "v_cap";
+    TTrigger& trigger = *p.model.Triggers.AddNew();
+    trigger.NAME = "trg_cargo";
+    p.model.TextObjects.AddNew()->NAME = "weight_ok";
+    const ModelObjectNames names(p.model);
+    struct Case {
+        const char* text;
+        const char* own;
+        bool named;
+    };
+    const Case cases[] = {
+        {"weight > 0", "cargo", false},
+        {"EXISTS (SELECT 1 FROM cargo c WHERE c.weight > 0)", "cargo", false},
+        {"EXISTS (SELECT 1 FROM cargo c WHERE c.weight > 0)", "", true},
+        {"weight <= (SELECT max FROM sales.\"Zone\" z)", "cargo", true},
+        {"weight <= (SELECT max FROM ZONE z)", "cargo", true},
+        {"weight <= (SELECT cap FROM V_CAP)", "cargo", true},
+        {"Weight_OK(weight)", "cargo", true},
+        {"trg_cargo IS NULL AND note <> 'v_cap' -- zone", "cargo", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(names.NamedIn(c.text, c.own), c.named) << c.text << " in " << c.own;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "model/objects/TIndex.h"
 #include "model/objects/TRelace.h"
 #include "model/objects/TTextObject.h"
+#include "model/objects/TTrigger.h"
 #include "project/editing/ModelEditing.h"
 #include "reveng/templates/FirebirdPlaces.h"
 #include "reveng/templates/RoundTrip.h"
@@ -40,6 +41,41 @@ TEST_F(FirebirdRoundTrip, TheShopComesBackAsItWasTwiceInARow) {
     ExpectSameModels(second);
     EXPECT_EQ(FirstDifference(first.firstText, second.secondText), "");
     EXPECT_EQ(first.script, second.script);
+}
+
+// Checks that read a table the script makes after theirs (one named, one named by the server), a
+// key that reaches a table by two paths and accented names, read by the template and by the
+// InterBase engine: the script takes them on an empty database and the two read alike.
+TEST_F(FirebirdRoundTrip, ChecksReadingLaterTablesAndAKeyReachedTwiceComeBack) {
+    for (const FirebirdReader reader : {FirebirdReader::Template, FirebirdReader::Engine}) {
+        const std::string by = reader == FirebirdReader::Template ? "template" : "engine";
+        SCOPED_TRACE(by);
+        const RoundTripPlace source = places_.Make("cross_" + by, FixtureText("firebird-crossing.sql"), reader);
+        const RoundTrip trip = RunRoundTrip(source, places_.Make("crosscopy_" + by, "", reader));
+        ExpectSameModels(trip);
+        const size_t check = trip.script.find("CK_CARGO_WEIGHT");
+        ASSERT_NE(check, std::string::npos) << trip.script;
+        EXPECT_LT(trip.script.find("CREATE TABLE \"Z"), check) << trip.script;
+    }
+
+    // Altered to hold a view of the zones and a check that reads it: the alter script makes the check
+    // after the view, and the rows stay.
+    const RoundTripPlace holding = places_.Make("crossheld", FixtureText("firebird-crossing.sql"));
+    ReadModel old = ReadPlace(holding);
+    ASSERT_NE(old.model, nullptr);
+    std::unique_ptr<TProjekt> changed = ReadBack(*old.model);
+    TTrigger& view = *changed->Triggers.AddNew();
+    view.TYPE = TTrigger::kView;
+    view.NAME = "V_CAP";
+    view.SOURCE = {"CREATE VIEW V_CAP (ZONE_NO, CAP) AS", "SELECT ZONE_NO, MAX_WEIGHT * 2 FROM \"Z\xF3na\";"};
+    EntityNamed(*changed, "CARGO")
+        .USERTRIGGER.push_back(
+            "alter table CARGO add constraint CK_CARGO_CAP check (WEIGHT <= (SELECT v.CAP FROM "
+            "V_CAP v WHERE v.ZONE_NO = CARGO.ZONE_NO));");
+    const AlterLeg leg = RunAlterLeg(*old.model, *changed, holding, places_.Make("crossmade"));
+    ExpectAlteredAsMade(leg);
+    const ProgramResult rows = holding.run("SELECT 'cargo ' || COUNT(*) FROM CARGO;\n");
+    EXPECT_NE(rows.output.find("cargo 1"), std::string::npos) << rows.output;
 }
 
 // The shop changed as users change schemas: key columns widened (one a foreign key too, one named

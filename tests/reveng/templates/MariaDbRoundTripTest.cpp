@@ -224,6 +224,29 @@ void ChangeTheStore(TProjekt& model) {
     CheckAllAttributes(model);
 }
 
+// Checks of a column and over several columns, a key that reaches a table by two paths and accented
+// names: the script makes the same catalogue and the two read alike. Altered to hold another check
+// over several columns, the rows stay.
+TEST_F(MariaDbRoundTrip, ChecksAndAKeyReachedTwiceComeBack) {
+    const RoundTripPlace source = places_.Make("x");
+    const ProgramResult made = source.run(FixtureText("mariadb-crossing.sql"));
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const RoundTripPlace target = places_.Make("y");
+    const RoundTrip trip = RunRoundTrip(source, target);
+    ExpectSameModels(trip);
+    EXPECT_EQ(places_.Catalogue(target.name), places_.Catalogue(source.name));
+
+    ReadModel old = ReadPlace(source);
+    ASSERT_NE(old.model, nullptr);
+    const std::unique_ptr<TProjekt> changed = ReadBack(*old.model);
+    EntityNamed(*changed, "cargo")
+        .USERTRIGGER.push_back(
+            "ALTER TABLE %tablename% ADD CONSTRAINT `cargo_zone_ck` CHECK (`zone_no` < `cargo_no` + 9);");
+    const AlterLeg leg = RunAlterLeg(*old.model, *changed, source, places_.Make("z"));
+    ExpectAlteredAsMade(leg);
+    EXPECT_EQ(places_.Rows(source.name, "SELECT COUNT(*) FROM cargo"), (std::vector<std::string>{"1"}));
+}
+
 TEST_F(MariaDbRoundTrip, TheChangedStoreIsAlteredWithItsRowsAndChecks) {
     const RoundTripPlace holding = places_.Make("h");
     const ProgramResult made = holding.run(FixtureText("mariadb-store.sql") + kStoreRows);

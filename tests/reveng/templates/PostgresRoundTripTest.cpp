@@ -310,6 +310,39 @@ TEST_F(PostgresRoundTrip, ARoutineMadeAgainTakesTheViewsCallingItAlong) {
     EXPECT_NE(rows.output.find("dear 1"), std::string::npos) << rows.output;
 }
 
+// Checks that call a function of the schema (a column's and a table's), a key that reaches a table
+// by two paths and accented names: the script makes the function before the checks, and the two
+// read alike. Altered to call a new function in a new check of a column, the check comes after it
+// and the rows stay.
+TEST_F(PostgresRoundTrip, ChecksCallingFunctionsAndAKeyReachedTwiceComeBack) {
+    const RoundTripPlace source = places_.Make("cross");
+    const ProgramResult made = source.run(FixtureText("postgresql-crossing.sql"));
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const RoundTrip trip = RunRoundTrip(source, places_.Make("crosscopy"));
+    ExpectSameModels(trip);
+
+    ReadModel old = ReadPlace(source);
+    ASSERT_NE(old.model, nullptr);
+    const std::unique_ptr<TProjekt> changed = ReadBack(*old.model);
+    const auto* weightOk = static_cast<const TTrigger*>(changed->Triggers.FindByName("weight_ok"));
+    ASSERT_NE(weightOk, nullptr);
+    TTrigger& zoneOk = *changed->Triggers.AddNew();
+    zoneOk.TYPE = TTrigger::kProcedure;
+    zoneOk.NAME = "zone_ok";
+    zoneOk.SOURCE = SplitLines(
+        ReplaceTextAll(ReplaceTextAll(JoinLines(weightOk->SOURCE), "weight_ok", "zone_ok"), "w <= 1000", "w <= 9"));
+    zoneOk.SOURCE = SplitLines(ReplaceTextAll(JoinLines(zoneOk.SOURCE), "w numeric", "w smallint"));
+    TAtribut& zone = AttributeNamed(*changed, "cargo", "zone_no");
+    zone.CHECK =
+        ReplaceTextAll(ReplaceTextAll(AttributeNamed(*changed, "cargo", "weight").CHECK, "weight_ok(", "zone_ok("),
+                       "(weight)", "(zone_no)");
+    zone.CHECKCONSTRAINT = "cargo_zone_ck";
+    const AlterLeg leg = RunAlterLeg(*old.model, *changed, source, places_.Make("crossmade"));
+    ExpectAlteredAsMade(leg);
+    const ProgramResult rows = source.run("SELECT 'cargo ' || count(*) FROM cargo;");
+    EXPECT_NE(rows.output.find("cargo 1"), std::string::npos) << rows.output;
+}
+
 // What the model has no place for is named in the run's log, one line each.
 TEST_F(PostgresRoundTrip, WhatTheModelCannotHoldIsToldInTheLog) {
     places_.DropAtEnd({"zt_rt_lo_clerk", "zt_rt_lo_reader"});

@@ -198,6 +198,20 @@ TEST_F(SqliteRoundTrip, TheShopComesBackTheSameTwiceInARow) {
     EXPECT_NE(first.script.find("CONSTRAINT \"it's product\" FOREIGN KEY"), std::string::npos) << first.script;
 }
 
+// Checks of a column and over several columns, a key that reaches a table by two paths and accented
+// names: the new file holds the same catalogue and the two read alike.
+TEST_F(SqliteRoundTrip, ChecksAndAKeyReachedTwiceComeBack) {
+    const RoundTripPlace source = files_.Make("crossing");
+    const ProgramResult made = source.run(FixtureText("sqlite-crossing.sql"));
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const RoundTrip trip = RunRoundTrip(source, files_.Make("crossed"));
+    ExpectSameModels(trip);
+    EXPECT_EQ(
+        SqliteCatalogueDifference(SqliteCatalogue(files_.File("crossing")), SqliteCatalogue(files_.File("crossed"))),
+        "")
+        << trip.script;
+}
+
 // The shop with rows, changed in every way an alter script must take: columns added (one with an
 // expression default), dropped (in place and by a rebuild), retyped and renamed, a check added, an
 // index and a foreign key added and dropped, tables renamed and one dropped. The script keeps the

@@ -5,6 +5,7 @@
 #include "model/automation/ZNAO_Exception.h"
 #include "model/common/Services.h"
 #include "project/projekt/TProjekt.h"
+#include "reveng/common/NameLimits.h"
 #include "reveng/common/OriginalNames.h"
 #include "reveng/schema/ConvertToModel.h"
 #include "reveng/schema/ERVError.h"
@@ -48,6 +49,9 @@ void RunSchema(TSchema& schema, GlobalContext& global, SchemaRunHost& host) {
     const std::vector<std::string> changed =
         reveng::KeepOriginalNames(*project, schema.LossyTexts ? schema.LossyTexts() : std::vector<access::LossyText>{});
     for (const std::string& line : changed) {
+        schema.Log(line);
+    }
+    for (const std::string& line : reveng::NamesOverTheLimits(*project)) {
         schema.Log(line);
     }
     schema.SetModel(&OpenBuiltModel(std::move(project), schema.AutoLayout, host));

@@ -66,6 +66,24 @@ TEST(SchemaRun, HandsEachBuiltModelToItsWindowAndRemembersTheLast) {
     EXPECT_EQ(f.schema.Model(), nullptr);
 }
 
+// Names longer than the model's definition takes (30 characters here) are kept as read and told in
+// the log, one line each, for the user to shorten before the model generates.
+TEST(SchemaRun, NamesOverTheDefinitionsLimitsAreToldInTheLog) {
+    RunFixture f;
+    const std::string longName(31, 'c');
+    f.Table("T");
+    f.Column("T", longName);
+    f.Column("T", std::string(30, 'd'));
+    f.Run();
+    ASSERT_EQ(f.host.windows.size(), 1u);
+    EXPECT_EQ(f.host.windows[0]->Attributes.GetItem(0)->COLNAME, longName);
+    const std::string told = "Warning: Column name \"" + longName + "\" of table \"T\" is 31 characters long; " +
+                             f.p.model.TypeSet()->NAME + " takes at most 30.";
+    EXPECT_EQ(std::count_if(f.log.begin(), f.log.end(), [](const std::string& l) { return l.starts_with("Warning"); }),
+              1);
+    EXPECT_NE(std::find(f.log.begin(), f.log.end(), told), f.log.end()) << told;
+}
+
 // Names the connection read in another form: each object keeps its original, the log and a closing
 // box tell every one, and two columns of one table that the conversion made alike are told apart.
 TEST(SchemaRun, NamesReadInAnotherFormAreToldAndKeepTheirOriginals) {

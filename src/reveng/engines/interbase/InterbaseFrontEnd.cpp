@@ -10,6 +10,7 @@
 #include "project/projekt/TProjekt.h"
 #include "reveng/access/AccessError.h"
 #include "reveng/access/firebird/FirebirdLink.h"
+#include "reveng/common/NameLimits.h"
 #include "reveng/common/OriginalNames.h"
 #include "reveng/connections/NativeServers.h"
 #include "reveng/engines/interbase/InterbaseRows.h"
@@ -174,6 +175,9 @@ std::optional<std::string> InterbaseFrontEnd::Run(const InterbaseOptions& option
         changed = reveng::KeepOriginalNames(*model, lossy_);
         engine_.KeepCaseOfNames(*model);
         for (const std::string& line : changed) {
+            AddLog(line);
+        }
+        for (const std::string& line : reveng::NamesOverTheLimits(*model)) {
             AddLog(line);
         }
         OpenBuiltModel(std::move(model), false, host_);

@@ -9,6 +9,7 @@
 #include "project/global/GlobalContext.h"
 #include "project/projekt/TProjekt.h"
 #include "reveng/access/AccessError.h"
+#include "reveng/common/NameLimits.h"
 #include "reveng/common/OriginalNames.h"
 #include "reveng/connections/NativeServers.h"
 #include "reveng/engines/mssql/Tdma.h"
@@ -229,6 +230,9 @@ std::optional<std::string> MssqlFrontEnd::Run(const MssqlOptions& options) {
         changed = reveng::KeepOriginalNames(*model,
                                             connection_ ? connection_->LossyTexts() : std::vector<access::LossyText>{});
         for (const std::string& line : changed) {
+            AddLog(line);
+        }
+        for (const std::string& line : reveng::NamesOverTheLimits(*model)) {
             AddLog(line);
         }
         OpenBuiltModel(std::move(model), false, host_);

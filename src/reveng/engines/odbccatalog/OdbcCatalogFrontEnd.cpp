@@ -9,6 +9,7 @@
 #include "project/projekt/TProjekt.h"
 #include "reveng/access/odbc/OdbcApi.h"
 #include "reveng/access/odbc/OdbcLink.h"
+#include "reveng/common/NameLimits.h"
 #include "reveng/common/OriginalNames.h"
 #include "reveng/engines/odbccatalog/ConnectionText.h"
 #include "reveng/engines/odbccatalog/OdbcCatalogReader.h"
@@ -99,6 +100,9 @@ std::optional<std::string> OdbcCatalogFrontEnd::Run() {
         engine_.Model = nullptr;
         changed = reveng::KeepOriginalNames(*model, lossy_);
         for (const std::string& line : changed) {
+            AddLog(line);
+        }
+        for (const std::string& line : reveng::NamesOverTheLimits(*model)) {
             AddLog(line);
         }
         OpenBuiltModel(std::move(model), false, host_);

@@ -7,6 +7,7 @@
 
 #include "generator/databases/support/CreateScript.h"
 #include "generator/databases/support/HostileCatalogue.h"
+#include "project/editing/ModelEditing.h"
 #include "project/modelfile/ModelFile.h"
 #include "support/ClientProgram.h"
 #include "support/ServerClients.h"
@@ -337,6 +338,57 @@ TEST(PostgresCreateScript, TheSampleAndOrderModelsRunThereWithDictionaryTypesAsD
             EXPECT_NE(db->Execute(enter + "UPDATE customer SET credit_limit = -1;", true).exitCode, 0);
             db->LeaveScratch();
         }
+    }
+}
+
+// Tables related as users draw them, each relationship added through the model's key migration: in
+// groups of five, A identifies B, B identifies C and A is C's parent too (a diamond), A identifies D,
+// and D and B are parents of E (two parents sharing a grandparent); each group's C is the parent of
+// the next group's A. Every key that reaches a table by two paths is one column there.
+void BuildDiamonds(ShippedProject& p, int tableCount) {
+    const int32_t integer = TypeByPhysicalName(p.model, "integer");
+    std::vector<TEntita*> tables;
+    for (int t = 0; t < tableCount; ++t) {
+        TEntita& table = p.build.Entity("t" + std::to_string(t));
+        p.build.Key(table, "t" + std::to_string(t) + "_id", integer).NOTNULL = true;
+        p.build.Attribute(table, "label", TypeByPhysicalName(p.model, "varchar")).LENGTH = 20;
+        tables.push_back(&table);
+    }
+    const auto relate = [&](int parent, int child, uint8_t type) {
+        if (child < tableCount) {
+            AddRelation(p.model, tables[parent]->ID, tables[child]->ID, type);
+        }
+    };
+    for (int a = 0; a < tableCount; a += 5) {
+        relate(a, a + 1, TRelace::kIdentifying);
+        relate(a + 1, a + 2, TRelace::kIdentifying);
+        relate(a, a + 2, TRelace::kNonIdentifying);
+        relate(a, a + 3, TRelace::kIdentifying);
+        relate(a + 3, a + 4, TRelace::kNonIdentifying);
+        relate(a + 1, a + 4, TRelace::kNonIdentifying);
+        if (a + 2 < tableCount) {
+            relate(a + 2, a + 5, TRelace::kNonIdentifying);
+        }
+    }
+}
+
+TEST(PostgresCreateScript, KeysReachingTablesByTwoPathsRunWithStopOnError) {
+    const auto db = MakePostgresClient();
+    if (!db) {
+        GTEST_SKIP() << "no PostgreSQL server";
+    }
+    for (const int tables : {10, 1000}) {
+        SCOPED_TRACE(std::to_string(tables) + " tables");
+        ShippedProject p(500);
+        BuildDiamonds(p, tables);
+        const std::string enter = db->EnterScratch();
+        RunTwice(*db, enter, GenerateCreateScript(p.model));
+        // Every table but the first is a child; seven relationships a group, the last group's C is no parent.
+        EXPECT_EQ(db->Query("SELECT count(*) || ' ' || sum(c) FROM (SELECT count(*) AS c FROM pg_constraint WHERE "
+                            "contype = 'f' AND connamespace = current_schema()::regnamespace GROUP BY conrelid) f"),
+                  (Lines{std::to_string(tables - 1) + " " + std::to_string(tables / 5 * 7 - 1)}));
+        db->LeaveScratch();
+        EXPECT_TRUE(db->ScratchTables().empty()) << "the tables outlived their schema";
     }
 }
 

@@ -135,7 +135,23 @@ std::string CallContext::ArgAsModelText(int index) const {
     if (v.LostCharacters()) {
         throw LostModelTextError(ArgumentOf(member_, index), text);
     }
+    if (text.find('\0') != std::string::npos) {
+        throw ZNAO_Exception(
+            Format("%s holds a zero byte, which a model text cannot keep: \"%s\". Nothing was changed.",
+                   ArgumentOf(member_, index).c_str(), ShownText(text).c_str()));
+    }
     return text;
+}
+
+std::string CallContext::ArgAsModelName(int index) const {
+    std::string name = ArgAsModelText(index);
+    if (HasControlCharacter(name)) {
+        throw ZNAO_Exception(
+            Format("%s holds a control character (a line break, a tab ...), which no name holds: "
+                   "\"%s\". Nothing was changed.",
+                   ArgumentOf(member_, index).c_str(), ShownText(name).c_str()));
+    }
+    return name;
 }
 
 std::string CallContext::ArgAsFileName(int index) const {

@@ -52,8 +52,11 @@ public:
     // The same without a copy: valid while the call runs.
     const std::string& ArgText(int index) const;
     // A text argument that is to be kept in the model: one that lost characters on its way in (the
-    // model keeps Windows-1250 text) is refused with a ZNAO_Exception saying so.
+    // model keeps Windows-1250 text) or holds a zero byte (which would end an SQL script's line) is
+    // refused with a ZNAO_Exception saying so.
     std::string ArgAsModelText(int index) const;
+    // The same for a name, which also holds no other control character (no line break, no tab).
+    std::string ArgAsModelName(int index) const;
     // A text argument that names a file: ZNAO_Exception naming it when it lost characters.
     std::string ArgAsFileName(int index) const;
     // A text argument as a path: file-system bytes as they are, a code-page text converted to

@@ -12,7 +12,7 @@ const MemberTable& TBase::ClassMembers() {
                 "Name", ZNST_STRING,
                 [](TBase& o, CallContext& ctx) {
                     o.CheckWritable();
-                    o.NAME = ctx.ArgAsModelText(1);
+                    o.NAME = ctx.ArgAsModelName(1);
                 },
                 [](TBase& o, CallContext& ctx) { ctx.ReturnString(o.NAME); });
             b.AddReadOnlyProperty("ID", ZNST_INT, [](TBase& o, CallContext& ctx) { ctx.ReturnInt(o.ID); });
@@ -49,7 +49,7 @@ const MemberTable& TBase::TypeLibMembers() {
             [](TBase& o, CallContext& ctx) { ctx.ReturnInt(o.ID); });
         // Unlike the script member of the same name, no read-only check.
         b.AddProperty(
-            3, "Name", ZNST_STRING, [](TBase& o, CallContext& ctx) { o.NAME = ctx.ArgAsModelText(1); },
+            3, "Name", ZNST_STRING, [](TBase& o, CallContext& ctx) { o.NAME = ctx.ArgAsModelName(1); },
             [](TBase& o, CallContext& ctx) { ctx.ReturnString(o.NAME); });
         b.AddFunction(26, "XML", {}, [](TBase& o, CallContext& ctx) {
             StringList lines;

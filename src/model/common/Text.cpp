@@ -1,5 +1,6 @@
 #include "model/common/Text.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -324,6 +325,38 @@ std::string JoinLines(const StringList& lines) {
 
 bool HasLineBreak(std::string_view text) {
     return text.find('\r') != std::string_view::npos || text.find('\n') != std::string_view::npos;
+}
+
+bool HasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+}
+
+std::string ShownText(std::string_view text, size_t maxLength) {
+    const bool cut = text.size() > maxLength;
+    std::string shown;
+    for (const char c : cut ? text.substr(0, maxLength) : text) {
+        switch (c) {
+            case '\0':
+                shown += "\\0";
+                break;
+            case '\n':
+                shown += "\\n";
+                break;
+            case '\r':
+                shown += "\\r";
+                break;
+            case '\t':
+                shown += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 32 || c == 127) {
+                    shown += Format("\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                } else {
+                    shown += c;
+                }
+        }
+    }
+    return cut ? shown + "..." : shown;
 }
 
 size_t PlainAsciiPrefix(std::string_view text) {

@@ -48,6 +48,13 @@ bool HasLineBreak(std::string_view text);
 // The length of the text's longest start without a CR, an LF or a byte above 127: what passes
 // every line-break and code-page conversion as it is. Eight bytes at a time.
 size_t PlainAsciiPrefix(std::string_view text);
+// Whether the text holds a byte below 32 or 127 (a zero byte, a line break, a tab ...): no name
+// holds one.
+bool HasControlCharacter(std::string_view text);
+// The text for a message: each byte below 32 or 127 written as a C escape (\0, \n, \x1F), so
+// that a zero byte does not end the message and a line break does not split it; past maxLength
+// bytes cut and ended with "...".
+std::string ShownText(std::string_view text, size_t maxLength = 60);
 
 // One pass over the text: each run of characters that are neither a line break nor marked by
 // `stops` goes to `run` (possibly empty), each line break (CR LF, a lone CR or a lone LF) to

@@ -21,7 +21,9 @@ namespace zentaro {
 enum class FieldAccess : uint8_t {
     ReadWrite,
     ReadOnly,
-    Checked,  // the setter makes the read-only check first
+    Checked,      // the setter makes the read-only check first
+    Name,         // a name: a text with a control character is refused (CallContext::ArgAsModelName)
+    CheckedName,  // both
 };
 
 namespace fieldmembers {
@@ -53,8 +55,10 @@ auto Getter(M C::*member) {
 }
 
 template <class T, class M, class C>
-auto Setter(M C::*member, bool checked) {
-    return [member, checked](T& o, CallContext& ctx) {
+auto Setter(M C::*member, FieldAccess access) {
+    const bool checked = access == FieldAccess::Checked || access == FieldAccess::CheckedName;
+    const bool name = access == FieldAccess::Name || access == FieldAccess::CheckedName;
+    return [member, checked, name](T& o, CallContext& ctx) {
         if (checked) {
             o.CheckWritable();
         }
@@ -63,7 +67,7 @@ auto Setter(M C::*member, bool checked) {
         } else if constexpr (std::is_same_v<M, bool>) {
             o.*member = ctx.ArgAsBool(1);
         } else {
-            o.*member = ctx.ArgAsModelText(1);
+            o.*member = name ? ctx.ArgAsModelName(1) : ctx.ArgAsModelText(1);
         }
         // Lookups grouped by these values compare the model's change count.
         if (ModelContext* model = o.Owner()) {
@@ -81,7 +85,7 @@ void AddField(MemberTableBuilder<T>& b, std::string_view name, M C::*member,
     if (access == FieldAccess::ReadOnly) {
         b.AddReadOnlyProperty(name, fieldmembers::CodeOf<M>(), fieldmembers::Getter<T>(member));
     } else {
-        b.AddProperty(name, fieldmembers::CodeOf<M>(), fieldmembers::Setter<T>(member, access == FieldAccess::Checked),
+        b.AddProperty(name, fieldmembers::CodeOf<M>(), fieldmembers::Setter<T>(member, access),
                       fieldmembers::Getter<T>(member));
     }
 }
@@ -93,8 +97,8 @@ void AddField(TypeLibBuilder<T>& b, DispId id, std::string_view name, M C::*memb
     if (access == FieldAccess::ReadOnly) {
         b.AddReadOnlyProperty(id, name, fieldmembers::CodeOf<M>(), fieldmembers::Getter<T>(member));
     } else {
-        b.AddProperty(id, name, fieldmembers::CodeOf<M>(),
-                      fieldmembers::Setter<T>(member, access == FieldAccess::Checked), fieldmembers::Getter<T>(member));
+        b.AddProperty(id, name, fieldmembers::CodeOf<M>(), fieldmembers::Setter<T>(member, access),
+                      fieldmembers::Getter<T>(member));
     }
 }
 

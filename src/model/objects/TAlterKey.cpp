@@ -61,7 +61,7 @@ Variant TAlterKey::GetUserEditors(int32_t index) const {
 const MemberTable& TAlterKey::ClassMembers() {
     static const MemberTable table =
         MemberTable::Build<TAlterKey>(&TBase::ClassMembers(), [](MemberTableBuilder<TAlterKey>& b) {
-            AddField(b, "AlterKeyName", &TAlterKey::ALTERKEYNAME);
+            AddField(b, "AlterKeyName", &TAlterKey::ALTERKEYNAME, FieldAccess::Name);
             AddField(b, "EntityId", &TAlterKey::ENTITYID, FieldAccess::Checked);
             b.AddReadOnlyProperty("CountAlterKeyItems", ZNST_INT, [](TAlterKey& o, CallContext& ctx) {
                 ctx.ReturnInt(CountWithKey(KeyItemsOf(o), ItemsOfKey, o.ID));
@@ -83,7 +83,7 @@ const MemberTable& TAlterKey::ClassMembers() {
 const MemberTable& TAlterKey::TypeLibMembers() {
     static const MemberTable table = MemberTable::BuildTypeLib<TAlterKey>(
         &TBase::TypeLibMembers(),
-        [](TypeLibBuilder<TAlterKey>& b) { AddField(b, 4, "NamePh", &TAlterKey::ALTERKEYNAME); });
+        [](TypeLibBuilder<TAlterKey>& b) { AddField(b, 4, "NamePh", &TAlterKey::ALTERKEYNAME, FieldAccess::Name); });
     return table;
 }
 

@@ -46,8 +46,8 @@ const MemberTable& TAtribut::ClassMembers() {
             AddField(b, "Decimal", &TAtribut::DECIMAL);
             AddField(b, "NotNull", &TAtribut::NOTNULL);
             AddField(b, "Unique", &TAtribut::UNIQUE, FieldAccess::Checked);
-            AddField(b, "ColName", &TAtribut::COLNAME);
-            AddField(b, "RoleName", &TAtribut::ROLENAME);
+            AddField(b, "ColName", &TAtribut::COLNAME, FieldAccess::Name);
+            AddField(b, "RoleName", &TAtribut::ROLENAME, FieldAccess::Name);
             b.AddProperty(
                 "Default", ZNST_STRING, [](TAtribut& o, CallContext& ctx) { o.DEFAULT = ctx.ArgAsModelText(1); },
                 [](TAtribut& o, CallContext& ctx) { ctx.ReturnString(o.GetEffectiveDefault()); });
@@ -56,7 +56,7 @@ const MemberTable& TAtribut::ClassMembers() {
                 [](TAtribut& o, CallContext& ctx) { ctx.ReturnString(o.GetEffectiveCheck()); });
             auto addExpanded = [&b](const char* name, CompactText TAtribut::*field) {
                 b.AddProperty(
-                    name, ZNST_STRING, [field](TAtribut& o, CallContext& ctx) { o.*field = ctx.ArgAsModelText(1); },
+                    name, ZNST_STRING, [field](TAtribut& o, CallContext& ctx) { o.*field = ctx.ArgAsModelName(1); },
                     [field](TAtribut& o, CallContext& ctx) { ctx.ReturnString(o.ExpandMacros(o.*field)); });
             };
             addExpanded("UniqueConstraint", &TAtribut::UNIQUECONSTRAINT);
@@ -95,8 +95,8 @@ const MemberTable& TAtribut::TypeLibMembers() {
             AddField(b, 5, "OIDFkRel", &TAtribut::RELATIONFKID, kChecked);
             AddField(b, 6, "OidFKattr", &TAtribut::ATTRFKID, kChecked);
             AddField(b, 7, "OidFkEnt", &TAtribut::ENTITYFKID, kChecked);
-            AddField(b, 8, "AttrRoleName", &TAtribut::ROLENAME, kChecked);
-            AddField(b, 9, "AttrColName", &TAtribut::COLNAME);
+            AddField(b, 8, "AttrRoleName", &TAtribut::ROLENAME, FieldAccess::CheckedName);
+            AddField(b, 9, "AttrColName", &TAtribut::COLNAME, FieldAccess::Name);
             AddField(b, 10, "AttrDefault", &TAtribut::DEFAULT);
             AddField(b, 11, "AttrCheck", &TAtribut::CHECK);
             AddField(b, 12, "AttrDef", &TAtribut::DEF);
@@ -116,8 +116,8 @@ const MemberTable& TAtribut::TypeLibMembers() {
             AddField(b, 20, "OidType", &TAtribut::DATATYPEID, kChecked);
             AddField(b, 21, "OidDict", &TAtribut::DICTTYPEID, kChecked);
             AddField(b, 22, "AttrUnique", &TAtribut::UNIQUE);
-            AddField(b, 23, "AttrUniqueConstraint", &TAtribut::UNIQUECONSTRAINT);
-            AddField(b, 24, "AttrCheckConstraint", &TAtribut::CHECKCONSTRAINT);
+            AddField(b, 23, "AttrUniqueConstraint", &TAtribut::UNIQUECONSTRAINT, FieldAccess::Name);
+            AddField(b, 24, "AttrCheckConstraint", &TAtribut::CHECKCONSTRAINT, FieldAccess::Name);
             b.AddReadOnlyProperty(25, "AttrFk", ZNST_BOOL,
                                   [](TAtribut& o, CallContext& ctx) { ctx.ReturnBool(o.RELATIONFKID != 0); });
         });

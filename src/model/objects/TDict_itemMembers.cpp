@@ -8,7 +8,7 @@ namespace zentaro {
 const MemberTable& TDict_item::ClassMembers() {
     static const MemberTable table =
         MemberTable::Build<TDict_item>(&TBase::ClassMembers(), [](MemberTableBuilder<TDict_item>& b) {
-            AddField(b, "DictName", &TDict_item::DICTNAME);
+            AddField(b, "DictName", &TDict_item::DICTNAME, FieldAccess::Name);
             AddField(b, "DataTypeId", &TDict_item::DATATYPEID, FieldAccess::Checked);
             AddField(b, "Length", &TDict_item::LENGTH);
             AddField(b, "Decimal", &TDict_item::DECIMAL);
@@ -32,7 +32,7 @@ const MemberTable& TDict_item::ClassMembers() {
 const MemberTable& TDict_item::TypeLibMembers() {
     static const MemberTable table =
         MemberTable::BuildTypeLib<TDict_item>(&TBase::TypeLibMembers(), [](TypeLibBuilder<TDict_item>& b) {
-            AddField(b, 5, "NamePh", &TDict_item::DICTNAME);
+            AddField(b, 5, "NamePh", &TDict_item::DICTNAME, FieldAccess::Name);
             AddField(b, 6, "OidType", &TDict_item::DATATYPEID, FieldAccess::Checked);
             AddField(b, 7, "DictLength", &TDict_item::LENGTH);
             AddField(b, 8, "DictDecimal", &TDict_item::DECIMAL);

@@ -96,7 +96,7 @@ void AddAttribute(TEntita& o, CallContext& ctx) {
 
 const MemberTable& TEntita::ClassMembers() {
     static const MemberTable table = MemberTable::Build<TEntita>(&TBase::ClassMembers(), [](Builder& b) {
-        AddField(b, "TableName", &TEntita::TABLENAME, FieldAccess::Checked);
+        AddField(b, "TableName", &TEntita::TABLENAME, FieldAccess::CheckedName);
         b.AddProperty(
             "Generate", ZNST_BOOL, [](TEntita& o, CallContext& ctx) { o.GENERATE = ctx.ArgAsBool(1); },
             [](TEntita& o, CallContext& ctx) {
@@ -112,7 +112,7 @@ const MemberTable& TEntita::ClassMembers() {
         AddLinesProperty(b, "Storage", &TEntita::STORAGE, expanded);
         AddField(b, "Dependent", &TEntita::DEPENDENT, FieldAccess::ReadOnly);
         b.AddProperty(
-            "PKConstraint", ZNST_STRING, [](TEntita& o, CallContext& ctx) { o.PKCONSTRAINT = ctx.ArgAsModelText(1); },
+            "PKConstraint", ZNST_STRING, [](TEntita& o, CallContext& ctx) { o.PKCONSTRAINT = ctx.ArgAsModelName(1); },
             [](TEntita& o, CallContext& ctx) { ctx.ReturnString(o.ApplyNameRule(o.PKCONSTRAINT)); });
         AddAttributeMembers(b);
         // A relationship of the entity with itself counts once.
@@ -148,7 +148,7 @@ const MemberTable& TEntita::ClassMembers() {
             ctx.ReturnObject(trigger);
         });
         AddToDoMembers(b, TToDoItem::kEntity);
-        b.AddFunctionAnyArgs("AddAttribute", AddAttribute);
+        b.AddFunction("AddAttribute", {}, AddAttribute);
     });
     return table;
 }
@@ -156,7 +156,7 @@ const MemberTable& TEntita::ClassMembers() {
 const MemberTable& TEntita::TypeLibMembers() {
     static const MemberTable table =
         MemberTable::BuildTypeLib<TEntita>(&TBase::TypeLibMembers(), [](TypeLibBuilder<TEntita>& b) {
-            AddField(b, 5, "EntTableName", &TEntita::TABLENAME);
+            AddField(b, 5, "EntTableName", &TEntita::TABLENAME, FieldAccess::Name);
             // Always GENERATE, even while the generation dialog is open.
             AddField(b, 6, "Gener", &TEntita::GENERATE);
             AddLinesProperty(b, 7, "Trigger", &TEntita::USERTRIGGER);

@@ -54,7 +54,7 @@ const MemberTable& TRelace::ClassMembers() {
             AddByteField(b, "ChildInsertIntegrity", &TRelace::CHILDINSERTINTEGRITY);
             b.AddProperty(
                 "FKConstraint", ZNST_STRING,
-                [](TRelace& o, CallContext& ctx) { o.FKCONSTRAINT = ctx.ArgAsModelText(1); },
+                [](TRelace& o, CallContext& ctx) { o.FKCONSTRAINT = ctx.ArgAsModelName(1); },
                 [](TRelace& o, CallContext& ctx) { ctx.ReturnString(o.ExpandRelationMacros(o.FKCONSTRAINT)); });
             AddByteField(b, "KeyType", &TRelace::KEYTYPE, FieldAccess::Checked);
             AddField(b, "AttributeKeyId", &TRelace::ATTRIBUTEKEYID, FieldAccess::Checked);
@@ -93,7 +93,7 @@ const MemberTable& TRelace::TypeLibMembers() {
             AddByteField(b, 16, "ParentKeyType", &TRelace::KEYTYPE, FieldAccess::Checked);
             AddField(b, 17, "OidParentkey", &TRelace::ATTRIBUTEKEYID, FieldAccess::Checked);
             // As stored: automation clients edit the pattern, not its expansion.
-            AddField(b, 18, "ConstraintFkName", &TRelace::FKCONSTRAINT);
+            AddField(b, 18, "ConstraintFkName", &TRelace::FKCONSTRAINT, FieldAccess::Name);
         });
     return table;
 }

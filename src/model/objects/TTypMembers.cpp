@@ -7,7 +7,7 @@ namespace zentaro {
 
 const MemberTable& TTyp::ClassMembers() {
     static const MemberTable table = MemberTable::Build<TTyp>(&TBase::ClassMembers(), [](MemberTableBuilder<TTyp>& b) {
-        AddField(b, "DataTypeName", &TTyp::PHNAME);
+        AddField(b, "DataTypeName", &TTyp::PHNAME, FieldAccess::Name);
         AddField(b, "IsLength", &TTyp::LLENGTH);
         AddField(b, "IsDecimal", &TTyp::LDECIMAL);
         AddField(b, "MaxLength", &TTyp::MAXLENGTH);

@@ -26,7 +26,7 @@ const MemberTable& TUser::ClassMembers() {
     static const MemberTable table =
         MemberTable::Build<TUser>(&TBase::ClassMembers(), [](MemberTableBuilder<TUser>& b) {
             b.AddProperty(
-                "UserName", ZNST_STRING, [](TUser& o, CallContext& ctx) { o.USERNAME = ctx.ArgAsModelText(1); },
+                "UserName", ZNST_STRING, [](TUser& o, CallContext& ctx) { o.USERNAME = ctx.ArgAsModelName(1); },
                 [](TUser& o, CallContext& ctx) { ctx.ReturnString(o.USERNAME); });
             b.AddProperty(
                 "Description", ZNST_STRING, [](TUser& o, CallContext& ctx) { o.DESCRIPTION = ctx.ArgAsModelText(1); },

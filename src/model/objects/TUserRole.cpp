@@ -27,7 +27,7 @@ const MemberTable& TUserRole::ClassMembers() {
         MemberTable::Build<TUserRole>(&TBase::ClassMembers(), [](MemberTableBuilder<TUserRole>& b) {
             b.AddProperty(
                 "UserRoleName", ZNST_STRING,
-                [](TUserRole& o, CallContext& ctx) { o.USERROLENAME = ctx.ArgAsModelText(1); },
+                [](TUserRole& o, CallContext& ctx) { o.USERROLENAME = ctx.ArgAsModelName(1); },
                 [](TUserRole& o, CallContext& ctx) { ctx.ReturnString(o.USERROLENAME); });
             b.AddProperty(
                 "Generate", ZNST_BOOL, [](TUserRole& o, CallContext& ctx) { o.GENERATE = ctx.ArgAsBool(1); },

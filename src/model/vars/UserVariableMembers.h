@@ -16,12 +16,15 @@ const TVariable& UserVariableAt(const TListVars& variables, int32_t index);
 // "CountUserVariables", "UserVariableName", "UserVariableType" and "GetUserVariable".
 template <class T>
 void AddUserVariableMembers(MemberTableBuilder<T>& b) {
-    b.AddProcedure("SetUserVariable", {ZNST_STRING, ZNST_STRING},
-                   [](T& o, CallContext& ctx) { o.UserVariables().SetString(ctx.ArgAsString(1), ctx.ArgAsString(2)); });
-    b.AddProcedure("SetUserVariable", {ZNST_STRING, ZNST_BOOL},
-                   [](T& o, CallContext& ctx) { o.UserVariables().SetBoolean(ctx.ArgAsString(1), ctx.ArgAsBool(2)); });
-    b.AddProcedure("SetUserVariable", {ZNST_STRING, ZNST_INT},
-                   [](T& o, CallContext& ctx) { o.UserVariables().SetInteger(ctx.ArgAsString(1), ctx.ArgAsInt(2)); });
+    b.AddProcedure("SetUserVariable", {ZNST_STRING, ZNST_STRING}, [](T& o, CallContext& ctx) {
+        o.UserVariables().SetString(ctx.ArgAsModelName(1), ctx.ArgAsModelText(2));
+    });
+    b.AddProcedure("SetUserVariable", {ZNST_STRING, ZNST_BOOL}, [](T& o, CallContext& ctx) {
+        o.UserVariables().SetBoolean(ctx.ArgAsModelName(1), ctx.ArgAsBool(2));
+    });
+    b.AddProcedure("SetUserVariable", {ZNST_STRING, ZNST_INT}, [](T& o, CallContext& ctx) {
+        o.UserVariables().SetInteger(ctx.ArgAsModelName(1), ctx.ArgAsInt(2));
+    });
     // Counts the variable objects as they are: 0 until the lines were parsed.
     b.AddReadOnlyProperty("CountUserVariables", ZNST_INT,
                           [](T& o, CallContext& ctx) { ctx.ReturnInt(o.UserVariables().Count()); });

@@ -9,8 +9,9 @@
 namespace zentaro {
 
 // Every parse failure; the caller abandons the document. Messages: "Abnormally terminated",
-// "Missing >", "This element isn't CDATA", "Invalid suffix, is %s, should be %s" and
-// "Elements nested deeper than %d levels".
+// "Missing >", "This element isn't CDATA", "Invalid suffix, is %s, should be %s",
+// "Elements nested deeper than %d levels", a zero byte and a text too long to read (each naming
+// where).
 class EXmlParserError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -26,6 +27,17 @@ public:
 
 private:
     std::string openElement_;
+};
+
+// A zero byte in the text: no text of the program's files holds one (written into an SQL script it
+// would end the line for the database's client). The message names the element it stands in.
+class EXmlZeroByte : public EXmlParserError {
+public:
+    EXmlZeroByte(const std::string& message, size_t offset) : EXmlParserError(message), offset_(offset) {}
+    size_t Offset() const { return offset_; }
+
+private:
+    size_t offset_;
 };
 
 // Parser of the program's tag-text dialect: elements, text, CDATA; processing instructions and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/common/Text.h"
 #include "model/xml/XmlParser.h"
 
 namespace zentaro {
@@ -38,22 +39,49 @@ struct MoreText {};
 
 }  // namespace
 
-TXmlScanner::TXmlScanner(Source source, size_t chunkSize)
-    : source_(std::move(source)), more_(true), buffer_(std::max<size_t>(chunkSize, 1), '\0') {}
+TXmlScanner::TXmlScanner(std::string_view text) : text_(text) {
+    FindZero(0, text.size());
+}
+
+TXmlScanner::TXmlScanner(Source source, size_t chunkSize, size_t maxToken)
+    : source_(std::move(source)),
+      more_(true),
+      buffer_(std::max<size_t>(std::min(chunkSize, maxToken), 1), '\0'),
+      maxToken_(maxToken) {}
+
+void TXmlScanner::FindZero(size_t offset, size_t size) {
+    if (zeroAt_ == std::string_view::npos && size > 0) {
+        if (const void* zero = std::memchr(text_.data() + offset, 0, size)) {
+            zeroAt_ = base_ + static_cast<size_t>(static_cast<const char*>(zero) - text_.data());
+        }
+    }
+}
+
+void TXmlScanner::ZeroByte() const {
+    throw EXmlZeroByte(Format("A zero byte at byte %zu", zeroAt_), zeroAt_);
+}
 
 bool TXmlScanner::Next(XmlToken& token) {
     for (;;) {
         SkipBlanks();
         if (!AtEnd()) {
+            tokenStart_ = Position();
             if (ReadPlainTag(token)) {
                 return true;
             }
             const size_t start = pos_;
             try {
                 ReadToken(token);
+                if (zeroAt_ < Position()) {
+                    ZeroByte();
+                }
                 return true;
             } catch (const MoreText&) {
                 pos_ = start;
+                // The token runs on past the part at hand, over the zero byte in it.
+                if (zeroAt_ != std::string_view::npos) {
+                    ZeroByte();
+                }
             }
         } else if (!more_) {
             return false;
@@ -75,11 +103,20 @@ void TXmlScanner::Refill() {
     base_ += pos_;
     pos_ = 0;
     if (keep == buffer_.size()) {
-        buffer_.resize(buffer_.size() * 2);
+        if (keep >= maxToken_) {
+            throw EXmlParserError(Format("A text of more than %zu MB at byte %zu: no file the program reads holds one",
+                                         maxToken_ >> 20, base_));
+        }
+        buffer_.resize(std::min(buffer_.size() * 2, maxToken_));
+    }
+    if (recording_ && recorded_.size() + keep > kMaxRecordedBytes) {
+        throw EXmlParserError(Format("An element of more than %zu MB at byte %zu: no file the program reads holds one",
+                                     kMaxRecordedBytes >> 20, recordedTo_ - recorded_.size()));
     }
     const size_t got = source_(buffer_.data() + keep, buffer_.size() - keep);
     more_ = got > 0;
     text_ = std::string_view(buffer_.data(), keep + got);
+    FindZero(keep, got);
 }
 
 void TXmlScanner::Record() {
@@ -101,6 +138,10 @@ std::string TXmlScanner::TakeRecorded(size_t end) {
 void TXmlScanner::EndOfText() const {
     if (more_) {
         throw MoreText();
+    }
+    // Read in parts, the token would have stopped at the zero byte in it.
+    if (zeroAt_ != std::string_view::npos && zeroAt_ >= tokenStart_) {
+        ZeroByte();
     }
     throw EXmlParserError("Abnormally terminated");
 }
@@ -170,6 +211,9 @@ bool TXmlScanner::NextSimpleContent(std::string_view name, XmlToken& content) {
         return false;
     }
     pos_ = static_cast<size_t>(p + length - text_.data());
+    if (zeroAt_ < Position()) {
+        ZeroByte();
+    }
     return true;
 }
 

@@ -17,18 +17,24 @@ struct XmlToken {
     std::string_view text;  // text (still escaped) and CDATA
 };
 
-// The tokens of the tag-text dialect, one at a time; EXmlParserError for a broken tag. The text is
-// a whole one in memory or is read from a source in parts: then only the part from the token being
-// read on is kept, and a token longer than a part grows the buffer to hold it.
+// The tokens of the tag-text dialect, one at a time; EXmlParserError for a broken tag, and
+// EXmlZeroByte for a token holding a zero byte (a text, a CDATA section: none of the program's
+// files holds one). The text is a whole one in memory or is read from a source in parts: then only
+// the part from the token being read on is kept, and a token longer than a part grows the buffer
+// to hold it, up to maxToken bytes: a longer one is refused, as is an element recorded (ChildText)
+// of more than kMaxRecordedBytes, so that no file makes the reader hold more than that in memory.
 class TXmlScanner {
 public:
     // Fills the buffer with up to size bytes and answers how many; fewer than size only at the
     // end of the text, 0 there.
     using Source = std::function<size_t(char* buffer, size_t size)>;
     static constexpr size_t kChunkSize = size_t(1) << 20;
+    // No field of a model holds a text near this (a binary model file keeps 10,000 bytes of one).
+    static constexpr size_t kMaxTokenBytes = size_t(256) << 20;
+    static constexpr size_t kMaxRecordedBytes = size_t(1) << 30;
 
-    explicit TXmlScanner(std::string_view text) : text_(text) {}
-    TXmlScanner(Source source, size_t chunkSize);
+    explicit TXmlScanner(std::string_view text);
+    TXmlScanner(Source source, size_t chunkSize, size_t maxToken = kMaxTokenBytes);
 
     // False at the end of the text.
     bool Next(XmlToken& token);
@@ -48,6 +54,9 @@ private:
     bool AtEnd() const { return pos_ >= text_.size(); }
     char Current() const { return text_[pos_]; }
     [[noreturn]] void EndOfText() const;
+    [[noreturn]] void ZeroByte() const;
+    // Notes the first zero byte among the size bytes at offset in the buffer.
+    void FindZero(size_t offset, size_t size);
     void Refill();
     bool ReadPlainTag(XmlToken& token);
     void ReadToken(XmlToken& token);
@@ -61,7 +70,10 @@ private:
 
     std::string_view text_;  // the whole text, or the part of it in buffer_
     size_t pos_ = 0;
-    size_t base_ = 0;  // offset of text_ in the whole text
+    size_t base_ = 0;                         // offset of text_ in the whole text
+    size_t tokenStart_ = 0;                   // offset of the token being read, in the whole text
+    size_t zeroAt_ = std::string_view::npos;  // the first zero byte of what was read, in the whole text
+    size_t maxToken_ = kMaxTokenBytes;
     Source source_;
     bool more_ = false;  // the source has more
     std::string buffer_;

@@ -8,10 +8,23 @@
 
 namespace zentaro {
 
+void TXmlStream::RefuseZeroByte(const EXmlZeroByte& error) const {
+    if (openStarts_.size() < 2) {
+        throw;
+    }
+    throw EXmlZeroByte(Format("The element %s holds a zero byte (at byte %zu), which no text of the file may hold",
+                              std::string(OpenName()).c_str(), error.Offset()),
+                       error.Offset());
+}
+
 bool TXmlStream::Next(XmlToken& token) {
     tokenStart_ = scanner_.Position();
-    if (!scanner_.Next(token)) {
-        return false;
+    try {
+        if (!scanner_.Next(token)) {
+            return false;
+        }
+    } catch (const EXmlZeroByte& error) {
+        RefuseZeroByte(error);
     }
     if (openStarts_.empty()) {
         return true;  // past the document's end nothing nests
@@ -63,8 +76,12 @@ void TXmlStream::ReadChild(TXmlElement& element) {
 
 bool TXmlStream::BuildSimple(TXmlElement& element) {
     XmlToken content;
-    if (!scanner_.NextSimpleContent(OpenName(), content)) {
-        return false;
+    try {
+        if (!scanner_.NextSimpleContent(OpenName(), content)) {
+            return false;
+        }
+    } catch (const EXmlZeroByte& error) {
+        RefuseZeroByte(error);
     }
     if (content.kind == XmlTokenKind::Text) {
         AppendXmlUnescaped(element.NewChild(TXmlElement::kText).MutableText(), content.text);

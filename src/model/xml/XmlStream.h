@@ -10,6 +10,8 @@
 
 namespace zentaro {
 
+class EXmlZeroByte;
+
 // Reading of tag text element by element, with no tree of the whole: the caller walks the
 // elements it knows and has the others built as small trees or passed over. Once NextChild named
 // a child, the caller reads it in one of three ways: NextChild over its children (until false),
@@ -20,7 +22,8 @@ class TXmlStream {
 public:
     explicit TXmlStream(std::string_view text) : scanner_(text) {}
     // The text read from source in parts (see TXmlScanner).
-    TXmlStream(TXmlScanner::Source source, size_t chunkSize) : scanner_(std::move(source), chunkSize) {}
+    TXmlStream(TXmlScanner::Source source, size_t chunkSize, size_t maxToken = TXmlScanner::kMaxTokenBytes)
+        : scanner_(std::move(source), chunkSize, maxToken) {}
 
     // The next child element of the element being read (the document at first); texts between
     // elements are passed over. False after the element's close tag and at the end of the text.
@@ -54,6 +57,8 @@ private:
     friend void CheckXmlText(TXmlScanner::Source source, size_t chunkSize);
 
     bool Next(XmlToken& token);
+    // The scanner's refusal again, naming the element the zero byte stands in.
+    [[noreturn]] void RefuseZeroByte(const EXmlZeroByte& error) const;
     // Adds what follows to element until its close tag or the end of the text.
     void Build(TXmlElement& element);
     // Build for a child that holds one text or CDATA section or nothing, as most do; false when

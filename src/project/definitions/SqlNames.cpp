@@ -158,11 +158,15 @@ bool SqlNames::IsDelimited(std::string_view name) const {
 }
 
 void SqlNames::Refuse(std::string_view name, const char* why) const {
-    throw ESqlName("The name \"" + std::string(name) + "\" cannot be written for " + database_ + ": " + why,
+    throw ESqlName("The name \"" + ShownText(name, name.size()) + "\" cannot be written for " + database_ + ": " + why,
                    std::string(name));
 }
 
 std::string SqlNames::Name(std::string_view name, Kind kind) const {
+    // A line break would come out of the script as another one, a zero byte ends the client's line.
+    if (HasControlCharacter(name)) {
+        Refuse(name, "it holds a control character (a line break, a tab or a zero byte), which no name holds.");
+    }
     if (name.empty() || IsPlain(name, kind) || IsDelimited(name)) {
         return std::string(name);
     }
@@ -170,9 +174,6 @@ std::string SqlNames::Name(std::string_view name, Kind kind) const {
         Refuse(name,
                "it is no plain name (letters, digits and \"_\", no reserved word) and the database has no "
                "delimited names.");
-    }
-    if (name.find('\0') != std::string_view::npos) {
-        Refuse(name, "it holds a zero byte.");
     }
     if (!closeInside_ && name.find(close_) != std::string_view::npos) {
         Refuse(name, "its delimited names cannot hold a double quote.");
@@ -209,7 +210,7 @@ std::string SqlNames::StoredName(std::string_view name, Kind kind) const {
 std::string SqlNames::Comment(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        if (c == '\r' || c == '\n') {
+        if (c == '\r' || c == '\n' || c == '\0') {
             c = ' ';
         }
     }
@@ -217,6 +218,13 @@ std::string SqlNames::Comment(std::string_view text) {
 }
 
 std::string SqlNames::Text(std::string_view text) const {
+    // The database's client programs read a line only up to a zero byte: the rest of the literal
+    // would be read as SQL.
+    if (text.find('\0') != std::string_view::npos) {
+        throw ESqlName("The text \"" + ShownText(text) + "\" cannot be written for " + database_ +
+                           ": it holds a zero byte, which no SQL script can carry.",
+                       std::string(text));
+    }
     switch (style_) {
         case Style::PostgreSQL:
             if (text.find('\\') != std::string_view::npos) {

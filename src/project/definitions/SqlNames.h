@@ -33,7 +33,9 @@ private:
 // name (the case a database keeps only when quoted, as a model read from it may hold it) is written
 // as it stands. A database without delimited names (InterBase dialect 1, Paradox, and every
 // definition that names no style) refuses any other name with ESqlName; so does Oracle a name
-// holding a double quote, and every database a name holding a zero byte. An empty name stays empty.
+// holding a double quote, and every database a name holding a control character (a zero byte, a
+// line break, a tab: written as it stands it would end the line or come out changed). An empty
+// name stays empty.
 //
 // KEYWORDS entries in upper case are reserved words: a name equal to one in any letter case is
 // delimited. Entries in lower case are words the database keeps for type names only (PostgreSQL's
@@ -65,10 +67,11 @@ public:
     std::string StoredName(std::string_view name, Kind kind = Kind::Object) const;
     // The text as a complete string literal: apostrophes doubled; MariaDB/MySQL also doubles
     // backslashes; PostgreSQL writes a text holding a backslash as E'...' with backslashes doubled,
-    // which reads the same whatever standard_conforming_strings says; SQL Server writes N'...'.
+    // which reads the same whatever standard_conforming_strings says; SQL Server writes N'...'. A
+    // text holding a zero byte is refused with ESqlName (its Name is the text).
     std::string Text(std::string_view text) const;
-    // The text for a line comment ("-- ..."): every line break becomes a blank, so that nothing of
-    // it leaves the comment.
+    // The text for a line comment ("-- ..."): every line break and zero byte becomes a blank, so
+    // that nothing of it leaves the comment.
     static std::string Comment(std::string_view text);
 
 private:

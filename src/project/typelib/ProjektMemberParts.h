@@ -30,7 +30,7 @@ void GetTitleText(TProjekt& o, CallContext& ctx) {
 }
 template <std::string TRazitko::*Field>
 void PutTitleText(TProjekt& o, CallContext& ctx) {
-    o.TitleBlock.*Field = ctx.ArgAsString(1);
+    o.TitleBlock.*Field = ctx.ArgAsModelText(1);
     MarkChanged(o);
 }
 
@@ -49,7 +49,7 @@ void GetScriptText(TProjekt& o, CallContext& ctx) {
 }
 template <StringList TProjekt::*Lines>
 void PutScriptText(TProjekt& o, CallContext& ctx) {
-    o.*Lines = SplitLines(ctx.ArgAsString(1));
+    o.*Lines = SplitLines(ctx.ArgAsModelText(1));
     MarkChanged(o);
 }
 

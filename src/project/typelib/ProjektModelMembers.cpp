@@ -53,7 +53,7 @@ void AddCodeObjectMember(MemberTableBuilder<TProjekt>& b, std::string_view name,
 void AddSetUserVariable(MemberTableBuilder<TProjekt>& b, ZnstType type,
                         void (*set)(TListVars& variables, const std::string& name, CallContext& ctx)) {
     b.AddProcedure("SetUserVariable", {ZNST_STRING, type}, [set](TProjekt& o, CallContext& ctx) {
-        set(o.VARIABLES, ctx.ArgAsModelText(1), ctx);
+        set(o.VARIABLES, ctx.ArgAsModelName(1), ctx);
         MarkChanged(o);
     });
 }
@@ -181,7 +181,7 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
             ctx.ReturnObject(record);
         }
     });
-    b.AddFunctionAnyArgs("AddDictType", [](TProjekt& o, CallContext& ctx) {
+    b.AddFunction("AddDictType", {}, [](TProjekt& o, CallContext& ctx) {
         TDict_item* item = o.DictTypes.AddNew();
         MarkChanged(o);
         ctx.ReturnObject(item);

@@ -172,7 +172,7 @@ bool ScriptConsole::Run() {
         return false;
     }
     ConsoleScript script;
-    script.text = cp1250::FromUtf8(view_.ScriptText());
+    script.text = view_.ScriptText();
     script.languageId = languageId_;
     script.model = model_;
     script.options.timeLimit = false;

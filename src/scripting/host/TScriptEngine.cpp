@@ -47,14 +47,18 @@ void TScriptEngine::AddNamedItem(const std::string& name, const DispatchHandle& 
 }
 
 bool TScriptEngine::ParseScriptText(const std::string& code) {
-    if (code.empty()) {
+    return code.empty() || ParseUtf8ScriptText(cp1250::ToUtf8(code));
+}
+
+bool TScriptEngine::ParseUtf8ScriptText(std::string_view utf8Code) {
+    if (utf8Code.empty()) {
         return true;
     }
     if (!language_ || !MayParse()) {
         return false;
     }
     const int reported = errorsReported_;
-    const bool loaded = language_->Load(cp1250::ToUtf8(code), cp1250::ToUtf8(unitName_));
+    const bool loaded = language_->Load(utf8Code, cp1250::ToUtf8(unitName_));
     if (!loaded) {
         KeepErrorShownElsewhere(reported);
     }
@@ -78,6 +82,12 @@ bool TScriptEngine::CheckSyntax(std::string_view utf8Code) {
 
 void TScriptEngine::RunMain(const std::string& code, Variant& result) {
     RunMethod(code, "Main", result);
+}
+
+void TScriptEngine::RunUtf8Main(std::string_view utf8Code, Variant& result) {
+    if (ParseUtf8ScriptText(utf8Code)) {
+        ExecuteMethod("Main", result);
+    }
 }
 
 void TScriptEngine::RunMethod(const std::string& code, const std::string& method, Variant& result) {

@@ -67,12 +67,15 @@ public:
 
     // Runs the script's global code. An empty text answers true without touching the engine.
     bool ParseScriptText(const std::string& code);
+    // The same for a text that is no model text: the user's own, as the console's editor holds it.
+    bool ParseUtf8ScriptText(std::string_view utf8Code);
     bool LoadScript(const std::string& code);
     // Compiles the text without running anything: the syntax checks of the editors.
     bool CheckSyntax(std::string_view utf8Code);
     // ParseScriptText, then the function without arguments when the text parsed. A missing function
     // raises EScriptingError ("The method "%s" was not found in the script...").
     void RunMain(const std::string& code, Variant& result);
+    void RunUtf8Main(std::string_view utf8Code, Variant& result);
     void RunMethod(const std::string& code, const std::string& method, Variant& result);
     // Calls a script function; a runtime error goes to ScriptError and answers Exception.
     DispStatus ExecuteMethod(const std::string& name, Variant& result);

@@ -42,7 +42,7 @@ bool RunConsoleScript(ScriptingContext& context, const ConsoleScript& script, TC
         scratch, context.languages.GetLanguageName(script.languageId), script.model, script.options, {}, false};
     return RunTemplate(context, run, ConsoleScriptObjects(context, log, script.model), [&](TScriptEngine2& engine) {
         Variant result;
-        engine.RunMain(script.text, result);
+        engine.RunUtf8Main(script.text, result);
     });
 }
 

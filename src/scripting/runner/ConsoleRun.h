@@ -18,8 +18,9 @@ class TProjekt;
 // "ExportImage" from their providers.
 ScriptObjects ConsoleScriptObjects(ScriptingContext& context, TConsole& log, TProjekt* model);
 
-// One run of the console: the text (Windows-1250) in the script language of the id, on the
-// model or none. The text belongs to no template, so nested templates come from the system
+// One run of the console: the text (UTF-8: the user's own, no model text, so a string in it keeps
+// every character until a model field refuses what the model cannot hold) in the script language
+// of the id, on the model or none. The text belongs to no template, so nested templates come from the system
 // lists only.
 struct ConsoleScript {
     std::string text;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -411,6 +413,55 @@ TEST_P(HostileNamesScript, RunsTwiceKeepsTheCanaryAndMakesExactlyTheNames) {
     RunTwice(*db, enter, script);
     ExpectHostileCatalogue(*db, GetParam().databaseId, login, false);
     db->LeaveScratch();
+}
+
+// A zero byte ends the line for psql and isql-fb, so a literal holding one would be closed by the
+// next text's quote; a line break in a name comes out of the script changed. Such a model is
+// refused at generation, and nothing of it reaches the server: the canary keeps its row.
+TEST_P(HostileNamesScript, AZeroByteInATextOrAControlCharacterInANameIsRefusedAndTheCanaryStays) {
+    struct Case {
+        const char* what;
+        std::function<void(TProjekt&)> spoil;
+        const char* refusal;
+    };
+    const auto customer = [](TProjekt& m) -> TEntita& { return *m.Entities.FindByName("customer"); };
+    const auto column = [&](TProjekt& m, const char* name) -> TAtribut& {
+        for (TAtribut* a : m.Attributes.Items()) {
+            if (a->ENTITYID == customer(m).ID && a->COLNAME == name) {
+                return *a;
+            }
+        }
+        throw std::logic_error("no such column");
+    };
+    const Case cases[] = {
+        {"a zero byte in a table's description",
+         [&](TProjekt& m) {
+             customer(m).DESCRIPTION = {std::string("x\0", 2)};
+             column(m, "name").DESCRIPTION = "; DROP TABLE zt_victim; --";
+         },
+         "it holds a zero byte"},
+        {"a line feed in a table's name", [&](TProjekt& m) { customer(m).TABLENAME = "TAa\nDROP TABLE zt_victim; --"; },
+         "control character"},
+        {"a carriage return in a column's name",
+         [&](TProjekt& m) { column(m, "email").COLNAME = "mail\r\nDROP TABLE zt_victim; --"; }, "control character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShippedProject p(GetParam().databaseId);
+        BuildOrderModel(p, login);
+        c.spoil(p.model);
+        const std::string enter = db->EnterScratch();
+        MakeCanary(*db, enter);
+        std::string refusal;
+        try {
+            db->Execute(enter + GenerateCreateScript(p.model).text, false);
+        } catch (const std::runtime_error& e) {
+            refusal = e.what();
+        }
+        EXPECT_EQ(db->Query("SELECT COUNT(*) FROM zt_victim"), (Lines{"1"})) << "the canary table or its row is gone";
+        EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+        db->LeaveScratch();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, HostileNamesScript,

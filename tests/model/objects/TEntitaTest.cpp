@@ -456,8 +456,10 @@ TEST(TEntitaTest, AddAttributeMakesAColumnOfTheDefaultTypeAndMarksTheModel) {
         entity = entities.AddNew();
     }
     ASSERT_EQ(entity->ID, 3);
-    // Any arguments are accepted and ignored.
-    const DispResult r = CallMethod(*entity, "AddAttribute", {Str("ignored"), I4(1)});
+    // It takes no arguments: given some, it adds nothing.
+    EXPECT_FALSE(CallMethod(*entity, "AddAttribute", {Str("a name?"), I4(1)}).Succeeded());
+    EXPECT_EQ(attributes.Count(), 0);
+    const DispResult r = CallMethod(*entity, "AddAttribute", {});
     ASSERT_TRUE(r.Succeeded());
     ASSERT_EQ(attributes.Count(), 1);
     EXPECT_EQ(ObjectOf(r), attributes.GetItem(0));

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/common/ConvertError.h"
+#include "model/common/Text.h"
 
 #include "model/xml/XmlParser.h"
 #include "model/xml/XmlReaders.h"
@@ -187,6 +188,33 @@ TEST(XmlParser, Errors) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseError(c.document), c.message) << c.document;
+    }
+}
+
+// No text of the program's files holds a zero byte: written into an SQL script, it would end the
+// line for the database's client and what follows would run as SQL. The element it stands in is
+// named, and the message is not cut short at the byte.
+TEST(XmlParser, AZeroByteIsRefusedNamingItsElement) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string document;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<M><DESCRIPTION><![CDATA[x\0]]></DESCRIPTION></M>"s,
+         "The element DESCRIPTION holds a zero byte (at byte 26), which no text of the file may hold"},
+        {"<M><NAME>a\0b</NAME></M>"s,
+         "The element NAME holds a zero byte (at byte 10), which no text of the file may hold"},
+        {"<M><A><B>1</B>\0</A></M>"s,
+         "The element A holds a zero byte (at byte 14), which no text of the file may hold"},
+        {"<M><A><![CDATA[x\0"s, "The element A holds a zero byte (at byte 16), which no text of the file may hold"},
+        {"\0<M></M>"s, "A zero byte at byte 0"},
+        {"<?x \0 ?><M></M>"s, "A zero byte at byte 4"},
+        // A broken tag before the zero byte is what the text reports.
+        {"<A_><B>\0</B>"s, "Missing >"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseError(c.document), c.message) << ShownText(c.document);
     }
 }
 
@@ -380,6 +408,10 @@ TEST(XmlScanner, ATextReadInPartsGivesTheTokensAndErrorsOfTheWhole) {
         "<E>  abc  </E><E>   </E>",
         "<M>  \r\n  ",
         "",
+        std::string("<M><E>a\0b</E><R><![CDATA[x\0]]></R></M>", 38),
+        std::string("<M><R><![CDATA[x\0", 17),
+        std::string("<M><R>x\0", 8),
+        std::string("\0\0\0\0", 4),
     };
     for (const std::string& text : texts) {
         TXmlScanner whole(text);
@@ -396,6 +428,30 @@ TEST(XmlScanner, ATextReadInPartsGivesTheTokensAndErrorsOfTheWhole) {
             EXPECT_EQ(CheckError([&] { CheckXmlText(SourceOf(text), chunk); }), error);
         }
     }
+}
+
+// A text longer than the scanner's bound is refused once the bound is read, without reading on:
+// a file of gigabytes without a tag is not taken into memory.
+TEST(XmlScanner, ATextLongerThanTheBoundIsRefusedWhereItStarts) {
+    size_t served = 0;
+    const TXmlScanner::Source endless = [&served](char* buffer, size_t size) {
+        std::fill_n(buffer, size, 'a');
+        served += size;
+        return size;
+    };
+    constexpr size_t kBound = size_t{3} << 20;
+    TXmlStream in(endless, 4096, kBound);
+    std::string_view name;
+    EXPECT_EQ(CheckError([&] { in.NextChild(name); }),
+              "A text of more than 3 MB at byte 0: no file the program reads holds one");
+    EXPECT_LE(served, 2 * kBound);
+
+    // A text up to the bound is read.
+    const std::string text = "<M><A>" + std::string(kBound - 64, 'b') + "</A></M>";
+    TXmlStream within(SourceOf(text), 4096, kBound);
+    ASSERT_TRUE(within.NextChild(name));
+    ASSERT_TRUE(within.NextChild(name));
+    EXPECT_EQ(within.ReadChild()->AsText().size(), kBound - 64);
 }
 
 namespace {

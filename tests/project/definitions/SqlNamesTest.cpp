@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "project/definitions/SqlNames.h"
 #include "project/definitions/ttyp_sady.h"
@@ -11,12 +12,14 @@
 namespace zentaro::testing {
 namespace {
 
+using namespace std::string_view_literals;
+
 // The six main shipped definitions, in the order of the columns below.
 constexpr std::array<int32_t, 6> kSixDatabases = {500, 410, 4000, 520, 480, 390};
 constexpr const char* kRefused = "(refused)";
 
 struct SixForms {
-    const char* name;
+    std::string_view name;
     std::array<const char*, 6> forms;  // PostgreSQL, MariaDB, SQLite, Firebird, SQL Server, Oracle
 };
 
@@ -34,17 +37,20 @@ protected:
         for (size_t db = 0; db < kSixDatabases.size(); ++db) {
             const auto rules = Rules(kSixDatabases[db]);
             for (const SixForms& c : cases) {
-                SCOPED_TRACE(std::string("database ") + std::to_string(kSixDatabases[db]) + ", name [" + c.name + "]");
+                const std::string name(c.name);
+                SCOPED_TRACE("database " + std::to_string(kSixDatabases[db]) + ", name [" + ShownText(name) + "]");
                 if (std::string(c.forms[db]) == kRefused) {
                     try {
-                        write(*rules, c.name);
+                        write(*rules, name);
                         ADD_FAILURE() << "not refused";
                     } catch (const ESqlName& e) {
-                        EXPECT_EQ(e.Name(), c.name);
-                        EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+                        EXPECT_EQ(e.Name(), name);
+                        // Control characters are shown escaped: a zero byte does not cut the message short.
+                        EXPECT_NE(std::string(e.what()).find('"' + ShownText(name) + '"'), std::string::npos)
+                            << e.what();
                     }
                 } else {
-                    EXPECT_EQ(write(*rules, c.name), c.forms[db]);
+                    EXPECT_EQ(write(*rules, name), c.forms[db]);
                 }
             }
         }
@@ -85,8 +91,12 @@ TEST_F(ShippedSqlNames, WriteEveryNameAsTheirDatabaseTakesItAndPlainNamesAsTheyS
         {"x--y", {"\"x--y\"", "`x--y`", "\"x--y\"", "\"x--y\"", "[x--y]", "\"x--y\""}},
         {"x/*y", {"\"x/*y\"", "`x/*y`", "\"x/*y\"", "\"x/*y\"", "[x/*y]", "\"x/*y\""}},
         {"a\\b", {"\"a\\b\"", "`a\\b`", "\"a\\b\"", "\"a\\b\"", "[a\\b]", "\"a\\b\""}},
-        {"two\r\nlines", {"\"two\r\nlines\"", "`two\r\nlines`", "\"two\r\nlines\"", "\"two\r\nlines\"",
-                          "[two\r\nlines]", "\"two\r\nlines\""}},
+        // A line break would come out of the script changed, a zero byte would end the client's line.
+        {"two\r\nlines", {kRefused, kRefused, kRefused, kRefused, kRefused, kRefused}},
+        {"TAa\nDROP TABLE zt_victim", {kRefused, kRefused, kRefused, kRefused, kRefused, kRefused}},
+        {"\"delimited\nname\"", {kRefused, kRefused, kRefused, kRefused, kRefused, kRefused}},
+        {"tab\tbed", {kRefused, kRefused, kRefused, kRefused, kRefused, kRefused}},
+        {"zero\0byte"sv, {kRefused, kRefused, kRefused, kRefused, kRefused, kRefused}},
         {"\xC8\xEDsla", {"\"\xC8\xEDsla\"", "`\xC8\xEDsla`", "\"\xC8\xEDsla\"", "\"\xC8\xEDsla\"", "[\xC8\xEDsla]",
                          "\"\xC8\xEDsla\""}},
         {"_tmp", {"_tmp", "_tmp", "_tmp", "\"_tmp\"", "_tmp", "\"_tmp\""}},
@@ -136,6 +146,7 @@ TEST_F(ShippedSqlNames, GiveTheNamesTheCatalogueHoldsAndTheTextsAsLiterals) {
         {"a\\'b", {"E'a\\\\''b'", "'a\\\\''b'", "'a\\''b'", "'a\\''b'", "N'a\\''b'", "'a\\''b'"}},
         {"two\r\nlines", {"'two\r\nlines'", "'two\r\nlines'", "'two\r\nlines'", "'two\r\nlines'", "N'two\r\nlines'",
                           "'two\r\nlines'"}},
+        {"x\0; DROP TABLE victim; --"sv, {kRefused, kRefused, kRefused, kRefused, kRefused, kRefused}},
         {"", {"''", "''", "''", "''", "N''", "''"}},
     };
     // clang-format on

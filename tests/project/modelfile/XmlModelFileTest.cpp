@@ -413,7 +413,8 @@ TEST(XmlModelFile, AProcessChainDeeperThanTheXmlFormHoldsIsRefusedOnLoadInBothFo
 }
 
 TEST(XmlModelFile, FailedLoadsAreShownOnce) {
-    const std::pair<const char*, const char*> cases[] = {
+    using namespace std::string_literals;
+    const std::pair<std::string, const char*> cases[] = {
         {"<MODEL><PROPERTIES><ZOOM>1", "Abnormally terminated"},
         {"<MODEL><ERD></MODEL>", "Invalid suffix, is MODEL, should be ERD"},
         {"<FILE><MODEL></MODEL></FILE>", "holds no MODEL element"},
@@ -433,10 +434,13 @@ TEST(XmlModelFile, FailedLoadsAreShownOnce) {
         {"<MODEL><DFD><PROCESS><PROCESS><ID>q</ID></PROCESS><TERMINATOR><ID>t</ID></TERMINATOR><ID>p</ID>"
          "</PROCESS></DFD></MODEL>",
          "'p' is not a valid integer value"},
+        // No model text holds a zero byte: written into a script it would end the client's line.
+        {"<MODEL><ERD><ENTITIES><ENTITY><DESCRIPTION><![CDATA[x\0]]></DESCRIPTION></ENTITY></ENTITIES></ERD></MODEL>"s,
+         "The element DESCRIPTION holds a zero byte"},
     };
     TempFolder folder;
     for (const auto& [text, message] : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(ShownText(text));
         TestProject p;
         const fs::path file = folder / "bad.dmx";
         WriteFile(file, text);
@@ -453,6 +457,21 @@ TEST(XmlModelFile, FailedLoadsAreShownOnce) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
         }
     }
+}
+
+// A file of 15 GB (sparse: all zero bytes after its head) is refused at its first part instead of
+// being read into memory.
+TEST(XmlModelFile, AHugeFileIsRefusedWithoutReadingItIntoMemory) {
+    TempFolder folder;
+    const fs::path file = folder / "huge.dmx";
+    WriteFile(file, "<?xml version=\"1.0\"?>\r\n<MODEL><PROPERTIES><DESCRIPTION><![CDATA[");
+    fs::resize_file(file, std::uintmax_t{15} << 30);
+    TestProject p;
+    EXPECT_FALSE(LoadModelFile(*NewModel(p.global), file));
+    ASSERT_EQ(p.global.prompt.shown.size(), 1u);
+    EXPECT_NE(p.global.prompt.shown[0].text.find("The element DESCRIPTION holds a zero byte (at byte 64)"),
+              std::string::npos)
+        << p.global.prompt.shown[0].text;
 }
 
 // Read in parts smaller than most tags, texts and CDATA sections, so that many of each lie across

@@ -15,6 +15,7 @@
 #include "scripting/host/HostFixture.h"
 #include "scripting/objects/ObjectsFixture.h"
 #include "support/TempFolder.h"
+#include "support/project/ModelBuilder.h"
 
 namespace zentaro::testing {
 namespace {
@@ -60,6 +61,29 @@ struct ConsoleFixture : HostFixture {
     FakeConsoleView view;
     ScriptConsole console{context, view, nullptr};
 };
+
+// The console runs the text as the user wrote it: a string keeps every character, and a model
+// field that cannot hold one refuses it instead of keeping '?'.
+TEST(ScriptConsole, RunsTheTextAsWrittenAndAModelFieldRefusesWhatItCannotHold) {
+    ConsoleFixture f;
+    TestProject p;
+    p.model.TitleBlock.MODELNAME = "Orders";
+    ScriptConsole console{f.context, f.view, &p.model};
+    f.view.script =
+        "function Main() {\n"
+        "  var greeting = '\u041f\u0440\u0438\u0432\u0435\u0442';\n"
+        "  Log.Writeln(greeting.length + ' ' + greeting.charCodeAt(0));\n"
+        "  try { Model.ModelName = greeting; } catch (e) { Log.Writeln(e.message); }\n"
+        "  Model.Author = '\u017elu\u0165';\n"
+        "}\n";
+    ASSERT_TRUE(console.Run());
+    EXPECT_EQ(f.view.log,
+              "6 1055\n"
+              "The value given to ModelName holds characters that a model text cannot keep (the model keeps "
+              "Windows-1250 text): \"??????\". Nothing was changed.\n");
+    EXPECT_EQ(p.model.TitleBlock.MODELNAME, "Orders");
+    EXPECT_EQ(p.model.TitleBlock.AUTHOR, "\x9Elu\x9D");
+}
 
 TEST(ScriptConsole, StartsUnmodifiedOnTheFirstLanguageAndEitherChangeMarksIt) {
     ConsoleFixture f;

@@ -67,6 +67,11 @@ TEST(ScriptErrors, WrongArgumentsAndTextsAModelCannotKeepAreNamed) {
          "Invalid type or number of arguments: UserVariableName takes (an integer); it was given (a text)."},
         {"Model.UserVariableName();", "USERVARIABLENAME",
          "Invalid type or number of arguments: UserVariableName takes (an integer); it was given no arguments."},
+        {"Model.AddDictType(1, 2, 3);", "ADDDICTTYPE",
+         "Invalid type or number of arguments: AddDictType takes no arguments; it was given (an integer, an integer, "
+         "an integer)."},
+        {"e.AddAttribute(5);", "ADDATTRIBUTE",
+         "Invalid type or number of arguments: AddAttribute takes no arguments; it was given (an integer)."},
         {"e.Name = 12;", "NAME",
          "The value given to Name is not of the expected type: a text was expected, an integer was given."},
         {"e.Name = 'Caf\\u00e9 \\u2192 bar';", "NAME",
@@ -75,6 +80,28 @@ TEST(ScriptErrors, WrongArgumentsAndTextsAModelCannotKeepAreNamed) {
         {"e.TableName = '\\u4e2d\\u6587';", "TABLENAME",
          "The value given to TableName holds characters that a model text cannot keep (the model keeps Windows-1250 "
          "text): \"??\". Nothing was changed."},
+        {"e.SetUserVariable('Greeting', '\\u041f\\u0440\\u0438');", "SETUSERVARIABLE",
+         "Argument 2 of SetUserVariable holds characters that a model text cannot keep (the model keeps Windows-1250 "
+         "text): \"???\". Nothing was changed."},
+        {"Model.ModelName = '\\u041f\\u0440\\u0438';", "MODELNAME",
+         "The value given to ModelName holds characters that a model text cannot keep (the model keeps Windows-1250 "
+         "text): \"???\". Nothing was changed."},
+        {"Model.ScriptAfter = 'a\\n\\u4e2d';", "SCRIPTAFTER",
+         "The value given to ScriptAfter holds characters that a model text cannot keep (the model keeps Windows-1250 "
+         "text): \"a\n?\". Nothing was changed."},
+        // A zero byte would end an SQL script's line; a name holds no line break.
+        {"e.Description = 'x\\u0000; DROP TABLE v';", "DESCRIPTION",
+         "The value given to Description holds a zero byte, which a model text cannot keep: \"x\\0; DROP TABLE v\". "
+         "Nothing was changed."},
+        {"Model.Author = 'x\\u0000';", "AUTHOR",
+         "The value given to Author holds a zero byte, which a model text cannot keep: \"x\\0\". Nothing was "
+         "changed."},
+        {"e.TableName = 'TAa\\nDROP TABLE v';", "TABLENAME",
+         "The value given to TableName holds a control character (a line break, a tab ...), which no name holds: "
+         "\"TAa\\nDROP TABLE v\". Nothing was changed."},
+        {"e.Name = 'a\\tb';", "NAME",
+         "The value given to Name holds a control character (a line break, a tab ...), which no name holds: "
+         "\"a\\tb\". Nothing was changed."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -84,6 +111,11 @@ TEST(ScriptErrors, WrongArgumentsAndTextsAModelCannotKeepAreNamed) {
     }
     EXPECT_EQ(entity.NAME, "Orders");
     EXPECT_EQ(entity.TABLENAME, "ORDERS");
+    EXPECT_EQ(p.model.DictTypes.Count() + p.model.Attributes.Count(), 0);
+    EXPECT_TRUE(entity.DESCRIPTION.empty());
+    EXPECT_EQ(entity.UserVariables().Count(), 0);
+    EXPECT_EQ(p.model.TitleBlock.MODELNAME + p.model.TitleBlock.AUTHOR, "");
+    EXPECT_TRUE(p.model.SCRIPTAFTER.empty());
     // What Windows-1250 holds is kept.
     ASSERT_TRUE(f.engine->Load("e.Name = 'K\\u016f\\u0148 \\u0161\\u010d';", "script"));
     EXPECT_EQ(entity.NAME, "K\xF9\xF2 \x9A\xE8");

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "model/common/Cp1250.h"
 #include "model/common/Text.h"
 #include "project/modelfile/ModelFile.h"
 #include "project/projekt/TProjekt.h"
@@ -47,7 +48,7 @@ struct SampleFixture : HostFixture {
         TConsoleStringList log(
             dates, [] {}, settings);
         ConsoleScript script;
-        script.text = JoinLines(LoadScriptTextFile(SourcePath("data/samples/scripts/" + sample)));
+        script.text = cp1250::ToUtf8(JoinLines(LoadScriptTextFile(SourcePath("data/samples/scripts/" + sample))));
         script.languageId = TTemplate::kJScript;
         script.model = on;
         EXPECT_TRUE(RunConsoleScript(context, script, log));

@@ -1,6 +1,7 @@
 #include "diagram/layout/TLayOut.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -34,7 +35,9 @@ void AddEntityBlock(std::string& text, const TEntita& entity, Point position, ui
     AddLine(text, XmlText("TABLENAME", entity.TABLENAME));
     AddLine(text, XmlInt("LEFT", position.x));
     AddLine(text, XmlInt("TOP", position.y));
-    AddLine(text, XmlInt("COLOR", color));
+    // The stored form is signed, as the colour's 32 bits read as an integer (a system colour is
+    // negative).
+    AddLine(text, XmlInt("COLOR", static_cast<int32_t>(color)));
     AddLine(text, "</ENTITY>");
 }
 
@@ -64,6 +67,16 @@ public:
             Fail(element.Name() + ": " + e.what());
         }
     }
+    // The signed stored form, or the unsigned one that earlier versions of this program wrote.
+    uint32_t Color(const TXmlElement& element) const {
+        const std::string text = TrimBlanks(element.AsText());
+        uint32_t value = 0;
+        const char* const end = text.data() + text.size();
+        if (const auto [stop, error] = std::from_chars(text.data(), end, value); error == std::errc() && stop == end) {
+            return value;
+        }
+        return static_cast<uint32_t>(Integer(element));
+    }
     void ReadEntities(const TXmlElement& entities, std::vector<TLayoutEnt>& records) const {
         ForEachElement(entities, [&](const TXmlElement& entity) {
             if (entity.Name() == "ENTITY") {
@@ -84,7 +97,7 @@ public:
             } else if (name == "TOP") {
                 record.TOP = Integer(field);
             } else if (name == "COLOR") {
-                record.COLOR = static_cast<uint32_t>(Integer(field));
+                record.COLOR = Color(field);
             }
         });
         return record;

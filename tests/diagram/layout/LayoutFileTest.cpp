@@ -31,7 +31,7 @@ struct LayoutFixture {
         p.model.EnsureMainSubmodel();
         orders.TABLENAME = "ORDERS";
         orders.POSITION = {10, 20};
-        orders.COLOR = 255;
+        orders.COLOR = 0xFFFF0100;  // negative as a signed integer
         numbers.TABLENAME = "NUMBERS";
         numbers.POSITION = {30, 40};
         sub.ZOOM = 80;
@@ -82,7 +82,7 @@ TEST(LayoutFile, WritesTheExactBytes) {
     EXPECT_EQ(ReadTextFile(file),
               "<LAYOUT>\r\n<MODEL>\r\n<ENTITIES>\r\n"
               "<ENTITY>\r\n<NAME>A&amp;B&lt;C&gt;</NAME>\r\n<TABLENAME>ORDERS</TABLENAME>\r\n"
-              "<LEFT>10</LEFT>\r\n<TOP>20</TOP>\r\n<COLOR>255</COLOR>\r\n</ENTITY>\r\n"
+              "<LEFT>10</LEFT>\r\n<TOP>20</TOP>\r\n<COLOR>-65280</COLOR>\r\n</ENTITY>\r\n"
               "<ENTITY>\r\n<NAME>\xC8\xEDsla</NAME>\r\n<TABLENAME>NUMBERS</TABLENAME>\r\n"
               "<LEFT>30</LEFT>\r\n<TOP>40</TOP>\r\n<COLOR>16777215</COLOR>\r\n</ENTITY>\r\n"
               "</ENTITIES>\r\n</MODEL>\r\n<SUBMODELS>\r\n"
@@ -104,17 +104,20 @@ TEST(LayoutFile, SavedThenLoadedIntoTheSameModelChangesNothingButTheModifiedFlag
 
 TEST(LayoutFile, TableNamesMatchWithoutCaseAndBlanksAndPositionsStayPositive) {
     LayoutFixture f;
-    f.Load(
-        File(Entity(" orders ", "<LEFT>0</LEFT>\r\n<TOP>-5</TOP>\r\n"),
-             Submodel("Sub", "10", Entity("Numbers", "<LEFT>300</LEFT>\r\n<TOP>200</TOP>\r\n<COLOR>7</COLOR>\r\n"))));
+    f.Load(File(
+        Entity(" orders ", "<LEFT>0</LEFT>\r\n<TOP>-5</TOP>\r\n") +
+            Entity("NUMBERS", "<LEFT>1</LEFT>\r\n<TOP>2</TOP>\r\n<COLOR>4294902016</COLOR>\r\n"),
+        Submodel("Sub", "10", Entity("Numbers", "<LEFT>300</LEFT>\r\n<TOP>200</TOP>\r\n<COLOR>-65280</COLOR>\r\n"))));
     EXPECT_EQ(f.orders.NAME, "N");
     EXPECT_EQ(f.orders.POSITION, (Point{1, 1}));
     // No COLOR: white.
     EXPECT_EQ(f.orders.COLOR, 0xFFFFFFu);
+    // A colour in its signed stored form and in the unsigned form of earlier versions.
+    EXPECT_EQ(f.numbers.COLOR, 0xFFFF0100u);
     // The submodel's own placement moved; none added; an existing submodel keeps its zoom.
     EXPECT_EQ(f.CountItems(f.sub.ID, Tsubmod_item::kEntity), 1);
     EXPECT_EQ(f.item->POSITION, (Point{300, 200}));
-    EXPECT_EQ(f.item->COLOR, 7u);
+    EXPECT_EQ(f.item->COLOR, 0xFFFF0100u);
     EXPECT_EQ(f.sub.ZOOM, 80);
 }
 

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "model/common/Cp1250.h"
 #include "model/common/Text.h"
 
 namespace zentaro {
@@ -46,6 +47,10 @@ fs::path BackupFileName(const fs::path& file) {
     return backup;
 }
 
+std::string ShownPath(const fs::path& file) {
+    return cp1250::FromUtf8(file.string());
+}
+
 BackupResult BackupFile(const fs::path& file) {
     BackupResult result;
     std::error_code ec;
@@ -54,12 +59,13 @@ BackupResult BackupFile(const fs::path& file) {
     }
     result.backup = BackupFileName(file);
     const auto fail = [&](const char* what, const std::error_code& code) {
-        result.error = Format("Unable to create the backup file \"%s\" (%s): %s", result.backup.string().c_str(), what,
-                              code.message().c_str());
+        result.error = Format("Unable to create the backup file \"%s\" (%s): %s", ShownPath(result.backup).c_str(),
+                              what, code.message().c_str());
         return result;
     };
+    // Removing a name needs no write permission on the file: a read-only backup goes as it is, and
+    // a link in the backup's place goes without its target being touched.
     if (fs::exists(fs::symlink_status(result.backup, ec))) {
-        fs::permissions(result.backup, fs::perms::owner_write, fs::perm_options::add, ec);
         if (!fs::remove(result.backup, ec) && ec) {
             return fail("removing the old backup", ec);
         }

@@ -17,6 +17,10 @@ std::string JoinPath(std::string_view dir, std::string_view name);
 // unless it already ends with a separator.
 std::string AddTrailingSeparator(std::string_view path);
 
+// The path for a message the program shows: messages are Windows-1250 text like the model's, the
+// path's bytes UTF-8 (a character the code page lacks shows as '?').
+std::string ShownPath(const std::filesystem::path& file);
+
 // model.dm2 -> model.~m2; model and "model." -> model.bak.
 std::filesystem::path BackupFileName(const std::filesystem::path& file);
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <streambuf>
 #include <system_error>
 
+#include "model/common/Paths.h"
 #include "model/common/Text.h"
 #include "project/files/TextFile.h"
 
@@ -24,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void RaiseSaveError(const fs::path& file, const std::string& reason) {
-    throw EFileError(Format("Unable to save file \"%s\": %s", file.string().c_str(), reason.c_str()));
+    throw EFileError(Format("Unable to save file \"%s\": %s", ShownPath(file).c_str(), reason.c_str()));
 }
 
 // Closes the descriptor and removes the temporary file unless the rename took it.
@@ -153,8 +155,12 @@ private:
     std::array<char, 65536> buffer_{};
 };
 
-// ".NAME.PID.N.tmp" of a process that no longer runs: what a save killed on the way left.
-bool IsStaleTemporary(const std::string& name) {
+// The extended attribute a save gives its temporary file while it is written (taken off before the
+// rename): what marks a file left in a folder as this program's own, beyond its name.
+constexpr const char* kTemporaryMark = "user.zentaro.unfinished-save";
+
+// ".NAME.PID.N.tmp" of a process that no longer runs.
+bool HasStaleTemporaryName(const std::string& name) {
     if (name.size() < 8 || name.front() != '.' || !name.ends_with(".tmp")) {
         return false;
     }
@@ -197,11 +203,24 @@ std::string TemporaryName(const fs::path& folder, const std::string& name, unsig
     return "." + name.substr(0, keep) + ending;
 }
 
+// What a save killed on the way left: a stale temporary's name, and this program's mark on a
+// regular file of the user's own with no other name (not a link, nor a file linked elsewhere).
+// Anything else, whatever its name, is none of this program's business. On a file system without
+// extended attributes nothing carries the mark, and nothing is removed.
+bool IsStaleTemporary(const fs::path& file) {
+    struct stat status {};
+    if (!HasStaleTemporaryName(file.filename().string()) || ::lstat(file.c_str(), &status) != 0 ||
+        !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || status.st_nlink != 1) {
+        return false;
+    }
+    char mark[4];
+    return ::lgetxattr(file.c_str(), kTemporaryMark, mark, sizeof mark) >= 0;
+}
+
 void RemoveStaleTemporaries(const fs::path& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (it->is_regular_file(typeError) && IsStaleTemporary(it->path().filename().string())) {
+        if (IsStaleTemporary(it->path())) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }
@@ -233,10 +252,10 @@ void SaveStreamAtomically(const fs::path& file, const std::function<void(std::os
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) {
-        RaiseSaveError(file, Format("\"%s\" is a folder", target.string().c_str()));
+        RaiseSaveError(file, Format("\"%s\" is a folder", ShownPath(target).c_str()));
     }
     if (exists && !S_ISREG(old.st_mode)) {
-        RaiseSaveError(file, Format("\"%s\" is not a regular file", target.string().c_str()));
+        RaiseSaveError(file, Format("\"%s\" is not a regular file", ShownPath(target).c_str()));
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code ec;
@@ -246,7 +265,7 @@ void SaveStreamAtomically(const fs::path& file, const std::function<void(std::os
             RaiseSaveError(file, ec.message());
         }
     } else if (!fs::is_directory(folder, ec)) {
-        RaiseSaveError(file, Format("the folder \"%s\" does not exist", folder.string().c_str()));
+        RaiseSaveError(file, Format("the folder \"%s\" does not exist", ShownPath(folder).c_str()));
     }
     RemoveStaleTemporaries(folder);
 
@@ -267,6 +286,8 @@ void SaveStreamAtomically(const fs::path& file, const std::function<void(std::os
     if (fd < 0) {
         RaiseSaveError(file, std::strerror(errno));
     }
+    // Where the file system keeps no mark, a killed save's file stays (nothing else is removed).
+    ::fsetxattr(fd, kTemporaryMark, "1", 1, 0);
     TempFile temp(fd, tempPath);
     DescriptorBuffer buffer(temp.Fd(), options.dropWrittenPages);
     std::ostream out(&buffer);
@@ -287,6 +308,8 @@ void SaveStreamAtomically(const fs::path& file, const std::function<void(std::os
     if (exists && ::fchmod(temp.Fd(), old.st_mode & 07777) != 0) {
         RaiseSaveError(file, std::strerror(errno));
     }
+    // The finished file is the target's content, no temporary any more.
+    ::fremovexattr(temp.Fd(), kTemporaryMark);
     if (::fsync(temp.Fd()) != 0 || !temp.Close()) {
         RaiseSaveError(file, std::strerror(errno));
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "model/common/HugePages.h"
+#include "model/common/Paths.h"
 #include "model/common/Text.h"
 
 namespace zentaro {
@@ -15,11 +16,11 @@ namespace zentaro {
 namespace {
 
 EFileError ReadError(const std::filesystem::path& file, int error) {
-    return EFileError(Format("Unable to read file \"%s\": %s", file.string().c_str(), std::strerror(error)));
+    return EFileError(Format("Unable to read file \"%s\": %s", ShownPath(file).c_str(), std::strerror(error)));
 }
 
 EFileError ReadRefusal(const std::filesystem::path& file, const std::string& reason) {
-    return EFileError(Format("Unable to read file \"%s\": %s", file.string().c_str(), reason.c_str()));
+    return EFileError(Format("Unable to read file \"%s\": %s", ShownPath(file).c_str(), reason.c_str()));
 }
 
 EFileError TooLarge(const std::filesystem::path& file, size_t maxBytes) {

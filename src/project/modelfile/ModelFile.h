@@ -54,6 +54,11 @@ void WriteToStream(TProjekt& project, ByteWriter& writer, StringList* cutTexts =
 // that makes the model go by that file hands it over with TProjekt::TakeFileLock).
 bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::filesystem::path* written = nullptr,
                      FileLock* writtenLock = nullptr);
+// The model goes by that file from now on (a script's or a client's "ModelFileName"); nothing is
+// loaded or saved. The lock of the file it went by is let go, so that the next save of the model
+// checks the new file as a save under another name does (a file another program holds is not
+// written) and then locks it.
+void SetModelFileName(TProjekt& project, const std::filesystem::path& file);
 // The XML file alone, written atomically (no question, backup, events or flags). Throws
 // EFileError when it cannot be written.
 void SaveToXmlFile(TProjekt& project, const std::filesystem::path& file, StringList* notWritten = nullptr);

@@ -53,6 +53,13 @@ bool IsModelsOwnFile(const TProjekt& model, const std::filesystem::path& file) {
 
 }  // namespace
 
+void SetModelFileName(TProjekt& project, const std::filesystem::path& file) {
+    if (!IsModelsOwnFile(project, file)) {
+        project.SetFileLock(false);
+    }
+    project.FileName = file;
+}
+
 bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::filesystem::path* written,
                      FileLock* writtenLock) {
     if (written != nullptr) {
@@ -64,7 +71,7 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
         prompt.ShowError(
             Format("The model was not saved to \"%s\".\r\nThe file is in use elsewhere, so the model "
                    "was opened read-only; it can be saved under another name.",
-                   file.string().c_str()));
+                   ShownPath(file).c_str()));
         return false;
     }
     std::optional<LockAgain> lockAgain;
@@ -72,7 +79,7 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
         lockAgain.emplace(project);
     }
     if (IsReadOnlyFile(file) &&
-        prompt.Ask(Format("File \"%s\" is read only.\r\n Are you sure you want to save it?", file.string().c_str()),
+        prompt.Ask(Format("File \"%s\" is read only.\r\n Are you sure you want to save it?", ShownPath(file).c_str()),
                    PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes) {
         return false;
     }
@@ -97,7 +104,7 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
                 switch (prompt.Ask(Format("A binary model file keeps at most %d characters of one text; these texts "
                                           "would be cut:\r\n%s\r\nSave the model as the XML file \"%s\" instead, "
                                           "which keeps them whole?\r\n(No saves the texts cut.)",
-                                          kMaxStreamText, ListedLines(cutTexts).c_str(), xmlFile.string().c_str()),
+                                          kMaxStreamText, ListedLines(cutTexts).c_str(), ShownPath(xmlFile).c_str()),
                                    PromptIcon::Warning, PromptButtons::YesNoCancel)) {
                     case PromptAnswer::Yes:
                         target = xmlFile;
@@ -118,7 +125,7 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
         // program ever finds the model's file free.
         const bool keepLock = ownFile && target == file && project.LockActive();
         if (!keepLock && FileLock::IsHeldElsewhere(target)) {
-            throw EFileError(Format("The file \"%s\" is locked by another program.", target.string().c_str()));
+            throw EFileError(Format("The file \"%s\" is locked by another program.", ShownPath(target).c_str()));
         }
         if (writtenLock != nullptr) {
             writtenLock->Release();
@@ -160,7 +167,7 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
         }
     } catch (const std::exception& e) {
         project.TitleBlock.MODIFIED = modified;
-        prompt.ShowError(Format("The model was not saved to \"%s\".\r\n%s", target.string().c_str(), e.what()));
+        prompt.ShowError(Format("The model was not saved to \"%s\".\r\n%s", ShownPath(target).c_str(), e.what()));
         return false;
     }
 
@@ -172,7 +179,7 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
     if (!notWritten.empty()) {
         prompt.Ask(Format("The model was saved to \"%s\", but these objects belong to objects that are missing, so "
                           "an XML model file has no place for them; they were not written:\r\n%s",
-                          target.string().c_str(), ListedLines(notWritten).c_str()),
+                          ShownPath(target).c_str(), ListedLines(notWritten).c_str()),
                    PromptIcon::Warning, PromptButtons::Ok);
     }
     return true;

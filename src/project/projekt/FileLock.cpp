@@ -34,9 +34,15 @@ bool FileLock::Acquire(const std::filesystem::path& file, std::string& error) {
     // A holder that saves renames a locked file over the old one, which it then lets go: a lock
     // got on the old one holds nothing. A few rounds, as saves may follow one another.
     for (int round = 0; round < 20; ++round) {
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        // Without blocking: a FIFO would wait for a writer, a device might not answer at all.
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
             error = std::strerror(errno);
+            return false;
+        }
+        if (struct stat status{}; ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            error = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
+            ::close(fd);
             return false;
         }
         int result;

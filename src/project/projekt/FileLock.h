@@ -17,8 +17,9 @@ public:
     // Swaps what the two hold: a save hands the lock of the file it wrote to the model.
     void Swap(FileLock& other) noexcept;
 
-    // Opens and locks the file. On failure nothing is held and error says why (the file cannot be
-    // opened, or someone else holds it). A lock that was got on a file replaced meanwhile (a save
+    // Opens and locks the file, never waiting: only a regular file is held. On failure nothing is
+    // held and error says why (the file cannot be opened or is no regular file, or someone else
+    // holds it). A lock that was got on a file replaced meanwhile (a save
     // renamed its new file over it) is let go and the file under the name asked again, so what
     // is held is always the file the name leads to.
     bool Acquire(const std::filesystem::path& file, std::string& error);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/common/Paths.h"
 #include "model/lists/ListScan.h"
 #include "project/definitions/DefinitionStore.h"
 #include "project/global/TListModels.h"
@@ -231,7 +232,7 @@ bool TProjekt::SetFileLock(bool on) {
     const bool acquired = lock_.Acquire(FileName, error);
     fileInUse_ = !acquired && lock_.WasInUse();
     if (!acquired) {
-        GetPrompt().Ask(Format("Unable to lock file \"%s\": %s%s", FileName.string().c_str(), error.c_str(),
+        GetPrompt().Ask(Format("Unable to lock file \"%s\": %s%s", ShownPath(FileName).c_str(), error.c_str(),
                                fileInUse_ ? ".\r\nThe model is read-only; it can be saved under another name." : ""),
                         PromptIcon::Warning, PromptButtons::Ok);
         return false;

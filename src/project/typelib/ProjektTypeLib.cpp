@@ -73,7 +73,8 @@ const MemberTable& TProjekt::TypeLibMembers() {
         b.AddFunction(17, "Trigger", {ZNST_INT}, ReturnAt<&TProjekt::Triggers>);
         // Only the name: nothing is loaded or saved.
         b.AddProperty(
-            18, "ModelFileName", ZNST_FILENAME, [](TProjekt& o, CallContext& ctx) { o.FileName = ctx.ArgAsPath(1); },
+            18, "ModelFileName", ZNST_FILENAME,
+            [](TProjekt& o, CallContext& ctx) { SetModelFileName(o, ctx.ArgAsPath(1)); },
             [](TProjekt& o, CallContext& ctx) { ctx.SetResult(Variant::FromFileName(o.FileName.string())); });
         b.AddProcedure(20, "SaveToFile", {ZNST_FILENAME}, [](TProjekt& o, CallContext& ctx) {
             const std::filesystem::path file = ctx.ArgAsPath(1);

@@ -73,6 +73,23 @@ TEST_F(TempDir, BackupKeepsTheFileAndReplacesAReadOnlyOldBackup) {
     EXPECT_EQ(Read(dir_ / "model.~m2"), "new");
 }
 
+// A link in the backup's place is replaced by the backup; what it leads to keeps its content and
+// its permissions.
+TEST_F(TempDir, ALinkInTheBackupsPlaceGoesWithoutItsTargetBeingTouched) {
+    const fs::path model = dir_ / "model.dm2";
+    Write(model, "new");
+    Write(dir_ / "theirs", "theirs");
+    fs::permissions(dir_ / "theirs", fs::perms::owner_read);
+    fs::create_symlink("theirs", dir_ / "model.~m2");
+
+    const BackupResult result = BackupFile(model);
+    EXPECT_TRUE(result.Ok()) << result.error;
+    EXPECT_FALSE(fs::is_symlink(dir_ / "model.~m2"));
+    EXPECT_EQ(Read(dir_ / "model.~m2"), "new");
+    EXPECT_EQ(Read(dir_ / "theirs"), "theirs");
+    EXPECT_EQ(fs::status(dir_ / "theirs").permissions(), fs::perms::owner_read);
+}
+
 TEST_F(TempDir, BackupOfMissingFileDoesNothing) {
     const BackupResult result = BackupFile(dir_ / "absent.dm2");
     EXPECT_TRUE(result.Ok());

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "project/files/AtomicFile.h"
 #include "project/files/DataFolders.h"
@@ -170,19 +174,74 @@ TEST(TextFile, WhatIsNoRegularFileIsNotReplaced) {
     }
 }
 
-// What saves killed on the way left behind goes with the next save in that folder; the temporary
-// files of running saves and other files stay.
-TEST(TextFile, StaleTemporaryFilesAreRemovedBeforeASave) {
+// The temporary file a save killed on the way leaves: a child process saves and ends in the middle.
+fs::path KilledSave(const fs::path& file) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        SaveStreamAtomically(file, [](std::ostream& out) {
+            out << "half" << std::flush;
+            ::_exit(0);
+        });
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string ofChild = "." + std::to_string(child) + ".";
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".tmp") && name.find(ofChild) != std::string::npos) {
+            return entry.path();
+        }
+    }
+    ADD_FAILURE() << "the killed save left no temporary file";
+    return {};
+}
+
+// Whether the file carries the mark of a save's temporary file (not where the file system keeps
+// no extended attributes).
+bool MarkedAsTemporary(const fs::path& file) {
+    char mark[4];
+    return ::getxattr(file.c_str(), "user.zentaro.unfinished-save", mark, sizeof mark) >= 0;
+}
+
+// What saves killed on the way left behind goes with the next save in that folder. Files of the
+// same names that this program did not leave stay: those of running saves, files of other names,
+// links (and what they lead to), a file with a second name, a file without the mark a save gives
+// its temporary file.
+TEST(TextFile, StaleTemporaryFilesAreRemovedBeforeASaveAndNothingElse) {
     TempFolder folder;
+    const fs::path left = KilledSave(folder / "model.dm2");
+    ASSERT_FALSE(left.empty());
+    if (!MarkedAsTemporary(left)) {
+        GTEST_SKIP() << "the file system keeps no extended attributes: nothing is swept";
+    }
+    const fs::path linked = KilledSave(folder / "linked.dm2");
+    fs::create_hard_link(linked, folder / "second name");
     const std::string running = std::to_string(::getppid());
     for (const std::string& name :
-         std::vector<std::string>{".model.dm2.999999999.0.tmp", ".other.TS2.999999998.17.tmp",
-                                  ".model.dm2." + running + ".3.tmp", ".notes.tmp", "model.dm2.1.2.tmp"}) {
-        WriteFile(folder / name, "left");
+         std::vector<std::string>{".model.dm2.999999999.0.tmp", ".model.dm2." + running + ".3.tmp", ".notes.tmp",
+                                  "model.dm2.1.2.tmp", "precious"}) {
+        WriteFile(folder / name, "theirs");
     }
+    fs::create_symlink("precious", folder / ".other.TS2.999999998.17.tmp");
+
     SaveTextFileAtomically(folder / "model.dm2", "new");
-    EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{".model.dm2." + running + ".3.tmp", ".notes.tmp",
-                                                                    "model.dm2", "model.dm2.1.2.tmp"}));
+    std::vector<std::string> kept = {linked.filename().string(),
+                                     ".model.dm2." + running + ".3.tmp",
+                                     ".model.dm2.999999999.0.tmp",
+                                     ".notes.tmp",
+                                     ".other.TS2.999999998.17.tmp",
+                                     "model.dm2",
+                                     "model.dm2.1.2.tmp",
+                                     "precious",
+                                     "second name"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(FolderNames(folder.Path()), kept);
+    EXPECT_EQ(ReadTextFile(folder / "precious"), "theirs");
+    EXPECT_EQ(ReadTextFile(folder / "model.dm2"), "new");
+    // The file saved carries no mark of a temporary file.
+    EXPECT_FALSE(MarkedAsTemporary(folder / "model.dm2"));
 }
 
 // The temporary file is no more open than the file it replaces from its first byte on: a private
@@ -259,10 +318,14 @@ TEST(TextFile, TheLongestNamesCanBeSaved) {
     EXPECT_TRUE(FolderNames(folder.Path()).empty());
 
     // A cut temporary of a save killed on the way goes with the next save.
-    const std::string left = "." + std::string(230, 'm') + ".999999999.0.tmp";
-    WriteFile(folder / left, "left");
-    SaveTextFileAtomically(folder / (std::string(250, 'm') + ".dm2"), "x");
-    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{std::string(250, 'm') + ".dm2"});
+    const fs::path file = folder / (std::string(250, 'm') + ".dm2");
+    const fs::path left = KilledSave(file);
+    ASSERT_FALSE(left.empty());
+    EXPECT_LT(left.filename().string().size(), 256u);
+    if (MarkedAsTemporary(left)) {
+        SaveTextFileAtomically(file, "x");
+        EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{file.filename().string()});
+    }
 }
 
 TEST(DataFolders, UserCopiesHideShippedFilesAndTakeEveryWrite) {

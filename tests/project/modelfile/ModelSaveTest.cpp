@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include "ModelFileTesting.h"
 #include "project/modelfile/ModelFile.h"
@@ -59,15 +64,17 @@ TEST(ModelSave, SavingWritesTheFileClearsTheFlagAndTakesTheLockAgain) {
 }
 
 // Into a folder that does not exist a save fails, names the folder and makes nothing, in either form.
+// The message is Windows-1250 text like every other: the file's name in it too, not its UTF-8 bytes.
 TEST(ModelSave, AMissingFolderFailsWithItsNameAndNothingIsMade) {
     for (const char* name : {"model.dm2", "model.dmx"}) {
         SaveFixture f;
-        const fs::path file = f.folder / "missing/deeper" / name;
+        const fs::path file = f.folder / "\xC5\xBDlut\xC3\xBD/deeper" / name;  // "Žlutý" in UTF-8
+        const std::string shownFolder = f.folder.Path().string() + "/\x8Elut\xFD/deeper";
         EXPECT_FALSE(SaveModelToFile(f.p.model, file)) << name;
-        EXPECT_NE(
-            ShownTexts(f.p.global.prompt).find("the folder \"" + file.parent_path().string() + "\" does not exist"),
-            std::string::npos)
-            << ShownTexts(f.p.global.prompt);
+        ASSERT_EQ(f.p.global.prompt.shown.size(), 1u);
+        EXPECT_EQ(f.p.global.prompt.shown[0].text, "The model was not saved to \"" + shownFolder + "/" + name +
+                                                       "\".\r\nUnable to save file \"" + shownFolder + "/" + name +
+                                                       "\": the folder \"" + shownFolder + "\" does not exist");
         EXPECT_TRUE(f.p.model.IsModified()) << name;
         EXPECT_EQ(FolderNames(f.folder.Path()), StringList{}) << name;
     }
@@ -226,6 +233,63 @@ TEST(ModelSave, AFileLockedByAnotherHolderIsNotWritten) {
 
     theirs.Release();
     EXPECT_TRUE(SaveModelToFile(f.p.model, file));
+}
+
+// A client names another file for the model, then saves: the save checks that file as a save under
+// another name does. One that a second opener holds is not written; a FIFO is refused at once, and
+// so is locking it afterwards (opening it would wait for a writer for ever).
+TEST(ModelSave, ANewFileNameGoesThroughTheChecksOfASaveAndNoLockWaits) {
+    SaveFixture f;
+    f.p.model.LockEnabled = true;
+    const fs::path own = f.folder / "own.dmx";
+    f.p.model.FileName = own;
+    ASSERT_TRUE(SaveModelToFile(f.p.model, own));
+    ASSERT_TRUE(f.p.model.LockActive());
+    const auto rename = [&](const fs::path& file) {
+        const DispResult put =
+            f.p.model.Invoke(18, kDispatchPropertyPut, {Variant::FromFileName(file.string())}, false);
+        ASSERT_TRUE(put.Succeeded()) << put.excepInfo.description;
+        EXPECT_EQ(f.p.model.FileName, file);
+    };
+
+    const fs::path theirs = f.folder / "theirs.dmx";
+    WriteFile(theirs, "theirs");
+    FileLock secondOpener;
+    std::string error;
+    ASSERT_TRUE(secondOpener.Acquire(theirs, error)) << error;
+    rename(theirs);
+    FileLock mine;
+    EXPECT_TRUE(mine.Acquire(own, error)) << "the file the model went by is let go";
+    mine.Release();
+    f.p.model.SetModified(true);
+    EXPECT_FALSE(SaveModelToFile(f.p.model, f.p.model.FileName));
+    EXPECT_EQ(ReadFile(theirs), "theirs");
+    EXPECT_TRUE(f.p.model.IsModified());
+    EXPECT_NE(ShownTexts(f.p.global.prompt).find("is locked by another program"), std::string::npos)
+        << ShownTexts(f.p.global.prompt);
+    EXPECT_TRUE(f.p.model.FileInUse());
+
+    const fs::path fifo = f.folder / "fifo.dmx";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    f.p.global.prompt.shown.clear();
+    rename(fifo);
+    auto save = std::async(std::launch::async, [&] { return SaveModelToFile(f.p.model, f.p.model.FileName); });
+    if (save.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // A writer lets the blocked open go on, so that the test can end.
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        save.wait();
+        ::close(writer);
+        FAIL() << "the save waited for a writer of the FIFO";
+    }
+    EXPECT_FALSE(save.get());
+    EXPECT_FALSE(f.p.model.LockActive());
+    EXPECT_NE(ShownTexts(f.p.global.prompt).find("it is not a regular file"), std::string::npos)
+        << ShownTexts(f.p.global.prompt);
+
+    // Back to its own name the model saves and holds its file again.
+    rename(own);
+    EXPECT_TRUE(SaveModelToFile(f.p.model, own)) << ShownTexts(f.p.global.prompt);
+    EXPECT_TRUE(f.p.model.LockActive());
 }
 
 // With "Lock models" on, the program that opened the model holds its file at every moment of

@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "project/settings/SettingsHive.h"
 #include "reveng/access/odbc/OdbcConnString.h"
@@ -25,12 +26,16 @@ bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> name
 }
 
 // The connection string without its password attributes; those taken land in secrets as
-// "key.attribute=value" with the value as the driver reads it (braces taken off).
+// "key.attribute=value" with the value as the driver reads it (braces taken off), a further one of
+// the same attribute as "key.attribute.2=value" and so on.
 std::string WithoutPasswordAttributes(std::string_view key, std::string_view text, StringList& secrets) {
     std::vector<access::TakenPassword> taken;
     std::string kept = access::WithoutPasswordAttributes(text, &taken);
+    std::map<std::string, int> seen;
     for (const access::TakenPassword& password : taken) {
-        secrets.push_back(std::string(key) + "." + password.key + "=" + password.value);
+        const int n = ++seen[password.key];
+        secrets.push_back(std::string(key) + "." + password.key + (n > 1 ? "." + std::to_string(n) : "") + "=" +
+                          password.value);
     }
     return kept;
 }

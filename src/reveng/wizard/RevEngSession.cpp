@@ -22,7 +22,11 @@ namespace {
 const std::array<const char*, 6> kSecretKeys{
     "Password", "DbPwd", "ConString.PWD", "ConString.Password", "AdoConString.PWD", "AdoConString.Password"};
 
-// Puts a kept secret back where it was taken from.
+// A connection string's further passwords of one attribute are kept as "key.attribute.2" ...: at
+// most this many in all.
+constexpr int kMaxSecretsOfAnAttribute = 16;
+
+// Puts a kept secret back where it was taken from (at the end of its connection string).
 void RestoreSecret(StringList& params, const std::string& key, const std::string& secret) {
     size_t dot = key.find('.');
     if (dot == std::string::npos) {
@@ -36,7 +40,8 @@ void RestoreSecret(StringList& params, const std::string& key, const std::string
     if (!text.empty() && text.back() != ';') {
         text += ';';
     }
-    SetParamValue(params, line, text + access::OdbcAttribute(key.substr(dot + 1), secret) + ";");
+    const std::string attribute = key.substr(dot + 1, key.find('.', dot + 1) - dot - 1);
+    SetParamValue(params, line, text + access::OdbcAttribute(attribute, secret) + ";");
 }
 
 }  // namespace
@@ -124,15 +129,20 @@ void RevEngSession::FetchSecrets(const std::string& aliasName) {
     if (!services_.secrets.Available()) {
         return;
     }
-    for (const char* key : kSecretKeys) {
-        std::optional<std::string> secret = services_.secrets.Fetch(aliasName, key);
-        if (!secret) {
-            continue;
-        }
-        if (std::string(key) == "Password") {
-            password = *secret;
-        } else {
-            RestoreSecret(params_, key, *secret);
+    for (const std::string key : kSecretKeys) {
+        // A connection string may have held an attribute more than once.
+        const int most = key.find('.') == std::string::npos ? 1 : kMaxSecretsOfAnAttribute;
+        for (int n = 1; n <= most; ++n) {
+            const std::string name = n == 1 ? key : key + "." + std::to_string(n);
+            std::optional<std::string> secret = services_.secrets.Fetch(aliasName, name);
+            if (!secret) {
+                break;
+            }
+            if (key == "Password") {
+                password = *secret;
+            } else {
+                RestoreSecret(params_, name, *secret);
+            }
         }
     }
 }

@@ -73,7 +73,8 @@ TEST(OdbcConnString, BracesValuesThatWouldSplit) {
 }
 
 // Connection strings as the driver manager reads them: no password survives in the stored text,
-// and the one taken is the value the driver would have used.
+// and each one taken is the value the driver would read, in their order (the driver reads the
+// first of each key; the others are kept so that the string can be put together again).
 TEST(OdbcConnString, TakesOutEveryPasswordWhateverItsBracesSpellingAndPlace) {
     const struct {
         const char* text;
@@ -86,7 +87,9 @@ TEST(OdbcConnString, TakesOutEveryPasswordWhateverItsBracesSpellingAndPlace) {
          "Driver={PostgreSQL Unicode};Server=h;Database=d",
          {{"Password", "a;b}c"}}},
         {" pwd = { with blanks } ;DSN=s", "DSN=s", {{"PWD", " with blanks "}}},
-        {"DSN=s;Pwd=first;password=second;PWD=again;UID=u", "DSN=s;UID=u", {{"PWD", "first"}, {"Password", "second"}}},
+        {"DSN=s;Pwd=first;password=second;PWD=again;UID=u",
+         "DSN=s;UID=u",
+         {{"PWD", "first"}, {"Password", "second"}, {"PWD", "again"}}},
         {"DSN=s;pAsSwOrD=x", "DSN=s", {{"Password", "x"}}},
         {"DSN=s;PWD={never closed;UID=u", "DSN=s", {{"PWD", "never closed;UID=u"}}},
         {"DSN=s;PWD=", "DSN=s", {{"PWD", ""}}},

@@ -112,6 +112,11 @@ TEST(AliasStorage, ConnectionStringPasswordsAreTakenOutAsTheDriverReadsThem) {
          "pwd={x=y;z}}w};Driver={D};password=Other9",
          "Driver={D}",
          {{"AdoConString.PWD", "x=y;z}w"}, {"AdoConString.Password", "Other9"}}},
+        // A second one of the same attribute is kept too, after the first.
+        {"ConString",
+         "DSN=s;PWD=Qz7one;UID=u;pwd={Qz8two;2}",
+         "DSN=s;UID=u",
+         {{"ConString.PWD", "Qz7one"}, {"ConString.PWD.2", "Qz8two;2"}}},
     };
     for (const auto& c : cases) {
         for (const bool store : {true, false}) {

@@ -90,10 +90,7 @@ std::string WithoutPasswordAttributes(std::string_view text, std::vector<TakenPa
         if (taken == nullptr) {
             continue;
         }
-        const std::string key = SameTextTrim(attribute.key, "PWD") ? "PWD" : "Password";
-        if (std::none_of(taken->begin(), taken->end(), [&key](const TakenPassword& t) { return t.key == key; })) {
-            taken->push_back({key, attribute.value});
-        }
+        taken->push_back({SameTextTrim(attribute.key, "PWD") ? "PWD" : "Password", attribute.value});
     }
     if (removed) {
         while (!kept.empty() && (kept.back() == ';' || kept.back() == ' ')) {

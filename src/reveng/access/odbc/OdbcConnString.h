@@ -32,7 +32,8 @@ struct TakenPassword {
 };
 
 // The connection string without any password attribute; the passwords taken land in `taken`
-// (when given), the first of each key only, as the driver reads only that one.
+// (when given) in their order, every one (the driver reads the first of each key, but a string
+// put together again must be the one the user wrote).
 std::string WithoutPasswordAttributes(std::string_view text, std::vector<TakenPassword>* taken = nullptr);
 
 }  // namespace zentaro::access

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "model/common/Cp1250.h"
+#include "model/common/Paths.h"
 #include "reveng/engines/paradox/ParadoxHeaders.h"
 #include "reveng/engines/paradox/ParadoxTable.h"
 
@@ -16,10 +17,6 @@ namespace {
 // Headers never exceed 64 KiB (their size is a word); check files stay far below a megabyte.
 constexpr std::streamsize kHeaderLimit = 0x10000;
 constexpr std::streamsize kCheckFileLimit = 1 << 20;
-
-std::string ShownPath(const std::filesystem::path& file) {
-    return cp1250::FromUtf8(file.string());
-}
 
 // The first bytes of the file, up to `limit`.
 std::string ReadStart(const std::filesystem::path& file, std::streamsize limit) {

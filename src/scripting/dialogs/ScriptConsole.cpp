@@ -177,6 +177,8 @@ bool ScriptConsole::Run() {
     script.model = model_;
     script.options.timeLimit = false;
     script.options.stop = std::make_shared<ScriptStopSignal>();
+    // Stop is a button of the window: the window takes input while the script runs, whatever it does.
+    script.options.pump = context_.processPendingEvents;
     // The log lets user input through, so that Stop can be pressed (the window is modal). Not at
     // every line: a repaint per line would make a long log crawl.
     TConsole log(*context_.dates, [this, last = -1.0]() mutable {

@@ -32,6 +32,9 @@ struct ScriptEngineSetup {
     ScriptLimits limits;
     // Shared by an engine and the engines it nests; none: the engine makes its own.
     std::shared_ptr<ScriptStopSignal> stop;
+    // Lets the window's events through every few hundredths of a second while a run goes on,
+    // whatever the script does (the console's, so that its Stop is seen); none: no events.
+    std::function<void()> pump{};
 };
 
 // One instance of a script language, with its own globals and heap: what the script host asks of

@@ -20,6 +20,7 @@ TScriptEngine::TScriptEngine(ScriptingContext& context, std::string language, Sc
     setup.limits.timeLimitSeconds = options_.timeLimit ? std::max(0, context_.settings.ScriptTimeLimit) : 0;
     setup.limits.heapLimitBytes = context_.heapLimitBytes;
     setup.stop = options_.stop;
+    setup.pump = options_.pump;
     language_ = CreateScriptLanguage(languageName_, std::move(setup));
     if (!language_) {
         context_.prompt.Ask(Format(kLanguageNotSupportedMessage, languageName_.c_str()), PromptIcon::Error,

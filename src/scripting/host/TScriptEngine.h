@@ -34,6 +34,8 @@ struct ScriptRunOptions {
     bool timeLimit = true;
     // Shared with the engine that nests this one, so one Stop ends both; none: the engine's own.
     std::shared_ptr<ScriptStopSignal> stop;
+    // See ScriptEngineSetup::pump.
+    std::function<void()> pump{};
 };
 
 // One script engine for one language, with the objects named to it. Construction never fails: a

@@ -8,6 +8,7 @@
 #include "scripting/js/JsForeignObject.h"
 #include "scripting/js/JsLanguage.h"
 #include "scripting/js/JsObjects.h"
+#include "scripting/js/JsStringSearch.h"
 #include "scripting/js/JsText.h"
 
 namespace zentaro::js {
@@ -30,7 +31,8 @@ void CompileTop(duk_context* ctx, std::string_view code, std::string_view unitNa
 
 JsEngine::JsEngine(ScriptEngineSetup setup)
     : languageName_(std::move(setup.languageName)),
-      guard_(setup.clock != nullptr ? *setup.clock : steadyClock_, setup.limits, std::move(setup.stop)) {
+      guard_(setup.clock != nullptr ? *setup.clock : steadyClock_, setup.limits, std::move(setup.stop),
+             std::move(setup.pump)) {
     guard_.SetOwner(this);
     ctx_ = duk_create_heap(&JsHeapGuard::Alloc, &JsHeapGuard::Realloc, &JsHeapGuard::Free, &guard_, &FatalError);
     if (ctx_ != nullptr) {
@@ -145,6 +147,12 @@ void JsEngine::Initialize() {
         duk_put_prop_string(ctx, -4, "dateGetTime");
         duk_pop(ctx);
         duk_put_prop_string(ctx, -2, "dateCtor");
+        duk_pop(ctx);
+        InstallStringSearches(ctx);
+        // Coroutines run on threads of their own, which the watchdog does not reach; scripts of
+        // this program have no use for them.
+        duk_get_global_string(ctx, "Duktape");
+        duk_del_prop_string(ctx, -1, "Thread");
         duk_pop(ctx);
     });
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "duktape.h"
 #include "model/common/Text.h"
 
 namespace zentaro::js {
@@ -22,8 +23,41 @@ size_t& SizeOf(void* block) {
 
 }  // namespace
 
-JsHeapGuard::JsHeapGuard(const ScriptClock& clock, ScriptLimits limits, std::shared_ptr<ScriptStopSignal> stop)
-    : limits_(limits), stop_(stop ? std::move(stop) : std::make_shared<ScriptStopSignal>()), timer_(clock) {}
+JsHeapGuard::JsHeapGuard(const ScriptClock& clock, ScriptLimits limits, std::shared_ptr<ScriptStopSignal> stop,
+                         std::function<void()> pump)
+    : limits_(limits),
+      stop_(stop ? std::move(stop) : std::make_shared<ScriptStopSignal>()),
+      timer_(clock),
+      pump_(std::move(pump)) {}
+
+void JsHeapGuard::Poke() {
+    ticked_.store(true, std::memory_order_relaxed);
+    nativeCountdown.store(0, std::memory_order_relaxed);
+    if (heap_ != nullptr) {
+        ZentaroDukInterruptNow(heap_);
+    }
+}
+
+// The window's events may start nothing that runs in this engine (the console's Run is its Stop
+// meanwhile); a pump inside the pump is not started.
+void JsHeapGuard::Pump() {
+    if (ticked_.load(std::memory_order_relaxed) && ticked_.exchange(false) && pump_ && !pumping_ && !closed_) {
+        pumping_ = true;
+        pump_();
+        pumping_ = false;
+    }
+}
+
+void JsHeapGuard::CheckFromNative(duk_hthread* ctx) {
+    duk_memory_functions functions;
+    duk_get_memory_functions(ctx, &functions);
+    auto& guard = *static_cast<JsHeapGuard*>(functions.udata);
+    guard.Pump();
+    if (guard.StopNow()) {
+        guard.CheckSoon();
+        duk_range_error(ctx, "execution timeout");
+    }
+}
 
 bool JsHeapGuard::Admits(size_t oldSize, size_t newSize) {
     if (newSize > oldSize && newSize - oldSize > limits_.heapLimitBytes - used_) {
@@ -85,6 +119,7 @@ bool JsHeapGuard::StopNow() {
     if (closed_ || reason_ != StopReason::None) {
         return true;
     }
+    Pump();
     if (stop_->Requested()) {
         Stop(StopReason::Stopped);
     } else if (limits_.timeLimitSeconds > 0 && timer_.Elapsed() > limits_.timeLimitSeconds) {
@@ -95,10 +130,10 @@ bool JsHeapGuard::StopNow() {
 
 bool JsHeapGuard::StopFromNative() {
     if (closed_ || reason_ != StopReason::None) {
-        nativeCountdown = 0;
+        nativeCountdown.store(0, std::memory_order_relaxed);
         return true;
     }
-    nativeCountdown = kNativeChecks;
+    nativeCountdown.store(kNativeChecks, std::memory_order_relaxed);
     if (!StopNow()) {
         return false;
     }
@@ -115,6 +150,7 @@ void JsHeapGuard::CheckSoon() {
 void JsHeapGuard::LeaveRun() {
     timer_.LeaveScript();
     if (timer_.Depth() == 0) {
+        watchdog_.RunEnded();
         reason_ = StopReason::None;
         stackFloor = UINTPTR_MAX;
     }

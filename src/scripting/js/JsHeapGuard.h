@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "scripting/host/ScriptLimits.h"
 #include "scripting/js/JsBlockPool.h"
+#include "scripting/js/JsWatchdog.h"
 #include "scripting/js/duktape/DuktapeHooks.h"
 
 namespace zentaro::js {
@@ -17,10 +20,13 @@ enum class StopReason { None, Stopped, TimedOut, OutOfMemory };
 // The limits of one engine's heap: its allocator counts the bytes against the cap, and the
 // engine's execution check stops a run on the stop signal, the time limit or a refused
 // allocation. Once a run is stopped every instruction throws until the outermost entry has left
-// the engine; the reason is then forgotten (the stop signal stays).
+// the engine; the reason is then forgotten (the stop signal stays). While a run goes on, a
+// watchdog makes the check run at every tick whatever the script does, and the check then lets
+// the window's events through when the run has a pump (the console's, so that its Stop is seen).
 class JsHeapGuard final : public DukExecCheck {
 public:
-    JsHeapGuard(const ScriptClock& clock, ScriptLimits limits, std::shared_ptr<ScriptStopSignal> stop);
+    JsHeapGuard(const ScriptClock& clock, ScriptLimits limits, std::shared_ptr<ScriptStopSignal> stop,
+                std::function<void()> pump = {});
 
     // The heap's memory functions; udata is the guard.
     static void* Alloc(void* udata, size_t size);
@@ -30,11 +36,15 @@ public:
     bool StopNow() override;
     // The full check at every kNativeChecks-th call; once stopped, every call says stop.
     bool StopFromNative() override;
-    // From now on every instruction throws: the heap is going away.
+    // From now on every instruction throws: the heap is going away. The watchdog is stopped.
     void Close() {
+        watchdog_.Stop();
         closed_ = true;
-        nativeCountdown = 0;
+        nativeCountdown.store(0, std::memory_order_relaxed);
     }
+    // The check at a step of a built-in of our own (a search of a long text): RangeError once the
+    // run is to stop.
+    static void CheckFromNative(duk_hthread* ctx);
 
     // The heap, once made: a refused allocation sends the next instruction to the check.
     void SetHeap(duk_hthread* heap) { heap_ = heap; }
@@ -44,6 +54,9 @@ public:
     JsEngine* Owner() const { return owner_; }
 
     void EnterRun() {
+        if (timer_.Depth() == 0) {
+            watchdog_.RunStarted();
+        }
         timer_.EnterScript();
         stackFloor = ZentaroNativeStackFloor();
     }
@@ -63,8 +76,12 @@ private:
     // The next call from the engine's C code runs the full check.
     void Stop(StopReason reason) {
         reason_ = reason;
-        nativeCountdown = 0;
+        nativeCountdown.store(0, std::memory_order_relaxed);
     }
+    // The watchdog's tick, on its thread: the next step of the run checks.
+    void Poke();
+    // At a tick, the pump.
+    void Pump();
 
     ScriptLimits limits_;
     std::shared_ptr<ScriptStopSignal> stop_;
@@ -75,6 +92,10 @@ private:
     bool closed_ = false;
     JsEngine* owner_ = nullptr;
     duk_hthread* heap_ = nullptr;
+    std::function<void()> pump_;
+    std::atomic<bool> ticked_ = false;
+    bool pumping_ = false;
+    JsWatchdog watchdog_{[this] { Poke(); }};
 };
 
 }  // namespace zentaro::js

@@ -1,6 +1,7 @@
 #include <fnmatch.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -83,6 +84,41 @@ TEST(ScriptConsole, RunsTheTextAsWrittenAndAModelFieldRefusesWhatItCannotHold) {
               "Windows-1250 text): \"??????\". Nothing was changed.\n");
     EXPECT_EQ(p.model.TitleBlock.MODELNAME, "Orders");
     EXPECT_EQ(p.model.TitleBlock.AUTHOR, "\x9Elu\x9D");
+}
+
+// Stop is a button of the console's window: while any script runs, the window's events go through
+// every few hundredths of a second, and a Stop pressed there ends the run within a second: an empty
+// endless loop, a long regular expression, steps that each take long, long searches.
+TEST(ScriptConsole, StopEndsAnyScriptWithinASecondAndTheWindowTakesInputMeanwhile) {
+    using Clock = std::chrono::steady_clock;
+    const std::pair<const char*, const char*> cases[] = {
+        {"an empty endless loop", "for (;;) {}"},
+        {"backtracking", "/^(a+)+$/.test('a'.repeat(40) + '!');"},
+        {"long comparisons", "var a = 'x'.repeat(4e6) + 'a', b = 'x'.repeat(4e6) + 'b'; for (;;) a < b;"},
+        {"long searches", "var s = 'a'.repeat(2e6), t = 'a'.repeat(2e4) + 'b'; for (;;) s.lastIndexOf(t);"},
+    };
+    constexpr int kPressedAt = 10;
+    for (const auto& [what, code] : cases) {
+        SCOPED_TRACE(what);
+        ConsoleFixture f;
+        std::vector<Clock::time_point> events;
+        f.context.processPendingEvents = [&] {
+            events.push_back(Clock::now());
+            if (events.size() == kPressedAt) {
+                f.console.Stop();
+            }
+        };
+        f.view.script = std::string("function Main() {\n") + code + "\n}\n";
+        f.console.Run();
+        const Clock::time_point ended = Clock::now();
+        ASSERT_GE(events.size(), size_t{kPressedAt}) << "the window took no input";
+        // Events came in steady turns up to the press, and the run ended soon after it.
+        EXPECT_LT(std::chrono::duration<double>(events[kPressedAt - 1] - events[1]).count(), 1.0);
+        EXPECT_LT(std::chrono::duration<double>(ended - events[kPressedAt - 1]).count(), 1.0);
+        ASSERT_EQ(f.Boxes().size(), 1u);
+        EXPECT_NE(f.Boxes()[0].find("Description: The script was stopped."), std::string::npos) << f.Boxes()[0];
+        EXPECT_FALSE(f.console.Running());
+    }
 }
 
 TEST(ScriptConsole, StartsUnmodifiedOnTheFirstLanguageAndEitherChangeMarksIt) {

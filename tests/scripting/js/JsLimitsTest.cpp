@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "JsFixture.h"
 #include "TestWriter.h"
 
@@ -62,6 +68,37 @@ TEST(ScriptLimits, TheTimeLimitStopsLongBuiltIns) {
         EXPECT_EQ(e.description, "The script ran longer than 5 seconds and was stopped.");
         EXPECT_EQ(f.reported.size(), 1u);
         EXPECT_EQ(f.Value("return [1, 2].length;"), Variant::FromI4(2)) << "the engine goes on";
+    }
+}
+
+// With the real clock and a limit of one second, every run ends within half a second past it:
+// searches of a long text for a long one (a single one of these took seconds, checked nowhere),
+// and steps that each take long, comparing or joining texts of megabytes (checked only every so
+// many thousand steps). The runs go side by side, each in an engine of its own.
+TEST(ScriptLimits, EveryRunEndsWithinHalfALimitPastItByTheRealClock) {
+    const std::string texts = "var s = 'a'.repeat(2e6), t = 'a'.repeat(2e4) + 'b';";
+    const std::string huge = "var a = 'x'.repeat(8e6) + 'a', b = 'x'.repeat(8e6) + 'b';";
+    const std::pair<const char*, std::string> cases[] = {
+        {"indexOf", texts + "for (;;) s.indexOf(t);"}, {"lastIndexOf", texts + "for (;;) s.lastIndexOf(t);"},
+        {"split", texts + "for (;;) s.split(t);"},     {"replace", texts + "for (;;) s.replace(t, '');"},
+        {"comparison", huge + "for (;;) a < b;"},      {"concatenation", huge + "for (;;) a + b;"},
+    };
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::future<std::pair<std::string, double>>> runs;
+    for (const auto& [what, code] : cases) {
+        runs.push_back(std::async(std::launch::async, [code] {
+            const auto engine = js::CreateJsLanguage({"JScript", nullptr, {1, size_t{1} << 30}, nullptr});
+            const Clock::time_point start = Clock::now();
+            engine->Load(code, "script");
+            return std::pair(engine->LastError().description,
+                             std::chrono::duration<double>(Clock::now() - start).count());
+        }));
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(cases[i].first);
+        const auto [error, seconds] = runs[i].get();
+        EXPECT_EQ(error, "The script ran longer than 1 seconds and was stopped.");
+        EXPECT_LT(seconds, 1.5);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 // What the engine's execution check asks of the heap that runs it. The heap's user data points to
@@ -16,8 +18,9 @@ public:
     // the full check, which sets the countdown again (to zero once the run is to stop).
     virtual bool StopFromNative() = 0;
 
-    // Calls from the engine's C code left before the next StopFromNative; counted down inline.
-    int nativeCountdown = 0;
+    // Calls from the engine's C code left before the next StopFromNative; counted down inline. The
+    // watchdog thread sets it to zero: a relaxed atomic, read and written with plain moves.
+    std::atomic<int> nativeCountdown = 0;
     // The lowest frame address the running entry's thread may reach (ZentaroNativeStackFloor), so
     // that most checks compare one address; the greatest value outside an entry: every check is
     // then the full one.
@@ -28,6 +31,14 @@ public:
 
 struct duk_hthread;
 void ZentaroDukCheckSoon(duk_hthread* ctx);
+// The next instruction of the heap's thread runs the execution check; safe from any thread while
+// the heap lives (the watchdog's call).
+void ZentaroDukInterruptNow(duk_hthread* heapThread);
+// The byte offset of a character offset in the string at idx, through the engine's string cache
+// (a walk from the nearest offset it knows).
+size_t ZentaroDukCharToByte(duk_hthread* ctx, int idx, size_t charOffset);
+// The value at idx is a RegExp object.
+bool ZentaroDukIsRegExp(duk_hthread* ctx, int idx);
 // The references the heap counts to one of its objects (a heap pointer), the value stacks' among them.
 unsigned long ZentaroDukRefCount(void* heapPtr);
 // The target of a Proxy (a heap pointer); nullptr for any other object.

@@ -14,6 +14,19 @@ void ZentaroDukCheckSoon(duk_context* ctx) {
     }
 }
 
+void ZentaroDukInterruptNow(duk_hthread* heapThread) {
+    heapThread->interrupt_counter = 0;
+}
+
+size_t ZentaroDukCharToByte(duk_hthread* ctx, int idx, size_t charOffset) {
+    return duk_heap_strcache_offset_char2byte(ctx, duk_require_hstring(ctx, idx),
+                                              static_cast<duk_uint_fast32_t>(charOffset));
+}
+
+bool ZentaroDukIsRegExp(duk_hthread* ctx, int idx) {
+    return duk_get_class_number(ctx, idx) == DUK_HOBJECT_CLASS_REGEXP;
+}
+
 unsigned long ZentaroDukRefCount(void* heapPtr) {
     return static_cast<unsigned long>(DUK_HEAPHDR_GET_REFCOUNT(static_cast<duk_heaphdr*>(heapPtr)));
 }
@@ -25,13 +38,21 @@ void* ZentaroDukProxyTarget(void* heapPtr) {
 
 namespace {
 
+// One call less before the full check; true while some are left. A load and a store, not one
+// atomic step: a zero the watchdog writes in between is lost, and written again at its next tick.
+inline bool CountDown(zentaro::js::DukExecCheck& check) {
+    const int left = check.nativeCountdown.load(std::memory_order_relaxed) - 1;
+    check.nativeCountdown.store(left, std::memory_order_relaxed);
+    return left > 0;
+}
+
 // The check with the thread's own stack bounds, and the execution check once the countdown is out.
 __attribute__((noinline)) int FullNativeStackCheck(duk_hthread* thr) {
     if (ZentaroNativeStackLow()) {
         return 1;
     }
     auto* check = static_cast<zentaro::js::DukExecCheck*>(thr->heap->heap_udata);
-    if (check == NULL || --check->nativeCountdown > 0) {
+    if (check == NULL || CountDown(*check)) {
         return 0;
     }
     return check->StopFromNative() ? 1 : 0;
@@ -45,7 +66,7 @@ __attribute__((noinline)) int FullNativeStackCheck(duk_hthread* thr) {
 int ZentaroDukNativeStackCheck(duk_hthread* thr) {
     auto* check = static_cast<zentaro::js::DukExecCheck*>(thr->heap->heap_udata);
     if (check != NULL && reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) >= check->stackFloor &&
-        --check->nativeCountdown > 0) {
+        CountDown(*check)) {
         return 0;
     }
     return FullNativeStackCheck(thr);

@@ -347,7 +347,7 @@ TEST(ErdRulesOfTheDatabase, ValuelessListsAndNamesOverTheLimitsAreErrors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table + "." + c.column + " on " + std::to_string(c.database));
-        ShippedProject p;
+        VerificationProject p;
         p.model.SetDatabase(c.database);
         p.model.ApplyDatabaseDefaults();
         ModelBuilder build(p.model);

@@ -32,7 +32,7 @@ struct ShippedVerification : HostFixture {
         settings.defaultlanguage = "ENU";
     }
 
-    ShippedProject p;
+    VerificationProject p;
     FakeScriptUi ui;
     FakeDateFormatter dates;
 };

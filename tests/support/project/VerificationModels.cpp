@@ -2,7 +2,7 @@
 
 namespace zentaro::testing {
 
-ShippedProject::ShippedProject() {
+VerificationProject::VerificationProject() {
     global.LoadShippedDefinitions();
 }
 

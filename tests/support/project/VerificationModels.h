@@ -12,8 +12,8 @@ namespace zentaro::testing {
 inline constexpr int32_t kVerificationDatabaseId = 520;
 
 // A new model on the shipped definitions' program object.
-struct ShippedProject {
-    ShippedProject();
+struct VerificationProject {
+    VerificationProject();
 
     FakeGlobal global;
     TProjekt model{global};

@@ -85,8 +85,8 @@ TEST(ScriptLimits, EveryRunEndsWithinHalfALimitPastItByTheRealClock) {
     };
     using Clock = std::chrono::steady_clock;
     std::vector<std::future<std::pair<std::string, double>>> runs;
-    for (const auto& [what, code] : cases) {
-        runs.push_back(std::async(std::launch::async, [code] {
+    for (const auto& one : cases) {
+        runs.push_back(std::async(std::launch::async, [code = one.second] {
             const auto engine = js::CreateJsLanguage({"JScript", nullptr, {1, size_t{1} << 30}, nullptr});
             const Clock::time_point start = Clock::now();
             engine->Load(code, "script");

@@ -180,8 +180,8 @@ TEST_F(Rtf, AColumnIsNeverNarrowerThanItsLongestText) {
     Table(true, false, {2, 2, 1, 1, 8});
     const char* head[] = {"Name", "Data type", "Key", "NOT NULL", "Description"};
     const char* row[] = {"customer_id", "varchar(100)", "PK, FK", "Yes",
-                         "{\\*\\bkmkstart d}A long description of the column{\\*\\bkmkend d} that goes on and on "
-                         "and on, well past the width of any page this report could be printed on."};
+                         ("{\\*\\bkmkstart d}A long description of the column{\\*\\bkmkend d} that goes on and on "
+                          "and on, well past the width of any page this report could be printed on.")};
     for (int c = 0; c < 5; ++c) {
         Do(rtf, "DefineCell", {I(0), I(c), S(head[c])});
         Do(rtf, "DefineCell", {I(1), I(c), S(row[c])});

@@ -115,11 +115,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckReadInParts(input);
 
     Check(XmlUnescape(XmlEscape(input)) == input);
-    // Leading blanks of a text are not content; CDATA keeps everything.
-    Check(ParseSingleValue(XmlTag("V", XmlCData(input))) == input);
+    // The writers leave out zero bytes, which the reader refuses. Leading blanks of a text are not
+    // content; CDATA keeps everything else.
+    std::string kept = input;
+    std::erase(kept, '\0');
+    Check(ParseSingleValue(XmlTag("V", XmlCData(input))) == kept);
     const std::string escaped = ParseSingleValue(XmlText("V", input));
-    Check(input.find_first_not_of("\t\n\r ") == std::string::npos
+    Check(kept.find_first_not_of("\t\n\r ") == std::string::npos
               ? escaped.empty()
-              : escaped == input.substr(input.find_first_not_of("\t\n\r ")));
+              : escaped == kept.substr(kept.find_first_not_of("\t\n\r ")));
     return 0;
 }

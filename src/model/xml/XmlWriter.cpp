@@ -38,7 +38,21 @@ void AppendInt(std::string& out, int64_t value) {
     out.append(digits, result.ptr);
 }
 
+// The text without its zero bytes: the readers refuse a file holding one (written into an SQL
+// script it would end the client's line), and a model text can still hold one where it came from
+// elsewhere. Only such a text is copied, into kept.
+std::string_view WithoutZeroBytes(std::string_view text, std::string& kept) {
+    if (text.find('\0') == std::string_view::npos) {
+        return text;
+    }
+    kept.assign(text);
+    std::erase(kept, '\0');
+    return kept;
+}
+
 void AppendText(std::string& out, std::string_view name, std::string_view text) {
+    std::string kept;
+    text = WithoutZeroBytes(text, kept);
     AppendOpen(out, name);
     AppendXmlEscaped(out, text);
     AppendClose(out, name);
@@ -57,6 +71,8 @@ void AppendBoolTag(std::string& out, std::string_view name, bool value) {
 }
 
 void AppendCData(std::string& out, std::string_view text) {
+    std::string kept;
+    text = WithoutZeroBytes(text, kept);
     out += "<![CDATA[";
     for (size_t pos = 0;;) {
         const size_t end = text.find("]]>", pos);

@@ -10,7 +10,8 @@
 #include "model/common/Text.h"
 #include "model/xml/XmlEscape.h"
 
-// Writers of one field as an element of the program's tag text. None adds line breaks.
+// Writers of one field as an element of the program's tag text. None adds line breaks; the text
+// and CDATA writers leave out zero bytes, which the readers refuse.
 namespace zentaro {
 
 // "<name>value</name>" with value inserted unchanged.

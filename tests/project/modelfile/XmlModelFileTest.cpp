@@ -477,6 +477,27 @@ TEST(XmlModelFile, AHugeFileIsRefusedWithoutReadingItIntoMemory) {
 // Read in parts smaller than most tags, texts and CDATA sections, so that many of each lie across
 // the end of a part (the whole list of code objects too, which is kept for later), a file loads as
 // it does in one.
+// A text can hold a zero byte where the model came from elsewhere (a comment read from a
+// database): the file written leaves it out, since the reader refuses a file holding one.
+TEST(XmlModelFile, ZeroBytesOfTheModelsTextsAreLeftOutOfTheFileSoThatItLoads) {
+    using namespace std::string_literals;
+    TestProject p;
+    TEntita& entity = p.build.Entity("E");
+    entity.DESCRIPTION = {"before\0after"s};
+    TAtribut& attribute = p.build.Attribute(entity, "A");
+    attribute.NAME = "A\0B"s;
+    attribute.DEFAULT = "\0"s;
+    TempFolder folder;
+    ASSERT_TRUE(SaveModelToFile(p.model, folder / "m.dmx")) << ShownTexts(p.global.prompt);
+    auto read = NewModel(p.global);
+    ASSERT_TRUE(LoadModelFile(*read, folder / "m.dmx")) << ShownTexts(p.global.prompt);
+    ASSERT_EQ(read->Entities.Count(), 1);
+    EXPECT_EQ(read->Entities.GetItem(0)->DESCRIPTION, StringList{"beforeafter"});
+    ASSERT_EQ(read->Attributes.Count(), 1);
+    EXPECT_EQ(read->Attributes.GetItem(0)->NAME, "AB");
+    EXPECT_EQ(read->Attributes.GetItem(0)->DEFAULT, "");
+}
+
 TEST(XmlModelFile, AFileReadInSmallPartsLoadsAsInOne) {
     TestProject p;
     BuildFullModel(p);

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <limits>
 #include <vector>
+
+#include "model/common/OpenTable.h"
 
 namespace zentaro {
 
@@ -51,11 +53,8 @@ public:
             return dense_[static_cast<size_t>(offset)];
         }
         // The table may have grown over an ID hashed before.
-        if (spread_.empty()) {
-            return kNone;
-        }
-        const auto it = spread_.find(id);
-        return it != spread_.end() ? it->second : kNone;
+        const V* spread = spread_.Find(id);
+        return spread != nullptr ? *spread : kNone;
     }
 
     // How many IDs have a value.
@@ -63,18 +62,23 @@ public:
 
     void Clear() {
         dense_.clear();
-        spread_.clear();
+        spread_.Reset();
         size_ = 0;
     }
 
 private:
     static constexpr int64_t kSlack = 1024;
 
+    // IDs widened, so that no ID is the empty key.
+    struct Keys {
+        static int64_t Empty() { return std::numeric_limits<int64_t>::min(); }
+        static bool IsEmpty(int64_t key) { return key == Empty(); }
+        static uint64_t Hash(int64_t key) { return static_cast<uint64_t>(key); }
+    };
+
     V& Slot(int32_t id) {
-        if (!spread_.empty()) {
-            if (const auto it = spread_.find(id); it != spread_.end()) {
-                return it->second;
-            }
+        if (V* spread = spread_.Find(id)) {
+            return *spread;
         }
         const int64_t offset = int64_t{id} - first_;
         if (!dense_.empty() && offset >= 0 && offset < static_cast<int64_t>(dense_.size()) + kSlack) {
@@ -83,12 +87,12 @@ private:
             }
             return dense_[static_cast<size_t>(offset)];
         }
-        return spread_.try_emplace(id, kNone).first->second;
+        return *spread_.Insert(id, kNone).first;
     }
 
     int64_t first_ = 0;
     std::vector<V> dense_;
-    std::unordered_map<int32_t, V> spread_;
+    OpenTable<int64_t, V, Keys> spread_;
     size_t size_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/common/Cp1250.h"
+#include "model/common/OpenTable.h"
 #include "model/lists/IdIndex.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/ColumnLists.h"
@@ -193,30 +194,25 @@ public:
         taken_.assign(count, false);
         first_.resize(count);
         last_.resize(count);
-        size_t slots = 16;
-        while (slots < 2 * count) {
-            slots *= 2;
-        }
-        table_.assign(slots, kNone);
+        table_.Reset(count);
         for (size_t i = 0; i < count; ++i) {
             if (PairingKey(*olds[i], owner_.CompareMode, keys_[i])) {
-                size_t& run = Slot(keys_[i]);
-                if (run == kNone) {
-                    run = i;
+                const auto [run, added] = table_.Insert(keys_[i], i);
+                if (added) {
                     first_[i] = i;
                 } else {
-                    next_[last_[run]] = i;
+                    next_[last_[*run]] = i;
                 }
-                last_[run] = i;
+                last_[*run] = i;
             }
         }
         for (T* newObject : news) {
             T* oldObject = nullptr;
             if (PairingKey(*newObject, owner_.CompareMode, key_)) {
-                const size_t run = Slot(key_);
-                if (run != kNone && first_[run] != kNone) {
-                    const size_t index = first_[run];
-                    first_[run] = next_[index];
+                const size_t* run = table_.Find(key_);
+                if (run != nullptr && first_[*run] != kNone) {
+                    const size_t index = first_[*run];
+                    first_[*run] = next_[index];
                     taken_[index] = true;
                     oldObject = olds[index];
                 }
@@ -233,23 +229,19 @@ public:
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
 
-    // The table's slot of the key: the first old object of its run, or kNone where it goes.
-    size_t& Slot(std::string_view key) {
-        const size_t mask = table_.size() - 1;
-        const size_t hash = std::hash<std::string_view>{}(key);
-        size_t slot = hash & mask;
-        while (table_[slot] != kNone && keys_[table_[slot]] != key) {
-            slot = (slot + 1) & mask;
-        }
-        return table_[slot];
-    }
+    // Keys viewing the old objects' buffers; an empty key is a key, a view of nothing is none.
+    struct Keys {
+        static std::string_view Empty() { return {}; }
+        static bool IsEmpty(std::string_view key) { return key.data() == nullptr; }
+        static size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    };
 
     TProjZmeny& owner_;
     PairStore& pairs_;
-    std::vector<std::string> keys_;  // of each old object, their buffers kept across lists
-    std::vector<size_t> table_;      // open addressing, at most half full
-    std::vector<size_t> first_;      // of a run (by its first object): the next to take
-    std::vector<size_t> last_;       // of a run: its last object
+    std::vector<std::string> keys_;                    // of each old object, their buffers kept across lists
+    OpenTable<std::string_view, size_t, Keys> table_;  // a key's run, by its first object
+    std::vector<size_t> first_;                        // of a run (by its first object): the next to take
+    std::vector<size_t> last_;                         // of a run: its last object
     std::vector<size_t> next_;
     std::vector<bool> taken_;
     std::string key_;

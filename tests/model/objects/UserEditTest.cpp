@@ -11,7 +11,7 @@
 namespace zentaro::testing {
 namespace {
 
-const Guid kPackage = *GuidFromString("{0000000A-0000-0000-0000-0000000000FF}");
+const Guid kEditedPackage = *GuidFromString("{0000000A-0000-0000-0000-0000000000FF}");
 
 constexpr const char* kEditorHex =
     "7D 00"                                                   // class token 125
@@ -32,7 +32,7 @@ void FillFixture(TUserEdit& e) {
     e.ID = 2;
     e.NAME = "Owner";
     e.GUID = *GuidFromString("{00112233-4455-6677-8899-AABBCCDDEEFF}");
-    e.PACKAGEGUID = kPackage;
+    e.PACKAGEGUID = kEditedPackage;
     e.TYPE = TUserEdit::kEnumeration;
     e.LEVEL = 3;
     e.CAPTION = "Cap";

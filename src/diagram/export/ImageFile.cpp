@@ -23,21 +23,19 @@ std::string ExtensionOf(int32_t imageType) {
 }
 
 void SaveImageFile(const ImageRows& image, const ImageFormat& format, const std::filesystem::path& file) {
-    SaveStreamAtomically(file,
-                         [&image, &format](std::ostream& out) {
-                             switch (format.type) {
-                                 case ImageType::Bmp:
-                                     WriteBmp(image, format.bits, out);
-                                     break;
-                                 case ImageType::Jpeg:
-                                     WriteJpeg(image, format.bits, format.quality, format.greyscale, out);
-                                     break;
-                                 case ImageType::Png:
-                                     WritePng(image, format.bits, out);
-                                     break;
-                             }
-                         },
-                         {.createFolder = false, .beforeRename = {}});
+    SaveStreamAtomically(file, [&image, &format](std::ostream& out) {
+        switch (format.type) {
+            case ImageType::Bmp:
+                WriteBmp(image, format.bits, out);
+                break;
+            case ImageType::Jpeg:
+                WriteJpeg(image, format.bits, format.quality, format.greyscale, out);
+                break;
+            case ImageType::Png:
+                WritePng(image, format.bits, out);
+                break;
+        }
+    });
 }
 
 std::filesystem::path PageFileName(const std::string& folder, PageCode page, ImageType type) {

@@ -327,9 +327,11 @@ void SaveStreamAtomically(const fs::path& file, const std::function<void(std::os
 
 void SaveFileAtomically(const fs::path& file, std::string_view content,
                         const std::function<void(const fs::path& target)>& beforeRename) {
+    AtomicSaveOptions options;
+    options.beforeRename = beforeRename;
     SaveStreamAtomically(
         file, [content](std::ostream& out) { out.write(content.data(), static_cast<std::streamsize>(content.size())); },
-        {.createFolder = false, .beforeRename = beforeRename});
+        options);
 }
 
 }  // namespace zentaro

@@ -253,6 +253,10 @@ unsigned char ToUpper(unsigned char byte) {
     return Cases().upper[byte];
 }
 
+bool IsLetter(unsigned char byte) {
+    return Cases().upper[byte] != Cases().lower[byte] || byte == 0xDF;
+}
+
 unsigned char ToLower(unsigned char byte) {
     return Cases().lower[byte];
 }

@@ -28,6 +28,9 @@ std::string FromUtf8Counted(std::string_view utf8, size_t& replaced);
 // Case mapping by the code page's own letters (š↔Š, ř↔Ř ...; ß and µ unchanged).
 unsigned char ToUpper(unsigned char byte);
 unsigned char ToLower(unsigned char byte);
+// Whether the byte is one of the code page's letters: A-Z, a-z and the accented and other letters of
+// the upper half (those with a case pair, and sharp s); not signs such as µ, ×, ÷ or ˇ.
+bool IsLetter(unsigned char byte);
 std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text);
 bool SameText(std::string_view a, std::string_view b);  // equal ignoring code-page case

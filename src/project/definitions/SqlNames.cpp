@@ -16,10 +16,6 @@ bool IsAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool HasLowerAscii(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
 std::string DoubledIn(std::string_view text, char c) {
     std::string out;
     out.reserve(text.size() + 2);
@@ -53,6 +49,7 @@ SqlNames::SqlNames(Style style, const StringList& keywords, std::string_view inv
         case Style::Firebird:
             open_ = close_ = '"';
             fold_ = Fold::Upper;
+            accentedLetters_ = false;
             break;
         case Style::SQLServer:
             open_ = '[';
@@ -64,8 +61,13 @@ SqlNames::SqlNames(Style style, const StringList& keywords, std::string_view inv
             fold_ = Fold::Upper;
             closeInside_ = false;
             break;
+        case Style::Standard:
+            open_ = close_ = '"';
+            fold_ = Fold::Upper;
+            break;
         case Style::InterBase:
             fold_ = Fold::Upper;
+            accentedLetters_ = false;
             break;
         case Style::None:
             break;
@@ -75,7 +77,7 @@ SqlNames::SqlNames(Style style, const StringList& keywords, std::string_view inv
         if (word.empty()) {
             continue;
         }
-        if (HasLowerAscii(word)) {
+        if (IsTypeWord(word)) {
             typeWords_.insert(cp1250::UpperAscii(word));
         } else {
             reserved_.insert(word);
@@ -83,11 +85,15 @@ SqlNames::SqlNames(Style style, const StringList& keywords, std::string_view inv
     }
 }
 
+bool SqlNames::IsTypeWord(std::string_view keyword) {
+    return std::any_of(keyword.begin(), keyword.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 SqlNames::Style SqlNames::StyleNamed(std::string_view name) {
     static constexpr std::pair<const char*, Style> kStyles[] = {
         {"POSTGRESQL", Style::PostgreSQL}, {"MYSQL", Style::MySQL},         {"SQLITE", Style::SQLite},
         {"FIREBIRD", Style::Firebird},     {"SQLSERVER", Style::SQLServer}, {"ORACLE", Style::Oracle},
-        {"INTERBASE", Style::InterBase},
+        {"INTERBASE", Style::InterBase},   {"STANDARD", Style::Standard},
     };
     const std::string key = cp1250::UpperAscii(TrimBlanks(name));
     for (const auto& [styleName, style] : kStyles) {
@@ -98,14 +104,19 @@ SqlNames::Style SqlNames::StyleNamed(std::string_view name) {
     return Style::None;
 }
 
+// PostgreSQL folds only ASCII letters in a multi-byte database; the others fold every letter.
 char SqlNames::FoldChar(char c) const {
     if (fold_ == Fold::Lower && c >= 'A' && c <= 'Z') {
         return static_cast<char>(c - 'A' + 'a');
     }
-    if (fold_ == Fold::Upper && c >= 'a' && c <= 'z') {
-        return static_cast<char>(c - 'a' + 'A');
+    if (fold_ == Fold::Upper) {
+        return static_cast<char>(cp1250::ToUpper(static_cast<unsigned char>(c)));
     }
     return c;
+}
+
+bool SqlNames::IsNameLetter(char c) const {
+    return IsAsciiLetter(c) || (accentedLetters_ && cp1250::IsLetter(static_cast<unsigned char>(c)));
 }
 
 bool SqlNames::IsReserved(std::string_view name, Kind kind) const {
@@ -127,11 +138,11 @@ bool SqlNames::IsReserved(std::string_view name, Kind kind) const {
 }
 
 bool SqlNames::IsPlain(std::string_view name, Kind kind) const {
-    if (name.empty() || IsAsciiDigit(name.front()) || (letterFirst_ && !IsAsciiLetter(name.front()))) {
+    if (name.empty() || IsAsciiDigit(name.front()) || (letterFirst_ && !IsNameLetter(name.front()))) {
         return false;
     }
     for (char c : name) {
-        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '_') {
+        if (!IsNameLetter(c) && !IsAsciiDigit(c) && c != '_') {
             return false;
         }
     }

@@ -2,41 +2,17 @@
 
 namespace zentaro {
 
-namespace {
-
-struct Delimiters {
-    char open = '\0';
-    char close = '\0';
-};
-
-Delimiters DelimitersOf(const SqlNames& rules) {
-    switch (rules.GetStyle()) {
-        case SqlNames::Style::PostgreSQL:
-        case SqlNames::Style::SQLite:
-        case SqlNames::Style::Firebird:
-        case SqlNames::Style::Oracle:
-            return {'"', '"'};
-        case SqlNames::Style::MySQL:
-            return {'`', '`'};
-        case SqlNames::Style::SQLServer:
-            return {'[', ']'};
-        default:
-            return {};
-    }
-}
-
-}  // namespace
-
 std::vector<std::string> SqlNameParts(const SqlNames& rules, std::string_view name) {
-    const Delimiters d = DelimitersOf(rules);
+    const char open = rules.OpenDelimiter();
+    const char close = rules.CloseDelimiter();
     std::vector<std::string> parts(1);
     bool inside = false;
     for (size_t i = 0; i < name.size(); ++i) {
         const char c = name[i];
         if (inside) {
             parts.back() += c;
-            if (c == d.close) {
-                if (i + 1 < name.size() && name[i + 1] == d.close) {
+            if (c == close) {
+                if (i + 1 < name.size() && name[i + 1] == close) {
                     parts.back() += name[++i];  // a doubled delimiter inside the part
                 } else {
                     inside = false;
@@ -45,7 +21,7 @@ std::vector<std::string> SqlNameParts(const SqlNames& rules, std::string_view na
         } else if (c == '.') {
             parts.emplace_back();
         } else {
-            inside = d.open != '\0' && c == d.open && parts.back().empty();
+            inside = open != '\0' && c == open && parts.back().empty();
             parts.back() += c;
         }
     }

@@ -1,6 +1,7 @@
 #include <unordered_set>
 
 #include "model/lists/ListScan.h"
+#include "project/definitions/SqlNames.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/AttributeTypeDetails.h"
 #include "project/projekt/ColumnLists.h"
@@ -183,8 +184,10 @@ const StringList* TProjekt::GetKeywords() const {
 
 bool TProjekt::IsKeyword(std::string_view name) const {
     const StringList* keywords = GetKeywords();
-    return keywords != nullptr &&
-           std::ranges::any_of(*keywords, [name](const std::string& word) { return SameTextTrim(word, name); });
+    // Words kept for type names (PostgreSQL's name, date, money ...) are no key words.
+    return keywords != nullptr && std::ranges::any_of(*keywords, [name](const std::string& word) {
+               return !SqlNames::IsTypeWord(word) && SameTextTrim(word, name);
+           });
 }
 
 std::string TProjekt::ExpandAttributeMacros(std::string_view text, const TAtribut& attribute) const {

@@ -319,6 +319,7 @@ public:
     void CopyEntityAlterKeyItems(int32_t entityId, TNewList<TBase>& target) const;
     // KEYWORDS of the built-in definition; nullptr without one.
     const StringList* GetKeywords() const;
+    // A reserved word of KEYWORDS (letter case does not count); words kept for type names are none.
     bool IsKeyword(std::string_view name) const;
     // The placeholders of attribute, relationship and index texts, values never cut.
     std::string ExpandAttributeMacros(std::string_view text, const TAtribut& attribute) const;

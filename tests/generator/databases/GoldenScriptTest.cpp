@@ -59,5 +59,21 @@ TEST(FirebirdNames, ConstraintNamesKeepToTheDefinitionsLength) {
     }
 }
 
+// Generic ADO writes the names of standard SQL: accented letters bare, any other name in double
+// quotes; it refused every name that was not plain.
+TEST(GenericAdoNames, AreWrittenInStandardSqlsDelimitedForm) {
+    ShippedProject p(180);
+    TEntita& items = p.build.Entity("Order Items");
+    p.build.Key(items, "id").NOTNULL = true;
+    p.build.Attribute(items, "\xC8\xEDsla");
+    p.build.Attribute(items, "say \"hi\"");
+    p.build.Attribute(items, "Select");
+    const std::string text = GenerateCreateScript(p.model).text;
+    for (const char* written :
+         {"CREATE TABLE \"Order Items\" (", "  Čísla ", "  \"say \"\"hi\"\"\" ", "  \"Select\" "}) {
+        EXPECT_NE(text.find(written), std::string::npos) << written << "\n" << text;
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -41,9 +41,9 @@ CREATE TABLE "a'; DROP TABLE zt_victim; --" (
 
 CREATE TABLE "it's [x] `y` \z" (
   "group" INTEGER NOT NULL,
-  "Čísla" INTEGER NOT NULL,
+  Čísla INTEGER NOT NULL,
   CONSTRAINT pk_it_s_x_y_z PRIMARY KEY ("group"),
-  CONSTRAINT "unique" UNIQUE ("Čísla")
+  CONSTRAINT "unique" UNIQUE (Čísla)
 );
 
 CREATE TABLE "order" (

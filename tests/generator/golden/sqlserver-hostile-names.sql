@@ -40,9 +40,9 @@ CREATE TABLE [a"; DROP TABLE zt_victim; --] (
 GO
 CREATE TABLE [it's [x]] `y` \z] (
   [group] int NOT NULL,
-  [Čísla] int NOT NULL,
+  Čísla int NOT NULL,
   CONSTRAINT pk_it_s_x_y_z PRIMARY KEY ([group]),
-  CONSTRAINT [unique] UNIQUE ([Čísla])
+  CONSTRAINT [unique] UNIQUE (Čísla)
 );
 GO
 CREATE TABLE [order] (

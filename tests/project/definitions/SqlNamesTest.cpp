@@ -97,8 +97,26 @@ TEST_F(ShippedSqlNames, WriteEveryNameAsTheirDatabaseTakesItAndPlainNamesAsTheyS
         {"\"delimited\nname\"", {kRefused, kRefused, kRefused, kRefused, kRefused, kRefused}},
         {"tab\tbed", {kRefused, kRefused, kRefused, kRefused, kRefused, kRefused}},
         {"zero\0byte"sv, {kRefused, kRefused, kRefused, kRefused, kRefused, kRefused}},
-        {"\xC8\xEDsla", {"\"\xC8\xEDsla\"", "`\xC8\xEDsla`", "\"\xC8\xEDsla\"", "\"\xC8\xEDsla\"", "[\xC8\xEDsla]",
-                         "\"\xC8\xEDsla\""}},
+        // Accented letters are plain where the database takes them unquoted: all but Firebird.
+        {"Z\xE1kazn\xEDk", {"Z\xE1kazn\xEDk", "Z\xE1kazn\xEDk", "Z\xE1kazn\xEDk", "\"Z\xE1kazn\xEDk\"", "Z\xE1kazn\xEDk",
+                           "Z\xE1kazn\xEDk"}},
+        {"\xC8\xEDsla", {"\xC8\xEDsla", "\xC8\xEDsla", "\xC8\xEDsla", "\"\xC8\xEDsla\"", "\xC8\xEDsla", "\xC8\xEDsla"}},
+        {"\xA3\xB9ka", {"\xA3\xB9ka", "\xA3\xB9ka", "\xA3\xB9ka", "\"\xA3\xB9ka\"", "\xA3\xB9ka",
+                         "\xA3\xB9ka"}},
+        {"Ma\xDF", {"Ma\xDF", "Ma\xDF", "Ma\xDF", "\"Ma\xDF\"", "Ma\xDF", "Ma\xDF"}},
+        {"_\xFAroky", {"_\xFAroky", "_\xFAroky", "_\xFAroky", "\"_\xFAroky\"", "_\xFAroky", "\"_\xFAroky\""}},
+        // Signs of the code page are no letters; accented hostile names stay delimited.
+        {"\xB5m", {"\"\xB5m\"", "`\xB5m`", "\"\xB5m\"", "\"\xB5m\"", "[\xB5m]", "\"\xB5m\""}},
+        {"a\xD7" "b", {"\"a\xD7" "b\"", "`a\xD7" "b`", "\"a\xD7" "b\"", "\"a\xD7" "b\"", "[a\xD7" "b]", "\"a\xD7" "b\""}},
+        {"\xA0x", {"\"\xA0x\"", "`\xA0x`", "\"\xA0x\"", "\"\xA0x\"", "[\xA0x]", "\"\xA0x\""}},
+        {"\x8A\xEDpka\x80", {"\"\x8A\xEDpka\x80\"", "`\x8A\xEDpka\x80`", "\"\x8A\xEDpka\x80\"", "\"\x8A\xEDpka\x80\"",
+                              "[\x8A\xEDpka\x80]", "\"\x8A\xEDpka\x80\""}},
+        {"Polo\x9Eky \xFA\xE8tu", {"\"Polo\x9Eky \xFA\xE8tu\"", "`Polo\x9Eky \xFA\xE8tu`", "\"Polo\x9Eky \xFA\xE8tu\"",
+                                   "\"Polo\x9Eky \xFA\xE8tu\"", "[Polo\x9Eky \xFA\xE8tu]", "\"Polo\x9Eky \xFA\xE8tu\""}},
+        {"\xC8\\\"; DROP TABLE x", {"\"\xC8\\\"\"; DROP TABLE x\"", "`\xC8\\\"; DROP TABLE x`",
+                                      "\"\xC8\\\"\"; DROP TABLE x\"", "\"\xC8\\\"\"; DROP TABLE x\"",
+                                      "[\xC8\\\"; DROP TABLE x]", kRefused}},
+        {"1\xF8", {"\"1\xF8\"", "`1\xF8`", "\"1\xF8\"", "\"1\xF8\"", "[1\xF8]", "\"1\xF8\""}},
         {"_tmp", {"_tmp", "_tmp", "_tmp", "\"_tmp\"", "_tmp", "\"_tmp\""}},
         {"1st", {"\"1st\"", "`1st`", "\"1st\"", "\"1st\"", "[1st]", "\"1st\""}},
         // Names kept with their delimiters, as a model read from the database holds them.
@@ -131,6 +149,10 @@ TEST_F(ShippedSqlNames, GiveTheNamesTheCatalogueHoldsAndTheTextsAsLiterals) {
     // clang-format off
     const std::vector<SixForms> stored = {
         {"Customer", {"customer", "Customer", "Customer", "CUSTOMER", "Customer", "CUSTOMER"}},
+        // PostgreSQL folds ASCII letters only (its databases are UTF-8); Oracle folds every letter.
+        {"Z\xE1kazn\xEDk", {"z\xE1kazn\xEDk", "Z\xE1kazn\xEDk", "Z\xE1kazn\xEDk", "Z\xE1kazn\xEDk", "Z\xE1kazn\xEDk",
+                           "Z\xC1KAZN\xCDK"}},
+        {"\xC8\xCDSLA", {"\xC8\xCDsla", "\xC8\xCDSLA", "\xC8\xCDSLA", "\xC8\xCDSLA", "\xC8\xCDSLA", "\xC8\xCDSLA"}},
         {"order", {"order", "order", "order", "order", "order", "order"}},
         {"Order Items", {"Order Items", "Order Items", "Order Items", "Order Items", "Order Items", "Order Items"}},
         {"say \"hi\"", {"say \"hi\"", "say \"hi\"", "say \"hi\"", "say \"hi\"", "say \"hi\"", kRefused}},
@@ -161,10 +183,23 @@ TEST_F(ShippedSqlNames, DatabasesWithoutDelimitedNamesRefuseAllButPlainNames) {
         const char* written;  // nullptr: refused
     };
     const Case cases[] = {
-        {80, "CUSTOMER", "CUSTOMER"},    {80, "Customer", "Customer"},
-        {80, "Order Items", nullptr},    {80, "\"Order\"", nullptr},
-        {80, "_tmp", nullptr},           {1, "Customer", "Customer"},
-        {1, "a; DROP TABLE b", nullptr}, {120, "Order Items", "\"Order Items\""},
+        {80, "CUSTOMER", "CUSTOMER"},
+        {80, "Customer", "Customer"},
+        {80, "Order Items", nullptr},
+        {80, "\"Order\"", nullptr},
+        {80, "_tmp", nullptr},
+        {1, "Customer", "Customer"},
+        {1, "a; DROP TABLE b", nullptr},
+        {120, "Order Items", "\"Order Items\""},
+        {80, "Z\xE1kazn\xEDk", nullptr},
+        {120, "Z\xE1kazn\xEDk", "\"Z\xE1kazn\xEDk\""},
+        {1, "Z\xE1kazn\xEDk", "Z\xE1kazn\xEDk"},
+        // Generic ADO writes standard SQL's delimited names.
+        {180, "Order Items", "\"Order Items\""},
+        {180, "Z\xE1kazn\xEDk", "Z\xE1kazn\xEDk"},
+        {180, "say \"hi\"", "\"say \"\"hi\"\"\""},
+        {180, "Select", "\"Select\""},
+        {180, "_tmp", "\"_tmp\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.databaseId) + " " + c.name);
@@ -186,6 +221,9 @@ TEST_F(ShippedSqlNames, DatabasesWithoutDelimitedNamesRefuseAllButPlainNames) {
     }
     // Reserved words of such a database are refused too: they cannot be written at all.
     EXPECT_THROW(Rules(80)->Name("SELECT"), ESqlName);
+    // No delimited name holds a zero byte.
+    EXPECT_THROW(Rules(180)->Name(std::string("a\0b", 3)), ESqlName);
+    EXPECT_EQ(Rules(180)->StoredName("Customer"), "CUSTOMER");
 }
 
 TEST_F(ShippedSqlNames, FollowTheDefinitionWhenItsReservedWordsOrStyleChange) {

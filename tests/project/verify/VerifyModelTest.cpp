@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "project/modelfile/ModelFile.h"
 #include "project/verify/CheckedModel.h"
 #include "project/verify/VerifyModel.h"
+#include "support/SourceFolder.h"
 
 // The model check as a whole: its result, what it leaves in the model and the testers' diagnostics.
 namespace zentaro::testing {
@@ -142,6 +144,54 @@ TEST(VerifyModel, NoDiagnosticsWithoutTheirSettings) {
     m.model.Attributes.GetItem(0)->ENTITYID = 999;
     EXPECT_TRUE(VerifyModel(m.model, m.verify));
     EXPECT_TRUE(m.verify.Lines.empty());
+}
+
+// The key words the check reports are the database's reserved words in any letter case, not the
+// words it keeps for type names: the shipped sample (on PostgreSQL, whose list holds both) has
+// columns "Name" and gets no key-word warning, while columns and tables named by reserved words do.
+TEST(VerifyModel, ReportsReservedWordsAsKeyWordsButNoWordsKeptForTypes) {
+    FakeGlobal global;
+    global.LoadShippedDefinitions();
+    TProjekt model(global);
+    ASSERT_TRUE(LoadFromFile(model, SourceFolder() / "data/samples/sample.dm2"));
+    ASSERT_EQ(model.DATABASEID, 500);
+    TVerify verify;
+    verify.Model = &model;
+    verify.ErdChecks = true;
+    verify.ShowWarnings = true;
+    VerifyModel(model, verify);
+    for (const std::string& line : verify.Lines) {
+        EXPECT_EQ(line.find("key word"), std::string::npos) << line;
+    }
+
+    const struct {
+        const char* name;
+        bool keyword;
+    } cases[] = {{"order", true}, {"User", true},      {"GROUP", true},   {" select ", true},
+                 {"Name", false}, {"date", false},     {"Values", false}, {"money", false},
+                 {"text", false}, {"Position", false}, {"Orders", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(model.IsKeyword(c.name), c.keyword) << c.name;
+    }
+    ModelBuilder build(model);
+    TEntita& user = build.Entity("user");
+    build.Key(user, "group").NOTNULL = true;
+    build.Attribute(user, "order");
+    build.Attribute(user, "name");
+    TVerify again;
+    again.Model = &model;
+    again.ErdChecks = true;
+    again.ShowWarnings = true;
+    VerifyModel(model, again);
+    StringList keyWords;
+    for (const std::string& line : again.Lines) {
+        if (line.find("key word") != std::string::npos) {
+            keyWords.push_back(line);
+        }
+    }
+    EXPECT_EQ(keyWords, (StringList{"Warnings - Table name \"user\" is a key word",
+                                    "Warnings - Column name \"group\" in entity \"user\" is a key word.",
+                                    "Warnings - Column name \"order\" in entity \"user\" is a key word."}));
 }
 
 }  // namespace

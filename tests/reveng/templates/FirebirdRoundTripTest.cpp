@@ -183,5 +183,14 @@ TEST_F(FirebirdRoundTrip, TheChangedShopIsMadeByItsAlterScriptKeepingTheRows) {
         << rows.output;
 }
 
+// A model named in accented letters on Firebird, which takes only ASCII letters in names written
+// unquoted: every accented name is delimited. The database read back generates the same database.
+TEST_F(FirebirdRoundTrip, AccentedNamesAreDelimitedAndComeBackTheSame) {
+    ExpectAccentedRoundTrip(520, false, {places_.Make("cz1"), places_.Make("cz2"), places_.Make("cz3")},
+                            {"CREATE TABLE \"Zákazník\" (", "CREATE TABLE \"Položky objednávky\" (",
+                             "\"Částka\" NUMERIC(10,2) NOT NULL CHECK (\"Částka\" >= 0)"},
+                            {"Objednávka", "Objednávka.ix_objednávka_částka", "Položky objednávky", "Zákazník"});
+}
+
 }  // namespace
 }  // namespace zentaro::testing

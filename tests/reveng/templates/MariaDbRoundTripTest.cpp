@@ -310,5 +310,17 @@ CREATE TABLE profile (bio varchar(200));
     }
 }
 
+// A model named in accented letters: its create script writes bare the names MariaDB takes
+// unquoted, also where a placeholder makes a name (the index in the table's "Others") as they stand; a name with a
+// blank stays delimited. The database read back generates the same database.
+TEST_F(MariaDbRoundTrip, AccentedNamesAreWrittenBareAndComeBackTheSame) {
+    ExpectAccentedRoundTrip(
+        410, true, {places_.Make("cz1"), places_.Make("cz2"), places_.Make("cz3")},
+        {"CREATE TABLE Zákazník (", "CREATE INDEX ix_Zákazník_name ON Zákazník (name);",
+         "CREATE TABLE `Položky objednávky` (", "Částka DECIMAL(10,2) NOT NULL CHECK (Částka >= 0)"},
+        {"Objednávka", "Objednávka.ix_objednávka_částka", "Položky objednávky", "Zákazník",
+         "Zákazník.ix_Zákazník_name"});
+}
+
 }  // namespace
 }  // namespace zentaro::testing

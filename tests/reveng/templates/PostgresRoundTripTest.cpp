@@ -377,5 +377,18 @@ TEST_F(PostgresRoundTrip, WhatTheModelCannotHoldIsToldInTheLog) {
     }
 }
 
+// A model named in accented letters: its create script writes bare the names PostgreSQL takes
+// unquoted, also where a placeholder makes a name (the index in the table's "Others"), and PostgreSQL
+// folds their ASCII capitals; a name with a blank stays delimited. The database read back generates
+// the same database.
+TEST_F(PostgresRoundTrip, AccentedNamesAreWrittenBareAndComeBackTheSame) {
+    ExpectAccentedRoundTrip(
+        500, true, {places_.Make("cz1"), places_.Make("cz2"), places_.Make("cz3")},
+        {"CREATE TABLE Zákazník (", "CREATE INDEX ix_Zákazník_name ON Zákazník (name);",
+         "CREATE TABLE \"Položky objednávky\" (", "Částka numeric(10,2) NOT NULL CHECK (Částka >= 0)"},
+        {"Položky objednávky", "objednávka", "objednávka.ix_objednávka_částka", "zákazník",
+         "zákazník.ix_zákazník_name"});
+}
+
 }  // namespace
 }  // namespace zentaro::testing

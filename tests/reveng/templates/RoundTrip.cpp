@@ -5,8 +5,12 @@
 #include <algorithm>
 
 #include "generator/databases/support/CreateScript.h"
+#include "model/common/Cp1250.h"
 #include "model/common/Text.h"
+#include "model/objects/TEntita.h"
+#include "model/objects/TIndex.h"
 #include "support/ServiceFakes.h"
+#include "support/project/AccentedModel.h"
 #include "support/project/FullModelText.h"
 #include "versions/alter/AlterPair.h"
 #include "versions/compare/TProjZmenaEntita.h"
@@ -41,6 +45,39 @@ std::string ChangeLines(const std::vector<std::string>& lines) {
         text += line + "\n";
     }
     return text;
+}
+
+// The model's create script (every choice) run on the place, which must take it; the script (UTF-8),
+// empty when a step failed (and failed the test).
+std::string ApplyCreateScript(TProjekt& model, const RoundTripPlace& place) {
+    std::string script;
+    try {
+        script = GenerateCreateScript(model).text;
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "no create script for " << place.name << ": " << e.what();
+        return {};
+    }
+    const ProgramResult applied = place.run(script);
+    if (applied.exitCode != 0) {
+        ADD_FAILURE() << "the create script failed on " << place.name << ":\n" << applied.output << "\n" << script;
+        return {};
+    }
+    return script;
+}
+
+// The names of the model's tables and of their indexes ("table.index"), UTF-8, sorted by their bytes.
+std::vector<std::string> TableAndIndexNames(const TProjekt& model) {
+    std::vector<std::string> names;
+    for (const TEntita* entity : model.Entities.Items()) {
+        names.push_back(cp1250::ToUtf8(entity->TABLENAME));
+        for (const TIndex* index : model.Indexes.Items()) {
+            if (index->ENTITYID == entity->ID) {
+                names.push_back(cp1250::ToUtf8(entity->TABLENAME + "." + index->NAME));
+            }
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace
@@ -133,6 +170,26 @@ RoundTrip RunRoundTrip(const RoundTripPlace& source, const RoundTripPlace& targe
     trip.secondText = FullModelText(*trip.second.model);
     trip.changes = ComparisonChanges(*trip.second.model, *trip.first.model);
     return trip;
+}
+
+void ExpectAccentedRoundTrip(int32_t databaseId, bool withOthers, const std::vector<RoundTripPlace>& places,
+                             const std::vector<std::string>& written, const std::vector<std::string>& read) {
+    ASSERT_EQ(places.size(), 3u);
+    ShippedProject p(databaseId);
+    BuildAccentedModel(p, withOthers);
+    const std::string script = ApplyCreateScript(p.model, places[0]);
+    ASSERT_FALSE(script.empty());
+    for (const std::string& text : written) {
+        EXPECT_NE(script.find(text), std::string::npos) << text << "\n" << script;
+    }
+    const RoundTrip first = RunRoundTrip(places[0], places[1]);
+    ASSERT_NE(first.second.model, nullptr);
+    EXPECT_EQ(TableAndIndexNames(*first.first.model), read);
+    EXPECT_TRUE(first.changes.empty()) << ChangeLines(first.changes) << first.script;
+    const RoundTrip next = RunRoundTrip(places[1], places[2]);
+    ExpectSameModels(next);
+    EXPECT_EQ(FirstDifference(first.secondText, next.firstText), "");
+    EXPECT_EQ(next.script, first.script);
 }
 
 void ExpectSameModels(const RoundTrip& trip) {

@@ -68,6 +68,16 @@ RoundTrip RunRoundTrip(const RoundTripPlace& source, const RoundTripPlace& targe
 // The two models hold the same: equal texts and no change the comparison finds.
 void ExpectSameModels(const RoundTrip& trip);
 
+// The accented model (support/project/AccentedModel.h) of the database, with its "Others" line where
+// asked: its create script holds each text of `written` and runs on `first`, which is read, generated
+// into `second` and read again; the two models must not differ by the comparison, and the model read
+// from `first` holds the tables and indexes `read` ("table" and "table.index", UTF-8, sorted by their
+// bytes). A database made from a model built in code lists its objects in another order than one made
+// from a model read (the IDs of the model read differ), which is why the next leg, from `second` into
+// `third`, must give the same model by its whole text, and the same script.
+void ExpectAccentedRoundTrip(int32_t databaseId, bool withOthers, const std::vector<RoundTripPlace>& places,
+                             const std::vector<std::string>& written, const std::vector<std::string>& read);
+
 struct AlterLeg {
     std::string script;
     std::vector<std::string> log;     // the alter-script run's log

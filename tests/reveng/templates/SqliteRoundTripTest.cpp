@@ -306,5 +306,17 @@ TEST_F(SqliteRoundTrip, TheAlterScriptTakesTheShopWithItsRowsToTheChangedModel) 
     }
 }
 
+// A model named in accented letters: its create script writes bare the names SQLite takes
+// unquoted, also where a placeholder makes a name (the index in the table's "Others") as they stand; a name with a
+// blank stays delimited. The database read back generates the same database.
+TEST_F(SqliteRoundTrip, AccentedNamesAreWrittenBareAndComeBackTheSame) {
+    ExpectAccentedRoundTrip(
+        4000, true, {files_.Make("cz1"), files_.Make("cz2"), files_.Make("cz3")},
+        {"CREATE TABLE Zákazník (", "CREATE INDEX ix_Zákazník_name ON Zákazník (name);",
+         "CREATE TABLE \"Položky objednávky\" (", "Částka NUMERIC(10,2) NOT NULL CHECK (Částka >= 0)"},
+        {"Objednávka", "Objednávka.ix_objednávka_částka", "Položky objednávky", "Zákazník",
+         "Zákazník.ix_Zákazník_name"});
+}
+
 }  // namespace
 }  // namespace zentaro::testing

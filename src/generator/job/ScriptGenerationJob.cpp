@@ -7,6 +7,7 @@
 #include "generator/job/ScriptText.h"
 #include "model/common/CalcError.h"
 #include "model/common/Cp1250.h"
+#include "project/definitions/ttyp_sady.h"
 #include "project/files/TextFile.h"
 #include "project/projekt/TProjekt.h"
 #include "project/verify/ScriptObstacles.h"
@@ -66,7 +67,11 @@ ScriptGenerationJob::Outcome ScriptGenerationJob::Generate() {
     generator_.SetStopRequest(false);
     generator_.Variables().ClearTypeProblems();
     try {
-        lines_ = SplitLines(ApplyNameCase(generator_.EvaluateToText("template(createdatabase)"), choices_.NameCase));
+        ttyp_sady* definition = model_.TypeSet();
+        const SqlLexicon lexicon =
+            SqlNames::LexiconOf(definition != nullptr ? definition->SqlNameRules()->GetStyle() : SqlNames::Style::None);
+        lines_ = SplitLines(
+            ApplyNameCase(generator_.EvaluateToText("template(createdatabase)"), choices_.NameCase, lexicon));
     } catch (const ECalcAbort&) {
         host_.Log().WriteLine("Script generating was stopped.");
         return Outcome::Stopped;

@@ -5,20 +5,23 @@
 
 namespace zentaro {
 
-std::string ApplyNameCase(std::string_view text, int32_t nameCase) {
+std::string ApplyNameCase(std::string_view text, int32_t nameCase, const SqlLexicon& lexicon) {
     std::string out(text);
     if (nameCase != 1 && nameCase != 2) {
         return out;
     }
-    ForEachSqlPart(text, [&out, nameCase](SqlPart kind, size_t from, size_t to) {
-        if (kind == SqlPart::Literal || kind == SqlPart::DelimitedName || kind == SqlPart::DollarQuoted) {
-            return;
-        }
-        for (size_t i = from; i < to; ++i) {
-            const auto byte = static_cast<unsigned char>(out[i]);
-            out[i] = static_cast<char>(nameCase == 1 ? cp1250::ToUpper(byte) : cp1250::ToLower(byte));
-        }
-    });
+    ForEachSqlPart(
+        text,
+        [&out, nameCase](SqlPart kind, size_t from, size_t to) {
+            if (kind == SqlPart::Literal || kind == SqlPart::DelimitedName || kind == SqlPart::DollarQuoted) {
+                return;
+            }
+            for (size_t i = from; i < to; ++i) {
+                const auto byte = static_cast<unsigned char>(out[i]);
+                out[i] = static_cast<char>(nameCase == 1 ? cp1250::ToUpper(byte) : cp1250::ToLower(byte));
+            }
+        },
+        lexicon);
     return out;
 }
 

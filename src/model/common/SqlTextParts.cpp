@@ -53,35 +53,115 @@ std::string_view SqlDollarTag(std::string_view text, size_t at) {
     return {};
 }
 
+// Whether the letter at `at` (q or Q) is a word of its own or follows only an N that is.
+bool SqlQuotePrefix(std::string_view text, size_t at) {
+    if (text[at] != 'q' && text[at] != 'Q') {
+        return false;
+    }
+    if (at == 0 || !SqlNameChar(text[at - 1])) {
+        return true;
+    }
+    return (text[at - 1] == 'N' || text[at - 1] == 'n') && (at == 1 || !SqlNameChar(text[at - 2]));
+}
+
+// The end of q'c...c' whose apostrophe stands at `open`: the closing character of c ("]" for "[",
+// and so on) and an apostrophe. npos when no delimiter follows the apostrophe.
+size_t SqlAlternativeQuoteEnd(std::string_view text, size_t open) {
+    if (open + 1 >= text.size()) {
+        return std::string_view::npos;
+    }
+    char close = text[open + 1];
+    switch (close) {
+        case '[':
+            close = ']';
+            break;
+        case '{':
+            close = '}';
+            break;
+        case '<':
+            close = '>';
+            break;
+        case '(':
+            close = ')';
+            break;
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+        case '\'':
+            return std::string_view::npos;
+        default:
+            break;
+    }
+    const char ending[] = {close, '\''};
+    const size_t end = text.find(std::string_view(ending, 2), open + 2);
+    return end == std::string_view::npos ? text.size() : end + 2;
+}
+
+// The end of a block comment starting at `at`, counting nested ones where the dialect nests them.
+size_t SqlCommentEnd(std::string_view text, size_t at, bool nested) {
+    if (!nested) {
+        const size_t end = text.find("*/", at + 2);
+        return end == std::string_view::npos ? text.size() : end + 2;
+    }
+    int depth = 0;
+    for (size_t i = at; i + 1 < text.size(); ++i) {
+        if (text[i] == '/' && text[i + 1] == '*') {
+            ++depth;
+            ++i;
+        } else if (text[i] == '*' && text[i + 1] == '/') {
+            ++i;
+            if (--depth == 0) {
+                return i + 1;
+            }
+        }
+    }
+    return text.size();
+}
+
+bool SqlLineComment(std::string_view text, size_t i, const SqlLexicon& lexicon) {
+    if (lexicon.hashComments && text[i] == '#') {
+        return true;
+    }
+    if (text[i] != '-' || i + 1 >= text.size() || text[i + 1] != '-') {
+        return false;
+    }
+    return !lexicon.dashNeedsBlank || i + 2 >= text.size() || static_cast<unsigned char>(text[i + 2]) <= ' ';
+}
+
 }  // namespace
 
-void ForEachSqlPart(std::string_view text, const std::function<void(SqlPart, size_t, size_t)>& visit) {
+void ForEachSqlPart(std::string_view text, const std::function<void(SqlPart, size_t, size_t)>& visit,
+                    const SqlLexicon& lexicon) {
     size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
         size_t end = i + 1;
         SqlPart kind = SqlPart::Other;
-        if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+        if (SqlLineComment(text, i, lexicon)) {
             end = text.find_first_of("\r\n", i);
             end = end == std::string_view::npos ? text.size() : end;
             kind = SqlPart::Comment;
         } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            end = text.find("*/", i + 2);
-            end = end == std::string_view::npos ? text.size() : end + 2;
+            end = SqlCommentEnd(text, i, lexicon.nestedComments);
             kind = SqlPart::Comment;
         } else if (c == '\'') {
+            const size_t alternative = lexicon.alternativeQuotes && i > 0 && SqlQuotePrefix(text, i - 1)
+                                           ? SqlAlternativeQuoteEnd(text, i)
+                                           : std::string_view::npos;
             // E'...' reads backslash escapes; the E before it is a word of its own.
-            const bool escapes =
-                i > 0 && (text[i - 1] == 'E' || text[i - 1] == 'e') && !(i > 1 && SqlNameChar(text[i - 2]));
-            end = SqlQuotedEnd(text, i, '\'', escapes);
+            const bool escapes = lexicon.backslashQuotes ||
+                                 (lexicon.escapeStrings && i > 0 && (text[i - 1] == 'E' || text[i - 1] == 'e') &&
+                                  !(i > 1 && SqlNameChar(text[i - 2])));
+            end = alternative != std::string_view::npos ? alternative : SqlQuotedEnd(text, i, '\'', escapes);
             kind = SqlPart::Literal;
-        } else if (c == '"' || c == '`') {
-            end = SqlQuotedEnd(text, i, c, false);
+        } else if (c == '"' || (lexicon.backticks && c == '`')) {
+            end = SqlQuotedEnd(text, i, c, lexicon.backslashQuotes && c == '"');
             kind = SqlPart::DelimitedName;
-        } else if (c == '[') {
+        } else if (lexicon.brackets && c == '[') {
             end = SqlQuotedEnd(text, i, ']', false);
             kind = SqlPart::DelimitedName;
-        } else if (c == '$' && !SqlDollarTag(text, i).empty()) {
+        } else if (lexicon.dollarQuotes && c == '$' && !SqlDollarTag(text, i).empty()) {
             const std::string_view tag = SqlDollarTag(text, i);
             const size_t close = text.find(tag, i + tag.size());
             end = close == std::string_view::npos ? text.size() : close + tag.size();

@@ -14,8 +14,24 @@ namespace zentaro {
 // and single other characters. A quote left open runs to the end of the text.
 enum class SqlPart { Word, Literal, DelimitedName, DollarQuoted, Comment, Other };
 
+// What one database reads as quotes and comments beyond '...', "...", "--" and "/* */"
+// (SqlNames::LexiconOf gives each dialect's). The default reads the forms of all of them that
+// cannot mislead another: E'...', dollar quotes, `...` and [...].
+struct SqlLexicon {
+    bool escapeStrings = true;       // E'...' reads backslash escapes
+    bool backslashQuotes = false;    // '...' and "..." read backslash escapes (MariaDB/MySQL)
+    bool dollarQuotes = true;        // $$...$$, $tag$...$tag$
+    bool backticks = true;           // `...` delimits a name
+    bool brackets = true;            // [...] delimits a name
+    bool hashComments = false;       // "#" to the end of the line
+    bool dashNeedsBlank = false;     // "--" opens a comment only before a blank or a control character
+    bool nestedComments = false;     // "/* /* */ */" is one comment
+    bool alternativeQuotes = false;  // q'[...]', q'{...}', q'<...>', q'(...)', q'c...c' (also after N)
+};
+
 // Calls visit(kind, from, to) for each part in order; the parts cover the text.
-void ForEachSqlPart(std::string_view text, const std::function<void(SqlPart, size_t, size_t)>& visit);
+void ForEachSqlPart(std::string_view text, const std::function<void(SqlPart, size_t, size_t)>& visit,
+                    const SqlLexicon& lexicon = {});
 
 // The text with every word equal to `word` (ASCII letter case not counting) replaced by
 // `replacement`; literals, delimited names, dollar-quoted bodies, comments and the model's

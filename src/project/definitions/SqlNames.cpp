@@ -89,6 +89,35 @@ bool SqlNames::IsTypeWord(std::string_view keyword) {
     return std::any_of(keyword.begin(), keyword.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+SqlLexicon SqlNames::LexiconOf(Style style) {
+    SqlLexicon l;
+    if (style == Style::None) {
+        return l;
+    }
+    l.escapeStrings = l.dollarQuotes = l.backticks = l.brackets = false;
+    switch (style) {
+        case Style::PostgreSQL:
+            l.escapeStrings = l.dollarQuotes = l.nestedComments = true;
+            break;
+        case Style::MySQL:
+            l.backslashQuotes = l.backticks = l.hashComments = l.dashNeedsBlank = true;
+            break;
+        case Style::SQLite:
+            l.backticks = l.brackets = true;
+            break;
+        case Style::SQLServer:
+            l.brackets = l.nestedComments = true;
+            break;
+        case Style::Oracle:
+        case Style::Firebird:
+            l.alternativeQuotes = true;
+            break;
+        default:
+            break;
+    }
+    return l;
+}
+
 SqlNames::Style SqlNames::StyleNamed(std::string_view name) {
     static constexpr std::pair<const char*, Style> kStyles[] = {
         {"POSTGRESQL", Style::PostgreSQL}, {"MYSQL", Style::MySQL},         {"SQLITE", Style::SQLite},

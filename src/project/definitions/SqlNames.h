@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/common/SqlTextParts.h"
 #include "model/common/Text.h"
 
 namespace zentaro {
@@ -57,6 +58,12 @@ public:
     // Whether an entry of a definition's KEYWORDS is a word kept for type names (lower case letters)
     // rather than a reserved word.
     static bool IsTypeWord(std::string_view keyword);
+
+    // How a script of that dialect quotes and comments: MariaDB/MySQL's backslash escapes, "#"
+    // comments and "-- "; PostgreSQL's E'...', dollar quotes and nested comments; brackets for SQL
+    // Server and SQLite, nested comments for SQL Server; q'[...]' for Oracle and Firebird; the
+    // forms of all of them that cannot mislead for None.
+    static SqlLexicon LexiconOf(Style style);
 
     // The style a definition's variable "SqlDialect" names (letter case does not count): postgresql,
     // mysql, sqlite, firebird, sqlserver, oracle, interbase or standard; None for anything else.

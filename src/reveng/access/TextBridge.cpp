@@ -43,7 +43,7 @@ std::string TextBridge::ToServer(std::string_view text) const {
         return cp1250::ToUtf8(text);
     }
     return EachField(text, [this](std::string_view field) {
-        const auto found = byForm_.find(std::string(field));
+        const auto found = byForm_.find(field);
         return found != byForm_.end() ? lossy_[found->second].original : QuotedToServer(field);
     });
 }
@@ -91,8 +91,24 @@ std::string TextBridge::QuotedToServer(std::string_view text) const {
     return out + cp1250::ToUtf8(text.substr(plain));
 }
 
+bool TextBridge::NamesAForm(std::string_view text) const {
+    if (byForm_.empty()) {
+        return false;
+    }
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || IsFieldSeparator(text[i])) {
+            if (byForm_.find(text.substr(start, i - start)) != byForm_.end()) {
+                return true;
+            }
+            start = i + 1;
+        }
+    }
+    return false;
+}
+
 std::string TextBridge::FromServer(std::string_view utf8) {
-    if (cp1250::AsciiPrefix(utf8) == utf8.size()) {
+    if (cp1250::AsciiPrefix(utf8) == utf8.size() && !NamesAForm(utf8)) {
         // Read as it stands, each field remembered as read.
         size_t start = 0;
         for (size_t i = 0; i <= utf8.size(); ++i) {
@@ -118,7 +134,7 @@ void TextBridge::Keep(std::string_view text) {
 std::string TextBridge::FromServerField(std::string_view utf8) {
     size_t lost = 0;
     std::string direct = cp1250::FromUtf8Counted(utf8, lost);
-    if (lost == 0) {
+    if (lost == 0 && byForm_.find(direct) == byForm_.end()) {
         Keep(direct);
         return direct;
     }
@@ -129,7 +145,7 @@ std::string TextBridge::FromServerField(std::string_view utf8) {
         return lossy_[known->second].form;
     }
     size_t spelled = 0;
-    const std::string spelling = SpellInCp1250(utf8, spelled);
+    const std::string spelling = lost == 0 ? direct : SpellInCp1250(utf8, spelled);
     std::string form = spelling;
     for (int n = 2; byForm_.count(form) != 0 || kept_.count(form) != 0; ++n) {
         form = spelling + "_" + std::to_string(n);

@@ -20,17 +20,19 @@ struct LossyText {
 // Converts between the program's Windows-1250 texts and the UTF-8 that every link asks of its
 // server. A text with characters that Windows-1250 lacks is read in a form spelled with letters
 // and digits (SpellInCp1250); two different texts never share a form, and no form equals a text
-// read as it was before it: names read so stay apart. Such a form sent back to the server is
-// its original again, also where a statement names it between apostrophes, double quotes or
-// brackets. Fields that a statement joins with a separator character (U+001C to U+001F) count
-// as texts of their own.
+// read as it was before it. A text that Windows-1250 holds but that equals a form given before
+// ("Name" after "Ñame" became "Name") is read in a form of its own ("Name_2"): names read stay
+// apart both ways. Such a form sent back to the server is its original again, also where a
+// statement names it between apostrophes, double quotes or brackets. Fields that a statement
+// joins with a separator character (U+001C to U+001F) count as texts of their own.
 class TextBridge {
 public:
     std::string ToServer(std::string_view text) const;
     std::string FromServer(std::string_view utf8);
     // Characters read so far that had no Windows-1250 form.
     size_t Replacements() const { return replacements_; }
-    // Every text read in another form, in the order first read.
+    // Every text read in another form, in the order first read (a text of Windows-1250 that had to
+    // stay apart from a form counts no replacement).
     const std::vector<LossyText>& LossyTexts() const { return lossy_; }
 
 private:
@@ -41,6 +43,8 @@ private:
     };
 
     std::string FromServerField(std::string_view utf8);
+    // Whether a field of the text equals a form given before.
+    bool NamesAForm(std::string_view text) const;
     // Remembers a short text read as it was, which no form may equal.
     void Keep(std::string_view text);
     std::string QuotedToServer(std::string_view text) const;
@@ -48,7 +52,7 @@ private:
     size_t replacements_ = 0;
     std::vector<LossyText> lossy_;
     std::unordered_map<std::string, size_t> byOriginal_;
-    std::unordered_map<std::string, size_t> byForm_;
+    std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> byForm_;
     std::unordered_set<std::string, TextHash, std::equal_to<>> kept_;  // short texts read as they were
 };
 

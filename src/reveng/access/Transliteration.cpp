@@ -76,6 +76,10 @@ constexpr std::array<const char*, 64> kCyrillic{
     "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "",  "y", "",  "e", "yu", "ya",
 };
 
+std::string CodeSpelling(char32_t cp) {
+    return Format("u%04X", static_cast<unsigned>(cp));
+}
+
 std::string Spelling(char32_t cp) {
     if (cp >= 0xC0 && cp < 0xC0 + kLatin.size()) {
         return kLatin[cp - 0xC0];
@@ -89,12 +93,10 @@ std::string Spelling(char32_t cp) {
     if (cp == 0x451) {
         return "yo";
     }
-    return Format("u%04X", static_cast<unsigned>(cp));
+    return CodeSpelling(cp);
 }
 
-}  // namespace
-
-std::string SpellInCp1250(std::string_view utf8, size_t& spelled) {
+std::string Spelled(std::string_view utf8, size_t& spelled, std::string (*spell)(char32_t)) {
     std::string out;
     out.reserve(utf8.size());
     size_t at = 0;
@@ -112,8 +114,22 @@ std::string SpellInCp1250(std::string_view utf8, size_t& spelled) {
             continue;
         }
         ++spelled;
-        out += Spelling(cp);
+        out += spell(cp);
     }
+    return out;
+}
+
+}  // namespace
+
+std::string SpellInCp1250(std::string_view utf8, size_t& spelled) {
+    size_t counted = 0;
+    std::string out = Spelled(utf8, counted, &Spelling);
+    if (IsBlank(out) && !utf8.empty()) {
+        // Signs that spell to nothing (the hard and the soft sign) would leave no name.
+        counted = 0;
+        out = Spelled(utf8, counted, &CodeSpelling);
+    }
+    spelled += counted;
     return out;
 }
 

@@ -163,6 +163,38 @@ TEST(TextBridge, EachFieldOfAJoinedRowIsATextOfItsOwn) {
     EXPECT_EQ(bridge.ToServer("Name_3"), "\xC5\x85\x61me");
 }
 
+// A text that would spell to nothing is spelled by its codes, never empty; a text of the code page
+// that equals a form given before it is read in a form of its own. Each goes back to the server as
+// it was, so that statements for the one never reach the other.
+TEST(TextBridge, FormsAreNeverEmptyAndStayApartFromTextsReadAfterThem) {
+    const struct {
+        const char* utf8;
+        const char* form;
+    } cases[] = {
+        {"\xC3\x91\x61me", "Name"},          // Ñame first
+        {"Name", "Name_2"},                  // then Name itself
+        {"Name\x1fx", "Name_2\x1fx"},        // and as a field of a row
+        {"\xD1\x8A", "u044A"},               // a lone hard sign
+        {"\xD1\x8A\xD0\xAC", "u044Au042C"},  // hard and soft sign
+        {" \xD1\x8C ", " u044C "},           // between blanks
+        {"\xD1\x8A\x61", "a"},               // before a letter: as transliterated
+        {"u044A", "u044A_2"},                // a text equal to a form by code
+        {"Name_2", "Name_2_2"},              // and one equal to a form of a text of the code page
+        {"\xE5\xAE\xA2", "u5BA2"},           // by code as before
+    };
+    TextBridge bridge;
+    for (const auto& c : cases) {
+        EXPECT_EQ(bridge.FromServer(c.utf8), c.form) << c.utf8;
+    }
+    for (const auto& c : cases) {
+        EXPECT_EQ(bridge.ToServer(c.form), c.utf8) << c.form;
+    }
+    EXPECT_EQ(bridge.ToServer("SELECT 1 FROM [Name] WHERE x = 'Name_2'"),
+              "SELECT 1 FROM [\xC3\x91\x61me] WHERE x = 'Name'");
+    EXPECT_EQ(bridge.Replacements(), 7u);
+    EXPECT_EQ(bridge.LossyTexts().size(), 9u);
+}
+
 TEST(FirebirdAliases, ReadsAliasesOutsideBlocks) {
     TempFolder folder;
     WriteFile(folder / "databases.conf",

@@ -28,6 +28,12 @@ void WriteOrdersWithCompanions(const TempFolder& folder) {
     WriteFile(folder / "ORDERS.XG1", TranscribedTable("ORDERS.XG1"));
 }
 
+// The table with its names through a bridge of its own.
+ParadoxTable Read(const std::filesystem::path& file) {
+    access::TextBridge names;
+    return ReadParadoxTable(file, names);
+}
+
 std::string Expect(const std::function<void()>& read) {
     try {
         read();
@@ -43,7 +49,7 @@ std::string Expect(const std::function<void()>& read) {
 TEST(ParadoxReader, EveryFieldTypeGivesItsDefinitionTypeWithLengthAndScale) {
     TempFolder folder;
     WriteKindsTable(folder / "KINDS.DB");
-    const ParadoxTable table = ReadParadoxTable(folder / "KINDS.DB");
+    const ParadoxTable table = Read(folder / "KINDS.DB");
     struct Case {
         const char* name;
         int32_t id, length, decimal;
@@ -72,7 +78,7 @@ TEST(ParadoxReader, EveryFieldTypeGivesItsDefinitionTypeWithLengthAndScale) {
 TEST(ParadoxReader, ReadsRequiredFieldsAndSecondaryIndexesFromCompanionsInAnyCase) {
     TempFolder folder;
     WriteOrdersWithCompanions(folder);
-    const ParadoxTable table = ReadParadoxTable(folder / "ORDERS.DB");
+    const ParadoxTable table = Read(folder / "ORDERS.DB");
     std::vector<std::string> required;
     for (const ParadoxField& field : table.fields) {
         if (field.required) {
@@ -122,11 +128,11 @@ TEST(ParadoxReader, DamagedFilesEndWithAMessageNamingTheFile) {
     for (const Case& c : cases) {
         WriteOrdersWithCompanions(folder);
         WriteFile(folder / c.file, c.bytes);
-        const std::string message = Expect([&] { ReadParadoxTable(folder / "ORDERS.DB"); });
+        const std::string message = Expect([&] { Read(folder / "ORDERS.DB"); });
         EXPECT_NE(message.find(c.file), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
-    EXPECT_NE(Expect([&] { ReadParadoxTable(folder / "MISSING.DB"); }).find("MISSING.DB"), std::string::npos);
+    EXPECT_NE(Expect([&] { Read(folder / "MISSING.DB"); }).find("MISSING.DB"), std::string::npos);
 }
 
 TEST(ParadoxReader, CheckRecordsAreWalkedPastTheirValues) {

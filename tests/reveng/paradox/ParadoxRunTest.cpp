@@ -205,3 +205,37 @@ TEST(ParadoxRun, AFileThatCannotBeReadEndsTheRunWithItsNameAndNoModel) {
     EXPECT_TRUE(f.front.Run({}));
     EXPECT_EQ(f.global.OpenModels().Count(), before);
 }
+
+// Names that Windows-1250 cannot hold, in a table's code page or in its file's name, come in the
+// spelled forms of the client links, each keeping its original and told in the box after the run; a
+// name of the code page equal to a form read before it stays apart, and none is empty.
+TEST(ParadoxRun, NamesOutsideTheCodePageComeInSpelledFormsThatStayApart) {
+    ParadoxRunFixture f;
+    // Имя and a lone hard sign in code page 866; Ñame, then Name, in code page 437.
+    WritePxlibTable(f.folder / "\xD0\x97\xD0\xB0\xD0\xBA\xD0\xB0\xD0\xB7.db",
+                    {{"\x88\xAC\xEF", 0x01, 20}, {"\x9A", 0x04, 4}}, 1, 866);
+    WritePxlibTable(f.folder / "NAMES.db",
+                    {{"\xA5"
+                      "ame",
+                      'A', 10},
+                     {"Name", 0x01, 10}},
+                    0, 437);
+    f.List(f.folder.Path().string());
+    TProjekt& model = f.Run();
+
+    std::vector<std::string> columns;
+    for (TAtribut* a : model.Attributes.Items()) {
+        columns.push_back(model.Entities.FindById(a->ENTITYID)->TABLENAME + "." + a->COLNAME + " " +
+                          a->UserVariables().GetString("OriginalName"));
+    }
+    EXPECT_EQ(columns, (std::vector<std::string>{"NAMES.Name \\u00D1ame", "NAMES.Name_2 Name",
+                                                 "Zakaz.Imya \\u0418\\u043C\\u044F", "Zakaz.u042A \\u042A"}));
+    ASSERT_EQ(f.global.prompt.shown.size(), 1u);
+    const std::string& box = f.global.prompt.shown[0].text;
+    for (const char* line : {"Table \\u0417\\u0430\\u043A\\u0430\\u0437 is Zakaz in the model.",
+                             "Column \\u0418\\u043C\\u044F of table Zakaz is Imya in the model.",
+                             "Column \\u00D1ame of table NAMES is Name in the model.",
+                             "Column Name of table NAMES is Name_2 in the model."}) {
+        EXPECT_NE(box.find(line), std::string::npos) << line << "\n" << box;
+    }
+}

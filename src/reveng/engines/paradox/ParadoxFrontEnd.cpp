@@ -11,6 +11,7 @@
 #include "project/editing/ModelEditing.h"
 #include "project/global/GlobalContext.h"
 #include "project/projekt/TProjekt.h"
+#include "reveng/common/OriginalNames.h"
 #include "reveng/engines/paradox/ParadoxTable.h"
 #include "reveng/engines/paradox/ParadoxTypes.h"
 #include "reveng/schema/SchemaRun.h"
@@ -23,7 +24,7 @@ constexpr int32_t kParadoxGrid = 60;
 constexpr int32_t kParadoxRowStep = 50;
 constexpr int kParadoxPerRow = 7;
 
-// A file-system name as model text; one the model's code page cannot hold is refused.
+// A directory as model text; one the model's code page cannot hold is refused.
 std::string ModelText(const std::string& utf8) {
     bool lossy = false;
     std::string text = cp1250::FromUtf8(utf8, &lossy);
@@ -47,14 +48,16 @@ void ParadoxFrontEnd::Refresh() {
 }
 
 std::optional<std::string> ParadoxFrontEnd::Run(const ParadoxOptions& options) {
+    std::vector<std::string> changed;
     try {
         // Freed on every way out unless its window took it.
         auto model = std::make_unique<TProjekt>(global_);
         model->SetDatabase(kParadoxDatabaseId);
+        access::TextBridge names;
         const std::vector<ParadoxFile>& files = files_.Files();
         for (size_t i = 0; i < files.size(); ++i) {
             if (files[i].selected) {
-                ConvertTable(*model, files[i], static_cast<int>(i), options);
+                ConvertTable(*model, files[i], static_cast<int>(i), options, names);
             }
             if (ProcessEvents) {
                 ProcessEvents();
@@ -62,18 +65,22 @@ std::optional<std::string> ParadoxFrontEnd::Run(const ParadoxOptions& options) {
         }
         model->FONT.name = "Arial";
         model->FONT.size = 8;
+        changed = reveng::KeepOriginalNames(*model, names.LossyTexts());
         OpenBuiltModel(std::move(model), false, host_);
     } catch (const std::exception& e) {
         return std::string(e.what());
+    }
+    if (!changed.empty()) {
+        global_.GetPrompt().Ask(reveng::ChangedNamesMessage(changed), PromptIcon::Information, PromptButtons::Ok);
     }
     return std::nullopt;
 }
 
 void ParadoxFrontEnd::ConvertTable(TProjekt& model, const ParadoxFile& file, int position,
-                                   const ParadoxOptions& options) {
-    const ParadoxTable table = ReadParadoxTable(file.FullPath());
+                                   const ParadoxOptions& options, access::TextBridge& names) {
+    const ParadoxTable table = ReadParadoxTable(file.FullPath(), names);
     // The name without its extension ".db".
-    const std::string name = ModelText(file.name.substr(0, file.name.size() - 3));
+    const std::string name = names.FromServer(file.name.substr(0, file.name.size() - 3));
     TEntita& entity = *AddEntity(model);
     entity.POSITION = {(position % kParadoxPerRow + 1) * kParadoxGrid,
                        (position / kParadoxPerRow + 1) * kParadoxRowStep};

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "reveng/access/TextBridge.h"
 #include "reveng/engines/paradox/ParadoxFileList.h"
 
 namespace zentaro {
@@ -40,15 +41,18 @@ public:
     const std::vector<ParadoxFile>& Files() const { return files_.Files(); }
     void SetTicked(int index, bool ticked) { files_.SetSelected(index, ticked); }
 
-    // Builds the model of the ticked tables and opens its window. The error text on failure
-    // (naming the file that could not be read), with no model left behind.
+    // Builds the model of the ticked tables and opens its window. Names that Windows-1250 cannot
+    // hold come in spelled forms, each object keeping its original (reveng::KeepOriginalNames), and
+    // a message box lists them. The error text on failure (naming the file that could not be
+    // read), with no model left behind.
     std::optional<std::string> Run(const ParadoxOptions& options);
 
     // Called after each table of a run, so the window stays responsive.
     std::function<void()> ProcessEvents;
 
 private:
-    void ConvertTable(TProjekt& model, const ParadoxFile& file, int position, const ParadoxOptions& options);
+    void ConvertTable(TProjekt& model, const ParadoxFile& file, int position, const ParadoxOptions& options,
+                      access::TextBridge& names);
 
     GlobalContext& global_;
     SchemaRunHost& host_;

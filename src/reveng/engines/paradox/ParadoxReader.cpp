@@ -30,8 +30,9 @@ std::string ReadStart(const std::filesystem::path& file, std::streamsize limit) 
     return bytes;
 }
 
-// A name from the table's DOS or Windows code page (437 when the file records none) in Windows-1250.
-std::string FromCodePage(const std::string& raw, uint16_t codePage) {
+// A name in the table's DOS or Windows code page (437 when the file records none) in UTF-8; a byte
+// the code page does not define becomes '?'.
+std::string Utf8OfCodePage(const std::string& raw, uint16_t codePage) {
     if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         return raw;
     }
@@ -51,7 +52,6 @@ std::string FromCodePage(const std::string& raw, uint16_t codePage) {
     size_t outLeft = out.size();
     while (inLeft > 0) {
         if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
-            // A byte the code page does not define: shown as '?'.
             if (outLeft == 0) {
                 break;
             }
@@ -63,7 +63,7 @@ std::string FromCodePage(const std::string& raw, uint16_t codePage) {
     }
     iconv_close(cd);
     out.resize(out.size() - outLeft);
-    return cp1250::FromUtf8(out);
+    return out;
 }
 
 bool SameAscii(std::string_view a, std::string_view b) {
@@ -129,19 +129,22 @@ auto ReadPart(const std::filesystem::path& file, Parse parse, std::streamsize li
 
 }  // namespace
 
-ParadoxTable ReadParadoxTable(const std::filesystem::path& tableFile) {
+ParadoxTable ReadParadoxTable(const std::filesystem::path& tableFile, access::TextBridge& names) {
+    const auto name = [&names](const std::string& raw, uint16_t codePage) {
+        return names.FromServer(Utf8OfCodePage(raw, codePage));
+    };
     const TableHeader header = ReadPart(tableFile, ParseTableHeader, kHeaderLimit, true);
     ParadoxTable table;
     table.keyFieldCount = header.keyFieldCount;
     for (const RawField& raw : header.fields) {
-        table.fields.push_back({FromCodePage(raw.name, header.codePage), raw.typeCode, raw.size, false});
+        table.fields.push_back({name(raw.name, header.codePage), raw.typeCode, raw.size, false});
     }
     const Companions companions = FindCompanions(tableFile);
     if (!companions.checkFile.empty()) {
         for (const FieldCheck& check : ReadPart(companions.checkFile, ParseCheckFile, kCheckFileLimit, false)) {
-            const std::string name = FromCodePage(check.fieldName, header.codePage);
+            const std::string fieldName = name(check.fieldName, header.codePage);
             for (ParadoxField& field : table.fields) {
-                if (check.required && cp1250::SameText(field.name, name)) {
+                if (check.required && cp1250::SameText(field.name, fieldName)) {
                     field.required = true;
                 }
             }
@@ -150,9 +153,9 @@ ParadoxTable ReadParadoxTable(const std::filesystem::path& tableFile) {
     for (const std::filesystem::path& file : companions.indexFiles) {
         const IndexHeader index = ReadPart(file, ParseIndexHeader, kHeaderLimit, true);
         ParadoxIndex& added = table.indexes.emplace_back();
-        added.name = FromCodePage(index.name, index.codePage);
+        added.name = name(index.name, index.codePage);
         for (const std::string& field : index.fields) {
-            added.fields.push_back(FromCodePage(field, index.codePage));
+            added.fields.push_back(name(field, index.codePage));
         }
         added.descending = index.descending;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/common/Text.h"
+#include "reveng/access/TextBridge.h"
 
 namespace zentaro::paradox {
 
@@ -19,7 +20,7 @@ public:
 // One field as the table header records it: the type code of the file format and its size byte
 // (characters for Alpha, decimals for BCD, the bytes kept in the record for the others).
 struct ParadoxField {
-    std::string name;  // Windows-1250
+    std::string name;  // model text (through the run's TextBridge)
     uint8_t typeCode = 0;
     uint8_t size = 0;
     bool required = false;
@@ -42,7 +43,9 @@ struct ParadoxTable {
 };
 
 // Reads the table file (*.db) with its check file (.VAL) and its secondary-index files (.Xnn,
-// .XGn) from the same directory, whose names match without regard to case.
-ParadoxTable ReadParadoxTable(const std::filesystem::path& tableFile);
+// .XGn) from the same directory, whose names match without regard to case. The names, in the
+// table's DOS or Windows code page, become model text through `names`: those Windows-1250 cannot
+// hold in a spelled form that it records.
+ParadoxTable ReadParadoxTable(const std::filesystem::path& tableFile, access::TextBridge& names);
 
 }  // namespace zentaro::paradox

@@ -5,6 +5,11 @@ export CCACHE_NOHASHDIR=true
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
 jobs=${ZENTARO_JOBS:-$(nproc)}
 
+# The program as it ships: optimised, assertions off, line tables as debug information (enough for a
+# crash's stack); large unity batches build faster. run.sh builds it so and test.sh tests it so.
+optimised=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DZENTARO_UNITY_BATCH_SIZE=32)
+
 # build_tree <folder> [cmake options...]
 build_tree() {
     local dir="$1"

@@ -1,8 +1,8 @@
 find_package(GTest REQUIRED)
 
-# Which tests a tree builds. The plain libraries' tests need no Qt; test.sh builds them once, in the
-# sanitizer tree, and leaves them out of the normal one (ZENTARO_PLAIN_TESTS=OFF), which then builds
-# the Qt tests and those that drive other programs.
+# Which tests a tree builds. The plain libraries' tests need no Qt; a tree may leave them out
+# (ZENTARO_PLAIN_TESTS=OFF) and build only the Qt tests and those that drive other programs. test.sh
+# builds them in both of its trees: optimised as the program ships, and under the sanitizers.
 option(ZENTARO_PLAIN_TESTS "Build the tests of the plain libraries" ON)
 set(ZENTARO_TEST_BATCH_SIZE 6 CACHE STRING "Test sources compiled together in one unity batch")
 

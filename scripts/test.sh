@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs every test in two trees:
-#   build/        g++: the program, its Qt tests, the install test and the tests that drive other programs;
-#   build-check/  the plain libraries and all their tests under AddressSanitizer and
+#   build/        g++, optimised as the program ships (the flags of run.sh: -O2, assertions off): the
+#                 program and every test, the Qt tests, the install test and the tests that drive
+#                 other programs included;
+#   build-check/  the plain libraries and all their tests once more under AddressSanitizer and
 #                 UndefinedBehaviorSanitizer (with clang also the libFuzzer targets, which then run
-#                 a short round from their seed corpora); the tests labelled "services" run here,
-#                 against throw-away database servers.
-# Each test program is built once, in one of the trees. Both trees keep line tables only as debug
-# information: enough for every stack trace, and a fifth less to compile than full information.
-# Prints the time of each phase.
+#                 a short round from their seed corpora).
+# The tests labelled "services" run in both trees against one set of throw-away database servers.
+# Both trees keep line tables only as debug information: enough for every stack trace, and a fifth
+# less to compile than full information. Prints the time of each phase.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -25,17 +26,17 @@ phase "packages"
 bash "$root/scripts/check-includes.sh" "$root"
 
 # Large unity batches: a clean build parses the shared headers far fewer times.
-batches=(-DZENTARO_UNITY_BATCH_SIZE=32 -DZENTARO_TEST_BATCH_SIZE=24)
+test_batches=(-DZENTARO_TEST_BATCH_SIZE=24)
 
-build_tree build -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-    -DZENTARO_PLAIN_TESTS=OFF -DZENTARO_BENCH=OFF "${batches[@]}"
-phase "normal build"
-(cd "$root/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
-phase "normal tests"
+build_tree build "${optimised[@]}" "${test_batches[@]}" -DZENTARO_BENCH=OFF
+phase "optimised build"
+(cd "$root/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE services)
+phase "optimised tests"
 
 # With clang the sanitizer tree also makes the libFuzzer binaries (one compile serves both).
 fuzz=0
-check_options=(-DCMAKE_BUILD_TYPE=Debug -DZENTARO_PLAIN_ONLY=ON -DZENTARO_SANITIZE=ON -DZENTARO_BENCH=OFF "${batches[@]}")
+check_options=(-DCMAKE_BUILD_TYPE=Debug -DZENTARO_PLAIN_ONLY=ON -DZENTARO_SANITIZE=ON -DZENTARO_BENCH=OFF
+    -DZENTARO_UNITY_BATCH_SIZE=32 "${test_batches[@]}")
 if command -v clang++ >/dev/null; then
     fuzz=1
     build_tree build-check "${check_options[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -49,11 +50,14 @@ sanitizer_env=(ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1)
 (cd "$root/build-check" && env "${sanitizer_env[@]}" ctest --output-on-failure -j "$jobs" -LE services)
 phase "sanitizer tests"
 
-# Against the real servers. Leaks inside the drivers and client libraries are theirs. The leak check
-# leaves out thread-local storage (it can only report more, never less): the sanitizer misreads the
-# dynamic thread-local blocks of the Firebird client's threads and crashes walking them.
+# Against the real servers, optimised and then under the sanitizers. Leaks inside the drivers and
+# client libraries are theirs. The leak check leaves out thread-local storage (it can only report
+# more, never less): the sanitizer misreads the dynamic thread-local blocks of the Firebird client's
+# threads and crashes walking them.
 bash "$root/scripts/test-services.sh" start "$root/build-check"
 trap 'bash "$root/scripts/test-services.sh" stop "$root/build-check"' EXIT
+(source "$root/build-check/services/services.env" && cd "$root/build" &&
+    ctest --output-on-failure -j "$jobs" -L services)
 (source "$root/build-check/services/services.env" && cd "$root/build-check" && env "${sanitizer_env[@]}" \
     LSAN_OPTIONS=suppressions="$root/scripts/lsan-drivers.supp":use_tls=0 \
     ctest --output-on-failure -j "$jobs" -L services)

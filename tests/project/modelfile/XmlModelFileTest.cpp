@@ -474,9 +474,6 @@ TEST(XmlModelFile, AHugeFileIsRefusedWithoutReadingItIntoMemory) {
         << p.global.prompt.shown[0].text;
 }
 
-// Read in parts smaller than most tags, texts and CDATA sections, so that many of each lie across
-// the end of a part (the whole list of code objects too, which is kept for later), a file loads as
-// it does in one.
 // A text can hold a zero byte where the model came from elsewhere (a comment read from a
 // database): the file written leaves it out, since the reader refuses a file holding one.
 TEST(XmlModelFile, ZeroBytesOfTheModelsTextsAreLeftOutOfTheFileSoThatItLoads) {
@@ -498,6 +495,9 @@ TEST(XmlModelFile, ZeroBytesOfTheModelsTextsAreLeftOutOfTheFileSoThatItLoads) {
     EXPECT_EQ(read->Attributes.GetItem(0)->DEFAULT, "");
 }
 
+// Read in parts smaller than most tags, texts and CDATA sections, so that many of each lie across
+// the end of a part (the whole list of code objects too, which is kept for later), a file loads as
+// it does in one: no name or text is used after a further read moved the part it was in.
 TEST(XmlModelFile, AFileReadInSmallPartsLoadsAsInOne) {
     TestProject p;
     BuildFullModel(p);
@@ -506,7 +506,7 @@ TEST(XmlModelFile, AFileReadInSmallPartsLoadsAsInOne) {
     ASSERT_NE(xml.find("<LISTTRIGGERS>"), std::string::npos);
     TempFolder folder;
     WriteFile(folder / "full.dmx", xml);
-    for (const size_t chunk : {7, 61, 4096}) {
+    for (const size_t chunk : {1, 2, 3, 5, 7, 61, 4096}) {
         SCOPED_TRACE(chunk);
         auto read = NewModel(p.global);
         LoadFromXmlFileInParts(*read, folder / "full.dmx", chunk);

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program alone (optimised, in build-run/) and starts it; an
-# optional argument is a file to open. A later run with the package list and build settings of the
-# last good build skips the packages and the configure step, and starts the program at once when no
-# file the build reads is newer than that build; otherwise ninja rebuilds what changed.
+# optional argument is a file to open. The stamp marks the start of the last good build: while no
+# file the build reads is newer, the program starts at once, with no other program run before it;
+# while these scripts (the package list, the build settings) are not newer, a changed source goes
+# straight to ninja, which rebuilds what changed and configures again when a CMake file changed.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-tree=$root/build-run
-options=("${optimised[@]}" -DZENTARO_TESTS=OFF -DZENTARO_BENCH=OFF)
+case ${BASH_SOURCE[0]} in
+    */*) scripts=${BASH_SOURCE[0]%/*} ;;
+    *) scripts=. ;;
+esac
+tree=$scripts/../build-run
 stamp=$tree/run.stamp
-key="$(cksum <"$root/scripts/deps.sh") ${options[*]}"
+settings=("$scripts/deps.sh" "$scripts/common.sh" "$scripts/run.sh")
+if [[ -f $stamp && -x $tree/app/zentaro && -z $(find "$scripts/../src" "$scripts/../app" "$scripts/../cmake" \
+    "$scripts/../CMakeLists.txt" "${settings[@]}" -newer "$stamp" -print -quit) ]]; then
+    exec "$tree/app/zentaro" "$@"
+fi
 
-if [[ -f $stamp && "$(<"$stamp")" == "$key" && -x $tree/app/zentaro ]]; then
-    if [[ -z $(find "$root/src" "$root/app" "$root/cmake" "$root/CMakeLists.txt" -newer "$stamp" -print -quit) ]]; then
-        exec "$tree/app/zentaro" "$@"
-    fi
-else
+source "$scripts/common.sh"
+tree=$root/build-run
+if [[ ! -f $stamp || -n $(find "${settings[@]}" -newer "$stamp" -print -quit) ]]; then
     if [[ ! -f $tree/build.ninja ]]; then
         echo "run.sh: first run: installs the missing Debian packages, then configures and builds the program"
         echo "        (optimised, in build-run/). The first build takes several minutes; later runs rebuild"
@@ -24,10 +29,9 @@ else
     fi
     rm -f "$stamp"
     bash "$root/scripts/deps.sh"
-    cmake -S "$root" -B "$tree" -G Ninja "${options[@]}" >/dev/null
+    cmake -S "$root" -B "$tree" -G Ninja "${optimised[@]}" -DZENTARO_TESTS=OFF -DZENTARO_BENCH=OFF >/dev/null
 fi
-# The stamp's time is the build's start: a file saved while it runs counts as changed next time.
-echo "$key" >"$stamp.new"
+touch "$stamp.new"
 (cd "$tree" && ninja -j "$jobs" zentaro)
 mv "$stamp.new" "$stamp"
 exec "$tree/app/zentaro" "$@"

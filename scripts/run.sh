@@ -13,7 +13,7 @@ tree=$scripts/../build-run
 stamp=$tree/run.stamp
 settings=("$scripts/deps.sh" "$scripts/common.sh" "$scripts/run.sh")
 if [[ -f $stamp && -x $tree/app/zentaro && -z $(find "$scripts/../src" "$scripts/../app" "$scripts/../cmake" \
-    "$scripts/../CMakeLists.txt" "${settings[@]}" -newer "$stamp" -print -quit) ]]; then
+    "$scripts/../CMakeLists.txt" "$scripts/../data/icons" "${settings[@]}" -newer "$stamp" -print -quit) ]]; then
     exec "$tree/app/zentaro" "$@"
 fi
 

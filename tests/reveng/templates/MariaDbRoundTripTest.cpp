@@ -5,6 +5,7 @@
 #include "model/common/Text.h"
 #include "project/editing/ModelEditing.h"
 #include "reveng/templates/RoundTrip.h"
+#include "reveng/support/OdbcTestConfig.h"
 #include "reveng/templates/TemplateFixtures.h"
 #include "support/ServerClients.h"
 #include "support/project/ModelBuilder.h"

@@ -1,29 +1,40 @@
 #include "shell/forms/FormPlacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "shell/logic/forms/FormStorage.h"
+#include "shell/logic/forms/WindowPlacement.h"
 
 namespace zentaro {
 
 namespace {
 
-constexpr int kMinimumSize = 50;
+std::vector<Rect> AvailableScreens() {
+    std::vector<Rect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        screens.push_back({area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+    }
+    return screens;
+}
 
 }  // namespace
 
+// Client area for client area: a frame position restored as the client's would move the window by
+// the window manager's title bar at each opening.
 void FormPlacement::Restore(QWidget& window) const {
-    const std::optional<int> width = ReadInteger("Width");
-    const std::optional<int> height = ReadInteger("Height");
-    const std::optional<int> left = ReadInteger("Left");
-    const std::optional<int> top = ReadInteger("Top");
-    if (width && height && *width >= kMinimumSize && *height >= kMinimumSize) {
-        window.resize(*width, *height);
+    const StoredPlacement stored{ReadInteger("Left"), ReadInteger("Top"), ReadInteger("Width"), ReadInteger("Height"),
+                                 ReadInteger("Maximized").value_or(0) != 0};
+    const PlacementChoice choice = ChoosePlacement(stored, window.width(), window.height(), AvailableScreens());
+    const QSize size(choice.width.value_or(window.width()), choice.height.value_or(window.height()));
+    if (choice.topLeft) {
+        window.setGeometry(QRect(QPoint(choice.topLeft->x, choice.topLeft->y), size));
+    } else if (choice.width) {
+        window.resize(size);
     }
-    if (left && top) {
-        window.move(*left, *top);
-    }
-    if (ReadInteger("Maximized").value_or(0) != 0) {
+    if (choice.maximized) {
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
     }
 }

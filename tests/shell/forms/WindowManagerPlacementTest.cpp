@@ -1,0 +1,97 @@
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <string>
+
+#include "project/settings/TGlobal.h"
+#include "shell/ShellFixture.h"
+#include "shell/forms/FormPlacement.h"
+#include "shell/forms/TForm_predek.h"
+
+// Placement under a real window manager, which frames the windows and places them itself: run by
+// ctest on a virtual display with openbox (ZENTARO_WINDOW_MANAGER set), skipped elsewhere.
+namespace zentaro::testing {
+namespace {
+
+constexpr const char* kSection = "PlacementProbe";
+
+// A dialog that keeps its place as the program's dialogs do.
+class PlacedDialog : public TForm_predek {
+public:
+    explicit PlacedDialog(TGlobal& program) : TForm_predek(program.Settings), program_(program) {
+        (new QVBoxLayout(this))->addWidget(new QLabel("A dialog that remembers its place", this));
+        resize(360, 200);
+        FormPlacement(program_.UserSettings(), kSection).Restore(*this);
+    }
+    ~PlacedDialog() override { FormPlacement(program_.UserSettings(), kSection).Save(*this); }
+
+private:
+    TGlobal& program_;
+};
+
+std::string Text(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+class WindowManagerTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        if (std::getenv("ZENTARO_WINDOW_MANAGER") == nullptr || QGuiApplication::platformName() != "xcb") {
+            GTEST_SKIP() << "needs an X display with a window manager (ZENTARO_WINDOW_MANAGER)";
+        }
+    }
+
+    // Shown and framed by the manager, with its answers to the placement taken in.
+    static void ShowSettled(QWidget& window) {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(300);
+    }
+};
+
+TEST_F(WindowManagerTest, ADialogOpenedAndClosedTenTimesStaysWhereTheUserPutIt) {
+    QRect placed;
+    QRect framed;
+    {
+        PlacedDialog first(Program());
+        ShowSettled(first);
+        // The user drags it somewhere.
+        first.move(230, 170);
+        QTest::qWait(300);
+        placed = first.geometry();
+        framed = first.frameGeometry();
+        ASSERT_NE(placed, framed) << "the window has no frame: no window manager runs";
+        first.close();
+    }
+    for (int opening = 1; opening <= 10; ++opening) {
+        SCOPED_TRACE(opening);
+        PlacedDialog again(Program());
+        ShowSettled(again);
+        EXPECT_EQ(Text(again.geometry()), Text(placed));
+        EXPECT_EQ(Text(again.frameGeometry()), Text(framed));
+        again.close();
+    }
+}
+
+TEST_F(WindowManagerTest, AResizedDialogKeepsItsSizeAndPlace) {
+    QRect placed;
+    {
+        PlacedDialog first(Program());
+        ShowSettled(first);
+        first.setGeometry(400, 300, 500, 260);
+        QTest::qWait(300);
+        placed = first.geometry();
+        first.close();
+    }
+    for (int opening = 1; opening <= 3; ++opening) {
+        PlacedDialog again(Program());
+        ShowSettled(again);
+        EXPECT_EQ(Text(again.geometry()), Text(placed));
+        again.close();
+    }
+}
+
+}  // namespace
+}  // namespace zentaro::testing

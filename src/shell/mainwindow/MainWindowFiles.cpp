@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
 #include <QTimer>
 #include <filesystem>
 #include <system_error>
@@ -13,6 +14,7 @@
 #include "shell/CommandLine.h"
 #include "shell/common/UiConversions.h"
 #include "shell/design/IDesignWindow.h"
+#include "shell/logic/mainwindow/ChildPlacement.h"
 #include "shell/logic/mainwindow/FileNames.h"
 #include "shell/logic/mainwindow/SavedDesktop.h"
 #include "shell/mainwindow/Tf_mdimain.h"
@@ -48,7 +50,9 @@ bool FileExists(const std::string& fileName) {
 
 }  // namespace
 
-IDesignWindow* Tf_mdimain::OpenFile(const std::string& fileName) {
+IDesignWindow* Tf_mdimain::OpenFile(const std::string& given) {
+    // A name relative to the current folder would show so in the window's title.
+    const std::string fileName = AbsoluteFileName(given);
     if (!FileExists(fileName)) {
         global_.GetPrompt().Ask(Format("File %s doesn't exist.", fileName.c_str()), PromptIcon::Error,
                                 PromptButtons::Cancel);
@@ -68,7 +72,19 @@ IDesignWindow* Tf_mdimain::OpenFile(const std::string& fileName) {
     }
     AddDesignWindow(window);
     window->AddRecentFile(fileName);
+    RememberOpenFolder(fileName);
     return window;
+}
+
+void Tf_mdimain::RememberOpenFolder(const std::string& fileName) {
+    // The Open dialog starts where the last file came from, however it was opened.
+    try {
+        global_.UserSettings().Update([&](SettingsHive& user) {
+            user.Write(kDialogFoldersKey, "Open", std::filesystem::path(fileName).parent_path().string());
+        });
+    } catch (const std::exception&) {
+        // The folder is a convenience; a settings file that cannot be written keeps the old one.
+    }
 }
 
 QWidget* Tf_mdimain::OpenVersionProject(const std::string& fileName) {
@@ -85,6 +101,7 @@ QWidget* Tf_mdimain::OpenVersionProject(const std::string& fileName) {
     }
     AddVersionWindow(window);
     recentFiles_->AddFile(CanonicalFileName(fileName));
+    RememberOpenFolder(fileName);
     UpdateCommands();
     return window;
 }
@@ -111,7 +128,9 @@ QMdiSubWindow* Tf_mdimain::AddChild(QWidget* window) {
 }
 
 void Tf_mdimain::AddVersionWindow(QWidget* window) {
-    AddChild(window)->show();
+    QMdiSubWindow* child = AddChild(window);
+    PlaceNewChild(child, false);
+    child->show();
 }
 
 IDesignWindow* Tf_mdimain::ActivateModelWindow(const std::string& fileName) {
@@ -157,7 +176,7 @@ IDesignWindow* Tf_mdimain::AddDesignWindow(IDesignWindow* window) {
     if (QWidget* surface = window->DiagramSurface()) {
         surface->installEventFilter(this);
     }
-    SizeNewChild(child);
+    PlaceNewChild(child, true);
     child->show();
     frame_->setActiveSubWindow(child);
     UpdateCommands();
@@ -165,25 +184,39 @@ IDesignWindow* Tf_mdimain::AddDesignWindow(IDesignWindow* window) {
     return window;
 }
 
-void Tf_mdimain::SizeNewChild(QMdiSubWindow* child) {
+void Tf_mdimain::PlaceNewChild(QMdiSubWindow* child, bool large) {
     if (!isVisible()) {
-        unsized_.emplace_back(child);
+        unplaced_.emplace_back(child, large);
         return;
     }
-    // Most of the frame, so that the diagram can be seen.
-    const QSize room = frame_->viewport()->size() * 3 / 4;
-    child->resize(child->size().expandedTo(room));
+    // Cascaded from the window used last that lies in its own place.
+    std::optional<Rect> last;
+    const QList<QMdiSubWindow*> used = frame_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = used.rbegin(); it != used.rend(); ++it) {
+        if (*it != child && (*it)->isVisible() && !(*it)->isMinimized() && !(*it)->isMaximized()) {
+            const QRect g = (*it)->geometry();
+            last = Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+            break;
+        }
+    }
+    // A model window takes most of the frame, so that the diagram can be seen.
+    const QSize visible = frame_->viewport()->size();
+    const QSize wanted = large ? child->size().expandedTo(visible * 3 / 4) : child->size();
+    const int step = child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child);
+    const Rect place =
+        NewChildPlace({0, 0, visible.width(), visible.height()}, last, wanted.width(), wanted.height(), step);
+    child->setGeometry(place.left, place.top, place.Width(), place.Height());
 }
 
 void Tf_mdimain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // The frame has its size only now.
     QTimer::singleShot(0, this, [this] {
-        std::vector<QPointer<QMdiSubWindow>> waiting;
-        waiting.swap(unsized_);
-        for (const QPointer<QMdiSubWindow>& child : waiting) {
+        std::vector<std::pair<QPointer<QMdiSubWindow>, bool>> waiting;
+        waiting.swap(unplaced_);
+        for (const auto& [child, large] : waiting) {
             if (child) {
-                SizeNewChild(child);
+                PlaceNewChild(child, large);
             }
         }
     });
@@ -204,13 +237,6 @@ void Tf_mdimain::OpenWithDialog() {
         FirstExistingFolder({last.value_or(""), global_.Settings.files, QDir::homePath().toStdString()}).string()));
     if (dialog.exec() != QDialog::Accepted) {
         return;
-    }
-    try {
-        global_.UserSettings().Update([&](SettingsHive& user) {
-            user.Write(kDialogFoldersKey, "Open", dialog.directory().absolutePath().toStdString());
-        });
-    } catch (const std::exception&) {
-        // The folder is a convenience; a settings file that cannot be written keeps the old one.
     }
     for (const QString& file : dialog.selectedFiles()) {
         OpenFile(file.toStdString());
@@ -320,7 +346,8 @@ void Tf_mdimain::HandleCommandLine(const std::vector<std::string>& desktopFiles)
     }
 }
 
-void Tf_mdimain::PrintAndQuit(const std::string& fileName) {
+void Tf_mdimain::PrintAndQuit(const std::string& given) {
+    const std::string fileName = AbsoluteFileName(given);
     // The file alone: no version project, no recent file.
     IDesignWindow* window = nullptr;
     if (!FileExists(fileName)) {

@@ -1,6 +1,7 @@
 #include "shell/mainwindow/Tf_mdimain.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -169,6 +170,7 @@ Tf_mdimain::Tf_mdimain(TGlobal& global, Options options)
         if (!closing_) {
             UpdateCommands();
             UpdateStatus();
+            QTimer::singleShot(0, this, &Tf_mdimain::FocusActiveChild);
         }
     });
 
@@ -211,10 +213,10 @@ QAction* Tf_mdimain::MakeAction(Command command, const QIcon& icon) {
     const CommandInfo& info = InfoOf(command);
     auto* action = new QAction(icon, HintText(info.text), this);
     if (info.toolbar) {
-        action->setToolTip(HintText(info.text));
+        action->setToolTip(HintText(HintOf(command)));
     }
     // The status line shows the hint while the pointer rests on the item.
-    action->setStatusTip(HintText(info.text).replace('\n', ' '));
+    action->setStatusTip(HintText(HintOf(command)).replace('\n', ' '));
     actions_[static_cast<size_t>(command)] = action;
     return action;
 }
@@ -510,6 +512,7 @@ void Tf_mdimain::WithActive(const std::function<void(IDesignWindow&)>& f) {
 ProgramState Tf_mdimain::CurrentState() const {
     ProgramState state;
     state.hasChildWindows = !frame_->subWindowList().isEmpty();
+    state.hasActiveChild = frame_->activeSubWindow() != nullptr;
     for (int i = 0; i < kToolbarCount; ++i) {
         state.toolbarVisible[i] = toolbars_[i]->isVisible();
     }
@@ -625,6 +628,35 @@ void Tf_mdimain::UpdateStatus() {
     submodels_->setCurrentIndex(submodels_->findData(active->CurrentSubmodelId()));
     statusDefinition_->setText(ToQString(active->GetTypeSetName()));
     updating_ = false;
+}
+
+void Tf_mdimain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Back from a dialog: the keys of the model window work again at once.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        QTimer::singleShot(0, this, &Tf_mdimain::FocusActiveChild);
+    }
+}
+
+void Tf_mdimain::FocusActiveChild() {
+    QMdiSubWindow* child = frame_ != nullptr ? frame_->activeSubWindow() : nullptr;
+    if (child == nullptr || !isActiveWindow()) {
+        return;
+    }
+    // The focus stays in the active child and in the tool bars; nowhere else does a key reach the model.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && focused != this && focused != frame_ && !frame_->isAncestorOf(focused)) {
+        return;
+    }
+    if (focused != nullptr && child->isAncestorOf(focused)) {
+        return;
+    }
+    IDesignWindow* design = DesignWindowOf(child);
+    QWidget* target =
+        design != nullptr && design->DiagramSurface() != nullptr ? design->DiagramSurface() : child->widget();
+    if (target != nullptr) {
+        target->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 bool Tf_mdimain::eventFilter(QObject* watched, QEvent* event) {

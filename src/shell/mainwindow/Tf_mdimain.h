@@ -127,6 +127,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -154,11 +155,15 @@ private:
     // The active model window's menus join the menu bar (before "&Add ins"); those of the window
     // that was active leave it.
     void MergeDesignMenus(IDesignWindow* active);
-    // A new child takes most of the frame; while the frame is hidden its size waits for the show.
-    void SizeNewChild(QMdiSubWindow* child);
+    // A new child opens inside the visible frame, cascaded from the last one; a large one (a model
+    // window) takes most of the frame. While the frame is hidden its place waits for the show.
+    void PlaceNewChild(QMdiSubWindow* child, bool large);
     // The window as a child of the frame, freed when it closes. Its frame's own menu keeps no
     // keys: "Close" of the "File" menu is the one Ctrl+W.
     QMdiSubWindow* AddChild(QWidget* window);
+    void RememberOpenFolder(const std::string& fileName);
+    // The active child takes the focus when it is nowhere a key reaches it (after a dialog closed).
+    void FocusActiveChild();
 
     TGlobal& global_;
     Options options_;
@@ -180,7 +185,7 @@ private:
     QLabel* statusDefinition_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
     QTimer timer_;
-    std::vector<QPointer<QMdiSubWindow>> unsized_;
+    std::vector<std::pair<QPointer<QMdiSubWindow>, bool>> unplaced_;
     std::vector<QPointer<QMenu>> mergedMenus_;
     bool firstTickDone_ = false;
     bool closing_ = false;

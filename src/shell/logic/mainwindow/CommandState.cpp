@@ -105,11 +105,12 @@ CommandStates UpdateCommands(const ProgramState& state) {
     const bool d = state.design.has_value();
 
     SetEnabled(states,
-               {Close, Print, ExportToImage, Patterns, HtmlReport, RtfReport, ModelTypeMenu, BtnDictionary, BtnPrint,
+               {Print, ExportToImage, Patterns, HtmlReport, RtfReport, ModelTypeMenu, BtnDictionary, BtnPrint,
                 BtnModelProperties, BtnRtfReport, BtnHtmlReport, BtnExplorer, BtnGenerateScript, BtnModelVerification,
                 BtnOverviewTree},
                d);
-    // Arranging windows needs windows, whatever their kind.
+    // Closing and arranging windows needs windows, whatever their kind.
+    SetEnabled(states, {Close}, d || state.hasActiveChild);
     SetEnabled(states, {Tile, Cascade, ArrangeIcons, MinimizeAll, CloseAll}, state.hasChildWindows);
     EnableToolbar(states, Toolbar::ColorsAndFonts, d);
     EnableToolbar(states, Toolbar::ModelType, d);

@@ -30,6 +30,8 @@ struct ProgramState {
     std::optional<ActiveDesignState> design;
     // Any child window is open, of whatever kind.
     bool hasChildWindows = false;
+    // A child window of whatever kind is the active one ("Close" closes it).
+    bool hasActiveChild = false;
     std::array<bool, kToolbarCount> toolbarVisible{};
     // Commands whose subsystem is not there, or that the active window cannot do: always disabled.
     std::bitset<kCommandCount> unavailable;

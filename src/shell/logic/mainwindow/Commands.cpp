@@ -53,7 +53,7 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands{{
     {DisplayIndexes, "Display Indexes", kNone},
     {RelationshipNames, "Display Relationship Names", kNone},
     {FullRoleNames, "Full Rolenames", kNone},
-    {AttributeHighlighting, "Attributes Synax Highlighting", kNone},
+    {AttributeHighlighting, "Attributes Syntax Highlighting", kNone},
     {AlignInColumns, "Align In Columns", kNone},
     {DictionaryTypes, "Dictionary Types", kNone},
     {DisplayGallery, "Display Gallery", kNone},
@@ -118,7 +118,8 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands{{
     {BtnTerminator, "Terminator", Toolbar::DfdObjects},
     {BtnDataFlow, "Data Flow", Toolbar::DfdObjects},
     {BtnPointerDfd, "Pointer", Toolbar::DfdObjects},
-    {BtnCheckDataFlows, "RE", Toolbar::DfdObjects},
+    {BtnCheckDataFlows, "RE", Toolbar::DfdObjects,
+     "Check data flows: removes the flows whose process is gone and names those without their original"},
     {BtnHtmlReport, "HTML Report", Toolbar::Reports},
     {BtnRtfReport, "RTF Report", Toolbar::Reports},
 }};
@@ -221,6 +222,11 @@ static_assert(InEnumOrder(), "the command and toolbar tables follow their enums"
 
 const CommandInfo& InfoOf(Command command) {
     return kCommands.at(static_cast<size_t>(command));
+}
+
+const char* HintOf(Command command) {
+    const CommandInfo& info = InfoOf(command);
+    return info.hint != nullptr ? info.hint : info.text;
 }
 
 const std::array<CommandInfo, kCommandCount>& AllCommands() {

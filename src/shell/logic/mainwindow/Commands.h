@@ -162,9 +162,13 @@ struct CommandInfo {
     Command command;
     const char* text;
     std::optional<Toolbar> toolbar;
+    // What the item does, where its caption does not say it; none: the caption is the hint.
+    const char* hint = nullptr;
 };
 
 const CommandInfo& InfoOf(Command command);
+// The hint and status text of an item.
+const char* HintOf(Command command);
 const std::array<CommandInfo, kCommandCount>& AllCommands();
 
 struct ToolbarInfo {

@@ -25,6 +25,15 @@ std::string CanonicalFileName(const fs::path& file) {
     return canonical.string();
 }
 
+std::string AbsoluteFileName(const fs::path& file) {
+    if (file.empty()) {
+        return {};
+    }
+    std::error_code error;
+    const fs::path absolute = fs::absolute(file, error);
+    return (error ? file : absolute).lexically_normal().string();
+}
+
 bool IsVersionProject(std::string_view fileName) {
     const std::string name = TrimBlanks(fileName);
     return SameTextTrim(fs::path(name).extension().string(), ".DP2");

@@ -12,6 +12,10 @@ namespace zentaro {
 // and two names that differ only in letter case stay two files.
 std::string CanonicalFileName(const std::filesystem::path& file);
 
+// A file name as a window shows it: absolute (against the current folder) and without "." and
+// ".." steps, symbolic links kept; empty stays empty.
+std::string AbsoluteFileName(const std::filesystem::path& file);
+
 // A version project: the extension ".DP2", blanks and letter case ignored.
 bool IsVersionProject(std::string_view fileName);
 

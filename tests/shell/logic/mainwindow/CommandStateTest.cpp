@@ -18,6 +18,7 @@ bool Checked(const CommandStates& states, Command command) {
 ProgramState DesignState(DiagramKind kind, int selection, bool clipboardEmpty) {
     ProgramState state;
     state.hasChildWindows = true;
+    state.hasActiveChild = true;
     ActiveDesignState design;
     design.diagramKind = kind;
     design.selectionCount = selection;
@@ -86,15 +87,20 @@ TEST(UpdateCommands, WithoutDiagramWindowEverythingOfAModelIsOff) {
     EXPECT_FALSE(s[NewModel].enabled.has_value());
 }
 
-TEST(UpdateCommands, WindowArrangementFollowsAnyChildWindow) {
+TEST(UpdateCommands, WindowArrangementAndCloseFollowAnyChildWindow) {
     // A version-manager window is a child window but no diagram window.
     ProgramState state;
     state.hasChildWindows = true;
-    const CommandStates s = UpdateCommands(state);
+    CommandStates s = UpdateCommands(state);
     for (Command c : {Tile, Cascade, ArrangeIcons, MinimizeAll, CloseAll}) {
         EXPECT_TRUE(Enabled(s, c)) << InfoOf(c).text;
     }
     EXPECT_FALSE(Enabled(s, Close));
+    state.hasActiveChild = true;
+    s = UpdateCommands(state);
+    EXPECT_TRUE(Enabled(s, Close));
+    EXPECT_FALSE(Enabled(s, Save));
+    EXPECT_FALSE(Enabled(s, Print));
 }
 
 TEST(UpdateCommands, SavingNeedsTheDefinitionAndOtherwiseKeepsTheState) {
@@ -200,8 +206,21 @@ TEST(CommandTable, ObjectButtonsAndTheirStickyClick) {
     EXPECT_FALSE(IsStickyCapable(BtnPointerErd));
     EXPECT_FALSE(IsStickyCapable(BtnPointerDfd));
     EXPECT_FALSE(IsStickyCapable(BtnCut));
-    EXPECT_STREQ(InfoOf(AttributeHighlighting).text, "Attributes Synax Highlighting");
+    EXPECT_STREQ(InfoOf(AttributeHighlighting).text, "Attributes Syntax Highlighting");
     EXPECT_STREQ(InfoOf(Toolbar::DfdObjects).menuItem, "DFD objects");
+}
+
+TEST(CommandTable, ACaptionOfAFewLettersHasAHintSayingWhatItDoes) {
+    for (const CommandInfo& info : AllCommands()) {
+        const std::string caption = info.text;
+        if (info.toolbar && caption.size() <= 2) {
+            EXPECT_GT(std::string(HintOf(info.command)).size(), 20u) << caption;
+        } else {
+            EXPECT_STREQ(HintOf(info.command), info.text);
+        }
+    }
+    EXPECT_STREQ(InfoOf(BtnCheckDataFlows).text, "RE");
+    EXPECT_NE(std::string(HintOf(BtnCheckDataFlows)).find("data flows"), std::string::npos);
 }
 
 }  // namespace

@@ -25,6 +25,22 @@ TEST(DialogFolder, TheFirstCandidateThatIsAnExistingFolder) {
     EXPECT_EQ(FirstExistingFolder({"", folder / "gone"}), fs::path());
 }
 
+TEST(DialogFolder, AWindowShowsTheFileNameAbsolute) {
+    TempFolder folder;
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.Path());
+    const std::vector<std::pair<std::string, fs::path>> cases{
+        {"model.dm2", folder / "model.dm2"},
+        {"./sub/../model.dm2", folder / "model.dm2"},
+        {"/tmp/x/./y.dm2", "/tmp/x/y.dm2"},
+        {"", ""},
+    };
+    for (const auto& [given, shown] : cases) {
+        EXPECT_EQ(AbsoluteFileName(given), shown.string()) << given;
+    }
+    fs::current_path(before);
+}
+
 TEST(CommandLine, DecidesByTheNumberOfArguments) {
     struct Case {
         std::vector<std::string> arguments;

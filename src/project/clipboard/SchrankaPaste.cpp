@@ -32,6 +32,35 @@ std::string WithSuffix(const std::string& text, const std::string& suffix, int32
     return LeftStr(LeftStr(text, std::max(room, 0)) + suffix, limit);
 }
 
+// Whether another object of the target, or one pasted before, has the name.
+template <class T>
+bool NameTaken(const std::string& name, const T& self, const TTypedList<T>& target, const TTypedList<T>& pasted) {
+    for (const TTypedList<T>* list : {&target, &pasted}) {
+        for (const T* other : list->Items()) {
+            if (other != &self && SameTextTrim(other->NAME, name)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Gives a pasted copy its copied names when they are free, else those names followed by the first
+// free number from the paste counter on. apply(suffix) sets the names with the suffix ("" for
+// none) and answers whether they are taken; each number tried clears at most one other object, so
+// the search ends within the objects counted.
+template <class Apply>
+void ApplyFreeSuffix(int32_t counter, int32_t objects, Apply apply) {
+    if (!apply(std::string())) {
+        return;
+    }
+    for (int32_t suffix = counter; suffix <= counter + objects + 1; ++suffix) {
+        if (!apply(std::to_string(suffix))) {
+            return;
+        }
+    }
+}
+
 // Copied ID -> pasted ID of one kind.
 template <class T>
 std::map<int32_t, int32_t> IdPairs(const TTypedList<T>& copied, const TTypedList<T>& pasted) {
@@ -58,10 +87,15 @@ void TSchranka::PasteInto(TProjekt& target, bool rename) {
     ClearPasted();
     const int32_t n = PasteCounter;
 
+    const int32_t objects =
+        target.Relations.Count() + target.Indexes.Count() + CopiedRelations.Count() + CopiedIndexes.Count();
     for (const TRelace* copied : CopiedRelations.Items()) {
         TRelace& pasted = AppendPasted(PastedRelations, *copied, target.Relations);
         if (rename && !pasted.NAME.empty()) {
-            pasted.NAME = Format("%s%d", pasted.NAME.c_str(), n);
+            ApplyFreeSuffix(n, objects, [&](const std::string& suffix) {
+                pasted.NAME = copied->NAME + suffix;
+                return NameTaken(pasted.NAME, pasted, target.Relations, PastedRelations);
+            });
         }
     }
     for (const TFreetext* copied : CopiedNotes.Items()) {
@@ -76,7 +110,10 @@ void TSchranka::PasteInto(TProjekt& target, bool rename) {
     for (const TIndex* copied : CopiedIndexes.Items()) {
         TIndex& pasted = AppendPasted(PastedIndexes, *copied, target.Indexes);
         if (uniqueIndexNames) {
-            pasted.NAME = Format("%s%d", pasted.NAME.c_str(), n);
+            ApplyFreeSuffix(n, objects, [&](const std::string& suffix) {
+                pasted.NAME = copied->NAME + suffix;
+                return NameTaken(pasted.NAME, pasted, target.Indexes, PastedIndexes);
+            });
         }
     }
     for (const TIndex_item* copied : CopiedIndexItems.Items()) {
@@ -121,20 +158,12 @@ void TSchranka::PasteEntity(TProjekt& target, const TEntita& copied, bool rename
         }
         return false;
     };
-    if (!clashes(copied.NAME, copied.TABLENAME)) {
-        return;
-    }
     const int32_t limit = target.TypeSet() != nullptr ? target.TypeSet()->MAXLENGTHTABLENAME : 0;
-    // Each suffix gives another pair, so the search ends within the number of entities.
-    const int32_t last = n + target.Entities.Count() + PastedEntities.Count() + 1;
-    for (int32_t suffix = n; suffix <= last; ++suffix) {
-        const std::string text = std::to_string(suffix);
-        pasted.NAME = copied.NAME + text;
-        pasted.TABLENAME = WithSuffix(copied.TABLENAME, text, limit);
-        if (!clashes(pasted.NAME, pasted.TABLENAME)) {
-            return;
-        }
-    }
+    ApplyFreeSuffix(n, target.Entities.Count() + PastedEntities.Count(), [&](const std::string& suffix) {
+        pasted.NAME = copied.NAME + suffix;
+        pasted.TABLENAME = suffix.empty() ? copied.TABLENAME : WithSuffix(copied.TABLENAME, suffix, limit);
+        return clashes(pasted.NAME, pasted.TABLENAME);
+    });
 }
 
 void TSchranka::PasteAttribute(TProjekt& target, const TAtribut& copied) {

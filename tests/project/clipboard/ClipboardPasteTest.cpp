@@ -118,6 +118,41 @@ TEST(ClipboardPaste, RenamingGivesUniqueNamesAndTableNamesWithinTheLimit) {
     }
 }
 
+TEST(ClipboardPaste, RelationshipAndUniqueIndexNamesChangeOnlyWhereTheTargetUsesThem) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> relations;  // names of the target's relationships
+        std::vector<std::string> indexes;    // and of its indexes (the database wants them unique)
+        std::string relation;
+        std::string index;
+    };
+    const std::vector<Case> cases = {
+        {"an empty model", {}, {}, "places", "ByName"},
+        {"other names", {"owns"}, {"ByDate"}, "places", "ByName"},
+        {"the same names", {"places"}, {"byname "}, "places2", "ByName2"},
+        {"the numbered names too", {"places", "places2"}, {"ByName", "ByName2", "ByName3"}, "places3", "ByName4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShopModel shop;
+        shop.places.NAME = "places";
+        TestProject target;
+        target.definition.UserVariables().SetBoolean("lIndexNameUnique", true);
+        TEntita& holder = target.build.Entity("Holder");
+        for (const std::string& name : c.relations) {
+            target.build.Relation(holder, target.build.Entity("Child" + name)).NAME = name;
+        }
+        for (const std::string& name : c.indexes) {
+            target.build.Index(holder, name, {});
+        }
+        TSchranka clipboard;
+        shop.Copy(clipboard, {&shop.customer, &shop.order});
+        clipboard.PasteInto(target.model, true);
+        EXPECT_EQ(clipboard.PastedRelations.GetItem(0)->NAME, c.relation);
+        EXPECT_EQ(clipboard.PastedIndexes.GetItem(0)->NAME, c.index);
+    }
+}
+
 TEST(ClipboardPaste, IndexesAreRenamedWhereTheDatabaseWantsUniqueIndexNames) {
     ShopModel shop;
     TSchranka clipboard;

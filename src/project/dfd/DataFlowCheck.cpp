@@ -28,10 +28,15 @@ bool CheckDataFlows(TProjekt& project) {
         project.DataFlows.DeleteAndFree(i);
         removed = true;
     }
+    bool orphans = false;
     for (const TDataFlow* flow : project.DataFlows.Items()) {
         if (flow->GetMaster() == nullptr) {
             prompt.Ask("Master data flow is missing", PromptIcon::Warning, PromptButtons::Ok);
+            orphans = true;
         }
+    }
+    if (!removed && !orphans) {
+        prompt.Ask(kDataFlowsSoundMessage, PromptIcon::Information, PromptButtons::Ok);
     }
     if (removed) {
         project.SetModified(true);

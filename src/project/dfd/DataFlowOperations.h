@@ -53,7 +53,10 @@ void DeleteProcessImages(TProjekt& project, int32_t processId, int32_t originalI
 // From the last flow to the first: a flow whose FROM end, else whose TO end, is a process the
 // model lacks is removed after the warning "dfd name %s id %d parentid %d" (its original's name,
 // or its own when the original is gone); afterwards every flow without its original gives
-// "Master data flow is missing". A removal marks the model modified; true when one happened.
+// "Master data flow is missing"; a model without either fault is told so. A removal marks the
+// model modified; true when one happened.
+inline constexpr const char* kDataFlowsSoundMessage =
+    "Every data flow connects existing objects and has its original: nothing was removed.";
 bool CheckDataFlows(TProjekt& project);
 
 }  // namespace zentaro

@@ -26,7 +26,7 @@ struct CheckedModel : DfdModel {
     TDataStore& stock;
 };
 
-TEST(DataFlowCheck, CleanModelShowsNothingAndStaysUnmodified) {
+TEST(DataFlowCheck, CleanModelIsToldSoAndStaysUnmodified) {
     CheckedModel m;
     m.build.Flow(m.sell, m.ship);
     m.build.Flow(m.stock, m.sell);
@@ -34,7 +34,7 @@ TEST(DataFlowCheck, CleanModelShowsNothingAndStaysUnmodified) {
 
     EXPECT_FALSE(CheckDataFlows(m.model));
 
-    EXPECT_TRUE(m.global.prompt.shown.empty());
+    EXPECT_EQ(m.Warnings(), (std::vector<std::string>{kDataFlowsSoundMessage}));
     EXPECT_EQ(m.model.DataFlows.Count(), 2);
     EXPECT_FALSE(m.model.IsModified());
 }

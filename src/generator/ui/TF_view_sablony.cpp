@@ -223,7 +223,7 @@ void TF_view_sablony::BuildMenus() {
     edit->addAction("Cancel", this, [this] { CancelEdit(false); });
     edit->addSeparator();
     edit->addAction(ThemeIcon("edit-find", "find"), "Search in template", this, &TF_view_sablony::Find);
-    edit->addAction("Check duplicity", this, &TF_view_sablony::CheckDuplicity);
+    edit->addAction("Check duplicate names", this, &TF_view_sablony::CheckDuplicity);
     edit->addAction("Clear log", this, [this] { log_.Clear(); });
     edit->addSeparator();
     quickEdit_ = edit->addAction("Quick Edit");
@@ -259,7 +259,7 @@ void TF_view_sablony::BuildMenus() {
     experts->addSeparator();
     entry(experts, QIcon(), "Reverse Engineering", &TemplateEditorEntries::reverseEngineering);
     entry(experts, ProgramIcon("verify"), "Verify", &TemplateEditorEntries::verification);
-    entry(experts, QIcon(), "MS Scripting", &TemplateEditorEntries::scriptConsole);
+    entry(experts, QIcon(), "Script console", &TemplateEditorEntries::scriptConsole);
 
     actions_ = {file->menuAction(), edit->menuAction(), generate->menuAction(), experts->menuAction()};
     experts->menuAction()->setVisible(manager_->Expert());

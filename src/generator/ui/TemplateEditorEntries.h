@@ -17,7 +17,7 @@ struct TemplateEditorEntries {
     Dialog htmlReport;          // "Generate HTML report"
     Dialog rtfReport;           // "Generate RTF report"
     Dialog verification;        // "Model verification"
-    Dialog scriptConsole;       // "MS Scripting"
+    Dialog scriptConsole;       // "Script console"
     Dialog reverseEngineering;  // "Reverse Engineering"
 };
 

@@ -79,7 +79,7 @@ ScriptConsole::ScriptConsole(ScriptingContext& context, ScriptConsoleView& view,
 ScriptConsole::~ScriptConsole() = default;
 
 std::string ScriptConsole::Caption() const {
-    return fileName_.empty() ? kScriptConsoleCaption : fileName_.string();
+    return fileName_.empty() ? kScriptConsoleCaption : std::string(kScriptConsoleCaption) + " - " + fileName_.string();
 }
 
 void ScriptConsole::TextChanged() {
@@ -100,7 +100,10 @@ bool ScriptConsole::SettleChanges() {
     if (!modified_) {
         return true;
     }
-    switch (context_.prompt.Ask(kSaveScriptQuestion, PromptIcon::Question, PromptButtons::YesNoCancel)) {
+    const std::string question = fileName_.empty()
+                                     ? std::string(kSaveNewScriptQuestion)
+                                     : Format(kSaveScriptFileQuestion, cp1250::FromUtf8(fileName_.string()).c_str());
+    switch (context_.prompt.Ask(question, PromptIcon::Question, PromptButtons::YesNoCancel)) {
         case PromptAnswer::Yes:
             return SaveScript();
         case PromptAnswer::No:
@@ -173,6 +176,7 @@ bool ScriptConsole::Run() {
     }
     ConsoleScript script;
     script.text = view_.ScriptText();
+    script.name = cp1250::FromUtf8(fileName_.filename().string());
     script.languageId = languageId_;
     script.model = model_;
     script.options.timeLimit = false;

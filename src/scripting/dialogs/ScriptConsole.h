@@ -15,8 +15,10 @@ class TConsole;
 class TListScriptLang;
 class TProjekt;
 
-inline constexpr const char* kScriptConsoleCaption = "MS Scripting";
-inline constexpr const char* kSaveScriptQuestion = "Save file ?";
+inline constexpr const char* kScriptConsoleCaption = "Script console";
+// The question before changes are dropped, with the script's file (%s), or without one yet.
+inline constexpr const char* kSaveScriptFileQuestion = "Save the changes to %s?";
+inline constexpr const char* kSaveNewScriptQuestion = "Save the script to a file?";
 // The choosers' filters in the scripts' form ("description|mask;mask|...").
 inline constexpr const char* kScriptOpenFilter =
     "JScript files (*.js)|*.js|VBScript fiels (*.vbs)|*.vbs|Perl Script files (*.pl)|*.pl|"
@@ -48,7 +50,7 @@ public:
     const std::filesystem::path& FileName() const { return fileName_; }
     bool Modified() const { return modified_; }
     bool Running() const { return stop_ != nullptr; }
-    // The file's name once there is one.
+    // The window's title (UTF-8): what it is, and the file once there is one.
     std::string Caption() const;
     int32_t LanguageId() const { return languageId_; }
 
@@ -62,8 +64,8 @@ public:
     // Writes the text as UTF-8 to the file, asking a name the first time. False when cancelled or
     // the write failed (reported); the text then stays modified.
     bool SaveScript();
-    // Whether the window may close: changes ask "Save file ?" (Yes saves, No drops them, Cancel
-    // stays). A running script is asked to stop and the window stays.
+    // Whether the window may close: changes ask whether to save them, naming the file (Yes saves, No
+    // drops them, Cancel stays). A running script is asked to stop and the window stays.
     bool MayClose();
 
     // Runs the text's global code and "Main" on the model. False when the language has no engine

@@ -14,12 +14,13 @@
 
 namespace zentaro {
 
-// A script error as an engine reports it: texts in Windows-1250, line and column from 0.
+// A script error as an engine reports it: texts in Windows-1250, line and column from 0; a
+// column of -1 is not known.
 struct ScriptErrorInfo {
     std::string source;
     std::string description;
     int32_t line = 0;
-    int32_t column = 0;
+    int32_t column = -1;
     // Shown already by the engine that raised it, so the host that receives it stays quiet.
     bool reported = false;
 };

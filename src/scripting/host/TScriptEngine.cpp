@@ -170,8 +170,12 @@ void TScriptEngine::ScriptError(const std::string& source, const std::string& de
 }
 
 std::string ScriptErrorText(const std::string& source, const std::string& description, int32_t line, int32_t column) {
-    return Format("Source: %s\r\n", source.c_str()) + Format("Description: %s\r\n", description.c_str()) +
-           Format("Line %d", line + 1) + "\r\n" + Format("Column %d", column + 1);
+    std::string text = Format("Source: %s\r\n", source.c_str()) + Format("Description: %s\r\n", description.c_str()) +
+                       Format("Line %d", line + 1);
+    if (column >= 0) {
+        text += "\r\n" + Format("Column %d", column + 1);
+    }
+    return text;
 }
 
 // An error another engine had shown did not come through the sink; it is still the last error.

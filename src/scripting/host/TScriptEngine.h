@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,7 +45,7 @@ struct ScriptRunOptions {
 //
 // Texts (code of LoadScript, names, errors) are Windows-1250 like every model text; CheckSyntax
 // takes the text editor's UTF-8. Runners hand the engine itself to scripts as "Scripting".
-// The text of the engine's error box.
+// The text of the engine's error box; a column not known (-1) is left out.
 std::string ScriptErrorText(const std::string& source, const std::string& description, int32_t line, int32_t column);
 
 class TScriptEngine : public TZNAO2 {
@@ -92,11 +93,12 @@ public:
     void RequestStop();
     const std::shared_ptr<ScriptStopSignal>& StopSignal() const { return options_.stop; }
 
-    // The last script error: the engine's source and description, line and column from 0.
+    // The last script error: the engine's source and description, line and column from 0 (the
+    // column 0 also where it is not known).
     const std::string& ErrorSource() const { return error_.source; }
     const std::string& ErrorDescription() const { return error_.description; }
     int32_t ErrorLine() const { return error_.line; }
-    int32_t ErrorColumn() const { return error_.column; }
+    int32_t ErrorColumn() const { return std::max(error_.column, 0); }
     // The whole last error, with its mark when another engine had shown it already.
     const ScriptErrorInfo& LastError() const { return error_; }
 

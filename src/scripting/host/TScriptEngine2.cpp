@@ -83,8 +83,9 @@ std::string TScriptEngine2::GetTranslatorLanguage() const {
 void TScriptEngine2::ScriptError(const std::string& source, const std::string& description, int32_t line,
                                  int32_t column) {
     const TTemplate* t = Template();
-    TScriptEngine::ScriptError(source + "\r\n" + Format("Template %s", t != nullptr ? t->NAME.c_str() : ""),
-                               description, line, column);
+    const std::string unit =
+        errorUnit_.empty() ? Format("Template %s", t != nullptr ? t->NAME.c_str() : "") : errorUnit_;
+    TScriptEngine::ScriptError(source + "\r\n" + unit, description, line, column);
 }
 
 // A template stored in a model runs only with the user's leave for that model's scripts.

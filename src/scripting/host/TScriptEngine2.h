@@ -46,8 +46,10 @@ public:
     // without one.
     std::string GetTranslatorLanguage() const;
 
-    // Appends "\r\nTemplate <name>" to the source.
+    // Appends "\r\nTemplate <name>" to the source, or the line SetErrorUnit gave.
     void ScriptError(const std::string& source, const std::string& description, int32_t line, int32_t column) override;
+    // What the errors name in place of the template (a script of the console is none).
+    void SetErrorUnit(std::string line) { errorUnit_ = std::move(line); }
 
     TTemplate* Template() const;
     TProjekt* Model() const;
@@ -55,6 +57,10 @@ public:
     // The script text of a nested engine, parsed at its first member lookup.
     std::string ScriptText;
 
+private:
+    std::string errorUnit_;
+
+public:
 protected:
     DispId LookupName(std::string_view name) override;
     DispStatus InvokeId(DispId id, uint16_t flags, std::span<const Variant> args, Variant* result) override;

@@ -21,6 +21,20 @@ void FatalError(void*, const char* message) {
     std::abort();
 }
 
+// The line (from 0) of a text whose lines end in LF, CR LF or CR; empty past the end.
+std::string_view LineOf(std::string_view text, int32_t line) {
+    size_t start = 0;
+    for (int32_t i = 0; i < line; ++i) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            return {};
+        }
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    const size_t end = text.find_first_of("\r\n", start);
+    return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
 // Compiles the code on top of the stack (the unit name below it) into a function.
 void CompileTop(duk_context* ctx, std::string_view code, std::string_view unitName) {
     duk_push_lstring(ctx, unitName.data(), unitName.size());
@@ -98,6 +112,7 @@ void JsEngine::FinishError(ScriptErrorInfo error, bool outermost, StopReason rea
     if (reason != StopReason::None) {
         error.source = languageName_ + " runtime error";
         error.description = guard_.StopMessageFor(reason);
+        error.column = -1;
         error.reported = !outermost || (reason == StopReason::Stopped && !guard_.Signal().ClaimReport());
     }
     lastError_ = std::move(error);
@@ -111,7 +126,8 @@ ScriptErrorInfo JsEngine::DescribeError(duk_idx_t idx) {
     struct Reading {
         JsEngine* engine;
         ScriptErrorInfo info;
-    } reading{this, {}};
+        std::string unit;  // the name the failing code was compiled under
+    } reading{this, {}, {}};
     reading.info.source = languageName_ + (compiling_ ? " compilation error" : " runtime error");
     reading.info.description = "Unknown error";
     duk_dup(ctx_, idx);
@@ -120,10 +136,20 @@ ScriptErrorInfo JsEngine::DescribeError(duk_idx_t idx) {
         [](duk_context* ctx, void* udata) -> duk_ret_t {
             auto& r = *static_cast<Reading*>(udata);
             ReadErrorValue(ctx, -1, r.info);
+            if (duk_is_error(ctx, -1)) {
+                duk_get_prop_string(ctx, -1, "fileName");
+                if (duk_is_string(ctx, -1)) {
+                    r.unit = duk_get_string(ctx, -1);
+                }
+                duk_pop(ctx);
+            }
             return 0;
         },
         &reading, 1, 1);
     duk_pop(ctx_);
+    if (const auto source = sources_.find(reading.unit); source != sources_.end()) {
+        reading.info.column = ErrorColumnOnLine(LineOf(source->second, reading.info.line), reading.info);
+    }
     return reading.info;
 }
 
@@ -157,7 +183,12 @@ void JsEngine::Initialize() {
     });
 }
 
+void JsEngine::KeepSource(std::string_view code, std::string_view unitName) {
+    sources_.insert_or_assign(std::string(unitName), cp1250::FromUtf8(code));
+}
+
 bool JsEngine::Compile(std::string_view code, std::string_view unitName) {
+    KeepSource(code, unitName);
     return Run([&](duk_context* ctx) {
         compiling_ = true;
         CompileTop(ctx, code, unitName);
@@ -166,6 +197,7 @@ bool JsEngine::Compile(std::string_view code, std::string_view unitName) {
 }
 
 bool JsEngine::Load(std::string_view code, std::string_view unitName) {
+    KeepSource(code, unitName);
     return Run([&](duk_context* ctx) {
         compiling_ = true;
         CompileTop(ctx, code, unitName);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -121,6 +122,7 @@ private:
     bool Run(const std::function<void(duk_context*)>& body);
     void FinishError(ScriptErrorInfo error, bool outermost, StopReason reason);
     ScriptErrorInfo DescribeError(duk_idx_t idx);
+    void KeepSource(std::string_view code, std::string_view unitName);
     void Initialize();
     void PushForeignValue(int slot);
     void PushStashed(void* heapPtr);
@@ -138,6 +140,8 @@ private:
     duk_context* ctx_ = nullptr;
     bool compiling_ = false;
     ScriptErrorInfo lastError_;
+    // The code of each unit (Windows-1250), so that an error can be placed on its line.
+    std::map<std::string, std::string> sources_;
     ErrorSink sink_;
 
     void* handler_ = nullptr;       // the Proxy handler shared by every program object

@@ -1,7 +1,10 @@
 #include "scripting/js/JsErrors.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/automation/DispatchHandle.h"
 #include "model/common/Cp1250.h"
@@ -51,7 +54,79 @@ std::string WithoutLineSuffix(std::string message) {
     return message;
 }
 
+bool IsNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+}
+
+// The first place outside string literals where the name stands as a whole word; npos when nowhere.
+size_t WordAt(std::string_view line, std::string_view name, bool ignoreCase) {
+    if (name.empty()) {
+        return std::string_view::npos;
+    }
+    const auto same = [ignoreCase](char a, char b) {
+        return ignoreCase ? std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b))
+                          : a == b;
+    };
+    char quote = 0;
+    for (size_t at = 0; at < line.size(); ++at) {
+        const char c = line[at];
+        if (quote != 0) {
+            if (c == '\\') {
+                ++at;
+            } else if (c == quote) {
+                quote = 0;
+            }
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+            continue;
+        }
+        if (at + name.size() <= line.size() &&
+            std::equal(name.begin(), name.end(), line.begin() + static_cast<std::ptrdiff_t>(at), same) &&
+            (at == 0 || !IsNameCharacter(line[at - 1])) &&
+            (at + name.size() == line.size() || !IsNameCharacter(line[at + name.size()]))) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+bool IsMemberSource(std::string_view source) {
+    return !source.empty() && std::all_of(source.begin(), source.end(), [](char c) {
+        return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_';
+    });
+}
+
 }  // namespace
+
+int32_t ErrorColumnOnLine(std::string_view line, const ScriptErrorInfo& error) {
+    std::vector<std::pair<std::string_view, bool>> names;  // with "ignore case"
+    const std::string_view text = error.description;
+    for (size_t open = text.find('\''); open != std::string_view::npos; open = text.find('\'', open + 1)) {
+        const size_t close = text.find('\'', open + 1);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        names.emplace_back(text.substr(open + 1, close - open - 1), false);
+        open = close;
+    }
+    constexpr std::string_view kNoMember = " has no member ";
+    if (const size_t at = text.find(kNoMember); at != std::string_view::npos) {
+        const std::string_view rest = text.substr(at + kNoMember.size());
+        names.emplace_back(rest.substr(0, std::find_if_not(rest.begin(), rest.end(), IsNameCharacter) - rest.begin()),
+                           false);
+    }
+    if (IsMemberSource(error.source)) {
+        names.emplace_back(error.source, true);
+    }
+    for (const auto& [name, ignoreCase] : names) {
+        if (const size_t at = WordAt(line, name, ignoreCase); at != std::string_view::npos) {
+            return static_cast<int32_t>(at);
+        }
+    }
+    return -1;
+}
 
 void ThrowText(duk_context* ctx, duk_errcode_t code, std::string_view programText) {
     PushError(ctx, code, programText);

@@ -19,6 +19,11 @@ namespace zentaro::js {
 [[noreturn]] void ThrowCallFailure(duk_context* ctx, const DispResult& result, std::string_view interfaceName,
                                    std::string_view memberName);
 
+// Where on its line (Windows-1250, from 0) an error points: the first name it speaks of (quoted in
+// its description, the member after "has no member", or the upper-case member name of its
+// source) that stands there as a whole word; -1 when none does, as for most syntax errors.
+int32_t ErrorColumnOnLine(std::string_view line, const ScriptErrorInfo& error);
+
 // Reads a thrown value: its description, its line (from 0), a `source` it names, and the mark.
 // The source given stays when the value names none.
 void ReadErrorValue(duk_context* ctx, duk_idx_t idx, ScriptErrorInfo& info);

@@ -35,11 +35,16 @@ ScriptObjects ConsoleScriptObjects(ScriptingContext& context, TConsole& log, TPr
 }
 
 bool RunConsoleScript(ScriptingContext& context, const ConsoleScript& script, TConsole& log) {
-    // The engine's template: the user's own text, without a name, so its errors name no template.
+    // The engine's template: the user's own text, without a name; its errors name the script instead.
     TTemplate scratch(script.model);
     scratch.LANGUAGE = script.languageId;
-    const TemplateRun run{
-        scratch, context.languages.GetLanguageName(script.languageId), script.model, script.options, {}, false};
+    const TemplateRun run{scratch,
+                          context.languages.GetLanguageName(script.languageId),
+                          script.model,
+                          script.options,
+                          {},
+                          false,
+                          "Script " + (script.name.empty() ? std::string("of the console, not saved") : script.name)};
     return RunTemplate(context, run, ConsoleScriptObjects(context, log, script.model), [&](TScriptEngine2& engine) {
         Variant result;
         engine.RunUtf8Main(script.text, result);

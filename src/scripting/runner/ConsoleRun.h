@@ -24,6 +24,8 @@ ScriptObjects ConsoleScriptObjects(ScriptingContext& context, TConsole& log, TPr
 // lists only.
 struct ConsoleScript {
     std::string text;
+    // What its errors call it (Windows-1250): the file's name, or that it has none.
+    std::string name;
     int32_t languageId = 0;
     TProjekt* model = nullptr;
     ScriptRunOptions options{};

@@ -36,6 +36,9 @@ bool RunTemplate(ScriptingContext& context, const TemplateRun& run, ScriptObject
     if (run.onScriptError) {
         engine.OnScriptError = run.onScriptError;
     }
+    if (!run.errorUnit.empty()) {
+        engine.SetErrorUnit(run.errorUnit);
+    }
     engine.SetModel(run.engineSeesModel ? run.model : nullptr);
     if (!engine.Initialized()) {
         return false;

@@ -18,6 +18,8 @@ struct TemplateRun {
     TScriptEngine::ErrorHandler onScriptError{};
     // False: the run counts on the model, but the engine searches nested templates without it.
     bool engineSeesModel = true;
+    // What the errors name in place of the template; empty: the template.
+    std::string errorUnit{};
 };
 
 // Makes the engine for the template's language with the model, names the objects in their order

@@ -55,7 +55,7 @@ constexpr ViewSwitchItem kViewItems[] = {
     {"Display Indexes", ViewFlag::DisplayIndexes},
     {"Display Relationship Names", ViewFlag::RelationshipNames},
     {"Full Rolenames", ViewFlag::FullRoleNames},
-    {"Attributes Synax Highlighting", ViewFlag::AttributeHighlighting},
+    {"Attributes Syntax Highlighting", ViewFlag::AttributeHighlighting},
     {"Align In Columns", ViewFlag::AlignInColumns},
     {"Dictionary Types", ViewFlag::DictionaryTypes},
 };
@@ -189,7 +189,7 @@ void DesignMenus::MakeModelMenu() {
     AddAction(model_, "Edit Templates", "Ctrl+L", DesignAction::ShowTemplatesEditor);
     AddAction(model_, "Templates Editor - non modal", nullptr, DesignAction::ShowTemplatesEditorModeless)
         ->setVisible(window_.Document().Environment().Program().ExpertsOnly());
-    AddAction(model_, "MS Scripting", nullptr, DesignAction::ShowScriptConsole);
+    AddAction(model_, "Script console", nullptr, DesignAction::ShowScriptConsole);
     QMenu* layout = model_->addMenu("Layout");
     Add(layout, "Load...", nullptr, [this] { window_.Document().LoadLayout(); });
     Add(layout, "Save...", nullptr, [this] { window_.Document().SaveLayout(); });

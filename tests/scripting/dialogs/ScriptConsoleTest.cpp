@@ -126,7 +126,7 @@ TEST(ScriptConsole, StartsUnmodifiedOnTheFirstLanguageAndEitherChangeMarksIt) {
     ConsoleFixture f;
     EXPECT_FALSE(f.console.Modified());
     EXPECT_EQ(f.console.LanguageId(), 1);
-    EXPECT_EQ(f.console.Caption(), "MS Scripting");
+    EXPECT_EQ(f.console.Caption(), "Script console");
     EXPECT_TRUE(f.console.MayClose());
     EXPECT_TRUE(f.prompt.shown.empty());
 
@@ -159,7 +159,7 @@ TEST_P(ScriptConsoleClose, AsksSaveFileAndClosesOnlyWhenTheChangesAreSettled) {
     f.prompt.answers.assign(c.answers.begin(), c.answers.end());
     EXPECT_EQ(f.console.MayClose(), c.closes);
     ASSERT_EQ(f.prompt.shown.size(), 1u);
-    EXPECT_EQ(f.prompt.shown[0].text, "Save file ?");
+    EXPECT_EQ(f.prompt.shown[0].text, "Save the script to a file?");
     EXPECT_EQ(f.prompt.shown[0].buttons, PromptButtons::YesNoCancel);
     EXPECT_EQ(fs::exists(f.dir / "s.js"), c.saved);
     EXPECT_EQ(f.console.Modified(), !c.saved);
@@ -180,10 +180,13 @@ TEST(ScriptConsole, TheFirstSaveAsksANameAndLaterSavesWriteThereAsUtf8) {
     ASSERT_EQ(f.ui.requests.size(), 1u);
     EXPECT_EQ(f.ui.requests[0].defaultExt, "js");
     EXPECT_EQ(f.console.FileName(), f.dir / "first.js");
-    EXPECT_EQ(f.console.Caption(), (f.dir / "first.js").string());
+    EXPECT_EQ(f.console.Caption(), "Script console - " + (f.dir / "first.js").string());
     EXPECT_FALSE(f.console.Modified());
 
     f.Type("\n// more");
+    f.prompt.answers = {PromptAnswer::Cancel};
+    EXPECT_FALSE(f.console.MayClose());
+    EXPECT_EQ(f.Boxes().back(), "Save the changes to " + (f.dir / "first.js").string() + "?");
     f.ui.chosen = f.dir / "other.js";
     ASSERT_TRUE(f.console.SaveScript());
     EXPECT_EQ(f.ui.requests.size(), 1u);
@@ -235,6 +238,18 @@ TEST(ScriptConsole, LoadReadsUtf8OrWindows1250AndKeepsTheLanguage) {
     EXPECT_EQ(f.ui.requests[0].filter, ToQtFileFilter(kScriptOpenFilter));
 }
 
+TEST(ScriptConsole, AnErrorBoxNamesTheScriptFileAndPointsAtTheColumn) {
+    ConsoleFixture f;
+    f.ui.chosen = f.dir / "ExportCsv.js";
+    WriteFile(f.ui.chosen, "function Main() {\r\n  var x = 1;\r\n  var y = undefinedName;\r\n}\r\n");
+    ASSERT_TRUE(f.console.Load());
+    f.console.Run();
+    ASSERT_EQ(f.Boxes().size(), 1u);
+    EXPECT_EQ(f.Boxes()[0],
+              "Source: JScript runtime error\r\nScript ExportCsv.js\r\n"
+              "Description: ReferenceError: identifier 'undefinedName' undefined\r\nLine 3\r\nColumn 11");
+}
+
 TEST(ScriptConsole, LoadAsksBeforeReplacingChangesAndAnUnreadableFileKeepsTheText) {
     ConsoleFixture f;
     f.Type("mine");
@@ -246,7 +261,7 @@ TEST(ScriptConsole, LoadAsksBeforeReplacingChangesAndAnUnreadableFileKeepsTheTex
     f.prompt.answers = {PromptAnswer::No};
     EXPECT_FALSE(f.console.Load());
     ASSERT_EQ(f.Boxes().size(), 3u);
-    EXPECT_EQ(f.Boxes()[1], "Save file ?");
+    EXPECT_EQ(f.Boxes()[1], "Save the script to a file?");
     EXPECT_NE(f.Boxes()[2].find("missing.js"), std::string::npos);
     EXPECT_EQ(f.view.script, "mine");
     EXPECT_TRUE(f.console.FileName().empty());

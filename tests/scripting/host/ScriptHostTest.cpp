@@ -90,7 +90,7 @@ TEST(ScriptHost, CallMethodPassesArgumentsInOrderAndAnswersTheResult) {
     EXPECT_EQ(id, kDispIdUnknown);
 }
 
-TEST(ScriptHost, ASyntaxErrorShowsOneBasedLineAndColumnButKeepsThemFromZero) {
+TEST(ScriptHost, ASyntaxErrorShowsItsOneBasedLineButKeepsItFromZero) {
     HostFixture f;
     auto engine = f.Engine();
     EXPECT_FALSE(engine->LoadScript("}"));
@@ -101,7 +101,7 @@ TEST(ScriptHost, ASyntaxErrorShowsOneBasedLineAndColumnButKeepsThemFromZero) {
     ASSERT_EQ(f.prompt.shown.size(), 1u);
     const std::string& box = f.prompt.shown[0].text;
     EXPECT_EQ(box, "Source: JScript compilation error\r\nDescription: " + engine->ErrorDescription() +
-                       "\r\nLine 1\r\nColumn 1");
+                       "\r\nLine 1");
     EXPECT_EQ(f.prompt.shown[0].icon, PromptIcon::Error);
 }
 
@@ -116,7 +116,7 @@ TEST(ScriptHost, WithAnErrorHandlerThereIsNoBox) {
     };
     Variant result;
     engine->RunMethod("var a;\nfunction Go() {\n  throw new Error('broken');\n}", "Go", result);
-    EXPECT_EQ(seen, std::vector<std::string>{"JScript runtime error|broken|2|0"});
+    EXPECT_EQ(seen, std::vector<std::string>{"JScript runtime error|broken|2|-1"});
     EXPECT_TRUE(f.prompt.shown.empty());
     EXPECT_EQ(engine->ErrorDescription(), "broken");
     EXPECT_FALSE(engine->ScriptLoaded()) << "RunMethod parses without setting it";

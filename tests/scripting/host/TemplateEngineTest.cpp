@@ -117,7 +117,7 @@ TEST(TemplateEngine, AnErrorInANestedTemplateNamesItAndIsShownOnce) {
     f.Run(a);
     ASSERT_EQ(f.prompt.shown.size(), 1u);
     EXPECT_EQ(f.prompt.shown[0].text,
-              "Source: JScript runtime error\r\nTemplate T\r\nDescription: bad\r\nLine 2\r\nColumn 1");
+              "Source: JScript runtime error\r\nTemplate T\r\nDescription: bad\r\nLine 2");
 
     TTemplate& catching =
         f.System("C", "function Main() { try { Scripting.T.Fail(); } catch (e) { return e.message; } }");

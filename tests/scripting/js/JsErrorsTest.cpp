@@ -20,10 +20,29 @@ TEST(ScriptErrors, AMemberErrorBlamesTheScriptLineAndNamesTheMember) {
     EXPECT_EQ(e.source, "GETENTITY");
     EXPECT_EQ(e.description, "Id 7 out of range.");
     EXPECT_EQ(e.line, 2);
-    EXPECT_EQ(e.column, 0);
+    EXPECT_EQ(e.column, 10) << "where the member is called";
     ASSERT_EQ(f.reported.size(), 1u);
     EXPECT_EQ(f.reported[0].source, "GETENTITY");
     EXPECT_TRUE(f.engine->LastError().reported);
+}
+
+TEST(ScriptErrors, AnErrorPointsAtTheNameItSpeaksOf) {
+    struct Case {
+        const char* code;  // the failing statement is on line 3
+        int32_t column;
+    };
+    const Case cases[] = {
+        {"  var y = undefinedName;", 10},    {"  var y = x + undefinedName_2;", 14},
+        {"  o.NoSuchMember(1);", 4},         {"  var z = (1).x.y;", 16},
+        {"  var q = o.GetEntity(99);", 12},  {"  var q = o.getentity(99);", 12},
+        {"  throw new Error('plain');", -1}, {"  var s = 'undefinedName' + undefinedName;", 28},
+    };
+    for (const Case& c : cases) {
+        ErrorsFixture f;
+        const ScriptErrorInfo e = f.Failure(std::string("var x = 1;\n\n") + c.code + "\n");
+        EXPECT_EQ(e.line, 2) << c.code;
+        EXPECT_EQ(e.column, c.column) << c.code << ": " << e.description;
+    }
 }
 
 TEST(ScriptErrors, AScriptCatchesAMemberError) {
@@ -39,7 +58,7 @@ TEST(ScriptErrors, ASyntaxErrorGivesItsLineAndCompilingRunsNothing) {
     const ScriptErrorInfo& e = f.engine->LastError();
     EXPECT_EQ(e.source, "JScript compilation error");
     EXPECT_EQ(e.line, 1);
-    EXPECT_EQ(e.column, 0);
+    EXPECT_EQ(e.column, -1) << "the engine does not say where on the line";
     EXPECT_EQ(e.description.find("(line"), std::string::npos) << e.description;
     EXPECT_TRUE(f.engine->Compile("o.Clear();\nfunction f() { o.Clear(); }\n", "script"));
     EXPECT_TRUE(f.writer.log.empty()) << "compiling ran the top-level code";

@@ -164,7 +164,7 @@ TEST_F(DesignMenusTest, EmptySlotsDisableTheirItemsAndFilledOnesRunTheStepsAfter
     DesignWindow& w = Open();
     main->UpdateCommands();
     for (const char* caption : {"Submodels", "Data Flow Table", "Entity order", "Database Conversion",
-                                "Compare Versions", "Insert Model into Version Manager", "MS Scripting"}) {
+                                "Compare Versions", "Insert Model into Version Manager", "Script console"}) {
         w.MenuSet().Refresh();
         EXPECT_FALSE(w.MenuSet().FindItem(caption)->isEnabled()) << caption;
     }

@@ -44,7 +44,7 @@ TEST(ScriptErrorPrompt, UnderTheQuietStandInAScriptErrorShowsNoBox) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(boxShown);
     EXPECT_EQ(quiet.Messages(),
-              (std::vector<std::string>{"Source: JScript runtime error\r\nDescription: broken\r\nLine 2\r\nColumn 1",
+              (std::vector<std::string>{"Source: JScript runtime error\r\nDescription: broken\r\nLine 2",
                                         "Scriping language VBScript is not supported."}));
 }
 

@@ -193,6 +193,8 @@ void Tf_RunScript::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         FormPlacement(program_.UserSettings(), kRunScriptSection).Restore(*this);
+        // Typing goes into the script, not into the language box.
+        editor_->setFocus();
     }
     TForm_predek::showEvent(event);
 }

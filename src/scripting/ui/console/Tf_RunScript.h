@@ -71,7 +71,7 @@ private:
     std::unique_ptr<ScriptConsole> console_;
 };
 
-// Fills the "MS Scripting" entries of the diagram window and of the templates editor: the
+// Fills the "Script console" entries of the diagram window and of the templates editor: the
 // console, modal, on their model.
 void InstallScriptConsole(TGlobal& program, ScriptingContext& context);
 

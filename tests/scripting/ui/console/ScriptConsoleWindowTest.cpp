@@ -91,14 +91,14 @@ protected:
 TEST_F(ScriptConsoleWindowTest, EachSampleLoadedAndRunWritesItsLogAfterThePreviousRuns) {
     Tf_RunScript console(*global, context, &model);
     console.show();
-    EXPECT_EQ(console.windowTitle(), "MS Scripting");
+    EXPECT_EQ(console.windowTitle(), "Script console");
     EXPECT_EQ(console.Languages()->currentText(), "JScript");
     EXPECT_FALSE(console.SaveAction()->isEnabled());
     std::string expected;
     for (const char* sample : {"ListEntities", "SortByColumns", "ExportCsv", "ListEntities"}) {
         ui.chosen = testing::SourceData() / "samples" / "scripts" / (std::string(sample) + ".js");
         console.LoadAction()->trigger();
-        EXPECT_EQ(console.windowTitle().toStdString(), ui.chosen.string());
+        EXPECT_EQ(console.windowTitle().toStdString(), "Script console - " + ui.chosen.string());
         EXPECT_FALSE(console.Console().Modified());
         console.RunAction()->trigger();
         expected += SampleLog(std::string(sample) + ".log");
@@ -156,7 +156,7 @@ TEST_F(ScriptConsoleWindowTest, ErrorsShowTheirBoxAndTheWindowStaysUsable) {
     console.Languages()->setCurrentIndex(0);
     Run(console, "function Main() { Log.Writeln('x' ");
     ASSERT_EQ(Boxes().size(), 2u);
-    EXPECT_NE(Boxes()[1].find("\r\nTemplate \r\n"), std::string::npos) << Boxes()[1];
+    EXPECT_NE(Boxes()[1].find("\r\nScript of the console, not saved\r\n"), std::string::npos) << Boxes()[1];
 
     Run(console, "Log.Writeln('global code');");
     EXPECT_EQ(escaped, std::vector<std::string>{"The method \"Main\" was not found in the script..."});
@@ -191,7 +191,7 @@ TEST_F(ScriptConsoleWindowTest, StopEndsALoopThatWritesToTheLogAndTheWindowStays
     EXPECT_EQ(Log(console), "again\n");
 }
 
-TEST_F(ScriptConsoleWindowTest, ALanguageChangeAloneAsksSaveFileOnClose) {
+TEST_F(ScriptConsoleWindowTest, ALanguageChangeAloneAsksToSaveOnClose) {
     Tf_RunScript console(*global, context, &model);
     console.show();
     console.Languages()->setCurrentIndex(1);
@@ -201,7 +201,7 @@ TEST_F(ScriptConsoleWindowTest, ALanguageChangeAloneAsksSaveFileOnClose) {
     EXPECT_TRUE(console.isVisible());
     console.close();
     EXPECT_FALSE(console.isVisible());
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Save file ?", "Save file ?"}));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Save the script to a file?", "Save the script to a file?"}));
 }
 
 TEST_F(ScriptConsoleWindowTest, ThePlacementIsRestored) {

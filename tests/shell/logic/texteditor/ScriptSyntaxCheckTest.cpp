@@ -80,7 +80,7 @@ TEST_F(HostSyntaxCheckTest, ASyntaxErrorIsShownAndPlacesTheCaretOnItsLine) {
     EXPECT_EQ(result.line, 2);
     EXPECT_EQ(result.column, 0);
     ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_NE(prompt.shown[0].text.find("Line 3\r\nColumn 1"), std::string::npos) << prompt.shown[0].text;
+    EXPECT_TRUE(prompt.shown[0].text.ends_with("\r\nLine 3")) << prompt.shown[0].text;
 }
 
 TEST_F(HostSyntaxCheckTest, OtherLanguagesAreNotSupported) {

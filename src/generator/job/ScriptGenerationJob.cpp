@@ -90,6 +90,11 @@ ScriptGenerationJob::Outcome ScriptGenerationJob::Generate() {
     }
     const Outcome saved = Save();
     elapsedSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (saved == Outcome::Written) {
+        host_.Log().WriteLine(Format(kScriptWrittenMessage, static_cast<int>(generator_.Container().Entities().size()),
+                                     static_cast<int>(lines_.size()), cp1250::FromUtf8(writtenFile_.string()).c_str(),
+                                     elapsedSeconds_));
+    }
     return saved;
 }
 

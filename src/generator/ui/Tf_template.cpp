@@ -85,6 +85,11 @@ Tf_template::Tf_template(TGlobal& program, QWidget* owner, TProjekt& model, UiPr
     memo_->setReadOnly(true);
     elapsed_ = new QLabel;
     progress_ = new QLabel;
+    // Neither the time nor a long table name may widen the dialog when they appear.
+    elapsed_->setMinimumWidth(elapsed_->fontMetrics().horizontalAdvance("0000.00 s"));
+    for (QLabel* label : {elapsed_, progress_}) {
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     generate_ = new QPushButton("&Generate");
     view_ = new QPushButton("&View");
     exit_ = new QPushButton("&Exit");

@@ -1,5 +1,7 @@
 #include "scripting/dialogs/ExecReport.h"
 
+#include <algorithm>
+
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"
 #include "project/projekt/TProjekt.h"
@@ -23,7 +25,63 @@ bool EndsWithIgnoringCase(const std::string& text, std::string_view tail) {
            cp1250::SameText(std::string_view(text).substr(text.size() - tail.size()), tail);
 }
 
+std::string SizeText(uintmax_t bytes) {
+    if (bytes < 1024) {
+        return Format("%d bytes", static_cast<int>(bytes));
+    }
+    return Format("%.1f KB", static_cast<double>(bytes) / 1024.0);
+}
+
 }  // namespace
+
+FolderSnapshot::FolderSnapshot(std::filesystem::path folder) : folder_(std::move(folder)), before_(Read(folder_)) {}
+
+std::map<std::filesystem::path, FolderSnapshot::Stamp> FolderSnapshot::Read(const std::filesystem::path& folder) {
+    std::map<std::filesystem::path, Stamp> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError)) {
+            continue;
+        }
+        const auto time = it->last_write_time(fileError);
+        const uintmax_t size = it->file_size(fileError);
+        if (!fileError) {
+            files.emplace(it->path().filename(), Stamp{time, size});
+        }
+    }
+    return files;
+}
+
+std::vector<std::filesystem::path> FolderSnapshot::Written() const {
+    std::vector<std::filesystem::path> written;
+    for (const auto& [name, stamp] : Read(folder_)) {
+        const auto it = before_.find(name);
+        if (it == before_.end() || !(it->second == stamp)) {
+            written.push_back(folder_ / name);
+        }
+    }
+    return written;
+}
+
+std::vector<std::string> ReportWrittenLines(const std::filesystem::path& output, const FolderSnapshot& before) {
+    const std::vector<std::filesystem::path> written = before.Written();
+    const std::string folder = output.parent_path().string();
+    const bool report = std::find(written.begin(), written.end(), output) != written.end();
+    std::vector<std::string> lines;
+    if (report) {
+        std::error_code error;
+        const uintmax_t size = std::filesystem::file_size(output, error);
+        lines.push_back(Format(kReportWrittenMessage, output.string().c_str(), SizeText(error ? 0 : size).c_str()));
+    } else {
+        lines.push_back(Format(kReportNotWrittenMessage, output.string().c_str()));
+    }
+    const int more = static_cast<int>(written.size()) - (report ? 1 : 0);
+    if (more > 0) {
+        lines.push_back(Format(kReportMoreFilesMessage, more, folder.c_str()));
+    }
+    return lines;
+}
 
 std::string ProposedReportFile(const std::string& location, const std::string& templateName,
                                std::initializer_list<std::string_view> extensions,
@@ -75,6 +133,17 @@ std::filesystem::path ExecReport::OutputPath() const {
     }
     const std::filesystem::path folder = ModelFolder();
     return folder.empty() ? std::filesystem::path() : folder / path;
+}
+
+bool ExecReport::RunInto(const std::filesystem::path& output) {
+    const FolderSnapshot before(output.parent_path());
+    const bool ran = Run();
+    if (ran) {
+        for (const std::string& line : ReportWrittenLines(output, before)) {
+            View().AppendLogLine(line);
+        }
+    }
+    return ran;
 }
 
 bool ExecReport::RunEnabled() const {

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scripting/dialogs/ExecScript.h"
 
@@ -28,6 +30,33 @@ std::string ProposedReportFile(const std::string& location, const std::string& t
 // The folder part of a file name with its separator ("/" or "\"); empty when it has none.
 std::string ReportFolderOf(const std::string& file);
 
+// The log's lines after a report's run: the file with its size, and the further files written beside it.
+inline constexpr const char* kReportWrittenMessage = "The report was written to %s (%s).";
+inline constexpr const char* kReportMoreFilesMessage = "%d more files were written to %s.";
+inline constexpr const char* kReportNotWrittenMessage = "The report template wrote nothing to %s.";
+
+// The regular files of a folder with their times and sizes, to tell afterwards which a run wrote.
+class FolderSnapshot {
+public:
+    explicit FolderSnapshot(std::filesystem::path folder);
+    // The files made or changed since, by name.
+    std::vector<std::filesystem::path> Written() const;
+
+private:
+    struct Stamp {
+        std::filesystem::file_time_type time;
+        uintmax_t size = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static std::map<std::filesystem::path, Stamp> Read(const std::filesystem::path& folder);
+
+    std::filesystem::path folder_;
+    std::map<std::filesystem::path, Stamp> before_;
+};
+
+// What a report's run wrote, as lines for its log (UTF-8): output is the report's file.
+std::vector<std::string> ReportWrittenLines(const std::filesystem::path& output, const FolderSnapshot& before);
+
 // The decisions of the dialogs that write a report file from a template: the output file, its
 // proposal for each template and its hand-over to "TextStream" before the run.
 class ExecReport : public ExecScript {
@@ -51,6 +80,8 @@ public:
     virtual bool Generate() = 0;
 
 protected:
+    // The run into the output file, then the log says what it wrote.
+    bool RunInto(const std::filesystem::path& output);
     // The file proposed for the chosen template.
     virtual std::string DefaultOutputFile() { return {}; }
     void PrepareRun(bool definition) override;

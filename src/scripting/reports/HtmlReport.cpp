@@ -171,7 +171,7 @@ bool HtmlReport::Generate() {
         View().AppendLogLine(cp1250::ToUtf8(LostCharactersError(stored).what()));
         return false;
     }
-    const bool ran = Run();
+    const bool ran = RunInto(output);
     if (Model() != nullptr) {
         Model()->HtmlFileName = std::move(stored);
     }

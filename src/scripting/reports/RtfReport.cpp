@@ -56,7 +56,7 @@ bool RtfReport::Generate() {
     if (output.empty()) {
         return false;
     }
-    const bool ran = Run();
+    const bool ran = RunInto(output);
     if (Model() != nullptr) {
         Model()->RtfFileName = cp1250::FromUtf8(ReportFolderOf(output.string()));
     }

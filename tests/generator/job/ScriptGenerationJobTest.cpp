@@ -29,6 +29,9 @@ TEST(ScriptGenerationJobTest, ARelativeNameLandsBesideTheModelAsUtf8WithCrLf) {
               "aj\r\n");
     EXPECT_TRUE(f.starts.empty());
     EXPECT_GE(f.Job().ElapsedSeconds(), 0.0);
+    // The log says what went where.
+    const std::string written = "The script of 2 tables (2 lines) was written to " + (f.folder / "out.sql").string();
+    EXPECT_NE(f.host.log.written.find(written), std::string::npos) << f.host.log.written;
 }
 
 TEST(ScriptGenerationJobTest, AModelWithoutAFileAsksWhereToWrite) {

@@ -57,6 +57,19 @@ public:
 inline const std::vector<ExecScriptLanguage> kExecScriptLanguages = {
     {"Language independent", "---"}, {"Czech", "CSY"}, {"English", "ENU"}, {"German", "DEU"}};
 
+// A report run's log without the lines in which the dialog says what the run wrote.
+inline std::vector<std::string> TemplateLog(const std::vector<std::string>& log) {
+    std::vector<std::string> lines;
+    for (const std::string& line : log) {
+        if (line.rfind("The report was written to ", 0) != 0 &&
+            line.rfind("The report template wrote nothing", 0) != 0 &&
+            line.find(" more files were written to ") == std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
 // Template dialogs on a test model: script templates with captions and languages, a recording view.
 struct ExecScriptFixture : TemplateFixture {
     ExecScriptFixture() {

@@ -56,7 +56,7 @@ struct EntityListFixture : ReportTemplateFixture {
         dialog->SetOutputFile(file.string());
         view.log.clear();
         EXPECT_TRUE(dialog->Generate());
-        EXPECT_TRUE(view.log.empty()) << JoinLines(view.log);
+        EXPECT_TRUE(TemplateLog(view.log).empty()) << JoinLines(view.log);
         EXPECT_TRUE(Boxes().empty()) << Boxes().front();
         return std::filesystem::exists(file) ? ReadTextFile(file) : std::string();
     }

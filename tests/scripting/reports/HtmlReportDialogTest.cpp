@@ -77,7 +77,11 @@ struct HtmlDialogFixture : ExecScriptFixture {
         return *dialog;
     }
     HtmlReport& Open() { return Open({kHtmlReportCategory, styles.Path(), {}}); }
-    std::string LastLog() const { return view.log.empty() ? "<no log>" : view.log.back(); }
+    // The template's last line, before those of the dialog on what the run wrote.
+    std::string LastLog() const {
+        const std::vector<std::string> lines = TemplateLog(view.log);
+        return lines.empty() ? "<no log>" : lines.back();
+    }
 
     TempFolder folder;
     TempFolder styles;
@@ -229,6 +233,11 @@ TEST(HtmlReportDialog, GenerateWritesTheReportUnderTheOutputNameWhichTheModelPro
     EXPECT_NE(ReadTextFile(f.folder / "out" / "sales1B.html").find("Customer"), std::string::npos);
     EXPECT_EQ(f.p.model.HtmlFileName, page.string());
     EXPECT_EQ(d.LastTemplate, "Model");
+    // The log ends by saying what went where.
+    const std::vector<std::string> tail(f.view.log.end() - 2, f.view.log.end());
+    EXPECT_EQ(tail[0].rfind("The report was written to " + page.string() + " (", 0), 0u) << tail[0];
+    EXPECT_NE(tail[1].find(" more files were written to " + (f.folder / "out").string() + "."), std::string::npos)
+        << tail[1];
 
     EXPECT_EQ(f.Open().OutputFile(), page.string());
 }
@@ -279,9 +288,10 @@ TEST(HtmlReportDialog, ATemplateWithoutLanguageIsGeneratedIntoTheFileAsUtf8) {
 
     fs::create_directory(f.folder / "taken.htm");
     d.SetOutputFile((f.folder / "taken.htm").string());
-    const size_t lines = f.view.log.size();
+    const size_t lines = TemplateLog(f.view.log).size();
     d.Generate();
-    EXPECT_EQ(f.view.log.size(), lines + 1) << "a failed save is told in the log";
+    EXPECT_EQ(TemplateLog(f.view.log).size(), lines + 1) << "a failed save is told in the log";
+    EXPECT_EQ(f.view.log.back(), "The report template wrote nothing to " + (f.folder / "taken.htm").string() + ".");
 }
 
 TEST(HtmlReportDialog, AComparisonListsScriptedTemplatesAndNamesItsObjectsForTheFirstPass) {

@@ -65,7 +65,7 @@ struct HtmlTemplateFixture : ReportTemplateFixture {
         dialog.SetOutputFile(file.string());
         view.log.clear();
         EXPECT_TRUE(dialog.Generate()) << JoinLines(view.log);
-        EXPECT_TRUE(view.log.empty()) << JoinLines(view.log);
+        EXPECT_TRUE(TemplateLog(view.log).empty()) << JoinLines(view.log);
         EXPECT_TRUE(Boxes().empty()) << Boxes().front();
         return std::filesystem::exists(file) ? file : std::filesystem::path();
     }

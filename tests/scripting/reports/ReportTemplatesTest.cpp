@@ -80,7 +80,7 @@ TEST(ReportTemplates, TheEmptyModelGivesTheTitleBlockAndSaysItHasNoEntities) {
             << text;
         EXPECT_NE(text.find("The model has no entities."), std::string::npos);
         EXPECT_EQ(Count(text, "\\trowd"), caption == "Model report" ? 7u : 0u) << "only the title block's rows";
-        EXPECT_TRUE(f.view.log.empty()) << JoinLines(f.view.log);
+        EXPECT_TRUE(TemplateLog(f.view.log).empty()) << JoinLines(f.view.log);
     }
 }
 

@@ -94,6 +94,10 @@ TEST(RtfReportDialog, GenerateWritesTheOutputFileWithThePageAndTheModelKeepsItsF
     EXPECT_EQ(f.p.model.RtfFileName, (f.folder / "out").string() + "/");
     EXPECT_EQ(d.LastTemplate, "Model");
     EXPECT_TRUE(f.Boxes().empty());
+    ASSERT_FALSE(f.view.log.empty());
+    EXPECT_EQ(f.view.log.back().rfind("The report was written to " + (f.folder / "out/report.rtf").string() + " (", 0),
+              0u)
+        << f.view.log.back();
 
     f.dialog.reset();
     RtfReport& again = f.Open();

@@ -172,7 +172,10 @@ TEST_F(RtfReportWindowTest, TheComparisonReportSeesBothModelsAndTheChangesFromIt
             log = v != nullptr ? v->Caption : "";
             if (opening == 0) {
                 dialog.RunButton()->click();
-                log += " " + dialog.LogText();
+                // The template's line; the dialog's own on what was written follows it.
+                const std::string text = dialog.LogText();
+                log += " " + text.substr(0, text.find('\n'));
+                EXPECT_NE(text.find("\nThe report template wrote nothing to "), std::string::npos) << text;
             }
             dialog.close();
         });

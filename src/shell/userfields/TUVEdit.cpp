@@ -22,6 +22,7 @@ constexpr int kGap = 3;
 constexpr int kEditWidth = 121;
 constexpr int kListWidth = 145;
 constexpr int kCheckBoxExtra = 40;
+constexpr int kNoFieldsWidth = 300;
 
 }  // namespace
 
@@ -88,6 +89,16 @@ void TUVEdit::BuildControls(TListVars& vars) {
         }
         control->setObjectName(ToQString(field.name));
         controls_.push_back({control, std::move(field)});
+    }
+    if (controls_.empty()) {
+        auto* none = new QLabel(ToQString(NoUserFieldsText(kind_)), &content);
+        none->setObjectName("NoUserFields");
+        none->setWordWrap(true);
+        const int width = std::max(scrollBox_.viewport()->width() - 2 * kLeft, kNoFieldsWidth);
+        none->setGeometry(kLeft, top, width, none->heightForWidth(width));
+        none->show();
+        right = kLeft + width;
+        top += none->height() + kGap;
     }
     content.resize(right + kLeft, top);
     for (const Control& control : controls_) {

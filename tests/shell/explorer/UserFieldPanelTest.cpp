@@ -74,6 +74,21 @@ TEST_F(UserFieldPanel, OnlyTheKindsFieldsAppearInTheirOrderWithLabels) {
     EXPECT_TRUE(panel.Controls().empty());
 }
 
+TEST_F(UserFieldPanel, AKindWithoutFieldsSaysWhereTheyAreDefinedUntilItHasOne) {
+    Field("EntityOnly", UserEditLevel::Entity, TUserEdit::kText, 0);
+    panel.BuildControls(vars);
+    EXPECT_TRUE(panel.Controls().empty());
+    const QList<QLabel*> labels = box.widget()->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_NE(labels[0]->text().indexOf("level \"Attribute\""), -1) << labels[0]->text().toStdString();
+    EXPECT_NE(labels[0]->text().indexOf("Editor of variables"), -1);
+
+    Field("Late", UserEditLevel::Attribute, TUserEdit::kText, 9);
+    panel.BuildControls(vars);
+    EXPECT_EQ(Names(), Texts{"Late"});
+    EXPECT_EQ(box.widget()->findChild<QLabel*>("NoUserFields"), nullptr);
+}
+
 TEST_F(UserFieldPanel, ControlsStartFromVariablesElseFromDefaults) {
     Field("Padded", UserEditLevel::Attribute, TUserEdit::kLogical, 0, " 1 ");
     Field("Zero", UserEditLevel::Attribute, TUserEdit::kLogical, 1, "0");

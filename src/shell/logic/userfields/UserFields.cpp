@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "generator/manager/UserEditorCopies.h"
 #include "model/objects/TUserEdit.h"
 #include "model/vars/TListVars.h"
 #include "project/projekt/TProjekt.h"
@@ -10,6 +11,12 @@ namespace zentaro {
 
 TProjekt* ModelOf(const TBase& object) {
     return dynamic_cast<TProjekt*>(object.Owner());
+}
+
+std::string NoUserFieldsText(uint8_t kind) {
+    return "No user-defined fields are defined for the level \"" + std::string(UserEditorLevelName(kind)) +
+           "\". They are added on the page \"Editor of variables\" of the Templates Editor.\n\n"
+           "Ctrl + double click here edits the object's user variables as text.";
 }
 
 UserField UserFieldOf(const TUserEdit& editor) {

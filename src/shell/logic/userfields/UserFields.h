@@ -37,6 +37,10 @@ UserField UserFieldOf(const TUserEdit& editor);
 // left out. Ordered by their order numbers, equal numbers as gathered.
 std::vector<UserField> GatherUserFields(const TProjekt& model, uint8_t kind);
 
+// What the panel says when the kind has no fields: where fields are defined, and that the
+// variables can still be edited as text.
+std::string NoUserFieldsText(uint8_t kind);
+
 // The choices of a list field: ITEMS split at commas, each trimmed. A blank text has none.
 StringList SplitUserFieldItems(std::string_view items);
 

@@ -1,5 +1,6 @@
 #include "scripting/objects/VariableEditorLayout.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -10,12 +11,24 @@ namespace zentaro {
 
 namespace {
 
-// A caption above its control: the control `gap` below the label; the next row 5 below it.
+constexpr int kMargin = 20;
+constexpr int kNarrowest = 120;
+
+// A caption above its control: the control `gap` below the label; the next row 5 below it. A caption
+// wider than the room wraps within it.
 void PlaceRow(VariableEditorLayout& layout, int index, const std::string& caption, VariableControl control,
               int controlHeight, int gap, const VariableEditorMetrics& metrics, int& y) {
-    layout.places.push_back({index, VariableControl::Label, 20, y, metrics.textWidth(caption) + 20});
-    layout.places.push_back({index, control, 20, y + metrics.labelHeight + gap});
-    y += controlHeight + metrics.labelHeight + gap + 5;
+    int width = metrics.textWidth(caption) + kMargin;
+    int height = -1;
+    int labelHeight = metrics.labelHeight;
+    if (metrics.availableWidth > 0 && metrics.wrappedHeight && width > metrics.availableWidth - 2 * kMargin) {
+        width = std::max(metrics.availableWidth - 2 * kMargin, kNarrowest);
+        height = std::max(metrics.wrappedHeight(caption, width), metrics.labelHeight);
+        labelHeight = height;
+    }
+    layout.places.push_back({index, VariableControl::Label, kMargin, y, width, height});
+    layout.places.push_back({index, control, kMargin, y + labelHeight + gap});
+    y += controlHeight + labelHeight + gap + 5;
 }
 
 // A whole number of 32 bits; 0 for anything else.

@@ -25,6 +25,10 @@ struct VariableEditorMetrics {
     int dateEditHeight = 0;
     int comboBoxHeight = 0;
     std::function<int(const std::string& text)> textWidth;
+    // The room for the rows with their margins of 20 either side, 0 for no limit; a caption wider
+    // than that wraps to the lines that wrappedHeight measures at the width given.
+    int availableWidth = 0;
+    std::function<int(const std::string& text, int width)> wrappedHeight;
 };
 
 // Where one control goes; width -1 leaves the control its own width.
@@ -34,6 +38,7 @@ struct VariableControlPlace {
     int left = 0;
     int top = 0;
     int width = -1;
+    int height = -1;  // -1: the control's own height
 };
 
 struct VariableEditorLayout {
@@ -42,7 +47,7 @@ struct VariableEditorLayout {
 };
 
 // One row per variable in list order, from the top 20 at the left 20; kinds without a control
-// take no room.
+// take no room. A caption too wide for the room wraps, so that nothing needs scrolling sideways.
 VariableEditorLayout LayOutVariables(const TTemplateVariableList& variables, const VariableEditorMetrics& metrics);
 
 // What a variable's control shows, and what the user left in it.

@@ -5,10 +5,13 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 #include "model/common/Cp1250.h"
 
@@ -33,11 +36,32 @@ QDate DateOfOleDay(double day) {
     return date.isValid() && date > kNoDate ? date : kNoDate;
 }
 
+// Lays the rows out again when the room beside them changes its width.
+class WidthWatch : public QObject {
+public:
+    WidthWatch(QObject* parent, std::function<void()> changed) : QObject(parent), changed_(std::move(changed)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            const auto* resize = static_cast<QResizeEvent*>(event);
+            if (resize->size().width() != resize->oldSize().width()) {
+                changed_();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 }  // namespace
 
 TTemplateVariableEditor::TTemplateVariableEditor(QScrollArea& scrollArea, TTemplateVariableList& variables,
                                                  const DateFormatter& dates)
-    : scrollArea_(&scrollArea), variables_(variables), dates_(dates) {}
+    : scrollArea_(&scrollArea), variables_(variables), dates_(dates) {
+    scrollArea.installEventFilter(new WidthWatch(guard_.get(), [this] { LayOut(); }));
+}
 
 QWidget* TTemplateVariableEditor::Content() {
     if (scrollArea_ == nullptr) {
@@ -68,6 +92,12 @@ VariableEditorMetrics TTemplateVariableEditor::Measure() const {
     metrics.comboBoxHeight = heightOf(QComboBox());
     metrics.textWidth = [fontMetrics = QFontMetrics(font)](const std::string& text) {
         return fontMetrics.horizontalAdvance(UiText(text));
+    };
+    // The room with a vertical scroll bar, shown or not: the rows never depend on it.
+    metrics.availableWidth =
+        scrollArea_->width() - 2 * scrollArea_->frameWidth() - scrollArea_->verticalScrollBar()->sizeHint().width();
+    metrics.wrappedHeight = [fontMetrics = QFontMetrics(font)](const std::string& text, int width) {
+        return fontMetrics.boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, UiText(text)).height();
     };
     return metrics;
 }
@@ -124,10 +154,37 @@ QWidget* TTemplateVariableEditor::MakeControl(const VariableControlPlace& place,
             break;
         }
     }
-    widget->move(place.left, place.top);
-    widget->resize(place.width >= 0 ? place.width : widget->sizeHint().width(), widget->sizeHint().height());
+    Place(*widget, place);
     widget->show();
     return widget;
+}
+
+void TTemplateVariableEditor::Place(QWidget& widget, const VariableControlPlace& place) {
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        label->setWordWrap(place.height >= 0);
+    }
+    widget.move(place.left, place.top);
+    widget.resize(place.width >= 0 ? place.width : widget.sizeHint().width(),
+                  place.height >= 0 ? place.height : widget.sizeHint().height());
+}
+
+void TTemplateVariableEditor::LayOut() {
+    QWidget* content = scrollArea_ != nullptr ? scrollArea_->widget() : nullptr;
+    if (content == nullptr || rows_.empty()) {
+        return;
+    }
+    const VariableEditorLayout layout = LayOutVariables(variables_, Measure());
+    if (layout.places.size() != rows_.size()) {
+        return;  // the variables changed since: the next build places them
+    }
+    int right = 0;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].widget != nullptr) {
+            Place(*rows_[i].widget, layout.places[i]);
+            right = std::max(right, rows_[i].widget->geometry().right());
+        }
+    }
+    content->resize(right + 20, layout.nextTop);
 }
 
 void TTemplateVariableEditor::BuildControls() {

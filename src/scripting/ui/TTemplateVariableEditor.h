@@ -11,7 +11,8 @@
 namespace zentaro {
 
 // The script variables' input rows: a label and an edit, spin box, date edit or list per variable
-// (a check box for a Boolean), placed where LayOutVariables says, inside the scroll area's widget.
+// (a check box for a Boolean), placed where LayOutVariables says, inside the scroll area's widget;
+// placed again when the scroll area changes its width.
 class TTemplateVariableEditor : public IVariableEditor {
 public:
     TTemplateVariableEditor(QScrollArea& scrollArea, TTemplateVariableList& variables, const DateFormatter& dates);
@@ -29,6 +30,9 @@ private:
 
     QWidget* Content();
     QWidget* MakeControl(const VariableControlPlace& place, const TTemplateVariable& variable, QWidget* parent);
+    static void Place(QWidget& widget, const VariableControlPlace& place);
+    // The rows placed again for the room there is now.
+    void LayOut();
     VariableControlState StateOf(const Row& row) const;
     VariableEditorMetrics Measure() const;
 

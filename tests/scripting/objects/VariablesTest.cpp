@@ -115,6 +115,35 @@ TEST(VariableEditorLayout, RowsStackWithTheirOffsets) {
     EXPECT_EQ(layout.nextTop, 207) << "kind 9 takes no room";
 }
 
+TEST(VariableEditorLayout, ACaptionWiderThanTheRoomWrapsAndPushesItsControlDown) {
+    TTemplateVariableList list;
+    list.AddVariable("schemas", std::string(100, 's'), TTemplateVariable::kText);  // 500 wide
+    list.AddVariable("short", "cap", TTemplateVariable::kText);
+    VariableEditorMetrics metrics = FixedMetrics();
+    metrics.availableWidth = 300;
+    // 5 per character on lines of the width given, 10 high each.
+    metrics.wrappedHeight = [](const std::string& text, int width) {
+        const int perLine = width / 5;
+        return 10 * ((static_cast<int>(text.size()) + perLine - 1) / perLine);
+    };
+    const VariableEditorLayout layout = LayOutVariables(list, metrics);
+    using C = VariableControl;
+    ASSERT_EQ(layout.places.size(), 4u);
+    const std::vector<std::tuple<C, int, int, int>> expected = {
+        {C::Label, 20, 260, 20},  // 260 / 5 = 52 characters a line: two lines
+        {C::Edit, 43, -1, -1},
+        {C::Label, 69, 35, -1},
+        {C::Edit, 82, -1, -1},
+    };
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const VariableControlPlace& p = layout.places[i];
+        EXPECT_EQ(std::make_tuple(p.control, p.top, p.width, p.height), expected[i]) << i;
+    }
+    EXPECT_EQ(layout.nextTop, 108);
+    metrics.availableWidth = 0;
+    EXPECT_EQ(LayOutVariables(list, metrics).places[0].width, 520) << "no limit: one line";
+}
+
 TEST(VariableEditorLayout, ControlsShowWhatTheyCanAndWriteBackTheirKind) {
     FakeDateFormatter dates;
     TTemplateVariable text("t", "T", TTemplateVariable::kText);

@@ -132,5 +132,28 @@ TEST(VariableEditor, ClearEmptiesTheScrollArea) {
     EXPECT_EQ(f.list.GetItem(0)->Value.AsString(), "kept") << "no rows are left to read";
 }
 
+TEST(VariableEditor, ALongCaptionWrapsWithinTheAreaAndUnwrapsWhenItWidens) {
+    EditorFixture f;
+    f.area.resize(400, 300);
+    f.area.show();
+    TTemplateVariable& schemas = f.Add("schemas", TTemplateVariable::kText);
+    schemas.Caption =
+        "Schemas (separated by commas; empty: all but the system schemas; the first one holds the tables that the "
+        "model keeps without a schema)";
+    f.editor.BuildControls();
+    QLabel* caption = f.One<QLabel>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_LE(f.area.widget()->width(), f.area.viewport()->width()) << "nothing to scroll sideways";
+    EXPECT_TRUE(caption->wordWrap());
+    const int wrapped = caption->height();
+    EXPECT_GT(wrapped, caption->fontMetrics().height() * 2 - 1);
+    EXPECT_GT(f.One<QLineEdit>()->y(), caption->geometry().bottom());
+
+    f.area.resize(2000, 300);
+    EXPECT_FALSE(caption->wordWrap());
+    EXPECT_LT(caption->height(), wrapped);
+    EXPECT_GT(f.One<QLineEdit>()->y(), caption->geometry().bottom());
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -1,11 +1,12 @@
 #include "shell/dialogs/Tf_sablony_enabled.h"
 
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "project/settings/TGlobal.h"
@@ -21,6 +22,10 @@ constexpr const char* kEnabledTemplatesSection = "EnabledTemplates";
 constexpr int kIndexRole = Qt::UserRole + 1;
 constexpr int kDefaultEnabledTreeWidth = 220;
 constexpr int kMinimumDescriptionWidth = 240;
+const QString kHowTo =
+    "Ticked databases are offered as the target database of a model. A lit bulb marks a definition that is "
+    "in use as shipped; a dark one a definition shipped switched off, which a tick switches on for you.\n\n"
+    "A change is saved at once. Choose a database to read its description.";
 
 }  // namespace
 
@@ -39,8 +44,12 @@ Tf_sablony_enabled::Tf_sablony_enabled(TGlobal& program, QWidget* owner)
     splitter_->addWidget(ElTree1);
     splitter_->addWidget(memo_);
     splitter_->setStretchFactor(1, 1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(splitter_);
+    // Every change is saved at once: the one button only closes.
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter_, 1);
+    layout->addWidget(buttons);
     resize(560, 380);
 
     FillTree();
@@ -60,8 +69,12 @@ Tf_sablony_enabled::Tf_sablony_enabled(TGlobal& program, QWidget* owner)
     connect(ElTree1, &QTreeWidget::itemChanged, this, &Tf_sablony_enabled::ItemChanged);
     connect(ElTree1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         const QVariant index = item != nullptr ? item->data(0, kIndexRole) : QVariant();
-        memo_->setPlainText(index.isValid() ? ToQString(logic_.Items()[index.toInt()].description) : QString());
+        const std::string description = index.isValid() ? logic_.Items()[index.toInt()].description : std::string();
+        memo_->setPlainText(description.empty() ? kHowTo : ToQString(description));
     });
+    // The pane beside is never blank: the first definition's description, or what the ticks do.
+    QTreeWidgetItem* root = ElTree1->topLevelItem(0);
+    ElTree1->setCurrentItem(root != nullptr && root->childCount() > 0 ? root->child(0) : root);
     CenterOnScreen();
 }
 

@@ -17,8 +17,8 @@ class TGlobal;
 
 // "Enabled databases": every built-in definition under the root "Templates" with a check box
 // (checked: offered as a target database) and a bulb (lit unless the definition is disabled
-// itself); the chosen one's description beside. A check change is written to the user
-// definition file at once; there is no OK or Cancel.
+// itself); the chosen one's description beside (the first one's at the start). A check change is
+// written to the user definition file at once; there is no OK or Cancel, only Close.
 class Tf_sablony_enabled : public TForm_predek {
     Q_OBJECT
 

@@ -260,11 +260,14 @@ TEST_F(SmallDialogsTest, EnabledDatabasesWriteEveryCheckAtOnce) {
     EXPECT_EQ(acme->text(0), "Acme");
     EXPECT_EQ(acme->checkState(0), Qt::Unchecked);
     EXPECT_EQ(root->child(0)->checkState(0), Qt::Checked);
+    // It opens on the first definition, and the root says what the ticks do.
+    EXPECT_EQ(tree.currentItem(), root->child(0));
+    EXPECT_FALSE(dialog.Description().toPlainText().isEmpty());
 
     tree.setCurrentItem(acme);
     EXPECT_EQ(dialog.Description().toPlainText(), "Tiny");
     tree.setCurrentItem(root);
-    EXPECT_EQ(dialog.Description().toPlainText(), "");
+    EXPECT_TRUE(dialog.Description().toPlainText().startsWith("Ticked databases are offered"));
 
     acme->setCheckState(0, Qt::Checked);
     EXPECT_TRUE(Program().Definitions().IsOffered(20));
@@ -274,6 +277,14 @@ TEST_F(SmallDialogsTest, EnabledDatabasesWriteEveryCheckAtOnce) {
     EXPECT_FALSE(Program().Definitions().IsOffered(20));
     EXPECT_EQ(Program().Definitions().CustomTypeSets.FindTypeSet(20)->DISABLED, 0);
     EXPECT_TRUE(f.prompt.shown.empty());
+
+    // Close is the only button: the changes are kept already.
+    dialog.show();
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_EQ(buttons->buttons().size(), 1);
+    buttons->button(QDialogButtonBox::Close)->click();
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(SmallDialogsTest, EnabledDatabasesShowWholeNames) {

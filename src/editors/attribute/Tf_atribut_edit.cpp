@@ -218,7 +218,7 @@ void Tf_atribut_edit::Build() {
     QDialogButtonBox* buttons = LayOutEditor(*this, *pages_);
     QPushButton* ok = NamedButton(*buttons, "&OK", "b_ok");
     ok->setDefault(true);
-    okAdd_ = NamedButton(*buttons, "Ok&+Add", "b_okadd");
+    okAdd_ = NamedButton(*buttons, "OK&+Add", "b_okadd");
     okAdd_->setEnabled(logic_->GetMode() != AttributeLogic::Mode::Direct);
     QPushButton* cancel = NamedButton(*buttons, "&Cancel", "b_cancel");
 

@@ -232,8 +232,8 @@ QWidget* Tf_razitko::BuildChecks() {
                                                                      {"Check DFD against the ERD", "ch_lValidErdDfd"},
                                                                      {"Warnings", "ch_ValidWarning"},
                                                                      {"Hints", "ch_ValidHint"},
-                                                                     {"Duplicity of relationships", "ch_ValidDuplRel"},
-                                                                     {"Duplicity of entities", "ch_ValidDuplEnt"}}};
+                                                                     {"Duplicate relationships", "ch_ValidDuplRel"},
+                                                                     {"Duplicate entities", "ch_ValidDuplEnt"}}};
     for (size_t i = 0; i < checks.size(); ++i) {
         checks_[i] = NamedCheck(page, checks[i].first, checks[i].second);
         layout->addWidget(checks_[i]);

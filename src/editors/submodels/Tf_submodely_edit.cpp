@@ -38,7 +38,7 @@ constexpr std::array<SettingRow, 9> kSettingRows{{
     {"Shadow", "ch_shadowed", &TSubmodel::SHADOW},
     {"Physical View", "ch_fyzicky_pohled", &TSubmodel::PHYSICALVIEW},
     {"Full Rolenames", "ch_fullrolename", &TSubmodel::FULLROLENAME},
-    {"Attributes Synax Highlighting", "ch_TypAtrcolor", &TSubmodel::SYNTAXHIGHLIGHTING},
+    {"Attributes Syntax Highlighting", "ch_TypAtrcolor", &TSubmodel::SYNTAXHIGHLIGHTING},
     {"Display Indexes", "ch_indexy", &TSubmodel::DISPLAYINDEXES},
     {"Display Relationship Names", "ch_relace", &TSubmodel::DISPLAYRELNAMES},
     {"Align in Columns", "ch_AtrAlign", &TSubmodel::ALIGNINCOLUMNS},

@@ -19,8 +19,8 @@ enum class VerifyBox : size_t {
     ErdDfd,    // "Verify DFD against the ERD"
     Warnings,  // "Show warnings"
     Hints,     // "Show hints"
-    DuplRel,   // "Duplicity of relationships"
-    DuplEnt,   // "Duplicity of entities"
+    DuplRel,   // "Duplicate relationships"
+    DuplEnt,   // "Duplicate entities"
 };
 inline constexpr size_t kVerifyBoxCount = 8;
 

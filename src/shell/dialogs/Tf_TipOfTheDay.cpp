@@ -82,7 +82,7 @@ Tf_TipOfTheDay::Tf_TipOfTheDay(TGlobal& program, const DataFolders& folders)
       tips_(TipOfTheDayLogic::FindTips(folders)),
       browser_(new QTextBrowser(this)),
       dontDisplay_(new QCheckBox("Don't display this dialog next time", this)) {
-    setWindowTitle("Zentaro 2");
+    setWindowTitle("Tip of the Day - Zentaro 2");
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);

@@ -130,7 +130,7 @@ void Tf_verze::CreateControls() {
     in_->setEnabled(false);
     buttons->addSpacing(12);
     sortButtons_ = new QButtonGroup(this);
-    const char* sortTexts[] = {"Chronologically incremented", "Chronologically decremented", "By version nubmer"};
+    const char* sortTexts[] = {"Chronologically incremented", "Chronologically decremented", "By version number"};
     const char* sortCaptions[] = {"1 2 3", "3 2 1", "1.1"};
     for (int mode = 0; mode < 3; ++mode) {
         QToolButton* button = toolButton(sortCaptions[mode], sortTexts[mode]);

@@ -109,7 +109,7 @@ public:
     // differs from what was loaded and has a name asks "Discard all the changes ?", and No keeps
     // the dialog open.
     bool MayClose();
-    // "Ok&+Add": commits like OK, then starts on a new attribute; false when refused (the
+    // "OK&+Add": commits like OK, then starts on a new attribute; false when refused (the
     // owner already counts as changed).
     bool OkAndAdd();
 

@@ -28,8 +28,8 @@ constexpr std::array<VerifyBoxText, kVerifyBoxCount> kVerifyBoxTexts = {{
     {"Verify DFD against the ERD", "chValidERDDFD"},
     {"Show warnings", "chShowWarnings"},
     {"Show hints", "chShowHints"},
-    {"Duplicity of relationships", "chValidDuplRel"},
-    {"Duplicity of entities", "chValidDuplEnt"},
+    {"Duplicate relationships", "chValidDuplRel"},
+    {"Duplicate entities", "chValidDuplEnt"},
 }};
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "reveng/schema/ConvertToModel.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "model/common/Cp1250.h"
@@ -90,6 +91,26 @@ const std::vector<size_t>& SchemaConversion::TablesOf(const std::string& tableKe
     return it == tablesByKey_.end() ? kNone : it->second;
 }
 
+namespace {
+
+// Each object's NAME in its readable form where no other object of the group has that name
+// already (names of one kind are told apart without regard to case); the others keep theirs.
+template <class Objects>
+void ReadableNames(const Objects& objects) {
+    std::unordered_set<std::string> taken;
+    for (const auto* object : objects) {
+        taken.insert(cp1250::UpperCase(object->NAME));
+    }
+    for (auto* object : objects) {
+        std::string readable = SchemaConversion::ReadableName(object->NAME);
+        if (readable != object->NAME && taken.insert(cp1250::UpperCase(readable)).second) {
+            object->NAME = std::move(readable);
+        }
+    }
+}
+
+}  // namespace
+
 void SchemaConversion::Run() {
     PrepareOrdinals();
     const std::vector<TSchemaColumns*> columns = Records<TSchemaColumns>(SchemaList::Columns);
@@ -101,6 +122,13 @@ void SchemaConversion::Run() {
     ConvertPrimaryKeys();
     ConvertUniqueConstraints();
     ConvertForeignKeys();
+    // The names people read (role names too stay as the database writes them, as do the physical
+    // names): after the foreign keys, which compare the names as the database wrote them.
+    ReadableNames(project_.Entities.Items());
+    for (const Table& table : tables_) {
+        ReadableNames(table.attributes);
+    }
+    ReadableNames(project_.Relations.Items());
     ConvertChecks();
     ConvertCodeObjects();
     ConvertSecurity();
@@ -442,6 +470,50 @@ bool SchemaConversion::IsQuotedName(std::string_view name) {
         }
     }
     return true;
+}
+
+std::string SchemaConversion::ReadableName(std::string_view name) {
+    std::string readable;
+    size_t at = 0;
+    bool anyQuoted = false;
+    while (at <= name.size()) {
+        if (at < name.size() && name[at] == '"') {
+            // "..." with every inner quote doubled, up to a dot or the end.
+            size_t end = at + 1;
+            std::string part;
+            for (; end < name.size(); ++end) {
+                if (name[end] == '"') {
+                    if (end + 1 < name.size() && name[end + 1] == '"') {
+                        part += '"';
+                        ++end;
+                        continue;
+                    }
+                    break;
+                }
+                part += name[end];
+            }
+            if (end >= name.size() || part.empty() || (end + 1 < name.size() && name[end + 1] != '.')) {
+                return std::string(name);
+            }
+            readable += part;
+            anyQuoted = true;
+            at = end + 1;
+        } else {
+            const size_t dot = name.find('.', at);
+            const std::string_view part = name.substr(at, dot == std::string_view::npos ? dot : dot - at);
+            if (part.find('"') != std::string_view::npos) {
+                return std::string(name);
+            }
+            readable += part;
+            at = dot == std::string_view::npos ? name.size() : dot;
+        }
+        if (at >= name.size()) {
+            break;
+        }
+        readable += '.';
+        ++at;
+    }
+    return anyQuoted ? readable : std::string(name);
 }
 
 std::string SchemaConversion::DdlName(const std::string& name) const {

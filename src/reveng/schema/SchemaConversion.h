@@ -110,6 +110,12 @@ private:
     std::string DdlName(const std::string& name) const;
     static bool IsQuotedName(std::string_view name);
 
+public:
+    // A name as people read it: each part of a dotted name without the double quotes the database
+    // needs around it (shop."Order" reads shop.Order); a name of another form stays as it is.
+    static std::string ReadableName(std::string_view name);
+
+private:
     TSchema& schema_;
     TProjekt& project_;
     std::vector<Table> tables_;

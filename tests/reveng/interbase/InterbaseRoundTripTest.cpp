@@ -209,13 +209,13 @@ TEST_F(InterbaseShop, TheShopComesBackAsItWasTwiceInARow) {
     for (const char* kept : {
              "dict \"Weight\" type=DOUBLE PRECISION(0,0) default= check=VALUE > 0\n",
              "  attr PHONE dict=D_PHONE default='555-1234'\n",
-             "  attr \"Bin\" type=VARCHAR(10,0)\n",
+             "  attr \"Bin\" name=Bin role= type=VARCHAR(10,0)\n",
              "  attr FULL_NAME type=COMPUTED usertype=Computed by (TRIM(COALESCE(FIRST_NAME, '') || ' ' || LAST_NAME)) "
              " descr=First and last name\n",
              "  index IX_CUSTOMER_LOWER expr=LOWER(LAST_NAME) ()\n",
              "  index IX_PRICE_HISTORY_CHANGED descending expr=EXTRACT(YEAR FROM CHANGED) ()\n",
              "  attr TXT type=TEXT BLOB\n",
-             "rel fk_SHIPMENT_Orders \"Orders\"->SHIPMENT type=1 key=0 upd=2 del=3 (ORDER_ID=ORDER_ID)\n",
+             "rel fk_SHIPMENT_Orders Orders->SHIPMENT type=1 key=0 upd=2 del=3 (ORDER_ID=ORDER_ID)\n",
              "member Stock Keeper ZT_CLERK\n",
              "perm ZT_AUDITOR on 1:CUSTOMER_ORDERS X\n",
          }) {

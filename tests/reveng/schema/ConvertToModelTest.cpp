@@ -9,6 +9,7 @@
 #include "ConvertFixture.h"
 #include "model/objects/TUserPermiss.h"
 #include "reveng/schema/ERVError.h"
+#include "reveng/schema/SchemaConversion.h"
 #include "support/project/SampleModel.h"
 
 namespace zentaro::testing {
@@ -84,6 +85,43 @@ TEST(ConvertToModel, TablesWithoutPositionsStepDownAndUnselectedOnesAreLeftOut) 
     EXPECT_EQ(f.Entity("T10").POSITION, (Point{0, 100}));
     EXPECT_EQ(f.Entity("T11").POSITION, (Point{70, 110}));
     EXPECT_EQ(f.Entity("Placed").POSITION, (Point{500, 120}));
+}
+
+TEST(ConvertToModel, NamesAreReadWithoutTheQuotesTheDatabaseNeedsWhereNothingElseHasThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"shop.\"Order\"", "shop.Order"},
+        {"\"Order\"", "Order"},
+        {"\"Say \"\"hi\"\"\"", "Say \"hi\""},
+        {"plain", "plain"},
+        {"\"a.b\".c", "a.b.c"},
+        {"\"open", "\"open"},
+        {"\"\"", "\"\""},
+        {"x\"y\"", "x\"y\""},
+        {"\"A\"b", "\"A\"b"},
+    };
+    for (const auto& [name, readable] : cases) {
+        EXPECT_EQ(SchemaConversion::ReadableName(name), readable) << name;
+    }
+
+    ConvertFixture f;
+    f.Table("\"Order\"");
+    f.Table("order");  // a bare name of the same letters keeps its own: the quoted one stays quoted
+    f.Table("\"Line\"");
+    f.Column("\"Line\"", "\"Qty\"", 1);
+    f.Column("\"Line\"", "\"OrderId\"", 2);
+    f.Column("\"Order\"", "\"OrderId\"", 1);
+    f.Pk("\"Order\"", "\"OrderId\"", 1);
+    f.Fk("\"Line_fk\"", "\"Order\"", "\"OrderId\"", "\"Line\"", "\"OrderId\"");
+    f.Convert();
+    EXPECT_EQ(f.Entity("\"Order\"").NAME, "\"Order\"");
+    EXPECT_EQ(f.Entity("order").NAME, "order");
+    EXPECT_EQ(f.Entity("\"Line\"").NAME, "Line");
+    EXPECT_EQ(f.Attribute("\"Line\"", "\"Qty\"").NAME, "Qty");
+    EXPECT_EQ(f.Attribute("\"Line\"", "\"OrderId\"").NAME, "OrderId");
+    EXPECT_EQ(f.Attribute("\"Line\"", "\"OrderId\"").ROLENAME, "");
+    ASSERT_EQ(f.p.model.Relations.Count(), 1);
+    EXPECT_EQ(f.p.model.Relations.GetItem(0)->NAME, "Line_fk");
+    EXPECT_EQ(f.p.model.Relations.GetItem(0)->FKCONSTRAINT, "\"Line_fk\"");
 }
 
 TEST(ConvertToModel, UnknownTypesFallBackWithTwoLogLinesAndAColumnWithoutTypeStops) {

@@ -35,7 +35,7 @@ entity CUSTOMER pk=CUSTOMER_PK descr=Customers, don't delete: č|
   index CUSTOMER_BORN_UIX unique descending (BORN,NAME)
   index CUSTOMER_LOWER_IX expr=LOWER(NAME) ()
   index CUSTOMER_NAME_IX (NAME)
-entity "Orders" pk=ORDERS_PK dependent others=alter table "Orders" add constraint ORDERS_NO_CK check (ORDER_NO > 0);|
+entity "Orders" name=Orders pk=ORDERS_PK dependent others=alter table "Orders" add constraint ORDERS_NO_CK check (ORDER_NO > 0);|
   attr CUSTOMER_ID name=ID role=CUSTOMER_ID type=INTEGER notnull pk forcedpk
   attr ORDER_NO type=SMALLINT notnull pk
   attr TOTAL dict=AMOUNT notnull
@@ -43,14 +43,14 @@ entity "Orders" pk=ORDERS_PK dependent others=alter table "Orders" add constrain
 entity odd Name
   attr it's type=INTEGER notnull pk
   attr a b name=it's role=a b type=INTEGER
-  attr "Mixed" type=DOUBLE PRECISION
+  attr "Mixed" name=Mixed role= type=DOUBLE PRECISION
   attr FLAG type=BOOLEAN
   attr CH type=CHAR(4,0)
   attr BIG type=BIGINT
   attr DECI type=DECIMAL(9,3)
   attr F type=FLOAT
   attr T type=TIME
-rel ORDERS_CUSTOMER_FK CUSTOMER->"Orders" type=0 key=0 upd=2 del=3 (CUSTOMER_ID=ID)
+rel ORDERS_CUSTOMER_FK CUSTOMER->Orders type=0 key=0 upd=2 del=3 (CUSTOMER_ID=ID)
 rel fk_odd Name_odd Name odd Name->odd Name type=1 key=0 upd=4 del=1 (a b=it's)
 code 0 CUSTOMER_TOUCH_TR on CUSTOMER: CREATE TRIGGER CUSTOMER_TOUCH_TR FOR CUSTOMER ACTIVE BEFORE INSERT OR UPDATE POSITION 0|AS|BEGIN|  NEW.CREATED = CURRENT_TIMESTAMP;|END|
 code 2 CUSTOMER_TOTAL: CREATE VIEW CUSTOMER_TOTAL (ID, NAME, TOTAL) AS|SELECT c.ID, c.NAME, SUM(o.TOTAL) FROM CUSTOMER c JOIN "Orders" o ON o.CUSTOMER_ID = c.ID GROUP BY c.ID, c.NAME;|
@@ -64,7 +64,7 @@ role READER descr=Reads customers č
 member Odd Role bob x
 member READER ANN
 perm ANN on 1:ORDER_COUNT X
-perm ANN on 0:"Orders" SIUD
+perm ANN on 0:Orders SIUD
 perm bob x on 0:odd Name S
 perm READER on 0:CUSTOMER SR
 perm READER on 3:CUSTOMER_TOTAL S
@@ -106,7 +106,7 @@ TEST_F(FirebirdTemplate, AnUntickedTableTakesItsRightsAlongAndPermissionsOffRead
     }
     ASSERT_TRUE(s->session->Execute()) << s->LogText();
     const std::string text = cp1250::ToUtf8(ModelText(s->Model()));
-    EXPECT_EQ(text.find("on 0:\"Orders\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("on 0:Orders "), std::string::npos) << text;
     EXPECT_NE(text.find("perm ANN on 1:ORDER_COUNT X\nperm bob x on 0:odd Name S\n"), std::string::npos) << text;
 
     auto off = Session();

@@ -110,7 +110,7 @@ void ChangeTheShop(TProjekt& shop) {
     TAtribut& serial = AttributeNamed(shop, "hr.customer", "id");
     serial.DATATYPEID = TypeByPhysicalName(shop, "bigint");
     SetGenerated(serial, "BY DEFAULT AS IDENTITY");
-    AttributeNamed(shop, "\"Ledger\".entry", "entry_id").DATATYPEID = TypeByPhysicalName(shop, "bigint");
+    AttributeNamed(shop, "Ledger.entry", "entry_id").DATATYPEID = TypeByPhysicalName(shop, "bigint");
     // Stored expressions of the same values, written otherwise: the columns are made again.
     for (const auto& [table, column, before, after] :
          {std::tuple{"sales.route", "route_no", "(zone * 10)", "(zone * 5 * 2)"},
@@ -134,8 +134,9 @@ void ChangeTheShop(TProjekt& shop) {
     TAtribut& size = build.Attribute(EntityNamed(shop, "supplier"), "name_size", TypeByPhysicalName(shop, "integer"));
     size.UserVariables().SetString("Generated", "ALWAYS AS (length(name::text)) STORED");
     AttributeNamed(shop, "settings", "order").DATATYPEID = TypeByPhysicalName(shop, "bigint");
-    TAtribut& renamed = AttributeNamed(shop, "\"Customer\"", "\"FullName\"");
-    renamed.NAME = renamed.COLNAME = "\"DisplayName\"";
+    TAtribut& renamed = AttributeNamed(shop, "Customer", "FullName");
+    renamed.NAME = "DisplayName";
+    renamed.COLNAME = "\"DisplayName\"";
     build.Index(EntityNamed(shop, "supplier"), "supplier_country_ix", {&AttributeNamed(shop, "supplier", "country")});
     const int32_t dropped = shop.Indexes.FindByName("price_history_recent_ix")->ID;
     for (int i = shop.IndexItems.Count() - 1; i >= 0; --i) {

@@ -96,7 +96,7 @@ entity orders pk=lower_orders_pk
 rel order_line_order_fk "Orders"->order_line type=0 key=0 upd=4 del=1 (customer_id=customer_id,order_no=order_no)
 rel orders_customer_fk customer->"Orders" type=0 key=0 upd=2 del=3 (customer_id=id)
 rel order_line_code_fk customer->order_line type=1 key=1:code upd=3 del=4 (customer_code=code)
-rel "odd ""name""; -- x_a b_fkey" odd "name"; -- x->odd "name"; -- x type=1 key=0 upd=0 del=0 (a b=it's)
+rel odd "name"; -- x_a b_fkey odd "name"; -- x->odd "name"; -- x type=1 key=0 upd=0 del=0 (a b=it's)
 code 0 customer_touch_tr on customer: CREATE OR REPLACE FUNCTION customer_touch()| RETURNS trigger| LANGUAGE plpgsql|AS $function$ BEGIN NEW.created := now(); RETURN NEW; END $function$;|CREATE TRIGGER customer_touch_tr BEFORE INSERT OR UPDATE ON customer FOR EACH ROW EXECUTE FUNCTION customer_touch();|
 code 2 customer_count: CREATE MATERIALIZED VIEW customer_count AS| SELECT count(*) AS n|   FROM customer;|
 code 2 customer_total: CREATE OR REPLACE VIEW customer_total AS| SELECT c.id,|    c.name,|    sum(o.total::numeric) AS total|   FROM customer c|     JOIN "Orders" o ON o.customer_id = c.id|  GROUP BY c.id, c.name;|
@@ -342,7 +342,7 @@ TEST_F(PostgresForeignNames, GiveDistinctNamesWholeKeysAToldListAndAModelThatGen
              "entity u5BA2u6237 pk=u5BA2u6237_pk descr=Klienty",
              "  attr u7F16u53F7 type=integer notnull pk",
              "  attr u540Du5B57 type=varchar(40,0)",
-             "  attr \"Name\" type=varchar(10,0)",
+             "  attr \"Name\" name=Name role= type=varchar(10,0)",
              "  attr Name_2 type=varchar(10,0)",
              "  ak u540Du5B57_uq (Name_2,u540Du5B57)",
              "entity zakaz pk=zakaz_pkey",

@@ -97,7 +97,7 @@ TEST_F(MainWindowSchemaHostTest, AFatalErrorSavesTheDumpWhereTheSaveDialogSays) 
         QMetaObject::invokeMethod(dialog, "accept");
     });
     ASSERT_TRUE(CallProcedure(schema, "Run", {}).Succeeded());
-    EXPECT_EQ(filters, QStringList{"XML soubor (*.xml)"});
+    EXPECT_EQ(filters, QStringList{"XML files (*.xml)"});
     EXPECT_EQ(suffix, "xml");
     EXPECT_TRUE(offered.endsWith("/error.xml")) << offered.toStdString();
     EXPECT_TRUE(std::filesystem::exists(dump));

@@ -55,8 +55,9 @@ void tRevInterb::KeepCaseOfNames(TProjekt& m) const {
         return;
     }
     QuoteNames(m.DictTypes, &TDict_item::NAME, &TDict_item::DICTNAME);
-    QuoteNames(m.Entities, &TEntita::NAME, &TEntita::TABLENAME, &TEntita::PKCONSTRAINT);
-    QuoteNames(m.Attributes, &TAtribut::NAME, &TAtribut::COLNAME, &TAtribut::ROLENAME, &TAtribut::UNIQUECONSTRAINT,
+    // The names people read (entities', attributes' and relationships') stay without quotes.
+    QuoteNames(m.Entities, &TEntita::TABLENAME, &TEntita::PKCONSTRAINT);
+    QuoteNames(m.Attributes, &TAtribut::COLNAME, &TAtribut::ROLENAME, &TAtribut::UNIQUECONSTRAINT,
                &TAtribut::CHECKCONSTRAINT);
     QuoteNames(m.Indexes, &TIndex::NAME);
     QuoteNames(m.IndexItems, &TIndex_item::NAME);
@@ -69,7 +70,6 @@ void tRevInterb::KeepCaseOfNames(TProjekt& m) const {
     }
     for (TRelace* relation : m.Relations.Items()) {
         if (!relation->FKCONSTRAINT.empty()) {
-            Quote(relation->NAME);
             Quote(relation->FKCONSTRAINT);
         }
     }

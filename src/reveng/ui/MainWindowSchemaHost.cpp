@@ -29,13 +29,14 @@ bool MainWindowSchemaHost::OpenModelWindow(std::unique_ptr<TProjekt>& model, boo
         layout.LoadModel(project, project.Submodels.FindById(window->CurrentSubmodelId()));
         layout.Execute();
         layout.RefreshDesign(project);
+        window->SpreadRelationshipLabels();
     }
     return true;
 }
 
 std::optional<std::filesystem::path> MainWindowSchemaHost::ChooseDumpFile() {
     const std::filesystem::path file =
-        ShowSaveFileDialog(&main_, {"", "XML soubor (*.xml)", "xml", main_.Environment().FilesFolder() / "error.xml"});
+        ShowSaveFileDialog(&main_, {"", "XML files (*.xml)", "xml", main_.Environment().FilesFolder() / "error.xml"});
     if (file.empty()) {
         return std::nullopt;
     }

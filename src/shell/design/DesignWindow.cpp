@@ -13,6 +13,7 @@
 #include "diagram/controller/IObjectEditors.h"
 #include "diagram/qt/DrawingPanel.h"
 #include "diagram/qt/QtConversions.h"
+#include "diagram/shapes/RelationshipLabels.h"
 #include "diagram/shapes/tgraph_entita.h"
 #include "diagram/shapes/tgraph_relace.h"
 #include "project/settings/TGlobal.h"
@@ -142,6 +143,11 @@ void DesignWindow::closeEvent(QCloseEvent* event) {
 
 QWidget* DesignWindow::DiagramSurface() {
     return Panel().viewport();
+}
+
+void DesignWindow::SpreadRelationshipLabels() {
+    zentaro::SpreadRelationshipLabels(Controller());
+    Controller().InvalidateView();
 }
 
 void DesignWindow::SetChangeNotification(std::function<void(IDesignWindow&)> handler) {

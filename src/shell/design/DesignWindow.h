@@ -44,6 +44,7 @@ public:
     ViewFlags Flags() const override { return Document().ViewSettings().flags; }
     bool TreeVisible() const override { return Document().TreeVisible(); }
     bool HasSelection() const override { return Controller().Selection().HasAny(); }
+    void SpreadRelationshipLabels() override;
     // A single selection is the focused object alone.
     int GetSelectionCount() const override { return static_cast<int>(SelectedShapes(Controller()).size()); }
     bool IsClipboardEmpty() const override { return Document().IsClipboardEmpty(); }

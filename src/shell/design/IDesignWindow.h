@@ -76,6 +76,8 @@ public:
     // Closes and frees the window without asking.
     virtual void CloseForProject() = 0;
     virtual void RebuildDiagram() = 0;
+    // Moves relationship labels apart that lie over each other (a diagram laid out at once).
+    virtual void SpreadRelationshipLabels() {}
     virtual void RefreshDiagram() = 0;
 
     // Commands.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ErdFixture.h"
 #include "diagram/shapes/RelationshipGeometry.h"
+#include "diagram/shapes/RelationshipLabels.h"
 #include "diagram/shapes/RelationshipRoute.h"
 
 namespace zentaro::testing {
@@ -38,6 +40,10 @@ struct LineFixture : ErdFixture {
 };
 
 using Route = tgraph_relace::Route;
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 TEST(RelationshipRoute, StraightStubsAre10BelowTheParentAnd20AboveTheChild) {
     LineFixture f;
@@ -359,6 +365,29 @@ TEST(RelationshipRoute, AMovedBoxRepaintsTheOldAndTheNewRoute) {
     RouteRelationship(line);
     // Old and new: each P0-P1, P1-P2, P2-P3, P3-P4 and the cardinality text.
     EXPECT_EQ(f.context.UpdateList().Count(), 2 * 5);
+}
+
+TEST(RelationshipLabels, LabelsOverEachOtherMoveAlongTheirLinesAndFreeOnesStay) {
+    LineFixture f;
+    tgraph_relace& first = f.Connect({100, 400});
+    TRelace& second = f.p.build.Relation(f.parent, f.child, TRelace::kNonIdentifying);
+    second.NAME = "bills";
+    tgraph_relace& other = f.Line(second);
+    f.Draw();
+    const Rect before = first.GetLabelRect();
+    ASSERT_TRUE(Overlap(before, other.GetLabelRect())) << "the two lines run side by side";
+
+    SpreadRelationshipLabels(f.context);
+    EXPECT_EQ(first.GetLabelRect(), before) << "the first label was free";
+    const Rect moved = other.GetLabelRect();
+    EXPECT_FALSE(Overlap(moved, before));
+    // On its own line, one label's height (13) and a unit along from the middle.
+    EXPECT_EQ(std::abs(moved.top - before.top), 14);
+    EXPECT_LE(std::abs((moved.left + moved.right) / 2 - other.P[1].x), 1);
+    EXPECT_NE(second.CORRECTION, (Point{0, 0})) << "kept in the relationship";
+
+    SpreadRelationshipLabels(f.context);
+    EXPECT_EQ(other.GetLabelRect(), moved) << "a second pass changes nothing";
 }
 
 }  // namespace

@@ -643,12 +643,13 @@ void Tf_mdimain::FocusActiveChild() {
     if (child == nullptr || !isActiveWindow()) {
         return;
     }
-    // The focus stays in the active child and in the tool bars; nowhere else does a key reach the model.
+    // The focus stays where it is in the active window and in a field of the tool bars (the zoom);
+    // anywhere else (a button, the child's frame) a key would not reach the model.
     QWidget* focused = QApplication::focusWidget();
-    if (focused != nullptr && focused != this && focused != frame_ && !frame_->isAncestorOf(focused)) {
-        return;
-    }
-    if (focused != nullptr && child->isAncestorOf(focused)) {
+    const bool takesText = qobject_cast<QLineEdit*>(focused) != nullptr ||
+                           qobject_cast<QAbstractSpinBox*>(focused) != nullptr ||
+                           qobject_cast<QComboBox*>(focused) != nullptr;
+    if (focused != nullptr && (child->widget()->isAncestorOf(focused) || takesText)) {
         return;
     }
     IDesignWindow* design = DesignWindowOf(child);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "GlobalFixture.h"
+#include "project/files/TextFile.h"
 #include "project/settings/GlobalSettings.h"
 #include "project/settings/SettingsHive.h"
+#include "support/SourceFolder.h"
+#include "support/TempFolder.h"
 
 namespace zentaro::testing {
 namespace {
@@ -100,6 +103,21 @@ TEST(GlobalSettings, EachSettingIsReadInItsOwnPass) {
         }
         EXPECT_TRUE(found) << c.name;
     }
+}
+
+TEST(GlobalSettings, TheExpertSwitchAsTheHelpPageSpellsItSwitchesExpertModeOn) {
+    // The lines the help tells users to add to their settings file, taken from the page itself.
+    const std::string page = ReadTextFile(SourceFolder() / "data" / "help" / "environment.html");
+    const size_t start = page.find("<pre>[");
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = page.find("</pre>", start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string lines = page.substr(start + 5, end - start - 5);
+    TempFolder root;
+    WriteFile(root / "user.ini", lines + "\n");
+    SettingsHive user(root / "user.ini");
+    ASSERT_TRUE(user.Load());
+    EXPECT_TRUE(ReadGlobalSettings(SettingsHive(root / "none.ini"), user).ExpertsOnly) << lines;
 }
 
 TEST(GlobalSettings, AVersionManagerThatSavesIntoTheCurrentRevisionAlwaysAsks) {

@@ -102,9 +102,10 @@ QWidget* Tf_submodely_edit::BuildEntities() {
         const char* hint;
         void (SubmodelEditLogic::*act)();
     };
-    for (const Choice& c : {Choice{"S", "sb_selectall", "Select all", &SubmodelEditLogic::CheckAll},
-                            Choice{"D", "sb_deleteselection", "Delete selection", &SubmodelEditLogic::UncheckAll},
-                            Choice{"I", "sb_invertselection", "Invert selection", &SubmodelEditLogic::InvertAll}}) {
+    for (const Choice& c :
+         {Choice{"S", "sb_selectall", "Select all (tick every line)", &SubmodelEditLogic::CheckAll},
+          Choice{"D", "sb_deleteselection", "Deselect all (untick every line)", &SubmodelEditLogic::UncheckAll},
+          Choice{"I", "sb_invertselection", "Invert selection (swap every tick)", &SubmodelEditLogic::InvertAll}}) {
         auto* button = new QToolButton(page);
         button->setText(c.text);
         button->setObjectName(c.name);

@@ -93,15 +93,15 @@ Tf_sablony_export::Tf_sablony_export(TGlobal& program, TProjekt& model, const TP
         connect(button, &QToolButton::clicked, this, run);
     };
     tool(ThemeIcon("document-save", "save"), "Export", "Export", [this] { Export(); });
-    tool(QIcon(), "S", "Select all", [this] {
+    tool(QIcon(), "S", "Select all (tick every line)", [this] {
         choices_.SelectAll();
         ShowChecks();
     });
-    tool(QIcon(), "D", "Delete selection", [this] {
+    tool(QIcon(), "D", "Deselect all (untick every line)", [this] {
         choices_.ClearSelection();
         ShowChecks();
     });
-    tool(QIcon(), "I", "Invert selection", [this] {
+    tool(QIcon(), "I", "Invert selection (swap every tick)", [this] {
         choices_.InvertSelection();
         ShowChecks();
     });

@@ -152,15 +152,15 @@ QWidget* Tf_template::BuildWhatPage() {
     nameCase_ = new QComboBox;
     nameCase_->addItems({"Preserve Characters", "Upper Characters", "Lower Characters"});
     connect(nameCase_, &QComboBox::currentIndexChanged, this, [this](int index) { job_->Choices().NameCase = index; });
-    auto* selectAll = SelectionButton("A", "Select all", [this] {
+    auto* selectAll = SelectionButton("A", "Select all (tick every line)", [this] {
         job_->Choices().SelectAll();
         ShowChoices();
     });
-    auto* selectNone = SelectionButton("D", "Delete selection", [this] {
+    auto* selectNone = SelectionButton("D", "Deselect all (untick every line)", [this] {
         job_->Choices().SelectNone();
         ShowChoices();
     });
-    auto* invert = SelectionButton("I", "Invert selection", [this] {
+    auto* invert = SelectionButton("I", "Invert selection (swap every tick)", [this] {
         job_->Choices().InvertOptions();
         ShowChoices();
     });
@@ -262,11 +262,11 @@ QWidget* Tf_template::BuildEntityPage() {
         job_->Choices().SetSelectedOnly(on);
         ShowEntities();
     });
-    auto* none = SelectionButton("D", "Delete selection", [this] {
+    auto* none = SelectionButton("D", "Deselect all (untick every line)", [this] {
         job_->Choices().UncheckEntities();
         ShowEntities();
     });
-    auto* invert = SelectionButton("I", "Invert selection", [this] {
+    auto* invert = SelectionButton("I", "Invert selection (swap every tick)", [this] {
         job_->Choices().InvertEntities();
         ShowEntities();
     });

@@ -308,9 +308,9 @@ QWidget* Tf_RevEng::BuildTablesPage() {
     filters->setColumnStretch(1, 1);
     layout->addLayout(filters);
     auto* buttons = new QHBoxLayout;
-    SbSelect = TableButton("SbSelect", "A", "Select all");
-    SbUnselect = TableButton("SbUnselect", "D", "Delete selection");
-    SbInvert = TableButton("SbInvert", "I", "Invert selection");
+    SbSelect = TableButton("SbSelect", "A", "Select all (tick every line)");
+    SbUnselect = TableButton("SbUnselect", "D", "Deselect all (untick every line)");
+    SbInvert = TableButton("SbInvert", "I", "Invert selection (swap every tick)");
     for (QToolButton* button : {SbSelect, SbUnselect, SbInvert}) {
         buttons->addWidget(button);
     }
@@ -328,10 +328,10 @@ QWidget* Tf_RevEng::BuildTablesPage() {
     };
     const MenuItem items[] = {{"Select checked tables", true, kTickOn},
                               {"Invert selection for checked tables", true, kTickInvert},
-                              {"Delete selection for checked tables", true, kTickOff},
+                              {"Deselect checked tables", true, kTickOff},
                               {"Select all tables", false, kTickOn},
                               {"Invert selection for all tables", false, kTickInvert},
-                              {"Delete selection for all tables", false, kTickOff}};
+                              {"Deselect all tables", false, kTickOff}};
     for (const MenuItem& item : items) {
         auto* action = new QAction(item.caption, ClTables);
         const bool selectedOnly = item.selectedOnly;

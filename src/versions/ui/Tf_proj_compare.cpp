@@ -40,6 +40,10 @@ constexpr int kCompareHeaderRows = 2;
 const char* const kModeTexts[] = {"Compare according GUID", "Compare according name",
                                   "Compare according physical name"};
 const char* const kModeCaptions[] = {"G", "N", "P"};
+const char* const kModeHints[] = {"Compare according GUID: pairs the objects of two states of one project",
+                                  "Compare according name: pairs the objects of the same name",
+                                  "Compare according physical name: pairs the tables and columns of the same "
+                                  "physical name"};
 
 const char* RelationPicture(VersionRelation relation) {
     switch (relation) {
@@ -136,7 +140,7 @@ void Tf_proj_compare::CreateControls() {
         item->setData(mode);
         modeItems_->addAction(item);
         connect(item, &QAction::triggered, this, [this, mode] { SetMode(mode); });
-        QToolButton* button = toolButton(QIcon(), kModeCaptions[mode], kModeTexts[mode]);
+        QToolButton* button = toolButton(QIcon(), kModeCaptions[mode], kModeHints[mode]);
         button->setCheckable(true);
         modeButtons_->addButton(button, mode);
         connect(button, &QToolButton::clicked, this, [this, mode] { SetMode(mode); });

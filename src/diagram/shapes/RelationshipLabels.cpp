@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/ConnectorSides.h"
 #include "diagram/shapes/RelationshipRoute.h"
 #include "diagram/shapes/tgraph_entita.h"

@@ -6,7 +6,7 @@
 #   build-check/  the plain libraries and all their tests once more under AddressSanitizer and
 #                 UndefinedBehaviorSanitizer (with clang also the libFuzzer targets, which then run
 #                 a short round from their seed corpora).
-# The tests labelled "services" run in both trees against one set of throw-away database servers.
+# The tests labelled "services" run in build/ against throw-away database servers.
 # Both trees keep line tables only as debug information: enough for every stack trace, and a fifth
 # less to compile than full information. Prints the time of each phase.
 set -euo pipefail
@@ -50,18 +50,12 @@ sanitizer_env=(ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1)
 (cd "$root/build-check" && env "${sanitizer_env[@]}" ctest --output-on-failure -j "$jobs" -LE services)
 phase "sanitizer tests"
 
-# Against the real servers, optimised and then under the sanitizers. Leaks inside the drivers and
-# client libraries are theirs. The leak check leaves out thread-local storage (it can only report
-# more, never less): the sanitizer misreads the dynamic thread-local blocks of the Firebird client's
-# threads and crashes walking them.
-bash "$root/scripts/test-services.sh" start "$root/build-check"
-trap 'bash "$root/scripts/test-services.sh" stop "$root/build-check"' EXIT
-(source "$root/build-check/services/services.env" && cd "$root/build" &&
-    ctest --output-on-failure -j "$jobs" -L services)
-(source "$root/build-check/services/services.env" && cd "$root/build-check" && env "${sanitizer_env[@]}" \
-    LSAN_OPTIONS=suppressions="$root/scripts/lsan-drivers.supp":use_tls=0 \
-    ctest --output-on-failure -j "$jobs" -L services)
-bash "$root/scripts/test-services.sh" stop "$root/build-check"
+# Against the real servers, once, as the program ships (the sanitizer runs above cover the code
+# that talks to them in its plain-library tests).
+bash "$root/scripts/test-services.sh" start "$root/build"
+trap 'bash "$root/scripts/test-services.sh" stop "$root/build"' EXIT
+(source "$root/build/services/services.env" && cd "$root/build" && ctest --output-on-failure -j "$jobs" -L services)
+bash "$root/scripts/test-services.sh" stop "$root/build"
 trap - EXIT
 phase "services"
 

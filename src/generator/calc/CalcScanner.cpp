@@ -4,6 +4,7 @@
 
 #include "generator/calc/CalcArith.h"
 #include "generator/calc/CalcFunctionTable.h"
+#include "model/common/Ascii.h"
 #include "model/common/CalcError.h"
 #include "model/common/Cp1250.h"
 
@@ -11,16 +12,8 @@ namespace zentaro {
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 bool IsNameChar(char c) {
-    return IsLetter(c) || IsDigit(c) || c == '_' || c == '.';
+    return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || c == '.';
 }
 
 }  // namespace
@@ -35,11 +28,11 @@ const CalcToken& CalcScanner::Next() {
     const char c = Peek();
     if (pos_ >= text_.size()) {
         token_.kind = CalcTokenKind::End;
-    } else if (IsDigit(c)) {
+    } else if (IsAsciiDigit(c)) {
         ReadNumber();
     } else if (c == stringTerm_) {
         ReadString();
-    } else if (IsLetter(c)) {
+    } else if (IsAsciiLetter(c)) {
         ReadName();
     } else {
         ReadOperator();
@@ -50,7 +43,7 @@ const CalcToken& CalcScanner::Next() {
 void CalcScanner::ReadNumber() {
     const size_t start = pos_;
     bool point = false;
-    for (; IsDigit(Peek()) || Peek() == '.'; ++pos_) {
+    for (; IsAsciiDigit(Peek()) || Peek() == '.'; ++pos_) {
         if (Peek() == '.') {
             if (point) {
                 throw ECalcError("Mis-spelled number.");

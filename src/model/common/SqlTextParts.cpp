@@ -1,20 +1,14 @@
 #include "model/common/SqlTextParts.h"
 
+#include "model/common/Ascii.h"
+
 namespace zentaro {
 
 namespace {
 
-bool SqlLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool SqlDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Characters that continue a name: "$" too, as in some systems' names (v$session).
 bool SqlNameChar(char c) {
-    return SqlLetter(c) || SqlDigit(c) || c == '_' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
+    return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
 }
 
 char SqlUpper(char c) {
@@ -42,8 +36,8 @@ size_t SqlQuotedEnd(std::string_view text, size_t open, char close, bool backsla
 // The tag of a dollar quote starting at `at` ("$$" or "$name$"), empty when none starts there.
 std::string_view SqlDollarTag(std::string_view text, size_t at) {
     size_t i = at + 1;
-    if (i < text.size() && (SqlLetter(text[i]) || text[i] == '_')) {
-        while (i < text.size() && (SqlLetter(text[i]) || SqlDigit(text[i]) || text[i] == '_')) {
+    if (i < text.size() && (IsAsciiLetter(text[i]) || text[i] == '_')) {
+        while (i < text.size() && (IsAsciiLetter(text[i]) || IsAsciiDigit(text[i]) || text[i] == '_')) {
             ++i;
         }
     }

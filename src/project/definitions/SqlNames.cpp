@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
+#include "model/common/Ascii.h"
 #include "model/common/Cp1250.h"
 
 namespace zentaro {
 
 namespace {
-
-bool IsAsciiLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsAsciiDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 std::string DoubledIn(std::string_view text, char c) {
     std::string out;

@@ -1,3 +1,4 @@
+#include "model/common/Ascii.h"
 #include "model/common/Text.h"
 #include "model/objects/TAlterKey.h"
 #include "model/objects/TAlterKeyItem.h"
@@ -18,11 +19,10 @@
 namespace zentaro::interbase {
 
 std::string ModelName(std::string_view name) {
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    bool plain = !name.empty() && letter(name.front());
+    bool plain = !name.empty() && IsAsciiLetter(name.front());
     bool lower = false;
     for (const char c : name) {
-        plain = plain && (letter(c) || (c >= '0' && c <= '9') || c == '_');
+        plain = plain && (IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_');
         lower = lower || (c >= 'a' && c <= 'z');
     }
     const bool quoted = name.size() > 1 && name.front() == '"' && name.back() == '"';

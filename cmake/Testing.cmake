@@ -2,7 +2,9 @@ find_package(GTest REQUIRED)
 
 # Which tests a tree builds. The plain libraries' tests need no Qt; a tree may leave them out
 # (ZENTARO_PLAIN_TESTS=OFF) and build only the Qt tests and those that drive other programs. test.sh
-# builds them in both of its trees: optimised as the program ships, and under the sanitizers.
+# builds them in both of its trees: optimised as the program ships, and under the sanitizers. Tests
+# labelled "services" run against the real servers in the optimised tree only: the sanitizer tree
+# leaves them out.
 option(ZENTARO_PLAIN_TESTS "Build the tests of the plain libraries" ON)
 set(ZENTARO_TEST_BATCH_SIZE 6 CACHE STRING "Test sources compiled together in one unity batch")
 
@@ -16,7 +18,7 @@ function(zentaro_add_test name)
     if(ARG_QT AND ZENTARO_PLAIN_ONLY)
         return()
     endif()
-    if(ARG_NO_SANITIZE AND ZENTARO_SANITIZE)
+    if(ZENTARO_SANITIZE AND (ARG_NO_SANITIZE OR "services" IN_LIST ARG_LABELS))
         return()
     endif()
     if(NOT ARG_QT AND NOT ARG_NO_SANITIZE AND NOT ZENTARO_PLAIN_TESTS)

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "generator/calc/CalcFunctionTable.h"
+#include "generator/engine/GeneratorFunctions.h"
 #include "generator/engine/Tgenerator.h"
 #include "model/common/CalcError.h"
+#include "support/SourceFolder.h"
 #include "support/generator/FakeGeneratorHost.h"
 #include "support/project/ModelBuilder.h"
 
@@ -150,6 +158,25 @@ TEST(SqlNamesInTemplate, NamesOfObjectsInASchemaAreWrittenPartByPart) {
         "sales.\"Order Items\".qty IS NOT NULL|sales.ix|CREATE TRIGGER t BEFORE INSERT ON sales.\"Order Items\"\r\n");
     EXPECT_EQ(generator.EvaluateToText("FORVIEW('', '', VIEW + SQLOWNER(VIEWNAME), '', '')"),
               "CREATE VIEW \"Sales\".v AS SELECT 1;\r\n\"Sales\"");
+}
+
+// Templates are written against the shipped help: a function the generator adds to the built-in ones
+// has its line on the help page of the program's additions (names count by their first characters,
+// as the calculator counts them).
+TEST(GeneratorFunctionsHelp, EveryFunctionAddedToTheBuiltinsIsOnTheHelpPage) {
+    std::ifstream in(SourceFolder() / "data" / "help" / "scriptadditions.html", std::ios::binary);
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::set<std::string> named;
+    static const std::regex kCall(R"(<dt><code>([A-Z][A-Z0-9]*)\()");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), kCall); it != std::sregex_iterator(); ++it) {
+        named.insert((*it)[1].str().substr(0, CalcFunctionTable::kCalcNameLength));
+    }
+    const std::vector<CalcFunction>& functions = GeneratorFunctions().Entries();
+    const size_t builtins = CalcFunctionTable::Builtin().Entries().size();
+    ASSERT_GT(functions.size(), builtins);
+    for (size_t i = builtins; i < functions.size(); ++i) {
+        EXPECT_EQ(named.count(functions[i].name), 1u) << functions[i].name << " has no line on the help page";
+    }
 }
 
 }  // namespace

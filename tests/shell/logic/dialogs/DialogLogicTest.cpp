@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "project/definitions/DefinitionFileFixtures.h"
 #include "project/settings/GlobalFixture.h"
 #include "shell/logic/dialogs/EnabledDatabasesLogic.h"
@@ -164,6 +173,44 @@ TEST(HelpMapTest, TheShippedHelpHasAPageForEveryContextTheWindowsUse) {
         EXPECT_TRUE(std::filesystem::is_regular_file(help / map.PageOf(context))) << context;
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(help / HelpMap::kIndexPage));
+}
+
+// A page that no path of links from the index reaches, or a link or context naming a file that is
+// not shipped, is lost to the reader.
+TEST(HelpMapTest, EveryShippedPageIsReachedFromTheIndexAndEveryLinkAndContextNamesAShippedFile) {
+    const std::filesystem::path help = SourceFolder() / "data" / "help";
+    std::map<std::string, std::set<std::string>> links;  // page -> the files it links to
+    static const std::regex kLink(R"re((?:href|src)="([^"#:]+)(?:#[^"]*)?")re");
+    for (const auto& entry : std::filesystem::directory_iterator(help)) {
+        if (entry.path().extension() == ".html") {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::set<std::string>& out = links[entry.path().filename().string()];
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), kLink); it != std::sregex_iterator(); ++it) {
+                out.insert((*it)[1]);
+            }
+        }
+    }
+    ASSERT_GT(links.size(), 10u);
+    std::set<std::string> reached{HelpMap::kIndexPage};
+    std::vector<std::string> next{HelpMap::kIndexPage};
+    while (!next.empty()) {
+        const std::string page = next.back();
+        next.pop_back();
+        for (const std::string& link : links[page]) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(help / link)) << page << " links to " << link;
+            if (links.count(link) == 1 && reached.insert(link).second) {
+                next.push_back(link);
+            }
+        }
+    }
+    for (const auto& [page, pageLinks] : links) {
+        EXPECT_EQ(reached.count(page), 1u) << page << " is reached from no page of the index";
+    }
+    const HelpMap map = HelpMap::Load(help);
+    for (const auto& [context, page] : map.Pages()) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(help / page)) << context << "=" << page;
+    }
 }
 
 }  // namespace

@@ -67,9 +67,7 @@ ScriptGenerationJob::Outcome ScriptGenerationJob::Generate() {
     generator_.SetStopRequest(false);
     generator_.Variables().ClearTypeProblems();
     try {
-        ttyp_sady* definition = model_.TypeSet();
-        const SqlLexicon lexicon =
-            SqlNames::LexiconOf(definition != nullptr ? definition->SqlNameRules()->GetStyle() : SqlNames::Style::None);
+        const SqlLexicon lexicon = DefinitionLexicon(model_.TypeSet());
         lines_ = SplitLines(
             ApplyNameCase(generator_.EvaluateToText("template(createdatabase)"), choices_.NameCase, lexicon));
     } catch (const ECalcAbort&) {

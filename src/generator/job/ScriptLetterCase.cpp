@@ -12,11 +12,12 @@ std::string ApplyNameCase(std::string_view text, int32_t nameCase, const SqlLexi
     }
     ForEachSqlPart(
         text,
-        [&out, nameCase](SqlPart kind, size_t from, size_t to) {
-            if (kind == SqlPart::Literal || kind == SqlPart::DelimitedName || kind == SqlPart::DollarQuoted) {
+        [&out, nameCase](const SqlPartAt& part) {
+            if (part.kind == SqlPart::Literal || part.kind == SqlPart::DelimitedName ||
+                part.kind == SqlPart::DollarQuoted) {
                 return;
             }
-            for (size_t i = from; i < to; ++i) {
+            for (size_t i = part.from; i < part.to; ++i) {
                 const auto byte = static_cast<unsigned char>(out[i]);
                 out[i] = static_cast<char>(nameCase == 1 ? cp1250::ToUpper(byte) : cp1250::ToLower(byte));
             }

@@ -1,6 +1,9 @@
 #include "model/common/SqlTextParts.h"
 
+#include <optional>
+
 #include "model/common/Ascii.h"
+#include "model/common/Text.h"
 
 namespace zentaro {
 
@@ -17,7 +20,7 @@ char SqlUpper(char c) {
 
 // The end (one past the closing character) of a quoted part that starts at `open` and closes with
 // `close`, the closing character doubled standing for itself; backslash escapes when asked for.
-// The text's size when it never closes.
+// npos when it never closes.
 size_t SqlQuotedEnd(std::string_view text, size_t open, char close, bool backslash) {
     for (size_t i = open + 1; i < text.size(); ++i) {
         if (backslash && text[i] == '\\') {
@@ -30,7 +33,7 @@ size_t SqlQuotedEnd(std::string_view text, size_t open, char close, bool backsla
             }
         }
     }
-    return text.size();
+    return std::string_view::npos;
 }
 
 // The tag of a dollar quote starting at `at` ("$$" or "$name$"), empty when none starts there.
@@ -59,10 +62,11 @@ bool SqlQuotePrefix(std::string_view text, size_t at) {
 }
 
 // The end of q'c...c' whose apostrophe stands at `open`: the closing character of c ("]" for "[",
-// and so on) and an apostrophe. npos when no delimiter follows the apostrophe.
-size_t SqlAlternativeQuoteEnd(std::string_view text, size_t open) {
+// and so on) and an apostrophe; npos when it never closes. None when no delimiter follows the
+// apostrophe.
+std::optional<size_t> SqlAlternativeQuoteEnd(std::string_view text, size_t open) {
     if (open + 1 >= text.size()) {
-        return std::string_view::npos;
+        return std::nullopt;
     }
     char close = text[open + 1];
     switch (close) {
@@ -83,20 +87,21 @@ size_t SqlAlternativeQuoteEnd(std::string_view text, size_t open) {
         case '\r':
         case '\n':
         case '\'':
-            return std::string_view::npos;
+            return std::nullopt;
         default:
             break;
     }
     const char ending[] = {close, '\''};
     const size_t end = text.find(std::string_view(ending, 2), open + 2);
-    return end == std::string_view::npos ? text.size() : end + 2;
+    return end == std::string_view::npos ? end : end + 2;
 }
 
-// The end of a block comment starting at `at`, counting nested ones where the dialect nests them.
+// The end of a block comment starting at `at`, counting nested ones where the dialect nests them;
+// npos when it never closes.
 size_t SqlCommentEnd(std::string_view text, size_t at, bool nested) {
     if (!nested) {
         const size_t end = text.find("*/", at + 2);
-        return end == std::string_view::npos ? text.size() : end + 2;
+        return end == std::string_view::npos ? end : end + 2;
     }
     int depth = 0;
     for (size_t i = at; i + 1 < text.size(); ++i) {
@@ -110,7 +115,7 @@ size_t SqlCommentEnd(std::string_view text, size_t at, bool nested) {
             }
         }
     }
-    return text.size();
+    return std::string_view::npos;
 }
 
 bool SqlLineComment(std::string_view text, size_t i, const SqlLexicon& lexicon) {
@@ -125,11 +130,12 @@ bool SqlLineComment(std::string_view text, size_t i, const SqlLexicon& lexicon) 
 
 }  // namespace
 
-void ForEachSqlPart(std::string_view text, const std::function<void(SqlPart, size_t, size_t)>& visit,
+void ForEachSqlPart(std::string_view text, const std::function<void(const SqlPartAt&)>& visit,
                     const SqlLexicon& lexicon) {
     size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
+        // Ends of quotes and comments are npos while open.
         size_t end = i + 1;
         SqlPart kind = SqlPart::Other;
         if (SqlLineComment(text, i, lexicon)) {
@@ -140,14 +146,14 @@ void ForEachSqlPart(std::string_view text, const std::function<void(SqlPart, siz
             end = SqlCommentEnd(text, i, lexicon.nestedComments);
             kind = SqlPart::Comment;
         } else if (c == '\'') {
-            const size_t alternative = lexicon.alternativeQuotes && i > 0 && SqlQuotePrefix(text, i - 1)
-                                           ? SqlAlternativeQuoteEnd(text, i)
-                                           : std::string_view::npos;
+            const std::optional<size_t> alternative = lexicon.alternativeQuotes && i > 0 && SqlQuotePrefix(text, i - 1)
+                                                          ? SqlAlternativeQuoteEnd(text, i)
+                                                          : std::nullopt;
             // E'...' reads backslash escapes; the E before it is a word of its own.
             const bool escapes = lexicon.backslashQuotes ||
                                  (lexicon.escapeStrings && i > 0 && (text[i - 1] == 'E' || text[i - 1] == 'e') &&
                                   !(i > 1 && SqlNameChar(text[i - 2])));
-            end = alternative != std::string_view::npos ? alternative : SqlQuotedEnd(text, i, '\'', escapes);
+            end = alternative ? *alternative : SqlQuotedEnd(text, i, '\'', escapes);
             kind = SqlPart::Literal;
         } else if (c == '"' || (lexicon.backticks && c == '`')) {
             end = SqlQuotedEnd(text, i, c, lexicon.backslashQuotes && c == '"');
@@ -157,8 +163,8 @@ void ForEachSqlPart(std::string_view text, const std::function<void(SqlPart, siz
             kind = SqlPart::DelimitedName;
         } else if (lexicon.dollarQuotes && c == '$' && !SqlDollarTag(text, i).empty()) {
             const std::string_view tag = SqlDollarTag(text, i);
-            const size_t close = text.find(tag, i + tag.size());
-            end = close == std::string_view::npos ? text.size() : close + tag.size();
+            end = text.find(tag, i + tag.size());
+            end = end == std::string_view::npos ? end : end + tag.size();
             kind = SqlPart::DollarQuoted;
         } else if (SqlNameChar(c)) {
             while (end < text.size() && SqlNameChar(text[end])) {
@@ -166,19 +172,43 @@ void ForEachSqlPart(std::string_view text, const std::function<void(SqlPart, siz
             }
             kind = SqlPart::Word;
         }
-        visit(kind, i, end);
+        const bool closed = end != std::string_view::npos;
+        end = closed ? end : text.size();
+        visit({kind, i, end, closed});
         i = end;
     }
+}
+
+std::vector<std::string_view> SqlStatements(std::string_view text, const SqlLexicon& lexicon) {
+    std::vector<std::string_view> statements;
+    size_t from = 0;
+    const auto add = [&](size_t to) {
+        const std::string_view statement = TrimBlanksView(text.substr(from, to - from));
+        if (!statement.empty()) {
+            statements.push_back(statement);
+        }
+    };
+    ForEachSqlPart(
+        text,
+        [&](const SqlPartAt& part) {
+            if (part.kind == SqlPart::Other && text[part.from] == ';') {
+                add(part.from);
+                from = part.to;
+            }
+        },
+        lexicon);
+    add(text.size());
+    return statements;
 }
 
 std::string ReplaceSqlWord(std::string_view text, std::string_view word, std::string_view replacement) {
     const std::string key = SqlNameKey(word);
     std::string out;
     out.reserve(text.size());
-    ForEachSqlPart(text, [&](SqlPart kind, size_t from, size_t to) {
-        const std::string_view part = text.substr(from, to - from);
-        const bool placeholder = from > 0 && text[from - 1] == '%' && to < text.size() && text[to] == '%';
-        if (kind == SqlPart::Word && !placeholder && part.size() == key.size() && SqlNameKey(part) == key) {
+    ForEachSqlPart(text, [&](const SqlPartAt& at) {
+        const std::string_view part = text.substr(at.from, at.to - at.from);
+        const bool placeholder = at.from > 0 && text[at.from - 1] == '%' && at.to < text.size() && text[at.to] == '%';
+        if (at.kind == SqlPart::Word && !placeholder && part.size() == key.size() && SqlNameKey(part) == key) {
             out += replacement;
         } else {
             out += part;
@@ -189,9 +219,9 @@ std::string ReplaceSqlWord(std::string_view text, std::string_view word, std::st
 
 std::unordered_set<std::string> SqlNamesIn(std::string_view text) {
     std::unordered_set<std::string> names;
-    ForEachSqlPart(text, [&](SqlPart kind, size_t from, size_t to) {
-        if (kind == SqlPart::Word || kind == SqlPart::DelimitedName) {
-            names.insert(SqlNameKey(text.substr(from, to - from)));
+    ForEachSqlPart(text, [&](const SqlPartAt& part) {
+        if (part.kind == SqlPart::Word || part.kind == SqlPart::DelimitedName) {
+            names.insert(SqlNameKey(text.substr(part.from, part.to - part.from)));
         }
     });
     return names;

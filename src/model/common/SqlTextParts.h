@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace zentaro {
 
@@ -29,9 +30,23 @@ struct SqlLexicon {
     bool alternativeQuotes = false;  // q'[...]', q'{...}', q'<...>', q'(...)', q'c...c' (also after N)
 };
 
-// Calls visit(kind, from, to) for each part in order; the parts cover the text.
-void ForEachSqlPart(std::string_view text, const std::function<void(SqlPart, size_t, size_t)>& visit,
+// One part of a text: text[from, to) of that kind. closed is false for a literal, a delimited name, a
+// dollar-quoted body or a block comment that the text ends inside.
+struct SqlPartAt {
+    SqlPart kind;
+    size_t from;
+    size_t to;
+    bool closed;
+};
+
+// Calls visit(part) for each part in order; the parts cover the text.
+void ForEachSqlPart(std::string_view text, const std::function<void(const SqlPartAt&)>& visit,
                     const SqlLexicon& lexicon = {});
+
+// The statements of a script: the text between the semicolons that stand outside literals,
+// delimited names, dollar-quoted bodies and comments, each without the blanks around it (comments
+// stay as written; bytes up to a blank count as blanks); blank ones are left out.
+std::vector<std::string_view> SqlStatements(std::string_view text, const SqlLexicon& lexicon = {});
 
 // The text with every word equal to `word` (ASCII letter case not counting) replaced by
 // `replacement`; literals, delimited names, dollar-quoted bodies, comments and the model's

@@ -172,22 +172,19 @@ bool SqlNames::IsPlain(std::string_view name, Kind kind) const {
 }
 
 bool SqlNames::IsDelimited(std::string_view name) const {
-    if (!HasDelimitedNames() || name.size() < 3 || name.front() != open_ || name.back() != close_) {
+    if (!HasDelimitedNames() || name.size() < 3 || name.front() != open_ || name.find('\0') != std::string_view::npos ||
+        (!closeInside_ && name.find(close_, 1) != name.size() - 1)) {
         return false;
     }
-    const std::string_view inside = name.substr(1, name.size() - 2);
-    for (size_t i = 0; i < inside.size(); ++i) {
-        if (inside[i] == '\0') {
-            return false;
-        }
-        if (inside[i] == close_) {
-            if (!closeInside_ || i + 1 == inside.size() || inside[i + 1] != close_) {
-                return false;
-            }
-            ++i;
-        }
-    }
-    return true;
+    // The whole name is one delimited name of the dialect, closed at its last character.
+    bool whole = false;
+    ForEachSqlPart(
+        name,
+        [&](const SqlPartAt& part) {
+            whole = part.from == 0 && part.to == name.size() && part.closed && part.kind == SqlPart::DelimitedName;
+        },
+        LexiconOf(style_));
+    return whole;
 }
 
 void SqlNames::Refuse(std::string_view name, const char* why) const {

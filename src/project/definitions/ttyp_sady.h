@@ -119,4 +119,10 @@ private:
     std::shared_ptr<const SqlNames> sqlNames_;
 };
 
+// How a model's database quotes and comments in its scripts (SqlNames::LexiconOf its dialect); what
+// every dialect reads alike for a model without a definition.
+inline SqlLexicon DefinitionLexicon(ttyp_sady* definition) {
+    return SqlNames::LexiconOf(definition != nullptr ? definition->SqlNameRules()->GetStyle() : SqlNames::Style::None);
+}
+
 }  // namespace zentaro

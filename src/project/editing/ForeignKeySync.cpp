@@ -1,11 +1,11 @@
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 
 #include "model/common/Cp1250.h"
+#include "model/common/SqlTextParts.h"
 #include "model/common/Text.h"
 #include "model/objects/TTyp.h"
+#include "project/definitions/ttyp_sady.h"
 #include "project/editing/ModelEditing.h"
 #include "project/projekt/TProjekt.h"
 
@@ -32,36 +32,32 @@ void Follow(T& child, const T& parent, const T& parentBefore, bool force, bool& 
     }
 }
 
-// Def 2 as a foreign key takes it: without the counter clause AUTO_INCREMENT, as a foreign key
-// holds its parent's values and makes none (a table takes one counter, and it is the key's).
-// Quoted texts (a comment, a collation) are left as written.
-CompactText MigratedDef2(const CompactText& def2) {
+// Def 2 as a foreign key takes it: without the counter clause AUTO_INCREMENT (and the blanks after
+// it), as a foreign key holds its parent's values and makes none (a table takes one counter, and it
+// is the key's). Literals (a comment, a collation), delimited names and comments are left as written,
+// read as the model's database reads them.
+CompactText MigratedDef2(const CompactText& def2, const TProjekt& project) {
     static constexpr std::string_view kCounter = "AUTO_INCREMENT";
     if (def2.size() < kCounter.size()) {
         return def2;
     }
-    const auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
-    std::string text = def2.str();
+    const std::string text = def2.str();
+    std::string out;
     bool removed = false;
-    for (size_t at = 0; at + kCounter.size() <= text.size();) {
-        if (text[at] == '\'' || text[at] == '"' || text[at] == '`') {
-            const size_t close = text.find(text[at], at + 1);
-            if (close == std::string::npos) {
-                break;
+    bool afterCounter = false;
+    ForEachSqlPart(
+        text,
+        [&](const SqlPartAt& part) {
+            const std::string_view piece = std::string_view(text).substr(part.from, part.to - part.from);
+            if (part.kind == SqlPart::Word && cp1250::SameText(piece, kCounter)) {
+                removed = afterCounter = true;
+            } else if (!(afterCounter && piece == " ")) {
+                afterCounter = false;
+                out += piece;
             }
-            at = close + 1;
-            continue;
-        }
-        const size_t end = at + kCounter.size();
-        if ((at == 0 || !wordChar(text[at - 1])) && (end == text.size() || !wordChar(text[end])) &&
-            cp1250::SameText(std::string_view(text).substr(at, kCounter.size()), kCounter)) {
-            text.erase(at, std::min(text.find_first_not_of(' ', end), text.size()) - at);
-            removed = true;
-        } else {
-            ++at;
-        }
-    }
-    return removed ? CompactText(TrimBlanks(text)) : def2;
+        },
+        DefinitionLexicon(project.TypeSet()));
+    return removed ? CompactText(TrimBlanks(out)) : def2;
 }
 
 }  // namespace
@@ -82,7 +78,7 @@ bool SyncForeignKeyAttribute(const TProjekt& project, const TAtribut& parentKey,
             Set(c.UNIQUECONSTRAINT, p.UNIQUECONSTRAINT, changed);
             Set(c.DEFAULTCONSTRAINT, p.DEFAULTCONSTRAINT, changed);
             Set(c.DEF, p.DEF, changed);
-            Set(c.DEF2, MigratedDef2(p.DEF2), changed);
+            Set(c.DEF2, MigratedDef2(p.DEF2, project), changed);
             Set(c.DEF3, p.DEF3, changed);
             break;
         case 1:
@@ -93,8 +89,8 @@ bool SyncForeignKeyAttribute(const TProjekt& project, const TAtribut& parentKey,
             Follow(c.UNIQUECONSTRAINT, p.UNIQUECONSTRAINT, before.UNIQUECONSTRAINT, force, changed);
             Follow(c.DEF, p.DEF, before.DEF, force, changed);
             // A column still holding the parent's whole Def 2 (migrated with its counter) is untouched too.
-            if (force || c.DEF2 == before.DEF2 || c.DEF2 == MigratedDef2(before.DEF2)) {
-                Set(c.DEF2, MigratedDef2(p.DEF2), changed);
+            if (force || c.DEF2 == before.DEF2 || c.DEF2 == MigratedDef2(before.DEF2, project)) {
+                Set(c.DEF2, MigratedDef2(p.DEF2, project), changed);
             }
             Follow(c.DEF3, p.DEF3, before.DEF3, force, changed);
             break;

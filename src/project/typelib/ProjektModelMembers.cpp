@@ -205,6 +205,20 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
     });
     b.AddFunction("SqlComment", {ZNST_STRING},
                   [](TProjekt&, CallContext& ctx) { ctx.ReturnString(SqlNames::Comment(ctx.ArgAsString(1))); });
+    // The statements of an SQL text as the model's database reads it (SqlStatements: split at the
+    // semicolons outside literals, names and comments, blanks around each dropped), joined by the separator.
+    b.AddFunction("SqlStatements", {ZNST_STRING, ZNST_STRING}, [](TProjekt& o, CallContext& ctx) {
+        const std::string& text = ctx.ArgText(1);
+        const std::string& separator = ctx.ArgText(2);
+        std::string joined;
+        for (const std::string_view statement : SqlStatements(text, DefinitionLexicon(o.TypeSet()))) {
+            if (!joined.empty()) {
+                joined += separator;
+            }
+            joined += statement;
+        }
+        ctx.ReturnString(joined);
+    });
     // A name that may name its owner first ("sales.customer"), as SQLQUALIFIEDNAME and SQLOWNER.
     AddSqlMember(b, "SqlQualifiedName", [](const SqlNames& r, const std::string& t) { return SqlQualifiedName(r, t); });
     b.AddFunction("SqlOwner", {ZNST_STRING}, [](TProjekt& o, CallContext& ctx) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/common/Cp1250.h"
+#include "model/common/SqlTextParts.h"
 #include "reveng/access/Transliteration.h"
 
 namespace zentaro::access {
@@ -48,46 +49,39 @@ std::string TextBridge::ToServer(std::string_view text) const {
     });
 }
 
-// A statement that names a form between apostrophes, double quotes or brackets names the original.
+// A statement that names a form in a literal or a delimited name names the original. The
+// statement is read with the forms of quotes and comments that every database reads alike.
 std::string TextBridge::QuotedToServer(std::string_view text) const {
     std::string out;
     size_t plain = 0;
-    for (size_t at = 0; at < text.size(); ++at) {
-        const char open = text[at];
-        if (open != '\'' && open != '"' && open != '[') {
-            continue;
+    ForEachSqlPart(text, [&](const SqlPartAt& part) {
+        if ((part.kind != SqlPart::Literal && part.kind != SqlPart::DelimitedName) || !part.closed) {
+            return;
         }
+        const char open = text[part.from];
         const char close = open == '[' ? ']' : open;
         std::string content;
-        size_t end = at + 1;
-        for (; end < text.size(); ++end) {
-            if (text[end] != close) {
-                content += text[end];
-            } else if (end + 1 < text.size() && text[end + 1] == close) {
-                content += close;
-                ++end;
-            } else {
-                break;
+        for (size_t i = part.from + 1; i + 1 < part.to; ++i) {
+            content += text[i];
+            if (text[i] == close) {
+                ++i;  // doubled
             }
-        }
-        if (end >= text.size()) {
-            break;  // not closed: the rest is plain text
         }
         const auto found = byForm_.find(content);
-        if (found != byForm_.end()) {
-            out += cp1250::ToUtf8(text.substr(plain, at - plain));
-            out += open;
-            for (const char c : lossy_[found->second].original) {
-                out += c;
-                if (c == close) {
-                    out += close;
-                }
-            }
-            out += close;
-            plain = end + 1;
+        if (found == byForm_.end()) {
+            return;
         }
-        at = end;
-    }
+        out += cp1250::ToUtf8(text.substr(plain, part.from - plain));
+        out += open;
+        for (const char c : lossy_[found->second].original) {
+            out += c;
+            if (c == close) {
+                out += close;
+            }
+        }
+        out += close;
+        plain = part.to;
+    });
     return out + cp1250::ToUtf8(text.substr(plain));
 }
 

@@ -23,8 +23,9 @@ struct LossyText {
 // read as it was before it. A text that Windows-1250 holds but that equals a form given before
 // ("Name" after "Ñame" became "Name") is read in a form of its own ("Name_2"): names read stay
 // apart both ways. Such a form sent back to the server is its original again, also where a
-// statement names it between apostrophes, double quotes or brackets. Fields that a statement
-// joins with a separator character (U+001C to U+001F) count as texts of their own.
+// statement names it in a literal or a delimited name ('...', "...", `...` or [...]; not inside a
+// comment). Fields that a statement joins with a separator character (U+001C to U+001F) count as
+// texts of their own.
 class TextBridge {
 public:
     std::string ToServer(std::string_view text) const;

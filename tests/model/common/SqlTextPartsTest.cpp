@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace zentaro;
 
@@ -35,4 +37,54 @@ TEST(SqlTextParts, NamesAreWordsAndTheInsidesOfDelimitedNamesInUpperCase) {
               (std::set<std::string>{"X", "IN", "SELECT", "ID", "FROM", "SALES", "ODD \"NAME", "WHERE", "A B"}));
     EXPECT_EQ(SqlNameKey("`a``b`"), "A`B");
     EXPECT_EQ(SqlNameKey("\"open"), "\"OPEN");
+}
+
+// A script's statements end at semicolons outside literals, delimited names, dollar-quoted bodies
+// and comments, as the lexicon reads them; blank statements are left out.
+TEST(SqlTextParts, StatementsEndAtSemicolonsOutsideQuotesAndComments) {
+    SqlLexicon backslashes;  // as MariaDB reads its literals
+    backslashes.backslashQuotes = true;
+    struct Case {
+        const char* text;
+        std::vector<std::string> statements;
+        SqlLexicon lexicon = {};
+    };
+    const Case cases[] = {
+        {" a = 1;\n\tb; c ", {"a = 1", "b", "c"}},
+        {";; \n;", {}},
+        {"x = 'a;\nb';y = \"c;\"; z = [d;]", {"x = 'a;\nb'", "y = \"c;\"", "z = [d;]"}},
+        {"-- it's; a comment\nx /* y; */; z", {"-- it's; a comment\nx /* y; */", "z"}},
+        {"CREATE FUNCTION f() AS $body$ BEGIN; END; $body$; SELECT 1",
+         {"CREATE FUNCTION f() AS $body$ BEGIN; END; $body$", "SELECT 1"}},
+        {"x = 'it\\'s;'; y", {"x = 'it\\'s;'", "y"}, backslashes},
+        {"x = 'it\\'s;'; y", {"x = 'it\\'s", "'; y"}},
+        {"x = 'open; y", {"x = 'open; y"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string_view> found = SqlStatements(c.text, c.lexicon);
+        EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), c.statements) << c.text;
+    }
+}
+
+// A quote or comment that the text ends inside is reported open, so that a caller leaves it alone.
+TEST(SqlTextParts, PartsTheTextEndsInsideAreReportedOpen) {
+    struct Case {
+        const char* text;
+        SqlPart kind;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"'a''", SqlPart::Literal, false},          {"'a'''", SqlPart::Literal, true},
+        {"\"a\"\"", SqlPart::DelimitedName, false}, {"[a]", SqlPart::DelimitedName, true},
+        {"/* a *", SqlPart::Comment, false},        {"-- a", SqlPart::Comment, true},
+        {"$x$ a $x", SqlPart::DollarQuoted, false}, {"abc", SqlPart::Word, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<SqlPartAt> parts;
+        ForEachSqlPart(c.text, [&](const SqlPartAt& part) { parts.push_back(part); });
+        ASSERT_EQ(parts.size(), 1u) << c.text;
+        EXPECT_EQ(parts[0].kind, c.kind) << c.text;
+        EXPECT_EQ(parts[0].to, std::string_view(c.text).size()) << c.text;
+        EXPECT_EQ(parts[0].closed, c.closed) << c.text;
+    }
 }

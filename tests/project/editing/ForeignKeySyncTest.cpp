@@ -165,5 +165,29 @@ TEST(ForeignKeySync, TheParentsCounterClauseStaysWithTheParent) {
     }
 }
 
+// The counter clause is a word of Def 2 as the model's database reads it: not inside a comment or a
+// literal (with the database's escapes), nor part of a longer word.
+TEST(ForeignKeySync, TheCounterClauseIsReadAsTheDatabaseReadsDef2) {
+    struct Case {
+        const char* dialect;
+        std::string parentDef2;
+        std::string migrated;
+    };
+    const std::vector<Case> cases = {
+        {"", "/* it's the key's */ AUTO_INCREMENT", "/* it's the key's */"},
+        {"", "AUTO_INCREMENT$2 AUTO_INCREMENT", "AUTO_INCREMENT$2"},
+        {"MySQL", "COMMENT 'it\\'s AUTO_INCREMENT' AUTO_INCREMENT", "COMMENT 'it\\'s AUTO_INCREMENT'"},
+        {"MySQL", "# AUTO_INCREMENT\nAUTO_INCREMENT", "# AUTO_INCREMENT"},
+        {"PostgreSQL", "DEFAULT $$it's$$ AUTO_INCREMENT", "DEFAULT $$it's$$"},
+    };
+    for (const Case& c : cases) {
+        Migrated m(0);
+        m.p.definition.UserVariables().SetString("SqlDialect", c.dialect);
+        m.a1->DEF2 = c.parentDef2;
+        m.ChangeParentAndMigrate();
+        EXPECT_EQ(m.ba1->DEF2, c.migrated) << c.dialect << ": " << c.parentDef2;
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -457,6 +457,9 @@ TEST(ModelMembers, SqlNamesAndTextsFollowTheModelsDatabase) {
     EXPECT_EQ(CallMethod(m, "SqlText", {Str("it's")}).value, Str("N'it''s'"));
     EXPECT_EQ(CallMethod(m, "SqlQualifiedName", {Str("dbo.Order Items")}).value, Str("dbo.[Order Items]"));
     EXPECT_EQ(CallMethod(m, "SqlQualifiedTypeName", {Str("dbo.it's")}).value, Str("dbo.[it's]"));
+    EXPECT_EQ(CallMethod(m, "SqlStatements", {Str("a [b;];\n c '\\'; d"), Str("|")}).value, Str("a [b;]|c '\\'|d"));
+    p.definition.UserVariables().SetString("SqlDialect", "MySQL");
+    EXPECT_EQ(CallMethod(m, "SqlStatements", {Str("a [b;];\n c '\\'; d"), Str("|")}).value, Str("a [b|]|c '\\'; d"));
     p.definition.UserVariables().SetString("SqlDialect", "");
     ExpectScriptError(CallMethod(m, "SqlName", {Str("Order Items")}),
                       "The name \"Order Items\" cannot be written for Test SQL: it is no plain name (letters, digits "

@@ -144,6 +144,9 @@ TEST(TextBridge, SpellsLossyTextsApartAndSendsThemBackAsTheyWere) {
     EXPECT_EQ(bridge.ToServer("sp_pkeys 'u5BA2u6237', 'Name_2', [Name_3] \"Imya Yolka\" u5BA2u6237 'x"),
               "sp_pkeys '\xE5\xAE\xA2\xE6\x88\xB7', '\xC3\x91\x61me', [\xC5\x85\x61me] "
               "\"\xD0\x98\xD0\xBC\xD1\x8F \xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0\" u5BA2u6237 'x");
+    // Backticks delimit names too; inside a comment a form stays as written.
+    EXPECT_EQ(bridge.ToServer("SELECT `Name_2` -- 'Name_2'\nFROM t /* [Name_3] */ WHERE a = 'it''s'"),
+              "SELECT `\xC3\x91\x61me` -- 'Name_2'\nFROM t /* [Name_3] */ WHERE a = 'it''s'");
     EXPECT_EQ(EscapedOriginal("\xE5\xAE\xA2x\xC4\x8D\xF0\x9F\x98\x80"), "\\u5BA2x\xE8\\U0001F600");
 }
 

@@ -183,6 +183,35 @@ TEST(AlterScript, TableChecksAmongTheTablesStatementsAreDroppedByNameAndAdded) {
     }
 }
 
+// A table's statements end where the database ends them: a semicolon at a line's end inside a
+// literal leaves the check whole, and a check whose literal changes is dropped and added anew.
+TEST(AlterScript, TableChecksAreSplitAtSemicolonsOutsideTheirLiterals) {
+    for (const int32_t database : {500, 410}) {
+        ShippedProject p(database);
+        BuildOrderModel(p, "zentaro_tester");
+        const auto orders = [](TProjekt& model) {
+            return static_cast<TEntita*>(model.Entities.FindByName("customer_order"));
+        };
+        const auto statements = [](const char* value) {
+            return StringList{"alter table customer_order add constraint ck_text check (order_id <> 0 or 'a;",
+                              std::string("' <> '") + value + "');", "comment on table customer_order is 'x;';"};
+        };
+        orders(p.model)->USERTRIGGER = statements("b;");
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        orders(*b)->USERTRIGGER = statements("c;");
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        EXPECT_NE(text.find("ADD CONSTRAINT ck_text CHECK (order_id <> 0 or 'a;\n' <> 'c;');"), std::string::npos)
+            << database << text;
+        EXPECT_LT(text.find("ALTER TABLE customer_order DROP CONSTRAINT ck_text;"), text.find("ADD CONSTRAINT ck_text"))
+            << database << text;
+        EXPECT_TRUE(std::none_of(run.log.begin(), run.log.end(), [](const std::string& line) {
+            return line.find("Statements of") != std::string::npos;
+        })) << database;
+    }
+}
+
 // PostgreSQL's text objects that go: what the new model still makes under another name is not
 // dropped, a text making more than one object is left to the user, and a trigger goes before the
 // function it calls.

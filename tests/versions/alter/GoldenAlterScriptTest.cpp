@@ -7,8 +7,10 @@
 #include "AlterPair.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TEntita.h"
+#include "model/objects/TTemplate.h"
 #include "model/objects/TTextObject.h"
 #include "model/objects/TTrigger.h"
+#include "project/definitions/TCustom_Typ_Sady.h"
 #include "project/editing/CodeObjectEditing.h"
 #include "project/files/TextFile.h"
 #include "support/SourceFolder.h"
@@ -60,6 +62,48 @@ TEST(AlterScript, TheLogNamesTheFileChosenInTheSaveDialog) {
 INSTANTIATE_TEST_SUITE_P(Definitions, GoldenAlterScript,
                          ::testing::Values(Golden{500, "postgresql.sql"}, Golden{410, "mariadb.sql"},
                                            Golden{4000, "sqlite.sql"}, Golden{520, "firebird.sql"}));
+
+// A user's own "AlterScript" written against the walk's first interface: Statement and RebuildsFor
+// take a step's fields by position. It writes each step as its kind and its fields in their order,
+// asks for a rebuild where a NOT NULL column is added, and shadows the database's template.
+constexpr const char* kPositionalTemplate = R"(function Main() { Scripting.AlterScriptCommon.Walk(1, 63); }
+function Header() { return '-- A template of the user, its fields by position.'; }
+function Footer() { return '-- The end.'; }
+function ForeignKeysHoldIndexes() { return 0; }
+function NamedChecksApart() { return 0; }
+function KeysInTable() { return 0; }
+function RebuildsFor(kind, a, b, c) { return kind == 'addcolumn' && / NOT NULL/.test(c) ? 1 : 0; }
+function Column(name, type, def, notNull) {
+  return Model.SqlName(name) + ' ' + type + (def ? ' DEFAULT ' + def : '') + (notNull == 1 ? ' NOT NULL' : '');
+}
+function Statement(kind, a, b, c, d, e, f, g, h, i, j, k, l, m) {
+  var fields = [a, b, c, d, e, f, g, h, i, j, k, l, m];
+  while (fields.length > 0 && fields[fields.length - 1] === undefined) fields.pop();
+  return '-- ' + kind + ': ' + fields.join(' | ').replace(/\n/g, '\n-- ');
+})";
+
+// The steps that a template taking them by position is given stay what they were, field for field.
+TEST(AlterScript, AUserTemplateTakingTheFieldsByPositionGetsThemAsBefore) {
+    ShippedProject p(500);
+    TTemplate& user = *p.global.Definitions().CustomTypeSets.SystemTemplates.AddNew();
+    user.NAME = "AlterScript";
+    user.LEVEL = TTemplate::kUserSystem;
+    user.LANGUAGE = TTemplate::kJScript;
+    user.LANGUAGEWIN = "---";
+    user.VALUE = SplitLines(kPositionalTemplate);
+    BuildAlterOld(p, "zentaro_tester");
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    ChangeToAlterNew(*b);
+    AlterRun run(p.model, *b);
+    const std::string text = run.Run();
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    const std::filesystem::path file = SourceFolder() / "tests/versions/golden/positional.sql";
+    if (std::getenv("ZENTARO_WRITE_SAMPLES") != nullptr) {
+        SaveFileAtomically(file, text);
+    }
+    EXPECT_TRUE(ReadFile(file) == text) << file << " differs; the script now is:\n" << text;
+    EXPECT_NE(text.find("-- rebuild: "), std::string::npos) << text;
+}
 
 // The model against itself, and an entity left unticked.
 TEST(AlterScript, WritesNothingForWhatDidNotChangeOrWasNotTicked) {

@@ -1,0 +1,66 @@
+-- A template of the user, its fields by position.
+-- dropfk: category | fk_category_category
+-- dropfk: product | fk_product_category
+-- dropfk: order_line | fk_order_line_customer_order
+-- droptrigger: trg_customer_order_created_by | customer_order | CREATE OR REPLACE FUNCTION fill_created_by() RETURNS trigger AS $$
+-- BEGIN
+--   NEW.created_by := 'trigger';
+--   RETURN NEW;
+-- END;
+-- $$ LANGUAGE plpgsql;
+-- CREATE TRIGGER trg_customer_order_created_by BEFORE INSERT ON customer_order FOR EACH ROW EXECUTE FUNCTION fill_created_by();
+-- 
+-- dropview: v_customer_orders |  | CREATE VIEW v_customer_orders AS
+-- SELECT o.order_id, o.order_no, c.name AS customer_name
+-- FROM customer_order o JOIN customer c ON c.customer_id = o.customer_id;
+-- 
+-- dropprocedure: customer_order_count |  | CREATE OR REPLACE FUNCTION customer_order_count(p_customer integer) RETURNS bigint AS $$
+--   SELECT count(*) FROM customer_order WHERE customer_id = p_customer;
+-- $$ LANGUAGE sql;
+-- 
+-- droppk: category | pk_category
+-- droptable: audit_entry
+-- alterdomain: amount | numeric(12,2) | 0 | VALUE >= 0 AND VALUE < 1000000 | 0 | VALUE >= 0
+-- renametable: category | product_category
+-- renamecolumn: customer | name | full_name
+-- altercolumn: product | name | 1 | 0 | 0 | varchar(120) |  | 1 | name varchar(120) NOT NULL |  | 0 |  | varchar(80)
+-- altercolumn: product | price | 1 | 0 | 0 | numeric(12,2) |  | 0 | price numeric(12,2) |  | 0 |  | numeric(10,2)
+-- addcolumn: customer | phone | phone varchar(30)
+-- altercolumn: order_line | quantity | 1 | 0 | 0 | bigint |  | 1 | quantity bigint NOT NULL |  | 0 |  | integer
+-- rebuild: customer_order | customer_order | customer_order_rebuild | order_id integer NOT NULL,
+--   order_no varchar(20) NOT NULL,
+--   order_date date NOT NULL,
+--   created_by varchar(40),
+--   customer_id integer NOT NULL,
+--   status varchar(10) DEFAULT 'new' NOT NULL,
+--   CONSTRAINT pk_customer_order PRIMARY KEY (order_id) | order_id, order_no, order_date, created_by, customer_id | order_id, order_no, order_date, created_by, customer_id
+-- createtable: shipment | shipment_id integer NOT NULL,
+--   order_id integer NOT NULL,
+--   CONSTRAINT pk_shipment PRIMARY KEY (shipment_id) | 
+-- addpk: product_category | pk_product_category | category_id
+-- addunique: product_category | ak_category_name | name
+-- createindex: product | ix_product_name | 0 | name |  |  | 
+-- createindex: customer_order | ux_customer_order_no | 1 | order_no |  |  | 
+-- createview: v_customer_orders | CREATE VIEW v_customer_orders AS
+-- SELECT o.order_id, o.order_no, c.full_name AS customer_name, o.status
+-- FROM customer_order o JOIN customer c ON c.customer_id = o.customer_id;
+-- 
+-- createprocedure: customer_order_count | CREATE OR REPLACE FUNCTION customer_order_count(p_customer integer) RETURNS bigint AS $$
+--   SELECT count(*) FROM customer_order WHERE customer_id = p_customer;
+-- $$ LANGUAGE sql;
+-- 
+-- createtrigger: trg_customer_order_created_by | CREATE OR REPLACE FUNCTION fill_created_by() RETURNS trigger AS $$
+-- BEGIN
+--   NEW.created_by := 'trigger 2';
+--   RETURN NEW;
+-- END;
+-- $$ LANGUAGE plpgsql;
+-- CREATE TRIGGER trg_customer_order_created_by BEFORE INSERT ON customer_order FOR EACH ROW EXECUTE FUNCTION fill_created_by();
+-- 
+-- addfk: product_category | fk_product_category_product_category | parent_category_id | product_category | category_id | RESTRICT | RESTRICT
+-- addfk: product | fk_product_product_category | category_id | product_category | category_id | CASCADE | RESTRICT
+-- addfk: customer_order | fk_customer_order_customer | customer_id | customer | customer_id | RESTRICT | RESTRICT
+-- addfk: order_line | fk_order_line_customer_order | order_id | customer_order | order_id | CASCADE | RESTRICT
+-- addfk: shipment | fk_shipment_customer_order | order_id | customer_order | order_id | RESTRICT | RESTRICT
+-- The end.
+

@@ -106,9 +106,9 @@ void tgraphcontext::DrawAll(bool withGrid, bool withPageLabels) {
             }
         }
         // An entity draws its shadow 4 units beside and below it.
-        const std::optional<Rect> around = area ? std::optional<Rect>(InflateRect(*area, 4 + 2 * pixel)) : std::nullopt;
+        const Rect around = area ? InflateRect(*area, 4 + 2 * pixel) : Rect{};
         for (TGraph_Base* o : shapes_) {
-            if (o->IsVisible() && !(around && o->GetKind() == graph_kind::kEntity && Misses(*around, o->GetBounds()))) {
+            if (o->IsVisible() && !(area && o->GetKind() == graph_kind::kEntity && Misses(around, o->GetBounds()))) {
                 o->Show();
             }
         }

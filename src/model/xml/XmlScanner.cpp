@@ -44,10 +44,10 @@ TXmlScanner::TXmlScanner(std::string_view text) : text_(text) {
 }
 
 TXmlScanner::TXmlScanner(Source source, size_t chunkSize, size_t maxToken)
-    : source_(std::move(source)),
+    : maxToken_(maxToken),
+      source_(std::move(source)),
       more_(true),
-      buffer_(std::max<size_t>(std::min(chunkSize, maxToken), 1), '\0'),
-      maxToken_(maxToken) {}
+      buffer_(std::max<size_t>(std::min(chunkSize, maxToken), 1), '\0') {}
 
 void TXmlScanner::FindZero(size_t offset, size_t size) {
     if (zeroAt_ == std::string_view::npos && size > 0) {

@@ -227,7 +227,9 @@ TEST(TAtributKeysTest, LastPropagatedKeepsEachValueAndForgetsItWhenStoredAgain) 
         EXPECT_EQ(copy.LastPropagated, a.LastPropagated) << name;
         a.COLNAME = "c2";
         a.StoreInheritedValues();
-        EXPECT_EQ(a.LastPropagated, (PropagatedValues{"c2"})) << name;
+        PropagatedValues stored;
+        stored.COLNAME = "c2";
+        EXPECT_EQ(a.LastPropagated, stored) << name;
         EXPECT_EQ(copy.LastPropagated.Values(), values) << name;
     }
 }

@@ -49,7 +49,7 @@ public:
                 TEntita& parent = entity(a);
                 TEntita& child = entity(b);
                 uint8_t type = c % 5 < 2 ? TRelace::kNonIdentifying : TRelace::kIdentifying;
-                type = c % 5 == 4 ? TRelace::kInformative : type;
+                type = c % 5 == 4 ? uint8_t(TRelace::kInformative) : type;
                 // No loops, as the diagram refuses them, and at most two identifying parents, so
                 // that keys stay small.
                 if (type == TRelace::kIdentifying &&

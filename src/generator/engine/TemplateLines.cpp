@@ -3,6 +3,7 @@
 
 #include "generator/engine/TextBuilder.h"
 #include "generator/engine/Tgenerator.h"
+#include "model/common/Ascii.h"
 #include "model/common/CalcError.h"
 
 namespace zentaro {
@@ -10,7 +11,7 @@ namespace zentaro {
 namespace {
 
 bool IsMacroNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_';
 }
 
 // A line that is one macro call takes the macro's text without a copy.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "model/common/Ascii.h"
 #include "model/common/ConvertError.h"
 #include "model/common/Cp1250.h"
 
@@ -19,10 +20,6 @@ bool IsBlankChar(char c) {
 
 bool IsRightBlank(char c) {
     return c == 9 || c == 10 || c == 12 || c == 13 || c == 32;
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // Finds needle in haystack from pos without regard to code-page case.
@@ -171,7 +168,7 @@ bool TryStrToInt(std::string_view s, int32_t& value) {
     const int64_t limit =
         negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min()) : std::numeric_limits<int32_t>::max();
     for (; pos < end; ++pos) {
-        if (!IsDigit(s[pos])) {
+        if (!IsAsciiDigit(s[pos])) {
             return false;
         }
         magnitude = magnitude * 10 + (s[pos] - '0');
@@ -229,7 +226,7 @@ int32_t ValInt(std::string_view s) {
     }
     const int64_t limit =
         negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min()) : std::numeric_limits<int32_t>::max();
-    for (; pos < s.size() && IsDigit(s[pos]); ++pos) {
+    for (; pos < s.size() && IsAsciiDigit(s[pos]); ++pos) {
         if (value * 10 + (s[pos] - '0') > limit) {
             break;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/common/Ascii.h"
 #include "model/common/Text.h"
 #include "model/xml/XmlParser.h"
 
@@ -19,16 +20,13 @@ constexpr CharClasses kClasses = [] {
     CharClasses classes{};
     for (int c = 0; c < 256; ++c) {
         classes.blank[c] = c == 9 || c == 10 || c == 13 || c == 32;
-        classes.nameChar[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        classes.nameChar[c] = IsAsciiLetter(static_cast<char>(c)) || IsAsciiDigit(static_cast<char>(c));
     }
     return classes;
 }();
 
 bool IsBlank(char c) {
     return kClasses.blank[static_cast<unsigned char>(c)];
-}
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 bool IsLetterOrDigit(char c) {
     return kClasses.nameChar[static_cast<unsigned char>(c)];
@@ -159,7 +157,7 @@ bool TXmlScanner::ReadPlainTag(XmlToken& token) {
         kind = XmlTokenKind::Close;
         ++p;
     }
-    if (p == end || !IsLetter(*p)) {
+    if (p == end || !IsAsciiLetter(*p)) {
         return false;
     }
     const char* const name = p;
@@ -302,7 +300,7 @@ void TXmlScanner::ReadTag(XmlToken& token) {
     SkipBlanksRequired();
     // A tag whose name does not start with a letter ends here with an empty name; this
     // character starts the next token.
-    if (!IsLetter(Current())) {
+    if (!IsAsciiLetter(Current())) {
         return;
     }
     const size_t start = pos_;

@@ -15,6 +15,7 @@
 #include <streambuf>
 #include <system_error>
 
+#include "model/common/Ascii.h"
 #include "model/common/Paths.h"
 #include "model/common/Text.h"
 #include "project/files/TextFile.h"
@@ -176,8 +177,7 @@ bool HasStaleTemporaryName(const std::string& name) {
     const std::string_view counter = stem.substr(counterDot + 1);
     const std::string_view pid = stem.substr(pidDot + 1, counterDot - pidDot - 1);
     const auto digits = [](std::string_view s) {
-        return !s.empty() && s.size() <= 10 &&
-               std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return !s.empty() && s.size() <= 10 && std::all_of(s.begin(), s.end(), IsAsciiDigit);
     };
     if (!digits(counter) || !digits(pid)) {
         return false;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/common/Ascii.h"
 #include "scripting/reports/ReportText.h"
 #include "scripting/reports/TDocument.h"
 #include "scripting/reports/TZNAO_Rtf.h"
@@ -19,13 +20,6 @@ constexpr int64_t kRowGap = 72;
 constexpr int64_t kCharTwips = 120;
 constexpr int64_t kBoldCharTwips = 132;
 constexpr int64_t kCellGaps = 2 * 108;
-
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // The characters of the longest line that an RTF text shows: control words, "\*" groups (bookmark
 // ends, field instructions) and braces take no room, "\par" and "\line" start a new line.
@@ -57,16 +51,16 @@ size_t ShownLength(std::string_view text) {
             if (c != '\r' && c != '\n') {
                 count();
             }
-        } else if (i + 1 < text.size() && IsLetter(text[i + 1])) {
+        } else if (i + 1 < text.size() && IsAsciiLetter(text[i + 1])) {
             size_t end = i + 1;
-            while (end < text.size() && IsLetter(text[end])) {
+            while (end < text.size() && IsAsciiLetter(text[end])) {
                 ++end;
             }
             const std::string_view word = text.substr(i + 1, end - i - 1);
             if (end < text.size() && text[end] == '-') {
                 ++end;
             }
-            while (end < text.size() && IsDigit(text[end])) {
+            while (end < text.size() && IsAsciiDigit(text[end])) {
                 ++end;
             }
             if (end < text.size() && text[end] == ' ') {

@@ -5,15 +5,9 @@
 #include <string>
 
 #include "reveng/engines/mssql/MssqlFrontEnd.h"
-#include "shell/forms/TForm_predek.h"
+#include "reveng/ui/CatalogLoginDialog.h"
 
-class QCheckBox;
 class QComboBox;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QSplitter;
 class QToolButton;
 class QWidget;
 
@@ -25,7 +19,7 @@ class TGlobal;
 // login, the owners and tables, the settings, the log and Run. The native window takes a server
 // name, the ODBC window a data source, the ADO window a connection string. Its decisions are
 // MssqlFrontEnd's.
-class MssqlDialog : public TForm_predek {
+class MssqlDialog : public CatalogLoginDialog {
     Q_OBJECT
 
 public:
@@ -34,61 +28,29 @@ public:
     ~MssqlDialog() override;
 
     mssql::MssqlFrontEnd& FrontEnd() { return frontEnd_; }
-    // The form-storage section.
-    const char* Section() const;
+    const char* Section() const override;
     // The data-source dialog of the configuration and setup buttons: the chosen name, if any.
     std::function<std::optional<std::string>()> ChooseDataSource;
 
-    void Login();
-    void Logout();
-    void Run();
+    void Login() override;
+    void Logout() override;
+    void Run() override;
     // The configuration (ODBC) or setup (ADO) button.
     void ConfigureSource();
 
-protected:
-    void done(int result) override;
-
 private:
-    void Refresh();
-    void FillTables();
+    void ShowState(bool loggedOut, bool loggedIn) override;
     void FillOwners();
     void FillDataSources();
-    void Restore();
-    void Store();
-    std::string ServerText() const;
+    std::string StoredServerText() const override;
+    void Restore() override;
+    void Store() override;
     mssql::MssqlOptions Options() const;
-    const char* ServerKey() const;
 
     mssql::ReaderKind kind_;
-    TGlobal& program_;
     mssql::MssqlFrontEnd frontEnd_;
-    bool filling_ = false;
-
-    QWidget* Panel3;
-    QSplitter* splitter_;
-    QLineEdit* e_AliasName = nullptr;
-    QComboBox* ch_aliasname = nullptr;
     QToolButton* sb_config = nullptr;  // sb_OdbcConfig or sb_setup
-    QComboBox* cb_VerzeMSSQL;
     QComboBox* cb_verzeOdbc = nullptr;
-    QLineEdit* e_username;
-    QLineEdit* e_password;
-    QPushButton* b_login;
-    QPushButton* b_logout;
-    QPushButton* b_Run;
-    QPushButton* b_help;
-    QListWidget* chl_entity;
-    QToolButton* sb_select;
-    QToolButton* sb_unselect;
-    QToolButton* sb_invert;
-    QComboBox* cb_users;
-    QCheckBox* ch_triggry;
-    QCheckBox* ch_procedures;
-    QCheckBox* ch_indexy;
-    QCheckBox* ch_views;
-    QCheckBox* ch_permiss;
-    QCheckBox* ch_zavrit;
-    QPlainTextEdit* Memo1;
 };
 
 }  // namespace zentaro

@@ -26,19 +26,35 @@ struct Golden {
 
 class GoldenAlterScript : public ::testing::TestWithParam<Golden> {};
 
-TEST_P(GoldenAlterScript, IsWhatTheDefinitionWrites) {
-    ShippedProject p(GetParam().databaseId);
-    BuildAlterOld(p, "zentaro_tester");
-    std::unique_ptr<TProjekt> b = ReadBack(p.model);
-    ChangeToAlterNew(*b);
-    AlterRun run(p.model, *b);
-    const std::string text = run.Run();
-    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
-    const std::filesystem::path file = SourceFolder() / "tests/versions/golden" / GetParam().file;
+// The script is the golden file's text byte for byte; ZENTARO_WRITE_SAMPLES=1 writes the file anew.
+void ExpectGolden(const std::string& name, const std::string& text) {
+    const std::filesystem::path file = SourceFolder() / "tests/versions/golden" / name;
     if (std::getenv("ZENTARO_WRITE_SAMPLES") != nullptr) {
         SaveFileAtomically(file, text);
     }
     EXPECT_TRUE(ReadFile(file) == text) << file << " differs; the script now is:\n" << text;
+}
+
+// The alter script of the pair, A built in p.
+struct PairScript {
+    explicit PairScript(ShippedProject& p) : b(Changed(p)), run(p.model, *b), text(run.Run()) {}
+    static std::unique_ptr<TProjekt> Changed(ShippedProject& p) {
+        BuildAlterOld(p, "zentaro_tester");
+        std::unique_ptr<TProjekt> changed = ReadBack(p.model);
+        ChangeToAlterNew(*changed);
+        return changed;
+    }
+    std::unique_ptr<TProjekt> b;
+    AlterRun run;
+    std::string text;
+};
+
+TEST_P(GoldenAlterScript, IsWhatTheDefinitionWrites) {
+    ShippedProject p(GetParam().databaseId);
+    const PairScript pair(p);
+    const AlterRun& run = pair.run;
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    ExpectGolden(GetParam().file, pair.text);
     ASSERT_GE(run.log.size(), 2u);
     EXPECT_EQ(run.log[run.log.size() - 2], "The alter script was written to " + run.File().string() + ".");
     EXPECT_EQ(run.log.back().rfind("Statements: ", 0), 0u) << run.log.back();
@@ -91,18 +107,10 @@ TEST(AlterScript, AUserTemplateTakingTheFieldsByPositionGetsThemAsBefore) {
     user.LANGUAGE = TTemplate::kJScript;
     user.LANGUAGEWIN = "---";
     user.VALUE = SplitLines(kPositionalTemplate);
-    BuildAlterOld(p, "zentaro_tester");
-    std::unique_ptr<TProjekt> b = ReadBack(p.model);
-    ChangeToAlterNew(*b);
-    AlterRun run(p.model, *b);
-    const std::string text = run.Run();
-    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
-    const std::filesystem::path file = SourceFolder() / "tests/versions/golden/positional.sql";
-    if (std::getenv("ZENTARO_WRITE_SAMPLES") != nullptr) {
-        SaveFileAtomically(file, text);
-    }
-    EXPECT_TRUE(ReadFile(file) == text) << file << " differs; the script now is:\n" << text;
-    EXPECT_NE(text.find("-- rebuild: "), std::string::npos) << text;
+    const PairScript pair(p);
+    EXPECT_TRUE(pair.run.errors.empty()) << pair.run.errors[0];
+    ExpectGolden("positional.sql", pair.text);
+    EXPECT_NE(pair.text.find("-- rebuild: "), std::string::npos) << pair.text;
 }
 
 // The model against itself, and an entity left unticked.

@@ -1,5 +1,6 @@
 #include "shell/dialogs/Tf_TipOfTheDay.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,7 +10,9 @@
 #include <QScreen>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -174,6 +177,30 @@ void Tf_TipOfTheDay::ShowTip() {
             FitTip();
         }
     }
+}
+
+bool Tf_TipOfTheDay::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked) {
+        QTimer::singleShot(0, this, &Tf_TipOfTheDay::FollowModalWindow);
+    }
+    return TForm_predek::event(event);
+}
+
+void Tf_TipOfTheDay::FollowModalWindow() {
+    QWindow* own = windowHandle();
+    const QWidget* modal = QApplication::activeModalWidget();
+    QWindow* blocking = modal != nullptr ? modal->windowHandle() : nullptr;
+    if (own == nullptr || blocking == nullptr || blocking == own || own->transientParent() == blocking) {
+        return;
+    }
+    disconnect(modalHidden_);
+    modalHidden_ = connect(blocking, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible) {
+            disconnect(modalHidden_);
+            windowHandle()->setTransientParent(nullptr);
+        }
+    });
+    own->setTransientParent(blocking);
 }
 
 void Tf_TipOfTheDay::showEvent(QShowEvent* event) {

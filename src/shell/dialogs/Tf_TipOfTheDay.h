@@ -15,8 +15,8 @@ namespace zentaro {
 // The tip-of-the-day window: one tip page of the tips folders at a time, the day's tip first,
 // framed by the pictures "ToD1.svg" to "ToD9.svg" of the same folders (a missing picture leaves
 // its place empty). It is not
-// modal and frees itself when closed; with "Don't display this dialog next time" checked the
-// closing switches the setting "TipOfTheDay" off.
+// modal, takes clicks while a modal window is open, and frees itself when closed; with "Don't display this dialog next
+// time" checked the closing switches the setting "TipOfTheDay" off.
 class Tf_TipOfTheDay : public TForm_predek {
     Q_OBJECT
 
@@ -34,9 +34,13 @@ public slots:
     void PreviousTip();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Makes the window a transient of the open modal window, so that the modal window leaves it
+    // usable; when that modal window hides, the window is on its own again (or follows the next).
+    void FollowModalWindow();
     void ShowTip();
     // Taller, within the screen, until the shown tip needs no scrolling; never smaller.
     void FitTip();
@@ -46,6 +50,7 @@ private:
     int day_ = 0;  // the day it opens on
     QTextBrowser* browser_;
     QCheckBox* dontDisplay_;
+    QMetaObject::Connection modalHidden_;
 };
 
 // Shows the tip window, or brings the open one forward. Without tip pages nothing is shown and

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -178,6 +179,45 @@ TEST_F(SmallDialogsTest, EachOpeningOnTheSameDayShowsTheNextTip) {
     EXPECT_EQ(shownOn(45001.3), "Tip3.html");
     EXPECT_EQ(shownOn(45001.4), "Tip1.html");
     EXPECT_EQ(shownOn(45002.2), "Tip3.html");  // another day: that day's tip
+}
+
+// A modal window opened over the tip window, and one over that, leave its buttons taking clicks;
+// so do they when the modal windows close again.
+TEST_F(SmallDialogsTest, TheTipWindowTakesClicksWhileModalWindowsAreOpen) {
+    const DataFolders folders = Tips({"Tip1.html", "Tip2.html", "Tip3.html", "Tip4.html"});
+    f.clock.now = 45000.2;  // 45000 % 4 == 0
+    ShowTipOfTheDay(Program(), folders);
+    QPointer<Tf_TipOfTheDay> window = TipOfTheDayWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const auto clickNext = [&] {
+        const auto* next = window->findChild<QPushButton*>("nextTip");
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, next->mapTo(window, next->rect().center()));
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        return window->Tips().TipIndex();
+    };
+    const auto openModal = [](QDialog& modal) {
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&modal));
+        QApplication::processEvents();
+    };
+    {
+        QDialog first;
+        openModal(first);
+        EXPECT_EQ(clickNext(), 1);
+        {
+            QDialog second(&first);
+            openModal(second);
+            EXPECT_EQ(clickNext(), 2);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(clickNext(), 3);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(clickNext(), 0);
+    window->close();
+    QApplication::processEvents();
 }
 
 TEST_F(SmallDialogsTest, TipsOpenedWhileSwitchedOffOfferNoBoxAndStayOff) {

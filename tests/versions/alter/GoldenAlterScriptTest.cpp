@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <regex>
 
 #include "AlterPair.h"
 #include "model/objects/TAtribut.h"
@@ -79,6 +81,16 @@ INSTANTIATE_TEST_SUITE_P(Definitions, GoldenAlterScript,
                          ::testing::Values(Golden{500, "postgresql.sql"}, Golden{410, "mariadb.sql"},
                                            Golden{4000, "sqlite.sql"}, Golden{520, "firebird.sql"}));
 
+// The user's own "AlterScript", which shadows the database's.
+void AddUserAlterScript(ShippedProject& p, const std::string& text) {
+    TTemplate& user = *p.global.Definitions().CustomTypeSets.SystemTemplates.AddNew();
+    user.NAME = "AlterScript";
+    user.LEVEL = TTemplate::kUserSystem;
+    user.LANGUAGE = TTemplate::kJScript;
+    user.LANGUAGEWIN = "---";
+    user.VALUE = SplitLines(text);
+}
+
 // A user's own "AlterScript" written against the walk's first interface: Statement and RebuildsFor
 // take a step's fields by position. It writes each step as its kind and its fields in their order,
 // asks for a rebuild where a NOT NULL column is added, and shadows the database's template.
@@ -101,16 +113,61 @@ function Statement(kind, a, b, c, d, e, f, g, h, i, j, k, l, m) {
 // The steps that a template taking them by position is given stay what they were, field for field.
 TEST(AlterScript, AUserTemplateTakingTheFieldsByPositionGetsThemAsBefore) {
     ShippedProject p(500);
-    TTemplate& user = *p.global.Definitions().CustomTypeSets.SystemTemplates.AddNew();
-    user.NAME = "AlterScript";
-    user.LEVEL = TTemplate::kUserSystem;
-    user.LANGUAGE = TTemplate::kJScript;
-    user.LANGUAGEWIN = "---";
-    user.VALUE = SplitLines(kPositionalTemplate);
+    AddUserAlterScript(p, kPositionalTemplate);
     const PairScript pair(p);
     EXPECT_TRUE(pair.run.errors.empty()) << pair.run.errors[0];
     ExpectGolden("positional.sql", pair.text);
     EXPECT_NE(pair.text.find("-- rebuild: "), std::string::npos) << pair.text;
+}
+
+// Users write their own alter templates against the help's page of additions.
+std::string HelpPage() {
+    return ReadFile(SourceFolder() / "data/help/scriptadditions.html");
+}
+
+// "kind: field, field ..." of each row of a table of steps: the help's (HTML) or the walk's FIELDS.
+std::map<std::string, std::string> StepRows(const std::string& text, const std::regex& row) {
+    std::map<std::string, std::string> rows;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), row); it != std::sregex_iterator(); ++it) {
+        rows[(*it)[1].str()] = std::regex_replace((*it)[2].str(), std::regex(R"(</?code>|')"), "");
+    }
+    return rows;
+}
+
+// The help's table names every kind of step with the fields the walk gives it, in their order.
+TEST(AlterScript, TheHelpListsTheStepsWithTheirFieldsAsTheWalkNamesThem) {
+    const std::string shipped = ReadFile(SourceFolder() / "data/Zentaro.TS2");
+    const size_t from = shipped.find("var FIELDS = {");
+    ASSERT_NE(from, std::string::npos);
+    const std::string fields = shipped.substr(from, shipped.find("};", from) - from);
+    const auto walk = StepRows(fields, std::regex(R"(\n  (\w+): \[([^\]]*)\])"));
+    const auto help = StepRows(HelpPage(), std::regex(R"(<tr><td><code>(\w+)</code></td><td>(.*)</td></tr>)"));
+    ASSERT_GT(walk.size(), 30u);
+    for (auto [kind, names] : walk) {
+        names = std::regex_replace(names, std::regex(R"(\s+)"), " ");
+        EXPECT_EQ(help.count(kind) ? help.at(kind) : "<not in the help>", names) << kind;
+    }
+    EXPECT_EQ(help.size(), walk.size());
+}
+
+// The help's example template runs as it stands: the renamed column is written, every other step is a
+// warning.
+TEST(AlterScript, TheHelpsExampleTemplateWritesTheRenamedColumn) {
+    const std::string page = HelpPage();
+    const size_t from = page.find("<pre>function Q(name)");
+    ASSERT_NE(from, std::string::npos);
+    std::string example = page.substr(from + 5, page.find("</pre>", from) - from - 5);
+    example = std::regex_replace(example, std::regex("&lt;"), "<");
+    example = std::regex_replace(example, std::regex("&gt;"), ">");
+    example = std::regex_replace(example, std::regex("&amp;"), "&");
+    ShippedProject p(500);
+    AddUserAlterScript(p, example);
+    const PairScript pair(p);
+    EXPECT_TRUE(pair.run.errors.empty()) << pair.run.errors[0];
+    EXPECT_NE(pair.text.find("\nALTER TABLE customer RENAME COLUMN name TO full_name;\n"), std::string::npos)
+        << pair.text;
+    EXPECT_EQ(pair.text.rfind("-- Renamed columns\n", 0), 0u) << pair.text;
+    EXPECT_NE(pair.text.find("\n-- Warning: droptable is not written here.\n"), std::string::npos) << pair.text;
 }
 
 // The model against itself, and an entity left unticked.

@@ -71,14 +71,24 @@ bool ttyp_sady::NameHasNoInvalidChar(std::string_view name) const {
     return TrimBlanks(name).find_first_of(INVALIDCHARACTERS) == std::string::npos;
 }
 
+bool ttyp_sady::NameValid(std::string_view name, bool qualified) const {
+    // The rules are a cache of this definition's own fields: reading them leaves it as it was.
+    const std::shared_ptr<const SqlNames> rules = const_cast<ttyp_sady*>(this)->SqlNameRules();
+    const std::string_view trimmed = TrimBlanksView(name);
+    const std::vector<std::string> parts =
+        qualified ? SqlNameParts(*rules, trimmed) : std::vector<std::string>{std::string(trimmed)};
+    return std::ranges::all_of(
+        parts, [&](const std::string& part) { return IsSqlDelimitedName(*rules, part) || NameHasNoInvalidChar(part); });
+}
+
 bool ttyp_sady::CheckTableName(std::string_view name, std::string& message) const {
-    const bool valid = NameHasNoInvalidChar(name);
+    const bool valid = NameValid(name, true);
     message = valid ? "" : Format("Invalid table name \"%.*s\"", static_cast<int>(name.size()), name.data());
     return valid;
 }
 
 bool ttyp_sady::CheckAttributeName(std::string_view name, std::string& message) const {
-    const bool valid = NameHasNoInvalidChar(name);
+    const bool valid = NameValid(name, false);
     message = valid ? "" : "Invalid attribute name \"" + std::string(name) + "\"";
     return valid;
 }
@@ -90,13 +100,13 @@ bool ttyp_sady::CheckUserName(std::string_view name, std::string& message) const
 }
 
 bool ttyp_sady::CheckIndexName(std::string_view name, std::string& message) const {
-    const bool valid = NameHasNoInvalidChar(name);
+    const bool valid = NameValid(name, false);
     message = valid ? "" : Format("Invalid index name \"%.*s\"", static_cast<int>(name.size()), name.data());
     return valid;
 }
 
 bool ttyp_sady::CheckUniqueName(std::string_view name, std::string& message) const {
-    const bool valid = NameHasNoInvalidChar(name);
+    const bool valid = NameValid(name, false);
     message = valid ? "" : "Invalid unique name";
     return valid;
 }

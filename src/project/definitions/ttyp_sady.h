@@ -34,7 +34,9 @@ public:
     bool IsUserMade() const { return ID > kLastBuiltInId; }
 
     // Name checks: valid when the trimmed name holds no character of INVALIDCHARACTERS (an empty
-    // name is valid); message is empty when valid.
+    // name is valid); message is empty when valid. A column, index or key name in the database's
+    // delimiters (as a model read from a database holds it) is valid as it stands, and so is each
+    // delimited part of a table name qualified by its owner (sales."Order Items").
     bool CheckTableName(std::string_view name, std::string& message) const;
     bool CheckAttributeName(std::string_view name, std::string& message) const;
     bool CheckUserName(std::string_view name, std::string& message) const;
@@ -113,6 +115,7 @@ private:
 
     bool Flag(std::string_view name) { return UserVariables().GetBoolean(name); }
     bool NameHasNoInvalidChar(std::string_view name) const;
+    bool NameValid(std::string_view name, bool qualified) const;
     std::string MakeName(std::string_view name, int32_t limit) const;
 
     SqlNameInputs sqlNameInputs_;

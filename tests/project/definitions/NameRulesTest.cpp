@@ -115,6 +115,46 @@ TEST(NameRules, ChecksRefuseForbiddenCharactersWithTheirMessages) {
     EXPECT_FALSE(blanks.CheckTableName("my name", message));
 }
 
+// A model read from a database holds the names the database keeps only in its delimiters, and a
+// table's name qualified by its schema; the editors' checks take them as they stand.
+TEST(NameRules, ChecksTakeDelimitedNamesAndQualifiedTableNamesAsTheyStand) {
+    const auto dOwned = Definition("!\"#%&'()*+,-./:;<=>?@[\\]^`{|}~", "_");
+    ttyp_sady& d = *dOwned;
+    struct Case {
+        const char* dialect;
+        bool (ttyp_sady::*check)(std::string_view, std::string&) const;
+        const char* name;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"PostgreSQL", &ttyp_sady::CheckTableName, "obchod.\"Zákazník\"", true},
+        {"PostgreSQL", &ttyp_sady::CheckTableName, "sales.customer", true},
+        {"PostgreSQL", &ttyp_sady::CheckTableName, "\"Order Items\"", true},
+        {"PostgreSQL", &ttyp_sady::CheckTableName, "\"a.b\".\"c\"\"d\"", true},
+        {"PostgreSQL", &ttyp_sady::CheckTableName, "sales.my-table", false},
+        {"PostgreSQL", &ttyp_sady::CheckTableName, "sales.\"a\"b\"", false},
+        {"PostgreSQL", &ttyp_sady::CheckTableName, "sales..customer", false},
+        {"PostgreSQL", &ttyp_sady::CheckAttributeName, "\"Jméno\"", true},
+        {"PostgreSQL", &ttyp_sady::CheckAttributeName, "Číslo", true},
+        {"PostgreSQL", &ttyp_sady::CheckAttributeName, "a.b", false},  // a column has no owner
+        {"PostgreSQL", &ttyp_sady::CheckAttributeName, "\"a\".\"b\"", false},
+        {"PostgreSQL", &ttyp_sady::CheckIndexName, "\"Položka_idx\"", true},
+        {"PostgreSQL", &ttyp_sady::CheckUniqueName, "\"Zákazník_email_key\"", true},
+        {"PostgreSQL", &ttyp_sady::CheckUniqueName, "`uq`", false},
+        {"MySQL", &ttyp_sady::CheckTableName, "`Zákazník`", true},
+        {"MySQL", &ttyp_sady::CheckAttributeName, "`váha limit`", true},
+        {"MySQL", &ttyp_sady::CheckAttributeName, "\"Jméno\"", false},
+        {"None", &ttyp_sady::CheckAttributeName, "\"Jméno\"", false},  // no delimited names without a dialect
+        {"None", &ttyp_sady::CheckTableName, "obchod.\"Zákazník\"", false},
+    };
+    for (const Case& c : cases) {
+        d.UserVariables().SetLines({std::string("SqlDialect ") + c.dialect});
+        std::string message = "stale";
+        EXPECT_EQ((d.*c.check)(c.name, message), c.valid) << c.dialect << " " << c.name;
+        EXPECT_EQ(message.empty(), c.valid) << c.dialect << " " << c.name;
+    }
+}
+
 TEST(NameRules, UserAndRoleValidationShowTheUserNameMessage) {
     const auto dOwned = Definition("-", "_");
     ttyp_sady& d = *dOwned;

@@ -63,6 +63,18 @@ TEST(HtmlTemplates, ThePlainModelReportIsTheGoldenFrameTexts) {
     EXPECT_TRUE(fs::exists(f.folder / "out/Img/logo.gif")) << "the pictures of reports without a style";
 }
 
+// Inside a decomposed process its flows and their far objects are shown again as images; the
+// data-flow page lists each object and flow once, as the golden page of the model before.
+TEST(HtmlTemplates, ImagesInsideADecomposedProcessAreNotListedAgain) {
+    HtmlTemplateFixture f;
+    BuildReportModel(f.project);
+    DecomposeReportProcess(f.project.model);
+    ASSERT_FALSE(f.GenerateHtml(kPlainType, f.folder / "out").empty());
+    const std::string page = ReportPages(f.folder / "out").at(File("dataflow", "B"));
+    const fs::path golden = SourceFolder() / "tests/scripting/golden/model-report-html";
+    EXPECT_TRUE(page == ReportPages(golden).at(File("dataflow", "B"))) << page;
+}
+
 // Every model text is escaped once, in titles, bookmarks, cells and links alike, whatever the
 // report type; the letters beyond ASCII arrive as UTF-8.
 TEST(HtmlTemplates, ModelTextsAreEscapedOnceInEveryFrame) {

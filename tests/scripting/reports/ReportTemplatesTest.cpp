@@ -67,6 +67,18 @@ TEST(ReportTemplates, ModelTextsAreEscaped) {
     EXPECT_NE(text.find("IF (x) \\{ y := '\\\\'; \\}"), std::string::npos) << "source in the code style";
 }
 
+// Inside a decomposed process its flows and their far objects are shown again as images; the
+// report lists each object and flow once, as it did before the process was decomposed.
+TEST(ReportTemplates, ImagesInsideADecomposedProcessAreNotListedAgain) {
+    ReportTemplateFixture f;
+    BuildReportModel(f.project);
+    const std::string flat = f.Generate("Model report");
+    DecomposeReportProcess(f.project.model);
+    ASSERT_EQ(f.project.model.DataFlows.Count(), 4);
+    const std::string decomposed = f.Generate("Model report");
+    EXPECT_TRUE(decomposed == flat) << decomposed;
+}
+
 TEST(ReportTemplates, TheEmptyModelGivesTheTitleBlockAndSaysItHasNoEntities) {
     ReportTemplateFixture f;
     for (const std::string caption : {"Model report", "Entity list"}) {

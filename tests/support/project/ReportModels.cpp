@@ -4,6 +4,7 @@
 #include "model/objects/TUser.h"
 #include "model/objects/TUserRole.h"
 #include "model/objects/TUserRoleUser.h"
+#include "project/dfd/DataFlowOperations.h"
 
 namespace zentaro::testing {
 
@@ -90,6 +91,12 @@ void BuildReportModel(TProjekt& m) {
     TTerminator& desk = b.Terminator("Customer desk");
     b.Flow(desk, take).NAME = "request {x}";
     b.Flow(take, store).NAME = "stored order";
+}
+
+void DecomposeReportProcess(TProjekt& m) {
+    auto& take = static_cast<TProces&>(*m.Processes.FindByName("Take order"));
+    take.LOWESTLEVEL = false;
+    DecomposeProcess(m, take.ID);
 }
 
 void ChangeReportModel(ReportProject& p) {

@@ -26,6 +26,10 @@ void BuildReportModel(ReportProject& p);
 // The same in a model of the test database made elsewhere (for a model window).
 void BuildReportModel(TProjekt& m);
 
+// The report model's process "Take order" decomposed: its level shows its two flows again, with
+// images of the store and the terminator at their far ends.
+void DecomposeReportProcess(TProjekt& m);
+
 // The report model changed into its successor: the entity "Invoice" added, "Note" removed (both
 // with an attribute), the type of "Customer.Email" from String to Number, the columns of the
 // index "ix_order_date", and the source of the view "v_orders".

@@ -190,6 +190,15 @@ TEST(AlterScript, WritesNothingForWhatDidNotChangeOrWasNotTicked) {
         EXPECT_NE(text.find("ALTER TABLE customer_order "), std::string::npos) << text;
         EXPECT_NE(std::find(partial.log.begin(), partial.log.end(), "Not ticked, left as it is: customer"),
                   partial.log.end());
+
+        // A table's change left unticked: the models still differ, and the log says why nothing was
+        // written.
+        std::unique_ptr<TProjekt> longer = ReadBack(p.model);
+        AttributeNamed(*longer, "product", "name").LENGTH = 120;
+        AlterRun none(p.model, *longer);
+        const std::string nothing = none.Run([](const std::string&) { return false; });
+        EXPECT_EQ(nothing.find("ALTER"), std::string::npos) << nothing;
+        EXPECT_EQ(none.log.back(), "No statements: the changes left unticked are not written.");
     }
 }
 

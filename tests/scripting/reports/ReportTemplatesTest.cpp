@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/common/Text.h"
+#include "project/dfd/DataFlowOperations.h"
 #include "scripting/reports/ReportTemplateFixture.h"
 #include "support/RtfStructure.h"
 #include "support/SourceFolder.h"
@@ -68,15 +69,33 @@ TEST(ReportTemplates, ModelTextsAreEscaped) {
 }
 
 // Inside a decomposed process its flows and their far objects are shown again as images; the
-// report lists each object and flow once, as it did before the process was decomposed.
+// report lists each object and flow once, as it did before the process was decomposed, until a
+// flow's image is attached inside the level: then that route is listed too.
 TEST(ReportTemplates, ImagesInsideADecomposedProcessAreNotListedAgain) {
     ReportTemplateFixture f;
     BuildReportModel(f.project);
     const std::string flat = f.Generate("Model report");
-    DecomposeReportProcess(f.project.model);
-    ASSERT_EQ(f.project.model.DataFlows.Count(), 4);
+    TProjekt& m = f.project.model;
+    DecomposeReportProcess(m);
+    ASSERT_EQ(m.DataFlows.Count(), 4);
     const std::string decomposed = f.Generate("Model report");
     EXPECT_TRUE(decomposed == flat) << decomposed;
+
+    const int32_t level = m.Processes.FindByName("Take order")->ID;
+    TProces& check = f.project.build.Process("Check order", level);
+    TDataFlow* request = nullptr;
+    for (TDataFlow* flow : m.DataFlows.Items()) {
+        if (flow->PROCESSID == level && flow->TOOBJTYPE == TDataFlow::kEndLoose) {
+            request = flow;
+        }
+    }
+    ASSERT_NE(request, nullptr);
+    ConnectDataFlow(m, *request, check);
+    const std::string routed = f.Generate("Model report");
+    EXPECT_EQ(RtfStructureError(routed), "");
+    ExpectInOrder(routed, {"Take order", "Check order", "Customer desk", "request \\{x\\}", "Customer desk",
+                           "Take order", "stored order", "request \\{x\\}", "Customer desk", "Check order"});
+    EXPECT_EQ(Count(routed, "Orders store"), 2u) << "once as a store, once as the end of a flow";
 }
 
 TEST(ReportTemplates, TheEmptyModelGivesTheTitleBlockAndSaysItHasNoEntities) {

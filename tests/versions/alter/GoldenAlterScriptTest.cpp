@@ -250,6 +250,31 @@ TEST(AlterScript, ACheckWithoutANameThatFirebirdCannotDropIsAWarning) {
     EXPECT_NE(std::find(run.log.begin(), run.log.end(), warning), run.log.end());
 }
 
+// A table named with its schema, its name in the database's delimiters (as read from a database): a
+// changed check among its statements is still found, dropped by its name and added.
+TEST(AlterScript, ChecksOfATableNamedWithItsSchemaAreDroppedByNameAndAdded) {
+    ShippedProject p(500);
+    BuildOrderModel(p, "zentaro_tester");
+    const auto orders = [](TProjekt& model) {
+        return static_cast<TEntita*>(model.Entities.FindByName("customer_order"));
+    };
+    const std::string check = "ALTER TABLE %tablename% ADD CONSTRAINT \"Ck Id\" CHECK (order_id <> 2";
+    orders(p.model)->TABLENAME = "sales.\"Order Items\"";
+    orders(p.model)->USERTRIGGER = {check + ");"};
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    orders(*b)->USERTRIGGER = {check + " AND order_id > 0);"};
+    AlterRun run(p.model, *b);
+    const std::string text = run.Run();
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    EXPECT_NE(text.find("\nALTER TABLE sales.\"Order Items\" DROP CONSTRAINT \"Ck Id\";\n"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find(
+            "\nALTER TABLE sales.\"Order Items\" ADD CONSTRAINT \"Ck Id\" CHECK (order_id <> 2 AND order_id > 0);\n"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("besides its checks"), std::string::npos) << text;
+}
+
 // A table's checks kept among its statements: a changed named one is dropped by its name and added
 // anew, a changed unnamed one is added with a warning to drop the old one by hand, an unchanged one
 // stays, and a changed statement that is no check is a warning.

@@ -275,6 +275,25 @@ TEST(AlterScript, ChecksOfATableNamedWithItsSchemaAreDroppedByNameAndAdded) {
     EXPECT_EQ(text.find("besides its checks"), std::string::npos) << text;
 }
 
+// A changed table's comment and its kept column's comment that change are written anew.
+TEST(AlterScript, ChangedCommentsOfAChangedTableAndItsColumnAreWritten) {
+    ShippedProject p(500);
+    BuildOrderModel(p, "zentaro_tester");
+    EntityNamed(p.model, "customer_order").DESCRIPTION = {"orders"};
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    EntityNamed(*b, "customer_order").DESCRIPTION = {"all orders"};
+    TAtribut& number = AttributeNamed(*b, "customer_order", "order_no");
+    number.DESCRIPTION = CompactText("the number on the form");
+    number.LENGTH += 10;  // the comparison sees a table changed by more than its comments
+    AlterRun run(p.model, *b);
+    const std::string text = run.Run();
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    EXPECT_NE(text.find("\nCOMMENT ON TABLE customer_order IS 'all orders';\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nCOMMENT ON COLUMN customer_order.order_no IS 'the number on the form';\n"),
+              std::string::npos)
+        << text;
+}
+
 // A table's checks kept among its statements: a changed named one is dropped by its name and added
 // anew, a changed unnamed one is added with a warning to drop the old one by hand, an unchanged one
 // stays, and a changed statement that is no check is a warning.

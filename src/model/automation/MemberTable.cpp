@@ -11,16 +11,6 @@ namespace {
 
 constexpr size_t kMaxArgTypes = 255;
 
-std::string LowerAscii(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return r;
-}
-
 std::string MemberLine(const MemberRecord& r) {
     std::string line;
     switch (r.kind) {
@@ -148,8 +138,9 @@ std::string MembersText(const MemberTable& table) {
         lines.push_back(MemberLine(r));
     }
     // Compared lower-cased, so that "_" sorts before the letters.
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const std::string& a, const std::string& b) { return LowerAscii(a) < LowerAscii(b); });
+    std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+        return cp1250::LowerAscii(a) < cp1250::LowerAscii(b);
+    });
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     std::string text;
     for (const std::string& line : lines) {

@@ -37,8 +37,9 @@ bool SameText(std::string_view a, std::string_view b);  // equal ignoring code-p
 // Order ignoring code-page case: by the byte values of the upper-case forms (<0, 0, >0).
 int CompareText(std::string_view a, std::string_view b);
 
-// ASCII-only case rules (script member names).
+// ASCII-only case rules (script member names): bytes above 127 stay as they are.
 std::string UpperAscii(std::string_view text);
+std::string LowerAscii(std::string_view text);
 bool SameTextAscii(std::string_view a, std::string_view b);
 
 }  // namespace zentaro::cp1250

@@ -14,10 +14,6 @@ bool SqlNameChar(char c) {
     return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-char SqlUpper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // The end (one past the closing character) of a quoted part that starts at `open` and closes with
 // `close`, the closing character doubled standing for itself; backslash escapes when asked for.
 // npos when it never closes.
@@ -234,7 +230,7 @@ std::string SqlNameKey(std::string_view name) {
         if (name.back() == close) {
             const std::string_view inside = name.substr(1, name.size() - 2);
             for (size_t i = 0; i < inside.size(); ++i) {
-                key += SqlUpper(inside[i]);
+                key += AsciiUpper(inside[i]);
                 if (inside[i] == close && i + 1 < inside.size() && inside[i + 1] == close) {
                     ++i;
                 }
@@ -243,7 +239,7 @@ std::string SqlNameKey(std::string_view name) {
         }
     }
     for (const char c : name) {
-        key += SqlUpper(c);
+        key += AsciiUpper(c);
     }
     return key;
 }

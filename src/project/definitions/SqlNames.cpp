@@ -79,7 +79,7 @@ SqlNames::SqlNames(Style style, const StringList& keywords, std::string_view inv
 }
 
 bool SqlNames::IsTypeWord(std::string_view keyword) {
-    return std::any_of(keyword.begin(), keyword.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return std::any_of(keyword.begin(), keyword.end(), IsAsciiLower);
 }
 
 SqlLexicon SqlNames::LexiconOf(Style style) {
@@ -128,8 +128,8 @@ SqlNames::Style SqlNames::StyleNamed(std::string_view name) {
 
 // PostgreSQL folds only ASCII letters in a multi-byte database; the others fold every letter.
 char SqlNames::FoldChar(char c) const {
-    if (fold_ == Fold::Lower && c >= 'A' && c <= 'Z') {
-        return static_cast<char>(c - 'A' + 'a');
+    if (fold_ == Fold::Lower) {
+        return AsciiLower(c);
     }
     if (fold_ == Fold::Upper) {
         return static_cast<char>(cp1250::ToUpper(static_cast<unsigned char>(c)));
@@ -148,8 +148,7 @@ bool SqlNames::IsReserved(std::string_view name, Kind kind) const {
     std::string_view upper;
     if (name.size() <= sizeof buffer) {
         for (size_t i = 0; i < name.size(); ++i) {
-            const char c = name[i];
-            buffer[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            buffer[i] = AsciiUpper(name[i]);
         }
         upper = std::string_view(buffer, name.size());
     } else {

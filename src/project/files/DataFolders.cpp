@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "model/common/Ascii.h"
+
 namespace zentaro {
 
 namespace fs = std::filesystem;
@@ -22,8 +24,7 @@ bool EndsWithIgnoringAsciiCase(std::string_view text, std::string_view ending) {
     }
     const std::string_view tail = text.substr(text.size() - ending.size());
     for (size_t i = 0; i < ending.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(tail[i]) != lower(ending[i])) {
+        if (AsciiLower(tail[i]) != AsciiLower(ending[i])) {
             return false;
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "model/common/Ascii.h"
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"
 #include "project/files/TextFile.h"
@@ -12,10 +13,6 @@ namespace zentaro {
 namespace fs = std::filesystem;
 
 namespace {
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 std::string Escape(std::string_view text, std::string_view extra) {
     std::string out;
@@ -102,7 +99,7 @@ std::string NormalizeKeyPath(std::string_view key) {
         if (c == '\\' && (out.empty() || out.back() == '\\')) {
             continue;
         }
-        out += LowerAscii(c);
+        out += AsciiLower(c);
     }
     while (!out.empty() && out.back() == '\\') {
         out.pop_back();

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "model/common/Ascii.h"
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"
 #include "model/objects/TAlterKey.h"
@@ -529,11 +530,11 @@ std::string SchemaConversion::DdlName(const std::string& name) const {
     bool lower = false;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool isUpper = byte >= 'A' && byte <= 'Z';
-        const bool isLower = byte >= 'a' && byte <= 'z';
+        const bool isUpper = IsAsciiUpper(c);
+        const bool isLower = IsAsciiLower(c);
         upper = upper || isUpper;
         lower = lower || isLower;
-        const bool plain = isUpper || isLower || (byte >= '0' && byte <= '9') || c == '_' || byte >= 0x80;
+        const bool plain = isUpper || isLower || IsAsciiDigit(c) || c == '_' || byte >= 0x80;
         delimit = delimit || !plain || definition->INVALIDCHARACTERS.find(c) != std::string::npos;
     }
     // A database that tells cases apart keeps a mixed-case name only when it is quoted.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/automation/DispatchHandle.h"
+#include "model/common/Ascii.h"
 #include "model/common/Cp1250.h"
 #include "scripting/js/JsText.h"
 
@@ -63,10 +64,7 @@ size_t WordAt(std::string_view line, std::string_view name, bool ignoreCase) {
     if (name.empty()) {
         return std::string_view::npos;
     }
-    const auto same = [ignoreCase](char a, char b) {
-        return ignoreCase ? std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b))
-                          : a == b;
-    };
+    const auto same = [ignoreCase](char a, char b) { return ignoreCase ? AsciiLower(a) == AsciiLower(b) : a == b; };
     char quote = 0;
     for (size_t at = 0; at < line.size(); ++at) {
         const char c = line[at];

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "model/common/Ascii.h"
 #include "model/common/Cp1250.h"
 #include "model/common/OleDate.h"
 #include "model/common/Services.h"
@@ -18,7 +19,7 @@ bool StartsWithNoCase(std::string_view text, size_t at, std::string_view prefix)
         return false;
     }
     for (size_t k = 0; k < prefix.size(); ++k) {
-        if (std::tolower(static_cast<unsigned char>(text[at + k])) != prefix[k]) {
+        if (AsciiLower(text[at + k]) != prefix[k]) {
             return false;
         }
     }
@@ -26,9 +27,9 @@ bool StartsWithNoCase(std::string_view text, size_t at, std::string_view prefix)
 }
 
 size_t RunLength(std::string_view text, size_t at) {
-    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
+    const char letter = AsciiLower(text[at]);
     size_t n = 0;
-    while (at + n < text.size() && std::tolower(static_cast<unsigned char>(text[at + n])) == letter) {
+    while (at + n < text.size() && AsciiLower(text[at + n]) == letter) {
         ++n;
     }
     return n;
@@ -74,7 +75,7 @@ std::string FormatDateTimePattern(std::string_view pattern, double oleDate, cons
     size_t i = 0;
     while (i < pattern.size()) {
         const char c = pattern[i];
-        const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const char letter = AsciiLower(c);
         if (c == '\'' || c == '"') {
             const size_t end = pattern.find(c, i + 1);
             const size_t stop = end == std::string_view::npos ? pattern.size() : end;

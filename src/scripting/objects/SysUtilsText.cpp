@@ -52,16 +52,6 @@ std::string TrimRight(std::string_view s) {
     return std::string(s.substr(0, end));
 }
 
-std::string LowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c + 32);
-        }
-    }
-    return out;
-}
-
 int32_t StrToInt(std::string_view s) {
     size_t i = 0;
     while (i < s.size() && s[i] == ' ') {

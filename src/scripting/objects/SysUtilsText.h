@@ -15,7 +15,6 @@ std::string Delete(std::string_view s, int32_t index, int32_t count);
 std::string Insert(std::string_view part, std::string_view s, int32_t index);
 std::string TrimLeft(std::string_view s);   // drops leading blanks and control characters
 std::string TrimRight(std::string_view s);  // drops trailing ones
-std::string LowerAscii(std::string_view s);
 // Leading blanks and a sign, then decimal digits or hexadecimal ones after "$" or "0x"; the value
 // within 32 bits (hexadecimal up to FFFFFFFF, as its 32-bit pattern). Anything else gives 0.
 int32_t StrToInt(std::string_view s);

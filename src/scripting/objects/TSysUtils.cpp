@@ -75,7 +75,7 @@ const MemberTable& TSysUtils::ClassMembers() {
         MemberTable::Build<TSysUtils>(&TZNAO::ClassMembers(), [](MemberTableBuilder<TSysUtils>& b) {
             AddTextFunction(b, "AnsiUpperCase", [](std::string_view s) { return cp1250::UpperCase(s); });
             AddTextFunction(b, "AnsiLowerCase", [](std::string_view s) { return cp1250::LowerCase(s); });
-            AddTextFunction(b, "LowerCase", sysutils::LowerAscii);
+            AddTextFunction(b, "LowerCase", [](std::string_view s) { return cp1250::LowerAscii(s); });
             AddTextFunction(b, "UpperCase", [](std::string_view s) { return cp1250::UpperAscii(s); });
             AddTextFunction(b, "Trim", [](std::string_view s) { return TrimBlanks(s); });
             AddTextFunction(b, "TrimLeft", sysutils::TrimLeft);

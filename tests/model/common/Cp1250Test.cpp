@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+
+#include "model/common/Ascii.h"
 
 namespace cp = zentaro::cp1250;
 
@@ -108,6 +111,13 @@ TEST(Cp1250, CaseTable) {
 
 TEST(Cp1250, AsciiRulesLeaveOtherLettersAlone) {
     EXPECT_EQ(cp::UpperAscii("ab\x9A"), "AB\x9A");
+    EXPECT_EQ(cp::LowerAscii("@AZ[`az{\x8A\xC1"), "@az[`az{\x8A\xC1");
+    // Every byte folds as the C locale folds it, whatever the program's locale.
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        EXPECT_EQ(static_cast<unsigned char>(zentaro::AsciiUpper(c)), std::toupper(byte)) << byte;
+        EXPECT_EQ(static_cast<unsigned char>(zentaro::AsciiLower(c)), std::tolower(byte)) << byte;
+    }
     EXPECT_TRUE(cp::SameTextAscii("GetName", "GETNAME"));
     EXPECT_FALSE(cp::SameTextAscii("\x9A", "\x8A"));
 }

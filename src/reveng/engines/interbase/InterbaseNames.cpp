@@ -23,7 +23,7 @@ std::string ModelName(std::string_view name) {
     bool lower = false;
     for (const char c : name) {
         plain = plain && (IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_');
-        lower = lower || (c >= 'a' && c <= 'z');
+        lower = lower || IsAsciiLower(c);
     }
     const bool quoted = name.size() > 1 && name.front() == '"' && name.back() == '"';
     if ((plain && lower) || quoted) {

@@ -66,12 +66,6 @@ std::string Utf8OfCodePage(const std::string& raw, uint16_t codePage) {
     return out;
 }
 
-bool SameAscii(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
 // ".Xnn" or ".XGn" with hexadecimal digits, in either case.
 bool IsIndexExtension(const std::string& ext) {
     const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
@@ -93,7 +87,7 @@ Companions FindCompanions(const std::filesystem::path& tableFile) {
     std::error_code ec;
     std::vector<std::filesystem::path> names;
     for (const auto& entry : std::filesystem::directory_iterator(tableFile.parent_path(), ec)) {
-        if (entry.is_regular_file(ec) && SameAscii(entry.path().stem().string(), stem)) {
+        if (entry.is_regular_file(ec) && cp1250::SameTextAscii(entry.path().stem().string(), stem)) {
             names.push_back(entry.path());
         }
     }
@@ -103,7 +97,7 @@ Companions FindCompanions(const std::filesystem::path& tableFile) {
     });
     for (const std::filesystem::path& name : names) {
         const std::string ext = name.extension().string();
-        if (SameAscii(ext, ".val") && found.checkFile.empty()) {
+        if (cp1250::SameTextAscii(ext, ".val") && found.checkFile.empty()) {
             found.checkFile = name;
         } else if (IsIndexExtension(ext)) {
             found.indexFiles.push_back(name);

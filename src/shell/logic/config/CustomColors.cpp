@@ -1,5 +1,6 @@
 #include "shell/logic/config/CustomColors.h"
 
+#include "model/common/Ascii.h"
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"
 
@@ -37,7 +38,7 @@ CustomColorSet ParseCustomColors(std::string_view text) {
         const std::string entry = TrimBlanks(text.substr(start, end - start));
         // "ColorX=value" with X from A to P.
         if (entry.size() > 7 && cp1250::SameTextAscii(entry.substr(0, 5), "Color") && entry[6] == '=') {
-            const int index = (entry[5] | 0x20) - 'a';
+            const int index = AsciiLower(entry[5]) - 'a';
             uint32_t color = 0;
             if (index >= 0 && index < static_cast<int>(colors.size()) && ParseHexColor(entry.substr(7), color)) {
                 colors[index] = color;

@@ -9,16 +9,6 @@ namespace zentaro {
 
 namespace {
 
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
-}
-
 const std::map<std::string, std::string>& KnownCodes() {
     static const std::map<std::string, std::string> codes = {
         {"ar_SA", "ARA"}, {"bg_BG", "BGR"}, {"ca_ES", "CAT"}, {"cs_CZ", "CSY"}, {"da_DK", "DAN"}, {"de_AT", "DEA"},
@@ -39,7 +29,7 @@ const std::map<std::string, std::string>& KnownCodes() {
 }  // namespace
 
 std::string LanguageCode(std::string_view language, std::string_view territory) {
-    const std::string key = LowerAscii(language) + "_" + cp1250::UpperAscii(territory);
+    const std::string key = cp1250::LowerAscii(language) + "_" + cp1250::UpperAscii(territory);
     if (const auto found = KnownCodes().find(key); found != KnownCodes().end()) {
         return found->second;
     }
@@ -55,9 +45,10 @@ std::string LanguageCode(std::string_view language, std::string_view territory) 
 }
 
 LanguageList::LanguageList(std::vector<LanguageEntry> systemLanguages, bool withIndependent) {
-    std::stable_sort(
-        systemLanguages.begin(), systemLanguages.end(),
-        [](const LanguageEntry& a, const LanguageEntry& b) { return LowerAscii(a.name) < LowerAscii(b.name); });
+    std::stable_sort(systemLanguages.begin(), systemLanguages.end(),
+                     [](const LanguageEntry& a, const LanguageEntry& b) {
+                         return cp1250::LowerAscii(a.name) < cp1250::LowerAscii(b.name);
+                     });
     if (withIndependent) {
         names_.push_back("Language independent");
         codes_.push_back("---");

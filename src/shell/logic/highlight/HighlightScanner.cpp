@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "model/common/Ascii.h"
+
 namespace zentaro {
 
 namespace {
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool MatchesAt(std::string_view line, size_t pos, std::string_view word, bool caseSensitive) {
     if (line.size() - pos < word.size()) {
@@ -17,7 +15,7 @@ bool MatchesAt(std::string_view line, size_t pos, std::string_view word, bool ca
     for (size_t i = 0; i < word.size(); ++i) {
         const char a = line[pos + i];
         const char b = word[i];
-        if (caseSensitive ? a != b : LowerAscii(a) != LowerAscii(b)) {
+        if (caseSensitive ? a != b : AsciiLower(a) != AsciiLower(b)) {
             return false;
         }
     }

@@ -42,8 +42,8 @@ CatalogLoginDialog::CatalogLoginDialog(TGlobal& program, const CatalogFrame& fra
       sb_unselect(CatalogTickButton("sb_unselect", "D", "Deselect all (untick every line)", this)),
       sb_invert(CatalogTickButton("sb_invert", "I", "Invert selection (swap every tick)", this)),
       storedBoxes_(frame.storedBoxes),
-      remakeChangedTables_(frame.ownerList),
-      panelHeight_(frame.panelHeight) {
+      panelHeight_(frame.panelHeight),
+      view_(*chl_entity, frame.ownerList) {
     // Created in this order, the controls are tabbed through in it.
     if (frame.ownerList) {
         cb_users = new QComboBox(this);
@@ -74,14 +74,9 @@ CatalogLoginDialog::CatalogLoginDialog(TGlobal& program, const CatalogFrame& fra
     connect(b_logout, &QPushButton::clicked, this, [this] { Logout(); });
     connect(b_Run, &QPushButton::clicked, this, [this] { Run(); });
     connect(b_help, &QPushButton::clicked, this, [this] { ShowHelp(); });
-    connect(sb_select, &QToolButton::clicked, this, [this] { tables_.tickAll(); });
-    connect(sb_unselect, &QToolButton::clicked, this, [this] { tables_.untickAll(); });
-    connect(sb_invert, &QToolButton::clicked, this, [this] { tables_.invert(); });
-    connect(chl_entity, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        if (!filling_) {
-            tables_.setTicked(chl_entity->row(item), item->checkState() == Qt::Checked);
-        }
-    });
+    connect(sb_select, &QToolButton::clicked, this, [this] { ticks_.all(); });
+    connect(sb_unselect, &QToolButton::clicked, this, [this] { ticks_.none(); });
+    connect(sb_invert, &QToolButton::clicked, this, [this] { ticks_.invert(); });
 }
 
 CatalogLoginDialog::~CatalogLoginDialog() = default;
@@ -167,17 +162,8 @@ void CatalogLoginDialog::Arrange(QFormLayout* login, const char* settingsCaption
     resize(width, height);
 }
 
-void CatalogLoginDialog::Attach(CatalogSession& session, std::function<void()>& processEvents, Tables tables) {
-    session_ = &session;
-    processEvents_ = &processEvents;
-    tables_ = std::move(tables);
-    session.OnChanged = [this] { Refresh(); };
-    processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
-}
-
 void CatalogLoginDialog::Detach() {
-    session_->OnChanged = {};
-    *processEvents_ = {};
+    view_.Detach();
 }
 
 void CatalogLoginDialog::Open() {
@@ -187,8 +173,8 @@ void CatalogLoginDialog::Open() {
 }
 
 void CatalogLoginDialog::Refresh() {
-    const bool loggedOut = session_->LoginEnabled();
-    const bool loggedIn = session_->SessionEnabled();
+    const bool loggedOut = view_.Session().LoginEnabled();
+    const bool loggedIn = view_.Session().SessionEnabled();
     std::vector<QWidget*> loginControls{serverLine_, serverCombo_, typeBox_, e_username, e_password, b_login};
     loginControls.insert(loginControls.end(), moreLoginControls_.begin(), moreLoginControls_.end());
     for (QWidget* control : loginControls) {
@@ -203,23 +189,7 @@ void CatalogLoginDialog::Refresh() {
         }
     }
     ShowState(loggedOut, loggedIn);
-    FillTables();
-    ShowCatalogLog(*Memo1, session_->LogLines());
-}
-
-void CatalogLoginDialog::FillTables() {
-    filling_ = true;
-    const int count = tables_.count();
-    // With an owners list, the list is made again when the owner changes the tables it shows.
-    bool same = !remakeChangedTables_ || chl_entity->count() == count;
-    for (int i = 0; remakeChangedTables_ && same && i < chl_entity->count(); ++i) {
-        same = FromQString(chl_entity->item(i)->text()) == tables_.text(i);
-    }
-    if (!same) {
-        chl_entity->clear();
-    }
-    ShowCatalogTables(*chl_entity, count, tables_.text, tables_.ticked);
-    filling_ = false;
+    view_.Show(*Memo1);
 }
 
 void CatalogLoginDialog::ShowLoginError(const std::optional<std::string>& error, int32_t helpContext) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "reveng/ui/CatalogSessionView.h"
 #include "shell/forms/TForm_predek.h"
 
 class QCheckBox;
@@ -23,7 +24,6 @@ class QWidget;
 
 namespace zentaro {
 
-class CatalogSession;
 class TGlobal;
 
 // A check box of the settings page: its stored name, its caption and its first state.
@@ -62,17 +62,6 @@ public:
     virtual void Run() = 0;
 
 protected:
-    // The front end's table list and what the tick buttons do to it.
-    struct Tables {
-        std::function<int()> count;
-        std::function<std::string(int)> text;
-        std::function<bool(int)> ticked;
-        std::function<void(int, bool)> setTicked;
-        std::function<void()> tickAll;
-        std::function<void()> untickAll;
-        std::function<void()> invert;
-    };
-
     CatalogLoginDialog(TGlobal& program, const CatalogFrame& frame, QWidget* owner);
 
     // The server field, a line or an editable list, named as the form stores it.
@@ -84,13 +73,10 @@ protected:
     // Shows the session of the front end from now on; ProcessEvents keeps the window painted.
     template <class FrontEnd>
     void Attach(FrontEnd& frontEnd, std::function<std::string(int)> text) {
-        Attach(frontEnd, frontEnd.ProcessEvents,
-               Tables{[&frontEnd] { return frontEnd.TableCount(); }, std::move(text),
-                      [&frontEnd](int i) { return frontEnd.IsTicked(i); },
-                      [&frontEnd](int i, bool on) { frontEnd.SetTicked(i, on); }, [&frontEnd] { frontEnd.TickAll(); },
-                      [&frontEnd] { frontEnd.UntickAll(); }, [&frontEnd] { frontEnd.InvertTicks(); }});
+        view_.Attach(frontEnd, std::move(text), [this] { Refresh(); });
+        ticks_ = {[&frontEnd] { frontEnd.TickAll(); }, [&frontEnd] { frontEnd.UntickAll(); },
+                  [&frontEnd] { frontEnd.InvertTicks(); }};
     }
-    void Attach(CatalogSession& session, std::function<void()>& processEvents, Tables tables);
     // Leaves the front end without the window; for the window's destructor.
     void Detach();
     // Restores the stored fields, shows the state and centres the window.
@@ -142,19 +128,22 @@ protected:
     std::vector<QWidget*> moreLoginControls_;
 
 private:
-    void FillTables();
+    // What the tick buttons do: select all, deselect all, invert.
+    struct Ticks {
+        std::function<void()> all;
+        std::function<void()> none;
+        std::function<void()> invert;
+    };
+
     QCheckBox* Box(const char* name) const;
 
     std::vector<QCheckBox*> options_;
     QCheckBox* closeBox_ = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     std::vector<const char*> storedBoxes_;
-    bool remakeChangedTables_;
     int32_t panelHeight_;
-    CatalogSession* session_ = nullptr;
-    std::function<void()>* processEvents_ = nullptr;
-    Tables tables_;
-    bool filling_ = false;
+    CatalogSessionView view_;
+    Ticks ticks_;
 };
 
 }  // namespace zentaro

@@ -13,7 +13,6 @@
 #include "diagram/qt/QtConversions.h"
 #include "project/settings/TGlobal.h"
 #include "reveng/engines/odbccatalog/ConnectionText.h"
-#include "reveng/ui/CatalogWidgets.h"
 #include "reveng/ui/setup/Tf_OdbcDataSources.h"
 #include "shell/logic/forms/FormStorage.h"
 
@@ -34,7 +33,8 @@ OdbcCatalogDialog::OdbcCatalogDialog(TGlobal& program, access::LibraryLoader& lo
       b_logout(new QPushButton("Logout", this)),
       b_run(new QPushButton("Run", this)),
       lcb_tables(new QListWidget(this)),
-      Memo1(new QPlainTextEdit(this)) {
+      Memo1(new QPlainTextEdit(this)),
+      view_(*lcb_tables, false) {
     setWindowTitle("Universal reverse engineering via ADO");
     e_alias->setObjectName("e_alias");
     e_alias->setPlaceholderText("DSN=name or Driver=...;...");
@@ -83,21 +83,15 @@ OdbcCatalogDialog::OdbcCatalogDialog(TGlobal& program, access::LibraryLoader& lo
     connect(b_login, &QPushButton::clicked, this, &OdbcCatalogDialog::Login);
     connect(b_logout, &QPushButton::clicked, this, &OdbcCatalogDialog::Logout);
     connect(b_run, &QPushButton::clicked, this, &OdbcCatalogDialog::Run);
-    connect(lcb_tables, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        if (!filling_) {
-            frontEnd_.SetTicked(lcb_tables->row(item), item->checkState() == Qt::Checked);
-        }
-    });
-    frontEnd_.OnChanged = [this] { Refresh(); };
-    frontEnd_.ProcessEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    view_.Attach(
+        frontEnd_, [this](int i) { return frontEnd_.TableText(i); }, [this] { Refresh(); });
     Restore();
     Refresh();
     CenterOnScreen();
 }
 
 OdbcCatalogDialog::~OdbcCatalogDialog() {
-    frontEnd_.OnChanged = {};
-    frontEnd_.ProcessEvents = {};
+    view_.Detach();
 }
 
 void OdbcCatalogDialog::Refresh() {
@@ -118,16 +112,7 @@ void OdbcCatalogDialog::Refresh() {
             QApplication::restoreOverrideCursor();
         }
     }
-    FillTables();
-    ShowCatalogLog(*Memo1, frontEnd_.LogLines());
-}
-
-void OdbcCatalogDialog::FillTables() {
-    filling_ = true;
-    ShowCatalogTables(
-        *lcb_tables, frontEnd_.TableCount(), [this](int i) { return frontEnd_.TableText(i); },
-        [this](int i) { return frontEnd_.IsTicked(i); });
-    filling_ = false;
+    view_.Show(*Memo1);
 }
 
 void OdbcCatalogDialog::Configure() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "reveng/engines/odbccatalog/OdbcCatalogFrontEnd.h"
+#include "reveng/ui/CatalogSessionView.h"
 #include "shell/forms/TForm_predek.h"
 
 class QLineEdit;
@@ -42,13 +43,11 @@ protected:
 
 private:
     void Refresh();
-    void FillTables();
     void Restore();
     void Store();
 
     TGlobal& program_;
     odbccatalog::OdbcCatalogFrontEnd frontEnd_;
-    bool filling_ = false;
     bool waitCursor_ = false;
 
     QLineEdit* e_alias;
@@ -60,6 +59,7 @@ private:
     QPushButton* b_run;
     QListWidget* lcb_tables;
     QPlainTextEdit* Memo1;
+    CatalogSessionView view_;
 };
 
 }  // namespace zentaro

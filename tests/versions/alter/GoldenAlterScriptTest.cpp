@@ -251,7 +251,8 @@ TEST(AlterScript, ACheckWithoutANameThatFirebirdCannotDropIsAWarning) {
 }
 
 // A table named with its schema, its name in the database's delimiters (as read from a database): a
-// changed check among its statements is still found, dropped by its name and added.
+// changed check among its statements is still found, dropped by its name and added; its trigger names it
+// part by part.
 TEST(AlterScript, ChecksOfATableNamedWithItsSchemaAreDroppedByNameAndAdded) {
     ShippedProject p(500);
     BuildOrderModel(p, "zentaro_tester");
@@ -273,6 +274,8 @@ TEST(AlterScript, ChecksOfATableNamedWithItsSchemaAreDroppedByNameAndAdded) {
         std::string::npos)
         << text;
     EXPECT_EQ(text.find("besides its checks"), std::string::npos) << text;
+    // The table's trigger, made again, names the table the same way.
+    EXPECT_NE(text.find(" BEFORE INSERT ON sales.\"Order Items\" FOR EACH ROW "), std::string::npos) << text;
 }
 
 // A changed table's comment and its kept column's comment that change are written anew.

@@ -98,7 +98,7 @@ bool TProjZmenaAtribut::IsChanged() const {
         TrimmedDiffer(n.DEFAULTCONSTRAINT, o.DEFAULTCONSTRAINT) ||
         TrimmedDiffer(n.CHECKCONSTRAINT, o.CHECKCONSTRAINT) || TrimmedDiffer(n.DEF, o.DEF) ||
         TrimmedDiffer(n.DEF2, o.DEF2) || TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) ||
-        TrimmedDiffer(Generated(n), Generated(o))) {
+        TrimmedDiffer(Generated(n), Generated(o)) || TrimmedDiffer(n.DESCRIPTION, o.DESCRIPTION)) {
         return true;
     }
     const TDict_item* newDict = Owner().DictType(ModelSide::New, n.DICTTYPEID);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/automation/CallContext.h"
+#include "model/common/Text.h"
 #include "model/objects/TEntita.h"
 
 namespace zentaro {
@@ -37,8 +38,10 @@ bool TProjZmenaEntita::IsChanged() const {
     }
     const TEntita& n = *New<TEntita>();
     const TEntita& o = *Old<TEntita>();
+    // The description is the table's comment in the database.
     return n.STORAGE != o.STORAGE || n.USERTRIGGER != o.USERTRIGGER || n.PKCONSTRAINT != o.PKCONSTRAINT ||
-           AnyChanged(Attributes) || AnyChanged(Indexes) || AnyChanged(AlterKeys);
+           TrimBlanks(JoinLines(n.DESCRIPTION)) != TrimBlanks(JoinLines(o.DESCRIPTION)) || AnyChanged(Attributes) ||
+           AnyChanged(Indexes) || AnyChanged(AlterKeys);
 }
 
 }  // namespace zentaro

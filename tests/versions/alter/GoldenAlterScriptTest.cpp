@@ -297,6 +297,48 @@ TEST(AlterScript, ChangedCommentsOfAChangedTableAndItsColumnAreWritten) {
         << text;
 }
 
+// Two models that differ only in a table's comment and a column's comment: the comparison counts the
+// table as changed, and the script writes those comments, as each database sets them, and nothing more.
+TEST(AlterScript, ACommentOnlyChangeWritesTheComments) {
+    const std::pair<int32_t, std::string> cases[] = {
+        {500,
+         "-- Alter script for PostgreSQL: one transaction, undone whole when a statement fails.\nBEGIN;\n"
+         "COMMENT ON COLUMN customer_order.order_no IS 'the number on the form';\n"
+         "COMMENT ON TABLE customer_order IS 'all orders';\nCOMMIT;\n\r\n"},
+        {410,
+         "-- Alter script for MariaDB. Its DDL is not transactional: a failing statement leaves the ones\n"
+         "-- before it done.\n"
+         "ALTER TABLE customer_order MODIFY COLUMN order_no VARCHAR(20) NOT NULL COMMENT 'the number on the form';\n"
+         "ALTER TABLE customer_order COMMENT = 'all orders';\n\n\r\n"},
+        // SQLite keeps no comments: only the script's own frame.
+        {4000,
+         "-- Alter script for SQLite 3.35 or later (RENAME COLUMN, DROP COLUMN): one transaction, undone\n"
+         "-- whole when a statement fails. Foreign keys are not enforced while it runs.\nPRAGMA foreign_keys = OFF;\n"
+         "BEGIN;\nCREATE TEMP TABLE alter_script_check (broken INTEGER\n"
+         "  CONSTRAINT \"rows whose foreign key points at nothing (PRAGMA foreign_key_check)\" CHECK (broken = 0));\n"
+         "INSERT INTO alter_script_check SELECT count(*) FROM pragma_foreign_key_check;\n"
+         "DROP TABLE alter_script_check;\nCOMMIT;\nPRAGMA foreign_keys = ON;\n\r\n"},
+        {520,
+         "-- Alter script for Firebird 3.0 and later. Each definition is committed as it runs (AUTODDL): a\n"
+         "-- failing statement leaves the ones before it done.\nSET AUTODDL ON;\n"
+         "COMMENT ON COLUMN customer_order.order_no IS 'the number on the form';\n"
+         "COMMENT ON TABLE customer_order IS 'all orders';\nCOMMIT;\n\r\n"},
+    };
+    for (const auto& [database, expected] : cases) {
+        ShippedProject p(database);
+        BuildOrderModel(p, "zentaro_tester");
+        EntityNamed(p.model, "customer_order").DESCRIPTION = {"orders"};
+        AttributeNamed(p.model, "customer_order", "order_no").DESCRIPTION = CompactText("the number");
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        EntityNamed(*b, "customer_order").DESCRIPTION = {"all orders"};
+        AttributeNamed(*b, "customer_order", "order_no").DESCRIPTION = CompactText("the number on the form");
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << database << ": " << run.errors[0];
+        EXPECT_EQ(text, expected) << database;
+    }
+}
+
 // A table's checks kept among its statements: a changed named one is dropped by its name and added
 // anew, a changed unnamed one is added with a warning to drop the old one by hand, an unchanged one
 // stays, and a changed statement that is no check is a warning.

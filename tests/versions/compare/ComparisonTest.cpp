@@ -397,7 +397,8 @@ TEST(Comparison, AttributeWithoutAnyTypeComparesItsLengthWithoutAMessage) {
 }
 
 // What a script writes of a column's user type (an ENUM's values), of how the database fills it
-// (user variable Generated) and of an expression index changes the object; its description does not.
+// (user variable Generated), of its description and its table's (their comments) and of an expression
+// index changes the object; blanks around a text do not.
 TEST(Comparison, UserTypesAndIndexExpressionsCount) {
     TestProject p;
     TEntita& entity = p.build.Entity("E");
@@ -417,7 +418,12 @@ TEST(Comparison, UserTypesAndIndexExpressionsCount) {
     const Case cases[] = {
         {"a value added", [](TProjekt& m) { m.Attributes.FindByName("Size")->USERDATATYPE = "'S','M','L'"; }, size},
         {"blanks around it", [](TProjekt& m) { m.Attributes.FindByName("Size")->USERDATATYPE = " 'S','M' "; }, {}},
-        {"a description", [](TProjekt& m) { m.Attributes.FindByName("Size")->DESCRIPTION = "Shirt size"; }, {}},
+        {"a description", [](TProjekt& m) { m.Attributes.FindByName("Size")->DESCRIPTION = "Shirt size"; }, size},
+        {"a table's description",
+         [](TProjekt& m) {
+             m.Entities.FindByName("E")->DESCRIPTION = {" Shirts", ""};
+         },
+         {"Entities [E] 3"}},
         {"made an identity",
          [](TProjekt& m) {
              m.Attributes.FindByName("Size")->UserVariables().SetString("Generated", "BY DEFAULT AS IDENTITY");

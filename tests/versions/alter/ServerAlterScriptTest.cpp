@@ -185,6 +185,7 @@ struct Server {
     const char* facts;
     std::unique_ptr<ServerClient> (*make)();
     Lines (*snapshot)(ServerClient& db);
+    const char* comments;  // customer_order's comment and its column order_no's, on one line
 };
 
 class ServerAlterScript : public ServerTest<Server> {};
@@ -295,11 +296,45 @@ TEST_P(ServerAlterScript, AltersBetweenModelsOfHostileNames) {
     EXPECT_TRUE(altered == made) << Difference(altered, made);
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, ServerAlterScript,
-                         ::testing::Values(Server{500, "ZENTARO_TEST_PG", &MakePostgresClient, &PostgresSnapshot},
-                                           Server{410, "ZENTARO_TEST_MARIADB", &MakeMariaDbClient, &MariaDbSnapshot},
-                                           Server{520, "ZENTARO_TEST_FIREBIRD", &MakeFirebirdClient,
-                                                  &FirebirdSnapshot}));
+// Two models that differ only in a table's comment and a column's: the script sets both.
+TEST_P(ServerAlterScript, SetsTheCommentsOfACommentOnlyChange) {
+    ShippedProject p(GetParam().databaseId);
+    BuildAlterOld(p, login);
+    EntityNamed(p.model, "customer_order").DESCRIPTION = {"orders"};
+    AttributeNamed(p.model, "customer_order", "order_no").DESCRIPTION = CompactText("the number");
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    EntityNamed(*b, "customer_order").DESCRIPTION = {"all orders"};
+    AttributeNamed(*b, "customer_order", "order_no").DESCRIPTION = CompactText("the customer's number");
+    AlterRun run(p.model, *b);
+    const std::string alter = run.Run();
+    ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+
+    const std::string enter = db->EnterScratch();
+    ProgramResult result = db->Execute(enter + GenerateCreateScript(p.model).text + kOrderRows, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(db->Query(GetParam().comments), Lines{"orders | the number"});
+    result = db->Execute(enter + alter, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+    EXPECT_EQ(db->Query(GetParam().comments), Lines{"all orders | the customer's number"}) << alter;
+    EXPECT_EQ(db->Query("SELECT COUNT(*) FROM customer_order"), Lines{"1"});
+    db->LeaveScratch();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, ServerAlterScript,
+    ::testing::Values(
+        Server{500, "ZENTARO_TEST_PG", &MakePostgresClient, &PostgresSnapshot,
+               "SELECT obj_description('customer_order'::regclass, 'pg_class') || ' | ' || "
+               "col_description('customer_order'::regclass, a.attnum) FROM pg_attribute a "
+               "WHERE a.attrelid = 'customer_order'::regclass AND a.attname = 'order_no'"},
+        Server{410, "ZENTARO_TEST_MARIADB", &MakeMariaDbClient, &MariaDbSnapshot,
+               "SELECT CONCAT(t.table_comment, ' | ', c.column_comment) FROM information_schema.tables t "
+               "JOIN information_schema.columns c ON c.table_schema = t.table_schema AND c.table_name = t.table_name "
+               "WHERE t.table_schema = DATABASE() AND t.table_name = 'customer_order' AND c.column_name = 'order_no'"},
+        Server{520, "ZENTARO_TEST_FIREBIRD", &MakeFirebirdClient, &FirebirdSnapshot,
+               "SELECT CAST(r.RDB$DESCRIPTION AS VARCHAR(200)) || ' | ' || CAST(f.RDB$DESCRIPTION AS VARCHAR(200)) "
+               "FROM RDB$RELATIONS r JOIN RDB$RELATION_FIELDS f ON f.RDB$RELATION_NAME = r.RDB$RELATION_NAME "
+               "WHERE r.RDB$RELATION_NAME = 'CUSTOMER_ORDER' AND f.RDB$FIELD_NAME = 'ORDER_NO'"}));
 
 // Firebird makes the rebuilt table before the old one goes: constraint names that do not follow the
 // table's name are free again by then, and the rows come along.

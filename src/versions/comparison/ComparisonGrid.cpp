@@ -116,6 +116,7 @@ void AttributeRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std:
     rows.Text("Default Constraint", &TAtribut::DEFAULTCONSTRAINT);
     rows.Text("Def", &TAtribut::DEF);
     rows.Text("Def 2", &TAtribut::DEF2);
+    rows.Text("Description", &TAtribut::DESCRIPTION);
 }
 
 // "Items": the column lists the comparison found for the pair.
@@ -159,6 +160,7 @@ void EntityRows(const TProjZmenaEntita& item, const TProjZmeny& changes, std::ve
     rows.Text(item.GetChangeType() == 3 ? "Constraint PK" : "PK Constraint", &TEntita::PKCONSTRAINT);
     rows.Lines("Trigger", &TEntita::USERTRIGGER);
     rows.Lines("Storage", &TEntita::STORAGE);
+    rows.Lines("Description", &TEntita::DESCRIPTION);
     const std::pair<const char*, const TCompareList*> parts[] = {
         {"Attributes", &item.Attributes}, {"Indexes", &item.Indexes}, {"Alternate Keys", &item.AlterKeys}};
     for (const auto& [label, list] : parts) {

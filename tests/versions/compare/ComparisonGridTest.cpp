@@ -60,6 +60,7 @@ using Lines = std::vector<std::string>;
 TEST_F(ComparisonGridTest, ItemsShowTheirPropertiesInTheirColours) {
     // In the changed pair Phone, a value only the new model has and one only the old model has.
     changed->Attributes.FindByName("Phone")->DEFAULT = "0";
+    changed->Attributes.FindByName("Phone")->DESCRIPTION = "Mobile";
     for (TAtribut* attribute : p.model.Attributes.Items()) {
         if (attribute->NAME == "Phone") {
             attribute->CHECKCONSTRAINT = "ck_phone";
@@ -79,12 +80,13 @@ TEST_F(ComparisonGridTest, ItemsShowTheirPropertiesInTheirColours) {
          {"Name~1|Phone~2|Phone~2", "Column Name~1|Phone~2|Phone~2", "Key~1|No~2|No~2",
           "Datatype~1|String(20)~5|Number(20,0)~5", "Dictionary Type~1|~2|~2", "Not null~1|No~2|No~2",
           "Unique~1|No~2|No~2", "Unique Constraint~1|~2|~2", "Check~1|~2|~2", "Check Constraint~1|ck_phone~4|~2",
-          "Default~1|~2|0~3", "Default Constraint~1|~2|~2", "Def~1|~2|~2", "Def 2~1|~2|~2"}},
+          "Default~1|~2|0~3", "Default Constraint~1|~2|~2", "Def~1|~2|~2", "Def 2~1|~2|~2",
+          "Description~1|~2|Mobile~3"}},
         {{"Tables", "Customer", "Attributes", "Email"},
          {"Name~1|~2|Email~2", "Column Name~1|~2|Email~2", "Key~1|~2|No~2", "Datatype~1|~2|String(20)~2",
           "Dictionary Type~1|~2|~2", "Not null~1|~2|No~2", "Unique~1|~2|No~2", "Unique Constraint~1|~2|~2",
           "Check~1|~2|~2", "Check Constraint~1|~2|~2", "Default~1|~2|~2", "Default Constraint~1|~2|~2", "Def~1|~2|~2",
-          "Def 2~1|~2|~2"}},
+          "Def 2~1|~2|~2", "Description~1|~2|~2"}},
         {{"Tables", "Customer", "Indexes", "ix_name"},
          {"Name~1|ix_name~2|ix_name~2", "Items~1|Name,Phone~5|Phone,Name~5", "Unique~1|No~2|No~2",
           "Descending~1|No~2|No~2", "Clustered~1|No~2|No~2", "Storage~1|~2|~2"}},
@@ -97,8 +99,8 @@ TEST_F(ComparisonGridTest, ItemsShowTheirPropertiesInTheirColours) {
          {"Name~1|ak_legacy~2|~2", "Physical Name~1|ak_legacy~2|~2", "Items~1|Id~2|~2"}},
         {{"Tables", "Invoice"},
          {"Name~1|~2|Invoice~2", "Table Name~1|~2|Invoice~2", "PK Constraint~1|~2|~2", "Trigger~1|~2|~2",
-          "Storage~1|~2|~2", "||", "Attributes~1||", "||", "No~1||Added~3", "||", "Indexes~1||", "||",
-          "ix_invoice~1||Added~3", "||", "Alternate Keys~1||", "||", "ak_invoice~1||Added~3"}},
+          "Storage~1|~2|~2", "Description~1|~2|~2", "||", "Attributes~1||", "||", "No~1||Added~3", "||", "Indexes~1||",
+          "||", "ix_invoice~1||Added~3", "||", "Alternate Keys~1||", "||", "ak_invoice~1||Added~3"}},
         {{"Views", "v_customers"},
          {"Name~1|v_customers~2|v_customers~2",
           "Contents~1|SELECT * FROM Customer\r\n~5|SELECT Id\r\nFROM Customer\r\n~5", "Enabled~1|Yes~2|Yes~2"}},
@@ -110,10 +112,10 @@ TEST_F(ComparisonGridTest, ItemsShowTheirPropertiesInTheirColours) {
     }
     // A changed entity: "Constraint PK", then its parts with their status.
     const Lines customer = Render(ComparisonGrid(At(tree, {"Tables", "Customer"}), c.changes));
-    ASSERT_EQ(customer.size(), 14u + 9 + 2 + 1);
+    ASSERT_EQ(customer.size(), 15u + 9 + 2 + 1);
     EXPECT_EQ(customer[2], "Constraint PK~1|~2|~2");
-    EXPECT_EQ(customer[15], "Email~1||Added~3");
-    EXPECT_EQ(customer[16], "Fax~1||Removed~4");
+    EXPECT_EQ(customer[16], "Email~1||Added~3");
+    EXPECT_EQ(customer[17], "Fax~1||Removed~4");
 }
 
 // A root lists its whole list, unchanged pairs too, while the tree holds only the changed ones.

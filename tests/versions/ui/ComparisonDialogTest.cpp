@@ -153,7 +153,7 @@ TEST_F(ComparisonDialog, FileComparedIntoTreeAndColouredGrid) {
     EXPECT_EQ(item->background(0).color(), kLime);
     EXPECT_TRUE(item->parent()->isExpanded());
     const TImpGrid& grid = *dialog.Grid();
-    EXPECT_EQ(grid.RowCount(), 16);
+    EXPECT_EQ(grid.RowCount(), 17);
     const QColor base = dialog.palette().color(QPalette::Base);
     const QColor face = dialog.palette().color(QPalette::Button);
     struct Expected {

@@ -81,8 +81,7 @@ struct TAutoLayout::Node {
         }
         return nullptr;
     }
-    void WriteBack() const {
-        const Point position{kCellWidth * x, kCellHeight * y};
+    void WriteBack(const Point& position) const {
         if (item != nullptr) {
             item->POSITION = position;
         } else {
@@ -117,11 +116,6 @@ public:
         for (Node* node : members) {
             node->x += dx;
             node->y += dy;
-        }
-    }
-    void WriteBack() const {
-        for (const Node* node : members) {
-            node->WriteBack();
         }
     }
 
@@ -292,8 +286,38 @@ void TAutoLayout::Execute() {
     }
     groups_.push_back(std::move(isolated));
     Arrange();
-    for (const auto& group : groups_) {
-        group->WriteBack();
+    WriteBack();
+}
+
+// Every column as wide as its cell or its widest box and the gap, every row as high as its cell or
+// its highest box and the gap; columns and rows start where the previous ones end.
+void TAutoLayout::WriteBack() const {
+    std::vector<int32_t> widths;
+    std::vector<int32_t> heights;
+    const auto widen = [](std::vector<int32_t>& sizes, int32_t index, int32_t cell, int32_t box) {
+        const auto at = static_cast<size_t>(index);
+        if (sizes.size() <= at) {
+            sizes.resize(at + 1, cell);
+        }
+        sizes[at] = std::max(sizes[at], box == 0 ? cell : box + kBoxGap);
+    };
+    for (const auto& node : nodes_) {
+        const auto size = boxSizes_.find(node->entity->ID);
+        const BoxSize box = size != boxSizes_.end() ? size->second : BoxSize{};
+        widen(widths, node->x, kCellWidth, box.width);
+        widen(heights, node->y, kCellHeight, box.height);
+    }
+    const auto starts = [](const std::vector<int32_t>& sizes) {
+        std::vector<int32_t> result(sizes.size(), 0);
+        for (size_t i = 1; i < sizes.size(); ++i) {
+            result[i] = result[i - 1] + sizes[i - 1];
+        }
+        return result;
+    };
+    const std::vector<int32_t> left = starts(widths);
+    const std::vector<int32_t> top = starts(heights);
+    for (const auto& node : nodes_) {
+        node->WriteBack({left[static_cast<size_t>(node->x)], top[static_cast<size_t>(node->y)]});
     }
 }
 

@@ -27,6 +27,7 @@ bool MainWindowSchemaHost::OpenModelWindow(std::unique_ptr<TProjekt>& model, boo
         TProjekt& project = window->Project();
         TAutoLayout layout;
         layout.LoadModel(project, project.Submodels.FindById(window->CurrentSubmodelId()));
+        layout.SetBoxSizes(window->EntityBoxSizes());
         layout.Execute();
         layout.RefreshDesign(project);
         window->SpreadRelationshipLabels();

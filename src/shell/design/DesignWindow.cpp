@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include "diagram/controller/EntityBoxSizes.h"
 #include "diagram/controller/IObjectEditors.h"
 #include "diagram/qt/DrawingPanel.h"
 #include "diagram/qt/QtConversions.h"
@@ -148,6 +149,10 @@ QWidget* DesignWindow::DiagramSurface() {
 void DesignWindow::SpreadRelationshipLabels() {
     zentaro::SpreadRelationshipLabels(Controller());
     Controller().InvalidateView();
+}
+
+std::unordered_map<int32_t, TAutoLayout::BoxSize> DesignWindow::EntityBoxSizes() {
+    return EntityBoxSizesInBothViews(Controller());
 }
 
 void DesignWindow::SetChangeNotification(std::function<void(IDesignWindow&)> handler) {

@@ -45,6 +45,7 @@ public:
     bool TreeVisible() const override { return Document().TreeVisible(); }
     bool HasSelection() const override { return Controller().Selection().HasAny(); }
     void SpreadRelationshipLabels() override;
+    std::unordered_map<int32_t, TAutoLayout::BoxSize> EntityBoxSizes() override;
     // A single selection is the focused object alone.
     int GetSelectionCount() const override { return static_cast<int>(SelectedShapes(Controller()).size()); }
     bool IsClipboardEmpty() const override { return Document().IsClipboardEmpty(); }

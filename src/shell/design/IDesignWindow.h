@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "diagram/context/DiagramKind.h"
 #include "diagram/context/ToolCode.h"
+#include "diagram/layout/TAutoLayout.h"
 #include "model/common/SubmodelView.h"
 #include "shell/logic/mainwindow/CommandState.h"
 
@@ -78,6 +80,8 @@ public:
     virtual void RebuildDiagram() = 0;
     // Moves relationship labels apart that lie over each other (a diagram laid out at once).
     virtual void SpreadRelationshipLabels() {}
+    // The entity boxes' sizes in the logical and the physical view, the larger of the two, by entity ID.
+    virtual std::unordered_map<int32_t, TAutoLayout::BoxSize> EntityBoxSizes() { return {}; }
     virtual void RefreshDiagram() = 0;
 
     // Commands.

@@ -11,6 +11,7 @@
 #include "project/editing/CodeObjectEditing.h"
 #include "project/editing/ModelEditing.h"
 #include "reveng/support/OdbcTestConfig.h"
+#include "reveng/templates/PostgresPlaces.h"
 #include "reveng/templates/RoundTrip.h"
 #include "reveng/templates/TemplateFixtures.h"
 #include "support/ServerClients.h"
@@ -21,54 +22,6 @@
 // PostgreSQL read into a model, generated and read again, on databases of the test server.
 namespace zentaro::testing {
 namespace {
-
-// Databases of the test server made for one test and dropped after it, each a place of the round trip.
-class PostgresPlaces {
-public:
-    PostgresPlaces() : admin_(MakePostgresClient()) {}
-    ~PostgresPlaces() {
-        if (admin_ == nullptr) {
-            return;
-        }
-        for (const std::string& database : made_) {
-            admin_->Execute("DROP DATABASE IF EXISTS " + database + " WITH (FORCE);", false);
-        }
-        for (const std::string& role : roles_) {
-            admin_->Execute("DROP ROLE IF EXISTS " + role + ";", false);
-        }
-    }
-
-    bool Available() const { return admin_ != nullptr; }
-
-    // A new empty database.
-    RoundTripPlace Make(const std::string& suffix) {
-        const std::string database = "zt_rt_" + std::to_string(getpid()) + "_" + suffix;
-        admin_->Execute("DROP DATABASE IF EXISTS " + database + " WITH (FORCE);\nCREATE DATABASE " + database + ";",
-                        true);
-        made_.push_back(database);
-        RoundTripPlace place;
-        place.name = database;
-        place.run = [database](const std::string& script) {
-            return MakePostgresClient(database)->Execute(script, true);
-        };
-        place.session = [database] {
-            auto s = std::make_unique<TemplateSession>("PostgreSQL");
-            const access::ConnectValues v = ServerValues("ZENTARO_TEST_PG");
-            s->Login(0, "ConString=" + v.host + ":" + database + "\nPort=" + v.port, v.user, v.password);
-            return s;
-        };
-        return place;
-    }
-
-    ServerClient& Admin() { return *admin_; }
-    // Roles of the server that a test made, dropped after its databases.
-    void DropAtEnd(std::vector<std::string> roles) { roles_ = std::move(roles); }
-
-private:
-    std::unique_ptr<ServerClient> admin_;
-    std::vector<std::string> made_;
-    std::vector<std::string> roles_;
-};
 
 // A column's user variable Generated given, or taken away for an empty text.
 void SetGenerated(TAtribut& column, const std::string& generated) {

@@ -199,10 +199,11 @@ void ExpectSameModels(const RoundTrip& trip) {
 }
 
 AlterLeg RunAlterLeg(TProjekt& oldModel, TProjekt& newModel, const RoundTripPlace& holding, const RoundTripPlace& empty,
-                     const ChoiceAdjustment& adjust) {
+                     const ChoiceAdjustment& adjust, uint8_t compareMode) {
     AlterLeg leg;
     {
         AlterRun run(oldModel, newModel);
+        run.changes.CompareMode = compareMode;
         leg.script = run.Run();
         leg.log = run.log;
         leg.errors = run.errors;

@@ -24,6 +24,8 @@ struct RoundTripPlace {
     std::string name;  // for messages
     // Runs a script there, stopping at the first error.
     std::function<ProgramResult(const std::string& script)> run;
+    // The values of a one-column query run there, one per line.
+    std::function<std::vector<std::string>(const std::string& sql)> query;
     // A session of the shipped template, logged in, reading this place only.
     std::function<std::unique_ptr<TemplateSession>()> session;
     // Set for a place read by another reader than the template (a dedicated engine): reads it in place
@@ -93,8 +95,9 @@ struct AlterLeg {
 // The alter script from oldModel (read from `holding`) to newModel (a changed copy of it) runs on
 // `holding`; the place is read again and must hold what `empty` holds once newModel's create
 // script ran there, and what newModel holds by the comparison.
+// The models are paired by GUID (a changed copy) or, for two models read apart, by physical name.
 AlterLeg RunAlterLeg(TProjekt& oldModel, TProjekt& newModel, const RoundTripPlace& holding, const RoundTripPlace& empty,
-                     const ChoiceAdjustment& adjust = {});
+                     const ChoiceAdjustment& adjust = {}, uint8_t compareMode = 0);
 
 void ExpectAlteredAsMade(const AlterLeg& leg);
 

@@ -10,6 +10,7 @@
 #include "project/editing/ModelEditing.h"
 #include "reveng/support/OdbcTestConfig.h"
 #include "reveng/templates/RoundTrip.h"
+#include "reveng/templates/SqlitePlaces.h"
 #include "reveng/templates/TemplateFixtures.h"
 #include "support/RunProgram.h"
 #include "support/ServerClients.h"
@@ -21,27 +22,6 @@
 // SQLite read into a model, generated into a new file and read again; no server needed.
 namespace zentaro::testing {
 namespace {
-
-// Database files of one test, each a place of the round trip.
-class SqliteFiles {
-public:
-    RoundTripPlace Make(const std::string& name) {
-        const std::string file = (folder_ / (name + ".db")).string();
-        RoundTripPlace place;
-        place.name = name;
-        place.run = [file](const std::string& script) { return RunProgram({"sqlite3", "-bail", file}, script); };
-        place.session = [file] {
-            auto s = std::make_unique<TemplateSession>("SQLite");
-            s->Login(5, "AdoConString=Driver=" + FindOdbcDriver("libsqlite3odbc.so") + ";Database=" + file);
-            return s;
-        };
-        return place;
-    }
-    std::string File(const std::string& name) const { return (folder_ / (name + ".db")).string(); }
-
-private:
-    TempFolder folder_;
-};
 
 StringList QuerySqliteFile(const std::string& file, const std::string& sql) {
     StringList lines = SplitLines(RunProgram({"sqlite3", file, sql}, "").output);

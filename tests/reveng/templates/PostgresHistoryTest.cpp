@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "reveng/templates/PostgresPlaces.h"
+#include "reveng/templates/SchemaHistory.h"
+
+// Steps of real schemas' histories on PostgreSQL.
+namespace zentaro::testing {
+namespace {
+
+class PostgresHistory : public ::testing::TestWithParam<SchemaStep> {
+protected:
+    void SetUp() override {
+        if (!places_.Available()) {
+            GTEST_SKIP() << "ZENTARO_TEST_PG is not set: start the servers with scripts/test-services.sh";
+        }
+    }
+
+    PostgresPlaces places_;
+};
+
+TEST_P(PostgresHistory, TheOldDatabaseAlteredKeepsItsRowsAndBecomesTheNewOne) {
+    ExpectSchemaStep([this](const std::string& suffix) { return places_.Make(suffix); }, GetParam());
+}
+
+const SchemaStep kPostgresSteps[] = {
+    {.name = "column_added",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, a text);",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, a text, b integer);",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT id || a FROM t",
+     .keptRows = {"1x"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -1,0 +1,40 @@
+#include "reveng/templates/PostgresPlaces.h"
+
+#include <unistd.h>
+
+#include "reveng/support/OdbcTestConfig.h"
+
+namespace zentaro::testing {
+
+PostgresPlaces::PostgresPlaces() : admin_(MakePostgresClient()) {}
+
+PostgresPlaces::~PostgresPlaces() {
+    if (admin_ == nullptr) {
+        return;
+    }
+    for (const std::string& database : made_) {
+        admin_->Execute("DROP DATABASE IF EXISTS " + database + " WITH (FORCE);", false);
+    }
+    for (const std::string& role : roles_) {
+        admin_->Execute("DROP ROLE IF EXISTS " + role + ";", false);
+    }
+}
+
+RoundTripPlace PostgresPlaces::Make(const std::string& suffix) {
+    const std::string database = "zt_rt_" + std::to_string(getpid()) + "_" + suffix;
+    admin_->Execute("DROP DATABASE IF EXISTS " + database + " WITH (FORCE);\nCREATE DATABASE " + database + ";", true);
+    made_.push_back(database);
+    RoundTripPlace place;
+    place.name = database;
+    place.run = [database](const std::string& script) { return MakePostgresClient(database)->Execute(script, true); };
+    place.query = [database](const std::string& sql) { return MakePostgresClient(database)->Query(sql); };
+    place.session = [database] {
+        auto s = std::make_unique<TemplateSession>("PostgreSQL");
+        const access::ConnectValues v = ServerValues("ZENTARO_TEST_PG");
+        s->Login(0, "ConString=" + v.host + ":" + database + "\nPort=" + v.port, v.user, v.password);
+        return s;
+    };
+    return place;
+}
+
+}  // namespace zentaro::testing

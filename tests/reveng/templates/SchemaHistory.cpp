@@ -1,0 +1,58 @@
+#include "reveng/templates/SchemaHistory.h"
+
+#include "support/project/FullModelText.h"
+#include "versions/compare/TProjZmeny.h"
+
+namespace zentaro::testing {
+
+namespace {
+
+void ExpectScriptHolds(const std::string& script, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        EXPECT_NE(script.find(text), std::string::npos) << "the script lacks: " << text << "\n" << script;
+    }
+}
+
+void ExpectRoundTrip(const RoundTripPlace& source, const PlaceMaker& make, const SchemaStep& step) {
+    const RoundTrip trip = RunRoundTrip(source, make(step.name + "_made"));
+    ExpectSameModels(trip);
+    ExpectScriptHolds(trip.script, step.scriptHas);
+}
+
+}  // namespace
+
+std::string StepName(const ::testing::TestParamInfo<SchemaStep>& info) {
+    return info.param.name;
+}
+
+void PrintTo(const SchemaStep& step, std::ostream* out) {
+    *out << step.name;
+}
+
+void ExpectSchemaStep(const PlaceMaker& make, const SchemaStep& step) {
+    const RoundTripPlace old = make(step.name + "_old");
+    const ProgramResult made = old.run(step.oldSql + "\n" + step.rows);
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    if (step.newSql.empty()) {
+        ExpectRoundTrip(old, make, step);
+    } else {
+        const RoundTripPlace fresh = make(step.name + "_new");
+        const ProgramResult madeNew = fresh.run(step.newSql);
+        ASSERT_EQ(madeNew.exitCode, 0) << madeNew.output;
+        ReadModel oldRead = ReadPlace(old);
+        ReadModel newRead = ReadPlace(fresh);
+        ASSERT_NE(oldRead.model, nullptr);
+        ASSERT_NE(newRead.model, nullptr);
+        const std::string newText = FullModelText(*newRead.model);
+        const AlterLeg leg = RunAlterLeg(*oldRead.model, *newRead.model, old, make(step.name + "_made"), {},
+                                         TProjZmeny::kByPhysicalName);
+        ExpectAlteredAsMade(leg);
+        EXPECT_EQ(FirstDifference(leg.alteredText, newText), "") << leg.script;
+        ExpectScriptHolds(leg.script, step.scriptHas);
+    }
+    if (!step.kept.empty()) {
+        EXPECT_EQ(old.query(step.kept), step.keptRows);
+    }
+}
+
+}  // namespace zentaro::testing

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "reveng/templates/RoundTrip.h"
+
+// A step of a schema's history on a real database: the old schema made with rows, the new one made
+// apart; both are read, the alter script between the two models (paired by physical name) runs on the
+// old database, stopping at the first error, and the old database read again must hold what the new
+// one holds, by the whole text of the model and by the comparison, and still hold its rows. A step
+// without a new schema is a plain round trip: read, generated into an empty place, read again.
+namespace zentaro::testing {
+
+struct SchemaStep {
+    std::string name;                      // also a part of the places' names: lower-case letters, digits and '_'
+    std::string oldSql{};                  // makes the old schema
+    std::string newSql{};                  // makes the new one; empty for a round trip
+    std::string rows{};                    // put into the old database after its schema
+    std::string kept{};                    // a one-column query, run on the old database after the alter script
+    std::vector<std::string> keptRows{};   // what it must give
+    std::vector<std::string> scriptHas{};  // texts the alter (or create) script must hold
+};
+
+// "name" for the test's name.
+std::string StepName(const ::testing::TestParamInfo<SchemaStep>& info);
+void PrintTo(const SchemaStep& step, std::ostream* out);
+
+using PlaceMaker = std::function<RoundTripPlace(const std::string& suffix)>;
+
+// Runs the step on places of one database; each failing part fails the test.
+void ExpectSchemaStep(const PlaceMaker& make, const SchemaStep& step);
+
+}  // namespace zentaro::testing

@@ -96,27 +96,46 @@ ScriptGenerationJob::Outcome ScriptGenerationJob::Generate() {
     return saved;
 }
 
-StringList ScriptGenerationJob::ScriptObstaclesOf() {
-    const ScriptObstacles obstacles(model_);
-    StringList found;
+namespace {
+
+// The names the script writes with the run's options.
+WrittenNames NamesWritten(TProjekt& model, const GenerationOptions& options) {
+    WrittenNames names = NamesTheDatabaseWrites(model);
+    names.primaryKeys = names.primaryKeys && options.LPKGENER && options.LPKASCONSTRAINT;
+    names.foreignKeys = names.foreignKeys && options.LREFINTEGGENER && options.LFKASCONSTRAINT;
+    names.alternateKeys = names.alternateKeys && options.LALTERKEYSGENER;
+    names.indexes = options.LINDEXGENER;
+    names.domains = names.domains && options.LDOMAINGENER;
+    return names;
+}
+
+}  // namespace
+
+ScriptFindings ScriptGenerationJob::ScriptObstaclesOf() {
+    const ScriptObstacles obstacles(model_, NamesWritten(model_, generator_.Variables().options));
+    ScriptFindings found;
+    std::vector<const TEntita*> tables;
     for (const TEntita* table : generator_.Container().Entities()) {
         obstacles.Table(*table, found);
+        tables.push_back(table);
     }
-    if (generator_.Variables().options.LDOMAINGENER) {
-        for (const TDict_item* domain : model_.DictTypes.Items()) {
-            obstacles.LongName(*domain, found);
-        }
+    for (const TDict_item* domain : model_.DictTypes.Items()) {
+        obstacles.LongName(*domain, found);
     }
+    obstacles.ShortenedAlike(tables, found);
     return found;
 }
 
-bool ScriptGenerationJob::Refused(const StringList& obstacles) {
-    if (obstacles.empty()) {
+bool ScriptGenerationJob::Refused(const ScriptFindings& obstacles) {
+    for (const std::string& warning : obstacles.warnings) {
+        host_.Log().WriteLine("Warning: " + warning);
+    }
+    if (obstacles.errors.empty()) {
         return false;
     }
-    Refuse(obstacles, Format("The script was not written: the database cannot take %d of the model's objects as they "
-                             "stand.",
-                             static_cast<int>(obstacles.size())));
+    Refuse(obstacles.errors, Format("The script was not written: the database cannot take %d of the model's objects "
+                                    "as they stand.",
+                                    static_cast<int>(obstacles.errors.size())));
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "generator/engine/Tgenerator.h"
 #include "generator/job/GenerationChoices.h"
+#include "project/verify/ScriptObstacles.h"
 
 namespace zentaro {
 
@@ -32,7 +33,8 @@ struct ScriptJobServices {
 // where the user chooses) in one step. A failing, stopped or refused run writes nothing, and so
 // does a run whose templates read the type of a column or dictionary type that the model's
 // database definition lacks, or whose tables or domains the database cannot take as they stand
-// (ScriptObstacles, found before anything is expanded): each such object is logged as an error.
+// (ScriptObstacles, found before anything is expanded): each such object is logged as an error,
+// and what the database takes with a warning (a long name it shortens) as a warning.
 class ScriptGenerationJob {
 public:
     enum class Outcome { Written, NotSaved, Refused, Stopped, Failed };
@@ -62,10 +64,11 @@ private:
     // The file the script goes to; asks when there is none (the model has no folder yet).
     Outcome Save();
     bool SaveTo(const std::filesystem::path& file);
-    // What the database would refuse of the tables and domains to generate (ScriptObstacles).
-    StringList ScriptObstaclesOf();
-    // Logs and shows the obstacles; true when there are any.
-    bool Refused(const StringList& obstacles);
+    // What the database would refuse or warn of in the tables and domains to generate, measuring the
+    // names the run's options write (ScriptObstacles).
+    ScriptFindings ScriptObstaclesOf();
+    // Logs the warnings; logs and shows the errors and answers true when there are any.
+    bool Refused(const ScriptFindings& obstacles);
     void Refuse(const StringList& problems, const std::string& message);
 
     TProjekt& model_;

@@ -85,6 +85,11 @@ const CaseTables& Cases() {
     return tables;
 }
 
+size_t Utf8SizeOf(unsigned char byte) {
+    const char16_t unit = byte < 0x80 ? byte : kHighHalf[byte - 0x80];
+    return unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -155,6 +160,24 @@ size_t AsciiPrefix(std::string_view text) {
         ++n;
     }
     return n;
+}
+
+size_t Utf8Size(std::string_view text) {
+    size_t size = 0;
+    for (char c : text) {
+        size += Utf8SizeOf(static_cast<unsigned char>(c));
+    }
+    return size;
+}
+
+std::string_view Utf8Prefix(std::string_view text, size_t bytes) {
+    size_t size = 0;
+    size_t n = 0;
+    while (n < text.size() && size + Utf8SizeOf(static_cast<unsigned char>(text[n])) <= bytes) {
+        size += Utf8SizeOf(static_cast<unsigned char>(text[n]));
+        ++n;
+    }
+    return text.substr(0, n);
 }
 
 char16_t ToUnicode(unsigned char byte) {

@@ -18,6 +18,11 @@ std::string ToUtf8(std::string_view text);
 void AppendUtf8Of(std::string& out, std::string_view text);
 // The length of the leading run of ASCII bytes, which the code page and UTF-8 spell alike.
 size_t AsciiPrefix(std::string_view text);
+// The number of bytes ToUtf8 makes of the text.
+size_t Utf8Size(std::string_view text);
+// The longest start of the text whose UTF-8 form takes at most that many bytes: whole characters
+// only, as a database that counts bytes cuts a name.
+std::string_view Utf8Prefix(std::string_view text, size_t bytes);
 std::u16string ToUtf16(std::string_view text);
 // Invalid UTF-8 sequences and characters outside the code page become '?'; *lossy tells.
 std::string FromUtf8(std::string_view utf8, bool* lossy = nullptr);

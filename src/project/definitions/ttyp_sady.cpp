@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/common/Cp1250.h"
 #include "model/lists/ListXml.h"
 #include "project/definitions/SqlQualifiedNames.h"
 
@@ -146,7 +147,11 @@ void ttyp_sady::MakeConstraintName(std::string_view name, std::string& result) {
         result = name;
         return;
     }
-    result = MakeName(name, GetConstraintLength());
+    const int32_t limit = GetConstraintLength();
+    result = MakeName(name, limit);
+    if (GetNameLengthInBytes() && limit > 0) {
+        result = std::string(cp1250::Utf8Prefix(result, static_cast<size_t>(limit)));
+    }
 }
 
 void ttyp_sady::MakeDictTypeName(std::string_view name, std::string& result) const {
@@ -165,6 +170,18 @@ int32_t ttyp_sady::GetConstraintLength() {
         return length;
     }
     return MAXLENGTHCOLNAME;
+}
+
+ttyp_sady::LaterNameLimit ttyp_sady::GetLaterNameLimit() {
+    LaterNameLimit later;
+    std::string text;
+    if (UserVariables().TryGetString("LaterNameLength", text) && TryStrToInt(text, later.length) && later.length > 0) {
+        later.version = UserVariables().GetString("NameLengthVersion");
+        later.laterVersion = UserVariables().GetString("LaterNameLengthVersion");
+    } else {
+        later.length = 0;
+    }
+    return later;
 }
 
 std::shared_ptr<const SqlNames> ttyp_sady::SqlNameRules() {

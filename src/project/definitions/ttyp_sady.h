@@ -47,8 +47,9 @@ public:
     bool ValidateRoleName(std::string_view name, UiPrompt& prompt) const;
 
     // Name makers: forbidden characters and blanks at the start dropped, every run of them inside
-    // replaced by DEFAULTCHAR (SqueezeChars), then cut to the kind's limit. A constraint's name in the
-    // database's delimiters stays as it stands.
+    // replaced by DEFAULTCHAR (SqueezeChars), then cut to the kind's limit. A constraint's name is
+    // cut in bytes of UTF-8 where the definition counts them (GetNameLengthInBytes), whole characters
+    // kept; one in the database's delimiters stays as it stands.
     void MakeTableName(std::string_view name, std::string& result) const;
     void MakeColumnName(std::string_view name, std::string& result) const;
     void MakeIndexName(std::string_view name, std::string& result) const;
@@ -78,6 +79,19 @@ public:
     // Whether the name limits count bytes of UTF-8 (as Firebird's and PostgreSQL's catalogues do)
     // rather than characters.
     bool GetNameLengthInBytes() { return Flag("lNameLengthInBytes"); }
+    // Whether the database shortens a name over its limit to the limit (whole characters kept), the
+    // same way in every statement, rather than refusing it (as PostgreSQL does).
+    bool GetLongNamesShortened() { return Flag("lLongNamesShortened"); }
+    // A later version of the database that takes names of every kind up to a length counted in
+    // characters, beyond the limits of the version the definition holds (Firebird 4 after Firebird
+    // 3): the variables "LaterNameLength", "LaterNameLengthVersion" and "NameLengthVersion". A
+    // length of 0: no such version.
+    struct LaterNameLimit {
+        int32_t length = 0;
+        std::string version;
+        std::string laterVersion;
+    };
+    LaterNameLimit GetLaterNameLimit();
     // The referential-integrity defaults a new model takes.
     bool GetDriChildInsRestrict() { return Flag("lDriChildInsRestrict"); }
     bool GetDriChildUpdRestrict() { return Flag("lDriChildUpdRestrict"); }

@@ -22,13 +22,14 @@ public:
         : model_(model),
           verify_(verify),
           relationRules_(model.GetDRISupp() || model.GetTriggerSupp()),
-          obstacles_(model) {}
+          obstacles_(model, NamesTheModelGenerates(model)) {}
 
     void Run() {
         DictionaryTypes();
         for (int i = 0; i < model_.Entities.Count(); ++i) {
             Entity(i);
         }
+        Findings([&](ScriptFindings& out) { obstacles_.ShortenedAlike(out); });
         if (relationRules_) {
             RelationPairs();
         }
@@ -46,11 +47,14 @@ private:
     }
     bool KeywordWarnings() const { return verify_.ShowWarnings; }
     template <class Find>
-    void Errors(Find find) {
-        std::vector<std::string> found;
+    void Findings(Find find) {
+        ScriptFindings found;
         find(found);
-        for (const std::string& text : found) {
+        for (const std::string& text : found.errors) {
             Error(text);
+        }
+        for (const std::string& text : found.warnings) {
+            Warning(text);
         }
     }
 
@@ -62,7 +66,7 @@ private:
             if (KeywordWarnings() && model_.IsKeyword(d.DICTNAME)) {
                 Warning(Format("Dictionary item \"%s\" is a key word", d.DICTNAME.c_str()));
             }
-            Errors([&](std::vector<std::string>& out) { obstacles_.LongName(d, out); });
+            Findings([&](ScriptFindings& out) { obstacles_.LongName(d, out); });
             for (int j = i + 1; j < types.Count(); ++j) {
                 const TDict_item& e = *types.GetItem(j);
                 if (d.NAME == e.NAME) {
@@ -105,8 +109,8 @@ private:
         }
         Attributes(n);
         // What the database would refuse of the table besides what the rules above find.
-        Errors([&](std::vector<std::string>& out) {
-            obstacles_.ValuelessColumns(n, out);
+        Findings([&](ScriptFindings& out) {
+            obstacles_.ValuelessColumns(n, out.errors);
             obstacles_.LongNames(n, out);
         });
         Indexes(n);

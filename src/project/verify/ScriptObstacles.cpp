@@ -1,16 +1,63 @@
 #include "project/verify/ScriptObstacles.h"
 
+#include <algorithm>
+
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"
 #include "project/convert/ValueListType.h"
-#include "project/definitions/SqlNames.h"
 #include "project/definitions/ttyp_sady.h"
+#include "project/projekt/AttributeTypeDetails.h"
 #include "project/projekt/TProjekt.h"
 
 namespace zentaro {
 
-ScriptObstacles::ScriptObstacles(const TProjekt& model) : model_(model), definition_(model.TypeSet()) {
-    bytes_ = definition_ != nullptr && definition_->GetNameLengthInBytes();
+using Kind = NameLengthRule::Kind;
+using Level = NameLengthRule::Verdict::Level;
+
+// The names of one kind and scope as a database that shortens long names keeps them: a name
+// shortened to another's is an error, as the database would take the second for the first.
+class ScriptObstacles::Scope {
+public:
+    Scope(const NameLengthRule& rule, Kind kind) : rule_(rule), kind_(kind) {}
+
+    void Add(const std::string& name, const std::string& shortened, const std::string& what) {
+        if (!rule_.Shortens() || IsBlank(name)) {
+            return;
+        }
+        std::string stored = rule_.Stored(name);
+        std::string kept = shortened.empty() ? stored : shortened;
+        names_.push_back({std::move(kept), std::move(stored), what});
+    }
+
+    void Report(std::vector<std::string>& errors) const {
+        for (size_t i = 1; i < names_.size(); ++i) {
+            const Name& name = names_[i];
+            const auto first = std::find_if(names_.begin(), names_.begin() + static_cast<std::ptrdiff_t>(i),
+                                            [&](const Name& other) { return other.kept == name.kept; });
+            if (first == names_.begin() + static_cast<std::ptrdiff_t>(i) || first->stored == name.stored) {
+                continue;  // alone, or the same name: not the shortening's doing
+            }
+            std::string second = name.what;
+            second[0] = static_cast<char>(cp1250::ToLower(static_cast<unsigned char>(second[0])));
+            errors.push_back(Format("%s and %s are both \"%s\" once %s shortens them to %d %s.", first->what.c_str(),
+                                    second.c_str(), name.kept.c_str(), rule_.Database().c_str(), rule_.Limit(kind_),
+                                    rule_.Unit()));
+        }
+    }
+
+private:
+    struct Name {
+        std::string kept;
+        std::string stored;
+        std::string what;
+    };
+    const NameLengthRule& rule_;
+    Kind kind_;
+    std::vector<Name> names_;
+};
+
+ScriptObstacles::ScriptObstacles(const TProjekt& model, const WrittenNames& written)
+    : model_(model), written_(written), rule_(model.TypeSet()) {
     for (const TAtribut* attribute : model.Attributes.Items()) {
         columns_[attribute->ENTITYID].push_back(attribute);
     }
@@ -31,18 +78,18 @@ const std::vector<const TAtribut*>& ScriptObstacles::ColumnsOf(const TEntita& ta
     return found != columns_.end() ? found->second : none;
 }
 
-void ScriptObstacles::DuplicateColumns(const TEntita& table, std::vector<std::string>& out) const {
+void ScriptObstacles::DuplicateColumns(const TEntita& table, std::vector<std::string>& errors) const {
     std::unordered_map<std::string, int> seen;
     for (const TAtribut* column : ColumnsOf(table)) {
         const std::string key = cp1250::UpperCase(TrimBlanks(column->COLNAME));
         if (++seen[key] == 2) {
-            out.push_back(Format("Table \"%s\" has more than one column named \"%s\".", table.TABLENAME.c_str(),
-                                 column->COLNAME.c_str()));
+            errors.push_back(Format("Table \"%s\" has more than one column named \"%s\".", table.TABLENAME.c_str(),
+                                    column->COLNAME.c_str()));
         }
     }
 }
 
-void ScriptObstacles::ValuelessColumns(const TEntita& table, std::vector<std::string>& out) const {
+void ScriptObstacles::ValuelessColumns(const TEntita& table, std::vector<std::string>& errors) const {
     const TList_typ* types = model_.DataTypes();
     if (types == nullptr) {
         return;
@@ -52,112 +99,151 @@ void ScriptObstacles::ValuelessColumns(const TEntita& table, std::vector<std::st
         const TTyp* type = types->FindById(dictType != nullptr ? dictType->DATATYPEID : column->DATATYPEID);
         if (type != nullptr && ValueListKindOf(*type) != ValueListKind::kNone &&
             IsBlank(column->GetEffectiveUserDataType())) {
-            out.push_back(
-                Format("Column \"%s\" of table \"%s\" is of type %s but lists no values (its user data "
-                       "type holds them: 'a','b').",
-                       column->COLNAME.c_str(), table.TABLENAME.c_str(), type->PHNAME.c_str()));
+            const std::string where =
+                dictType != nullptr ? Format("the \"User type\" of its dictionary type \"%s\"", dictType->NAME.c_str())
+                                    : std::string("the column's \"User type\"");
+            errors.push_back(
+                Format("Column \"%s\" of table \"%s\" is of type %s but lists no values: give them in "
+                       "%s, for example 'a','b'.",
+                       column->COLNAME.c_str(), table.TABLENAME.c_str(), type->PHNAME.c_str(), where.c_str()));
         }
     }
 }
 
-void ScriptObstacles::LongNames(const TEntita& table, std::vector<std::string>& out) const {
+void ScriptObstacles::LongNames(const TEntita& table, ScriptFindings& out) const {
     const std::string& name = table.TABLENAME;
     CheckLength(Kind::Table, name, Format("Table name \"%s\"", name.c_str()), out);
     const std::string of = Format(" of table \"%s\"", name.c_str());
-    const std::string primaryKey = Constraint(table.ApplyNameRule(table.PKCONSTRAINT));
-    CheckLength(Kind::Constraint, primaryKey, Format("Primary key constraint name \"%s\"", primaryKey.c_str()) + of,
-                out);
+    Scope columns(rule_, Kind::Column);
     for (const TAtribut* column : ColumnsOf(table)) {
-        CheckLength(Kind::Column, column->COLNAME, Format("Column name \"%s\"", column->COLNAME.c_str()) + of, out);
-        const std::string own = Format(" of column \"%s\"", column->COLNAME.c_str()) + of;
-        const std::pair<const char*, const std::string*> constraints[] = {
-            {"Check constraint name \"%s\"", &column->CHECKCONSTRAINT.str()},
-            {"Unique constraint name \"%s\"", &column->UNIQUECONSTRAINT.str()},
-            {"Default constraint name \"%s\"", &column->DEFAULTCONSTRAINT.str()},
-        };
-        for (const auto& [what, pattern] : constraints) {
-            const std::string made = Constraint(column->ExpandMacros(*pattern));
-            CheckLength(Kind::Constraint, made, Format(what, made.c_str()) + own, out);
-        }
+        CheckLength(Kind::Column, column->COLNAME, Format("Column name \"%s\"", column->COLNAME.c_str()) + of, out,
+                    &columns);
     }
-    if (const auto found = indexes_.find(table.ID); found != indexes_.end()) {
+    columns.Report(out.errors);
+    Scope constraints(rule_, Kind::Constraint);
+    ConstraintNames(table, of, out, constraints);
+    constraints.Report(out.errors);
+    if (const auto found = indexes_.find(table.ID); written_.indexes && found != indexes_.end()) {
         for (const TIndex* index : found->second) {
             CheckLength(Kind::Index, index->NAME, Format("Index name \"%s\"", index->NAME.c_str()) + of, out);
         }
     }
-    if (const auto found = keys_.find(table.ID); found != keys_.end()) {
+}
+
+void ScriptObstacles::ConstraintNames(const TEntita& table, const std::string& of, ScriptFindings& out,
+                                      Scope& scope) const {
+    const std::vector<const TAtribut*>& columns = ColumnsOf(table);
+    const bool hasKey = std::any_of(columns.begin(), columns.end(), [](const TAtribut* column) { return column->PK; });
+    if (written_.primaryKeys && hasKey) {
+        const std::string made = Constraint(table.ApplyNameRule(table.PKCONSTRAINT));
+        CheckLength(Kind::Constraint, made, Format("Primary key constraint name \"%s\"", made.c_str()) + of, out,
+                    &scope);
+    }
+    for (const TAtribut* column : columns) {
+        const AttributeTypeDetails details = GetAttributeTypeDetails(model_, *column);
+        const std::string own = Format(" of column \"%s\"", column->COLNAME.c_str()) + of;
+        const struct {
+            bool written;
+            const char* what;
+            const std::string* pattern;
+        } constraints[] = {
+            {written_.checks && !IsBlank(details.check), "Check constraint name \"%s\"",
+             &column->CHECKCONSTRAINT.str()},
+            {written_.uniques && column->UNIQUE, "Unique constraint name \"%s\"", &column->UNIQUECONSTRAINT.str()},
+            {written_.defaults && !IsBlank(details.defaultValue), "Default constraint name \"%s\"",
+             &column->DEFAULTCONSTRAINT.str()},
+        };
+        for (const auto& constraint : constraints) {
+            if (constraint.written) {
+                const std::string made = Constraint(column->ExpandMacros(*constraint.pattern));
+                CheckLength(Kind::Constraint, made, Format(constraint.what, made.c_str()) + own, out, &scope);
+            }
+        }
+    }
+    if (const auto found = keys_.find(table.ID); written_.alternateKeys && found != keys_.end()) {
         for (const TAlterKey* key : found->second) {
             const std::string made = Constraint(key->ALTERKEYNAME);
-            CheckLength(Kind::Constraint, made, Format("Alternate key name \"%s\"", made.c_str()) + of, out);
+            CheckLength(Kind::Constraint, made, Format("Alternate key name \"%s\"", made.c_str()) + of, out, &scope);
         }
     }
-    if (const auto found = childRelations_.find(table.ID); found != childRelations_.end()) {
+    if (const auto found = childRelations_.find(table.ID); written_.foreignKeys && found != childRelations_.end()) {
         for (const TRelace* relation : found->second) {
             const std::string made = Constraint(relation->ExpandRelationMacros(relation->FKCONSTRAINT));
-            CheckLength(Kind::Constraint, made, Format("Foreign key constraint name \"%s\"", made.c_str()) + of, out);
+            CheckLength(Kind::Constraint, made, Format("Foreign key constraint name \"%s\"", made.c_str()) + of, out,
+                        &scope);
         }
     }
 }
 
-void ScriptObstacles::LongName(const TDict_item& domain, std::vector<std::string>& out) const {
-    CheckLength(Kind::Domain, domain.DICTNAME, Format("Domain name \"%s\"", domain.DICTNAME.c_str()), out);
+void ScriptObstacles::LongName(const TDict_item& domain, ScriptFindings& out) const {
+    if (written_.domains) {
+        CheckLength(Kind::Domain, domain.DICTNAME, Format("Domain name \"%s\"", domain.DICTNAME.c_str()), out);
+    }
 }
 
-void ScriptObstacles::Table(const TEntita& table, std::vector<std::string>& out) const {
-    DuplicateColumns(table, out);
-    ValuelessColumns(table, out);
+void ScriptObstacles::Table(const TEntita& table, ScriptFindings& out) const {
+    DuplicateColumns(table, out.errors);
+    ValuelessColumns(table, out.errors);
     LongNames(table, out);
 }
 
-int32_t ScriptObstacles::Limit(Kind kind) const {
-    if (definition_ == nullptr) {
-        return 0;
-    }
-    switch (kind) {
-        case Kind::Table:
-            return definition_->MAXLENGTHTABLENAME;
-        case Kind::Index:
-            return definition_->MAXLENGTHINDEXNAME;
-        case Kind::Constraint:
-            return definition_->GetConstraintLength();
-        case Kind::Column:
-        case Kind::Domain:
-            return definition_->MAXLENGTHCOLNAME;
-    }
-    return 0;
-}
-
-size_t ScriptObstacles::Length(const std::string& name) const {
-    std::string stored = name;
-    if (definition_ != nullptr) {
-        try {
-            stored = definition_->SqlNameRules()->StoredName(name);
-        } catch (const ESqlName&) {
-            // Measured as it stands: the generation says what is wrong with it.
-        }
-    }
-    return bytes_ ? cp1250::ToUtf8(stored).size() : stored.size();
-}
-
-void ScriptObstacles::CheckLength(Kind kind, const std::string& name, const std::string& what,
-                                  std::vector<std::string>& out) const {
-    const int32_t limit = Limit(kind);
-    if (limit <= 0 || IsBlank(name) || name.size() <= static_cast<size_t>(limit) / (bytes_ ? 3 : 1)) {
+void ScriptObstacles::ShortenedAlike(const std::vector<const TEntita*>& tables, ScriptFindings& out) const {
+    if (!rule_.Shortens()) {
         return;
     }
-    const size_t length = Length(name);
-    if (length > static_cast<size_t>(limit)) {
-        out.push_back(Format("%s is %d %s long; %s takes at most %d.", what.c_str(), static_cast<int>(length),
-                             bytes_ ? "bytes" : "characters", definition_->NAME.c_str(), static_cast<int>(limit)));
+    Scope tableNames(rule_, Kind::Table);
+    Scope indexNames(rule_, Kind::Index);
+    const auto add = [this](Scope& scope, Kind kind, const std::string& name, const std::string& what) {
+        scope.Add(name, rule_.Measure(kind, name).shortened, what);
+    };
+    for (const TEntita* table : tables) {
+        add(tableNames, Kind::Table, table->TABLENAME, Format("Table name \"%s\"", table->TABLENAME.c_str()));
+        if (const auto found = indexes_.find(table->ID); written_.indexes && found != indexes_.end()) {
+            for (const TIndex* index : found->second) {
+                add(indexNames, Kind::Index, index->NAME,
+                    Format("Index name \"%s\" of table \"%s\"", index->NAME.c_str(), table->TABLENAME.c_str()));
+            }
+        }
+    }
+    tableNames.Report(out.errors);
+    indexNames.Report(out.errors);
+    if (written_.domains) {
+        Scope domains(rule_, Kind::Domain);
+        for (const TDict_item* domain : model_.DictTypes.Items()) {
+            add(domains, Kind::Domain, domain->DICTNAME, Format("Domain name \"%s\"", domain->DICTNAME.c_str()));
+        }
+        domains.Report(out.errors);
+    }
+}
+
+void ScriptObstacles::ShortenedAlike(ScriptFindings& out) const {
+    std::vector<const TEntita*> tables;
+    for (const TEntita* table : model_.Entities.Items()) {
+        tables.push_back(table);
+    }
+    ShortenedAlike(tables, out);
+}
+
+void ScriptObstacles::CheckLength(Kind kind, const std::string& name, const std::string& what, ScriptFindings& out,
+                                  Scope* scope) const {
+    const NameLengthRule::Verdict verdict = rule_.Measure(kind, name);
+    if (scope != nullptr) {
+        scope->Add(name, verdict.shortened, what);
+    }
+    if (verdict.level == Level::Error) {
+        out.errors.push_back(what + verdict.text);
+    } else if (verdict.level == Level::Warning) {
+        out.warnings.push_back(what + verdict.text);
     }
 }
 
 std::string ScriptObstacles::Constraint(const std::string& pattern) const {
-    if (definition_ == nullptr || IsBlank(pattern)) {
+    ttyp_sady* definition = model_.TypeSet();
+    if (definition == nullptr || IsBlank(pattern)) {
         return {};
     }
     std::string made;
-    definition_->MakeConstraintName(pattern, made);
+    definition->MakeConstraintName(pattern, made);
     return made;
 }
 

@@ -4,6 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "project/verify/NameLengthRule.h"
+#include "project/verify/WrittenNames.h"
+
 namespace zentaro {
 
 class TAtribut;
@@ -13,42 +16,52 @@ class TIndex;
 class TAlterKey;
 class TProjekt;
 class TRelace;
-class ttyp_sady;
+
+// What a script's run meets of the database: errors, for which no script is written, and warnings,
+// which the model check and the run's log show.
+struct ScriptFindings {
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+};
 
 // What no script can make of a table, whatever its templates write: two columns of one name, a
 // column of a type of listed values (ENUM, SET) that lists none, and names longer than the model's
-// database takes. A name is measured as the database's catalogue holds it, in bytes of UTF-8 where
-// the definition's variable lNameLengthInBytes says so (Firebird, InterBase, PostgreSQL, Oracle),
-// else in characters; a limit of 0 is none. Constraint names are measured as the generation makes
-// them of their patterns. Each finding is one line naming the object; the model check and the
-// generation report them, reverse engineering logs the long names it read.
+// database takes (NameLengthRule). Only the names a script writes are measured (WrittenNames);
+// constraint names as the generation makes them of their patterns. Where the database shortens long
+// names, two names of one kind and scope that it would make one are an error: columns and
+// constraints within a table, tables, indexes and domains within the model. Each finding is one line
+// naming the object; the model check and the generation report them, reverse engineering logs the
+// long names it read.
 class ScriptObstacles {
 public:
     // Gathers the model's columns, indexes, alternate keys and relationships by table once.
-    explicit ScriptObstacles(const TProjekt& model);
+    ScriptObstacles(const TProjekt& model, const WrittenNames& written);
 
-    void DuplicateColumns(const TEntita& table, std::vector<std::string>& out) const;
-    void ValuelessColumns(const TEntita& table, std::vector<std::string>& out) const;
+    void DuplicateColumns(const TEntita& table, std::vector<std::string>& errors) const;
+    void ValuelessColumns(const TEntita& table, std::vector<std::string>& errors) const;
     // The table's name, its columns', indexes', keys' and constraints' (its foreign keys' too).
-    void LongNames(const TEntita& table, std::vector<std::string>& out) const;
-    void LongName(const TDict_item& domain, std::vector<std::string>& out) const;
+    void LongNames(const TEntita& table, ScriptFindings& out) const;
+    void LongName(const TDict_item& domain, ScriptFindings& out) const;
     // All of the table's.
-    void Table(const TEntita& table, std::vector<std::string>& out) const;
-
-    // The longest name of that kind the database takes; 0 for none.
-    enum class Kind { Table, Column, Index, Constraint, Domain };
-    int32_t Limit(Kind kind) const;
-    // The name's length as the database counts it.
-    size_t Length(const std::string& name) const;
+    void Table(const TEntita& table, ScriptFindings& out) const;
+    // The tables', their indexes' and (where written) the model's domains' names that the database
+    // makes one by shortening them.
+    void ShortenedAlike(const std::vector<const TEntita*>& tables, ScriptFindings& out) const;
+    // Of all the model's tables.
+    void ShortenedAlike(ScriptFindings& out) const;
 
 private:
+    class Scope;
     const std::vector<const TAtribut*>& ColumnsOf(const TEntita& table) const;
-    void CheckLength(Kind kind, const std::string& name, const std::string& what, std::vector<std::string>& out) const;
+    // Measures the name; a name the database shortens joins the scope, when there is one.
+    void CheckLength(NameLengthRule::Kind kind, const std::string& name, const std::string& what, ScriptFindings& out,
+                     Scope* scope = nullptr) const;
+    void ConstraintNames(const TEntita& table, const std::string& of, ScriptFindings& out, Scope& scope) const;
     std::string Constraint(const std::string& pattern) const;
 
     const TProjekt& model_;
-    ttyp_sady* definition_;
-    bool bytes_ = false;
+    WrittenNames written_;
+    NameLengthRule rule_;
     std::unordered_map<int32_t, std::vector<const TAtribut*>> columns_;
     std::unordered_map<int32_t, std::vector<const TIndex*>> indexes_;
     std::unordered_map<int32_t, std::vector<const TAlterKey*>> keys_;

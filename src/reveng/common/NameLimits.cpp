@@ -6,18 +6,23 @@
 namespace zentaro::reveng {
 
 std::vector<std::string> NamesOverTheLimits(const TProjekt& model) {
-    const ScriptObstacles obstacles(model);
-    std::vector<std::string> found;
+    // Every name read is one a script would write again.
+    const ScriptObstacles obstacles(model, WrittenNames{});
+    ScriptFindings found;
     for (const TEntita* table : model.Entities.Items()) {
         obstacles.LongNames(*table, found);
     }
     for (const TDict_item* domain : model.DictTypes.Items()) {
         obstacles.LongName(*domain, found);
     }
-    for (std::string& line : found) {
-        line = "Warning: " + line;
+    obstacles.ShortenedAlike(found);
+    std::vector<std::string> lines;
+    for (const std::vector<std::string>* part : {&found.errors, &found.warnings}) {
+        for (const std::string& line : *part) {
+            lines.push_back("Warning: " + line);
+        }
     }
-    return found;
+    return lines;
 }
 
 }  // namespace zentaro::reveng

@@ -39,27 +39,33 @@ ScriptObjects AlterScriptObjects(ScriptingContext& context, const AlterScriptRun
 namespace {
 
 // What the database would refuse of the new model's ticked tables: logged and shown, and nothing
-// is written.
+// is written. What it takes with a warning is logged.
 bool RefusedForObstacles(ScriptingContext& context, const AlterScriptRun& run) {
-    const ScriptObstacles obstacles(run.newModel);
-    std::vector<std::string> found;
+    const ScriptObstacles obstacles(run.newModel, NamesTheDatabaseWrites(run.newModel));
+    ScriptFindings found;
+    std::vector<const TEntita*> tables;
     for (int i = 0; i < run.changes.Entities.Count(); ++i) {
         const TProjZmenaPredek& item = *run.changes.Entities.GetItem(i);
         if (const auto* table = dynamic_cast<const TEntita*>(item.NewObject()); table != nullptr && item.Selected) {
             obstacles.Table(*table, found);
+            tables.push_back(table);
         }
     }
-    if (found.empty()) {
+    obstacles.ShortenedAlike(tables, found);
+    for (const std::string& line : found.warnings) {
+        run.log.Writeln("Warning: " + line);
+    }
+    if (found.errors.empty()) {
         return false;
     }
     const std::string message =
         Format("The alter script was not written: the database cannot take %d of the model's objects as they stand.",
-               static_cast<int>(found.size()));
-    for (const std::string& line : found) {
+               static_cast<int>(found.errors.size()));
+    for (const std::string& line : found.errors) {
         run.log.Writeln("Error: " + line);
     }
     run.log.Writeln(message);
-    context.prompt.ShowError(message + "\r\n" + JoinLines(found));
+    context.prompt.ShowError(message + "\r\n" + JoinLines(found.errors));
     return true;
 }
 

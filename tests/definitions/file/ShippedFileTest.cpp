@@ -264,10 +264,20 @@ TEST_F(ShippedFileTest, EveryCapabilityAndIntegrityDefaultIsAPlainBoolean) {
             }
             return it->second.size() == 1 ? it->second[0] : "<" + std::to_string(it->second.size()) + " lines>";
         };
+        // Values that are no flags: lengths and names.
+        const std::set<std::string> lengths = {"CONSTRAINTLENGTH", "LATERNAMELENGTH"};
+        const std::set<std::string> texts = {"SQLDIALECT", "NAMELENGTHVERSION", "LATERNAMELENGTHVERSION"};
         for (const auto& [name, values] : raw) {
             // An empty value is the default of a text that objects of the model may hold as their own
             // user variable (PostgreSQL's "Generated" of columns).
-            if (name != "CONSTRAINTLENGTH" && name != "SQLDIALECT") {
+            int32_t length = 0;
+            if (lengths.count(name) != 0) {
+                EXPECT_TRUE(values.size() == 1 && TryStrToInt(values[0], length) && length > 0)
+                    << d.name << ": " << name << " must be a length, once";
+            } else if (texts.count(name) != 0) {
+                EXPECT_TRUE(values.size() == 1 && !IsBlank(values[0]))
+                    << d.name << ": " << name << " must be a text, once";
+            } else {
                 EXPECT_TRUE(values.size() == 1 && (values[0] == "0" || values[0] == "1" || values[0].empty()))
                     << d.name << ": " << name << " must be 1, 0 or empty, once";
             }

@@ -9,6 +9,7 @@
 
 #include "generator/databases/support/CreateScript.h"
 #include "generator/databases/support/HostileCatalogue.h"
+#include "model/common/Cp1250.h"
 #include "project/editing/ModelEditing.h"
 #include "project/modelfile/ModelFile.h"
 #include "support/ClientProgram.h"
@@ -392,6 +393,58 @@ TEST(PostgresCreateScript, KeysReachingTablesByTwoPathsRunWithStopOnError) {
         db->LeaveScratch();
         EXPECT_TRUE(db->ScratchTables().empty()) << "the tables outlived their schema";
     }
+}
+
+// Names PostgreSQL takes shortened to 63 bytes: a table of 70 bytes, a column of 64 and an index of
+// 66, next to an accented table whose made key and foreign key names are cut to whole characters.
+// The script is written with a warning for each long name, runs twice (its drops name the tables as
+// its creates do), and the catalogue holds each name as its warning says.
+TEST(PostgresCreateScript, NamesOverTheLimitRunShortenedAsTheWarningsSay) {
+    const auto db = MakePostgresClient();
+    if (!db) {
+        GTEST_SKIP() << "no PostgreSQL server";
+    }
+    ShippedProject p(500);
+    TEntita& parent = p.build.Entity(std::string(31, '\xE8'));
+    parent.PKCONSTRAINT = "pk_%tablename%";
+    const TAtribut& parentKey = KeyColumnOfType(p, parent, "id", "integer");
+    TEntita& child = p.build.Entity(std::string(70, 't'));
+    child.PKCONSTRAINT = "pk_%tablename%";
+    const TAtribut& childKey = KeyColumnOfType(p, child, std::string(60, 'c') + "_key", "integer");
+    p.build.Index(child, std::string(66, 'i'), {&childKey});
+    TRelace& relation = p.build.Relation(parent, child, TRelace::kNonIdentifying);
+    relation.FKCONSTRAINT = "fk_%parenttablename%_%childtablename%";
+    p.build.ForeignKey(child, parentKey, relation);
+    const CreateScript script = GenerateCreateScript(p.model);
+    const auto warned = [&](const std::string& what, int bytes, const std::string& shortened) {
+        return "Warning: " + what + " is " + std::to_string(bytes) +
+               " bytes long; PostgreSQL 15 takes at most 63 and shortens it to \"" + shortened + "\".\n";
+    };
+    EXPECT_NE(script.log.find(warned("Table name \"" + child.TABLENAME + "\"", 70, std::string(63, 't'))),
+              std::string::npos)
+        << script.log;
+    EXPECT_NE(script.log.find(warned("Column name \"" + childKey.COLNAME + "\" of table \"" + child.TABLENAME + "\"",
+                                     64, std::string(60, 'c') + "_ke")),
+              std::string::npos)
+        << script.log;
+    EXPECT_NE(script.log.find(warned("Index name \"" + std::string(66, 'i') + "\" of table \"" + child.TABLENAME + "\"",
+                                     66, std::string(63, 'i'))),
+              std::string::npos)
+        << script.log;
+    const std::string enter = db->EnterScratch();
+    RunTwice(*db, enter, script);
+    const std::string accented = cp1250::ToUtf8(parent.TABLENAME);
+    EXPECT_EQ(db->Query("SELECT relname FROM pg_class WHERE relnamespace = current_schema()::regnamespace AND relkind "
+                        "IN ('r', 'i') ORDER BY relname::text COLLATE \"C\""),
+              (Lines{std::string(63, 'i'), "pk_" + std::string(60, 't'),
+                     "pk_" + cp1250::ToUtf8(std::string(30, '\xE8')), std::string(63, 't'), accented}));
+    EXPECT_EQ(db->Query("SELECT attname FROM pg_attribute WHERE attrelid = '" + std::string(63, 't') +
+                        "'::regclass AND attnum > 0 ORDER BY attnum"),
+              (Lines{std::string(60, 'c') + "_ke", "id"}));
+    EXPECT_EQ(db->Query("SELECT conname FROM pg_constraint WHERE contype = 'f' AND connamespace = "
+                        "current_schema()::regnamespace"),
+              (Lines{"fk_" + cp1250::ToUtf8(std::string(30, '\xE8'))}));
+    db->LeaveScratch();
 }
 
 struct HostileServer {

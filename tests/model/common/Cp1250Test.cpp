@@ -54,6 +54,26 @@ TEST(Cp1250, KnownCodePoints) {
     EXPECT_EQ(cp::ToUtf8("\x8A\xE8"), "\xC5\xA0\xC4\x8D");  // Š č
 }
 
+// A name cut to a number of UTF-8 bytes keeps whole characters: "č" takes two bytes, "€" three.
+TEST(Cp1250, Utf8PrefixKeepsWholeCharacters) {
+    struct Case {
+        std::string text;
+        size_t bytes;
+        std::string prefix;
+    };
+    const Case cases[] = {
+        {"abc", 3, "abc"},        {"abc", 2, "ab"},
+        {"a\xE8", 2, "a"},        {"a\xE8", 3, "a\xE8"},
+        {"\x80\xE8x", 4, "\x80"}, {"\x80\xE8x", 6, "\x80\xE8x"},
+        {"\xE8", 1, ""},          {"", 5, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cp::Utf8Prefix(c.text, c.bytes), c.prefix) << c.text << " in " << c.bytes;
+        EXPECT_EQ(cp::Utf8Size(c.text), cp::ToUtf8(c.text).size()) << c.text;
+    }
+    EXPECT_EQ(cp::Utf8Size(AllBytes()), cp::ToUtf8(AllBytes()).size());
+}
+
 TEST(Cp1250, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     bool lossy = false;
     EXPECT_EQ(cp::FromUtf8("a\xE2\x82\xAC\xE6\x97\xA5z", &lossy), "a\x80?z");  // € and a CJK sign

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "model/common/Text.h"
 #include "project/definitions/ttyp_sady.h"
 #include "support/ServiceFakes.h"
 
@@ -63,6 +64,29 @@ TEST(NameRules, ConstraintNamesFollowTheConstraintLengthVariable) {
     // A value that is no number counts as missing.
     d.UserVariables().SetLines({"ConstraintLength long"});
     EXPECT_EQ(d.GetConstraintLength(), 30);
+}
+
+// Where the definition counts bytes of UTF-8, a made constraint name is cut to the bytes, whole
+// characters kept ("č" takes two); elsewhere to characters.
+TEST(NameRules, ConstraintNamesAreCutInTheUnitTheLimitCounts) {
+    const std::string name = "pk_" + std::string(31, '\xE8');
+    struct Case {
+        const char* variables;
+        std::string made;
+    };
+    const Case cases[] = {
+        {"ConstraintLength 63", name},
+        {"ConstraintLength 63\nlNameLengthInBytes 1", "pk_" + std::string(30, '\xE8')},
+        {"ConstraintLength 32\nlNameLengthInBytes 1", "pk_" + std::string(14, '\xE8')},
+        {"ConstraintLength 4\nlNameLengthInBytes 1", "pk_"},
+    };
+    for (const Case& c : cases) {
+        const auto d = Definition("", "_");
+        d->UserVariables().SetLines(SplitLines(c.variables));
+        std::string result;
+        d->MakeConstraintName(name, result);
+        EXPECT_EQ(result, c.made) << c.variables;
+    }
 }
 
 // A name read from a database that keeps it only in its delimiters is the constraint's exact name.

@@ -292,9 +292,13 @@ int32_t TypeNamed(const TProjekt& model, const char* physicalName) {
 
 // What the model's database would refuse, as the shipped definitions say: a type of listed values
 // without values, and names longer than the database takes, counted as it counts them (bytes of
-// UTF-8 on Firebird and PostgreSQL, where "č" and "ž" take two; characters on MariaDB).
-TEST(ErdRulesOfTheDatabase, ValuelessListsAndNamesOverTheLimitsAreErrors) {
-    const std::string c16(16, '\xE8');  // "č"
+// UTF-8 on Firebird and PostgreSQL, where "č" and "ž" take two; characters on MariaDB). A name
+// PostgreSQL shortens, or only Firebird 4 takes, is a warning; the primary key's made name counts
+// only where the model generates constraint names for primary keys, cut to the bytes the database
+// counts.
+TEST(ErdRulesOfTheDatabase, ValuelessListsAndNamesOverTheLimits) {
+    const std::string c15(15, '\xE8');  // "č"
+    const std::string c16(16, '\xE8');
     const std::string z32(32, '\x9E');  // "ž"
     struct Case {
         int32_t database;
@@ -303,31 +307,44 @@ TEST(ErdRulesOfTheDatabase, ValuelessListsAndNamesOverTheLimitsAreErrors) {
         const char* type;
         const char* values;
         StringList lines;
+        bool pkConstraintNames = false;
     };
     const Case cases[] = {
-        {520, std::string(31, 'T'), std::string(15, '\xE8') + "x", "INTEGER", "", {}},
+        {520, std::string(31, 'T'), c15 + "x", "INTEGER", "", {}},
         {520,
          "t",
          c16,
          "INTEGER",
          "",
-         {"Errors - Column name \"" + c16 +
-          "\" of table \"t\" is 32 bytes long; Firebird 3.0 / 4.0 takes at most 31."}},
+         {"Warnings - Column name \"" + c16 +
+          "\" of table \"t\" is 32 bytes long; Firebird 3.0 takes at most 31 bytes, Firebird 4.0 63 characters."}},
         {520,
          c16,
          "c",
          "INTEGER",
          "",
-         {"Errors - Table name \"" + c16 + "\" is 32 bytes long; Firebird 3.0 / 4.0 takes at most 31.",
-          "Errors - Primary key constraint name \"PK_" + c16 + "\" of table \"" + c16 +
-              "\" is 35 bytes long; Firebird 3.0 / 4.0 takes at most 31."}},
+         {"Warnings - Table name \"" + c16 +
+          "\" is 32 bytes long; Firebird 3.0 takes at most 31 bytes, Firebird 4.0 63 characters."}},
+        {520,
+         "t",
+         std::string(64, 'c'),
+         "INTEGER",
+         "",
+         {"Errors - Column name \"" + std::string(64, 'c') +
+          "\" of table \"t\" is 64 characters long; Firebird 4.0 takes at most 63 characters, Firebird 3.0 31 bytes."}},
+        {520, c15, "c", "INTEGER", "", {}, true},
         {500, "t", std::string(63, 'c'), "integer", "", {}},
         {500,
          "t",
          z32,
          "integer",
          "",
-         {"Errors - Column name \"" + z32 + "\" of table \"t\" is 64 bytes long; PostgreSQL 15 takes at most 63."}},
+         {"Warnings - Column name \"" + z32 +
+          "\" of table \"t\" is 64 bytes long; PostgreSQL 15 takes at most 63 and "
+          "shortens it to \"" +
+          std::string(31, '\x9E') + "\"."}},
+        {500, std::string(31, '\xE8'), "c", "integer", "", {}},
+        {500, std::string(31, '\xE8'), "c", "integer", "", {}, true},
         {410, "t", std::string(64, '\x9E'), "INT", "", {}},
         {410,
          "t",
@@ -342,14 +359,16 @@ TEST(ErdRulesOfTheDatabase, ValuelessListsAndNamesOverTheLimitsAreErrors) {
          "size",
          "SET",
          " ",
-         {"Errors - Column \"size\" of table \"t\" is of type SET but lists no values (its user data type holds "
-          "them: 'a','b')."}},
+         {"Errors - Column \"size\" of table \"t\" is of type SET but lists no values: give them in the column's "
+          "\"User type\", for example 'a','b'."}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.table + "." + c.column + " on " + std::to_string(c.database));
+        SCOPED_TRACE(c.table + "." + c.column + " on " + std::to_string(c.database) +
+                     (c.pkConstraintNames ? " with primary key constraint names" : ""));
         VerificationProject p;
         p.model.SetDatabase(c.database);
         p.model.ApplyDatabaseDefaults();
+        p.model.Generation.LPKASCONSTRAINTGENER = c.pkConstraintNames;
         ModelBuilder build(p.model);
         TEntita& table = build.Entity(c.table);
         table.PKCONSTRAINT = "PK_%tablename%";
@@ -359,12 +378,37 @@ TEST(ErdRulesOfTheDatabase, ValuelessListsAndNamesOverTheLimitsAreErrors) {
         TVerify verify;
         verify.Model = &p.model;
         verify.ErdChecks = true;
+        verify.ShowWarnings = true;
         VerifyModel(p.model, verify);
         EXPECT_EQ(verify.Lines, c.lines);
-        std::vector<std::string> obstacles;
-        ScriptObstacles(p.model).Table(table, obstacles);
-        EXPECT_EQ(obstacles.size(), c.lines.size());
+        ScriptFindings obstacles;
+        ScriptObstacles(p.model, NamesTheModelGenerates(p.model)).Table(table, obstacles);
+        EXPECT_EQ(obstacles.errors.size() + obstacles.warnings.size(), c.lines.size());
     }
+}
+
+// Two tables whose names PostgreSQL shortens to one: a warning for each long name, and an error for
+// the pair, as the database would take the second table for the first.
+TEST(ErdRulesOfTheDatabase, TwoTableNamesPostgresShortensToOneAreAnError) {
+    const std::string c63(63, 'c');
+    VerificationProject p;
+    p.model.SetDatabase(500);
+    p.model.ApplyDatabaseDefaults();
+    ModelBuilder build(p.model);
+    for (const char* last : {"a", "b"}) {
+        build.Key(build.Entity(c63 + last), "id", TypeNamed(p.model, "integer")).NOTNULL = true;
+    }
+    TVerify verify;
+    verify.Model = &p.model;
+    verify.ErdChecks = true;
+    verify.ShowWarnings = true;
+    VerifyModel(p.model, verify);
+    const std::string warning = " is 64 bytes long; PostgreSQL 15 takes at most 63 and shortens it to \"" + c63 + "\".";
+    EXPECT_EQ(verify.Lines,
+              (StringList{"Warnings - Table name \"" + c63 + "a\"" + warning,
+                          "Warnings - Table name \"" + c63 + "b\"" + warning,
+                          "Errors - Table name \"" + c63 + "a\" and table name \"" + c63 + "b\" are both \"" + c63 +
+                              "\" once PostgreSQL 15 shortens them to 63 bytes."}));
 }
 
 }  // namespace

@@ -203,22 +203,33 @@ TEST(AlterScript, WritesNothingForWhatDidNotChangeOrWasNotTicked) {
 }
 
 // A ticked table of the new model that its database would refuse writes no alter script: the log
-// names what it would refuse; left unticked, the rest is written.
+// names what it would refuse; left unticked, the rest is written. A name that only Firebird 4 takes
+// is a warning, and the script is written.
 TEST(AlterScript, ATableTheDatabaseWouldRefuseWritesNothingWhileTicked) {
     ShippedProject p(520);
     BuildAlterOld(p, "zentaro_tester");
     std::unique_ptr<TProjekt> b = ReadBack(p.model);
     ChangeToAlterNew(*b);
-    AttributeNamed(*b, "customer", "email").COLNAME = std::string(16, '\xE8');
+    TAtribut& email = AttributeNamed(*b, "customer", "email");
+    email.COLNAME = std::string(64, 'c');
     AlterRun refused(p.model, *b);
     EXPECT_EQ(refused.Run(), "");
     const std::vector<std::string> expected = {
-        "Error: Column name \"" + std::string(16, '\xE8') +
-            "\" of table \"customer\" is 32 bytes long; Firebird 3.0 / 4.0 takes at most 31.",
+        "Error: Column name \"" + std::string(64, 'c') +
+            "\" of table \"customer\" is 64 characters long; Firebird 4.0 takes at most 63 characters, Firebird 3.0 "
+            "31 bytes.",
         "The alter script was not written: the database cannot take 1 of the model's objects as they stand."};
     EXPECT_EQ(refused.log, expected);
     AlterRun partial(p.model, *b);
     EXPECT_NE(partial.Run([](const std::string& table) { return table != "customer"; }), "");
+
+    email.COLNAME = std::string(16, '\xE8');
+    AlterRun warned(p.model, *b);
+    EXPECT_NE(warned.Run(), "");
+    ASSERT_FALSE(warned.log.empty());
+    EXPECT_EQ(warned.log.front(), "Warning: Column name \"" + std::string(16, '\xE8') +
+                                      "\" of table \"customer\" is 32 bytes long; Firebird 3.0 takes at most 31 "
+                                      "bytes, Firebird 4.0 63 characters.");
 }
 
 // Firebird drops a check by its name: a changed check that has none is left to the user, with a

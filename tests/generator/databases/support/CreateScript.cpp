@@ -30,7 +30,7 @@ CreateScript GenerateCreateScript(TProjekt& model, const std::function<void(Gene
     if (job.Generate() != ScriptGenerationJob::Outcome::Written) {
         throw std::runtime_error("no script written: " + host.log.written);
     }
-    return {ReadFile(job.WrittenFile()), host.messages};
+    return {ReadFile(job.WrittenFile()), host.messages, host.log.written};
 }
 
 std::vector<std::string> ScriptItems(const std::string& text) {

@@ -20,6 +20,7 @@ namespace zentaro::testing {
 struct CreateScript {
     std::string text;                   // as written: UTF-8, CR LF
     std::vector<std::string> messages;  // the generator's messages (SHOWMESSAGE)
+    std::string log;                    // the run's log, a line break after each line
 };
 
 // The host of the generator's script macros, as the generation dialog has it.

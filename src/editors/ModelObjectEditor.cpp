@@ -16,23 +16,22 @@ std::optional<bool> EditModelObject(TGlobal& program, QWidget* owner, TProjekt& 
     if (auto* dictType = dynamic_cast<TDict_item*>(&object)) {
         Tf_slov_edit editor(program, project, *dictType, owner);
         editor.exec();
-        return editor.Accepted();
+        return editor.Changed();
     }
     if (auto* entity = dynamic_cast<TEntita*>(&object)) {
-        // The editor marks the model modified itself.
         Tf_entita_view editor(program, project, *entity, owner);
         editor.exec();
-        return editor.Accepted();
+        return editor.Changed();
     }
     if (auto* attribute = dynamic_cast<TAtribut*>(&object)) {
         Tf_atribut_edit editor(program, project, *attribute, project.GetEntityName(attribute->ENTITYID), owner);
         editor.exec();
-        return editor.Accepted();
+        return editor.Changed();
     }
     if (auto* relation = dynamic_cast<TRelace*>(&object)) {
         Tf_relace_edit editor(program, project, *relation, owner);
         editor.exec();
-        return editor.Accepted();
+        return editor.Changed();
     }
     return std::nullopt;
 }

@@ -32,12 +32,12 @@ bool ObjectEditors::EditRelationshipKeys(TProjekt& project, TRelace& relation) {
 
 namespace {
 
-// A data-flow object's dialog on its master; whether it was closed with OK.
+// A data-flow object's dialog on its master; whether OK changed it.
 template <class Dialog, class Object>
 bool EditDfdMaster(TGlobal& program, TProjekt& project, Object& object, QWidget* owner) {
     Dialog editor(program, project, object, owner);
     editor.exec();
-    return editor.Accepted();
+    return editor.Changed();
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ bool ObjectEditors::EditDataFlow(TProjekt& project, TDataFlow& flow) {
 bool ObjectEditors::EditNote(TProjekt& project, TFreetext& note) {
     Tf_freetext_edit editor(program_, project, note, owner_);
     editor.exec();
-    return editor.Accepted();
+    return editor.Changed();
 }
 
 bool ObjectEditors::EditStamp(TProjekt& project) {

@@ -12,7 +12,7 @@ class TProjekt;
 class TRelace;
 
 // The modal editors the diagram opens on a double click. Each edits its object in place and
-// answers whether it was confirmed (the model changed); the base opens nothing.
+// answers whether it changed the model (OK with nothing changed did not); the base opens nothing.
 class IObjectEditors {
 public:
     virtual ~IObjectEditors() = default;

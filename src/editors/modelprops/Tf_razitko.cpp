@@ -331,9 +331,11 @@ void Tf_razitko::StoreValues() {
 void Tf_razitko::Ok() {
     StoreValues();
     typed_.WarnIfLost(project_.GetPrompt());
+    project_.VARIABLES.StoreToLines();
+    const StringList fieldsWere = project_.VARIABLES.Lines();
     userFields_->StoreValues(project_.VARIABLES);
     project_.VARIABLES.StoreToLines();
-    logic_.Ok();
+    logic_.Ok(project_.VARIABLES.Lines() != fieldsWere);
     accept();
 }
 

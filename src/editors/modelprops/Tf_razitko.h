@@ -33,7 +33,7 @@ public:
 
     ModelPropertiesLogic& Logic() { return logic_; }
     bool Accepted() const override { return logic_.Accepted(); }
-    bool Changed() const override { return logic_.Accepted(); }
+    bool Changed() const override { return logic_.Changed(); }
     void Ok();
 
 protected:

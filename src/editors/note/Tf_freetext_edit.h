@@ -25,7 +25,7 @@ public:
 
     NoteEditLogic& Logic() { return logic_; }
     bool Accepted() const override { return logic_.Accepted(); }
-    bool Changed() const override { return logic_.Accepted(); }
+    bool Changed() const override { return logic_.Changed(); }
     void Ok();
 
 protected:

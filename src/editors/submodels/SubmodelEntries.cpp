@@ -21,17 +21,21 @@ void CommitUnder(IDesignWindow& window, const std::function<void()>& commit) {
     }
 }
 
-bool RunEditor(TGlobal& program, IDesignWindow& window, TSubmodel& submodel,
-               std::optional<std::vector<int32_t>> preselection) {
+struct EditorOutcome {
+    bool accepted;
+    bool changed;
+};
+
+EditorOutcome RunEditor(TGlobal& program, IDesignWindow& window, TSubmodel& submodel,
+                        std::optional<std::vector<int32_t>> preselection) {
     ModelPlacements placements(window.Project());
     Tf_submodely_edit editor(program, window.Project(), placements, submodel, std::move(preselection), false,
                              window.Widget());
     editor.exec();
-    if (!editor.Accepted()) {
-        return false;
+    if (editor.Changed()) {
+        CommitUnder(window, [&editor] { editor.Logic().Commit(); });
     }
-    CommitUnder(window, [&editor] { editor.Logic().Commit(); });
-    return true;
+    return {editor.Accepted(), editor.Changed()};
 }
 
 }  // namespace
@@ -39,7 +43,7 @@ bool RunEditor(TGlobal& program, IDesignWindow& window, TSubmodel& submodel,
 bool ShowSubmodelList(TGlobal& program, IDesignWindow& window) {
     Tf_submodely list(program, window.Project(), window.Widget());
     list.exec();
-    if (!list.Accepted()) {
+    if (!list.Accepted() || !list.Logic().HasChanges()) {
         return false;
     }
     CommitUnder(window, [&list] { list.Logic().Commit(); });
@@ -47,13 +51,14 @@ bool ShowSubmodelList(TGlobal& program, IDesignWindow& window) {
 }
 
 bool EditShownSubmodel(TGlobal& program, IDesignWindow& window, TSubmodel& submodel) {
-    return RunEditor(program, window, submodel, std::nullopt);
+    return RunEditor(program, window, submodel, std::nullopt).changed;
 }
 
 bool EditNewSubmodel(TGlobal& program, IDesignWindow& window, TSubmodel& submodel,
                      const std::vector<int32_t>& entityIds) {
     return RunEditor(program, window, submodel,
-                     entityIds.empty() ? std::nullopt : std::optional<std::vector<int32_t>>(entityIds));
+                     entityIds.empty() ? std::nullopt : std::optional<std::vector<int32_t>>(entityIds))
+        .accepted;
 }
 
 bool EditVisibleRelationships(TGlobal& program, IDesignWindow& window, TSubmodel& submodel) {

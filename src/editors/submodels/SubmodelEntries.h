@@ -9,9 +9,10 @@ class IDesignWindow;
 class TGlobal;
 class TSubmodel;
 
-// The submodel dialogs a model window opens, each true when confirmed. A confirmed list or editor
-// replaces placements only after the window's diagram let go of its shapes; the window then
-// rebuilds the diagram.
+// The submodel dialogs a model window opens, each true when confirmed with a change (OK with
+// nothing changed leaves the model and the diagram as they are). A list or editor that changed
+// something replaces placements only after the window's diagram let go of its shapes; the window
+// then rebuilds the diagram.
 bool ShowSubmodelList(TGlobal& program, IDesignWindow& window);
 bool EditShownSubmodel(TGlobal& program, IDesignWindow& window, TSubmodel& submodel);
 // A new submodel, not in the model's list: the window adds it when this answers true.

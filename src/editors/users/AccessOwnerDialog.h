@@ -36,6 +36,7 @@ protected:
     void StoreObject() override;
     bool CanAccept() override;
     void Commit() override;
+    bool HasOwnChanges() override { return edit_.RowsOrLinesChanged(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "project/editing/AttributeRemoval.h"
 #include "project/editing/MigrationReport.h"
 #include "project/editing/ModelEditing.h"
@@ -28,6 +30,13 @@ TAtribut* CopyAttributeToEntity(TProjekt& project, TAtribut& attribute, bool mov
     copy->ID = id;
     copy->GUID = project.GetGuidGenerator().NewGuid();
     copy->ENTITYID = targetEntityId;
+    // Appended to the list, so last among the target's attributes by its order number too.
+    copy->Ordinal = 0;
+    for (const TAtribut* other : project.Attributes.Items()) {
+        if (other->ENTITYID == targetEntityId) {
+            copy->Ordinal = std::max(copy->Ordinal, other->Ordinal + 1);
+        }
+    }
     copy->ClearKeys();
     copy->Migrated = false;
     TAtribut* added = copy.get();

@@ -396,7 +396,13 @@ const TAtribut& MigrationPass::RootOf(const TAtribut& key) const {
 
 TAtribut& MigrationPass::AddMigratedAttribute(TEntita& parent, TEntita& child, const TRelace& relation,
                                               const TAtribut& key) {
+    // Appended to the list, so last among the child's attributes by its order number too.
+    int32_t ordinal = 0;
+    for (const TAtribut* attribute : child.OwnAttributes) {
+        ordinal = std::max(ordinal, attribute->Ordinal + 1);
+    }
     TAtribut& added = *model_.Attributes.AddNew();
+    added.Ordinal = ordinal;
     added.Migrated = true;
     added.ENTITYID = child.ID;
     added.SetForeignKey(key.ID, relation.ID, parent.ID);

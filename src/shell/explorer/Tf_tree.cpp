@@ -177,12 +177,12 @@ void Tf_tree::EditCurrentRow(ExplorerGrid grid) {
     if (edit.kind == ExplorerEdit::Kind::None) {
         return;
     }
-    const std::optional<bool> accepted = Editor() ? Editor()(this, model_, *object) : std::nullopt;
-    if (!accepted) {
+    const std::optional<bool> changed = Editor() ? Editor()(this, model_, *object) : std::nullopt;
+    if (!changed) {
         statusBar_->showMessage(kNoEditorMessage);
         return;
     }
-    if (EndObjectEdit(model_, edit, *accepted)) {
+    if (EndObjectEdit(model_, edit, *changed)) {
         BuildTree();
         FillGrids();
     }

@@ -35,7 +35,7 @@ class Tf_tree : public TForm_predek {
 
 public:
     // Opens the editor of an entity, attribute, relationship or dictionary type modally over the
-    // owner and answers whether it was closed with OK; nothing when the object's kind has no
+    // owner and answers whether it changed the object; nothing when the object's kind has no
     // editor.
     using ObjectEditor = std::function<std::optional<bool>(QWidget* owner, TProjekt& model, TBase& object)>;
     // The program's object editors; where there is none a double click only says so in the status

@@ -111,18 +111,33 @@ void TUVEdit::BuildControls(TListVars& vars) {
 }
 
 void TUVEdit::LoadValues(TListVars& vars) {
-    for (const Control& control : controls_) {
+    for (Control& control : controls_) {
         if (auto* edit = qobject_cast<QLineEdit*>(control.widget)) {
             edit->setText(ToQString(UserFieldText(vars, control.field)));
         } else if (auto* check = qobject_cast<QCheckBox*>(control.widget)) {
             check->setChecked(UserFieldChecked(vars, control.field));
         }
+        control.shown = ValueOf(control);
     }
+}
+
+QString TUVEdit::ValueOf(const Control& control) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control.widget)) {
+        return edit->text();
+    }
+    if (const auto* check = qobject_cast<const QCheckBox*>(control.widget)) {
+        return check->isChecked() ? "1" : "0";
+    }
+    const auto* list = qobject_cast<const QComboBox*>(control.widget);
+    return list != nullptr ? list->currentText() : QString();
 }
 
 void TUVEdit::StoreValues(TListVars& vars) const {
     for (const Control& control : controls_) {
         const std::string& name = control.field.name;
+        if (!vars.Exists(name) && ValueOf(control) == control.shown) {
+            continue;
+        }
         if (const auto* edit = qobject_cast<const QLineEdit*>(control.widget)) {
             vars.SetString(name, FromQString(edit->text()));
         } else if (const auto* check = qobject_cast<const QCheckBox*>(control.widget)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     struct Control {
         QWidget* widget;  // a QLineEdit, QCheckBox or QComboBox
         UserField field;
+        QString shown = {};  // the value the control was filled with
     };
 
     // kind is a UserEditLevel; model is the edited object's own model.
@@ -33,7 +35,8 @@ public:
     void BuildControls(TListVars& vars);
     // The edits and check boxes again from the variables (lists are left as they are).
     void LoadValues(TListVars& vars);
-    // Every control's value into the variable of its field's NAME.
+    // Every control's value into the variable of its field's NAME; a control that still shows
+    // the default it was filled with for a variable the object lacks adds no variable.
     void StoreValues(TListVars& vars) const;
     // Removes the controls and their labels.
     void ClearControls();
@@ -48,6 +51,7 @@ public:
 
 private:
     QWidget& Content();
+    static QString ValueOf(const Control& control);
 
     QScrollArea& scrollBox_;
     uint8_t kind_;

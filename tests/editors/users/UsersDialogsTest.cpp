@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "editors/logic/EditorModelTest.h"
 #include "editors/logic/users/PermissionGrid.h"
@@ -95,6 +96,37 @@ TEST_F(UsersDialogs, NewUserWithARightAndARoleReachesTheModelOnOk) {
     EXPECT_EQ(p.model.UserPermiss.GetItem(0)->OBJECTID, p.model.Entities.GetItem(1)->ID);
     ASSERT_NE(p.model.UserRoleUsers.FindMembership(added->ID, clerk->ID), nullptr);
     EXPECT_TRUE(p.model.IsModified());
+}
+
+// An existing user's editor: a role or a right alone is a change that OK puts into the model;
+// OK with neither leaves the model as it was.
+TEST_F(UsersDialogs, AnExistingUsersRoleOrRightAloneIsAChange) {
+    struct Case {
+        const char* name;
+        std::function<void(AccessOwnerDialog&)> change;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing", [](AccessOwnerDialog&) {}, false},
+        {"the role", [](AccessOwnerDialog& editor) { editor.Members()->item(0)->setCheckState(Qt::Unchecked); }, true},
+        {"a right", [](AccessOwnerDialog& editor) { editor.ToggleCell(0, static_cast<int>(PermissionColumn::Select)); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.model.SetModified(false);
+        const std::string before = ModelXml();
+        AccessListDialog list(Program(), p.model, TUserPermiss::kOwnerUser);
+        list.Grid().setCurrentCell(1, 1);
+        OnNextModal([&c](QWidget& modal) {
+            c.change(dynamic_cast<AccessOwnerDialog&>(modal));
+            Click(modal, "b_ok");
+        });
+        Click(list, "b_edit");
+        Click(list, "b_ok");
+        EXPECT_EQ(ModelXml() != before, c.changed);
+        EXPECT_EQ(p.model.IsModified(), c.changed);
+    }
 }
 
 TEST_F(UsersDialogs, BlankRoleNameKeepsTheEditorOpenOnItsFirstPage) {

@@ -139,7 +139,7 @@ TEST_F(ExplorerWindow, DeleteLineDeletesTheCurrentRowsObjectAndShowsTheModelAgai
     EXPECT_EQ(m.model.Entities.Count(), 3);
 }
 
-TEST_F(ExplorerWindow, DoubleClickSaysSoWithoutEditorsAndChecksKeysAfterACancelledEdit) {
+TEST_F(ExplorerWindow, DoubleClickSaysSoWithoutEditorsAndChecksKeysOnlyAfterAnEditThatChanged) {
     ExplorerModel m;
     Tf_tree window(Program(), m.model);
     SelectRow(window, ExplorerGrid::Attributes, m.email);
@@ -147,20 +147,27 @@ TEST_F(ExplorerWindow, DoubleClickSaysSoWithoutEditorsAndChecksKeysAfterACancell
     EXPECT_EQ(window.StatusBar()->currentMessage(), Tf_tree::kNoEditorMessage);
 
     int opened = 0;
+    bool changes = false;
     Tf_tree::SetObjectEditor([&](QWidget*, TProjekt&, TBase& object) {
         ++opened;
         static_cast<TAtribut&>(object).SetPK(true);
-        return false;
+        return changes;
     });
+    // An edit that changed nothing (the key came from elsewhere) migrates nothing.
     window.EditCurrentRow(ExplorerGrid::Attributes);
     EXPECT_EQ(opened, 1);
-    EXPECT_NE(m.Migrated(m.order, "Email"), nullptr);
+    EXPECT_EQ(m.Migrated(m.order, "Email"), nullptr);
     EXPECT_FALSE(m.model.IsModified());
+    changes = true;
+    window.EditCurrentRow(ExplorerGrid::Attributes);
+    EXPECT_EQ(opened, 2);
+    EXPECT_NE(m.Migrated(m.order, "Email"), nullptr);
+    EXPECT_TRUE(m.model.IsModified());
     EXPECT_EQ(window.Grid(ExplorerGrid::Attributes)->RowCount(), m.model.Attributes.Count() + 1);
 
     SelectRow(window, ExplorerGrid::Indexes, m.index);
     window.EditCurrentRow(ExplorerGrid::Indexes);
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(ExplorerWindow, ThePageShownAndTheTreeWidthAreKept) {

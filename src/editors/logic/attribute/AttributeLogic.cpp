@@ -5,6 +5,7 @@
 #include "editors/logic/attribute/AttributeOwner.h"
 #include "editors/logic/columns/WorkingLists.h"
 #include "editors/logic/common/ConfirmSave.h"
+#include "model/base/StoredForm.h"
 #include "model/lists/TList_typ.h"
 #include "model/objects/TDict_item.h"
 #include "model/objects/TEntita.h"
@@ -248,10 +249,14 @@ void AttributeLogic::Store() {
     w.ROLENAME = form_.roleName;
     w.DESCRIPTION = form_.description;
     w.NOTES = form_.notes;
-    if (!keyLocked_) {
-        w.SetForcedPK(form_.key);
+    // The key box as loaded leaves the key flags alone: a key the model made (by migration, or
+    // read from a database) is not forced by an OK.
+    if (form_.key != w.PK) {
+        if (!keyLocked_) {
+            w.SetForcedPK(form_.key);
+        }
+        w.SetPK(form_.key);
     }
-    w.SetPK(form_.key);
     w.Migrated = form_.imported;
 }
 
@@ -305,7 +310,11 @@ bool AttributeLogic::Ok() {
 }
 
 void AttributeLogic::Commit() {
-    changed_ = true;
+    // A working copy that saves as the attribute does changes nothing.
+    changed_ = mode_ == Mode::New || StoredForm(*working_) != StoredForm(*edited_);
+    if (!changed_) {
+        return;
+    }
     edited_->Assign(*working_);
     if (edited_->LastPropagated.COLNAME.empty()) {
         edited_->LastPropagated.COLNAME = edited_->COLNAME;

@@ -105,9 +105,10 @@ public:
 
     // OK: stores and validates (the messages are asked about); false keeps the dialog open.
     bool Ok();
-    // The close, whatever started it: an accepted dialog commits; otherwise a working copy that
-    // differs from what was loaded and has a name asks "Discard all the changes ?", and No keeps
-    // the dialog open.
+    // The close, whatever started it: an accepted dialog commits (an edited attribute whose working
+    // copy still saves as it does stays untouched and the dialog unchanged); otherwise a working
+    // copy that differs from what was loaded and has a name asks "Discard all the changes ?", and
+    // No keeps the dialog open.
     bool MayClose();
     // "OK&+Add": commits like OK, then starts on a new attribute; false when refused (the
     // owner already counts as changed).

@@ -2,6 +2,7 @@
 
 #include "editors/logic/common/ConfirmSave.h"
 #include "editors/logic/dictionary/DictListLogic.h"
+#include "model/base/StoredForm.h"
 #include "model/lists/TList_typ.h"
 #include "project/projekt/TProjekt.h"
 #include "shell/logic/forms/FormHelpers.h"
@@ -177,7 +178,11 @@ bool DictItemLogic::Ok() {
 }
 
 void DictItemLogic::Commit() {
-    changed_ = true;
+    // A working copy that saves as the type does changes nothing.
+    changed_ = mode_ == Mode::New || StoredForm(*working_) != StoredForm(*edited_);
+    if (!changed_) {
+        return;
+    }
     edited_->Assign(*working_);
     if (mode_ == Mode::New) {
         list_->AddItem(std::move(ownedNew_));

@@ -82,8 +82,10 @@ public:
     // OK: stores and validates; false keeps the dialog open (a width or scale that is no integer
     // is refused with a message naming it, validation messages are asked about).
     bool Ok();
-    // The close, whatever started it: an accepted dialog commits; otherwise a working copy that
-    // differs from what was loaded asks "Discard all the changes ?", and No keeps the dialog open.
+    // The close, whatever started it: an accepted dialog commits (an edited type whose working copy
+    // still saves as it does stays untouched and the dialog unchanged); otherwise a working copy
+    // that differs from what was loaded asks "Discard all the changes ?", and No keeps the dialog
+    // open.
     bool MayClose();
     // "OK&+Add": commits like OK, then starts on a new type; false when refused.
     bool OkAndAdd();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editors/logic/dictionary/DictionaryFile.h"
+#include "model/base/StoredForm.h"
 #include "model/common/Cp1250.h"
 #include "model/lists/TList_typ.h"
 #include "project/definitions/DefinitionStore.h"
@@ -112,12 +113,29 @@ bool DictListLogic::HasDuplicateNames() const {
 }
 
 bool DictListLogic::Ok() {
+    accepted_ = Unchanged();
+    if (accepted_) {
+        changed_ = false;
+        return true;
+    }
     if (HasDuplicateNames()) {
         project_.GetPrompt().Ask("Dictionary contains duplicate names.", PromptIcon::Error, PromptButtons::Ok);
         return false;
     }
     Commit();
     accepted_ = true;
+    return true;
+}
+
+bool DictListLogic::Unchanged() const {
+    if (!unlinkOnOk_.empty() || working_.size() != static_cast<size_t>(project_.DictTypes.Count())) {
+        return false;
+    }
+    for (size_t i = 0; i < working_.size(); ++i) {
+        if (StoredForm(*working_[i]) != StoredForm(*project_.DictTypes.GetItem(static_cast<int>(i)))) {
+            return false;
+        }
+    }
     return true;
 }
 

@@ -51,7 +51,8 @@ public:
     // OK: refused with an error box while two types share a name or a physical name (case and
     // surrounding blanks aside); otherwise the model's dictionary becomes the working types,
     // attributes of deleted types in use take the type's data type first, and the model is
-    // modified. True when the dialog is to close.
+    // modified. True when the dialog is to close. Working types that save as the model's do, in
+    // its order and with none deleted, close the dialog unchanged, the model untouched.
     bool Ok();
     // The close of the dialog without OK: a changed list asks "Discard all the changes ?" first.
     bool MayClose();
@@ -69,6 +70,7 @@ public:
 
 private:
     bool HasDuplicateNames() const;
+    bool Unchanged() const;
     void MakeUnique(TDict_item& loaded);
     void ConvertLoaded(std::vector<std::unique_ptr<TDict_item>>& types, int32_t fileDatabaseId) const;
     void Commit();

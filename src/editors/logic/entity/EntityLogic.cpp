@@ -4,6 +4,7 @@
 
 #include "editors/logic/alterkey/AlterKeyLogic.h"
 #include "editors/logic/common/ConfirmSave.h"
+#include "model/base/StoredForm.h"
 #include "model/objects/TAlterKey.h"
 #include "model/objects/TAlterKeyItem.h"
 #include "model/objects/TAtribut.h"
@@ -108,7 +109,13 @@ void EntityLogic::Load() {
     SortByOrdinal(attributes_);
     SortByOrdinal(indexes_);
     NameItems();
+    loadedForm_ = WorkingForm();
     loading_ = false;
+}
+
+std::string EntityLogic::WorkingForm() const {
+    return StoredForm(*working_) + StoredForm(attributes_) + StoredForm(indexes_) + StoredForm(indexItems_) +
+           StoredForm(keys_) + StoredForm(keyItems_);
 }
 
 TEntita& EntityLogic::WorkingCopy() {
@@ -401,6 +408,11 @@ void EntityLogic::WriteBack() {
 
 bool EntityLogic::Ok() {
     Store();
+    if (deletedKeys_.empty() && WorkingForm() == loadedForm_) {
+        accepted_ = true;
+        changed_ = false;
+        return true;
+    }
     if (!ValidateAsked()) {
         return false;
     }

@@ -100,7 +100,8 @@ public:
 
     // Validates (the messages are asked about), then puts the working objects into the model,
     // the entity takes the working copy and the model is marked modified; false keeps the
-    // dialog open.
+    // dialog open. Working objects that still save as they were loaded change nothing: the
+    // dialog closes unchanged, the model untouched.
     bool Ok();
     // Closing without OK: asks "Discard all the changes ?" when something changed; No keeps
     // the dialog open.
@@ -112,6 +113,8 @@ public:
 
 private:
     void Store();
+    // The working entity and its parts as a model file would hold them.
+    std::string WorkingForm() const;
     bool ValidateAsked();
     void WriteBack();
     bool UsedByIndex(int32_t attributeId) const;
@@ -129,6 +132,7 @@ private:
     std::vector<int32_t> deletedKeys_;
     EntityForm form_;
     std::string lastName_;
+    std::string loadedForm_;
     bool loading_ = false;
     bool accepted_ = false;
     bool changed_ = false;

@@ -76,7 +76,22 @@ bool EntityOrder::AutoOrderEntities(UiPrompt& prompt) {
     return true;
 }
 
+bool EntityOrder::InModelOrder() const {
+    if (entities_.size() != static_cast<size_t>(model_.Entities.Count())) {
+        return false;
+    }
+    for (size_t i = 0; i < entities_.size(); ++i) {
+        if (entities_[i] != model_.Entities.GetItem(static_cast<int>(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void EntityOrder::Commit() {
+    if (InModelOrder()) {
+        return;
+    }
     for (size_t i = 0; i < entities_.size(); ++i) {
         entities_[i]->Ordinal = static_cast<int32_t>(i + 1);
     }

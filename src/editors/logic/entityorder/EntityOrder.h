@@ -26,11 +26,13 @@ public:
     // that are also children, pure children, each group in the order it had. False when not asked
     // for (No, Cancel).
     bool AutoOrderEntities(UiPrompt& prompt);
-    // Order numbers 1 ... n as shown, the model's entity list sorted by them, the model modified
-    // (also when nothing moved).
+    // Order numbers 1 ... n as shown, the model's entity list sorted by them, the model modified;
+    // the model's own order leaves the model as it is.
     void Commit();
 
 private:
+    bool InModelOrder() const;
+
     TProjekt& model_;
     std::vector<TEntita*> entities_;
 };

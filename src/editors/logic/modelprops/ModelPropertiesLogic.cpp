@@ -57,6 +57,7 @@ ModelPropertiesLogic::ModelPropertiesLogic(TProjekt& project)
             types_.push_back({type->ID, type->NAME});
         }
     }
+    loaded_ = form_;
 }
 
 ModelPropertiesLogic::~ModelPropertiesLogic() = default;
@@ -135,7 +136,25 @@ void ModelPropertiesLogic::ResetStorage() {
     project_.ResetStorage(form_.storage);
 }
 
-void ModelPropertiesLogic::Ok() {
+void ModelPropertiesLogic::Ok(bool userFieldsChanged) {
+    accepted_ = true;
+    // The default type is the user definitions', not the model's.
+    ModelPropertiesForm modelFields = form_;
+    modelFields.defaultType = loaded_.defaultType;
+    const bool fieldsChanged = !(modelFields == loaded_);
+    if (fieldsChanged) {
+        StoreModelFields();
+    }
+    changed_ = fieldsChanged || userFieldsChanged;
+    if (changed_) {
+        project_.SetModified(true);
+    }
+    if (defaultTypeChanged_) {
+        SaveDefaultType();
+    }
+}
+
+void ModelPropertiesLogic::StoreModelFields() {
     const ModelPropertiesForm& f = form_;
     working_->PROJECTNAME = f.projectName;
     working_->MODELNAME = f.modelName;
@@ -163,11 +182,6 @@ void ModelPropertiesLogic::Ok() {
         CheckAllAttributes(project_);
     }
     project_.TitleBlock.Assign(*working_);
-    accepted_ = true;
-    project_.SetModified(true);
-    if (defaultTypeChanged_) {
-        SaveDefaultType();
-    }
 }
 
 void ModelPropertiesLogic::SaveDefaultType() {

@@ -40,6 +40,8 @@ struct ModelPropertiesForm {
     CheckOptions checks;
     // The chosen default data type: an index into DefaultTypes(), -1 none.
     int defaultType = -1;
+
+    bool operator==(const ModelPropertiesForm&) const = default;
 };
 
 // Which check switches can be used: the other switches follow "Basic model verification", the
@@ -101,20 +103,26 @@ public:
     void ResetRelationNames();
     void ResetStorage();
 
-    // Stores everything, marks the model modified and saves a changed default type.
-    void Ok();
+    // Stores everything, marks the model modified and saves a changed default type. A form whose
+    // model fields are as they were loaded leaves the model as it is, unless the dialog changed the
+    // model's user-defined fields.
+    void Ok(bool userFieldsChanged = false);
     bool Accepted() const { return accepted_; }
+    bool Changed() const { return changed_; }
 
 private:
     void SaveDefaultType();
+    void StoreModelFields();
 
     TProjekt& project_;
     std::unique_ptr<TRazitko> working_;
     ModelPropertiesForm form_;
+    ModelPropertiesForm loaded_;
     std::vector<DefaultTypeChoice> types_;
     bool synchronizeNotNullWas_;
     bool defaultTypeChanged_ = false;
     bool accepted_ = false;
+    bool changed_ = false;
 };
 
 }  // namespace zentaro

@@ -1,5 +1,6 @@
 #include "editors/logic/note/NoteEditLogic.h"
 
+#include "model/base/StoredForm.h"
 #include "model/objects/TFreetext.h"
 #include "project/projekt/TProjekt.h"
 #include "shell/logic/forms/FormHelpers.h"
@@ -14,9 +15,12 @@ NoteEditLogic::NoteEditLogic(TProjekt& project, TFreetext& note, bool confirmDis
 NoteEditLogic::~NoteEditLogic() = default;
 
 void NoteEditLogic::Ok() {
-    note_.Assign(*working_);
     accepted_ = true;
-    project_.SetModified(true);
+    changed_ = StoredForm(*working_) != StoredForm(note_);
+    if (changed_) {
+        note_.Assign(*working_);
+        project_.SetModified(true);
+    }
 }
 
 bool NoteEditLogic::MayClose() {

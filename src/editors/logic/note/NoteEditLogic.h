@@ -19,12 +19,14 @@ public:
 
     // What the controls show and write.
     TFreetext& Working() const { return *working_; }
-    // The note takes the working copy; the model is marked modified, also without a change.
+    // The note takes the working copy and the model is marked modified, unless the copy still
+    // saves as the note does: then nothing changes.
     void Ok();
     // A close without OK: "Discard all the changes ?" when the text or a frame flag differs;
     // false keeps the dialog open.
     bool MayClose();
     bool Accepted() const { return accepted_; }
+    bool Changed() const { return changed_; }
 
 private:
     TProjekt& project_;
@@ -32,6 +34,7 @@ private:
     std::unique_ptr<TFreetext> working_;
     bool confirmDiscard_;
     bool accepted_ = false;
+    bool changed_ = false;
 };
 
 }  // namespace zentaro

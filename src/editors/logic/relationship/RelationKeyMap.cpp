@@ -124,6 +124,9 @@ void RelationKeyMap::Apply() {
             oldKey.ClearKeys();
         }
     }
+    if (!changed) {
+        return;
+    }
     const int32_t parentId = relation_.PARENTENTITYID;
     const int32_t childId = relation_.CHILDENTITYID;
     // Migration may free attributes the rows name.
@@ -132,9 +135,7 @@ void RelationKeyMap::Apply() {
     CheckAttributes(project_, parentId, true, false);
     CheckAttributes(project_, childId, true, false);
     RemoveOrphanAttributes(project_);
-    if (changed) {
-        project_.SetModified(true);
-    }
+    project_.SetModified(true);
 }
 
 bool RelationKeyMap::Ok() {

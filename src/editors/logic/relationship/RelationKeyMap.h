@@ -19,7 +19,8 @@ struct KeyMapping {
 
 // The decisions of the key-mapping dialog: which child attribute receives each parent key
 // attribute of the relationship. Nothing changes before OK; OK moves the references, migrates the
-// keys of both ends again and removes the migrated attributes left without a source.
+// keys of both ends again and removes the migrated attributes left without a source. OK with
+// every row as it was touches nothing.
 class RelationKeyMap {
 public:
     RelationKeyMap(TProjekt& project, TRelace& relation);

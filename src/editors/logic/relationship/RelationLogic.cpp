@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "model/base/StoredForm.h"
 #include "model/objects/TAlterKey.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TEntita.h"
@@ -220,9 +221,12 @@ bool RelationLogic::Ok() {
 
 bool RelationLogic::MayClose() {
     if (accepted_) {
-        edited_.Assign(*working_);
-        changed_ = true;
-        project_.SetModified(true);
+        // A working copy that saves as the relationship does changes nothing.
+        changed_ = StoredForm(*working_) != StoredForm(edited_);
+        if (changed_) {
+            edited_.Assign(*working_);
+            project_.SetModified(true);
+        }
         return true;
     }
     Store();

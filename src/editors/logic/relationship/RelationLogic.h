@@ -87,8 +87,9 @@ public:
     // Stores and validates; false (messages shown in one error box) keeps the dialog open.
     bool Ok();
     // The close: an accepted dialog gives the copy to the relationship and marks the model
-    // modified; otherwise a copy that differs from what was first shown asks "Discard all the
-    // changes ?", and No keeps the dialog open.
+    // modified (a copy that still saves as the relationship does leaves both untouched and the
+    // dialog unchanged); otherwise a copy that differs from what was first shown asks "Discard
+    // all the changes ?", and No keeps the dialog open.
     bool MayClose();
 
     bool Accepted() const { return accepted_; }

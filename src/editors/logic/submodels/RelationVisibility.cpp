@@ -42,9 +42,9 @@ void RelationVisibility::SetVisible(size_t line, bool visible) {
 
 void RelationVisibility::Apply() {
     for (const RelationVisibilityLine& line : lines_) {
+        changed_ = changed_ || line.item->Visible != line.visible;
         line.item->Visible = line.visible;
     }
-    changed_ = true;
     pending_ = false;
 }
 

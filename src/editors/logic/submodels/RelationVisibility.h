@@ -27,7 +27,8 @@ public:
     const std::vector<RelationVisibilityLine>& Lines() const { return lines_; }
     void SetVisible(size_t line, bool visible);
     bool CanApply() const { return pending_; }
-    // Writes every mark; Changed tells the caller to rebuild the diagram.
+    // Writes every mark; Changed (a mark that differed from its placement's) tells the caller to
+    // rebuild the diagram.
     void Apply();
     bool Changed() const { return changed_; }
 

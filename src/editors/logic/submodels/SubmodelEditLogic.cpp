@@ -4,6 +4,7 @@
 #include <set>
 
 #include "editors/logic/submodels/SubmodelPlacements.h"
+#include "model/base/StoredForm.h"
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"
 #include "model/objects/TEntita.h"
@@ -90,14 +91,17 @@ bool SubmodelEditLogic::Ok() {
         project_.GetPrompt().ShowError("Submodel name is empty.");
         return false;
     }
+    if (!IsMainModel()) {
+        StoreEntities();
+    }
     accepted_ = true;
-    changed_ = true;
+    changed_ = !SavesAsItWas();
     return true;
 }
 
 void SubmodelEditLogic::Commit() {
-    if (!IsMainModel()) {
-        StoreEntities();
+    if (!changed_) {
+        return;
     }
     edited_.Assign(*working_);
     placements_.Replace(edited_.ID, std::move(items_));
@@ -105,6 +109,14 @@ void SubmodelEditLogic::Commit() {
     if (!insideList_) {
         project_.SetModified(true);
     }
+}
+
+bool SubmodelEditLogic::SavesAsItWas() const {
+    std::string placed;
+    for (const Tsubmod_item* item : placements_.Of(edited_.ID)) {
+        placed += StoredForm(*item);
+    }
+    return StoredForm(*working_) == StoredForm(edited_) && StoredForm(items_) == placed;
 }
 
 void SubmodelEditLogic::StoreEntities() {

@@ -51,9 +51,11 @@ public:
     void UncheckAll();
     void InvertAll();
 
-    // "Submodel name is empty." keeps the dialog open; true when it may close accepted.
+    // "Submodel name is empty." keeps the dialog open; true when it may close accepted. The editor
+    // counts as changed unless its settings and placements would save as they do.
     bool Ok();
-    // After an accepted Ok: the settings and placements go to the caller's submodel and list.
+    // After an accepted Ok that changed something: the settings and placements go to the
+    // caller's submodel and list.
     void Commit();
     // A close without OK: asks "Discard all the changes ?" when the settings differ or a line
     // was changed; false keeps the dialog open.
@@ -64,6 +66,7 @@ public:
 
 private:
     void StoreEntities();
+    bool SavesAsItWas() const;
     const Tsubmod_item* EntityItem(int32_t entityId) const;
 
     TProjekt& project_;

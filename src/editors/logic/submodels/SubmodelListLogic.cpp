@@ -1,5 +1,6 @@
 #include "editors/logic/submodels/SubmodelListLogic.h"
 
+#include "model/base/StoredForm.h"
 #include "model/common/Services.h"
 #include "model/common/Text.h"
 #include "model/objects/TSubmodel.h"
@@ -73,6 +74,18 @@ bool SubmodelListLogic::Ok() {
     }
     accepted_ = true;
     return true;
+}
+
+bool SubmodelListLogic::HasChanges() const {
+    std::string submodels;
+    for (const TSubmodel* submodel : project_.Submodels.Items()) {
+        submodels += StoredForm(*submodel);
+    }
+    std::string items;
+    for (const Tsubmod_item* item : project_.SubmodelItems.Items()) {
+        items += StoredForm(*item);
+    }
+    return StoredForm(submodels_) != submodels || StoredForm(items_) != items;
 }
 
 void SubmodelListLogic::Commit() {

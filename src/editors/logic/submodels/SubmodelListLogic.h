@@ -38,6 +38,8 @@ public:
 
     // "Duplicate names occure in the list of submodels." keeps the dialog open.
     bool Ok();
+    // Whether the working submodels and placements would save otherwise than the model's do.
+    bool HasChanges() const;
     // After Ok: the model's submodels and placements become the working ones; modified.
     void Commit();
     // A close without OK: a changed list asks "Discard all the changes ?"; false keeps it open.

@@ -1,6 +1,9 @@
 #include "editors/logic/users/AccessOwnerEdit.h"
 
+#include <algorithm>
+
 #include "editors/logic/users/PermissionGrid.h"
+#include "model/base/StoredForm.h"
 #include "model/common/Services.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
@@ -43,6 +46,14 @@ void AccessOwnerEdit::Show(const TBase& owner) {
         const int32_t roleId = IsUser() ? other->ID : owner.ID;
         lines.push_back({other->ID, other->NAME, FindWorkingLink(lists_.memberships, userId, roleId) != nullptr});
     }
+    shownLines_ = lines;
+    shownRows_ = StoredForm(rows);
+}
+
+bool AccessOwnerEdit::RowsOrLinesChanged() const {
+    const auto sameCheck = [](const MembershipLine& a, const MembershipLine& b) { return a.checked == b.checked; };
+    return StoredForm(rows) != shownRows_ ||
+           !std::equal(lines.begin(), lines.end(), shownLines_.begin(), shownLines_.end(), sameCheck);
 }
 
 void AccessOwnerEdit::Store(TBase& owner) const {

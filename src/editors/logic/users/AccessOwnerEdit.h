@@ -52,6 +52,8 @@ public:
     void FillBlankPhysicalName();
     // After the working copy went back: memberships, then rights, into the working lists.
     void Commit(const TBase& owner);
+    // The rights rows or membership lines differ from what Show gave them.
+    bool RowsOrLinesChanged() const;
 
     bool IsUser() const;
     AccessOwnerForm form;
@@ -61,6 +63,8 @@ public:
 private:
     TProjekt& project_;
     AccessLists& lists_;
+    std::vector<MembershipLine> shownLines_;
+    std::string shownRows_;
 };
 
 }  // namespace zentaro

@@ -26,7 +26,8 @@ class TGalerPolozka;
 class TListVerze;
 class TVerze;
 
-// The submodel dialogs a model window offers, each true when confirmed; an empty one is not there.
+// The submodel dialogs a model window offers, each true when confirmed with a change (a new
+// submodel: when confirmed); an empty one is not there.
 struct SubmodelDialogs {
     std::function<bool()> list;
     // The shown submodel.

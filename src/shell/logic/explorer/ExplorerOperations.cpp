@@ -91,8 +91,14 @@ ExplorerEdit BeginObjectEdit(const TBase& object) {
     return {};
 }
 
-bool EndObjectEdit(TProjekt& model, const ExplorerEdit& edit, bool accepted) {
+bool EndObjectEdit(TProjekt& model, const ExplorerEdit& edit, bool changed) {
     using Kind = ExplorerEdit::Kind;
+    if (edit.kind == Kind::None) {
+        return false;
+    }
+    if (!changed) {
+        return true;
+    }
     switch (edit.kind) {
         case Kind::None:
             return false;
@@ -109,7 +115,7 @@ bool EndObjectEdit(TProjekt& model, const ExplorerEdit& edit, bool accepted) {
         case Kind::DictType:
             break;
     }
-    if (accepted && edit.kind != Kind::Entity) {
+    if (edit.kind != Kind::Entity) {
         model.SetModified(true);
     }
     return true;

@@ -29,10 +29,10 @@ struct ExplorerEdit {
 // kind None.
 ExplorerEdit BeginObjectEdit(const TBase& object);
 
-// The steps after the editor closed, accepted or not: the keys of the entities it touched are
-// migrated again and the orphans removed; only an accepted edit marks the model modified (the
-// entity editor marks it itself). False for the kind None: nothing to show again; else the tree
-// and the tables are to be built again.
-bool EndObjectEdit(TProjekt& model, const ExplorerEdit& edit, bool accepted);
+// The steps after the editor closed: when it changed the object, the keys of the entities it
+// touched are migrated again, the orphans removed and the model marked modified (the entity
+// editor marks it itself); an editor that changed nothing leaves the model as it is. False for
+// the kind None: nothing to show again; else the tree and the tables are to be built again.
+bool EndObjectEdit(TProjekt& model, const ExplorerEdit& edit, bool changed);
 
 }  // namespace zentaro

@@ -1,6 +1,7 @@
 #include "shell/logic/forms/EditFormLogic.h"
 
 #include "model/base/ModelContext.h"
+#include "model/base/StoredForm.h"
 #include "shell/logic/forms/FormHelpers.h"
 
 namespace zentaro {
@@ -82,6 +83,9 @@ void EditFormLogic::AcceptAndNew() {
 
 bool EditFormLogic::MayClose() {
     if (accepted_) {
+        if (!HasChangesToCommit()) {
+            return true;
+        }
         view_.Commit();
         changed_ = true;
         // The dialog's own project: the active window's model may be another one.
@@ -102,6 +106,16 @@ bool EditFormLogic::HasUnsavedChanges() const {
         return changed_;
     }
     return !editedObject_->IsEqual(*workingCopy_);
+}
+
+bool EditFormLogic::HasChangesToCommit() const {
+    if (view_.HasOwnChanges() || editMode_ == EditMode::New) {
+        return true;
+    }
+    if (!OwnsWorkingCopy()) {
+        return changed_;
+    }
+    return StoredForm(*editedObject_) != StoredForm(*workingCopy_);
 }
 
 void EditFormLogic::CommitObject() {

@@ -26,6 +26,8 @@ public:
     virtual bool CanAccept() = 0;
     virtual void Commit() = 0;
     virtual void CopyToWorking() = 0;
+    // What the form's Commit extends the base's by: whether its own lists hold changes.
+    virtual bool HasOwnChanges() { return false; }
 };
 
 enum class EditMode : uint8_t { Plain = 0, Edit = 1, New = 2 };
@@ -60,7 +62,8 @@ public:
     void Cancel() { accepted_ = false; }
     // The close of the form, whatever started it: an accepted form commits, marks its project
     // modified and closes; any other asks "Discard all the changes ?" when something would be
-    // lost. False keeps the form open.
+    // lost. False keeps the form open. An accepted form with nothing to commit (HasChangesToCommit)
+    // closes as it is: nothing written, marked or counted changed.
     bool MayClose();
 
     // The base steps behind the view's Commit and CopyToWorking.
@@ -82,6 +85,9 @@ public:
 protected:
     // Something would be lost by closing without OK.
     virtual bool HasUnsavedChanges() const;
+    // OK has something to put into the model: a new object, a working copy that no longer saves
+    // as the edited object does, the form's own changes, or (without a copy) the changes counted.
+    virtual bool HasChangesToCommit() const;
     EditFormView& View() const { return view_; }
     void SetListReferences(TNewList<TBase>* targetList, TListCleared* modelList, ModelContext* project);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,38 @@ TEST_F(Entity, LoadsSortedCopiesAndOkPutsThemIntoTheModel) {
     EXPECT_EQ(p.model.GetIndexColumns(p.model.Indexes.GetItem(p.model.Indexes.Count() - 2)->ID), "Total,Note");
     CheckAttributes(p.model, order.ID, true, false);
     EXPECT_EQ(Integrity(), std::vector<std::string>{});
+}
+
+// An attribute appended to the entity after an edit numbered its attributes is listed last, and
+// an OK with a change keeps the model's order.
+TEST_F(Entity, AnAttributeAppendedAfterAnEditStaysLast) {
+    struct Case {
+        const char* name;
+        std::function<void()> append;
+    };
+    const Case cases[] = {
+        {"a copy dragged in", [this] { CopyAttributeToEntity(p.model, customerName, false, order.ID); }},
+        {"the foreign key of a further relationship",
+         [this] { AddRelation(p.model, customer.ID, order.ID, TRelace::kNonIdentifying); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntityLogic renamed(p.model, order);
+        renamed.Load();
+        renamed.Form().notes = {c.name};
+        ASSERT_TRUE(renamed.Ok());
+        c.append();
+        std::vector<const TAtribut*> listed;
+        for (const TAtribut* attribute : p.model.Attributes.Items()) {
+            if (attribute->ENTITYID == order.ID) {
+                listed.push_back(attribute);
+            }
+        }
+        EntityLogic logic(p.model, order);
+        logic.Load();
+        ASSERT_EQ(logic.Attributes().size(), listed.size());
+        EXPECT_EQ(logic.Attributes().back()->ID, listed.back()->ID);
+    }
 }
 
 TEST_F(Entity, CancelLeavesTheModelAsItWasAndAsksAfterIndexEdits) {

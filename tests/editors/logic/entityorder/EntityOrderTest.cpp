@@ -133,11 +133,11 @@ TEST_F(EntityOrderTest, CommitNumbersSortsAndMarksModifiedAndTheOrderSurvivesASa
     EXPECT_EQ(names, (Names{"A", "B", "C"}));
 }
 
-TEST_F(EntityOrderTest, CommitWithoutAChangeStillMarksTheModelModified) {
+TEST_F(EntityOrderTest, CommitWithoutAChangeLeavesTheModelUnmarked) {
     Chain();
     EntityOrder(p.model).Commit();
     EXPECT_EQ(ModelOrder(), (Names{"C", "B", "A"}));
-    EXPECT_TRUE(p.model.IsModified());
+    EXPECT_FALSE(p.model.IsModified());
 }
 
 }  // namespace

@@ -34,14 +34,15 @@ TEST_F(NoteEdit, ChangesAskBeforeTheyAreDroppedFrameFlagsIncluded) {
     EXPECT_FALSE(p.model.IsModified());
 }
 
-TEST_F(NoteEdit, UnchangedCloseAsksNothingAndOkWritesBackAndMarksModified) {
+TEST_F(NoteEdit, UnchangedCloseAsksNothingAndOkWritesBackAndMarksModifiedWhenChanged) {
     NoteEditLogic unchanged(p.model, note);
     EXPECT_TRUE(unchanged.MayClose());
     EXPECT_TRUE(Shown().empty());
 
     NoteEditLogic same(p.model, note);
     same.Ok();
-    EXPECT_TRUE(p.model.IsModified());
+    EXPECT_FALSE(same.Changed());
+    EXPECT_FALSE(p.model.IsModified());
 
     NoteEditLogic edit(p.model, note);
     edit.Working().TEXT = {"a", "b"};
@@ -50,6 +51,8 @@ TEST_F(NoteEdit, UnchangedCloseAsksNothingAndOkWritesBackAndMarksModified) {
     EXPECT_TRUE(edit.MayClose());
     EXPECT_EQ(note.TEXT, (StringList{"a", "b"}));
     EXPECT_FALSE(note.FrameOnPrinter);
+    EXPECT_TRUE(edit.Changed());
+    EXPECT_TRUE(p.model.IsModified());
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ TEST_F(RelationKeyMapTest, UnchangedRowsAndInformativeRelationshipsChangeNothing
     RelationKeyMap informative(p.model, places);
     EXPECT_TRUE(informative.Rows().empty());
     ASSERT_TRUE(informative.Ok());
-    // The migration ran: the informative relationship carries no key any more.
-    EXPECT_EQ(OrderColumns(), (Texts{"OrderId", "CustomerNo"}));
+    // Nothing was mapped, so nothing migrated: the column stays until the relationship's own edit.
+    EXPECT_EQ(OrderColumns(), (Texts{"OrderId", "CustomerNo", "Id"}));
     EXPECT_FALSE(p.model.IsModified());
     places.TYPE = TRelace::kNonIdentifying;
     CheckAttributes(p.model, customer.ID, true, false);

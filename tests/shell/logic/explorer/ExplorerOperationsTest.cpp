@@ -135,17 +135,18 @@ TEST(ExplorerDelete, RelationshipsToADeletedAlternateKeyFallBackToThePrimaryKey)
     EXPECT_EQ(m.IntegrityLines(), StringList{});
 }
 
-TEST(ExplorerEdit, OnlyAnAcceptedEditMarksTheModelButTheKeysAreCheckedEitherWay) {
-    for (const bool accepted : {false, true}) {
-        SCOPED_TRACE(accepted ? "accepted" : "cancelled");
+TEST(ExplorerEdit, OnlyAnEditThatChangedTheObjectMigratesTheKeysAndMarksTheModel) {
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
         ExplorerModel m;
-        const ExplorerEdit edit = BeginObjectEdit(m.email);
-        // The editor made Email a primary key: Order and, through it, Invoice receive it.
+        // Email is a primary key that has not migrated yet: Order and, through it, Invoice would
+        // receive it.
         m.email.SetPK(true);
-        EXPECT_TRUE(EndObjectEdit(m.model, edit, accepted));
-        EXPECT_NE(m.Migrated(m.order, "Email"), nullptr);
-        EXPECT_NE(m.Migrated(m.invoice, "Email"), nullptr);
-        EXPECT_EQ(m.model.IsModified(), accepted);
+        const ExplorerEdit edit = BeginObjectEdit(m.email);
+        EXPECT_TRUE(EndObjectEdit(m.model, edit, changed));
+        EXPECT_EQ(m.Migrated(m.order, "Email") != nullptr, changed);
+        EXPECT_EQ(m.Migrated(m.invoice, "Email") != nullptr, changed);
+        EXPECT_EQ(m.model.IsModified(), changed);
     }
 }
 

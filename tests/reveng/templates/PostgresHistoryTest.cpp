@@ -29,6 +29,12 @@ const SchemaStep kPostgresSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 'x');",
      .kept = "SELECT id || a FROM t",
      .keptRows = {"1x"}},
+    {.name = "routine_result_changed",
+     .oldSql = "CREATE FUNCTION f(bigint) RETURNS timestamp with time zone AS 'SELECT to_timestamp($1)' LANGUAGE sql;",
+     .newSql = "CREATE FUNCTION f(bigint) RETURNS timestamp AS 'SELECT to_timestamp($1) AT TIME ZONE ''UTC''' "
+               "LANGUAGE sql;",
+     .kept = "SELECT f(0)::text",
+     .keptRows = {"1970-01-01 00:00:00"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

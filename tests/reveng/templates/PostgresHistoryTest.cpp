@@ -35,6 +35,23 @@ const SchemaStep kPostgresSteps[] = {
                "LANGUAGE sql;",
      .kept = "SELECT f(0)::text",
      .keptRows = {"1970-01-01 00:00:00"}},
+    {.name = "enum_reordered",
+     .oldSql = "CREATE TYPE e AS ENUM ('a', 'b'); CREATE TABLE t (id integer PRIMARY KEY, v e DEFAULT 'a'); "
+               "CREATE VIEW tv AS SELECT id, v FROM t;",
+     .newSql = "CREATE TYPE e AS ENUM ('b', 'a'); CREATE TABLE t (id integer PRIMARY KEY, v e DEFAULT 'a'); "
+               "CREATE VIEW tv AS SELECT id, v FROM t;",
+     .rows = "INSERT INTO t VALUES (1, 'a'), (2, 'b');",
+     .kept = "SELECT id || v::text FROM t ORDER BY v",
+     .keptRows = {"2b", "1a"}},
+    {.name = "enum_value_removed",
+     .oldSql = "CREATE TYPE e AS ENUM ('a', 'b', 'c'); "
+               "CREATE TABLE t (id integer PRIMARY KEY, v e NOT NULL DEFAULT 'c', w e[]);",
+     .newSql = "CREATE TYPE e AS ENUM ('a', 'b'); "
+               "CREATE TABLE t (id integer PRIMARY KEY, v e NOT NULL DEFAULT 'a', w e[]);",
+     .rows = "INSERT INTO t VALUES (1, 'a', '{b,a}'), (2, 'b', NULL);",
+     .kept = "SELECT id || v::text || coalesce(w::text, '') FROM t ORDER BY id",
+     .keptRows = {"1a{b,a}", "2b"},
+     .scriptHas = {"-- Warning: e loses 'c': rows holding it stop the script where their column is converted."}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

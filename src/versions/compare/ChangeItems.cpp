@@ -44,11 +44,15 @@ bool CodeDiffers(const TProjZmenaPredek& pair) {
     return n == nullptr || o == nullptr || n->SOURCE != o->SOURCE || n->ENABLED != o->ENABLED;
 }
 
-// A column's user variable "Generated": how the database fills it (identity, a stored expression), part
-// of its definition as the generation writes it. Reading parses the variables' lines, a cache only.
-std::string Generated(const TAtribut& attribute) {
-    return attribute.HasUserVariables() ? const_cast<TAtribut&>(attribute).UserVariables().GetString("Generated")
-                                        : std::string();
+// A user variable that the generation writes as part of the object's definition: a column's
+// "Generated" (identity, a stored expression), an index's "Method". Reading parses the variables'
+// lines, a cache only.
+std::string DefiningVariable(const TBase& object, const char* name) {
+    return object.HasUserVariables() ? const_cast<TBase&>(object).UserVariables().GetString(name) : std::string();
+}
+
+bool VariableDiffers(const TBase& a, const TBase& b, const char* name) {
+    return TrimmedDiffer(DefiningVariable(a, name), DefiningVariable(b, name));
 }
 
 }  // namespace
@@ -98,7 +102,7 @@ bool TProjZmenaAtribut::IsChanged() const {
         TrimmedDiffer(n.DEFAULTCONSTRAINT, o.DEFAULTCONSTRAINT) ||
         TrimmedDiffer(n.CHECKCONSTRAINT, o.CHECKCONSTRAINT) || TrimmedDiffer(n.DEF, o.DEF) ||
         TrimmedDiffer(n.DEF2, o.DEF2) || TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) ||
-        TrimmedDiffer(Generated(n), Generated(o)) || TrimmedDiffer(n.DESCRIPTION, o.DESCRIPTION)) {
+        VariableDiffers(n, o, "Generated") || TrimmedDiffer(n.DESCRIPTION, o.DESCRIPTION)) {
         return true;
     }
     const TDict_item* newDict = Owner().DictType(ModelSide::New, n.DICTTYPEID);
@@ -144,7 +148,8 @@ bool TProjZmenaIndex::IsChanged() const {
     // An expression index has no columns: its expression is what it indexes.
     return LooseDiffer(NewColumns, OldColumns) || n.STORAGE != o.STORAGE || n.UNIQUE != o.UNIQUE ||
            n.DESCENDING != o.DESCENDING || n.CASESENSITIVE != o.CASESENSITIVE || n.CLUSTERED != o.CLUSTERED ||
-           n.STAND != o.STAND || TrimmedDiffer(n.EXPRESSION, o.EXPRESSION) || TrimmedDiffer(n.FILTER, o.FILTER);
+           n.STAND != o.STAND || TrimmedDiffer(n.EXPRESSION, o.EXPRESSION) || TrimmedDiffer(n.FILTER, o.FILTER) ||
+           TrimmedDiffer(n.DESCRIPTION, o.DESCRIPTION) || VariableDiffers(n, o, "Method");
 }
 
 bool TProjZmenaAlterKey::IsChanged() const {

@@ -135,6 +135,7 @@ void IndexRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vec
     rows.YesNo("Descending", &TIndex::DESCENDING);
     rows.YesNo("Clustered", &TIndex::CLUSTERED);
     rows.Lines("Storage", &TIndex::STORAGE);
+    rows.Text("Description", &TIndex::DESCRIPTION);
 }
 
 void AlterKeyRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& out) {

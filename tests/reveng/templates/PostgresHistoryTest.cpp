@@ -52,6 +52,22 @@ const SchemaStep kPostgresSteps[] = {
      .kept = "SELECT id || v::text || coalesce(w::text, '') FROM t ORDER BY id",
      .keptRows = {"1a{b,a}", "2b"},
      .scriptHas = {"-- Warning: e loses 'c': rows holding it stop the script where their column is converted."}},
+    {.name = "expression_and_partial_indexes_added",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, a text);",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, a text); CREATE INDEX ix_lower ON t (lower(a)); "
+               "CREATE INDEX ix_part ON t (a) WHERE id > 10; CREATE INDEX ix_hash ON t USING hash (a);",
+     .rows = "INSERT INTO t VALUES (1, 'x'), (11, 'y');",
+     .kept = "SELECT id || a FROM t ORDER BY id",
+     .keptRows = {"1x", "11y"}},
+    {.name = "index_comments",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, a text); CREATE INDEX ix_a ON t (a); "
+               "COMMENT ON INDEX ix_a IS 'by a';",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, a text); CREATE INDEX ix_a ON t (a); "
+               "COMMENT ON INDEX ix_a IS 'by a, for the search'; CREATE INDEX ix_id_a ON t (id DESC, a); "
+               "COMMENT ON INDEX ix_id_a IS 'newest first';",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT id || a FROM t",
+     .keptRows = {"1x"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

@@ -397,8 +397,8 @@ TEST(Comparison, AttributeWithoutAnyTypeComparesItsLengthWithoutAMessage) {
 }
 
 // What a script writes of a column's user type (an ENUM's values), of how the database fills it
-// (user variable Generated), of its description and its table's (their comments) and of an expression
-// index changes the object; blanks around a text do not.
+// (user variable Generated), of its description and its table's (their comments), of an expression
+// index and of an index's comment and method changes the object; blanks around a text do not.
 TEST(Comparison, UserTypesAndIndexExpressionsCount) {
     TestProject p;
     TEntita& entity = p.build.Entity("E");
@@ -435,6 +435,10 @@ TEST(Comparison, UserTypesAndIndexExpressionsCount) {
         {"a prefix length", [](TProjekt& m) { m.Indexes.FindByName("ix_size")->EXPRESSION = "`Size`(2)"; }, index},
         {"a filter", [](TProjekt& m) { m.Indexes.FindByName("ix_size")->FILTER = "Size <> 'S'"; }, index},
         {"columns again", [](TProjekt& m) { m.Indexes.FindByName("ix_size")->STAND = true; }, index},
+        {"an index's description", [](TProjekt& m) { m.Indexes.FindByName("ix_size")->DESCRIPTION = "by size"; },
+         index},
+        {"an index's method",
+         [](TProjekt& m) { m.Indexes.FindByName("ix_size")->UserVariables().SetString("Method", "hash"); }, index},
         {"a domain's values",
          [](TProjekt& m) { m.DictTypes.FindByName("Level")->USERDATATYPE = "'low'"; },
          {"DictTypes [Level] 3"}},

@@ -39,8 +39,8 @@
 --   CONSTRAINT pk_shipment PRIMARY KEY (shipment_id) | 
 -- addpk: product_category | pk_product_category | category_id
 -- addunique: product_category | ak_category_name | name
--- createindex: product | ix_product_name | 0 | name |  |  | 
--- createindex: customer_order | ux_customer_order_no | 1 | order_no |  |  | 
+-- createindex: product | ix_product_name | 0 | name |  |  |  |  | 0 | 
+-- createindex: customer_order | ux_customer_order_no | 1 | order_no |  |  |  |  | 0 | 
 -- createview: v_customer_orders | CREATE VIEW v_customer_orders AS
 -- SELECT o.order_id, o.order_no, c.full_name AS customer_name, o.status
 -- FROM customer_order o JOIN customer c ON c.customer_id = o.customer_id;

@@ -68,6 +68,11 @@ const SchemaStep kPostgresSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 'x');",
      .kept = "SELECT id || a FROM t",
      .keptRows = {"1x"}},
+    {.name = "domain_column_owns_its_sequence",
+     .oldSql = "CREATE DOMAIN uint AS bigint CHECK (VALUE >= 0); CREATE SEQUENCE s_id_seq; "
+               "CREATE TABLE s (id uint NOT NULL DEFAULT nextval('s_id_seq'), PRIMARY KEY (id)); "
+               "ALTER SEQUENCE s_id_seq OWNED BY s.id;",
+     .rows = "INSERT INTO s DEFAULT VALUES;"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

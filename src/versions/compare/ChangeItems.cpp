@@ -45,8 +45,8 @@ bool CodeDiffers(const TProjZmenaPredek& pair) {
 }
 
 // A user variable that the generation writes as part of the object's definition: a column's
-// "Generated" (identity, a stored expression), an index's "Method". Reading parses the variables'
-// lines, a cache only.
+// "Generated" (identity, a stored expression), an index's "Method", a domain's "CheckName". Reading
+// parses the variables' lines, a cache only.
 std::string DefiningVariable(const TBase& object, const char* name) {
     return object.HasUserVariables() ? const_cast<TBase&>(object).UserVariables().GetString(name) : std::string();
 }
@@ -66,7 +66,7 @@ bool TProjZmenaDict::IsChanged() const {
     // The user type is part of the type: an ENUM's values, a type the definition lacks.
     return n.DATATYPEID != o.DATATYPEID || n.LENGTH != o.LENGTH || n.DECIMAL != o.DECIMAL || n.DEFAULT != o.DEFAULT ||
            TrimmedDiffer(n.CHECK, o.CHECK) || TrimmedDiffer(n.DEF, o.DEF) || TrimmedDiffer(n.DEF2, o.DEF2) ||
-           TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE);
+           TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) || VariableDiffers(n, o, "CheckName");
 }
 
 std::string TProjZmenaAtribut::GetName() const {

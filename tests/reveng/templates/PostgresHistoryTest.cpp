@@ -73,6 +73,13 @@ const SchemaStep kPostgresSteps[] = {
                "CREATE TABLE s (id uint NOT NULL DEFAULT nextval('s_id_seq'), PRIMARY KEY (id)); "
                "ALTER SEQUENCE s_id_seq OWNED BY s.id;",
      .rows = "INSERT INTO s DEFAULT VALUES;"},
+    {.name = "domain_check_named",
+     .oldSql = "CREATE DOMAIN uint AS bigint CHECK (VALUE >= 0); CREATE TABLE s (id uint PRIMARY KEY);",
+     .newSql = "CREATE DOMAIN uint AS bigint CONSTRAINT uint_not_negative CHECK (VALUE >= 0); "
+               "CREATE TABLE s (id uint PRIMARY KEY);",
+     .rows = "INSERT INTO s VALUES (7);",
+     .kept = "SELECT conname || ' ' || (SELECT min(id) FROM s) FROM pg_constraint WHERE contypid = 'uint'::regtype",
+     .keptRows = {"uint_not_negative 7"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

@@ -21,6 +21,9 @@ namespace zentaro {
 namespace {
 
 constexpr const char* kDictListSection = "EditorDict";
+// The list's place and size: its sort column's section is the item dialog's but for letter case,
+// and the item dialog keeps its own placement there.
+constexpr const char* kDictListPlacementSection = "EditorDictList";
 // The to-do list of the dictionary as a whole.
 constexpr int32_t kDictionaryToDoKind = 3;
 
@@ -69,8 +72,7 @@ Tf_dict::Tf_dict(TGlobal& program, TProjekt& project, bool fromAttribute, int32_
     layout->addWidget(side);
 
     resize(640, 360);
-    // Only the sort column: the section's name differs from the item dialog's only by case, and
-    // the item dialog keeps its placement there.
+    FormPlacement(program_.UserSettings(), kDictListPlacementSection).Restore(*this);
     sortColumn_ = std::clamp(
         FormPlacement(program_.UserSettings(), kDictListSection).ReadInteger("SortColumn").value_or(0), 0, 2);
     FillGrid();
@@ -184,6 +186,7 @@ void Tf_dict::done(int result) {
     if (!logic_.MayClose()) {
         return;
     }
+    FormPlacement(program_.UserSettings(), kDictListPlacementSection).Save(*this);
     TForm_predek::done(logic_.Accepted() ? QDialog::Accepted : QDialog::Rejected);
     SetChanged(logic_.Changed() && logic_.Accepted());
 }

@@ -21,6 +21,7 @@
 #include "shell/common/UiConversions.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
+#include "shell/forms/FormPlacement.h"
 #include "shell/logic/mainwindow/FileNames.h"
 #include "shell/widgets/TImpGrid.h"
 #include "versions/comparison/ComparisonGrid.h"
@@ -34,6 +35,7 @@ namespace zentaro {
 namespace {
 
 constexpr int32_t kCompareHelp = 700;
+constexpr const char* kCompareSection = "ProjCompare";
 constexpr int kNodeRole = Qt::UserRole + 1;
 // The two header rows of the grid: the column titles and the versions' texts.
 constexpr int kCompareHeaderRows = 2;
@@ -104,6 +106,12 @@ Tf_proj_compare::Tf_proj_compare(TGlobal& global, IDesignWindow& design, TVerze*
     // Nothing is loaded yet: the mode is set without a comparison.
     SetMode(session_->Mode());
     resize(820, 560);
+    FormPlacement(global_.UserSettings(), kCompareSection).Restore(*this);
+}
+
+void Tf_proj_compare::done(int result) {
+    FormPlacement(global_.UserSettings(), kCompareSection).Save(*this);
+    TForm_predek::done(result);
 }
 
 Tf_proj_compare::~Tf_proj_compare() = default;

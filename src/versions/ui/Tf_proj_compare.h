@@ -65,6 +65,10 @@ public:
     QToolButton* ModeButton(uint8_t mode) const;
     QAction* ModeItem(uint8_t mode) const;
 
+protected:
+    // Keeps the window's place and size for the next comparison.
+    void done(int result) override;
+
 private:
     void CreateControls();
     QString ChooseFile();

@@ -227,5 +227,32 @@ TEST_F(DictionaryDialogs, UsedInListsTheAttributes) {
     EXPECT_EQ(usedIn.Grid()->Cell(2, 1), "Balance");
 }
 
+// The list and the item dialog each come back at the size they were closed with.
+TEST_F(DictionaryDialogs, TheListAndTheItemDialogEachKeepTheirSize) {
+    const QSize list(700, 420);
+    const QSize item(520, 380);
+    {
+        Tf_dict dialog(Program(), p.model, false, code.ID);
+        dialog.show();
+        dialog.resize(list);
+        OnNextModal([&item](QWidget& modal) {
+            modal.resize(item);
+            Click(modal, "b_cancel");
+        });
+        dialog.Edit();
+        dialog.close();
+    }
+    Tf_dict dialog(Program(), p.model, false, code.ID);
+    dialog.show();
+    EXPECT_EQ(dialog.size(), list);
+    QSize shown;
+    OnNextModal([&shown](QWidget& modal) {
+        shown = modal.size();
+        Click(modal, "b_cancel");
+    });
+    dialog.Edit();
+    EXPECT_EQ(shown, item);
+}
+
 }  // namespace
 }  // namespace zentaro::testing

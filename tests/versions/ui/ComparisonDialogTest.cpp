@@ -130,6 +130,19 @@ TEST_F(ComparisonDialog, OpensModallyFromTheMainWindowsCompareVersions) {
     EXPECT_TRUE(seen);
 }
 
+TEST_F(ComparisonDialog, ComesBackAtTheSizeItWasClosedWith) {
+    const QSize closed(700, 500);
+    {
+        Tf_proj_compare dialog(*global, *window, nullptr, nullptr);
+        dialog.show();
+        dialog.resize(closed);
+        dialog.close();
+    }
+    Tf_proj_compare dialog(*global, *window, nullptr, nullptr);
+    dialog.show();
+    EXPECT_EQ(dialog.size(), closed);
+}
+
 TEST_F(ComparisonDialog, FileComparedIntoTreeAndColouredGrid) {
     ChangeModel();
     Tf_proj_compare dialog(*global, *window, nullptr, nullptr);

@@ -148,13 +148,13 @@ void Tf_mdimain::ConnectCommands() {
     on(Cascade, [this] { CascadeWindows(); });
     on(ArrangeIcons, [this] { frame_->tileSubWindows(); });
     on(MinimizeAll, [this] {
-        const QList<QMdiSubWindow*> children = frame_->subWindowList();
+        const QList<QMdiSubWindow*> children = frame_->subWindowList(QMdiArea::CreationOrder);
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
             (*child)->showMinimized();
         }
     });
     on(CloseAll, [this] {
-        const QList<QMdiSubWindow*> children = frame_->subWindowList();
+        const QList<QMdiSubWindow*> children = frame_->subWindowList(QMdiArea::CreationOrder);
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
             (*child)->close();
         }

@@ -138,7 +138,7 @@ IDesignWindow* Tf_mdimain::ActivateModelWindow(const std::string& fileName) {
     if (model == nullptr) {
         return nullptr;
     }
-    for (QMdiSubWindow* child : frame_->subWindowList()) {
+    for (QMdiSubWindow* child : frame_->subWindowList(QMdiArea::CreationOrder)) {
         IDesignWindow* window = DesignWindowOf(child);
         if (window != nullptr && &window->Project() == model) {
             frame_->setActiveSubWindow(child);
@@ -300,7 +300,7 @@ std::vector<std::string> Tf_mdimain::RestoreDesktop() {
 
 void Tf_mdimain::SaveDesktop() {
     std::vector<DesktopWindow> windows;
-    const QList<QMdiSubWindow*> children = frame_->subWindowList();
+    const QList<QMdiSubWindow*> children = frame_->subWindowList(QMdiArea::CreationOrder);
     for (int i = 0; i < children.size(); ++i) {
         IDesignWindow* window = DesignWindowOf(children[i]);
         if (window == nullptr || window->IsVersionModel() || TrimBlanks(window->GetFileName()).empty()) {

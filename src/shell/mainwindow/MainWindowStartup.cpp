@@ -117,7 +117,7 @@ void Tf_mdimain::closeEvent(QCloseEvent* event) {
     std::vector<std::unique_ptr<ClosingWindow>> adapters;
     std::vector<ClosingWindow*> versionWindows;
     std::vector<ClosingWindow*> designWindows;
-    for (QMdiSubWindow* child : frame_->subWindowList()) {
+    for (QMdiSubWindow* child : frame_->subWindowList(QMdiArea::CreationOrder)) {
         if (IDesignWindow* design = DesignWindowOf(child)) {
             adapters.push_back(std::make_unique<ClosingDesign>(*design));
             designWindows.push_back(adapters.back().get());
@@ -193,7 +193,7 @@ TProjekt* Tf_mdimain::OpenModelFile(const std::string& fileName) {
 }
 
 void Tf_mdimain::CloseModelWindow(TProjekt& model) {
-    for (QMdiSubWindow* child : frame_->subWindowList()) {
+    for (QMdiSubWindow* child : frame_->subWindowList(QMdiArea::CreationOrder)) {
         IDesignWindow* window = DesignWindowOf(child);
         if (window != nullptr && &window->Project() == &model) {
             // A client that counts the models right after sees this one gone.

@@ -151,6 +151,9 @@ Tf_mdimain::Tf_mdimain(TGlobal& global, Options options)
     setCentralWidget(frame_);
     frame_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     frame_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Closing the active window activates the one used before it; the lists of windows the
+    // program walks (menus, desktop, arrangement) keep the order they were opened in.
+    frame_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     frame_->viewport()->installEventFilter(this);
     global_.HelpFile = DataFilePath("help/index.html").toStdString();
 
@@ -198,7 +201,7 @@ Tf_mdimain::~Tf_mdimain() {
     SaveToolbarLayout();
     // The model windows go first, while everything they report to is still there.
     frame_->disconnect(this);
-    for (QMdiSubWindow* child : frame_->subWindowList()) {
+    for (QMdiSubWindow* child : frame_->subWindowList(QMdiArea::CreationOrder)) {
         child->disconnect(this);
     }
     delete frame_;
@@ -328,7 +331,7 @@ void Tf_mdimain::CreateMenus() {
             window->removeAction(items[i]);
             items[i]->deleteLater();
         }
-        const QList<QMdiSubWindow*> children = frame_->subWindowList();
+        const QList<QMdiSubWindow*> children = frame_->subWindowList(QMdiArea::CreationOrder);
         for (int i = 0; i < children.size(); ++i) {
             QMdiSubWindow* child = children[i];
             QAction* item = window->addAction(QString("%1 %2").arg(i + 1).arg(child->windowTitle()));
@@ -495,7 +498,7 @@ IDesignWindow* Tf_mdimain::ActiveDesign() const {
 
 std::vector<IDesignWindow*> Tf_mdimain::DesignWindows() const {
     std::vector<IDesignWindow*> windows;
-    for (QMdiSubWindow* child : frame_->subWindowList()) {
+    for (QMdiSubWindow* child : frame_->subWindowList(QMdiArea::CreationOrder)) {
         if (IDesignWindow* window = DesignWindowOf(child)) {
             windows.push_back(window);
         }
@@ -511,7 +514,7 @@ void Tf_mdimain::WithActive(const std::function<void(IDesignWindow&)>& f) {
 
 ProgramState Tf_mdimain::CurrentState() const {
     ProgramState state;
-    state.hasChildWindows = !frame_->subWindowList().isEmpty();
+    state.hasChildWindows = !frame_->subWindowList(QMdiArea::CreationOrder).isEmpty();
     state.hasActiveChild = frame_->activeSubWindow() != nullptr;
     for (int i = 0; i < kToolbarCount; ++i) {
         state.toolbarVisible[i] = toolbars_[i]->isVisible();

@@ -169,6 +169,23 @@ TEST_F(MainWindowTest, EveryKeyIsBoundOnceAndCtrlWClosesTheActiveModel) {
     EXPECT_EQ(window->DesignWindows()[0]->GetFileName(), (root / "one.dm2").string());
 }
 
+// Closing the active model window activates the one used before it, not the oldest one.
+TEST_F(MainWindowTest, CtrlWActivatesTheModelWindowUsedBeforeTheClosedOne) {
+    auto window = Make();
+    window->show();
+    std::map<std::string, QMdiSubWindow*> frames;
+    for (const char* name : {"a.dm2", "b.dm2", "c.dm2", "d.dm2"}) {
+        ASSERT_NE(window->OpenFile(SampleCopy(name)), nullptr);
+        frames[name] = window->Frame().activeSubWindow();
+    }
+    window->Frame().setActiveSubWindow(frames["b.dm2"]);
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window->Frame().activeSubWindow()->widget(), Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(window->DesignWindows().size(), 3u);
+    EXPECT_EQ(window->Frame().activeSubWindow(), frames["d.dm2"]);
+}
+
 // The model window's own close button, Ctrl+W and "Close" of the "File" menu ask alike.
 TEST_F(MainWindowTest, EveryWayOfClosingAModelWindowAsksTheSameQuestion) {
     const std::vector<std::pair<const char*, std::function<void(Tf_mdimain&, IDesignWindow&)>>> ways = {

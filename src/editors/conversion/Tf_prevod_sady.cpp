@@ -100,8 +100,9 @@ void Tf_prevod_sady::Convert() {
         return;
     }
     const StringList log = converted->MessageLines;
+    const bool report = logic_->ShowsReport(*converted);
     open_(std::move(converted));
-    if (logic_->displayReport) {
+    if (report) {
         ShowTextModal(program_, this, log);
     }
     SetChanged(true);

@@ -55,7 +55,10 @@ TEST(ConversionRun, MakesAConvertedModelAndLeavesTheSourceAlone) {
     EXPECT_TRUE(converted->IsModified());
     EXPECT_NE(converted->ModelGuid, sourceGuid);
     EXPECT_EQ(converted->MessageLines,
-              (StringList{"Converting dictionary", "Converting attributes", "Converting entities"}));
+              (StringList{"Converting dictionary", "Converting attributes", "Converting entities",
+                          "Trigger \"code\" is kept as written for Test SQL: check its SQL for Other SQL",
+                          "Procedure \"code\" is kept as written for Test SQL: check its SQL for Other SQL",
+                          "View \"code\" is kept as written for Test SQL: check its SQL for Other SQL"}));
     EXPECT_EQ(converted->Attributes.GetItem(0)->DATATYPEID, kVarchar2);
     EXPECT_EQ(converted->DEFAULTPHRELNAME, "fk_%relname%");
     EXPECT_TRUE(converted->Integrity.LDRIPARDELCASCADE);
@@ -115,6 +118,8 @@ TEST(ConversionRun, EachCodeObjectKindIsLeftBehindAlone) {
 
     ASSERT_EQ(converted->Triggers.Count(), 2);
     EXPECT_EQ(converted->Triggers.GetItem(1)->TYPE, TTrigger::kProcedure);
+    EXPECT_EQ(converted->MessageLines.back(),
+              "Procedure \"code\" is kept as written for Test SQL: check its SQL for Other SQL");
     ASSERT_EQ(converted->UserPermiss.Count(), 2);
     EXPECT_NE(converted->UserPermiss.GetItem(1)->OBJECTTYPE, TUserPermiss::kObjectView);
     EXPECT_TRUE(converted->Indexes.GetItem(0)->STORAGE.empty());

@@ -46,4 +46,8 @@ std::unique_ptr<TProjekt> DatabaseConversion::Convert(int32_t targetId) const {
     }
 }
 
+bool DatabaseConversion::ShowsReport(const TProjekt& converted) const {
+    return displayReport || converted.Triggers.Count() > 0;
+}
+
 }  // namespace zentaro

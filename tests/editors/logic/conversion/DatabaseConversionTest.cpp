@@ -125,12 +125,50 @@ TEST_F(ShippedConversion, MakesAConvertedModelAndLeavesTheSourceByteIdentical) {
     EXPECT_EQ(converted->Attributes.FindByName("Name")->DATATYPEID, chosen.ID);
     EXPECT_EQ(converted->Attributes.FindByName("Id")->DATATYPEID, byRule->ID);
     EXPECT_EQ(converted->MessageLines,
-              (StringList{"Converting dictionary", "Converting attributes", "Converting entities"}));
+              (StringList{"Converting dictionary", "Converting attributes", "Converting entities",
+                          "Trigger \"t\" is kept as written for PostgreSQL 15: check its SQL for SQLite 3"}));
     EXPECT_TRUE(converted->IsModified());
     EXPECT_EQ(global.openModels.Count(), 2);
     EXPECT_EQ(XmlOf(model), before);
     EXPECT_FALSE(model.IsModified());
     EXPECT_TRUE(global.prompt.shown.empty());
+}
+
+// A hand-written view (or trigger, or procedure) is carried over as written: the log names it for the
+// user to check, and the log is then shown whether "Display Report" was ticked or not.
+TEST_F(ShippedConversion, CodeKeptAsWrittenIsNamedAndTheReportShown) {
+    TTrigger& view = build.Trigger(*model.Entities.FindByName("Order"), "v", "CREATE VIEW v AS SELECT 1;");
+    view.TYPE = TTrigger::kView;
+    view.ENTITYID = 0;
+    constexpr int32_t kFirebird = 520;
+    struct Case {
+        const char* name;
+        bool keepCode;
+        bool displayReport;
+        StringList kept;
+        bool report;
+    };
+    const Case cases[] = {
+        {"code kept",
+         true,
+         false,
+         {"Trigger \"t\" is kept as written for PostgreSQL 15: check its SQL for Firebird 3.0 / 4.0",
+          "View \"v\" is kept as written for PostgreSQL 15: check its SQL for Firebird 3.0 / 4.0"},
+         true},
+        {"code left behind", false, false, {}, false},
+        {"code left behind, report asked for", false, true, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DatabaseConversion conversion(model, global.definitions, global.prompt);
+        conversion.keep.Views = conversion.keep.UserDefinedTriggers = c.keepCode;
+        conversion.displayReport = c.displayReport;
+        const std::unique_ptr<TProjekt> converted = conversion.Convert(kFirebird);
+        ASSERT_NE(converted, nullptr);
+        const StringList& log = converted->MessageLines;
+        EXPECT_EQ(StringList(log.begin() + 3, log.end()), c.kept);
+        EXPECT_EQ(conversion.ShowsReport(*converted), c.report);
+    }
 }
 
 TEST_F(ShippedConversion, EveryBoxUntickedLeavesThoseParts) {

@@ -520,18 +520,22 @@ void Tf_RevEng::SessionChanged() {
     }
 }
 
-void Tf_RevEng::SaveAlias() {
-    const std::string name = FromQString(CbAlias->currentText().trimmed());
-    if (name.empty() || session_->Busy()) {
-        return;
-    }
+StringList Tf_RevEng::SetupParams() {
     StringList setupParams;
     if (setup_ != nullptr) {
         // The applied values as the setup dialog reads and writes them.
         setup_->LoadParams(session_->WorkingParams());
         setup_->SaveParams(setupParams);
     }
-    session_->SaveAlias(name, setupParams);
+    return setupParams;
+}
+
+void Tf_RevEng::SaveAlias() {
+    const std::string name = FromQString(CbAlias->currentText().trimmed());
+    if (name.empty() || session_->Busy()) {
+        return;
+    }
+    session_->SaveAlias(name, SetupParams());
     FillAliases();
 }
 
@@ -547,6 +551,8 @@ void Tf_RevEng::ShowSetup() {
 
 void Tf_RevEng::ConnectStep() {
     if (session_->Connect()) {
+        session_->RememberConnection(FromQString(CbAlias->currentText().trimmed()), SetupParams());
+        FillAliases();
         filling_ = true;
         FillCombo(*CbCatalog, session_->Catalogs());
         FillCombo(*CbSchema, session_->Schemas());

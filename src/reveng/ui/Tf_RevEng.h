@@ -56,6 +56,8 @@ public:
 
     // The buttons' actions.
     void SaveAlias();
+    // The setup form's values of the working parameters, as an alias keeps them.
+    StringList SetupParams();
     void ShowSetup();
     void ConnectStep();
     void ExecuteStep();

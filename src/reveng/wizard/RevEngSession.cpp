@@ -44,6 +44,19 @@ void RestoreSecret(StringList& params, const std::string& key, const std::string
     SetParamValue(params, line, text + access::OdbcAttribute(attribute, secret) + ";");
 }
 
+// The same connection: every line of each is the other's too (the stored one's names may come back
+// in another letter case), SavePwd and the name aside.
+bool SameSettings(const RevEngAlias& stored, const RevEngAlias& current) {
+    const auto covered = [](const RevEngAlias& a, const RevEngAlias& b) {
+        return std::all_of(a.lines.begin(), a.lines.end(), [&b](const std::string& line) {
+            const std::string name = line.substr(0, line.find('='));
+            return strcasecmp(name.c_str(), "SavePwd") == 0 ||
+                   (line.find('=') != std::string::npos && AliasValue(b, name) == line.substr(line.find('=') + 1));
+        });
+    };
+    return covered(stored, current) && covered(current, stored);
+}
+
 }  // namespace
 
 RevEngSession::RevEngSession(RevEngServices services, std::vector<TTemplate*> templates, int aliasesMax)
@@ -148,6 +161,28 @@ void RevEngSession::FetchSecrets(const std::string& aliasName) {
 }
 
 bool RevEngSession::SaveAlias(const std::string& name, const StringList& setupParams) {
+    const bool kept = KeepAlias(name, setupParams);
+    if (!kept) {
+        services_.prompt.Ask(kNoSecretStoreMessage, PromptIcon::Warning, PromptButtons::Ok);
+    }
+    return kept;
+}
+
+void RevEngSession::RememberConnection(const std::string& aliasName, const StringList& setupParams) {
+    StringList secrets;
+    const RevEngAlias current{aliasName, WithoutSecrets(AliasLines(aliasName, setupParams), secrets)};
+    const auto named = std::find_if(aliases_.begin(), aliases_.end(),
+                                    [&aliasName](const RevEngAlias& a) { return a.name == aliasName; });
+    if (named != aliases_.end() && SameSettings(*named, current)) {
+        MoveAliasToTop(aliases_, static_cast<size_t>(named - aliases_.begin()));
+        Changed();
+        return;
+    }
+    const bool ownName = !aliasName.empty() && aliasName != kLastConnectionAlias && named == aliases_.end();
+    KeepAlias(ownName ? aliasName : std::string(kLastConnectionAlias), setupParams);
+}
+
+StringList RevEngSession::AliasLines(const std::string& name, const StringList& setupParams) const {
     StringList lines{"Name=" + name};
     if (template_ != nullptr) {
         lines.push_back("Template=" + template_->GetGuidString());
@@ -158,8 +193,12 @@ bool RevEngSession::SaveAlias(const std::string& name, const StringList& setupPa
     lines.push_back("User=" + user);
     lines.push_back("Password=" + password);
     lines.insert(lines.end(), setupParams.begin(), setupParams.end());
+    return lines;
+}
+
+bool RevEngSession::KeepAlias(const std::string& name, const StringList& setupParams) {
     StringList secrets;
-    RevEngAlias alias{name, WithoutSecrets(lines, secrets)};
+    RevEngAlias alias{name, WithoutSecrets(AliasLines(name, setupParams), secrets)};
     bool kept = true;
     if (savePassword && services_.secrets.Available()) {
         services_.secrets.Remove(name);
@@ -178,9 +217,6 @@ bool RevEngSession::SaveAlias(const std::string& name, const StringList& setupPa
     alias.lines.insert(afterUser + 1, std::string("SavePwd=") + (savePassword && kept ? "-1" : "0"));
     InsertAlias(aliases_, std::move(alias), aliasesMax_);
     Changed();
-    if (!kept) {
-        services_.prompt.Ask(kNoSecretStoreMessage, PromptIcon::Warning, PromptButtons::Ok);
-    }
     return kept;
 }
 

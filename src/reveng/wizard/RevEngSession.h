@@ -43,6 +43,8 @@ struct RevEngServices {
     std::function<void()> stopScript{};
 };
 
+// The alias a connection is remembered under when it is none of the user's aliases as they stand.
+inline constexpr const char* kLastConnectionAlias = "Last connection";
 inline constexpr const char* kCancelWhileBusyQuestion = "Reverse engineering in process!\r\nCancel dialog anyway?";
 inline constexpr const char* kNoDatabaseIdMessage =
     "Database id definition was not found in function \"DefineVariables\"!";
@@ -68,6 +70,11 @@ public:
     // Stores the current choices under the name, with the setup form's values. False with the
     // reason in the prompt (the secret store unreachable: the alias is kept without password).
     bool SaveAlias(const std::string& name, const StringList& setupParams);
+    // After a successful connection: the current choices become the first alias, so that the
+    // wizard opens on them next time. The alias of that name moves first when it holds these very
+    // choices; a name of no alias takes them (as "Save alias" would); otherwise they go under
+    // kLastConnectionAlias, so that no alias the user saved changes unasked. Nothing is asked.
+    void RememberConnection(const std::string& aliasName, const StringList& setupParams);
 
     const std::vector<TTemplate*>& Templates() const { return templates_; }
     TTemplate* ChosenTemplate() const { return template_; }
@@ -116,6 +123,10 @@ private:
     void UpdateSetupForm();
     bool LoginAllowed() const;
     void FetchSecrets(const std::string& aliasName);
+    // The lines an alias of the current choices holds, passwords included.
+    StringList AliasLines(const std::string& name, const StringList& setupParams) const;
+    // SaveAlias without its warning: false when a password to keep could not be.
+    bool KeepAlias(const std::string& name, const StringList& setupParams);
 
     RevEngServices services_;
     std::vector<TTemplate*> templates_;

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -130,6 +131,26 @@ TEST_F(RevEngDialogTest, ControlsFollowIdleBusyAndConnectedAndTheMemoTakesTheLog
     EXPECT_EQ(Usable(), "CbAlias CbTemplates CbConType SbLogin SbHelp");
     EXPECT_EQ(tables->count(), 0);
     EXPECT_EQ(Find<QTabWidget>("Pages")->currentIndex(), 0);
+}
+
+// The wizard opens on the connection last made, "Save alias" pressed or not; an alias the user
+// saved keeps its own choices.
+TEST_F(RevEngDialogTest, TheWizardOpensOnTheLastConnection) {
+    Open();
+    const std::string example = Find<QComboBox>("CbAlias")->currentText().toStdString();
+    auto* user = Find<QLineEdit>("EdUser");
+    user->selectAll();
+    QTest::keyClicks(user, "ann");
+    Find<QPushButton>("SbLogin")->click();
+    Find<QPushButton>("SbLogout")->click();
+    wizard->close();
+
+    wizard = std::make_unique<Tf_RevEng>(*global, scripting.context, runHost, loader, secrets);
+    wizard->show();
+    EXPECT_EQ(Find<QComboBox>("CbAlias")->currentText().toStdString(), reveng::kLastConnectionAlias);
+    EXPECT_EQ(Find<QComboBox>("CbTemplates")->currentText().toStdString(), "Wizard stub");
+    EXPECT_EQ(Find<QLineEdit>("EdUser")->text().toStdString(), "ann");
+    EXPECT_GE(Find<QComboBox>("CbAlias")->findText(QString::fromStdString(example)), 0);
 }
 
 TEST_F(RevEngDialogTest, ClosingDuringARunAsksAndClosesOnlyOnceTheRunHasEnded) {

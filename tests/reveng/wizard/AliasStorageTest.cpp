@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -63,6 +64,45 @@ TEST(AliasStorage, SavingPutsTheAliasFirstDroppingTheLastOfAFullListOrTheOneOfTh
     auto& reopened = f.Reopen(10);
     EXPECT_EQ(AliasNames(reopened)[0], "a4");
     EXPECT_EQ(f.hive.SubKeyNames(kAliasesKey).size(), 10u) << "the whole list is replaced";
+}
+
+// A successful connection becomes the first alias without changing any alias the user saved.
+TEST(AliasStorage, AConnectionIsRememberedFirstWithoutChangingTheUsersAliases) {
+    struct Case {
+        const char* name;
+        const char* aliasBox;
+        const char* user;  // "sa" is what alias "saved" holds
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"the alias as it is stored", "saved", "sa", {"saved", "other"}},
+        {"the alias with other choices", "saved", "someone", {"Last connection", "other", "saved"}},
+        {"a name of no alias", "fresh", "someone", {"fresh", "other", "saved"}},
+        {"no name", "", "someone", {"Last connection", "other", "saved"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WizardFixture f;
+        f.AddTemplate("T", 110);
+        auto& session = f.Make();
+        session.Open();
+        session.SelectTemplate(session.Templates()[0]);
+        session.user = "sa";
+        session.SaveAlias("saved", {"Version=3"});
+        session.SaveAlias("other", {"Version=4"});
+        session.user = c.user;
+        session.RememberConnection(c.aliasBox, {"Version=3"});
+        auto& reopened = f.Reopen();
+        std::vector<std::string> names = AliasNames(reopened);
+        names.resize(std::min(names.size(), c.names.size()));
+        EXPECT_EQ(names, c.names);
+        reopened.ApplyAlias(0);
+        EXPECT_EQ(reopened.user, c.user);
+        const auto saved = std::find_if(reopened.Aliases().begin(), reopened.Aliases().end(),
+                                        [](const reveng::RevEngAlias& a) { return a.name == "saved"; });
+        ASSERT_NE(saved, reopened.Aliases().end());
+        EXPECT_EQ(AliasValue(*saved, "User"), "sa");
+    }
 }
 
 TEST(AliasStorage, APasswordNeverReachesTheSettingsFile) {

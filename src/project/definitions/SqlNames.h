@@ -83,6 +83,9 @@ public:
     // InterBase, Oracle and standard SQL to upper case), a delimited one as it is inside its
     // delimiters.
     std::string StoredName(std::string_view name, Kind kind = Kind::Object) const;
+    // Whether the database folds plain names to one letter case: it then tells stored names apart
+    // by their case; one that keeps them as written matches names without it.
+    bool FoldsNames() const { return fold_ != Fold::Keep; }
     // The text as a complete string literal: apostrophes doubled; MariaDB/MySQL also doubles
     // backslashes; PostgreSQL writes a text holding a backslash as E'...' with backslashes doubled,
     // which reads the same whatever standard_conforming_strings says; SQL Server writes N'...'. A

@@ -1,6 +1,30 @@
 #include "project/definitions/SqlQualifiedNames.h"
 
+#include "model/common/Cp1250.h"
+#include "model/common/Text.h"
+
 namespace zentaro {
+
+namespace {
+
+// The parts of an SQL text without the blanks between them; each name as its stored key.
+std::vector<std::string> StoredParts(const SqlNames& rules, std::string_view text) {
+    std::vector<std::string> parts;
+    ForEachSqlPart(
+        text,
+        [&](const SqlPartAt& at) {
+            const std::string_view part = text.substr(at.from, at.to - at.from);
+            if (at.kind == SqlPart::Other && static_cast<unsigned char>(part[0]) <= ' ') {
+                return;
+            }
+            const bool name = at.kind == SqlPart::Word || (at.kind == SqlPart::DelimitedName && at.closed);
+            parts.push_back(name ? StoredNameKey(rules, part) : std::string(part));
+        },
+        SqlNames::LexiconOf(rules.GetStyle()));
+    return parts;
+}
+
+}  // namespace
 
 std::vector<std::string> SqlNameParts(const SqlNames& rules, std::string_view name) {
     const char open = rules.OpenDelimiter();
@@ -54,6 +78,37 @@ bool IsSqlDelimitedName(const SqlNames& rules, std::string_view name) {
     } catch (const ESqlName&) {
         return false;
     }
+}
+
+std::string StoredNameKey(const SqlNames& rules, std::string_view name, SqlNames::Kind kind) {
+    const std::vector<std::string> parts = SqlNameParts(rules, TrimBlanksView(name));
+    std::string key;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::string stored;
+        bool caseCounts = rules.FoldsNames();
+        try {
+            stored = rules.StoredName(parts[i], i + 1 == parts.size() ? kind : SqlNames::Kind::Object);
+        } catch (const ESqlName&) {
+            stored = parts[i];
+            caseCounts = false;
+        }
+        if (!caseCounts) {
+            for (char& c : stored) {
+                c = static_cast<char>(cp1250::ToUpper(static_cast<unsigned char>(c)));
+            }
+        }
+        // No name holds a control character, so none stands for the dot between parts.
+        key += (i > 0 ? "\x01" : "") + stored;
+    }
+    return key;
+}
+
+bool SameSqlName(const SqlNames& rules, std::string_view a, std::string_view b, SqlNames::Kind kind) {
+    return StoredNameKey(rules, a, kind) == StoredNameKey(rules, b, kind);
+}
+
+bool SameSqlText(const SqlNames& rules, std::string_view a, std::string_view b) {
+    return a == b || StoredParts(rules, a) == StoredParts(rules, b);
 }
 
 std::string SqlOwnerOf(const SqlNames& rules, std::string_view name) {

@@ -1,4 +1,5 @@
 #include "model/automation/ZNAO_Exception.h"
+#include "model/common/SqlCreatedName.h"
 #include "model/vars/UserVariableMembers.h"
 #include "project/definitions/SqlNames.h"
 #include "project/definitions/SqlQualifiedNames.h"
@@ -230,6 +231,28 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
                  [](const SqlNames& r, const std::string& t) { return r.StoredName(t, Kind::Type); });
     AddSqlMember(b, "SqlQualifiedTypeName",
                  [](const SqlNames& r, const std::string& t) { return SqlQualifiedName(r, t, Kind::Type); });
+    // Whether two names (of types) name one object once a script made them (SameSqlName): a new name
+    // that the database stores as the old one is no rename.
+    for (const auto& [member, kind] :
+         {std::pair{"SqlSameName", Kind::Object}, std::pair{"SqlSameTypeName", Kind::Type}}) {
+        b.AddFunction(member, {ZNST_STRING, ZNST_STRING}, [kind](TProjekt& o, CallContext& ctx) {
+            ctx.ReturnBool(SameSqlName(*DefinitionOf(o).SqlNameRules(), ctx.ArgAsString(1), ctx.ArgAsString(2), kind));
+        });
+    }
+    // Whether two SQL texts (column lists, checks, defaults, types) read the same once their names are
+    // stored (SameSqlText).
+    b.AddFunction("SqlSameText", {ZNST_STRING, ZNST_STRING}, [](TProjekt& o, CallContext& ctx) {
+        ctx.ReturnBool(SameSqlText(*DefinitionOf(o).SqlNameRules(), ctx.ArgText(1), ctx.ArgText(2)));
+    });
+    // The name a view's, procedure's or trigger's text makes (SqlCreatedName), given the text, the
+    // object's NAME and its TYPE (0 trigger, 1 procedure, 2 view).
+    b.AddFunction("SqlCreatedName", {ZNST_STRING, ZNST_STRING, ZNST_INT}, [](TProjekt& o, CallContext& ctx) {
+        const int32_t type = ctx.ArgAsInt(3);
+        const CreatedKind kind = type == TTrigger::kView        ? CreatedKind::View
+                                 : type == TTrigger::kProcedure ? CreatedKind::Procedure
+                                                                : CreatedKind::Trigger;
+        ctx.ReturnString(SqlCreatedName(ctx.ArgText(1), ctx.ArgAsString(2), kind, DefinitionLexicon(o.TypeSet())));
+    });
 }
 
 const MemberTable& TProjekt::ClassMembers() {

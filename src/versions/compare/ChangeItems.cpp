@@ -23,6 +23,18 @@ bool LooseDiffer(std::string_view a, std::string_view b) {
     return !SameTextTrim(a, b);
 }
 
+// A check or a default: loosely, or with its names as the database stores them (cena >= 0 for
+// Cena >= 0 where the database folds names).
+bool SqlDiffers(const StoredNames& stored, std::string_view a, std::string_view b) {
+    return LooseDiffer(a, b) && !stored.SameText(a, b);
+}
+
+// A column's check as the generation writes it: the placeholder of its name filled, as a database
+// read back holds it.
+std::string ForColumn(std::string_view check, const TAtribut& column) {
+    return ReplaceTextAll(check, "%colname%", column.COLNAME);
+}
+
 // The dictionary type's text, empty when the attribute has none or the model lacks it.
 template <class Field>
 std::string_view DictField(const TDict_item* dictType, Field field) {
@@ -97,11 +109,13 @@ bool TProjZmenaAtribut::IsChanged() const {
     if ((type == nullptr || type->LLENGTH) && n.LENGTH != o.LENGTH) {
         return true;
     }
-    if (n.DECIMAL != o.DECIMAL || n.NOTNULL != o.NOTNULL || n.UNIQUE != o.UNIQUE ||
-        TrimmedDiffer(n.UNIQUECONSTRAINT, o.UNIQUECONSTRAINT) ||
-        TrimmedDiffer(n.DEFAULTCONSTRAINT, o.DEFAULTCONSTRAINT) ||
-        TrimmedDiffer(n.CHECKCONSTRAINT, o.CHECKCONSTRAINT) || TrimmedDiffer(n.DEF, o.DEF) ||
-        TrimmedDiffer(n.DEF2, o.DEF2) || TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) ||
+    // Constraints are named as the database stores their names.
+    const StoredNames& stored = Owner().Stored();
+    const bool uniqueDiffers =
+        !uniqueAsKey && (n.UNIQUE != o.UNIQUE || !stored.Same(n.UNIQUECONSTRAINT, o.UNIQUECONSTRAINT));
+    if (n.DECIMAL != o.DECIMAL || n.NOTNULL != o.NOTNULL || uniqueDiffers ||
+        !stored.Same(n.DEFAULTCONSTRAINT, o.DEFAULTCONSTRAINT) || !stored.Same(n.CHECKCONSTRAINT, o.CHECKCONSTRAINT) ||
+        TrimmedDiffer(n.DEF, o.DEF) || TrimmedDiffer(n.DEF2, o.DEF2) || TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) ||
         VariableDiffers(n, o, "Generated") || TrimmedDiffer(n.DESCRIPTION, o.DESCRIPTION)) {
         return true;
     }
@@ -125,7 +139,8 @@ bool TProjZmenaAtribut::IsChanged() const {
                 }
                 break;
             case TProjZmeny::kByPhysicalName:
-                if (LooseDiffer(DictField(newDict, &TDict_item::DICTNAME), DictField(oldDict, &TDict_item::DICTNAME))) {
+                if (!Owner().Stored().Same(DictField(newDict, &TDict_item::DICTNAME),
+                                           DictField(oldDict, &TDict_item::DICTNAME), SqlNames::Kind::Type)) {
                     return true;
                 }
                 break;
@@ -133,10 +148,10 @@ bool TProjZmenaAtribut::IsChanged() const {
                 break;
         }
     }
-    return LooseDiffer(Effective(n, newDict, n.OVERRIDECHECK, n.CHECK, &TDict_item::CHECK),
-                       Effective(o, oldDict, o.OVERRIDECHECK, o.CHECK, &TDict_item::CHECK)) ||
-           LooseDiffer(Effective(n, newDict, n.OVERRIDEDEFAULT, n.DEFAULT, &TDict_item::DEFAULT),
-                       Effective(o, oldDict, o.OVERRIDEDEFAULT, o.DEFAULT, &TDict_item::DEFAULT));
+    return SqlDiffers(stored, ForColumn(Effective(n, newDict, n.OVERRIDECHECK, n.CHECK, &TDict_item::CHECK), n),
+                      ForColumn(Effective(o, oldDict, o.OVERRIDECHECK, o.CHECK, &TDict_item::CHECK), o)) ||
+           SqlDiffers(stored, Effective(n, newDict, n.OVERRIDEDEFAULT, n.DEFAULT, &TDict_item::DEFAULT),
+                      Effective(o, oldDict, o.OVERRIDEDEFAULT, o.DEFAULT, &TDict_item::DEFAULT));
 }
 
 bool TProjZmenaIndex::IsChanged() const {
@@ -153,7 +168,7 @@ bool TProjZmenaIndex::IsChanged() const {
 }
 
 bool TProjZmenaAlterKey::IsChanged() const {
-    return NameTestDiffers() || NewColumns != OldColumns;
+    return !heldByColumn && (NameTestDiffers() || !Owner().Stored().SameText(NewColumns, OldColumns));
 }
 
 bool TProjZmenaTrigger::IsChanged() const {

@@ -27,6 +27,10 @@ public:
     std::string GetName() const override;
     // The role names (or names) differ after trimming, ignoring case.
     bool NamesDiffer() const override;
+
+    // The column's unique constraint is, in the other model, a one-column alternate key of the same
+    // name (KeyHeldByColumn): the Unique flags and constraint names are not compared.
+    bool uniqueAsKey = false;
 };
 
 // Indexes of one entity pair, with their column lists as the comparison found them.
@@ -48,6 +52,9 @@ public:
 
     std::string NewColumns;
     std::string OldColumns;
+    // A key of one model alone that the other holds as its column's unique constraint of the same
+    // name, as a database read back gives a one-column key: the same key, unchanged.
+    bool heldByColumn = false;
 };
 
 // Triggers, procedures and views: the source and the enabled flag; a new name alone is no change.

@@ -8,6 +8,8 @@
 #include "model/common/Cp1250.h"
 #include "model/common/OpenTable.h"
 #include "model/lists/IdIndex.h"
+#include "model/objects/TAlterKey.h"
+#include "model/objects/TAtribut.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/ColumnLists.h"
 #include "project/projekt/TProjekt.h"
@@ -146,7 +148,7 @@ private:
 // The text on which TProjZmeny::SameObject compares two objects of the class in the mode, into
 // key: two objects pair exactly when their keys are equal. False in a mode that pairs nothing.
 template <class T>
-bool PairingKey(const T& object, uint8_t mode, std::string& key) {
+bool PairingKey(const T& object, uint8_t mode, const StoredNames& stored, std::string& key) {
     auto upperTrimmed = [&key](std::string_view text) {
         const std::string_view trimmed = TrimBlanksView(text);
         key.resize(trimmed.size());
@@ -168,7 +170,7 @@ bool PairingKey(const T& object, uint8_t mode, std::string& key) {
             }
             return true;
         case TProjZmeny::kByPhysicalName:
-            upperTrimmed(object.GetPhysicalName());
+            key = stored.PhysicalKey(object);
             return true;
         default:
             return false;
@@ -196,7 +198,7 @@ public:
         last_.resize(count);
         table_.Reset(count);
         for (size_t i = 0; i < count; ++i) {
-            if (PairingKey(*olds[i], owner_.CompareMode, keys_[i])) {
+            if (PairingKey(*olds[i], owner_.CompareMode, owner_.Stored(), keys_[i])) {
                 const auto [run, added] = table_.Insert(keys_[i], i);
                 if (added) {
                     first_[i] = i;
@@ -208,7 +210,7 @@ public:
         }
         for (T* newObject : news) {
             T* oldObject = nullptr;
-            if (PairingKey(*newObject, owner_.CompareMode, key_)) {
+            if (PairingKey(*newObject, owner_.CompareMode, owner_.Stored(), key_)) {
                 const size_t* run = table_.Find(key_);
                 if (run != nullptr && first_[*run] != kNone) {
                     const size_t index = first_[*run];
@@ -247,6 +249,35 @@ private:
     std::string key_;
 };
 
+// A one-column alternate key of one model alone whose column the other model holds with a unique
+// constraint of the key's name (as the generation makes the name, as the database stores it): the
+// form a database read back gives such a key. The two are one key, and neither pair differs by it.
+void PairKeysHeldByColumns(TProjZmenaEntita& entity, const StoredNames& stored, ttyp_sady& definition) {
+    for (TProjZmenaPredek* part : entity.AlterKeys) {
+        auto& key = static_cast<TProjZmenaAlterKey&>(*part);
+        const bool isNew = key.NewObject() != nullptr;
+        const TAlterKey* alterKey = isNew ? key.New<TAlterKey>() : key.Old<TAlterKey>();
+        const std::string& columns = isNew ? key.NewColumns : key.OldColumns;
+        if ((key.NewObject() != nullptr) == (key.OldObject() != nullptr) || columns.empty() ||
+            columns.find(',') != std::string::npos) {
+            continue;
+        }
+        std::string name;
+        definition.MakeConstraintName(alterKey->ALTERKEYNAME, name);
+        for (TProjZmenaPredek* item : entity.Attributes) {
+            auto& column = static_cast<TProjZmenaAtribut&>(*item);
+            const TAtribut* keyed = isNew ? column.New<TAtribut>() : column.Old<TAtribut>();
+            const TAtribut* other = isNew ? column.Old<TAtribut>() : column.New<TAtribut>();
+            if (keyed != nullptr && other != nullptr && stored.Same(keyed->COLNAME, columns) && !keyed->UNIQUE &&
+                other->UNIQUE && stored.Same(other->UNIQUECONSTRAINT, name)) {
+                key.heldByColumn = true;
+                column.uniqueAsKey = true;
+                break;
+            }
+        }
+    }
+}
+
 template <class T>
 void MapById(const TTypedList<T>& list, std::unordered_map<int32_t, DispatchHandle>& map) {
     for (const T* item : list.Items()) {
@@ -274,6 +305,7 @@ void TProjZmeny::CompareProjects() {
     }
     newModel.RefreshLinks();
     oldModel.RefreshLinks();
+    stored_ = StoredNames(newModel);
 
     MapById(newModel.DictTypes, newDictTypes_);
     MapById(oldModel.DictTypes, oldDictTypes_);
@@ -318,6 +350,9 @@ void TProjZmeny::CompareProjects() {
             auto& key = static_cast<TProjZmenaAlterKey&>(*part);
             key.NewColumns = newParts.AlterKeyColumns(key.NewObject());
             key.OldColumns = oldParts.AlterKeyColumns(key.OldObject());
+        }
+        if (ttyp_sady* definition = newModel.TypeSet()) {
+            PairKeysHeldByColumns(entity, stored_, *definition);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "model/automation/CallContext.h"
 #include "model/common/Text.h"
 #include "model/objects/TEntita.h"
+#include "versions/compare/TProjZmeny.h"
 
 namespace zentaro {
 
@@ -39,7 +40,8 @@ bool TProjZmenaEntita::IsChanged() const {
     const TEntita& n = *New<TEntita>();
     const TEntita& o = *Old<TEntita>();
     // The description is the table's comment in the database.
-    return n.STORAGE != o.STORAGE || n.USERTRIGGER != o.USERTRIGGER || n.PKCONSTRAINT != o.PKCONSTRAINT ||
+    return n.STORAGE != o.STORAGE || n.USERTRIGGER != o.USERTRIGGER ||
+           !Owner().Stored().Same(n.PKCONSTRAINT, o.PKCONSTRAINT) ||
            TrimBlanks(JoinLines(n.DESCRIPTION)) != TrimBlanks(JoinLines(o.DESCRIPTION)) || AnyChanged(Attributes) ||
            AnyChanged(Indexes) || AnyChanged(AlterKeys);
 }

@@ -70,12 +70,20 @@ std::string TProjZmenaPredek::GetName() const {
 }
 
 bool TProjZmenaPredek::NamesDiffer() const {
-    return NewObject()->NAME != OldObject()->NAME;
+    // Paired by physical names, a name that is its object's physical name on both sides (as a model
+    // read from a database names its tables) counts as the database stores it.
+    const TBase& n = *NewObject();
+    const TBase& o = *OldObject();
+    if (owner_.CompareMode == TProjZmeny::kByPhysicalName && n.NAME == n.GetPhysicalName() &&
+        o.NAME == o.GetPhysicalName()) {
+        return !owner_.Stored().SameNames(n, o);
+    }
+    return n.NAME != o.NAME;
 }
 
 bool TProjZmenaPredek::PhysicalNamesDiffer() const {
-    const TBase& a = *NewObject();
-    return !a.SamePhysicalName(a, *OldObject());
+    const StoredNames& stored = owner_.Stored();
+    return stored.PhysicalKey(*NewObject()) != stored.PhysicalKey(*OldObject());
 }
 
 TProjZmenaPredek& ScriptItemAt(const TCompareList& list, int32_t index, const char* pattern) {

@@ -64,7 +64,7 @@ bool TProjZmeny::SameObject(const TBase* a, const TBase* b) const {
         case kByName:
             return a->SameName(*a, *b);
         case kByPhysicalName:
-            return a->SamePhysicalName(*a, *b);
+            return stored_.PhysicalKey(*a) == stored_.PhysicalKey(*b);
         default:
             return false;
     }

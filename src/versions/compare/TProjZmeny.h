@@ -7,6 +7,7 @@
 #include "model/automation/TZNAO.h"
 #include "model/common/Services.h"
 #include "versions/compare/PairStore.h"
+#include "versions/compare/StoredNames.h"
 #include "versions/compare/TProjZmenaPredek.h"
 
 namespace zentaro {
@@ -46,8 +47,11 @@ public:
     // Models of different projects are paired by physical name when GUIDs were asked for, and
     // CompareMode stays so. Refreshes both models' links first; reads them otherwise.
     void CompareProjects();
-    // The pairing test of the current mode; false when either is missing.
+    // The pairing test of the current mode; false when either is missing. Physical names pair as the
+    // database stores them (StoredNames).
     bool SameObject(const TBase* a, const TBase* b) const;
+    // The new model's database's names, as the last comparison took them.
+    const StoredNames& Stored() const { return stored_; }
 
     // What the pairs look up while telling whether they differ: a model's dictionary type by ID
     // and the new model's data type as TProjekt::GetDataType finds it (nullptr, never a message,
@@ -71,6 +75,7 @@ private:
 
     UiPrompt& prompt_;
     PairStore pairs_;  // of every list
+    StoredNames stored_;
     HandleMap newDictTypes_;
     HandleMap oldDictTypes_;
     HandleMap newDataTypes_;

@@ -58,5 +58,61 @@ TEST(SqlQualifiedNames, RefuseAPartTheDatabaseCannotWrite) {
     EXPECT_THROW(SqlQualifiedName(rules, "sales.Order Items"), ESqlName);
 }
 
+// Names that one database takes for one object: PostgreSQL and Firebird fold plain names and tell
+// the stored ones apart by case; SQLite and MariaDB keep them and match them without it.
+TEST(SqlQualifiedNames, AreTheSameNameWhenTheDatabaseStoresThemAsOne) {
+    using S = SqlNames::Style;
+    struct Case {
+        S style;
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {S::PostgreSQL, "Z\xE1kazn\xEDk", "z\xE1kazn\xEDk", true},
+        {S::PostgreSQL, "Z\xE1kazn\xEDk", "\"z\xE1kazn\xEDk\"", true},
+        {S::PostgreSQL, "Z\xE1kazn\xEDk", "\"Z\xE1kazn\xEDk\"", false},
+        {S::PostgreSQL, "Sales.Email ", " sales.\"email\"", true},
+        {S::PostgreSQL, "sales.email", "email", false},
+        {S::PostgreSQL, "Order Items", "\"Order Items\"", true},
+        {S::PostgreSQL, "Order Items", "order items", false},
+        {S::Firebird, "Customer", "\"CUSTOMER\"", true},
+        {S::Firebird, "Customer", "\"Customer\"", false},
+        {S::SQLite, "Customer", "\"customer\"", true},
+        {S::MySQL, "Order Items", "`order items`", true},
+        {S::MySQL, "customer", "client", false},
+        {S::None, "Order Items", "ORDER ITEMS", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        const SqlNames rules(c.style, {"ORDER"}, "", "Test");
+        EXPECT_EQ(SameSqlName(rules, c.a, c.b), c.same);
+        EXPECT_EQ(SameSqlName(rules, c.b, c.a), c.same);
+    }
+}
+
+// Column lists, checks and types as the database reads them: names by their stored form, literals
+// and everything else as written, blanks between parts not counting.
+TEST(SqlQualifiedNames, TextsAreTheSameWhenTheirNamesAreStoredAsOne) {
+    using S = SqlNames::Style;
+    struct Case {
+        S style;
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {S::PostgreSQL, "Id, Email DESC", "id,\n  \"email\" desc", true}, {S::PostgreSQL, "Cena >= 0", "cena>=0", true},
+        {S::PostgreSQL, "Stav = 'Nov\xE1'", "stav = 'nov\xE1'", false},   {S::PostgreSQL, "Email", "\"Email\"", false},
+        {S::PostgreSQL, "numeric(10,2)", "NUMERIC(10, 2)", true},         {S::PostgreSQL, "a b", "ab", false},
+        {S::MySQL, "`Order Items`.Qty", "`order items`.qty", true},       {S::SQLite, "x -- note", "x -- Note", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        const SqlNames rules(c.style, {"ORDER"}, "", "Test");
+        EXPECT_EQ(SameSqlText(rules, c.a, c.b), c.same);
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -26,7 +26,7 @@ namespace {
 
 // The model of tests/reveng/templates/fixtures/postgresql.sql, read from the scratch schema alone.
 const char* const kPostgresModel =
-    R"(dict amount type=numeric(12,2) default=0 check=%value% >= 0::numeric descr=Money that can't be negative
+    R"(dict amount type=numeric(12,2) default=0 check=%value% >= 0 descr=Money that can't be negative
 entity "Orders" pk=orders_pk dependent
   attr customer_id name=id role=customer_id type=integer notnull pk forcedpk
   attr order_no type=smallint notnull pk check=orders_no_ck:order_no > 0
@@ -36,7 +36,7 @@ entity "Orders" pk=orders_pk dependent
 entity customer pk=customer_pk descr=Customers, don't delete: č|
   attr id type=integer notnull pk
   attr code type=varchar(10,0) notnull unique=customer_code_uq
-  attr name type=text default='it''s new'::text descr=Full name č
+  attr name type=text default='it''s new' descr=Full name č
   attr born type=date
   attr created type=timestamptz(3,0) default=now()
   attr balance dict=amount

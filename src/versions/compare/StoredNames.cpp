@@ -1,0 +1,66 @@
+#include "versions/compare/StoredNames.h"
+
+#include "model/common/Cp1250.h"
+#include "model/common/SqlCreatedName.h"
+#include "model/common/Text.h"
+#include "model/objects/TDict_item.h"
+#include "model/objects/TTrigger.h"
+#include "project/definitions/SqlQualifiedNames.h"
+#include "project/definitions/ttyp_sady.h"
+#include "project/projekt/TProjekt.h"
+
+namespace zentaro {
+
+namespace {
+
+SqlNames::Kind KindOf(const TBase& object) {
+    return dynamic_cast<const TDict_item*>(&object) != nullptr ? SqlNames::Kind::Type : SqlNames::Kind::Object;
+}
+
+CreatedKind CreatedKindOf(const TTrigger& code) {
+    switch (code.TYPE) {
+        case TTrigger::kProcedure:
+            return CreatedKind::Procedure;
+        case TTrigger::kView:
+            return CreatedKind::View;
+        default:
+            return CreatedKind::Trigger;
+    }
+}
+
+}  // namespace
+
+StoredNames::StoredNames(TProjekt& model) {
+    if (ttyp_sady* definition = model.TypeSet()) {
+        rules_ = definition->SqlNameRules();
+        lexicon_ = DefinitionLexicon(definition);
+    }
+}
+
+std::string StoredNames::Key(std::string_view name, SqlNames::Kind kind) const {
+    if (rules_ != nullptr) {
+        return StoredNameKey(*rules_, name, kind);
+    }
+    std::string key(TrimBlanksView(name));
+    for (char& c : key) {
+        c = static_cast<char>(cp1250::ToUpper(static_cast<unsigned char>(c)));
+    }
+    return key;
+}
+
+std::string StoredNames::PhysicalKey(const TBase& object) const {
+    if (const auto* code = dynamic_cast<const TTrigger*>(&object)) {
+        return Key(SqlCreatedName(JoinLines(code->SOURCE), code->NAME, CreatedKindOf(*code), lexicon_));
+    }
+    return Key(object.GetPhysicalName(), KindOf(object));
+}
+
+bool StoredNames::SameText(std::string_view a, std::string_view b) const {
+    return rules_ != nullptr ? SameSqlText(*rules_, a, b) : a == b;
+}
+
+bool StoredNames::SameNames(const TBase& a, const TBase& b) const {
+    return Same(a.NAME, b.NAME, KindOf(a));
+}
+
+}  // namespace zentaro

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/common/SqlTextParts.h"
+#include "project/definitions/SqlNames.h"
+
+namespace zentaro {
+
+class TBase;
+class TProjekt;
+
+// The physical names of a comparison as its database stores them: a name written bare and folded by
+// the database is the name it folds to, a delimited one its inside (SqlQualifiedNames'
+// StoredNameKey), so that a model designed in capitals pairs with the same database read back. A
+// view, procedure or trigger is named by what its text makes (SqlCreatedName).
+class StoredNames {
+public:
+    // Without a definition names compare as written, without letter case.
+    StoredNames() = default;
+    explicit StoredNames(TProjekt& model);
+
+    // Equal keys name one object of the database.
+    std::string Key(std::string_view name, SqlNames::Kind kind = SqlNames::Kind::Object) const;
+    // The key of an object's physical name (a dictionary type's is a type's name).
+    std::string PhysicalKey(const TBase& object) const;
+    bool Same(std::string_view a, std::string_view b, SqlNames::Kind kind = SqlNames::Kind::Object) const {
+        return Key(a, kind) == Key(b, kind);
+    }
+    // The names (NAME) as the database would store them; of the kind of the object's physical name.
+    bool SameNames(const TBase& a, const TBase& b) const;
+    // SQL texts (column lists) with their names as the database stores them (SameSqlText).
+    bool SameText(std::string_view a, std::string_view b) const;
+
+private:
+    std::shared_ptr<const SqlNames> rules_;
+    SqlLexicon lexicon_ = SqlNames::LexiconOf(SqlNames::Style::None);
+};
+
+}  // namespace zentaro

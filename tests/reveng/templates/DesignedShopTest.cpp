@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "generator/databases/support/CreateScript.h"
+#include "model/common/Cp1250.h"
+#include "project/definitions/ttyp_sady.h"
+#include "reveng/templates/MariaDbPlaces.h"
+#include "reveng/templates/PostgresPlaces.h"
+#include "reveng/templates/RoundTrip.h"
+#include "reveng/templates/SchemaHistory.h"
+#include "reveng/templates/SqlitePlaces.h"
+#include "support/project/DesignedShopModel.h"
+#include "versions/alter/AlterPair.h"
+#include "versions/compare/TProjZmeny.h"
+
+// A model designed in capitals and accented letters meets its own database read back, on each real
+// database.
+namespace zentaro::testing {
+namespace {
+
+// Rows that every database takes by the designed names, and what the column the change retypes holds.
+constexpr const char* kRows =
+    "INSERT INTO Zákazník (Id, Email, Jméno) VALUES (1, 'eva@example.cz', 'Eva');\n"
+    "INSERT INTO Objednávka (Číslo, Cena, Množství, Id) VALUES (7, 12.50, 2, 1);\n";
+
+struct Database {
+    int32_t id;
+    const char* price;  // Cena of the row, as the database gives it back
+};
+
+// Read back, the designed model's database holds what the model holds, by the comparison of physical
+// names: its names as the database stores them, its defaults and checks without the casts the
+// database adds, its alternate key as the database keeps a one-column key, its view by the name its
+// text makes. A real change (the type of the column the view reads) gives an alter script that runs,
+// stopping at the first error: it renames nothing, drops the view by that name, keeps the key and the rows, and
+// makes the database what the changed model makes.
+void ExpectDesignedShopMeetsItsDatabase(const Database& database, const PlaceMaker& make) {
+    ShippedProject p(database.id);
+    BuildDesignedShopModel(p);
+    const RoundTripPlace holding = make("designed");
+    const std::string script = GenerateCreateScript(p.model).text;
+    const ProgramResult made = holding.run(script + "\n" + kRows);
+    ASSERT_EQ(made.exitCode, 0) << made.output << "\n" << script;
+    ReadModel read = ReadPlace(holding);
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(ComparisonChanges(p.model, *read.model), std::vector<std::string>{});
+
+    const std::unique_ptr<TProjekt> changed = ReadBack(p.model);
+    const DesignedShopNames& names = TheDesignedShopNames(database.id);
+    AttributeNamed(*changed, names.order, names.price).LENGTH = 12;
+    // The column of the alternate key, which the database read back holds as the column's unique constraint.
+    AttributeNamed(*changed, names.customer, "Email").LENGTH = 150;
+    const AlterLeg leg = RunAlterLeg(*read.model, *changed, holding, make("changed"), {}, TProjZmeny::kByPhysicalName);
+    ExpectAlteredAsMade(leg);
+    ASSERT_FALSE(leg.log.empty());
+    EXPECT_EQ(leg.log.back().find("rename"), std::string::npos) << leg.log.back() << "\n" << leg.script;
+    EXPECT_NE(leg.script.find("DROP VIEW IF EXISTS " +
+                              cp1250::ToUtf8(changed->TypeSet()->SqlNameRules()->Name(names.viewName))),
+              std::string::npos)
+        << leg.script;
+    EXPECT_EQ(holding.query("SELECT Cena FROM Objednávka"), std::vector<std::string>{database.price});
+}
+
+TEST(DesignedShop, MeetsItsPostgresDatabaseReadBack) {
+    PostgresPlaces places;
+    if (!places.Available()) {
+        GTEST_SKIP() << "ZENTARO_TEST_PG is not set: start the servers with scripts/test-services.sh";
+    }
+    ExpectDesignedShopMeetsItsDatabase({500, "12.50"}, [&](const std::string& suffix) { return places.Make(suffix); });
+}
+
+TEST(DesignedShop, MeetsItsMariaDbDatabaseReadBack) {
+    MariaDbPlaces places;
+    if (!places.Available()) {
+        GTEST_SKIP() << "ZENTARO_TEST_MARIADB is not set: start the servers with scripts/test-services.sh";
+    }
+    ExpectDesignedShopMeetsItsDatabase({410, "12.50"}, [&](const std::string& suffix) { return places.Make(suffix); });
+}
+
+TEST(DesignedShop, MeetsItsSqliteDatabaseReadBack) {
+    SqliteFiles files;
+    ExpectDesignedShopMeetsItsDatabase({4000, "12.5"}, [&](const std::string& name) { return files.Make(name); });
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -1,0 +1,109 @@
+#include "support/project/DesignedShopModel.h"
+
+#include "model/common/Guid.h"
+#include "project/editing/ModelEditing.h"
+
+namespace zentaro::testing {
+
+namespace {
+
+struct DesignedShopTexts {
+    const char* integer;
+    const char* varchar;
+    const char* numeric;
+    bool domains;
+    // Constraints named by the model: MariaDB names every primary key PRIMARY and keeps a column's
+    // check as its table's.
+    bool namedKeysAndChecks;
+    const char* view;  // with the view's name
+};
+
+const DesignedShopTexts& TextsFor(int32_t databaseId) {
+    static const PerDatabase<DesignedShopTexts> texts{
+        .postgres =
+            {"integer", "varchar", "numeric", true, true,
+             "CREATE OR REPLACE VIEW %s AS\n SELECT o.\"\xC8\xEDslo\",\n    o.cena\n   FROM \"objedn\xE1vka\" o;"},
+        .mariadb = {"INT", "VARCHAR", "DECIMAL", false, false,
+                    "CREATE OR REPLACE VIEW %s AS\nselect `o`.`\xC8\xEDslo` AS `\xC8\xEDslo`,`o`.`Cena` AS `Cena` from "
+                    "`Objedn\xE1vka` `o`;"},
+        .sqlite = {"INTEGER", "VARCHAR", "NUMERIC", false, true,
+                   "CREATE VIEW %s AS\nSELECT o.\xC8\xEDslo, o.Cena FROM Objedn\xE1vka o"},
+        .firebird = {},
+        .sqlServer = {},
+        .oracle = {},
+    };
+    return texts.For(databaseId);
+}
+
+}  // namespace
+
+const DesignedShopNames& TheDesignedShopNames(int32_t databaseId) {
+    static const DesignedShopNames postgres{"Z\xE1kazn\xEDk", "Objedn\xE1vka", "Cena",
+                                            "P\xF8"
+                                            "ehled objedn\xE1vek",
+                                            "\"p\xF8"
+                                            "ehled_objedn\xE1vek\""};
+    static const DesignedShopNames mariadb{"Z\xE1kazn\xEDk", "Objedn\xE1vka", "Cena",
+                                           "P\xF8"
+                                           "ehled objedn\xE1vek",
+                                           "`P\xF8"
+                                           "ehled_objedn\xE1vek`"};
+    static const DesignedShopNames others{"Z\xE1kazn\xEDk", "Objedn\xE1vka", "Cena",
+                                          "P\xF8"
+                                          "ehled objedn\xE1vek",
+                                          "P\xF8"
+                                          "ehled_objedn\xE1vek"};
+    return databaseId == 500 ? postgres : databaseId == 410 ? mariadb : others;
+}
+
+void BuildDesignedShopModel(ShippedProject& p) {
+    const DesignedShopTexts& texts = TextsFor(p.model.DATABASEID);
+    const DesignedShopNames& names = TheDesignedShopNames(p.model.DATABASEID);
+    // A project of its own, as a database read back is another: the comparison pairs them by physical names.
+    p.model.ModelGuid = *GuidFromString("{5D1E5A9B-2C4F-4E8A-9B3D-7A6C1E0F2D48}");
+
+    TEntita& customer = p.build.Entity(names.customer);
+    if (texts.namedKeysAndChecks) {
+        customer.PKCONSTRAINT = "PK_Z\xE1kazn\xEDk";
+    }
+    KeyColumnOfType(p, customer, "Id", texts.integer);
+    TAtribut& email = ColumnOfType(p, customer, "Email", texts.varchar, 120, true);
+    ColumnOfType(p, customer, "Jm\xE9no", texts.varchar, 60);
+    p.build.AlterKey(customer, "AK Email", {&email});
+
+    TEntita& order = p.build.Entity(names.order);
+    if (texts.namedKeysAndChecks) {
+        order.PKCONSTRAINT = "PK_Objedn\xE1vka";
+    }
+    KeyColumnOfType(p, order, "\xC8\xEDslo", texts.integer);
+    TAtribut& state = ColumnOfType(p, order, "Stav", texts.varchar, 20, true);
+    state.DEFAULT = "'nov\xE1'";
+    TAtribut& price = ColumnOfType(p, order, names.price, texts.numeric, 10, true);
+    price.DECIMAL = 2;
+    if (texts.namedKeysAndChecks) {
+        price.CHECK = "%colname% >= 0";
+        price.CHECKCONSTRAINT = "CK_Cena";
+    }
+    TAtribut& quantity = ColumnOfType(p, order, "Mno\x9Estv\xED", texts.integer, 0, true);
+    if (texts.domains) {
+        TDict_item& positive = p.build.DictType("Kladn\xE9_mno\x9Estv\xED", TypeByPhysicalName(p.model, texts.integer));
+        positive.DEFAULT = "1";
+        positive.CHECK = "%value% > 0";
+        quantity.DICTTYPEID = positive.ID;
+        quantity.DATATYPEID = 0;  // as the attribute's editor leaves it for a dictionary type
+    } else {
+        quantity.DEFAULT = "1";
+        if (texts.namedKeysAndChecks) {
+            quantity.CHECK = "%colname% > 0";
+            quantity.CHECKCONSTRAINT = "CK_Mno\x9Estv\xED";
+        }
+    }
+    p.build.Relation(customer, order, TRelace::kNonIdentifying).FKCONSTRAINT = "FK_Objedn\xE1vka_Z\xE1kazn\xEDk";
+    CheckAllAttributes(p.model);
+
+    TTrigger& view = p.build.Trigger(order, names.viewLabel, Format(texts.view, names.viewName.c_str()));
+    view.TYPE = TTrigger::kView;
+    view.ENTITYID = 0;
+}
+
+}  // namespace zentaro::testing

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "support/project/OrderModel.h"
+
+// A model as a user designs it on a shipped definition, in capitals and accented letters that the
+// database folds or keeps as written, every constraint named by the model:
+//   Zákazník (key Id; Email NOT NULL with the alternate key "AK Email"; Jméno),
+//   Objednávka (key Číslo; Stav varchar(20) defaulting to 'nová'; Cena numeric(10,2) with the check
+//   CK_Cena "%colname% >= 0"; Množství of the dictionary type Kladné_množství (integer, default 1,
+//   "%value% > 0", a domain where the database has domains, else Množství holds them itself);
+//   child of Zákazník through FK_Objednávka_Zákazník),
+//   the view labelled "Přehled objednávek" whose text makes Přehled_objednávek of Číslo and Cena,
+//   written as the database gives a view's text back.
+// Names are Windows-1250, as the model holds them.
+namespace zentaro::testing {
+
+struct DesignedShopNames {
+    std::string customer;   // Zákazník
+    std::string order;      // Objednávka
+    std::string price;      // Cena
+    std::string viewLabel;  // Přehled objednávek
+    std::string viewName;   // as the view's text makes it
+};
+
+const DesignedShopNames& TheDesignedShopNames(int32_t databaseId);
+
+void BuildDesignedShopModel(ShippedProject& p);
+
+}  // namespace zentaro::testing

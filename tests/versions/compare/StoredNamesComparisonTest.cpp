@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ComparisonFixture.h"
+#include "model/common/Cp1250.h"
+#include "model/common/Guid.h"
+#include "model/objects/TAlterKey.h"
+#include "model/objects/TDict_item.h"
+#include "model/objects/TTrigger.h"
+#include "support/ServiceFakes.h"
+#include "support/project/DesignedShopModel.h"
+#include "versions/compare/TProjZmeny.h"
+
+// The designed shop on PostgreSQL against the same database read back, built here as the
+// PostgreSQL reader gives it: names folded, a default and a check as written, the alternate key as
+// its column's unique constraint, the view by the name its text makes.
+namespace zentaro::testing {
+namespace {
+
+TEntita& EntityNamed(TProjekt& model, const std::string& name) {
+    return *static_cast<TEntita*>(model.Entities.FindByName(name));
+}
+
+TAtribut& ColumnNamed(TProjekt& model, const std::string& table, const std::string& column) {
+    const int32_t entityId = EntityNamed(model, table).ID;
+    for (TAtribut* attribute : model.Attributes.Items()) {
+        if (attribute->ENTITYID == entityId && attribute->COLNAME == column) {
+            return *attribute;
+        }
+    }
+    throw std::runtime_error("no column " + column);
+}
+
+// The read-back form of the designed model, of another project.
+std::unique_ptr<TProjekt> AsReadBack(TProjekt& designed) {
+    std::unique_ptr<TProjekt> read = Reloaded(designed);
+    read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+    for (TEntita* entity : read->Entities.Items()) {
+        entity->NAME = entity->TABLENAME = cp1250::LowerCase(entity->TABLENAME);
+        entity->PKCONSTRAINT = cp1250::LowerCase(entity->PKCONSTRAINT);
+    }
+    for (TAtribut* column : read->Attributes.Items()) {
+        if (column->COLNAME != "\xC8\xEDslo") {  // PostgreSQL folds ASCII capitals alone
+            column->NAME = column->COLNAME = cp1250::LowerCase(column->COLNAME);
+        }
+        column->CHECK = ReplaceTextAll(column->CHECK, "%colname%", column->COLNAME);
+        column->CHECKCONSTRAINT = cp1250::LowerCase(column->CHECKCONSTRAINT);
+    }
+    for (TDict_item* type : read->DictTypes.Items()) {
+        type->NAME = type->DICTNAME = cp1250::LowerCase(type->DICTNAME);
+    }
+    TAtribut& email = ColumnNamed(*read, "z\xE1kazn\xEDk", "email");
+    email.UNIQUE = true;
+    email.UNIQUECONSTRAINT = "ak_email";
+    read->AlterKeyItems.DeleteKeyItems(read->AlterKeys.GetItem(0)->ID);
+    read->AlterKeys.DeleteAndFree(0);
+    TTrigger& view = *read->Triggers.GetItem(0);
+    view.NAME =
+        "p\xF8"
+        "ehled_objedn\xE1vek";
+    return read;
+}
+
+std::vector<std::string> Changed(TProjekt& newModel, TProjekt& oldModel) {
+    FakeUiPrompt prompt;
+    TProjZmeny changes(prompt);
+    changes.NewModel = &newModel;
+    changes.OldModel = &oldModel;
+    changes.CompareProjects();
+    EXPECT_EQ(changes.CompareMode, TProjZmeny::kByPhysicalName);
+    std::vector<std::string> changed;
+    for (const std::string& row : Rows(changes)) {
+        if (row.back() != '0') {
+            changed.push_back(row);
+        }
+    }
+    return changed;
+}
+
+TEST(StoredNamesComparison, TheDesignedModelMeetsItsDatabaseReadBackUnchanged) {
+    ShippedProject p(500);
+    BuildDesignedShopModel(p);
+    const std::unique_ptr<TProjekt> read = AsReadBack(p.model);
+    EXPECT_EQ(Changed(p.model, *read), std::vector<std::string>{});
+    EXPECT_EQ(Changed(*read, p.model), std::vector<std::string>{});
+}
+
+// What the database does not store as one stays a change: a real rename, a check of another value.
+TEST(StoredNamesComparison, ARealRenameAndAnotherCheckStayChanges) {
+    ShippedProject p(500);
+    BuildDesignedShopModel(p);
+    const std::unique_ptr<TProjekt> read = AsReadBack(p.model);
+    EntityNamed(p.model, "Z\xE1kazn\xEDk").TABLENAME = "\"Z\xE1kazn\xEDk\"";
+    ColumnNamed(p.model, "Objedn\xE1vka", "Cena").CHECK = "%colname% > 0";
+    EXPECT_EQ(
+        Changed(p.model, *read),
+        (std::vector<std::string>{"Entities [Z\xE1kazn\xEDk] 1", "  Attributes [Id] 1", "  Attributes [Email] 1",
+                                  "  Attributes [Jm\xE9no] 1", "  AlterKeys [AK Email] 1", "Entities [Objedn\xE1vka] 3",
+                                  "  Attributes [Cena] 3", "Entities [z\xE1kazn\xEDk] 2", "  Attributes [id] 2",
+                                  "  Attributes [email] 2", "  Attributes [jm\xE9no] 2"}));
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -85,7 +86,8 @@ Tf_triggery_edit::Tf_triggery_edit(TGlobal& program, TProjekt& model, QWidget* o
       splitter_(new QSplitter(this)),
       tree_(new QTreeWidget),
       memo_(new QsciScintilla),
-      enabled_(new QCheckBox("Enabled")) {
+      enabled_(new QCheckBox("Enabled")),
+      nameNotice_(new QLabel) {
     setWindowTitle("Text objects");
     setObjectName("f_triggery_edit");
     SetHelpContext(kTextObjectsHelpContext);
@@ -146,6 +148,10 @@ Tf_triggery_edit::Tf_triggery_edit(TGlobal& program, TProjekt& model, QWidget* o
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(enabled_);
     rightLayout->addWidget(memo_, 1);
+    nameNotice_->setObjectName("lb_name_notice");
+    nameNotice_->setWordWrap(true);
+    nameNotice_->setVisible(false);
+    rightLayout->addWidget(nameNotice_);
     // A hidden memo keeps its place, so "Enabled" stays at the top.
     QSizePolicy memoPolicy = memo_->sizePolicy();
     memoPolicy.setRetainSizeWhenHidden(true);
@@ -313,7 +319,17 @@ void Tf_triggery_edit::ShowNode() {
     if (const TextObjectNode* node = editor_->Selected()) {
         ShowItem(*node);
     }
+    ShowNameNotice();
     UpdateCommands();
+}
+
+void Tf_triggery_edit::ShowNameNotice() {
+    const QTreeWidgetItem* item = tree_->currentItem();
+    TypedText typed;
+    const std::string notice =
+        editor_->NameNotice(typed(memo_->text()), item != nullptr ? typed(item->text(0)) : std::string());
+    nameNotice_->setText(ToQString(notice));
+    nameNotice_->setVisible(!notice.empty());
 }
 
 void Tf_triggery_edit::SelectNode(const TextObjectNode* node) {
@@ -336,6 +352,7 @@ void Tf_triggery_edit::FieldChanged() {
             ShowItem(*node, false);  // a caption edited in place stays
         }
     }
+    ShowNameNotice();
     UpdateCommands();
 }
 

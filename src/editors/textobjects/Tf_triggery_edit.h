@@ -9,6 +9,7 @@
 
 class QAction;
 class QCheckBox;
+class QLabel;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -69,6 +70,8 @@ private:
     void SelectNode(const TextObjectNode* node);
     void FieldChanged();
     void UpdateCommands();
+    // The editor's notice on the label and the name the memo's text makes.
+    void ShowNameNotice();
     TextNodeFields Fields(QTreeWidgetItem* item);
     void ShowContextMenu(const QPoint& at);
     // by -1 up, 1 down.
@@ -87,6 +90,7 @@ private:
     QTreeWidget* tree_;
     QsciScintilla* memo_;
     QCheckBox* enabled_;
+    QLabel* nameNotice_;  // when the text makes another name than the label
     FindDialog* findDialog_ = nullptr;
     QAction* ok_ = nullptr;
     QAction* cancel_ = nullptr;

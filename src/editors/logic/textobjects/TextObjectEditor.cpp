@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "editors/logic/textobjects/CodeNameNotice.h"
 #include "model/common/Services.h"
 #include "project/definitions/TCustom_Typ_Sady.h"
 #include "project/definitions/ttyp_sady.h"
@@ -85,6 +86,14 @@ std::string* TextObjectEditor::NameOf(const TextObjectNode& node) const {
         }
     }
     return nullptr;
+}
+
+std::string TextObjectEditor::NameNotice(std::string_view text, std::string_view caption) const {
+    if (selected_ == nullptr || selected_->kind != EditorNodeKind::CodeObject) {
+        return {};
+    }
+    const TTrigger* code = model_.Triggers.FindById(selected_->id);
+    return code != nullptr ? CodeNameNotice(model_, code->TYPE, caption, text) : std::string();
 }
 
 TextNodeView TextObjectEditor::Show() const {

@@ -88,6 +88,9 @@ public:
 
     // The selected node's text and controls, as the model holds them.
     TextNodeView Show() const;
+    // For a selected view, procedure or trigger whose memo holds the text: what CodeNameNotice
+    // says of its label (as the tree shows it) and that text; empty otherwise.
+    std::string NameNotice(std::string_view text, std::string_view caption) const;
     // OK: the fields into the selected node's object; the model is marked modified.
     void Store(const TextNodeFields& fields);
     // Cancel: asks first; true when the edit was dropped and the window shows the node again

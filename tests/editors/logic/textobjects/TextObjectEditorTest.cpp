@@ -453,3 +453,34 @@ TEST_F(TextObjects, ClosingWithAPendingEditAsks) {
 
 }  // namespace
 }  // namespace zentaro::testing
+
+namespace zentaro::testing {
+namespace {
+
+// Scripts drop and make a view, procedure or trigger by the name its text makes: the editor says so
+// when that name is another than the label, as the memo holds the text now.
+TEST_F(TextObjects, ANoticeTellsWhenTheTextMakesAnotherNameThanTheLabel) {
+    TextObjectEditor editor = Editor();
+    SelectNode(editor, Kind::CodeObject, view.ID);
+    const std::string label =
+        "P\xF8"
+        "ehled objedn\xE1vek";
+    const std::string notice = editor.NameNotice(
+        "CREATE VIEW P\xF8"
+        "ehled_objedn\xE1vek AS SELECT 1",
+        label);
+    EXPECT_NE(notice.find("P\xF8"
+                          "ehled_objedn\xE1vek"),
+              std::string::npos)
+        << notice;
+    EXPECT_NE(notice.find(label), std::string::npos) << notice;
+    for (const char* text : {"CREATE VIEW %VIEWNAME% AS SELECT 1", "SELECT 1", ""}) {
+        EXPECT_EQ(editor.NameNotice(text, label), "") << text;
+    }
+    EXPECT_EQ(editor.NameNotice("-- the orders\nCREATE OR REPLACE VIEW v_orders AS SELECT 1", "v_orders"), "");
+    SelectNode(editor, Kind::EntityText, zeta.ID);
+    EXPECT_EQ(editor.NameNotice("CREATE VIEW other AS SELECT 1", "Zeta"), "");
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -324,11 +324,22 @@ TEST(AlterScript, ACommentOnlyChangeWritesTheComments) {
         // SQLite keeps no comments: only the script's own frame.
         {4000,
          "-- Alter script for SQLite 3.35 or later (RENAME COLUMN, DROP COLUMN): one transaction, undone\n"
-         "-- whole when a statement fails. Foreign keys are not enforced while it runs.\nPRAGMA foreign_keys = OFF;\n"
-         "BEGIN;\nCREATE TEMP TABLE alter_script_check (broken INTEGER\n"
-         "  CONSTRAINT \"rows whose foreign key points at nothing (PRAGMA foreign_key_check)\" CHECK (broken = 0));\n"
-         "INSERT INTO alter_script_check SELECT count(*) FROM pragma_foreign_key_check;\n"
-         "DROP TABLE alter_script_check;\nCOMMIT;\nPRAGMA foreign_keys = ON;\n\r\n"},
+         "-- whole when a statement fails. Run it with the sqlite3 program: sqlite3 file.db < script.sql\n"
+         "-- (with -bail it stops at the first error). Each statement stands between the two updates of\n"
+         "-- alter_guard: once one fails, every later one fails at its guard, COMMIT among them, and the file\n"
+         "-- stays as it was. Foreign keys are not enforced while it runs.\nPRAGMA foreign_keys = OFF;\n"
+         "BEGIN; CREATE TEMP TABLE alter_guard (running INTEGER CONSTRAINT \"a statement before this one failed: it "
+         "and every later one are left out, and nothing is committed\" CHECK (running < 2)); INSERT INTO "
+         "temp.alter_guard VALUES (0);\n"
+         "UPDATE temp.alter_guard SET running = running + 1; CREATE TEMP TABLE alter_script_check (broken INTEGER\n"
+         "  CONSTRAINT \"rows whose foreign key points at nothing (PRAGMA foreign_key_check)\" CHECK (broken = 0)); "
+         "UPDATE temp.alter_guard SET running = 0;\n"
+         "UPDATE temp.alter_guard SET running = running + 1; INSERT INTO alter_script_check SELECT count(*) FROM "
+         "pragma_foreign_key_check; UPDATE temp.alter_guard SET running = 0;\n"
+         "UPDATE temp.alter_guard SET running = running + 1; DROP TABLE alter_script_check; UPDATE temp.alter_guard "
+         "SET running = 0;\n"
+         "UPDATE temp.alter_guard SET running = running + 1; COMMIT; UPDATE temp.alter_guard SET running = 0;\n"
+         "PRAGMA foreign_keys = ON;\n\r\n"},
         {520,
          "-- Alter script for Firebird 3.0 and later. Each definition is committed as it runs (AUTODDL): a\n"
          "-- failing statement leaves the ones before it done.\nSET AUTODDL ON;\n"

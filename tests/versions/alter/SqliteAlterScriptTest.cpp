@@ -155,49 +155,56 @@ TEST(SqliteAlterScript, BuildsTheNewModelFromAnEmptyOne) {
 }
 
 // Rows the new alternate key refuses stop the rebuild: the script ends at that statement with
-// SQLite's message and the transaction leaves the file as it was.
+// SQLite's message and the transaction leaves the file as it was, run with -bail or, as users run
+// it, without (sqlite3 db < script goes on after an error: the guard leaves out every later statement).
 TEST(SqliteAlterScript, AFailingStatementLeavesTheDatabaseAsItWas) {
-    SqlitePair pair;
-    AlterRun run(pair.a.model, *pair.b);
-    const std::string alter = run.Run();
-    ASSERT_TRUE(run.errors.empty()) << run.errors[0];
-    ServerClient& db = *pair.db;
-    ProgramResult result =
-        db.Execute(GenerateCreateScript(pair.a.model).text + kOrderRows + kAlterRows +
-                       "INSERT INTO category (category_id, name, parent_category_id) VALUES (2, 'Tools', 1);\n",
-                   true);
-    ASSERT_EQ(result.exitCode, 0) << result.output;
-    const Lines before = Snapshot(db);
+    for (const bool bail : {true, false}) {
+        SCOPED_TRACE(bail ? "with -bail" : "without -bail");
+        SqlitePair pair;
+        AlterRun run(pair.a.model, *pair.b);
+        const std::string alter = run.Run();
+        ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+        ServerClient& db = *pair.db;
+        ProgramResult result =
+            db.Execute(GenerateCreateScript(pair.a.model).text + kOrderRows + kAlterRows +
+                           "INSERT INTO category (category_id, name, parent_category_id) VALUES (2, 'Tools', 1);\n",
+                       true);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        const Lines before = Snapshot(db);
 
-    result = db.Execute(alter, true);
-    EXPECT_NE(result.exitCode, 0);
-    EXPECT_NE(result.output.find("UNIQUE constraint failed: product_category_rebuild.name"), std::string::npos)
-        << result.output;
-    EXPECT_EQ(Snapshot(db), before);
-    EXPECT_EQ(db.Query("SELECT COUNT(*) FROM category"), Lines{"2"});
+        result = db.Execute(alter, bail);
+        EXPECT_NE(result.exitCode, 0);
+        EXPECT_NE(result.output.find("UNIQUE constraint failed: product_category_rebuild.name"), std::string::npos)
+            << result.output;
+        EXPECT_EQ(Snapshot(db), before);
+        EXPECT_EQ(db.Query("SELECT COUNT(*) FROM category"), Lines{"2"});
+    }
 }
 
 // A row whose foreign key points at nothing (written while keys were not enforced) stops the script
-// before COMMIT, with the check's name in the message; the file stays as it was.
+// before COMMIT, with the check's name in the message; the file stays as it was, with -bail or without.
 TEST(SqliteAlterScript, ARowWithABrokenForeignKeyStopsTheScript) {
-    SqlitePair pair;
-    AlterRun run(pair.a.model, *pair.b);
-    const std::string alter = run.Run();
-    ASSERT_TRUE(run.errors.empty()) << run.errors[0];
-    ServerClient& db = *pair.db;
-    ProgramResult result = db.Execute(GenerateCreateScript(pair.a.model).text + kOrderRows + kAlterRows +
-                                          "PRAGMA foreign_keys = OFF;\n"
-                                          "INSERT INTO order_line (line_no, quantity, product_code, order_id) "
-                                          "VALUES (2, 1, 'none', 1);\n",
-                                      true);
-    ASSERT_EQ(result.exitCode, 0) << result.output;
-    const Lines before = Snapshot(db);
+    for (const bool bail : {true, false}) {
+        SCOPED_TRACE(bail ? "with -bail" : "without -bail");
+        SqlitePair pair;
+        AlterRun run(pair.a.model, *pair.b);
+        const std::string alter = run.Run();
+        ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+        ServerClient& db = *pair.db;
+        ProgramResult result = db.Execute(GenerateCreateScript(pair.a.model).text + kOrderRows + kAlterRows +
+                                              "PRAGMA foreign_keys = OFF;\n"
+                                              "INSERT INTO order_line (line_no, quantity, product_code, order_id) "
+                                              "VALUES (2, 1, 'none', 1);\n",
+                                          true);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        const Lines before = Snapshot(db);
 
-    result = db.Execute(alter, true);
-    EXPECT_NE(result.exitCode, 0);
-    EXPECT_NE(result.output.find("rows whose foreign key points at nothing"), std::string::npos) << result.output;
-    EXPECT_EQ(Snapshot(db), before);
-    EXPECT_EQ(db.Query("SELECT count(*) FROM order_line"), Lines{"2"});
+        result = db.Execute(alter, bail);
+        EXPECT_NE(result.exitCode, 0);
+        EXPECT_NE(result.output.find("rows whose foreign key points at nothing"), std::string::npos) << result.output;
+        EXPECT_EQ(Snapshot(db), before);
+        EXPECT_EQ(db.Query("SELECT count(*) FROM order_line"), Lines{"2"});
+    }
 }
 
 TEST(SqliteAlterScript, AltersBetweenModelsOfHostileNames) {

@@ -43,7 +43,7 @@ void ShowProcessLevelOf(TProjekt& o, int32_t processId) {
 }
 
 void AddCodeObjectMember(MemberTableBuilder<TProjekt>& b, std::string_view name, uint8_t kind) {
-    b.AddFunctionAnyArgs(name, [kind](TProjekt& o, CallContext& ctx) {
+    b.AddFunctionAnyArgs(name, [kind = kind](TProjekt& o, CallContext& ctx) {
         TTrigger* item = o.Triggers.AddNew();
         item->TYPE = kind;
         MarkChanged(o);
@@ -235,7 +235,7 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
     // that the database stores as the old one is no rename.
     for (const auto& [member, kind] :
          {std::pair{"SqlSameName", Kind::Object}, std::pair{"SqlSameTypeName", Kind::Type}}) {
-        b.AddFunction(member, {ZNST_STRING, ZNST_STRING}, [kind](TProjekt& o, CallContext& ctx) {
+        b.AddFunction(member, {ZNST_STRING, ZNST_STRING}, [kind = kind](TProjekt& o, CallContext& ctx) {
             ctx.ReturnBool(SameSqlName(*DefinitionOf(o).SqlNameRules(), ctx.ArgAsString(1), ctx.ArgAsString(2), kind));
         });
     }

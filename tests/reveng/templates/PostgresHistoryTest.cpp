@@ -80,6 +80,18 @@ const SchemaStep kPostgresSteps[] = {
      .rows = "INSERT INTO s VALUES (7);",
      .kept = "SELECT conname || ' ' || (SELECT min(id) FROM s) FROM pg_constraint WHERE contypid = 'uint'::regtype",
      .keptRows = {"uint_not_negative 7"}},
+    {.name = "foreign_key_deferrable_and_commented",
+     .oldSql = "CREATE TABLE p (id integer PRIMARY KEY); "
+               "CREATE TABLE c (id integer PRIMARY KEY, p integer, q integer, "
+               "CONSTRAINT fk_c_p FOREIGN KEY (p) REFERENCES p (id));",
+     .newSql = "CREATE TABLE p (id integer PRIMARY KEY); "
+               "CREATE TABLE c (id integer PRIMARY KEY, p integer, q integer, "
+               "CONSTRAINT fk_c_p FOREIGN KEY (p) REFERENCES p (id) DEFERRABLE INITIALLY DEFERRED, "
+               "CONSTRAINT fk_c_q FOREIGN KEY (q) REFERENCES p (id) DEFERRABLE); "
+               "COMMENT ON CONSTRAINT fk_c_q ON c IS 'the other parent';",
+     .rows = "INSERT INTO p VALUES (1); INSERT INTO c VALUES (1, 1, 1);",
+     .kept = "SELECT id || '/' || p || '/' || q FROM c",
+     .keptRows = {"1/1/1"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

@@ -57,10 +57,10 @@
 -- $$ LANGUAGE plpgsql;
 -- CREATE TRIGGER trg_customer_order_created_by BEFORE INSERT ON customer_order FOR EACH ROW EXECUTE FUNCTION fill_created_by();
 -- 
--- addfk: product_category | fk_product_category_product_category | parent_category_id | product_category | category_id | RESTRICT | RESTRICT
--- addfk: product | fk_product_product_category | category_id | product_category | category_id | CASCADE | RESTRICT
--- addfk: customer_order | fk_customer_order_customer | customer_id | customer | customer_id | RESTRICT | RESTRICT
--- addfk: order_line | fk_order_line_customer_order | order_id | customer_order | order_id | CASCADE | RESTRICT
--- addfk: shipment | fk_shipment_customer_order | order_id | customer_order | order_id | RESTRICT | RESTRICT
+-- addfk: product_category | fk_product_category_product_category | parent_category_id | product_category | category_id | RESTRICT | RESTRICT |  | 
+-- addfk: product | fk_product_product_category | category_id | product_category | category_id | CASCADE | RESTRICT |  | 
+-- addfk: customer_order | fk_customer_order_customer | customer_id | customer | customer_id | RESTRICT | RESTRICT |  | 
+-- addfk: order_line | fk_order_line_customer_order | order_id | customer_order | order_id | CASCADE | RESTRICT |  | 
+-- addfk: shipment | fk_shipment_customer_order | order_id | customer_order | order_id | RESTRICT | RESTRICT |  | 
 -- The end.
 

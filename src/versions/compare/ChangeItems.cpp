@@ -78,7 +78,8 @@ bool TProjZmenaDict::IsChanged() const {
     // The user type is part of the type: an ENUM's values, a type the definition lacks.
     return n.DATATYPEID != o.DATATYPEID || n.LENGTH != o.LENGTH || n.DECIMAL != o.DECIMAL || n.DEFAULT != o.DEFAULT ||
            TrimmedDiffer(n.CHECK, o.CHECK) || TrimmedDiffer(n.DEF, o.DEF) || TrimmedDiffer(n.DEF2, o.DEF2) ||
-           TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) || VariableDiffers(n, o, "CheckName");
+           TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) || VariableDiffers(n, o, "CheckName") ||
+           TrimmedDiffer(n.DESCRIPTION, o.DESCRIPTION);
 }
 
 std::string TProjZmenaAtribut::GetName() const {

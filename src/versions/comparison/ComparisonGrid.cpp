@@ -95,6 +95,7 @@ void DictRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vect
     rows.Text("Check", &TDict_item::CHECK);
     rows.Text("Def", &TDict_item::DEF);
     rows.Text("Def 2", &TDict_item::DEF2);
+    rows.Text("Description", &TDict_item::DESCRIPTION);
 }
 
 void AttributeRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& out) {

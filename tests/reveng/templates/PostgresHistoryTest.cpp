@@ -92,6 +92,14 @@ const SchemaStep kPostgresSteps[] = {
      .rows = "INSERT INTO p VALUES (1); INSERT INTO c VALUES (1, 1, 1);",
      .kept = "SELECT id || '/' || p || '/' || q FROM c",
      .keptRows = {"1/1/1"}},
+    {.name = "domain_not_null_and_commented",
+     .oldSql = "CREATE DOMAIN code AS varchar(5); CREATE TABLE t (id integer PRIMARY KEY, c code);",
+     .newSql = "CREATE DOMAIN code AS varchar(5) NOT NULL; COMMENT ON DOMAIN code IS 'a short code'; "
+               "CREATE DOMAIN amount AS numeric NOT NULL DEFAULT 0; COMMENT ON DOMAIN amount IS 'money'; "
+               "CREATE TABLE t (id integer PRIMARY KEY, c code, a amount);",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT id || c || a FROM t",
+     .keptRows = {"1x0"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

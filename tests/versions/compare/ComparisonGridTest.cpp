@@ -75,7 +75,8 @@ TEST_F(ComparisonGridTest, ItemsShowTheirPropertiesInTheirColours) {
     const Case cases[] = {
         {{"Dictionary", "Code"},
          {"Name~1|Code~2|Code~2", "Phys. Name~1|code_t~2|code_t~2", "Datatype~1|VARCHAR(5)~2|VARCHAR(5)~2",
-          "Default~1|~2|~2", "Check~1|VALUE <> ''~5|VALUE IN ('A', 'B')~5", "Def~1|~2|~2", "Def 2~1|~2|~2"}},
+          "Default~1|~2|~2", "Check~1|VALUE <> ''~5|VALUE IN ('A', 'B')~5", "Def~1|~2|~2", "Def 2~1|~2|~2",
+          "Description~1|~2|~2"}},
         {{"Tables", "Customer", "Attributes", "Phone"},
          {"Name~1|Phone~2|Phone~2", "Column Name~1|Phone~2|Phone~2", "Key~1|No~2|No~2",
           "Datatype~1|String(20)~5|Number(20,0)~5", "Dictionary Type~1|~2|~2", "Not null~1|No~2|No~2",

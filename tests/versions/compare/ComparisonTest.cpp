@@ -398,8 +398,8 @@ TEST(Comparison, AttributeWithoutAnyTypeComparesItsLengthWithoutAMessage) {
 
 // What a script writes of a column's user type (an ENUM's values), of how the database fills it
 // (user variable Generated), of its description and its table's (their comments), of an expression
-// index, of an index's comment and method and of a domain's check name changes the object; blanks
-// around a text do not.
+// index, of an index's comment and method and of a domain's comment and check name changes the
+// object; blanks around a text do not.
 TEST(Comparison, UserTypesAndIndexExpressionsCount) {
     TestProject p;
     TEntita& entity = p.build.Entity("E");
@@ -440,6 +440,9 @@ TEST(Comparison, UserTypesAndIndexExpressionsCount) {
          index},
         {"an index's method",
          [](TProjekt& m) { m.Indexes.FindByName("ix_size")->UserVariables().SetString("Method", "hash"); }, index},
+        {"a domain's description",
+         [](TProjekt& m) { m.DictTypes.FindByName("Level")->DESCRIPTION = "How urgent"; },
+         {"DictTypes [Level] 3"}},
         {"a domain's check name",
          [](TProjekt& m) { m.DictTypes.FindByName("Level")->UserVariables().SetString("CheckName", "level_known"); },
          {"DictTypes [Level] 3"}},

@@ -20,7 +20,7 @@
 -- 
 -- droppk: category | pk_category
 -- droptable: audit_entry
--- alterdomain: amount | numeric(12,2) | 0 | VALUE >= 0 AND VALUE < 1000000 | 0 | VALUE >= 0 |  | 
+-- alterdomain: amount | numeric(12,2) | 0 | VALUE >= 0 AND VALUE < 1000000 | 0 | VALUE >= 0 |  |  |  |  |  | 
 -- renametable: category | product_category
 -- renamecolumn: customer | name | full_name
 -- altercolumn: product | name | 1 | 0 | 0 | varchar(120) |  | 1 | name varchar(120) NOT NULL |  | 0 |  | varchar(80)

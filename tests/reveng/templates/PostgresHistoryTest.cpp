@@ -100,6 +100,16 @@ const SchemaStep kPostgresSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 'x');",
      .kept = "SELECT id || c || a FROM t",
      .keptRows = {"1x0"}},
+    {.name = "keys_renamed_under_foreign_keys",
+     .oldSql = "CREATE TABLE p (id integer PRIMARY KEY, code integer CONSTRAINT p_code_key UNIQUE); "
+               "CREATE TABLE c (id integer PRIMARY KEY, p integer REFERENCES p (id), code integer "
+               "REFERENCES p (code));",
+     .newSql = "CREATE TABLE p (id integer CONSTRAINT pk_p PRIMARY KEY, code integer CONSTRAINT uq_p_code UNIQUE); "
+               "CREATE TABLE c (id integer PRIMARY KEY, p integer REFERENCES p (id), code integer "
+               "REFERENCES p (code));",
+     .rows = "INSERT INTO p VALUES (1, 5); INSERT INTO c VALUES (1, 1, 5);",
+     .kept = "SELECT id || '/' || p || '/' || code FROM c",
+     .keptRows = {"1/1/5"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

@@ -261,6 +261,33 @@ TEST(AlterScript, ACheckWithoutANameThatFirebirdCannotDropIsAWarning) {
     EXPECT_NE(std::find(run.log.begin(), run.log.end(), warning), run.log.end());
 }
 
+// A renamed table whose column changes its unique and check constraints' names drops the old ones
+// under the name the table has then: the rename comes later.
+TEST(AlterScript, ARenamedTablesColumnConstraintsGoUnderItsOldName) {
+    for (const int32_t database : {500, 410}) {
+        ShippedProject p(database);
+        BuildOrderModel(p, "zentaro_tester");
+        TAtribut& number = AttributeNamed(p.model, "customer_order", "order_no");
+        number.UNIQUE = true;
+        number.UNIQUECONSTRAINT = CompactText("uq_order_no");
+        number.CHECK = CompactText("%colname% <> ''");
+        number.CHECKCONSTRAINT = CompactText("ck_order_no");
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        EntityNamed(*b, "customer_order").TABLENAME = "sales_order";
+        TAtribut& renamed = AttributeNamed(*b, "customer_order", "order_no");
+        renamed.UNIQUECONSTRAINT = CompactText("uq_sales_order_no");
+        renamed.CHECKCONSTRAINT = CompactText("ck_sales_order_no");
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        const size_t renaming = text.find(" TO sales_order;");
+        ASSERT_NE(renaming, std::string::npos) << text;
+        const std::string before = text.substr(0, renaming);
+        EXPECT_NE(before.find("ALTER TABLE customer_order DROP CONSTRAINT ck_order_no;"), std::string::npos) << text;
+        EXPECT_EQ(before.find("sales_order"), std::string::npos) << database << "\n" << text;
+    }
+}
+
 // A table named with its schema, its name in the database's delimiters (as read from a database): a
 // changed check among its statements is still found, dropped by its name and added; its trigger names it
 // part by part.

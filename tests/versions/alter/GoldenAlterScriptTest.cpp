@@ -8,6 +8,7 @@
 
 #include "AlterPair.h"
 #include "model/objects/TAtribut.h"
+#include "model/objects/TDict_item.h"
 #include "model/objects/TEntita.h"
 #include "model/objects/TTemplate.h"
 #include "model/objects/TTextObject.h"
@@ -285,6 +286,28 @@ TEST(AlterScript, ARenamedTablesColumnConstraintsGoUnderItsOldName) {
         const std::string before = text.substr(0, renaming);
         EXPECT_NE(before.find("ALTER TABLE customer_order DROP CONSTRAINT ck_order_no;"), std::string::npos) << text;
         EXPECT_EQ(before.find("sales_order"), std::string::npos) << database << "\n" << text;
+    }
+}
+
+// A renamed domain whose default changes is altered under its new name, once the rename is done.
+TEST(AlterScript, ARenamedDomainIsAlteredAfterItsRename) {
+    for (const int32_t database : {500, 520}) {
+        ShippedProject p(database);
+        BuildAlterOld(p, "zentaro_tester");
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        TDict_item& amount = *b->DictTypes.FindByName("amount");
+        amount.DICTNAME = "money";
+        amount.DEFAULT = "1";
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        const size_t named = text.find("money");
+        ASSERT_NE(named, std::string::npos) << text;
+        const size_t line = text.rfind('\n', named) + 1;
+        EXPECT_NE(text.substr(line, text.find('\n', named) - line).find("amount"), std::string::npos)
+            << database << "\n"
+            << text;
+        EXPECT_NE(text.find("1;", named), std::string::npos) << database << "\n" << text;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -489,6 +490,58 @@ TEST(AlterScript, TableChecksAreSplitAtSemicolonsOutsideTheirLiterals) {
             return line.find("Statements of") != std::string::npos;
         })) << database;
     }
+}
+
+// A function of a text object whose result or arguments change goes in its old form before the new
+// one is made (PostgreSQL replaces no function by another head, and would keep the old arguments'
+// one beside it), the views around it; one whose body alone changes is replaced.
+TEST(AlterScript, PostgresMakesAgainATextObjectsFunctionWhoseHeadChanges) {
+    ShippedProject p(500);
+    BuildOrderModel(p, "zentaro_tester");
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;
+        const char* drop;  // "" for none
+    };
+    const Case cases[] = {
+        {"f_result", "CREATE OR REPLACE FUNCTION f_result(a integer) RETURNS integer AS $$ SELECT a $$ LANGUAGE sql;",
+         "CREATE OR REPLACE FUNCTION f_result(a integer) RETURNS bigint AS $$ SELECT a::bigint $$ LANGUAGE sql;",
+         "DROP FUNCTION IF EXISTS f_result(a integer);"},
+        {"f_args", "CREATE OR REPLACE FUNCTION f_args(a integer) RETURNS integer AS $$ SELECT a $$ LANGUAGE sql;",
+         "CREATE OR REPLACE FUNCTION f_args(a integer, b integer) RETURNS integer AS $$ SELECT a + b $$ LANGUAGE sql;",
+         "DROP FUNCTION IF EXISTS f_args(a integer);"},
+        {"f_body", "CREATE OR REPLACE FUNCTION f_body(a integer) RETURNS integer AS $$ SELECT a $$ LANGUAGE sql;",
+         "CREATE OR REPLACE FUNCTION f_body(a integer) RETURNS integer AS $$ SELECT a + 1 $$ LANGUAGE sql;", ""},
+    };
+    for (const Case& c : cases) {
+        TTextObject& object = *p.model.TextObjects.AddNew();
+        object.NAME = c.name;
+        object.TYPE = 1;
+        object.SOURCE = SplitLines(c.before);
+    }
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    for (const Case& c : cases) {
+        static_cast<TTextObject*>(b->TextObjects.FindByName(c.name))->SOURCE = SplitLines(c.after);
+    }
+    AlterRun run(p.model, *b);
+    const std::string script = run.Run();
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    for (const Case& c : cases) {
+        const size_t made = script.find(c.after);
+        ASSERT_NE(made, std::string::npos) << c.name << "\n" << script;
+        if (*c.drop == '\0') {
+            EXPECT_EQ(script.find(std::string("DROP FUNCTION IF EXISTS ") + c.name), std::string::npos) << script;
+            continue;
+        }
+        EXPECT_EQ(script.find(std::string(c.drop) + "\n" + c.after), made - std::strlen(c.drop) - 1) << c.name << "\n"
+                                                                                                     << script;
+    }
+    // The view that may call one goes before and comes back after.
+    const size_t viewGoes = script.find("DROP VIEW IF EXISTS v_customer_orders CASCADE;");
+    ASSERT_NE(viewGoes, std::string::npos) << script;
+    EXPECT_LT(viewGoes, script.find("DROP FUNCTION IF EXISTS f_result"));
+    EXPECT_GT(script.find("CREATE VIEW v_customer_orders"), script.find(cases[0].after));
 }
 
 // PostgreSQL's text objects that go: what the new model still makes under another name is not

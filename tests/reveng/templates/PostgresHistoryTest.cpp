@@ -110,6 +110,13 @@ const SchemaStep kPostgresSteps[] = {
      .rows = "INSERT INTO p VALUES (1, 5); INSERT INTO c VALUES (1, 1, 5);",
      .kept = "SELECT id || '/' || p || '/' || code FROM c",
      .keptRows = {"1/1/5"}},
+    {.name = "table_added_with_storage_parameters",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY);",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY); "
+               "CREATE TABLE hot (id integer PRIMARY KEY, n integer) WITH (fillfactor = 70);",
+     .rows = "INSERT INTO t VALUES (1);",
+     .kept = "SELECT array_to_string(reloptions, ',') FROM pg_class WHERE oid = 'hot'::regclass",
+     .keptRows = {"fillfactor=70"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

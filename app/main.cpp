@@ -153,9 +153,11 @@ int main(int argc, char* argv[]) {
     const GeneratorScripting generatorScripting{&generatorScripts, &global->ScriptLanguages,
                                                 global->Settings.defaultlanguage};
     RegisterVerifyObject(scripting.runObjects);
-    // The generation dialog's "Check Script": the check answers whether it found errors.
+    // The generation dialog's "Check Script": the check of what the script is made of answers
+    // whether it found errors.
     InstallScriptGenerationDialog(*global, {generatorScripting, [&scripting](TProjekt& model, StringList& lines) {
-                                                return !VerifyByScript(scripting, model, lines);
+                                                return !VerifyByScript(scripting, model, lines,
+                                                                       VerifyScope::DatabaseScript);
                                             }});
     InstallTemplatesEditor(*global, generatorScripting, [&scripting](const std::string& name) {
         if (scripting.menuManager.Run) {

@@ -95,7 +95,7 @@ TTemplate* FindVerificationTemplate(const ScriptingContext& context, std::string
     return nullptr;
 }
 
-bool VerifyByScript(ScriptingContext& context, TProjekt& model, StringList& lines) {
+bool VerifyByScript(ScriptingContext& context, TProjekt& model, StringList& lines, VerifyScope scope) {
     // Templates that came with the model file run only with the user's leave.
     const bool modelTemplates = !HoldsVerificationTemplate(model) || AllowModelScripts(model, context.prompt);
     TTemplate* found = FindVerificationTemplate(context, kVerificationTemplateName, context.settings.defaultlanguage,
@@ -108,6 +108,10 @@ bool VerifyByScript(ScriptingContext& context, TProjekt& model, StringList& line
     TVerify collector;
     collector.Model = &model;
     collector.LoadOptions();
+    if (scope == VerifyScope::DatabaseScript) {
+        collector.DfdChecks = false;
+        collector.DfdAgainstErd = false;
+    }
     std::string step = verification.NAME;
     // A failed script never passes, whatever it set the counts to.
     int scriptErrors = 0;

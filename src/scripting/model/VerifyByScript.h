@@ -21,11 +21,17 @@ inline constexpr int kVerificationCategory = 7;
 TTemplate* FindVerificationTemplate(const ScriptingContext& context, std::string_view name, std::string_view language,
                                     TProjekt* model, bool modelTemplates);
 
+// What a check by script looks at: the model by its stored check options, or what a database
+// script is made of (the same without the data-flow diagram's checks).
+enum class VerifyScope { Model, DatabaseScript };
+
 // The unattended model check by script: the "Verification" template in the user's language runs
 // "DefineVariables" (when it has one) and "Main" with "Verify" on the model, its options the
-// model's. Script errors show no box: each becomes an error line. The lines are appended to
-// lines; true when no error was counted, also when no template or engine could run.
-bool VerifyByScript(ScriptingContext& context, TProjekt& model, StringList& lines);
+// model's (the scope may turn some off). Script errors show no box: each becomes an error line.
+// The lines are appended to lines; true when no error was counted, also when no template or
+// engine could run.
+bool VerifyByScript(ScriptingContext& context, TProjekt& model, StringList& lines,
+                    VerifyScope scope = VerifyScope::Model);
 
 // Makes "Verify" a run object: a collector on the run's model with the model's check options.
 void RegisterVerifyObject(RunObjectProviders& providers);

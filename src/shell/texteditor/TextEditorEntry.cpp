@@ -10,6 +10,7 @@
 #include "project/files/TextFile.h"
 #include "project/settings/TGlobal.h"
 #include "shell/logic/texteditor/OpenFileAction.h"
+#include "shell/logic/texteditor/ScriptSyntaxCheck.h"
 #include "shell/texteditor/Tf_texteditor.h"
 
 namespace zentaro {
@@ -37,6 +38,7 @@ void ViewTextFile(TGlobal& program, const QString& file) {
 
 void ShowTextModal(TGlobal& program, QWidget* owner, const StringList& lines) {
     Tf_texteditor editor(program, owner);
+    editor.SelectLanguage(kPlainTextSyntax);
     editor.SetText(ModelText(lines));
     editor.exec();
 }

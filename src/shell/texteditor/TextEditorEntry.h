@@ -13,7 +13,8 @@ class TGlobal;
 
 // The file in the editor's view mode; a file that cannot be read is reported and nothing shown.
 void ViewTextFile(TGlobal& program, const QString& file);
-// The lines' text in view mode; the lines are never changed.
+// The lines' text in view mode, as text without highlighting (every caller shows a log or a
+// report); the lines are never changed.
 void ShowTextModal(TGlobal& program, QWidget* owner, const StringList& lines);
 // The lines' text in edit mode; on OK the lines are replaced by the edited text (characters with
 // no Windows-1250 form become '?', and the user is told). Answers whether OK was pressed.

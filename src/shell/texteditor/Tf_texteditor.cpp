@@ -65,6 +65,7 @@ Tf_texteditor::Tf_texteditor(TGlobal& program, QWidget* owner)
     for (int i = 0; i < languages.Count(); ++i) {
         cb_syntax->addItem(FromUtf8(languages.Language(i).first), languages.Language(i).second);
     }
+    cb_syntax->addItem("Text", kPlainTextSyntax);
     cb_syntax->setCurrentIndex(0);
     AttachHighlighter(0);
     connect(cb_syntax, &QComboBox::currentIndexChanged, this, [this] { AttachHighlighter(SelectedLanguage()); });
@@ -199,6 +200,11 @@ void Tf_texteditor::AttachHighlighter(int32_t number) {
         case 2:
             definition = &module.hl_vbscript();
             break;
+        case kPlainTextSyntax:
+            // The lexer stays for a later choice; the text goes without one.
+            memo_->setLexer(nullptr);
+            memo_->setFont(textFont_);
+            return;
         default:
             return;  // another language keeps the highlighter it has
     }

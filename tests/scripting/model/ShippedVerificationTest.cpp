@@ -62,6 +62,19 @@ TEST(ShippedVerification, GoldenLinesOfTheFixtureModels) {
     }
 }
 
+// The check before a script is generated leaves the data-flow diagram out: its findings (an empty
+// process specification is an error) say nothing about the script.
+TEST(ShippedVerification, ForADatabaseScriptTheDataFlowFindingsDoNotCount) {
+    ShippedVerification f;
+    BuildDfdModel(f.p.model);
+    StringList lines;
+    EXPECT_TRUE(VerifyByScript(f.context, f.p.model, lines, VerifyScope::DatabaseScript));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Verification finished: 0 error(s), 0 warning(s), 0 hint(s).");
+    StringList model;
+    EXPECT_FALSE(VerifyByScript(f.context, f.p.model, model));
+}
+
 TEST(ShippedVerification, AnEmptyModelPasses) {
     ShippedVerification f;
     StringList lines;

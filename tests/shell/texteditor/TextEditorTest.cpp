@@ -72,6 +72,21 @@ TEST_F(TextEditorTest, ShowTextModalNeverChangesTheLines) {
     EXPECT_EQ(lines, StringList{"select 1"});
 }
 
+// The lines shown are logs and reports: plain text, none of it marked as SQL, nothing to check.
+TEST_F(TextEditorTest, ShowTextModalShowsTheLinesAsPlainText) {
+    OnNextModal([](QWidget& modal) {
+        auto& editor = dynamic_cast<Tf_texteditor&>(modal);
+        EXPECT_EQ(editor.findChild<QComboBox*>("cb_syntax")->currentText(), "Text");
+        EXPECT_EQ(editor.Memo().lexer(), nullptr);
+        EXPECT_TRUE(editor.CheckSyntax());
+        editor.SelectLanguage(0);
+        EXPECT_NE(editor.Memo().lexer(), nullptr);
+        Button(editor, "closeButton")->click();
+    });
+    ShowTextModal(Program(), nullptr, {"Errors - Process \"Ship\" has the text of specification empty."});
+    EXPECT_TRUE(f.prompt.shown.empty());
+}
+
 TEST_F(TextEditorTest, FilesAreSavedInTheEncodingTheyWereReadIn) {
     const std::filesystem::path file = f.root / "script.sql";
     WriteFile(file,

@@ -31,7 +31,7 @@ std::unique_ptr<ScriptSyntaxEngine> CreateScriptEngine(const std::string& langua
 SyntaxCheckResult CheckScriptSyntax(int32_t languageNumber, const TListScriptLang& languages, const std::string& text,
                                     UiPrompt& prompt) {
     SyntaxCheckResult result;
-    if (languageNumber == 0) {
+    if (languageNumber == 0 || languageNumber == kPlainTextSyntax) {
         return result;
     }
     const std::unique_ptr<ScriptSyntaxEngine> engine =

@@ -35,8 +35,12 @@ struct SyntaxCheckResult {
     int32_t column = 0;
 };
 
-// The check of the editor's text in the chosen language (0 is SQL, which is not checked): the
-// language's engine parses the text; without an engine nothing is parsed.
+// The editor's choice of a text without highlighting, a log or a report: nothing to check.
+inline constexpr int32_t kPlainTextSyntax = -1;
+
+// The check of the editor's text in the chosen language (0 is SQL, which is not checked, and
+// kPlainTextSyntax no language): the language's engine parses the text; without an engine nothing
+// is parsed.
 SyntaxCheckResult CheckScriptSyntax(int32_t languageNumber, const TListScriptLang& languages, const std::string& text,
                                     UiPrompt& prompt);
 

@@ -23,6 +23,8 @@ struct ScriptErrorInfo {
     int32_t column = -1;
     // Shown already by the engine that raised it, so the host that receives it stays quiet.
     bool reported = false;
+    // The run ended on the program's stop request (the user's Stop), not on a fault of the script.
+    bool stopped = false;
 };
 
 // What an engine is made with.

@@ -31,6 +31,11 @@ TScriptEngine::TScriptEngine(ScriptingContext& context, std::string language, Sc
         ++errorsReported_;
         error_ = e;
         error_.reported = true;
+        if (e.stopped && !OnScriptError) {
+            // A stop the user asked for is no error of the script's: no source, no line.
+            context_.prompt.Ask(e.description, PromptIcon::Information, PromptButtons::Ok);
+            return;
+        }
         ScriptError(e.source, e.description, e.line, e.column);
     });
 }

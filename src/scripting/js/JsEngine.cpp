@@ -113,6 +113,7 @@ void JsEngine::FinishError(ScriptErrorInfo error, bool outermost, StopReason rea
         error.source = languageName_ + " runtime error";
         error.description = guard_.StopMessageFor(reason);
         error.column = -1;
+        error.stopped = reason == StopReason::Stopped;
         error.reported = !outermost || (reason == StopReason::Stopped && !guard_.Signal().ClaimReport());
     }
     lastError_ = std::move(error);

@@ -116,8 +116,10 @@ TEST(ScriptConsole, StopEndsAnyScriptAtOnceAndTheWindowTakesInputMeanwhile) {
         // Events came in steady turns up to the press, and the run ended soon after it.
         EXPECT_LT(std::chrono::duration<double>(events[kPressedAt - 1] - events[1]).count(), 3.0);
         EXPECT_LT(std::chrono::duration<double>(ended - events[kPressedAt - 1]).count(), 3.0);
+        // The stop is said as it is, not as a runtime error on some line.
         ASSERT_EQ(f.Boxes().size(), 1u);
-        EXPECT_NE(f.Boxes()[0].find("Description: The script was stopped."), std::string::npos) << f.Boxes()[0];
+        EXPECT_EQ(f.Boxes()[0], "The script was stopped.");
+        EXPECT_EQ(f.prompt.shown[0].icon, PromptIcon::Information);
         EXPECT_FALSE(f.console.Running());
     }
 }

@@ -253,6 +253,17 @@ TEST_F(SmallDialogsTest, TheShippedTipsHaveTheirPicturesAndFrame) {
     }
 }
 
+// Only JavaScript runs: no tip page or picture shows another script language's example.
+TEST_F(SmallDialogsTest, TheShippedTipsShowScriptsInJavaScriptOnly) {
+    const std::filesystem::path folder = ShippedDataFolder() / "tips";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string text = ReadFile(entry.path());
+        for (const char* other : {"VBScript", "Dim</tspan>", "Dim ", "Then"}) {
+            EXPECT_EQ(text.find(other), std::string::npos) << entry.path().filename() << ": " << other;
+        }
+    }
+}
+
 TEST_F(SmallDialogsTest, SupportAddressesCarryEncodedValues) {
     Program().Definitions().TypeSets.VERSION = "2.16.0";
     Tf_support dialog(Program(), 14);

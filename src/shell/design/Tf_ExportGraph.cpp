@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,6 +76,8 @@ QString Text(const std::string& text) {
 }
 
 constexpr const char* kPixelFormatTitle = " Pixel format";
+// The characters a path field shows at least.
+constexpr int kPathColumns = 64;
 
 }  // namespace
 
@@ -105,18 +108,6 @@ void Tf_ExportGraph::BuildControls() {
     auto* left = new QVBoxLayout;
     row->addLayout(left);
     imageTypes_ = AddRadioGroup(this, *left, " Image type", {"BMP", "JPG", "PNG"});
-    const auto addPathRow = [&left](const char* caption, QLineEdit*& edit, QToolButton*& button) {
-        left->addWidget(new QLabel(QString::fromUtf8(caption)));
-        auto* line = new QHBoxLayout;
-        edit = new QLineEdit;
-        button = new QToolButton;
-        button->setText("...");
-        line->addWidget(edit);
-        line->addWidget(button);
-        left->addLayout(line);
-    };
-    addPathRow("Destination folder", folderEdit_, folderButton_);
-    addPathRow("Destination file", fileEdit_, fileButton_);
     colorBox_ = new QCheckBox("&Color");
     pagesBox_ = new QCheckBox("&Pages");
     left->addWidget(colorBox_);
@@ -177,6 +168,25 @@ void Tf_ExportGraph::BuildControls() {
     pngFormats_ = AddRadioGroup(this, *pngPage, kPixelFormatTitle,
                                 {"1 bit", "4 bits", "8 bits", "16 bits", "24 bits", "32 bits"});
     pngPage->addStretch();
+
+    // The paths take the dialog's whole width: a folder of some depth fits without being cut.
+    auto* paths = new QGridLayout;
+    outer->addLayout(paths);
+    paths->setColumnStretch(1, 1);
+    const auto addPathRow = [this, paths](const char* caption, QLineEdit*& edit, QToolButton*& button) {
+        const int at = paths->rowCount();
+        edit = new QLineEdit;
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * kPathColumns);
+        auto* label = new QLabel(QString::fromUtf8(caption));
+        label->setBuddy(edit);
+        button = new QToolButton;
+        button->setText("...");
+        paths->addWidget(label, at, 0);
+        paths->addWidget(edit, at, 1);
+        paths->addWidget(button, at, 2);
+    };
+    addPathRow("Destination folder", folderEdit_, folderButton_);
+    addPathRow("Destination file", fileEdit_, fileButton_);
 
     auto* bottom = new QHBoxLayout;
     outer->addLayout(bottom);

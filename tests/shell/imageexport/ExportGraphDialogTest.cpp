@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
@@ -110,6 +112,24 @@ TEST_F(ExportGraphDialogTest, WithoutAPicturesFolderTheModelsFolderTakesThePictu
     EXPECT_EQ(FolderEntries(out), std::vector<std::string>{"export.bmp"});
     EXPECT_TRUE(FolderEntries(working.Path()).empty());
     EXPECT_EQ(form.PageLabel().text().toStdString(), "Exported to " + (out / "export.bmp").string());
+}
+
+// The folder and file fields show a path of some depth whole at the dialog's first size.
+TEST_F(ExportGraphDialogTest, TheFolderAndFileFieldsShowTheirWholePaths) {
+    const fs::path deep = out / "order model" / "version 2";
+    fs::create_directories(deep);
+    global->Settings.bitmaps = deep.string();
+    TestContext context;
+    Tf_ExportGraph form(*global, context);
+    form.Prepare();
+    form.show();
+    for (const QLineEdit* edit : {&form.FolderEdit(), &form.FileEdit()}) {
+        ASSERT_FALSE(edit->text().isEmpty());
+        QStyleOptionFrame frame;
+        frame.initFrom(edit);
+        const QRect shown = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+        EXPECT_GE(shown.width(), edit->fontMetrics().horizontalAdvance(edit->text())) << edit->text().toStdString();
+    }
 }
 
 TEST_F(ExportGraphDialogTest, AMissingFolderIsShownAndEverythingComesBack) {

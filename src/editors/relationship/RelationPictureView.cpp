@@ -1,6 +1,7 @@
 #include "editors/relationship/RelationPictureView.h"
 
 #include <QPainter>
+#include <QTextOption>
 
 #include "diagram/qt/QtConversions.h"
 
@@ -60,8 +61,10 @@ void RelationPictureView::paintEvent(QPaintEvent*) {
                 painter.drawLine(step.x1, step.y1, step.x2, step.y2);
                 break;
             case PicturePrimitive::Shape::Text: {
-                const QRect room(step.x1, step.y1, 90, height() - step.y1);
-                painter.drawText(room, Qt::AlignLeft | Qt::AlignTop, ToQString(step.text));
+                // A name longer than its box goes on over more lines, broken between words where it can.
+                QTextOption wrapped(Qt::AlignLeft | Qt::AlignTop);
+                wrapped.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                painter.drawText(QRectF(BoxOf(step)), ToQString(step.text), wrapped);
                 break;
             }
         }

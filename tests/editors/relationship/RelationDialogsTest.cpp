@@ -214,5 +214,34 @@ TEST_F(RelationDialogs, ThePictureFollowsTheKindAndTheToDoListIsTheRelationships
     EXPECT_FALSE(dialog.Changed());
 }
 
+// Names longer than their boxes go on over more lines inside the boxes instead of being cut.
+TEST_F(RelationDialogs, ThePictureShowsLongNamesWholeInTheirBoxes) {
+    OpenSample();
+    TRelace& holds = Relation("holds");
+    Model().Entities.FindById(holds.PARENTENTITYID)->NAME = "OrderPlacedOnline";
+    Model().Entities.FindById(holds.CHILDENTITYID)->NAME = "OrderLineOfAnyOrder";
+    Tf_relace_edit dialog(*global, Model(), holds);
+    dialog.show();
+    dialog.Pages()->setCurrentIndex(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    RelationPictureView& picture = *dialog.Picture();
+    const QImage image = picture.grab().toImage();
+    const int line = picture.fontMetrics().height();
+    // Some ink below the first line of each name, within its box.
+    const auto secondLine = [&](int left, int right) {
+        for (int y = 18 + line; y < 18 + 2 * line; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(secondLine(20, 110)) << "parent";
+    EXPECT_TRUE(secondLine(picture.width() - 110, picture.width() - 20)) << "child";
+    dialog.reject();
+}
+
 }  // namespace
 }  // namespace zentaro::testing

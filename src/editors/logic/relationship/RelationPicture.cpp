@@ -10,6 +10,7 @@ constexpr int kMargin = 15;
 constexpr int kBoxWidth = 100;
 constexpr int kFoot = 15;
 constexpr int kTick = 5;
+constexpr int kTextInset = 5;
 
 using Shape = PicturePrimitive::Shape;
 using Pen = PicturePrimitive::Pen;
@@ -28,7 +29,8 @@ std::vector<PicturePrimitive> RelationPicture(const PictureInput& input) {
     const int parentRight = kMargin + kBoxWidth;
     const int childLeft = w - kMargin - kBoxWidth;
     steps.push_back({Shape::Rectangle, kMargin, kMargin, parentRight, h - kMargin, Pen::Solid, {}});
-    steps.push_back({Shape::Text, kMargin + 5, kMargin + 3, 0, 0, Pen::Solid, input.parentName});
+    steps.push_back({Shape::Text, kMargin + kTextInset, kMargin + 3, parentRight - kTextInset, h - kMargin, Pen::Solid,
+                     input.parentName});
     steps.push_back({identifying ? Shape::RoundRectangle : Shape::Rectangle,
                      childLeft,
                      kMargin,
@@ -36,7 +38,8 @@ std::vector<PicturePrimitive> RelationPicture(const PictureInput& input) {
                      h - kMargin,
                      Pen::Solid,
                      {}});
-    steps.push_back({Shape::Text, childLeft + 5, kMargin + 3, 0, 0, Pen::Solid, input.childName});
+    steps.push_back({Shape::Text, childLeft + kTextInset, kMargin + 3, w - kMargin - kTextInset, h - kMargin,
+                     Pen::Solid, input.childName});
 
     const int ax = parentRight;
     const int bx = childLeft;

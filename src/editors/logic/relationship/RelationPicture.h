@@ -7,7 +7,8 @@
 namespace zentaro {
 
 // One drawing step of the relationship picture. Rectangles and ellipses run from (x1, y1) to
-// (x2, y2), right and bottom edges excluded, filled white; text starts at (x1, y1).
+// (x2, y2), right and bottom edges excluded, filled white; text starts at (x1, y1) and wraps to
+// stay left of x2 and above y2, the inside of its box.
 struct PicturePrimitive {
     enum class Shape { Rectangle, RoundRectangle, Ellipse, Line, Text };
     enum class Pen { Solid, Dash, DashDot };

@@ -231,9 +231,9 @@ TEST(RelationPictureTest, IdentifyingWithBothEndsMandatory) {
     using Pen = PicturePrimitive::Pen;
     const std::vector<PicturePrimitive> expected = {
         {Shape::Rectangle, 15, 15, 115, 85, Pen::Solid, ""},
-        {Shape::Text, 20, 18, 0, 0, Pen::Solid, "Order"},
+        {Shape::Text, 20, 18, 110, 85, Pen::Solid, "Order"},
         {Shape::RoundRectangle, 285, 15, 385, 85, Pen::Solid, ""},
-        {Shape::Text, 290, 18, 0, 0, Pen::Solid, "Line"},
+        {Shape::Text, 290, 18, 380, 85, Pen::Solid, "Line"},
         {Shape::Line, 115, 50, 285, 50, Pen::Solid, ""},
         {Shape::Line, 270, 50, 285, 55, Pen::Solid, ""},  // crow's foot
         {Shape::Line, 270, 50, 285, 45, Pen::Solid, ""},

@@ -95,6 +95,10 @@ struct GenerationValues {
     std::string PROCEDURE;
     std::string VIEWNAME;
     std::string VIEW;
+    // The name each one's text makes (CreatedNameOf), which drops and grants name.
+    std::string TRIGGERCREATEDNAME;
+    std::string PROCEDURECREATEDNAME;
+    std::string VIEWCREATEDNAME;
     std::string TEXTOBJECTNAME;
     std::string TEXTOBJECT;
 

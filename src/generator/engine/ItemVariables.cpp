@@ -1,14 +1,26 @@
 #include "generator/engine/TemplateVariables.h"
+#include "model/objects/CodeCreatedName.h"
 #include "model/objects/TUserPermiss.h"
+#include "project/definitions/SqlNames.h"
 #include "project/projekt/TProjekt.h"
 
 // The values of the objects the other FOR macros make current: text objects, roles and users.
 namespace zentaro {
 
+namespace {
+
+// The name a code object's text makes, read as the model's database reads its scripts.
+std::string MadeName(TemplateVariables& variables, const TTrigger& code) {
+    return CreatedNameOf(code, SqlNames::LexiconOf(variables.SqlNameRules().GetStyle()));
+}
+
+}  // namespace
+
 void TemplateVariables::SetTriggerVariables(TTrigger& trigger, bool withTableName) {
     context.trigger.Set(&trigger);
     context.textItemId = trigger.ID;
     values.TRIGGERNAME = trigger.NAME;
+    values.TRIGGERCREATEDNAME = MadeName(*this, trigger);
     values.TRIGGER = trigger.SourceNamed("%TRIGGERNAME%", SqlNameInText(trigger.NAME));
     if (withTableName) {
         values.TRIGGER = ReplaceTextAll(values.TRIGGER, "%tablename%", SqlObjectNameInText(values.TABLENAME));
@@ -19,6 +31,7 @@ void TemplateVariables::SetProcedureVariables(TTrigger& procedure) {
     context.procedure.Set(&procedure);
     context.textItemId = procedure.ID;
     values.PROCEDURENAME = procedure.NAME;
+    values.PROCEDURECREATEDNAME = MadeName(*this, procedure);
     values.PROCEDURE = procedure.SourceNamed("%PROCEDURENAME%", SqlObjectNameInText(procedure.NAME));
 }
 
@@ -26,6 +39,7 @@ void TemplateVariables::SetViewVariables(TTrigger& view) {
     context.view.Set(&view);
     context.textItemId = view.ID;
     values.VIEWNAME = view.NAME;
+    values.VIEWCREATEDNAME = MadeName(*this, view);
     values.VIEW = view.SourceNamed("%VIEWNAME%", SqlObjectNameInText(view.NAME));
 }
 

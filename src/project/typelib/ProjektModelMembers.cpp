@@ -1,5 +1,5 @@
 #include "model/automation/ZNAO_Exception.h"
-#include "model/common/SqlCreatedName.h"
+#include "model/objects/CodeCreatedName.h"
 #include "model/vars/UserVariableMembers.h"
 #include "project/definitions/SqlNames.h"
 #include "project/definitions/SqlQualifiedNames.h"
@@ -247,10 +247,7 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
     // The name a view's, procedure's or trigger's text makes (SqlCreatedName), given the text, the
     // object's NAME and its TYPE (0 trigger, 1 procedure, 2 view).
     b.AddFunction("SqlCreatedName", {ZNST_STRING, ZNST_STRING, ZNST_INT}, [](TProjekt& o, CallContext& ctx) {
-        const int32_t type = ctx.ArgAsInt(3);
-        const CreatedKind kind = type == TTrigger::kView        ? CreatedKind::View
-                                 : type == TTrigger::kProcedure ? CreatedKind::Procedure
-                                                                : CreatedKind::Trigger;
+        const CreatedKind kind = CreatedKindOf(static_cast<uint8_t>(ctx.ArgAsInt(3)));
         ctx.ReturnString(SqlCreatedName(ctx.ArgText(1), ctx.ArgAsString(2), kind, DefinitionLexicon(o.TypeSet())));
     });
 }

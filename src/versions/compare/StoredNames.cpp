@@ -1,8 +1,8 @@
 #include "versions/compare/StoredNames.h"
 
 #include "model/common/Cp1250.h"
-#include "model/common/SqlCreatedName.h"
 #include "model/common/Text.h"
+#include "model/objects/CodeCreatedName.h"
 #include "model/objects/TDict_item.h"
 #include "model/objects/TTrigger.h"
 #include "project/definitions/SqlQualifiedNames.h"
@@ -15,17 +15,6 @@ namespace {
 
 SqlNames::Kind KindOf(const TBase& object) {
     return dynamic_cast<const TDict_item*>(&object) != nullptr ? SqlNames::Kind::Type : SqlNames::Kind::Object;
-}
-
-CreatedKind CreatedKindOf(const TTrigger& code) {
-    switch (code.TYPE) {
-        case TTrigger::kProcedure:
-            return CreatedKind::Procedure;
-        case TTrigger::kView:
-            return CreatedKind::View;
-        default:
-            return CreatedKind::Trigger;
-    }
 }
 
 }  // namespace
@@ -50,7 +39,7 @@ std::string StoredNames::Key(std::string_view name, SqlNames::Kind kind) const {
 
 std::string StoredNames::PhysicalKey(const TBase& object) const {
     if (const auto* code = dynamic_cast<const TTrigger*>(&object)) {
-        return Key(SqlCreatedName(JoinLines(code->SOURCE), code->NAME, CreatedKindOf(*code), lexicon_));
+        return Key(CreatedNameOf(*code, lexicon_));
     }
     return Key(object.GetPhysicalName(), KindOf(object));
 }

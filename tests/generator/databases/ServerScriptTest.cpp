@@ -517,6 +517,66 @@ TEST_P(HostileNamesScript, AZeroByteInATextOrAControlCharacterInANameIsRefusedAn
     }
 }
 
+struct CodeServer {
+    int32_t databaseId;
+    const char* facts;
+    std::unique_ptr<ServerClient> (*make)();
+    const char* codeNames;  // the names of the scratch place's views, triggers and routines, sorted
+    Lines made;             // what the order model's texts make
+};
+
+class LabelledCodeScript : public ServerTest<CodeServer> {};
+
+// The order model's trigger, view and procedure labelled apart from the names their texts make, the
+// role granted the view and the procedure: the script drops and grants each by the name its text
+// makes, so it runs twice, and the database holds each once by that name.
+TEST_P(LabelledCodeScript, DropsAndGrantsEachByTheNameItsTextMakesAndRunsTwice) {
+    ShippedProject p(GetParam().databaseId);
+    BuildOrderModel(p, login);
+    LabelCodeObjectsApart(p.model);
+    for (TTrigger* code : p.model.Triggers.Items()) {
+        if (code->TYPE == TTrigger::kProcedure) {
+            GrantToRole(p.model, *p.model.UserRoles.FindByName("order_reader"), TUserPermiss::kObjectProcedure,
+                        code->ID, false, false)
+                .SetExecute(true);
+        }
+    }
+    const CreateScript script = GenerateCreateScript(p.model);
+    const std::string enter = db->EnterScratch();
+    RunTwice(*db, enter, script);
+    EXPECT_EQ(db->Query(GetParam().codeNames), GetParam().made);
+    db->LeaveScratch();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, LabelledCodeScript,
+    ::testing::Values(
+        CodeServer{500,
+                   "ZENTARO_TEST_PG",
+                   &MakePostgresClient,
+                   "SELECT n FROM (SELECT viewname::text AS n FROM pg_views WHERE schemaname = current_schema() UNION "
+                   "ALL SELECT t.tgname::text FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid WHERE NOT "
+                   "t.tgisinternal AND c.relnamespace = current_schema()::regnamespace UNION ALL SELECT proname::text "
+                   "FROM pg_proc WHERE pronamespace = current_schema()::regnamespace) k ORDER BY n COLLATE \"C\"",
+                   {"customer_order_count", "fill_created_by", "trg_customer_order_created_by", "v_customer_orders"}},
+        CodeServer{410,
+                   "ZENTARO_TEST_MARIADB",
+                   &MakeMariaDbClient,
+                   "SELECT n FROM (SELECT table_name AS n FROM information_schema.views WHERE table_schema = "
+                   "DATABASE() UNION ALL SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema = "
+                   "DATABASE() UNION ALL SELECT routine_name FROM information_schema.routines WHERE routine_schema = "
+                   "DATABASE()) k ORDER BY n",
+                   {"customer_order_count", "trg_customer_order_created_by", "v_customer_orders"}},
+        CodeServer{520,
+                   "ZENTARO_TEST_FIREBIRD",
+                   &MakeFirebirdClient,
+                   "SELECT TRIM(n) FROM (SELECT RDB$RELATION_NAME AS n FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 "
+                   "AND RDB$VIEW_BLR IS NOT NULL UNION ALL SELECT t.RDB$TRIGGER_NAME FROM RDB$TRIGGERS t WHERE "
+                   "COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT 1 FROM RDB$CHECK_CONSTRAINTS c WHERE "
+                   "c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME) UNION ALL SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES "
+                   "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0) k ORDER BY 1",
+                   {"CUSTOMER_ORDER_COUNT", "TRG_CUSTOMER_ORDER_CREATED_BY", "V_CUSTOMER_ORDERS"}}));
+
 INSTANTIATE_TEST_SUITE_P(Servers, HostileNamesScript,
                          ::testing::Values(HostileServer{500, "ZENTARO_TEST_PG", &MakePostgresClient},
                                            HostileServer{410, "ZENTARO_TEST_MARIADB", &MakeMariaDbClient},

@@ -107,6 +107,23 @@ TEST(SqliteCreateScript, ANewModelsOwnChoicesMakeAWholeScript) {
     EXPECT_NE(db->Execute("PRAGMA foreign_keys = ON; DELETE FROM customer;", true).exitCode, 0);
 }
 
+// The order model's trigger and view labelled apart from the names their texts make: the script
+// drops each by the name its text makes, so it runs twice, and the file holds each once by that name.
+TEST(SqliteCreateScript, CodeLabelledApartIsDroppedByTheNameItsTextMakesAndRunsTwice) {
+    ShippedProject p(4000);
+    BuildOrderModel(p);
+    LabelCodeObjectsApart(p.model);
+    const CreateScript script = GenerateCreateScript(p.model);
+    TempFolder folder;
+    const auto db = MakeSqliteClient(folder.Path().string());
+    for (int run = 1; run <= 2; ++run) {
+        const ProgramResult result = db->Execute(script.text, true);
+        ASSERT_EQ(result.exitCode, 0) << "run " << run << ":\n" << result.output << "\n" << script.text;
+    }
+    EXPECT_EQ(db->Query("SELECT type || ' ' || name FROM sqlite_master WHERE type IN ('view', 'trigger') ORDER BY 1"),
+              (Lines{"trigger trg_customer_order_created_by", "view v_customer_orders"}));
+}
+
 TEST(SqliteCreateScript, HostileNamesRunTwiceKeepTheCanaryAndAreExactlyTheNames) {
     ShippedProject p(4000);
     BuildHostileModel(p);

@@ -1,5 +1,6 @@
 #include "support/project/OrderModel.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "model/common/Cp1250.h"
@@ -219,8 +220,8 @@ TUserRole& RoleWithLogin(TProjekt& model, const std::string& role, const std::st
     return made;
 }
 
-void GrantToRole(TProjekt& model, const TUserRole& role, uint8_t objectType, int32_t objectId, bool select,
-                 bool insert) {
+TUserPermiss& GrantToRole(TProjekt& model, const TUserRole& role, uint8_t objectType, int32_t objectId, bool select,
+                          bool insert) {
     TUserPermiss& permission = *model.UserPermiss.AddNew();
     permission.OWNERID = role.ID;
     permission.OWNERTYPE = TUserPermiss::kOwnerRole;
@@ -228,6 +229,7 @@ void GrantToRole(TProjekt& model, const TUserRole& role, uint8_t objectType, int
     permission.OBJECTID = objectId;
     permission.SetSelect(select);
     permission.SetInsert(insert);
+    return permission;
 }
 
 void BuildOrderModel(ShippedProject& p, const std::string& login) {
@@ -308,6 +310,18 @@ void BuildOrderModel(ShippedProject& p, const std::string& login) {
     const TUserRole& role = RoleWithLogin(p.model, "order_reader", login);
     GrantToRole(p.model, role, TUserPermiss::kObjectView, view.ID, true, false);
     GrantToRole(p.model, role, TUserPermiss::kObjectEntity, order.ID, false, true);
+}
+
+void LabelCodeObjectsApart(TProjekt& model) {
+    for (TTrigger* code : model.Triggers.Items()) {
+        const char* placeholder = code->TYPE == TTrigger::kView        ? "%VIEWNAME%"
+                                  : code->TYPE == TTrigger::kProcedure ? "%PROCEDURENAME%"
+                                                                       : "%TRIGGERNAME%";
+        for (std::string& line : code->SOURCE) {
+            line = ReplaceTextAll(line, placeholder, code->NAME);
+        }
+        std::replace(code->NAME.begin(), code->NAME.end(), '_', ' ');
+    }
 }
 
 }  // namespace zentaro::testing

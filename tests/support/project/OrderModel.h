@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "model/objects/TUserPermiss.h"
 #include "model/objects/TUserRole.h"
 #include "support/project/ModelBuilder.h"
 
@@ -33,6 +34,11 @@ struct ShippedProject {
 
 void BuildOrderModel(ShippedProject& p, const std::string& login = "zentaro_tester");
 
+// Each trigger, procedure and view of the model named by its own text in place of its placeholder,
+// under a label that names nothing in the database: that name with blanks for its underscores
+// ("v customer orders" for the view whose text makes v_customer_orders).
+void LabelCodeObjectsApart(TProjekt& model);
+
 // The data type of the model's definition with that physical name (case does not count); throws
 // when there is none.
 int32_t TypeByPhysicalName(const TProjekt& model, const std::string& physicalName);
@@ -45,8 +51,8 @@ TAtribut& KeyColumnOfType(ShippedProject& p, TEntita& entity, const std::string&
 // A role of that name with the login as its one user.
 TUserRole& RoleWithLogin(TProjekt& model, const std::string& role, const std::string& login);
 // The role's rights on an object (TUserPermiss::kObjectEntity, kObjectView ...).
-void GrantToRole(TProjekt& model, const TUserRole& role, uint8_t objectType, int32_t objectId, bool select,
-                 bool insert);
+TUserPermiss& GrantToRole(TProjekt& model, const TUserRole& role, uint8_t objectType, int32_t objectId, bool select,
+                          bool insert);
 
 // What a test keeps for each shipped definition the script tests build on.
 template <class T>

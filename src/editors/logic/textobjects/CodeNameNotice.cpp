@@ -1,7 +1,6 @@
 #include "editors/logic/textobjects/CodeNameNotice.h"
 
-#include "model/common/SqlCreatedName.h"
-#include "model/objects/TTrigger.h"
+#include "model/objects/CodeCreatedName.h"
 #include "project/definitions/SqlQualifiedNames.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
@@ -13,10 +12,7 @@ std::string CodeNameNotice(TProjekt& model, uint8_t type, std::string_view label
     if (definition == nullptr) {
         return {};
     }
-    const CreatedKind kind = type == TTrigger::kView        ? CreatedKind::View
-                             : type == TTrigger::kProcedure ? CreatedKind::Procedure
-                                                            : CreatedKind::Trigger;
-    const std::string made = SqlCreatedName(text, label, kind, DefinitionLexicon(definition));
+    const std::string made = SqlCreatedName(text, label, CreatedKindOf(type), DefinitionLexicon(definition));
     if (SameSqlName(*definition->SqlNameRules(), made, label)) {
         return {};
     }

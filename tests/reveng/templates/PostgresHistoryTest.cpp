@@ -117,6 +117,14 @@ const SchemaStep kPostgresSteps[] = {
      .rows = "INSERT INTO t VALUES (1);",
      .kept = "SELECT array_to_string(reloptions, ',') FROM pg_class WHERE oid = 'hot'::regclass",
      .keptRows = {"fillfactor=70"}},
+    {.name = "domain_retyped",
+     .oldSql = "CREATE DOMAIN code AS varchar(5) CHECK (VALUE <> ''); "
+               "CREATE TABLE t (id integer PRIMARY KEY, c code DEFAULT 'x'); CREATE VIEW tv AS SELECT id, c FROM t;",
+     .newSql = "CREATE DOMAIN code AS varchar(10) CHECK (VALUE <> ''); "
+               "CREATE TABLE t (id integer PRIMARY KEY, c code DEFAULT 'x'); CREATE VIEW tv AS SELECT id, c FROM t;",
+     .rows = "INSERT INTO t VALUES (1, 'abcde');",
+     .kept = "SELECT id || c FROM tv",
+     .keptRows = {"1abcde"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

@@ -205,6 +205,7 @@ void TLayOut::ReadLayoutTags(std::string text, const std::filesystem::path& file
     });
     entities_ = std::move(entities);
     submodels_ = std::move(submodels);
+    loadNote_ = parser.ZeroBytesLeftOut().Note(file.string());
 }
 
 void TLayOut::LoadFromFile(const std::filesystem::path& file) {

@@ -45,6 +45,9 @@ public:
     // field that should be a number and is not, raises ELayoutFileError (EFileError when it cannot
     // be read at all) and leaves the model as it was. A file applied marks the model modified.
     void LoadFromFile(const std::filesystem::path& file);
+    // The line for the user of the file read last: the zero bytes left out of its texts; empty
+    // when there were none.
+    const std::string& LoadNote() const { return loadNote_; }
 
     // The file's content.
     std::string WriteLayoutTags() const;
@@ -61,6 +64,7 @@ private:
     TProjekt& project_;
     std::vector<TLayoutEnt> entities_;
     std::vector<TLayoutSubmodel> submodels_;
+    std::string loadNote_;
 };
 
 }  // namespace zentaro

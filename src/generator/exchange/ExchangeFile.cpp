@@ -182,6 +182,7 @@ ExchangeFile ReadExchangeText(std::string text, const std::string& fileName, boo
     }
     ExchangeFile file;
     file.fileName = std::filesystem::path(fileName).filename().string();
+    file.loadNote = parser.ZeroBytesLeftOut().Note(fileName);
     ReadExport(*root, expert, model, file);
     return file;
 }

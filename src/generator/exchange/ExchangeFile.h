@@ -42,6 +42,7 @@ struct ExchangeFile {
     std::string author;
     std::string version;
     std::string fileName;  // without its folder
+    std::string loadNote;  // the zero bytes left out of its texts; empty for none
 
     Templates modelTemplates;
     Templates userDatabaseTemplates;

@@ -543,6 +543,9 @@ std::string TemplateImport::BulkImport(const std::filesystem::path& folder, cons
             ExchangeFile file = ReadExchangeFile(path, expert, &model_);
             ImportReport report = RunImport(file, settings, true);
             text += path.string() + "\r\n";
+            if (!file.loadNote.empty()) {
+                text += "  " + file.loadNote + "\r\n";
+            }
             for (const std::string& part : report.notImported) {
                 text += "  " + part + "\r\n";
             }

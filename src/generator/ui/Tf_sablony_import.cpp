@@ -243,6 +243,9 @@ bool Tf_sablony_import::Load(const std::filesystem::path& file) {
     BuildTree();
     notes_->setPlainText(TemplateText(file_->description));
     SetLoaded(true);
+    if (!file_->loadNote.empty()) {
+        prompt_.Ask(file_->loadNote, PromptIcon::Warning, PromptButtons::Ok);
+    }
     try {
         if (const std::string warning = importer_.DatabaseWarning(*file_); !warning.empty()) {
             prompt_.Ask(warning, PromptIcon::Warning, PromptButtons::Ok);

@@ -9,8 +9,11 @@ TXmlParser::TXmlParser() : root_(std::make_unique<TXmlElement>()) {}
 
 void TXmlParser::Parse() {
     root_ = std::make_unique<TXmlElement>();
+    zeroBytes_ = {};
     CheckXmlText(text_);
-    root_ = TXmlStream(text_).ReadDocument();
+    TXmlStream in(text_);
+    root_ = in.ReadDocument();
+    zeroBytes_ = in.ZeroBytesLeftOut();
 }
 
 }  // namespace zentaro

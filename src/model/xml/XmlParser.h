@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/xml/XmlElement.h"
+#include "model/xml/XmlZeroBytes.h"
 
 namespace zentaro {
 
@@ -29,8 +30,8 @@ private:
     std::string openElement_;
 };
 
-// A zero byte in the text: no text of the program's files holds one (written into an SQL script it
-// would end the line for the database's client). The message names the element it stands in.
+// A zero byte in a tag or outside every element (a zero byte in an element's text is left out).
+// The message names the element the tag stands in.
 class EXmlZeroByte : public EXmlParserError {
 public:
     EXmlZeroByte(const std::string& message, size_t offset) : EXmlParserError(message), offset_(offset) {}
@@ -42,7 +43,8 @@ private:
 
 // Parser of the program's tag-text dialect: elements, text, CDATA; processing instructions and
 // empty-element tags are dropped. It is not standard XML: an "&" that starts no known entity
-// stays as it is, a document may end with elements still open, and "<!" must start CDATA.
+// stays as it is, a document may end with elements still open, and "<!" must start CDATA. Texts
+// come without their zero bytes.
 class TXmlParser {
 public:
     // Deeper documents are refused, so code that walks the tree recursively stays safe.
@@ -58,10 +60,13 @@ public:
 
     // Nameless element whose children are the document's top-level nodes.
     const TXmlElement& Root() const { return *root_; }
+    // What the last Parse left out of the texts.
+    const XmlZeroBytes& ZeroBytesLeftOut() const { return zeroBytes_; }
 
 private:
     std::string text_;
     std::unique_ptr<TXmlElement> root_;
+    XmlZeroBytes zeroBytes_;
 };
 
 }  // namespace zentaro

@@ -59,11 +59,27 @@ void TXmlScanner::ZeroByte() const {
     throw EXmlZeroByte(Format("A zero byte at byte %zu", zeroAt_), zeroAt_);
 }
 
+void TXmlScanner::BrokenTag(const char* message) const {
+    if (zeroAt_ <= Position()) {
+        ZeroByte();
+    }
+    throw EXmlParserError(message);
+}
+
+void TXmlScanner::TakeZeroBytes(XmlToken& token) {
+    if (token.kind != XmlTokenKind::Text && token.kind != XmlTokenKind::CData) {
+        ZeroByte();
+    }
+    // Only the text's content lies between the token's fixed marks.
+    token.zeroBytes = static_cast<size_t>(std::count(token.text.begin(), token.text.end(), '\0'));
+    zeroAt_ = std::string_view::npos;
+    FindZero(pos_, text_.size() - pos_);
+}
+
 bool TXmlScanner::Next(XmlToken& token) {
     for (;;) {
         SkipBlanks();
         if (!AtEnd()) {
-            tokenStart_ = Position();
             if (ReadPlainTag(token)) {
                 return true;
             }
@@ -71,15 +87,11 @@ bool TXmlScanner::Next(XmlToken& token) {
             try {
                 ReadToken(token);
                 if (zeroAt_ < Position()) {
-                    ZeroByte();
+                    TakeZeroBytes(token);
                 }
                 return true;
             } catch (const MoreText&) {
                 pos_ = start;
-                // The token runs on past the part at hand, over the zero byte in it.
-                if (zeroAt_ != std::string_view::npos) {
-                    ZeroByte();
-                }
             }
         } else if (!more_) {
             return false;
@@ -136,10 +148,6 @@ std::string TXmlScanner::TakeRecorded(size_t end) {
 void TXmlScanner::EndOfText() const {
     if (more_) {
         throw MoreText();
-    }
-    // Read in parts, the token would have stopped at the zero byte in it.
-    if (zeroAt_ != std::string_view::npos && zeroAt_ >= tokenStart_) {
-        ZeroByte();
     }
     throw EXmlParserError("Abnormally terminated");
 }
@@ -210,7 +218,7 @@ bool TXmlScanner::NextSimpleContent(std::string_view name, XmlToken& content) {
     }
     pos_ = static_cast<size_t>(p + length - text_.data());
     if (zeroAt_ < Position()) {
-        ZeroByte();
+        TakeZeroBytes(content);
     }
     return true;
 }
@@ -271,7 +279,7 @@ void TXmlScanner::ReadCData(XmlToken& token) {
         if (next.size() < kOpening.size() && kOpening.starts_with(next)) {
             EndOfText();
         }
-        throw EXmlParserError("This element isn't CDATA");
+        BrokenTag("This element isn't CDATA");
     }
     pos_ += kOpening.size();
     const size_t end = text_.find("]]>", pos_);
@@ -299,8 +307,11 @@ void TXmlScanner::ReadTag(XmlToken& token) {
     }
     SkipBlanksRequired();
     // A tag whose name does not start with a letter ends here with an empty name; this
-    // character starts the next token.
+    // character starts the next token, unless it is a zero byte, which no tag holds.
     if (!IsAsciiLetter(Current())) {
+        if (zeroAt_ == Position()) {
+            ZeroByte();
+        }
         return;
     }
     const size_t start = pos_;
@@ -320,7 +331,7 @@ void TXmlScanner::ReadTag(XmlToken& token) {
         AdvanceRequired();
     }
     if (Current() != '>') {
-        throw EXmlParserError("Missing >");
+        BrokenTag("Missing >");
     }
     ++pos_;
 }

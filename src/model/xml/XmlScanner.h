@@ -15,14 +15,17 @@ struct XmlToken {
     XmlTokenKind kind;
     std::string_view name;  // tags
     std::string_view text;  // text (still escaped) and CDATA
+    size_t zeroBytes = 0;   // in text: what a reader leaves out
 };
 
 // The tokens of the tag-text dialect, one at a time; EXmlParserError for a broken tag, and
-// EXmlZeroByte for a token holding a zero byte (a text, a CDATA section: none of the program's
-// files holds one). The text is a whole one in memory or is read from a source in parts: then only
-// the part from the token being read on is kept, and a token longer than a part grows the buffer
-// to hold it, up to maxToken bytes: a longer one is refused, as is an element recorded (ChildText)
-// of more than kMaxRecordedBytes, so that no file makes the reader hold more than that in memory.
+// EXmlZeroByte for a zero byte in markup (a tag, a processing instruction). A text or a CDATA
+// section may hold zero bytes, which the token counts: earlier writers kept them there, and the
+// readers leave them out. The text is a whole one in memory or is read from a source in parts:
+// then only the part from the token being read on is kept, and a token longer than a part grows
+// the buffer to hold it, up to maxToken bytes: a longer one is refused, as is an element recorded
+// (ChildText) of more than kMaxRecordedBytes, so that no file makes the reader hold more than that
+// in memory.
 class TXmlScanner {
 public:
     // Fills the buffer with up to size bytes and answers how many; fewer than size only at the
@@ -45,6 +48,8 @@ public:
     bool NextSimpleContent(std::string_view name, XmlToken& content);
     // Offset in the whole text.
     size_t Position() const { return base_ + pos_; }
+    // Offset in the whole text of a byte of the last token.
+    size_t OffsetOf(const char* tokenByte) const { return base_ + static_cast<size_t>(tokenByte - text_.data()); }
 
     // The text from Position on is kept until TakeRecorded(end) hands it out, up to that offset.
     void Record();
@@ -55,8 +60,13 @@ private:
     char Current() const { return text_[pos_]; }
     [[noreturn]] void EndOfText() const;
     [[noreturn]] void ZeroByte() const;
+    // A tag broken off where it stands: by the zero byte when one stands in it.
+    [[noreturn]] void BrokenTag(const char* message) const;
     // Notes the first zero byte among the size bytes at offset in the buffer.
     void FindZero(size_t offset, size_t size);
+    // The zero bytes of the token just read: counted in a text or a CDATA section, refused
+    // elsewhere; the next zero byte after it is noted.
+    void TakeZeroBytes(XmlToken& token);
     void Refill();
     bool ReadPlainTag(XmlToken& token);
     void ReadToken(XmlToken& token);
@@ -71,8 +81,7 @@ private:
     std::string_view text_;  // the whole text, or the part of it in buffer_
     size_t pos_ = 0;
     size_t base_ = 0;                         // offset of text_ in the whole text
-    size_t tokenStart_ = 0;                   // offset of the token being read, in the whole text
-    size_t zeroAt_ = std::string_view::npos;  // the first zero byte of what was read, in the whole text
+    size_t zeroAt_ = std::string_view::npos;  // the next zero byte from the token being read on
     size_t maxToken_ = kMaxTokenBytes;
     Source source_;
     bool more_ = false;  // the source has more

@@ -8,13 +8,40 @@
 
 namespace zentaro {
 
+namespace {
+
+// The token's text as a new text or CDATA node of the element, without its zero bytes.
+void AddText(TXmlElement& element, const XmlToken& token) {
+    const bool cdata = token.kind == XmlTokenKind::CData;
+    std::string& text = element.NewChild(cdata ? TXmlElement::kCData : TXmlElement::kText).MutableText();
+    if (cdata) {
+        text.assign(token.text);
+    } else {
+        AppendXmlUnescaped(text, token.text);
+    }
+    if (token.zeroBytes > 0) {
+        std::erase(text, '\0');
+    }
+}
+
+}  // namespace
+
 void TXmlStream::RefuseZeroByte(const EXmlZeroByte& error) const {
     if (openStarts_.size() < 2) {
         throw;
     }
-    throw EXmlZeroByte(Format("The element %s holds a zero byte (at byte %zu), which no text of the file may hold",
+    throw EXmlZeroByte(Format("The element %s holds a zero byte in a tag (at byte %zu), which no tag may hold",
                               std::string(OpenName()).c_str(), error.Offset()),
                        error.Offset());
+}
+
+void TXmlStream::NoteZeroBytes(const XmlToken& token) {
+    // Past the document's end, or before it, no text is read: the file is damaged there.
+    if (openStarts_.size() < 2) {
+        const size_t offset = scanner_.OffsetOf(token.text.data() + token.text.find('\0'));
+        throw EXmlZeroByte(Format("A zero byte at byte %zu", offset), offset);
+    }
+    zeroBytes_.Add(OpenName(), token.zeroBytes);
 }
 
 bool TXmlStream::Next(XmlToken& token) {
@@ -25,6 +52,9 @@ bool TXmlStream::Next(XmlToken& token) {
         }
     } catch (const EXmlZeroByte& error) {
         RefuseZeroByte(error);
+    }
+    if (token.zeroBytes > 0) {
+        NoteZeroBytes(token);
     }
     if (openStarts_.empty()) {
         return true;  // past the document's end nothing nests
@@ -83,10 +113,11 @@ bool TXmlStream::BuildSimple(TXmlElement& element) {
     } catch (const EXmlZeroByte& error) {
         RefuseZeroByte(error);
     }
-    if (content.kind == XmlTokenKind::Text) {
-        AppendXmlUnescaped(element.NewChild(TXmlElement::kText).MutableText(), content.text);
-    } else if (content.kind == XmlTokenKind::CData) {
-        element.NewChild(TXmlElement::kCData).MutableText().assign(content.text);
+    if (content.kind != XmlTokenKind::Close) {
+        if (content.zeroBytes > 0) {
+            NoteZeroBytes(content);
+        }
+        AddText(element, content);
     }
     element.MarkClosed();
     openNames_.resize(openStarts_.back());
@@ -136,10 +167,8 @@ void TXmlStream::Build(TXmlElement& element) {
                 open.pop_back();
                 break;
             case XmlTokenKind::Text:
-                AppendXmlUnescaped(parent.NewChild(TXmlElement::kText).MutableText(), token.text);
-                break;
             case XmlTokenKind::CData:
-                parent.NewChild(TXmlElement::kCData).MutableText().assign(token.text);
+                AddText(parent, token);
                 break;
             case XmlTokenKind::EmptyElement:
             case XmlTokenKind::ProcessingInstruction:

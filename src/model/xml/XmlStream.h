@@ -7,6 +7,7 @@
 
 #include "model/xml/XmlElement.h"
 #include "model/xml/XmlScanner.h"
+#include "model/xml/XmlZeroBytes.h"
 
 namespace zentaro {
 
@@ -17,7 +18,9 @@ class EXmlZeroByte;
 // a child, the caller reads it in one of three ways: NextChild over its children (until false),
 // ReadChild or SkipChild. Every token read is checked as TXmlParser checks it (EXmlParserError
 // or EXmlDepthError at the first fault met); which fault the whole text reports is
-// CheckXmlText's answer, since a broken tag further on wins over a nesting fault.
+// CheckXmlText's answer, since a broken tag further on wins over a nesting fault. A zero byte in
+// the text of an element is left out (and noted); one in a tag or outside every element refuses
+// the text (EXmlZeroByte).
 class TXmlStream {
 public:
     explicit TXmlStream(std::string_view text) : scanner_(text) {}
@@ -50,6 +53,9 @@ public:
     // element goes on after it.
     void SkipTo(int depth);
 
+    // What was left out of the texts read so far (ChildText's content too).
+    const XmlZeroBytes& ZeroBytesLeftOut() const { return zeroBytes_; }
+
 private:
     // CheckXmlText on the text this stream reads, from its start.
     void Check();
@@ -57,8 +63,10 @@ private:
     friend void CheckXmlText(TXmlScanner::Source source, size_t chunkSize);
 
     bool Next(XmlToken& token);
-    // The scanner's refusal again, naming the element the zero byte stands in.
+    // The scanner's refusal again, naming the element the tag stands in.
     [[noreturn]] void RefuseZeroByte(const EXmlZeroByte& error) const;
+    // The zero bytes of a text token: noted for the open element, refused outside every element.
+    void NoteZeroBytes(const XmlToken& token);
     // Adds what follows to element until its close tag or the end of the text.
     void Build(TXmlElement& element);
     // Build for a child that holds one text or CDATA section or nothing, as most do; false when
@@ -74,6 +82,7 @@ private:
     std::vector<TXmlElement*> building_;  // Build's open elements
     size_t tokenStart_ = 0;
     bool nestingFault_ = false;
+    XmlZeroBytes zeroBytes_;
 };
 
 // The whole text scanned and its nesting checked, building nothing: the errors TXmlParser::Parse

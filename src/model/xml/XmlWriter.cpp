@@ -38,9 +38,9 @@ void AppendInt(std::string& out, int64_t value) {
     out.append(digits, result.ptr);
 }
 
-// The text without its zero bytes: the readers refuse a file holding one (written into an SQL
-// script it would end the client's line), and a model text can still hold one where it came from
-// elsewhere. Only such a text is copied, into kept.
+// The text without its zero bytes, which the readers leave out (written into an SQL script one
+// would end the client's line); a model text can still hold one where it came from elsewhere.
+// Only such a text is copied, into kept.
 std::string_view WithoutZeroBytes(std::string_view text, std::string& kept) {
     if (text.find('\0') == std::string_view::npos) {
         return text;

@@ -11,7 +11,7 @@
 #include "model/xml/XmlEscape.h"
 
 // Writers of one field as an element of the program's tag text. None adds line breaks; the text
-// and CDATA writers leave out zero bytes, which the readers refuse.
+// and CDATA writers leave out zero bytes, as the readers do.
 namespace zentaro {
 
 // "<name>value</name>" with value inserted unchanged.

@@ -75,6 +75,8 @@ DefinitionLoadResult DefinitionStore::LoadDefinitionFiles() {
         userFile = settings_.Folders().user / kUserFileName;
     }
     LoadCustomTypeSets(userFile);
+    const StringList& custom = CustomTypeSets.LoadMessages();
+    result.messages.insert(result.messages.end(), custom.begin(), custom.end());
     return result;
 }
 

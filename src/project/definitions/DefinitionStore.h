@@ -24,7 +24,9 @@ struct DefinitionLoadResult {
     // False when no system definition file was found; nothing else was loaded then.
     bool systemFileFound = false;
     std::filesystem::path systemFile;  // the file loaded, or the default looked for
-    StringList messages;               // definitions kept aside for a duplicate ID
+    // The definition files' load messages: definitions kept aside for a duplicate ID, zero bytes
+    // left out of texts.
+    StringList messages;
 
     // "Unable to load definition file %s".
     std::string MissingFileMessage() const;

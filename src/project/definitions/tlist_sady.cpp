@@ -28,7 +28,7 @@ ttyp_sady& tlist_sady::GetTypeSet(int32_t id) const {
 
 void tlist_sady::AddDefinition(std::unique_ptr<ttyp_sady> definition, const std::string& origin) {
     if (const ttyp_sady* holder = FindById(definition->ID)) {
-        loadMessages_.push_back(Format(
+        AddLoadMessage(Format(
             "The database definition \"%s\" in %s is not used: its ID %d belongs to the definition \"%s\" loaded "
             "before.",
             definition->NAME.c_str(), origin.c_str(), definition->ID, holder->NAME.c_str()));
@@ -58,7 +58,6 @@ void tlist_sady::ReadOtherChild(const TXmlElement& child) {
 void tlist_sady::TakeLoaded(tlist_sady_predek& loaded) {
     auto& source = static_cast<tlist_sady&>(loaded);
     shadowed_ = std::move(source.shadowed_);
-    loadMessages_ = std::move(source.loadMessages_);
     VERSION = source.VERSION;
     tlist_sady_predek::TakeLoaded(loaded);
 }
@@ -80,6 +79,9 @@ void tlist_sady::LoadSeparateFile(const std::filesystem::path& file) {
         }
         definition->OwnFileName = file.string();
         loaded.push_back(std::move(definition));
+    }
+    if (std::string note = parser.ZeroBytesLeftOut().Note(file.string()); !note.empty()) {
+        AddLoadMessage(std::move(note));
     }
     for (auto& definition : loaded) {
         AddDefinition(std::move(definition), file.string());
@@ -138,7 +140,6 @@ ttyp_sady* tlist_sady::AddUserDefinition() {
 void tlist_sady::ClearAll() {
     tlist_sady_predek::ClearAll();
     shadowed_.clear();
-    loadMessages_.clear();
 }
 
 void tlist_sady::WriteHead(StringList& lines) const {

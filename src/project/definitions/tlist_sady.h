@@ -23,7 +23,7 @@ public:
 // definition files (*.ta2), with the version text of the delivered definitions.
 //
 // IDs are unique: a definition whose ID an earlier one holds is kept aside (Shadowed), out of
-// every lookup, and reported in LoadMessages; its file is still written back with it.
+// every lookup, and reported in LoadMessages (a line each); its file is still written back with it.
 class tlist_sady : public tlist_sady_predek {
 public:
     // A model file keeps the database id in 16 bits.
@@ -55,8 +55,6 @@ public:
     void ClearAll() override;
 
     const std::vector<std::unique_ptr<ttyp_sady>>& Shadowed() const { return shadowed_; }
-    // One line per definition kept aside by the loads since the last LoadFromFile.
-    const StringList& LoadMessages() const { return loadMessages_; }
 
     std::string VERSION;  // of the delivered definitions
 
@@ -75,7 +73,6 @@ private:
     void AddDefinition(std::unique_ptr<ttyp_sady> definition, const std::string& origin);
 
     std::vector<std::unique_ptr<ttyp_sady>> shadowed_;
-    StringList loadMessages_;
     std::string origin_;  // the file being read, for the messages
 };
 

@@ -41,6 +41,9 @@ void tlist_sady_predek::LoadFromText(std::string text, const std::filesystem::pa
     const TXmlElement& servers = ParseDefinitionText(std::move(text), file, parser);
     std::unique_ptr<tlist_sady_predek> loaded = CreateEmptyList();
     loaded->BeginLoad(file);
+    if (std::string note = parser.ZeroBytesLeftOut().Note(file.string()); !note.empty()) {
+        loaded->AddLoadMessage(std::move(note));
+    }
     try {
         loaded->ReadXml(servers);
     } catch (const std::runtime_error& e) {  // a value of the wrong kind, an ID beyond the last
@@ -114,6 +117,7 @@ void tlist_sady_predek::ClearAll() {
     Clear();
     SystemTemplates.Clear();
     Packages.Clear();
+    loadMessages_.clear();
 }
 
 void tlist_sady_predek::MoveItems(TListCleared& from, TListCleared& to) {
@@ -129,6 +133,7 @@ void tlist_sady_predek::TakeLoaded(tlist_sady_predek& loaded) {
     MoveItems(loaded, *this);
     MoveItems(loaded.SystemTemplates, SystemTemplates);
     MoveItems(loaded.Packages, Packages);
+    loadMessages_ = std::move(loaded.loadMessages_);
 }
 
 }  // namespace zentaro

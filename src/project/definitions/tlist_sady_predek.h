@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "model/lists/TListCleared.h"
 #include "model/lists/TList_Packages.h"
@@ -52,8 +53,13 @@ public:
     void WriteXml(StringList& lines) const override;
 
     void ParseAllVariables();
-    // Empties the definitions, the system templates, the packages and what the list adds.
+    // Empties the definitions, the system templates, the packages, the load messages and what the
+    // list adds.
     virtual void ClearAll();
+
+    // One line for the user per thing the loads since the last LoadFromFile or LoadFromText could
+    // not take as the file held it: the zero bytes left out of a file's texts, and what the list adds.
+    const StringList& LoadMessages() const { return loadMessages_; }
 
     TTemplateList SystemTemplates;
     TList_Packages Packages;
@@ -74,12 +80,16 @@ protected:
     virtual void WriteDefinitions(StringList& lines) const;
     virtual void WriteTail(StringList& lines) const {}
 
+    void AddLoadMessage(std::string line) { loadMessages_.push_back(std::move(line)); }
     // Moves every item of `from` to the end of `to`.
     static void MoveItems(TListCleared& from, TListCleared& to);
+
+private:
+    StringList loadMessages_;
 };
 
 // The SERVERS element of a parsed definition file; EDefinitionFileError naming the file when the
-// text does not parse or has no such element. parser keeps the tree alive.
+// text does not parse or has no such element. parser keeps the tree alive, and what it left out.
 class TXmlParser;
 const TXmlElement& ParseDefinitionFile(const std::filesystem::path& file, TXmlParser& parser);
 const TXmlElement& ParseDefinitionText(std::string text, const std::filesystem::path& file, TXmlParser& parser);

@@ -134,6 +134,7 @@ bool LoadFromFile(TProjekt& project, const std::filesystem::path& file) {
         project.RepairSubmodelItems();
         project.UpdateSubmodelItems();
         project.UpgradeAfterLoad();
+        return std::string();
     });
 }
 

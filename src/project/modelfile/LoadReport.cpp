@@ -169,9 +169,10 @@ StringList FindDamagedReferences(const TProjekt& project) {
 }
 
 bool ReportedLoad(TProjekt& model, const std::filesystem::path& file, const char* unreadable,
-                  const std::function<void()>& load) {
+                  const std::function<std::string()>& load) {
+    std::string note;
     try {
-        load();
+        note = load();
     } catch (const EAbstractError&) {
         ShowLoadFailure(model, file, unreadable);
         return false;
@@ -180,6 +181,9 @@ bool ReportedLoad(TProjekt& model, const std::filesystem::path& file, const char
         return false;
     }
     model.SetModified(false);
+    if (!note.empty()) {
+        model.GetPrompt().Ask(note, PromptIcon::Warning, PromptButtons::Ok);
+    }
     ShowDamagedReferences(model, file);
     return true;
 }

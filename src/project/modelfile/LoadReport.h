@@ -24,11 +24,12 @@ std::string ListedLines(const StringList& lines);
 
 // One error box with a Cancel button: the failure, and which file was not loaded.
 void ShowLoadFailure(TProjekt& model, const std::filesystem::path& file, const std::string& message);
-// Runs the load; a failure is shown as one box and answers false. After a success the model is
-// unmodified and its damaged references are shown. unreadable: the message for an object of a
+// Runs the load, which answers its note for the user (empty for none); a failure is shown as one
+// box and answers false. After a success the model is unmodified, and the note and then its
+// damaged references are shown, each as one warning. unreadable: the message for an object of a
 // kind that cannot be read (its list raises EAbstractError).
 bool ReportedLoad(TProjekt& model, const std::filesystem::path& file, const char* unreadable,
-                  const std::function<void()>& load);
+                  const std::function<std::string()>& load);
 // One warning box listing FindDamagedReferences, when there are any.
 void ShowDamagedReferences(TProjekt& model, const std::filesystem::path& file);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/common/Text.h"
+#include "model/xml/XmlZeroBytes.h"
 
 namespace zentaro {
 
@@ -68,12 +69,14 @@ void WriteXml(TProjekt& project, StringList& lines, StringList* notWritten = nul
 // The same lines as one text, each line ended by CR LF (the file's bytes).
 std::string WriteXmlText(TProjekt& project, StringList* notWritten = nullptr);
 // The XML file, then the steps after loading (orphan removal, target database, placements,
-// upgrades, next IDs, the model's variables); the model gets no FileName and no lock.
+// upgrades, next IDs, the model's variables); the model gets no FileName and no lock. Zero bytes
+// left out of its texts are shown as one warning.
 bool LoadFromXmlFile(TProjekt& project, const std::filesystem::path& file);
 // Its work, the file read in parts of chunkSize bytes; throws on any failure, shows nothing.
-void LoadFromXmlFileInParts(TProjekt& project, const std::filesystem::path& file, size_t chunkSize);
+// Answers the zero bytes left out of the texts.
+XmlZeroBytes LoadFromXmlFileInParts(TProjekt& project, const std::filesystem::path& file, size_t chunkSize);
 // LoadFromXmlFile's work on a text; throws on any failure, shows nothing.
-void LoadFromXmlText(TProjekt& project, std::string text);
+XmlZeroBytes LoadFromXmlText(TProjekt& project, std::string text);
 // Attributes whose entity is missing and relationships whose parent or child is missing, one
 // line each; empty for a sound model.
 StringList FindDamagedReferences(const TProjekt& project);

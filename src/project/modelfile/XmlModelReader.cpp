@@ -130,8 +130,12 @@ private:
             } else if (name == "USERPERMISSIONS") {
                 ReadItems(m_.UserPermiss, "USERPERMISS");
             } else if (name == "LISTTRIGGERS") {
-                // Read once the rest of the diagram is in: it completes the list.
+                // Read once the rest of the diagram is in: it completes the list. Its zero bytes
+                // were counted here and can stand only in texts (a tag holding one was refused),
+                // the list's own text among them, which the list's own stream would take for one
+                // outside every element.
                 allCodeObjects = in_.ChildText();
+                std::erase(allCodeObjects, '\0');
                 hasAllCodeObjects = true;
             } else {
                 in_.SkipChild();
@@ -348,10 +352,12 @@ void FinishLoad(TProjekt& project) {
 
 }  // namespace
 
-void LoadFromXmlText(TProjekt& project, std::string text) {
+XmlZeroBytes LoadFromXmlText(TProjekt& project, std::string text) {
+    XmlZeroBytes leftOut;
     try {
         TXmlStream in(text);
         ReadModelText(project, in);
+        leftOut = in.ZeroBytesLeftOut();
     } catch (...) {
         // A text that does not parse says so first, as if it had been parsed whole before reading.
         CheckModelText(std::string_view(text));
@@ -359,13 +365,16 @@ void LoadFromXmlText(TProjekt& project, std::string text) {
     }
     std::string().swap(text);  // the steps after loading have the memory
     FinishLoad(project);
+    return leftOut;
 }
 
-void LoadFromXmlFileInParts(TProjekt& project, const std::filesystem::path& file, size_t chunkSize) {
+XmlZeroBytes LoadFromXmlFileInParts(TProjekt& project, const std::filesystem::path& file, size_t chunkSize) {
+    XmlZeroBytes leftOut;
     try {
         FileReader reader(file, kMaxStreamedModelBytes);
         TXmlStream in([&](char* buffer, size_t size) { return reader.Read(buffer, size); }, chunkSize);
         ReadModelText(project, in);
+        leftOut = in.ZeroBytesLeftOut();
     } catch (const EFileError&) {
         throw;
     } catch (...) {
@@ -381,11 +390,13 @@ void LoadFromXmlFileInParts(TProjekt& project, const std::filesystem::path& file
         throw;
     }
     FinishLoad(project);
+    return leftOut;
 }
 
 bool LoadFromXmlFile(TProjekt& project, const std::filesystem::path& file) {
-    return ReportedLoad(project, file, "The model file holds an element of a kind that cannot be read.",
-                        [&] { LoadFromXmlFileInParts(project, file, TXmlScanner::kChunkSize); });
+    return ReportedLoad(project, file, "The model file holds an element of a kind that cannot be read.", [&] {
+        return LoadFromXmlFileInParts(project, file, TXmlScanner::kChunkSize).Note(file.string());
+    });
 }
 
 }  // namespace zentaro

@@ -32,7 +32,7 @@ StringList TListVerze::LoadFromFile(const fs::path& file) {
     const int first = Count();
     StringList warnings;
     try {
-        warnings = ReadFromText(ReadTextFile(file, kMaxTagFileBytes));
+        warnings = ReadFromText(ReadTextFile(file, kMaxTagFileBytes), file);
     } catch (const EVersionList& e) {
         throw EVersionList(Format("Unable to read file \"%s\": %s", file.string().c_str(), e.what()));
     }
@@ -45,8 +45,9 @@ StringList TListVerze::LoadFromFile(const fs::path& file) {
     return warnings;
 }
 
-StringList TListVerze::ReadFromText(std::string text) {
+StringList TListVerze::ReadFromText(std::string text, const fs::path& file) {
     const int first = Count();
+    std::string note;
     try {
         TXmlParser parser;
         parser.SetText(std::move(text));
@@ -60,12 +61,17 @@ StringList TListVerze::ReadFromText(std::string text) {
             throw EVersionList("the version list is cut short");
         }
         ReadXml(*list);
+        note = parser.ZeroBytesLeftOut().Note(file.string());
     } catch (const std::exception& e) {
         DropFrom(first);
         throw EVersionList(e.what());
     }
     RecalcMaxId();
-    return FindLinkWarnings(first);
+    StringList warnings = FindLinkWarnings(first);
+    if (!note.empty()) {
+        warnings.push_back(note);
+    }
+    return warnings;
 }
 
 void TListVerze::DropFrom(int firstIndex) {

@@ -37,10 +37,12 @@ public:
     // failure (unreadable, not tag text, no "VERLIST", a list cut short, a number field that is
     // no number, the lock) raises EVersionList or EFileError naming the file and the reason and
     // appends nothing. The answer lists the versions the file links wrongly (a missing parent, a
-    // loop of parents), one warning each; the list is still usable.
+    // loop of parents), one warning each, and the zero bytes left out of its texts in one more;
+    // the list is still usable.
     StringList LoadFromFile(const std::filesystem::path& file);
-    // The reading part of LoadFromFile on the file's text: EVersionList with the reason alone.
-    StringList ReadFromText(std::string text);
+    // The reading part of LoadFromFile on the file's text (file names it in the warnings):
+    // EVersionList with the reason alone.
+    StringList ReadFromText(std::string text, const std::filesystem::path& file = {});
     // Writes the list into the file in one step. On success FileName is the file, which is locked
     // (the new file before it took the old one's place, so the lock never lapses), and Changed and
     // DetailsEdited are cleared; on failure the old file, both flags and the lock on FileName stay

@@ -141,6 +141,25 @@ TEST(LayoutFile, SubmodelNameInOtherCaseMakesANewSubmodelWithItsRelationships) {
     EXPECT_TRUE(f.p.model.IsModified());
 }
 
+// A file of the earlier writer, which kept a zero byte that a text held: the text is read without
+// it, and the load's note says so.
+TEST(LayoutFile, AZeroByteInATextIsLeftOutAndNoted) {
+    using namespace std::string_literals;
+    LayoutFixture f;
+    const auto file = f.folder / "earlier.la2";
+    WriteFile(file, File("<ENTITY>\r\n<NAME>N\0ew</NAME>\r\n<TABLENAME>ORD\0ERS</TABLENAME>\r\n</ENTITY>\r\n"s, ""));
+    TLayOut layout(f.p.model);
+    layout.LoadFromFile(file);
+    EXPECT_EQ(f.orders.NAME, "New");
+    EXPECT_EQ(layout.LoadNote(), "The file \"" + file.string() +
+                                     "\" held 2 zero bytes in texts, which were left out: NAME (1), TABLENAME (1).");
+
+    TLayOut clean(f.p.model);
+    clean.SaveToFile(file);
+    clean.LoadFromFile(file);
+    EXPECT_EQ(clean.LoadNote(), "");
+}
+
 struct BadFile {
     const char* name;
     std::string content;
@@ -177,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
         // After the first record's NAME line; inside the TABLENAME tag.
         BadFile{"CutFile", File(kGoodFirst, "").substr(0, 57), "ends before"},
         BadFile{"CutInsideATag", File(kGoodFirst, "").substr(0, 60), "cannot be read"},
-        BadFile{"NotTagText", "<LAYOUT>\r\n<!-- a comment -->\r\n</LAYOUT>\r\n", "CDATA"}),
+        BadFile{"NotTagText", "<LAYOUT>\r\n<!-- a comment -->\r\n</LAYOUT>\r\n", "CDATA"},
+        BadFile{"ZeroByteInATag", File(kGoodFirst + std::string("<ENTITY\0>\r\n</ENTITY>\r\n", 22), ""),
+                "The element ENTITIES holds a zero byte in a tag"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayoutFile, FailedSaveKeepsWhatWasThere) {

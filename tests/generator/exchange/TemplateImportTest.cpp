@@ -436,6 +436,22 @@ TEST_F(TemplateImportTest, BulkImportReportsEveryFileAndStopsAtADamagedOne) {
     EXPECT_EQ(importer.BulkImport(folder.Path(), {"a.te2"}, settings, false), "");
 }
 
+// An exchange file of the earlier writer, which kept a zero byte that a text held, is imported
+// without it, and the report says so under its file.
+TEST_F(TemplateImportTest, AZeroByteInATextIsLeftOutAndReportedUnderItsFile) {
+    using namespace std::string_literals;
+    TempFolder folder;
+    SaveTextFileAtomically(folder / "a.te2", Export(UserSet(100, Template("a\0b"s, "<VALUE>x\0</VALUE>"s))));
+    settings.systemPackage = false;
+    prompt.answers = {PromptAnswer::Yes};
+    const std::string report = importer.BulkImport(folder.Path(), {"a.te2"}, settings, false);
+    EXPECT_EQ(report, "Imported \r\n" + (folder / "a.te2").string() + "\r\n  The file \"" +
+                          (folder / "a.te2").string() +
+                          "\" held 2 zero bytes in texts, which were left out: NAME (1), VALUE (1).\r\n");
+    ASSERT_EQ(Named(User().Templates, "ab").size(), 1u);
+    EXPECT_EQ(Named(User().Templates, "ab")[0]->VALUE, StringList{"x"});
+}
+
 // A FIFO or endless input is refused at once with the file's name.
 TEST_F(TemplateImportTest, InputWithoutEndIsRefused) {
     TempFolder folder;

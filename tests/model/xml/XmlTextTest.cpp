@@ -191,33 +191,6 @@ TEST(XmlParser, Errors) {
     }
 }
 
-// No text of the program's files holds a zero byte: written into an SQL script, it would end the
-// line for the database's client and what follows would run as SQL. The element it stands in is
-// named, and the message is not cut short at the byte.
-TEST(XmlParser, AZeroByteIsRefusedNamingItsElement) {
-    using namespace std::string_literals;
-    struct Case {
-        std::string document;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"<M><DESCRIPTION><![CDATA[x\0]]></DESCRIPTION></M>"s,
-         "The element DESCRIPTION holds a zero byte (at byte 26), which no text of the file may hold"},
-        {"<M><NAME>a\0b</NAME></M>"s,
-         "The element NAME holds a zero byte (at byte 10), which no text of the file may hold"},
-        {"<M><A><B>1</B>\0</A></M>"s,
-         "The element A holds a zero byte (at byte 14), which no text of the file may hold"},
-        {"<M><A><![CDATA[x\0"s, "The element A holds a zero byte (at byte 16), which no text of the file may hold"},
-        {"\0<M></M>"s, "A zero byte at byte 0"},
-        {"<?x \0 ?><M></M>"s, "A zero byte at byte 4"},
-        // A broken tag before the zero byte is what the text reports.
-        {"<A_><B>\0</B>"s, "Missing >"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ParseError(c.document), c.message) << ShownText(c.document);
-    }
-}
-
 TEST(XmlParser, HostileNestingIsRefusedWithoutRecursion) {
     std::string deep;
     for (int i = 0; i < 200000; ++i) {
@@ -349,7 +322,8 @@ std::string Tokens(TXmlScanner& scanner) {
     return trace;
 }
 
-// The elements as the stream walks them: E's content as text, R read as a tree, others entered.
+// The elements as the stream walks them: E's content as text, R read as a tree, others entered;
+// then how many zero bytes it left out.
 std::string Walk(TXmlStream& in) {
     std::string trace;
     try {
@@ -374,7 +348,7 @@ std::string Walk(TXmlStream& in) {
     } catch (const EXmlParserError& e) {
         trace += e.what();
     }
-    return trace;
+    return trace + " " + std::to_string(in.ZeroBytesLeftOut().Count());
 }
 
 std::string CheckError(const std::function<void()>& check) {
@@ -391,6 +365,7 @@ std::string CheckError(const std::function<void()>& check) {
 // A text read in parts gives what the whole text gives, wherever the parts end: inside a tag's
 // name, a text, a CDATA section or its end mark, a run of blanks or an element being recorded.
 TEST(XmlScanner, ATextReadInPartsGivesTheTokensAndErrorsOfTheWhole) {
+    using namespace std::string_literals;
     const std::string texts[] = {
         "<?xml version=\"1.0\"?>\r\n<M>\r\n  <NAME>a &amp; b  </NAME><R>x<![CDATA[ ]]> ]]]]><X/>y</R>\r\n"
         "<E> <F><G/></F>u </E>   <E></E><ENTITY><![CDATA[]]></ENTITY>< M2 /><R><![CDATA[a]]]></R></M>",
@@ -412,6 +387,10 @@ TEST(XmlScanner, ATextReadInPartsGivesTheTokensAndErrorsOfTheWhole) {
         std::string("<M><R><![CDATA[x\0", 17),
         std::string("<M><R>x\0", 8),
         std::string("\0\0\0\0", 4),
+        "<M>\0<R>\0x\0</R>\0<E>\0</E><R><![CDATA[\0]]>\0</R></M>"s,
+        "<M><R\0>"s,
+        "<M><R>x</R \0>"s,
+        "<M><\0R>"s,
     };
     for (const std::string& text : texts) {
         TXmlScanner whole(text);
@@ -480,7 +459,8 @@ std::string StreamReadOfA(TXmlStream& in) {
         }
         // The name is a view into the stream's text, which the child's read moves on: copied first.
         dump += std::string(name) + "=";
-        return dump + in.ReadChild()->AsText();
+        dump += in.ReadChild()->AsText();
+        return dump + " less " + std::to_string(in.ZeroBytesLeftOut().Count());
     } catch (const EXmlParserError& e) {
         return e.what();
     }
@@ -496,15 +476,76 @@ std::string ParsedA(const std::string& text) {
     parser.Parse();
     const TXmlElement& m = *parser.Root().Child(0);
     std::string dump = XmlTreeDump(*m.Child(0)) + " then ";
-    dump += m.ChildCount() > 1 ? m.Child(1)->Name() + "=" + m.Child(1)->AsText() : "none";
-    return dump;
+    if (m.ChildCount() < 2) {
+        return dump + "none";
+    }
+    dump += m.Child(1)->Name() + "=" + m.Child(1)->AsText();
+    return dump + " less " + std::to_string(parser.ZeroBytesLeftOut().Count());
 }
 
 }  // namespace
 
+// Earlier writers kept a zero byte that a text held (a comment read from a database): a reader
+// leaves it out of the text and notes the element it stood in, how many each, so that such a file
+// still loads and says so. A zero byte in a tag or outside every element is damage that no writer
+// made: the text is refused, naming where.
+TEST(XmlParser, AZeroByteInATextIsLeftOutAndOneInATagRefused) {
+    using namespace std::string_literals;
+    struct Loaded {
+        std::string document;
+        const char* tree;
+        const char* note;
+    };
+    const Loaded loaded[] = {
+        {"<M><DESCRIPTION><![CDATA[x\0]]></DESCRIPTION></M>"s, "3M{}c(3DESCRIPTION{}c(5{x}o))",
+         "The file \"f\" held a zero byte in the text of DESCRIPTION, which was left out."},
+        {"<M><NAME>a\0b\0</NAME><NAME>\0</NAME></M>"s, "3M{}c(3NAME{}c(4{ab}o))(3NAME{}c(4{}o))",
+         "The file \"f\" held 3 zero bytes in texts, which were left out: NAME (3)."},
+        {"<M><A><B>1</B>\0</A><C>x&amp;\0&lt;<![CDATA[\0\0]]></C></M>"s,
+         "3M{}c(3A{}c(3B{}c(4{1}o))(4{}o))(3C{}c(4{x&<}o)(5{}o))",
+         "The file \"f\" held 4 zero bytes in texts, which were left out: A (1), C (3)."},
+        // In a document that ends with elements open too.
+        {"<M><A>\0</A><B>"s, "3M{}o(3A{}c(4{}o))(3B{}o)",
+         "The file \"f\" held a zero byte in the text of A, which was left out."},
+    };
+    for (const Loaded& c : loaded) {
+        SCOPED_TRACE(ShownText(c.document));
+        TXmlParser parser;
+        parser.SetText(c.document);
+        ASSERT_NO_THROW(parser.Parse());
+        ASSERT_EQ(parser.Root().ChildCount(), 1);
+        EXPECT_EQ(XmlTreeDump(*parser.Root().Child(0)), c.tree);
+        EXPECT_EQ(parser.ZeroBytesLeftOut().Note("f"), c.note);
+    }
+
+    struct Refused {
+        std::string document;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {"<M><A\0>x</A></M>"s, "The element M holds a zero byte in a tag (at byte 5), which no tag may hold"},
+        {"<M><A \0/></M>"s, "The element M holds a zero byte in a tag (at byte 6), which no tag may hold"},
+        {"<M><A>x</A\0></M>"s, "The element A holds a zero byte in a tag (at byte 10), which no tag may hold"},
+        {"<M><!\0[CDATA[x]]></M>"s, "The element M holds a zero byte in a tag (at byte 5), which no tag may hold"},
+        {"<M><?x \0 ?></M>"s, "The element M holds a zero byte in a tag (at byte 7), which no tag may hold"},
+        {"\0<M></M>"s, "A zero byte at byte 0"},
+        {"<M></M>\0<N></N>"s, "A zero byte at byte 7"},
+        {"<?x \0 ?><M></M>"s, "A zero byte at byte 4"},
+        {"<\0M></M>"s, "A zero byte at byte 1"},
+        // A broken tag before the zero byte is what the text reports.
+        {"<A_><B>\0</B>"s, "Missing >"},
+        // A text cut short is, whatever it holds.
+        {"<M><A><![CDATA[x\0"s, "Abnormally terminated"},
+    };
+    for (const Refused& c : refused) {
+        EXPECT_EQ(ParseError(c.document), c.message) << ShownText(c.document);
+    }
+}
+
 // A child that holds a single text or CDATA section is read without the general builder; every
 // other content goes the usual way, so the stream builds what the parser builds, whole or in parts.
 TEST(XmlStream, AChildIsReadAsTheParserBuildsIt) {
+    using namespace std::string_literals;
     // With whether the content holds A's close tag itself (or breaks off).
     const std::pair<std::string, bool> contents[] = {
         {"", false},
@@ -530,6 +571,10 @@ TEST(XmlStream, AChildIsReadAsTheParserBuildsIt) {
         {"x</AB>", true},
         {"<![CDATA[x]]></B>", true},
         {"<![CDATA[x", true},
+        {"a\0b"s, false},
+        {"\0 <![CDATA[\0]]> "s, false},
+        {"<![CDATA[\0]]>\0"s, false},
+        {"\0<Y>\0</Y>"s, false},
     };
     for (const auto& [content, closesA] : contents) {
         const std::string text = "<M><A>" + content + (closesA ? "" : "</A>") + "<N>n</N></M>";

@@ -74,6 +74,36 @@ TEST_F(DefinitionStoreTest, LoadsTheSystemFileTheSeparateFilesByNameAndTheUserFi
     EXPECT_EQ(Ids(withoutSeparate.TypeSets), (std::vector<int32_t>{12, 14}));
 }
 
+// Earlier writers kept a zero byte that a text held: every definition file loads without it, and
+// the load messages say so once per file, in the order the files were read.
+TEST_F(DefinitionStoreTest, ZeroBytesInTheTextsOfEachFileAreLeftOutAndReportedOncePerFile) {
+    const auto withZero = [](const fs::path& file, const std::string& text) {
+        std::string content = ReadTextFile(file);
+        const size_t at = content.find(text);
+        ASSERT_NE(at, std::string::npos) << text;
+        content.insert(at + 2, 1, '\0');
+        WriteFile(file, content);
+    };
+    withZero(Shipped("Zentaro.TS2"), "Tiny]]>");
+    withZero(Shipped("b.ta2"), "Tiny]]>");
+    withZero(Shipped("b.ta2"), "lDRISupp 1");
+    withZero(User("Zentaro.TU2"), "BEGIN");
+    DefinitionStore store(settings);
+    const DefinitionLoadResult result = store.LoadDefinitionFiles();
+    ASSERT_TRUE(result.systemFileFound);
+    ASSERT_EQ(result.messages.size(), 4u);
+    EXPECT_EQ(result.messages[0], "The file \"" + Shipped("Zentaro.TS2").string() +
+                                      "\" held a zero byte in the text of DESCRIPTION, which was left out.");
+    EXPECT_EQ(result.messages[1], "The file \"" + Shipped("b.ta2").string() +
+                                      "\" held 2 zero bytes in texts, which were left out: VARIABLES (1), "
+                                      "DESCRIPTION (1).");
+    EXPECT_NE(result.messages[2].find("is not used"), std::string::npos) << result.messages[2];
+    EXPECT_EQ(result.messages[3], "The file \"" + User("Zentaro.TU2").string() +
+                                      "\" held a zero byte in the text of DEFAULTTRIGGER, which was left out.");
+    EXPECT_EQ(store.CustomTypeSets.FindTypeSet(12)->DEFAULTTRIGGER, (StringList{"BEGIN", "END"}));
+    EXPECT_EQ(Ids(store.TypeSets), (std::vector<int32_t>{12, 14, 5001, 6000, 5000}));
+}
+
 TEST_F(DefinitionStoreTest, UserCopiesWinAndAChosenFileThatIsMissingFallsBack) {
     StringList userCopy = {"<SERVERS>"};
     const StringList server = ServerLines(30, "User copy", false);

@@ -434,9 +434,9 @@ TEST(XmlModelFile, FailedLoadsAreShownOnce) {
         {"<MODEL><DFD><PROCESS><PROCESS><ID>q</ID></PROCESS><TERMINATOR><ID>t</ID></TERMINATOR><ID>p</ID>"
          "</PROCESS></DFD></MODEL>",
          "'p' is not a valid integer value"},
-        // No model text holds a zero byte: written into a script it would end the client's line.
-        {"<MODEL><ERD><ENTITIES><ENTITY><DESCRIPTION><![CDATA[x\0]]></DESCRIPTION></ENTITY></ENTITIES></ERD></MODEL>"s,
-         "The element DESCRIPTION holds a zero byte"},
+        // No writer put a zero byte into a tag.
+        {"<MODEL><ERD><ENTITIES><ENTITY><DESCRIPTION\0><![CDATA[x]]></DESCRIPTION></ENTITY></ENTITIES></ERD></MODEL>"s,
+         "The element ENTITY holds a zero byte in a tag (at byte 42), which no tag may hold"},
     };
     TempFolder folder;
     for (const auto& [text, message] : cases) {
@@ -459,8 +459,8 @@ TEST(XmlModelFile, FailedLoadsAreShownOnce) {
     }
 }
 
-// A file of 15 GB (sparse: all zero bytes after its head) is refused at its first part instead of
-// being read into memory.
+// A file of 15 GB (sparse: all zero bytes after its head) is refused at the scanner's bound for a
+// text instead of being read into memory.
 TEST(XmlModelFile, AHugeFileIsRefusedWithoutReadingItIntoMemory) {
     TempFolder folder;
     const fs::path file = folder / "huge.dmx";
@@ -469,13 +469,12 @@ TEST(XmlModelFile, AHugeFileIsRefusedWithoutReadingItIntoMemory) {
     TestProject p;
     EXPECT_FALSE(LoadModelFile(*NewModel(p.global), file));
     ASSERT_EQ(p.global.prompt.shown.size(), 1u);
-    EXPECT_NE(p.global.prompt.shown[0].text.find("The element DESCRIPTION holds a zero byte (at byte 64)"),
-              std::string::npos)
+    EXPECT_NE(p.global.prompt.shown[0].text.find("A text of more than 256 MB at byte 55"), std::string::npos)
         << p.global.prompt.shown[0].text;
 }
 
 // A text can hold a zero byte where the model came from elsewhere (a comment read from a
-// database): the file written leaves it out, since the reader refuses a file holding one.
+// database): the file written leaves it out, as the reader does.
 TEST(XmlModelFile, ZeroBytesOfTheModelsTextsAreLeftOutOfTheFileSoThatItLoads) {
     using namespace std::string_literals;
     TestProject p;
@@ -493,6 +492,51 @@ TEST(XmlModelFile, ZeroBytesOfTheModelsTextsAreLeftOutOfTheFileSoThatItLoads) {
     ASSERT_EQ(read->Attributes.Count(), 1);
     EXPECT_EQ(read->Attributes.GetItem(0)->NAME, "AB");
     EXPECT_EQ(read->Attributes.GetItem(0)->DEFAULT, "");
+}
+
+// The earlier writer kept a zero byte that a text held: such a file loads without it, whole or in
+// parts, and one warning names the elements and how many each held. The code objects' list, read
+// after the rest, counts where it stands in the file.
+TEST(XmlModelFile, ZeroBytesInTheTextsOfAnEarlierFileAreLeftOutWithOneWarning) {
+    using namespace std::string_literals;
+    TestProject p;
+    TEntita& entity = p.build.Entity("E");
+    entity.DESCRIPTION = {"before", "after"};
+    p.build.Attribute(entity, "AB");
+    p.build.Trigger(entity, "T", "code");
+    const std::string clean = XmlOf(p.model);
+    std::string earlier = clean;
+    const auto insertZero = [&earlier](size_t found, size_t at) {
+        ASSERT_NE(found, std::string::npos);
+        earlier.insert(found + at, 1, '\0');
+    };
+    insertZero(earlier.find("before"), 3);
+    insertZero(earlier.find("<NAME>AB</NAME>"), 7);
+    insertZero(earlier.find("<NAME>A\0B</NAME>"s), 9);
+    // The trigger's copy in the list of code objects, and the list's own text.
+    ASSERT_LT(earlier.find("<LISTTRIGGERS>"), earlier.rfind("<NAME>T</NAME>"));
+    insertZero(earlier.rfind("<NAME>T</NAME>"), 6);
+    insertZero(earlier.find("<LISTTRIGGERS>"), 14);
+    TempFolder folder;
+    const fs::path file = folder / "earlier.dmx";
+    WriteFile(file, earlier);
+
+    auto read = NewModel(p.global);
+    ASSERT_TRUE(LoadModelFile(*read, file)) << ShownTexts(p.global.prompt);
+    EXPECT_EQ(XmlOf(*read), clean);
+    EXPECT_FALSE(read->IsModified());
+    ASSERT_EQ(p.global.prompt.shown.size(), 1u);
+    EXPECT_EQ(p.global.prompt.shown[0].text,
+              "The file \"" + file.string() +
+                  "\" held 5 zero bytes in texts, which were left out: DESCRIPTION (1), NAME (3), "
+                  "LISTTRIGGERS (1).");
+    EXPECT_EQ(p.global.prompt.shown[0].icon, PromptIcon::Warning);
+    for (const size_t chunk : {1, 3, 4096}) {
+        SCOPED_TRACE(chunk);
+        auto inParts = NewModel(p.global);
+        EXPECT_EQ(LoadFromXmlFileInParts(*inParts, file, chunk).Count(), 5u);
+        EXPECT_EQ(XmlOf(*inParts), clean);
+    }
 }
 
 // Read in parts smaller than most tags, texts and CDATA sections, so that many of each lie across

@@ -198,6 +198,22 @@ TEST(VersionFile, DamagedFileIsOneErrorAndLoadsNothing) {
     EXPECT_THROW(list.LoadFromFile(folder / "missing.dp2"), EFileError);
 }
 
+// A list of the earlier writer, which kept a zero byte that a text held, is read without it, and
+// one warning says so.
+TEST(VersionFile, AZeroByteInATextIsLeftOutWithOneWarning) {
+    using namespace std::string_literals;
+    FakeGlobal global;
+    TListVerze list(global);
+    const StringList warnings = list.ReadFromText(
+        "<VERLIST><VERITEM><ID>1</ID><VERFULL>1.\0"
+        "1</VERFULL><DESCRIPTION>a\0\0</DESCRIPTION></VERITEM></VERLIST>"s,
+        "p.dp2");
+    EXPECT_EQ(warnings, (StringList{"The file \"p.dp2\" held 3 zero bytes in texts, which were left out: VERFULL (1), "
+                                    "DESCRIPTION (2)."}));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.FindById(1)->VERFULL, "1.1");
+}
+
 TEST(VersionFile, BrokenParentLinksAreWarningsAndEveryWalkEnds) {
     FakeGlobal global;
     TListVerze list(global);

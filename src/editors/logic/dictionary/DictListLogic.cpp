@@ -205,6 +205,7 @@ void DictListLogic::ConvertLoaded(std::vector<std::unique_ptr<TDict_item>>& type
 
 bool DictListLogic::LoadFromFile(const std::filesystem::path& file) {
     UiPrompt& prompt = project_.GetPrompt();
+    std::string note;
     try {
         DictionaryFileContent content = ReadDictionaryFile(ReadTextFile(file, kMaxTagFileBytes), project_);
         if (content.serverId <= 0) {
@@ -221,11 +222,15 @@ bool DictListLogic::LoadFromFile(const std::filesystem::path& file) {
         for (auto& type : content.types) {
             working_.push_back(std::move(type));
         }
+        note = content.zeroBytesLeftOut.Note(file.string());
     } catch (const std::exception& error) {
         prompt.Ask(error.what(), PromptIcon::Error, PromptButtons::Ok);
         return false;
     }
     changed_ = true;
+    if (!note.empty()) {
+        prompt.Ask(note, PromptIcon::Warning, PromptButtons::Ok);
+    }
     return true;
 }
 

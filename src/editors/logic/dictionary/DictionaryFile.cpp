@@ -20,6 +20,7 @@ DictionaryFileContent ReadDictionaryFile(const std::string& text, ModelContext& 
     parser.SetText(text);
     parser.Parse();
     DictionaryFileContent content;
+    content.zeroBytesLeftOut = parser.ZeroBytesLeftOut();
     const TXmlElement* list = parser.Root().ChildByName("DICTLIST");
     if (list == nullptr) {
         return content;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/xml/XmlZeroBytes.h"
+
 namespace zentaro {
 
 class ModelContext;
@@ -18,6 +20,7 @@ std::string WriteDictionaryFile(const std::vector<const TDict_item*>& types, int
 struct DictionaryFileContent {
     int32_t serverId = 0;  // 0 when the file names none
     std::vector<std::unique_ptr<TDict_item>> types;
+    XmlZeroBytes zeroBytesLeftOut;  // of the file's texts
 };
 
 // The DICTLIST element of the text: its SERVERID and a type made for owner from each DICT or

@@ -153,8 +153,9 @@ bool ModelDocument::LoadLayout() {
     if (file.empty()) {
         return false;
     }
+    TLayOut layout(*project_);
     try {
-        TLayOut(*project_).LoadFromFile(file);
+        layout.LoadFromFile(file);
     } catch (const std::exception& error) {
         project_->GetPrompt().ShowError(error.what());
         return false;
@@ -163,6 +164,9 @@ bool ModelDocument::LoadLayout() {
     RebuildDiagram();
     UpdateCaption();
     view_.StateChanged();
+    if (!layout.LoadNote().empty()) {
+        project_->GetPrompt().Ask(layout.LoadNote(), PromptIcon::Warning, PromptButtons::Ok);
+    }
     return true;
 }
 

@@ -83,6 +83,24 @@ TEST_F(DictFile, SavingAndLoadingIntoTheSameModelAddsEveryTypeAgain) {
     EXPECT_TRUE(Prompt().shown.empty());
 }
 
+// A file of the earlier writer, which kept a zero byte that a text held, loads without it and the
+// user is told once.
+TEST_F(DictFile, AZeroByteInATextIsLeftOutAndTheUserToldOnce) {
+    using namespace std::string_literals;
+    const std::filesystem::path file =
+        Write("<DICTLIST>\r\n<SERVERID>"s + std::to_string(kTestDatabaseId) +
+              "</SERVERID>\r\n<DICTTYPE>\r\n<NAME>Te\0xt</NAME>\r\n<DICTNAME>text</DICTNAME>\r\n"
+              "<DEFAULT><![CDATA[no\0ne]]></DEFAULT>\r\n</DICTTYPE>\r\n</DICTLIST>\r\n"s);
+    DictListLogic list(p.model, false, 0);
+    ASSERT_TRUE(list.LoadFromFile(file));
+    ASSERT_EQ(list.WorkingTypes().size(), 3u);
+    EXPECT_EQ(list.WorkingTypes()[2]->NAME, "Text");
+    EXPECT_EQ(list.WorkingTypes()[2]->DEFAULT, "none");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"The file \"" + file.string() +
+                                                 "\" held 2 zero bytes in texts, which were left out: NAME (1), "
+                                                 "DEFAULT (1)."}));
+}
+
 TEST_F(DictFile, AFileOfAnotherDatabaseConvertsThroughTheTransformLists) {
     ttyp_sady& other = p.global.AddDefinition(200, "Other SQL");
     other.DataTypes.AddType(21, "Text", true, false, 4000, 1, 30, 0, 0, 0)->TRANSFORMTO = "VCHAR,500";

@@ -6,6 +6,7 @@
 #include "DocumentFixture.h"
 #include "diagram/shapes/tgraph_entita.h"
 #include "model/objects/TSubmodel.h"
+#include "project/files/TextFile.h"
 #include "project/gallery/TGalerie.h"
 #include "support/diagram/OverviewNodes.h"
 
@@ -132,6 +133,27 @@ TEST(DocumentLayout, SaveThenLoadRoundTripsWithTheProposedNameAndABadFileChanges
     EXPECT_FALSE(f.Modified());
     ASSERT_FALSE(f.Questions().empty());
     EXPECT_NE(f.Questions().back().find("broken.la2"), std::string::npos);
+}
+
+// A layout file of the earlier writer, which kept a zero byte that a text held, is applied without
+// it, and the user is told once.
+TEST(DocumentLayout, AZeroByteInATextIsLeftOutAndTheUserToldOnce) {
+    Commands f;
+    f.files.chosenFile = f.folder / "shop.la2";
+    EXPECT_TRUE(f.d().SaveLayout());
+    std::string text = ReadTextFile(f.files.chosenFile);
+    const size_t name = text.find("<NAME>Order</NAME>");
+    ASSERT_NE(name, std::string::npos);
+    text.insert(name + 9, 1, '\0');
+    WriteFile(f.files.chosenFile, text);
+
+    const size_t questions = f.Questions().size();
+    f.Entity("Order").POSITION = {900, 900};
+    EXPECT_TRUE(f.d().LoadLayout());
+    EXPECT_EQ(f.Entity("Order").POSITION, (Point{300, 40}));
+    ASSERT_EQ(f.Questions().size(), questions + 1);
+    EXPECT_EQ(f.Questions().back(), "The file \"" + f.files.chosenFile.string() +
+                                        "\" held a zero byte in the text of NAME, which was left out.");
 }
 
 TEST(DocumentGallery, AnItemDropsOnAnErdAtThePointAndIsRefusedOnADfd) {

@@ -9,7 +9,6 @@
 #include "generator/ui/TF_view_sablony.h"
 #include "generator/ui/Tf_template.h"
 #include "model/common/Guid.h"
-#include "model/common/HugePages.h"
 #include "project/settings/TGlobal.h"
 #include "reveng/access/LibraryLoader.h"
 #include "reveng/schema/TSchema.h"
@@ -73,7 +72,6 @@ private:
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    RestartWithHugePageHeap(argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zentaro 2");
     const QStringList arguments = app.arguments().mid(1);

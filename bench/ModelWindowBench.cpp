@@ -22,7 +22,6 @@
 #include "GeneratedModel.h"
 #include "diagram/qt/DrawingPanel.h"
 #include "diagram/qt/window/tf_design.h"
-#include "model/common/HugePages.h"
 #include "project/modelfile/ModelFile.h"
 #include "project/settings/TGlobal.h"
 #include "shell/design/IDesignWindow.h"
@@ -434,7 +433,6 @@ BENCHMARK(BM_OpenXmlInWindowLarge)->Apply(LargeSizes);
 BENCHMARK(BM_ModelExplorerLarge)->Apply(LargeSizes);
 
 int main(int argc, char** argv) {
-    zentaro::RestartWithHugePageHeap(argv);  // as the program starts
     // For a profiler: "--save N FILE" writes the model of N entities, "--fresh open|load FILE" is one
     // fresh opening.
     if (argc == 4 && std::string(argv[1]) == "--save") {

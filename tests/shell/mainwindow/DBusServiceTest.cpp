@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
 
 #include "project/modelfile/ModelFile.h"
 #include "project/projekt/FileLock.h"
@@ -76,6 +78,23 @@ protected:
     testing::TempFolder root;
     QProcess process;
 };
+
+// The program runs once, in the environment it was started with, which every program it starts
+// (database clients, the editor, the browser) inherits: it adds nothing to it, nor starts itself
+// again with more.
+TEST_F(DBusService, TheProgramRunsInTheEnvironmentItWasGiven) {
+    std::ifstream file("/proc/" + std::to_string(process.processId()) + "/environ", std::ios::binary);
+    ASSERT_TRUE(file);
+    std::set<std::string> running;
+    for (std::string entry; std::getline(file, entry, '\0');) {
+        running.insert(entry);
+    }
+    std::set<std::string> given;
+    for (const QString& entry : process.processEnvironment().toStringList()) {
+        given.insert(entry.toStdString());
+    }
+    EXPECT_EQ(running, given);
+}
 
 TEST_F(DBusService, LoadsSavesAndClosesAModel) {
     const std::filesystem::path sample = testing::SourceData() / "samples" / "sample.dm2";

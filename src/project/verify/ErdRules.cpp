@@ -138,6 +138,7 @@ private:
             if (!a.ExtraForeignKeys.empty()) {
                 Warning(Format("Attribute \"%s\" in entity \"%s\" is a foreign key for more primary keys.",
                                a.NAME.c_str(), n.NAME.c_str()));
+                IdentifiedOnlyFurther(a, n);
             }
             if (a.PK && !a.NOTNULL && pkNotNull) {
                 Error(Format("Key attribute \"%s\" in entity \"%s\" is not set to NOT NULL.", a.NAME.c_str(),
@@ -158,6 +159,26 @@ private:
         }
         if (own.empty()) {
             Error(Format("Entity \"%s\" is empty", n.NAME.c_str()));
+        }
+    }
+
+    // A column that holds an identifying relationship only as a further reference (the key mapping
+    // of older models made such columns) becomes part of the primary key at the next key migration
+    // of its entity: the user hears of it before.
+    void IdentifiedOnlyFurther(const TAtribut& a, const TEntita& n) {
+        if (a.PK) {
+            return;
+        }
+        for (const ForeignKeyRef& ref : a.ExtraForeignKeys) {
+            const TRelace* r = model_.Relations.FindById(ref.relationId);
+            if (r != nullptr && r->TYPE == TRelace::kIdentifying) {
+                Warning(
+                    Format("Attribute \"%s\" in entity \"%s\" holds the identifying relationship \"%s\" only as a "
+                           "further reference and is no part of the primary key: the next key migration of the "
+                           "entity makes it one.",
+                           a.NAME.c_str(), n.NAME.c_str(), r->NAME.c_str()));
+                return;
+            }
         }
     }
 

@@ -30,9 +30,9 @@ const MemberTable& TZNAO_Query::ClassMembers() {
                           o.SetActive(true);
                           ctx.ReturnBool(o.GetActive());
                       }));
-        // Our own addition: the statement goes to the server at once and a later Open of the same
-        // statement takes its rows and raises its errors; meanwhile the script goes on. Where the
-        // connection cannot send ahead it does nothing.
+        // The statement goes to the server at once and a later Open of the same statement takes its
+        // rows and raises its errors, so the script goes on meanwhile. Where the connection cannot
+        // send ahead it does nothing.
         b.AddProcedure("Send", {}, Guarded([](Self& o, CallContext&) {
                            if (o.GetActive()) {
                                throw ZNAO_Exception("Unable to send query. Query is already opened.");
@@ -61,9 +61,9 @@ const MemberTable& TZNAO_Query::ClassMembers() {
                           requireOpen(o, "Unable to get field value. Query is not opened.");
                           ctx.SetResult(o.ReadFieldValue(ctx.ArgAsString(1)));
                       }));
-        // Our own addition: the texts of the named column in up to `count` rows from the current one
-        // on (a NULL as an empty text), joined by the separator, and the query past them; one call in
-        // place of three per row.
+        // The texts of the named column in up to `count` rows from the current one on (a NULL as an
+        // empty text), joined by the separator, and the query past them: one call in place of three
+        // per row.
         b.AddFunction("GetFieldTexts", {ZNST_STRING, ZNST_INT, ZNST_STRING},
                       Guarded([requireOpen](Self& o, CallContext& ctx) {
                           requireOpen(o, "Unable to get field value. Query is not opened.");

@@ -112,6 +112,27 @@ const RuleCase kCases[] = {
          key.AddExtraForeignKey(m.KeyOf(supplier).ID, supplies.ID, supplier.ID);
      },
      {"Warnings - Attribute \"CustomerId\" in entity \"Order2\" is a foreign key for more primary keys."}},
+    // The key mapping of older models left such a column out of the key; the next key migration
+    // puts it in.
+    {"ForeignKeyIdentifiedOnlyByAFurtherReference",
+     [](CheckedModel& m) {
+         TEntita& supplier = m.Table("Supplier");
+         TAtribut& key = PlacesForeignKey(m, TRelace::kNonIdentifying);
+         TRelace& supplies =
+             Relation(m, supplier, *m.model.Entities.FindByName("Order2"), "Supplies", TRelace::kIdentifying);
+         key.AddExtraForeignKey(m.KeyOf(supplier).ID, supplies.ID, supplier.ID);
+         // Already a key, as the migration makes it: nothing more to say.
+         TEntita& invoice = m.Table("Invoice");
+         TEntita& customer = *m.model.Entities.FindByName("Customer");
+         TAtribut& keyed = m.build.ForeignKey(invoice, m.KeyOf(customer), Relation(m, customer, invoice, "Sends", 1));
+         TRelace& bills = Relation(m, supplier, invoice, "Bills", TRelace::kIdentifying);
+         keyed.AddExtraForeignKey(m.KeyOf(supplier).ID, bills.ID, supplier.ID);
+         keyed.SetPK(true);
+     },
+     {"Warnings - Attribute \"CustomerId\" in entity \"Order2\" is a foreign key for more primary keys.",
+      "Warnings - Attribute \"CustomerId\" in entity \"Order2\" holds the identifying relationship \"Supplies\" only "
+      "as a further reference and is no part of the primary key: the next key migration of the entity makes it one.",
+      "Warnings - Attribute \"CustomerId\" in entity \"Invoice\" is a foreign key for more primary keys."}},
     {"KeyThatMayBeNullWhereTheDatabaseForbidsIt",
      [](CheckedModel& m) {
          m.model.VARIABLES.SetBoolean("lPkNotNull", true);

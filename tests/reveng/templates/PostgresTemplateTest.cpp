@@ -35,7 +35,7 @@ entity "Orders" pk=orders_pk dependent
   index orders_open_ix filter=total::numeric > 0::numeric (placed)
 entity customer pk=customer_pk descr=Customers, don't delete: č|
   attr id type=integer notnull pk
-  attr code type=varchar(10,0) notnull unique=customer_code_uq
+  attr code type=varchar(10,0) notnull unique=customer_code_uq check=customer_code_ck:code <> 'none'
   attr name type=text default='it''s new' descr=Full name č
   attr born type=date
   attr created type=timestamptz(3,0) default=now()

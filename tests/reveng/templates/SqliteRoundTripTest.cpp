@@ -165,12 +165,13 @@ TEST_F(SqliteRoundTrip, TheShopComesBackTheSameTwiceInARow) {
              "Not kept: tag.label: ON CONFLICT IGNORE",
              "Not kept: measurement: PRIMARY KEY (at DESC)",
              "Not kept: shipment: MATCH SIMPLE",
-             "Type changed: audit_log.detail JSON is NUMERIC, a type of the same affinity",
          }) {
         EXPECT_NE(first.first.log.find(std::string("log: ") + line + "\n"), std::string::npos) << line << "\n"
                                                                                                << first.first.log;
     }
     EXPECT_EQ(second.first.log.find("Not kept"), std::string::npos) << second.first.log;
+    // A type the definition lacks is written as it was declared.
+    EXPECT_NE(first.script.find("  detail JSON"), std::string::npos) << first.script;
     // Names a constraint keeps only in delimiters are held so, and written so.
     for (const char* name : {"<CHECKCONSTRAINT>\"status; -- ck\"</CHECKCONSTRAINT>", "\"it's product\""}) {
         EXPECT_NE(first.firstText.find(name), std::string::npos) << name;

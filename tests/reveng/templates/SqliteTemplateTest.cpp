@@ -27,11 +27,11 @@ entity customer
   attr name type=TEXT default='it''s new' check=:length(name) > 1
   attr born type=DATE
   attr balance type=NUMERIC(12,2) default=0 check=balance_ck:balance >= 0
-  attr ratio type=REAL
-  attr flag type=BOOLEAN default=1
+  attr ratio type=REAL usertype=DOUBLE
+  attr flag type=BOOLEAN default=1 usertype=BOOL
   attr created type=DATETIME default=CURRENT_TIMESTAMP
   attr picture type=BLOB
-  attr misc type=BLOB
+  attr misc type=UNTYPED
   index customer_born_name_uix unique (born,name desc)
   index customer_lower_ix expr=lower(name), id ()
   index customer_name_ix (name)
@@ -45,7 +45,7 @@ entity order_line dependent others=alter table order_line add constraint "qty; -
   attr line_no type=INTEGER notnull pk
   attr customer_code name=code role=customer_code type=VARCHAR(10,0)
   attr parent_line type=INTEGER
-  attr qty type=INTEGER default=1
+  attr qty type=INTEGER default=1 usertype=INT
   ak order_line_pair_uq (customer_code,parent_line)
 rel order_line_order_fk Orders->order_line type=0 key=0 upd=4 del=1 (customer_id=customer_id,order_no=order_no)
 rel FK_Orders_customer_id customer->Orders type=0 key=0 upd=2 del=3 (customer_id=id)
@@ -53,6 +53,7 @@ rel FK_order_line_customer_code customer->order_line type=1 key=1:code upd=0 del
 rel FK_odd_name_x_a_b odd "name"; -- x->odd "name"; -- x type=1 key=0 upd=0 del=0 (a b=it's)
 code 0 customer_touch_tr on customer: CREATE TRIGGER customer_touch_tr AFTER UPDATE ON customer FOR EACH ROW|BEGIN|  UPDATE customer SET created = CURRENT_TIMESTAMP WHERE id = NEW.id;|END|
 code 2 customer_total: CREATE VIEW customer_total AS|  SELECT c.id, c.name, sum(o.total) AS total FROM customer c JOIN "Orders" o ON o.customer_id = c.id GROUP BY c.id, c.name|
+text 14 note_search: CREATE VIRTUAL TABLE note_search USING fts4(title, body)|
 )";
 
 class SqliteTemplate : public ::testing::Test {

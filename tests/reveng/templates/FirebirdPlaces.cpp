@@ -8,6 +8,7 @@
 #include "reveng/support/OdbcTestConfig.h"
 #include "reveng/support/RefusingLoader.h"
 #include "reveng/support/ServerScripts.h"
+#include "support/ClientProgram.h"
 #include "support/project/FakeGlobal.h"
 
 namespace zentaro::testing {
@@ -75,6 +76,9 @@ RoundTripPlace FirebirdPlaces::Make(const std::string& stem, const std::string& 
     RoundTripPlace place;
     place.name = address;
     place.run = [address](const std::string& text) { return Isql(address, text); };
+    place.query = [address](const std::string& sql) {
+        return OutputLines(Isql(address, "SET HEADING OFF;\n" + sql + ";\n").output);
+    };
     place.session = [this, address] {
         auto s = std::make_unique<TemplateSession>("Firebird");
         s->Login(0, "ConString=" + address, values_.user, values_.password);

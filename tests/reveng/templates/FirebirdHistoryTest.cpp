@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "reveng/templates/FirebirdPlaces.h"
+#include "reveng/templates/SchemaHistory.h"
+
+// Steps of real schemas' histories on Firebird.
+namespace zentaro::testing {
+namespace {
+
+class FirebirdHistory : public ::testing::TestWithParam<SchemaStep> {
+protected:
+    void SetUp() override {
+        if (!places_.Available()) {
+            GTEST_SKIP() << "ZENTARO_TEST_FIREBIRD is not set: start the servers with scripts/test-services.sh";
+        }
+    }
+
+    FirebirdPlaces places_;
+};
+
+TEST_P(FirebirdHistory, TheOldDatabaseAlteredKeepsItsRowsAndBecomesTheNewOne) {
+    ExpectSchemaStep([this](const std::string& suffix) { return places_.Make(suffix); }, GetParam());
+}
+
+const SchemaStep kFirebirdSteps[] = {
+    {.name = "column_added",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20));",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20), b integer);",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT id || a FROM t",
+     .keptRows = {"1x"}},
+    // A default set anew and one dropped.
+    {.name = "default_changed",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20) DEFAULT 'old', b integer DEFAULT 1);",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20) DEFAULT 'new', b integer);",
+     .rows = "INSERT INTO t (id) VALUES (1);",
+     .kept = "SELECT id || a || b FROM t",
+     .keptRows = {"1old1"}},
+    // Written as the create script writes them: by their expressions, a descending one as a whole.
+    {.name = "expression_indexes_added",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20));",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20));\n"
+               "CREATE INDEX ix_lower ON t COMPUTED BY (lower(a));\n"
+               "CREATE DESCENDING INDEX ix_upper ON t COMPUTED BY (upper(a));",
+     .rows = "INSERT INTO t VALUES (1, 'X');",
+     .kept = "SELECT id || a FROM t WHERE lower(a) = 'x'",
+     .keptRows = {"1X"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, FirebirdHistory, ::testing::ValuesIn(kFirebirdSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

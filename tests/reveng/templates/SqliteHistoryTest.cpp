@@ -45,6 +45,32 @@ const SchemaStep kSqliteSteps[] = {
      .kept = "SELECT a FROM s WHERE s MATCH 'hello' UNION ALL SELECT count(*) FROM v WHERE v MATCH 'x' UNION ALL "
              "SELECT count(*) FROM sqlite_master WHERE name LIKE 's\\_%' ESCAPE '\\'",
      .keptRows = {"hello world", "0", "5"}},
+    // Checks of the table itself, renamed, added and dropped with or without a name, rebuild it.
+    {.name = "table_checks_changed",
+     .oldSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, a INTEGER, b INTEGER, CONSTRAINT c1 CHECK (a > b), "
+               "CHECK (b > 0));",
+     .newSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, a INTEGER, b INTEGER, CONSTRAINT c2 CHECK (a > b), "
+               "CHECK (b >= 0));",
+     .rows = "INSERT INTO t VALUES (1, 2, 1);",
+     .kept = "SELECT id || a || b FROM t",
+     .keptRows = {"121"}},
+    // A foreign key that becomes checked at COMMIT rebuilds its table.
+    {.name = "foreign_key_deferred",
+     .oldSql = "CREATE TABLE p (id INTEGER PRIMARY KEY); CREATE TABLE c (id INTEGER PRIMARY KEY, p INTEGER REFERENCES "
+               "p (id));",
+     .newSql = "CREATE TABLE p (id INTEGER PRIMARY KEY); "
+               "CREATE TABLE c (id INTEGER PRIMARY KEY, p INTEGER REFERENCES p (id) DEFERRABLE INITIALLY DEFERRED);",
+     .rows = "INSERT INTO p VALUES (1); INSERT INTO c VALUES (1, 1);",
+     .kept = "SELECT id || p FROM c",
+     .keptRows = {"11"}},
+    // A rebuilt table keeps its AUTOINCREMENT count, which stands past its highest row once the last
+    // row was deleted: no number is given twice.
+    {.name = "autoincrement_count_kept",
+     .oldSql = "CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, a INTEGER);",
+     .newSql = "CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, a INTEGER CHECK (a > 0));",
+     .rows = "INSERT INTO t (a) VALUES (1); INSERT INTO t (a) VALUES (2); DELETE FROM t WHERE id = 2;",
+     .kept = "SELECT seq FROM sqlite_sequence WHERE name = 't'",
+     .keptRows = {"2"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SqliteHistory, ::testing::ValuesIn(kSqliteSteps), StepName);

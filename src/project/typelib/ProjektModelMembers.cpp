@@ -250,6 +250,10 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
         const CreatedKind kind = CreatedKindOf(static_cast<uint8_t>(ctx.ArgAsInt(3)));
         ctx.ReturnString(SqlCreatedName(ctx.ArgText(1), ctx.ArgAsString(2), kind, DefinitionLexicon(o.TypeSet())));
     });
+    // Whether the database keeps a primary key's constraint name (the variable lConstraintPkSupp):
+    // one that names every key itself has no name of it to compare or change.
+    b.AddReadOnlyProperty("ConstraintPkSupp", ZNST_BOOL,
+                          [](TProjekt& o, CallContext& ctx) { ctx.ReturnBool(o.GetConstraintPkSupp()); });
 }
 
 const MemberTable& TProjekt::ClassMembers() {

@@ -23,6 +23,7 @@ StoredNames::StoredNames(TProjekt& model) {
     if (ttyp_sady* definition = model.TypeSet()) {
         rules_ = definition->SqlNameRules();
         lexicon_ = DefinitionLexicon(definition);
+        pkNamesKept_ = model.GetConstraintPkSupp();
     }
 }
 

@@ -33,9 +33,13 @@ public:
     bool SameNames(const TBase& a, const TBase& b) const;
     // SQL texts (column lists) with their names as the database stores them (SameSqlText).
     bool SameText(std::string_view a, std::string_view b) const;
+    // Primary keys' constraint names: all alike where the database names every key itself (the
+    // definition does not support them, as MariaDB's PRIMARY).
+    bool SamePkName(std::string_view a, std::string_view b) const { return !pkNamesKept_ || Same(a, b); }
 
 private:
     std::shared_ptr<const SqlNames> rules_;
+    bool pkNamesKept_ = true;
     SqlLexicon lexicon_ = SqlNames::LexiconOf(SqlNames::Style::None);
 };
 

@@ -41,7 +41,7 @@ bool TProjZmenaEntita::IsChanged() const {
     const TEntita& o = *Old<TEntita>();
     // The description is the table's comment in the database.
     return n.STORAGE != o.STORAGE || n.USERTRIGGER != o.USERTRIGGER ||
-           !Owner().Stored().Same(n.PKCONSTRAINT, o.PKCONSTRAINT) ||
+           !Owner().Stored().SamePkName(n.PKCONSTRAINT, o.PKCONSTRAINT) ||
            TrimBlanks(JoinLines(n.DESCRIPTION)) != TrimBlanks(JoinLines(o.DESCRIPTION)) || AnyChanged(Attributes) ||
            AnyChanged(Indexes) || AnyChanged(AlterKeys);
 }

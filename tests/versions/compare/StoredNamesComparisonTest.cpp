@@ -104,5 +104,25 @@ TEST(StoredNamesComparison, ARealRenameAndAnotherCheckStayChanges) {
                                   "  Attributes [email] 2", "  Attributes [jm\xE9no] 2"}));
 }
 
+// A primary key's constraint name is a change only where the database keeps one: MariaDB names every
+// key PRIMARY, and its reader gives none.
+TEST(StoredNamesComparison, APrimaryKeysNameCountsWhereTheDatabaseKeepsIt) {
+    const struct {
+        int32_t database;
+        std::vector<std::string> changed;
+    } cases[] = {
+        {500, {"Entities [Z\xE1kazn\xEDk] 3"}},
+        {410, {}},
+    };
+    for (const auto& c : cases) {
+        ShippedProject p(c.database);
+        BuildDesignedShopModel(p);
+        const std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        EntityNamed(*read, "Z\xE1kazn\xEDk").PKCONSTRAINT.clear();
+        EXPECT_EQ(Changed(p.model, *read), c.changed) << c.database;
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

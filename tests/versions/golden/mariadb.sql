@@ -18,7 +18,6 @@ DEALLOCATE PREPARE zt_stmt;
 DROP TRIGGER IF EXISTS trg_customer_order_created_by;
 DROP VIEW IF EXISTS v_customer_orders;
 DROP PROCEDURE IF EXISTS customer_order_count;
-ALTER TABLE category DROP PRIMARY KEY;
 DROP INDEX ix_customer_order_customer ON customer_order;
 DROP TABLE audit_entry;
 RENAME TABLE category TO product_category;
@@ -34,7 +33,6 @@ CREATE TABLE shipment (
   order_id INT NOT NULL,
   CONSTRAINT pk_shipment PRIMARY KEY (shipment_id)
 ) ENGINE = InnoDB DEFAULT CHARSET = utf8mb4;
-ALTER TABLE product_category ADD CONSTRAINT pk_product_category PRIMARY KEY (category_id);
 ALTER TABLE product_category ADD CONSTRAINT ak_category_name UNIQUE (name);
 CREATE INDEX ix_product_name ON product (name);
 DELIMITER $$

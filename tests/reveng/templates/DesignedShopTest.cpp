@@ -56,6 +56,7 @@ void ExpectDesignedShopMeetsItsDatabase(const Database& database, const PlaceMak
     ExpectAlteredAsMade(leg);
     ASSERT_FALSE(leg.log.empty());
     EXPECT_EQ(leg.log.back().find("rename"), std::string::npos) << leg.log.back() << "\n" << leg.script;
+    EXPECT_EQ(leg.log.back().find("droppk"), std::string::npos) << leg.log.back() << "\n" << leg.script;
     EXPECT_NE(leg.script.find("DROP VIEW IF EXISTS " +
                               cp1250::ToUtf8(changed->TypeSet()->SqlNameRules()->Name(names.viewName))),
               std::string::npos)

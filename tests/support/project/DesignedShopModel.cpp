@@ -12,8 +12,7 @@ struct DesignedShopTexts {
     const char* varchar;
     const char* numeric;
     bool domains;
-    // Constraints named by the model: MariaDB names every primary key PRIMARY and keeps a column's
-    // check as its table's.
+    // Constraints named by the model.
     bool namedKeysAndChecks;
     const char* view;  // with the view's name
 };
@@ -23,7 +22,7 @@ const DesignedShopTexts& TextsFor(int32_t databaseId) {
         .postgres =
             {"integer", "varchar", "numeric", true, true,
              "CREATE OR REPLACE VIEW %s AS\n SELECT o.\"\xC8\xEDslo\",\n    o.cena\n   FROM \"objedn\xE1vka\" o;"},
-        .mariadb = {"INT", "VARCHAR", "DECIMAL", false, false,
+        .mariadb = {"INT", "VARCHAR", "DECIMAL", false, true,
                     "CREATE OR REPLACE VIEW %s AS\nselect `o`.`\xC8\xEDslo` AS `\xC8\xEDslo`,`o`.`Cena` AS `Cena` from "
                     "`Objedn\xE1vka` `o`;"},
         .sqlite = {"INTEGER", "VARCHAR", "NUMERIC", false, true,

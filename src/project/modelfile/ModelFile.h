@@ -50,9 +50,11 @@ void WriteToStream(TProjekt& project, ByteWriter& writer, StringList* cutTexts =
 // modified flag and the lock as they were, is shown, and answers false. Objects an XML file
 // cannot hold are shown as a warning after the save. FileName is not changed (written receives
 // the file actually written). Saving the model's own file keeps its lock all through: the new
-// file is locked before it replaces the old one. writtenLock, when given and the model may lock
-// files, receives the lock of the file written, taken before it appeared under its name (a caller
-// that makes the model go by that file hands it over with TProjekt::TakeFileLock).
+// file is locked before it replaces the old one, and the model holds it afterwards also where it
+// held none before (a file name given since, a file missing at loading). writtenLock, when given
+// and the model may lock files, receives the lock of another file written, taken before it
+// appeared under its name (a caller that makes the model go by that file hands it over with
+// TProjekt::TakeFileLock).
 bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::filesystem::path* written = nullptr,
                      FileLock* writtenLock = nullptr);
 // The model goes by that file from now on (a script's or a client's "ModelFileName"); nothing is

@@ -123,16 +123,20 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
         // The model's own lock stays on its file all through the save: the new file is locked
         // before it takes the old one's place, and the old one is let go only then, so no other
         // program ever finds the model's file free.
-        const bool keepLock = ownFile && target == file && project.LockActive();
+        const bool ownTarget = ownFile && target == file;
+        const bool keepLock = ownTarget && project.LockActive();
         if (!keepLock && FileLock::IsHeldElsewhere(target)) {
             throw EFileError(Format("The file \"%s\" is locked by another program.", ShownPath(target).c_str()));
         }
+        // The file the model goes by is held by the model itself, also where its lock was let go
+        // (a new file name): a second lock on it from here would find it in use.
+        const bool modelTakesLock = keepLock || (ownTarget && project.LockEnabled);
         if (writtenLock != nullptr) {
             writtenLock->Release();
         }
         FileLock newLock;
         const auto takeTemporary = [&](const std::filesystem::path& temporary) {
-            if (keepLock || (writtenLock != nullptr && project.LockEnabled)) {
+            if (modelTakesLock || (writtenLock != nullptr && project.LockEnabled)) {
                 if (std::string reason; !newLock.Acquire(temporary, reason)) {
                     throw EFileError(Format("Unable to lock the new file: %s", reason.c_str()));
                 }
@@ -160,7 +164,7 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
                 },
                 options);
         }
-        if (keepLock) {
+        if (modelTakesLock) {
             project.TakeFileLock(newLock);
         } else if (writtenLock != nullptr) {
             writtenLock->Swap(newLock);

@@ -11,6 +11,7 @@
 #include "project/modelfile/ModelFile.h"
 #include "project/projekt/FileLock.h"
 #include "support/DispatchCalls.h"
+#include "support/LockProbe.h"
 
 namespace zentaro::testing {
 namespace {
@@ -496,6 +497,36 @@ TEST(Files, AFailedSaveAsLeavesNameLockAndFlagAndASuccessfulOneMovesTheLock) {
     EXPECT_TRUE(other.Acquire(original, error)) << error;
     FileLock renamed;
     EXPECT_FALSE(renamed.Acquire(f.folder / "renamed.dm2", error));
+}
+
+// A script's or a client's new file name, then saves there through the window and through
+// SaveToFile: every save succeeds, the model holds its new file from the first save on (another
+// program asking all the while never gets it) and lets the old one go.
+TEST(Files, ASaveUnderANameGivenByScriptHoldsTheNewFileAndStaysWritable) {
+    DocumentFixture f;
+    f.p.global.lockFiles = true;
+    ModelDocument& d = f.Open();
+    const std::filesystem::path original = f.folder / "shop.dm2";
+    const std::filesystem::path renamed = f.folder / "b.dm2";
+    LockProbe probe(renamed);
+    SetModelFileName(d.Project(), renamed);
+
+    f.p.global.prompt.shown.clear();
+    for (int round = 0; round < 3; ++round) {
+        AddEntity(d.Project());
+        ASSERT_TRUE(d.Save()) << "window save " << round;
+        EXPECT_FALSE(d.Project().FileInUse());
+        EXPECT_TRUE(d.Project().LockActive());
+        EXPECT_FALSE(probe.GetsLockNow()) << "after window save " << round;
+        AddEntity(d.Project());
+        ASSERT_TRUE(SaveModelToFile(d.Project(), renamed)) << "SaveToFile " << round;
+        EXPECT_FALSE(probe.GetsLockNow()) << "after SaveToFile " << round;
+    }
+    EXPECT_TRUE(f.p.global.prompt.shown.empty()) << f.p.global.prompt.shown[0].text;
+    EXPECT_EQ(probe.Finish(), 0);
+    FileLock old;
+    std::string error;
+    EXPECT_TRUE(old.Acquire(original, error)) << error;
 }
 
 // Another holder has the file (another instance with LockFiles on): the model opens read-only, its

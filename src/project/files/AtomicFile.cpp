@@ -1,6 +1,7 @@
 #include "project/files/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -9,9 +10,8 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <limits>
+#include <ctime>
 #include <streambuf>
 #include <system_error>
 
@@ -156,12 +156,18 @@ private:
     std::array<char, 65536> buffer_{};
 };
 
-// The extended attribute a save gives its temporary file while it is written (taken off before the
-// rename): what marks a file left in a folder as this program's own, beyond its name.
+// The extended attribute a save gives its temporary file from its creation until the file has
+// taken the target's place: what marks a file left in a folder as this program's own, beyond its
+// name.
 constexpr const char* kTemporaryMark = "user.zentaro.unfinished-save";
 
-// ".NAME.PID.N.tmp" of a process that no longer runs.
-bool HasStaleTemporaryName(const std::string& name) {
+// A temporary no save has written to for this long is no running save's (a running one holds its
+// temporary's lock besides, but a save between its write and its rename may have let it go for the
+// caller's own lock).
+constexpr time_t kStaleSeconds = 5 * 60;
+
+// ".NAME.PID.N.tmp": the name a save gives its temporary.
+bool HasTemporaryName(const std::string& name) {
     if (name.size() < 8 || name.front() != '.' || !name.ends_with(".tmp")) {
         return false;
     }
@@ -179,12 +185,7 @@ bool HasStaleTemporaryName(const std::string& name) {
     const auto digits = [](std::string_view s) {
         return !s.empty() && s.size() <= 10 && std::all_of(s.begin(), s.end(), IsAsciiDigit);
     };
-    if (!digits(counter) || !digits(pid)) {
-        return false;
-    }
-    const long id = std::stol(std::string(pid));
-    return id > 0 && id != ::getpid() && id <= std::numeric_limits<pid_t>::max() &&
-           ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
+    return digits(counter) && digits(pid);
 }
 
 // ".NAME.PID.N.tmp" within the folder's longest name: a long NAME is cut, at the start of a
@@ -203,27 +204,40 @@ std::string TemporaryName(const fs::path& folder, const std::string& name, unsig
     return "." + name.substr(0, keep) + ending;
 }
 
-// What a save killed on the way left: a stale temporary's name, and this program's mark on a
-// regular file of the user's own with no other name (not a link, nor a file linked elsewhere).
-// Anything else, whatever its name, is none of this program's business. On a file system without
-// extended attributes nothing carries the mark, and nothing is removed.
-bool IsStaleTemporary(const fs::path& file) {
-    struct stat status {};
-    if (!HasStaleTemporaryName(file.filename().string()) || ::lstat(file.c_str(), &status) != 0 ||
-        !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || status.st_nlink != 1) {
-        return false;
+// Removes what a save killed on the way left: a file of a temporary's name, regular, the user's
+// own, with no other name (not a link, nor a file linked elsewhere), written to last minutes ago,
+// carrying this program's mark and held by no save. The process id in the name tells nothing: the
+// save may run in another process namespace or on another machine sharing the folder, and every
+// save holds its temporary's lock while it writes. Anything else, whatever its name, is none of
+// this program's business. On a file system without extended attributes nothing carries the mark,
+// and nothing is removed.
+void RemoveIfStaleTemporary(const fs::path& file, time_t now) {
+    struct stat named {};
+    if (!HasTemporaryName(file.filename().string()) || ::lstat(file.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+        named.st_uid != ::geteuid() || named.st_nlink != 1 || now - named.st_mtime < kStaleSeconds) {
+        return;
     }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    // A shared lock, which a read-only descriptor gets on every file system, is refused while a
+    // save holds its exclusive one.
+    struct stat opened {};
     char mark[4];
-    return ::lgetxattr(file.c_str(), kTemporaryMark, mark, sizeof mark) >= 0;
+    if (::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino &&
+        ::fgetxattr(fd, kTemporaryMark, mark, sizeof mark) >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+        std::error_code ignored;
+        fs::remove(file, ignored);
+    }
+    ::close(fd);
 }
 
 void RemoveStaleTemporaries(const fs::path& folder) {
+    const time_t now = ::time(nullptr);
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (IsStaleTemporary(it->path())) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
+        RemoveIfStaleTemporary(it->path(), now);
     }
 }
 
@@ -286,6 +300,9 @@ void SaveStreamAtomically(const fs::path& file, const std::function<void(std::os
     if (fd < 0) {
         RaiseSaveError(file, std::strerror(errno));
     }
+    // Held while it is written, so that no sweep takes it for what a killed save left; where the
+    // file system has no locks its age alone keeps it.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     // Where the file system keeps no mark, a killed save's file stays (nothing else is removed).
     ::fsetxattr(fd, kTemporaryMark, "1", 1, 0);
     TempFile temp(fd, tempPath);
@@ -308,12 +325,12 @@ void SaveStreamAtomically(const fs::path& file, const std::function<void(std::os
     if (exists && ::fchmod(temp.Fd(), old.st_mode & 07777) != 0) {
         RaiseSaveError(file, std::strerror(errno));
     }
-    // The finished file is the target's content, no temporary any more.
-    ::fremovexattr(temp.Fd(), kTemporaryMark);
-    if (::fsync(temp.Fd()) != 0 || !temp.Close()) {
+    if (::fsync(temp.Fd()) != 0) {
         RaiseSaveError(file, std::strerror(errno));
     }
     if (options.takeTemporary) {
+        // The caller's lock (a model's) holds the file from here on; a second one would conflict.
+        ::flock(temp.Fd(), LOCK_UN);
         options.takeTemporary(temp.Path());
     }
     if (options.beforeRename) {
@@ -323,6 +340,11 @@ void SaveStreamAtomically(const fs::path& file, const std::function<void(std::os
         RaiseSaveError(file, std::strerror(errno));
     }
     temp.Commit();
+    // Only the file in the target's place is no temporary any more: a save killed before keeps the
+    // mark on what it leaves. The content is on the disk already (a close that fails now loses
+    // nothing).
+    ::fremovexattr(temp.Fd(), kTemporaryMark);
+    temp.Close();
 }
 
 void SaveFileAtomically(const fs::path& file, std::string_view content,

@@ -14,8 +14,8 @@ struct AtomicSaveOptions {
     // rename (the model files make their backup there); an exception from it aborts the save.
     std::function<void(const std::filesystem::path& target)> beforeRename;
     // Runs with the temporary file, complete and on disk, before beforeRename: what must hold the
-    // new file from the moment it replaces the target (a model's lock) takes it here; an exception
-    // from it aborts the save.
+    // new file from the moment it replaces the target (a model's lock) takes it here, the save
+    // having let its own lock on the temporary go; an exception from it aborts the save.
     std::function<void(const std::filesystem::path& temporary)> takeTemporary;
     // A large output that nobody reads back at once (a report) goes to the disk as it is written
     // and leaves the page cache: filling fresh cache pages costs more system time than the writing.
@@ -28,7 +28,8 @@ struct AtomicSaveOptions {
 // the old or the new content, never a part, and the content need not be in memory at once. A
 // symbolic link stays a link: its last target is what is replaced. A target that exists and is no
 // regular file is refused before anything is written. Temporary files that saves killed on the way
-// left in that folder are removed first. The temporary file is made with the permission bits of
+// left in that folder are removed first: those no save has written to for minutes and none holds
+// (a save holds its temporary while it writes). The temporary file is made with the permission bits of
 // the file it replaces (no more than the umask lets through), so a private file is never readable
 // by others on the way; a file replaced keeps its bits. The temporary's name is cut where the
 // target's name is too long to carry the temporary's ending. On failure

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -6,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "project/files/AtomicFile.h"
 #include "project/files/DataFolders.h"
@@ -174,14 +177,37 @@ TEST(TextFile, WhatIsNoRegularFileIsNotReplaced) {
     }
 }
 
-// The temporary file a save killed on the way leaves: a child process saves and ends in the middle.
-fs::path KilledSave(const fs::path& file) {
+// The file as one that nobody wrote to for ten minutes.
+void Age(const fs::path& file) {
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::minutes(10));
+}
+
+// Where a save is killed: while it writes, as it hands its finished temporary to the caller's
+// lock, or just before the rename.
+enum class KillPoint { Writing, TakingTemporary, BeforeRename };
+
+// The temporary file a save killed on the way left some minutes ago: a child process saves and ends
+// at that point.
+fs::path KilledSave(const fs::path& file, KillPoint point = KillPoint::Writing) {
     const pid_t child = ::fork();
     if (child == 0) {
-        SaveStreamAtomically(file, [](std::ostream& out) {
-            out << "half" << std::flush;
-            ::_exit(0);
-        });
+        AtomicSaveOptions options;
+        const auto kill = [](const fs::path&) { ::_exit(0); };
+        if (point == KillPoint::TakingTemporary) {
+            options.takeTemporary = kill;
+        } else if (point == KillPoint::BeforeRename) {
+            options.beforeRename = kill;
+        }
+        SaveStreamAtomically(
+            file,
+            [point](std::ostream& out) {
+                out << "half" << std::flush;
+                if (point == KillPoint::Writing) {
+                    ::_exit(0);
+                }
+                out << " and the rest";
+            },
+            options);
         ::_exit(1);
     }
     int status = 0;
@@ -191,6 +217,7 @@ fs::path KilledSave(const fs::path& file) {
     for (const auto& entry : fs::directory_iterator(file.parent_path())) {
         const std::string name = entry.path().filename().string();
         if (name.ends_with(".tmp") && name.find(ofChild) != std::string::npos) {
+            Age(entry.path());
             return entry.path();
         }
     }
@@ -242,6 +269,94 @@ TEST(TextFile, StaleTemporaryFilesAreRemovedBeforeASaveAndNothingElse) {
     EXPECT_EQ(ReadTextFile(folder / "model.dm2"), "new");
     // The file saved carries no mark of a temporary file.
     EXPECT_FALSE(MarkedAsTemporary(folder / "model.dm2"));
+}
+
+// However late a save is killed, what it leaves carries the mark, whole or not, and goes with the
+// next save in that folder.
+TEST(TextFile, ASaveKilledAtAnyStepLeavesAMarkedTemporaryThatTheNextSaveRemoves) {
+    TempFolder folder;
+    const struct {
+        KillPoint point;
+        const char* what;
+        const char* left;
+    } cases[] = {
+        {KillPoint::Writing, "while writing", "half"},
+        {KillPoint::TakingTemporary, "as the lock takes the temporary", "half and the rest"},
+        {KillPoint::BeforeRename, "just before the rename", "half and the rest"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path left = KilledSave(folder / "model.dm2", c.point);
+        ASSERT_FALSE(left.empty());
+        if (c.point == KillPoint::Writing && !MarkedAsTemporary(left)) {
+            GTEST_SKIP() << "the file system keeps no extended attributes: nothing is marked";
+        }
+        EXPECT_TRUE(MarkedAsTemporary(left));
+        EXPECT_EQ(ReadTextFile(left), c.left);
+        SaveTextFileAtomically(folder / "model.dm2", "new");
+        EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"model.dm2"});
+        EXPECT_FALSE(MarkedAsTemporary(folder / "model.dm2"));
+    }
+}
+
+// The sweep takes a marked temporary for a killed save's only when no save holds it and nobody has
+// written to it for minutes, whatever process id its name gives: a save in another process
+// namespace, or on another machine sharing the folder, has an id that means nothing here.
+TEST(TextFile, TheSweepLeavesTemporariesThatASaveHoldsOrWroteToLately) {
+    TempFolder folder;
+    const fs::path probe = folder / ".probe.dm2.999999999.0.tmp";
+    WriteFile(probe, "x");
+    if (::setxattr(probe.c_str(), "user.zentaro.unfinished-save", "1", 1, 0) != 0) {
+        GTEST_SKIP() << "the file system keeps no extended attributes: nothing is swept";
+    }
+    fs::remove(probe);
+    const struct {
+        std::string name;
+        bool held;  // by a running save
+        bool old;   // written to ten minutes ago
+        bool removed;
+    } cases[] = {
+        {".model.dm2.999999999.0.tmp", true, true, false},
+        {".model.dm2.999999998.1.tmp", false, false, false},
+        {".model.dm2.999999997.2.tmp", false, true, true},
+        {".model.dm2." + std::to_string(::getppid()) + ".3.tmp", false, true, true},
+    };
+    std::vector<int> locks;
+    for (const auto& c : cases) {
+        const fs::path file = folder / c.name;
+        WriteFile(file, "theirs");
+        ASSERT_EQ(::setxattr(file.c_str(), "user.zentaro.unfinished-save", "1", 1, 0), 0);
+        if (c.old) {
+            Age(file);
+        }
+        if (c.held) {
+            const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+            ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+            locks.push_back(fd);
+        }
+    }
+    SaveTextFileAtomically(folder / "model.dm2", "new");
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
+    }
+    for (const int fd : locks) {
+        ::close(fd);
+    }
+
+    // A save holds its own temporary all the while it writes.
+    bool refused = false;
+    SaveStreamAtomically(folder / "model.dm2", [&](std::ostream& out) {
+        out << "held" << std::flush;
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.ends_with(".tmp") && name.find("." + std::to_string(::getpid()) + ".") != std::string::npos) {
+                const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+                refused = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+                ::close(fd);
+            }
+        }
+    });
+    EXPECT_TRUE(refused);
 }
 
 // The temporary file is no more open than the file it replaces from its first byte on: a private

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "model/common/Cp1250.h"
+#include "scripting/js/JsCaseConversion.h"
 #include "scripting/js/JsErrors.h"
 #include "scripting/js/JsForeignObject.h"
 #include "scripting/js/JsLanguage.h"
@@ -176,6 +177,7 @@ void JsEngine::Initialize() {
         duk_put_prop_string(ctx, -2, "dateCtor");
         duk_pop(ctx);
         InstallStringSearches(ctx);
+        InstallCaseConversions(ctx);
         // Coroutines run on threads of their own, which the watchdog does not reach; scripts of
         // this program have no use for them.
         duk_get_global_string(ctx, "Duktape");

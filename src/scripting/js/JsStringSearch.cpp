@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "scripting/js/JsHeapGuard.h"
+#include "scripting/js/JsStringMethods.h"
 #include "scripting/js/duktape/DuktapeHooks.h"
 
 namespace zentaro::js {
@@ -28,16 +29,6 @@ std::string_view TextAt(duk_context* ctx, duk_idx_t idx) {
     duk_size_t size = 0;
     const char* data = duk_get_lstring(ctx, idx, &size);
     return {data, size};
-}
-
-// `this` as a text, pushed (TypeError for undefined and null, as the engine's); its index.
-duk_idx_t PushThisText(duk_context* ctx) {
-    duk_push_this(ctx);
-    if (duk_is_null_or_undefined(ctx, -1)) {
-        duk_type_error(ctx, "not object coercible");
-    }
-    duk_to_string(ctx, -1);
-    return duk_get_top_index(ctx);
 }
 
 bool IsLeadByte(char c) {
@@ -289,22 +280,6 @@ duk_ret_t Replace(duk_context* ctx) {
     return 1;
 }
 
-// The function as String.prototype's own: writable, configurable, not enumerable, with the length
-// and name of the engine's.
-void Define(duk_context* ctx, duk_idx_t prototype, const char* name, duk_c_function function, int length) {
-    duk_push_string(ctx, name);
-    duk_push_c_function(ctx, function, 2);
-    duk_push_string(ctx, "length");
-    duk_push_int(ctx, length);
-    duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_FORCE);
-    duk_push_string(ctx, "name");
-    duk_push_string(ctx, name);
-    duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_FORCE);
-    duk_def_prop(ctx, prototype,
-                 DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_SET_WRITABLE | DUK_DEFPROP_CLEAR_ENUMERABLE |
-                     DUK_DEFPROP_SET_CONFIGURABLE);
-}
-
 }  // namespace
 
 void InstallStringSearches(duk_context* ctx) {
@@ -317,11 +292,11 @@ void InstallStringSearches(duk_context* ctx) {
     duk_get_prop_string(ctx, prototype, "replace");
     duk_put_prop_string(ctx, -2, kEngineReplace);
     duk_pop(ctx);
-    Define(ctx, prototype, "indexOf", IndexOf, 1);
-    Define(ctx, prototype, "lastIndexOf", LastIndexOf, 1);
-    Define(ctx, prototype, "includes", Includes, 1);
-    Define(ctx, prototype, "split", Split, 2);
-    Define(ctx, prototype, "replace", Replace, 2);
+    DefineStringMethod(ctx, prototype, "indexOf", IndexOf, 2, 1);
+    DefineStringMethod(ctx, prototype, "lastIndexOf", LastIndexOf, 2, 1);
+    DefineStringMethod(ctx, prototype, "includes", Includes, 2, 1);
+    DefineStringMethod(ctx, prototype, "split", Split, 2, 2);
+    DefineStringMethod(ctx, prototype, "replace", Replace, 2, 2);
     duk_pop_2(ctx);
 }
 

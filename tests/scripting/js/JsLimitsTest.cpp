@@ -71,35 +71,79 @@ TEST(ScriptLimits, TheTimeLimitStopsLongBuiltIns) {
     }
 }
 
-// With the real clock and a limit of one second, every run ends within a few seconds past it (the
-// bound leaves room for a loaded machine and the sanitizers; unchecked, these ran for minutes):
+// With the real clock, every run ends within half its limit past it, and a stop pressed meanwhile
+// (in the window's events, which a run lets through) within half a limit of the press:
 // searches of a long text for a long one (a single one of these took seconds, checked nowhere),
-// and steps that each take long, comparing or joining texts of megabytes (checked only every so
-// many thousand steps). The runs go side by side, each in an engine of its own.
-TEST(ScriptLimits, EveryRunEndsWithinAFewSecondsPastItsLimitByTheRealClock) {
+// steps that each take long, comparing or joining texts of megabytes (checked only every so
+// many thousand steps), case conversion of millions of letters and case-insensitive patterns of
+// thousands of whole-plane classes (each one step of the engine's for tens of seconds). The runs
+// go side by side, each in an engine of its own.
+TEST(ScriptLimits, EveryRunEndsWithinHalfALimitPastItsLimitOrAStopByTheRealClock) {
+    constexpr int kLimit = 2;
     const std::string texts = "var s = 'a'.repeat(2e6), t = 'a'.repeat(2e4) + 'b';";
     const std::string huge = "var a = 'x'.repeat(8e6) + 'a', b = 'x'.repeat(8e6) + 'b';";
-    const std::pair<const char*, std::string> cases[] = {
-        {"indexOf", texts + "for (;;) s.indexOf(t);"}, {"lastIndexOf", texts + "for (;;) s.lastIndexOf(t);"},
-        {"split", texts + "for (;;) s.split(t);"},     {"replace", texts + "for (;;) s.replace(t, '');"},
-        {"comparison", huge + "for (;;) a < b;"},      {"concatenation", huge + "for (;;) a + b;"},
+    // Letters beyond ASCII, which the engine converts one by one through its tables (seconds for
+    // each text, far longer than it takes to make it); classes of the whole plane, each
+    // canonicalised character range by range.
+    const auto letters = [](const char* escape, const char* count) {
+        return std::string("var s = '") + escape + "'.repeat(" + count + ");";
+    };
+    const std::string classes = "var p = '[\\\\u0000-\\\\uffff]'.repeat(10000);";
+    struct Case {
+        const char* what;
+        std::string code;
+        // Seconds after the script's call of o.Hook() when the window's Stop is pressed; -1: never.
+        double stopAfter = -1;
+    };
+    const Case cases[] = {
+        {"indexOf", texts + "for (;;) s.indexOf(t);"},
+        {"lastIndexOf", texts + "for (;;) s.lastIndexOf(t);"},
+        {"split", texts + "for (;;) s.split(t);"},
+        {"replace", texts + "for (;;) s.replace(t, '');"},
+        {"comparison", huge + "for (;;) a < b;"},
+        {"concatenation", huge + "for (;;) a + b;"},
+        {"toUpperCase", letters("\\u010d", "6e6") + "for (;;) s.toUpperCase();"},
+        {"toLowerCase of Cyrillic", letters("\\u0460", "6e6") + "for (;;) s.toLowerCase();"},
+        {"toLocaleUpperCase of Cyrillic", letters("\\u04c2", "6e6") + "for (;;) s.toLocaleUpperCase();"},
+        {"toLocaleLowerCase", letters("\\u010c", "6e6") + "for (;;) s.toLocaleLowerCase();"},
+        {"case-insensitive pattern", classes + "for (;;) new RegExp(p, 'i');"},
+        {"stop during a case conversion", letters("\\u010d", "6e6") + "o.Hook(); for (;;) s.toUpperCase();", 0.3},
+        {"stop during a pattern's compilation", classes + "o.Hook(); for (;;) new RegExp(p, 'i');", 0.3},
     };
     using Clock = std::chrono::steady_clock;
+    // For each run its error and its seconds: from its start, or from when its Stop was due.
     std::vector<std::future<std::pair<std::string, double>>> runs;
-    for (const auto& one : cases) {
-        runs.push_back(std::async(std::launch::async, [code = one.second] {
-            const auto engine = js::CreateJsLanguage({"JScript", nullptr, {1, size_t{1} << 30}, nullptr});
+    for (const Case& one : cases) {
+        runs.push_back(std::async(std::launch::async, [&one] {
             const Clock::time_point start = Clock::now();
-            engine->Load(code, "script");
-            return std::pair(engine->LastError().description,
-                             std::chrono::duration<double>(Clock::now() - start).count());
+            const auto seconds = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+            auto stop = std::make_shared<ScriptStopSignal>();
+            double hooked = -1;
+            TTestWriter marker;
+            marker.hook = [&] { hooked = seconds(); };
+            const auto pressStop = [&] {
+                if (one.stopAfter >= 0 && hooked >= 0 && seconds() >= hooked + one.stopAfter) {
+                    stop->Request();
+                }
+            };
+            const auto engine = js::CreateJsLanguage({"JScript", nullptr, {kLimit, size_t{1} << 30}, stop, pressStop});
+            engine->AddNamedObject("o", marker.GetDispatch(), false);
+            engine->Load(one.code, "script");
+            const double from = one.stopAfter >= 0 ? hooked + one.stopAfter : 0;
+            return std::pair(engine->LastError().description, seconds() - from);
         }));
     }
     for (size_t i = 0; i < runs.size(); ++i) {
-        SCOPED_TRACE(cases[i].first);
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
         const auto [error, seconds] = runs[i].get();
-        EXPECT_EQ(error, "The script ran longer than 1 seconds and was stopped.");
-        EXPECT_LT(seconds, 4.0);
+        if (c.stopAfter >= 0) {
+            EXPECT_EQ(error, "The script was stopped.");
+            EXPECT_LT(seconds, kLimit / 2.0);
+        } else {
+            EXPECT_EQ(error, "The script ran longer than 2 seconds and was stopped.");
+            EXPECT_LT(seconds, kLimit * 1.5);
+        }
     }
 }
 

@@ -37,6 +37,10 @@ void ZentaroDukInterruptNow(duk_hthread* heapThread);
 // The byte offset of a character offset in the string at idx, through the engine's string cache
 // (a walk from the nearest offset it knows).
 size_t ZentaroDukCharToByte(duk_hthread* ctx, int idx, size_t charOffset);
+// The string at the top of the stack replaced by its upper- or lower-case form, as the engine's
+// own toUpperCase and toLowerCase write it; check runs after every part of partBytes bytes of the
+// string (it may raise an error, which leaves the stack as it was).
+void ZentaroDukConvertCase(duk_hthread* ctx, bool uppercase, size_t partBytes, void (*check)(duk_hthread* ctx));
 // The value at idx is a RegExp object.
 bool ZentaroDukIsRegExp(duk_hthread* ctx, int idx);
 // The references the heap counts to one of its objects (a heap pointer), the value stacks' among them.

@@ -23,6 +23,46 @@ size_t ZentaroDukCharToByte(duk_hthread* ctx, int idx, size_t charOffset) {
                                               static_cast<duk_uint_fast32_t>(charOffset));
 }
 
+// The engine's own conversion, each character with the ones beside it (a final sigma), checked
+// part by part.
+void ZentaroDukConvertCase(duk_hthread* ctx, bool uppercase, size_t partBytes, void (*check)(duk_hthread* ctx)) {
+    duk_hstring* input = duk_require_hstring(ctx, -1);
+    duk_bufwriter_ctx writer;
+    DUK_BW_INIT_PUSHBUF(ctx, &writer, DUK_HSTRING_GET_BYTELEN(input));
+    const duk_uint8_t* start = DUK_HSTRING_GET_DATA(input);
+    const duk_uint8_t* end = start + DUK_HSTRING_GET_BYTELEN(input);
+    const duk_uint8_t* p = start;
+    size_t partLeft = partBytes;
+    duk_codepoint_t prev = -1;
+    duk_codepoint_t curr = -1;
+    duk_codepoint_t next = -1;
+    for (;;) {
+        prev = curr;
+        curr = next;
+        next = -1;
+        if (p < end) {
+            const duk_uint8_t* before = p;
+            next = static_cast<duk_codepoint_t>(duk_unicode_decode_xutf8_checked(ctx, &p, start, end));
+            const size_t read = static_cast<size_t>(p - before);
+            if (read >= partLeft) {
+                check(ctx);
+                partLeft = partBytes;
+            } else {
+                partLeft -= read;
+            }
+        } else if (curr < 0) {
+            break;
+        }
+        if (curr >= 0) {
+            DUK_BW_ENSURE(ctx, &writer, 8 * DUK_UNICODE_MAX_XUTF8_LENGTH);
+            duk__case_transform_helper(ctx, &writer, curr, prev, next, uppercase ? 1 : 0);
+        }
+    }
+    DUK_BW_COMPACT(ctx, &writer);
+    (void)duk_buffer_to_string(ctx, -1);
+    duk_remove_m2(ctx);
+}
+
 bool ZentaroDukIsRegExp(duk_hthread* ctx, int idx) {
     return duk_get_class_number(ctx, idx) == DUK_HOBJECT_CLASS_REGEXP;
 }

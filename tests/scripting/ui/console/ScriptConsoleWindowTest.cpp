@@ -191,6 +191,28 @@ TEST_F(ScriptConsoleWindowTest, StopEndsALoopThatWritesToTheLogAndTheWindowStays
     EXPECT_EQ(Log(console), "again\n");
 }
 
+// One long step of a script (the upper case of millions of letters) lets the window's events
+// through as it goes: Stop, pressed while the text is converted, ends the run there.
+TEST_F(ScriptConsoleWindowTest, StopEndsALongCaseConversionWhileItRuns) {
+    Tf_RunScript console(*global, context, &model);
+    console.show();
+    int pumpsWhileConverting = 0;
+    context.processPendingEvents = [&] {
+        QCoreApplication::processEvents();
+        if (Log(console) == "converting\n" && ++pumpsWhileConverting == 5) {
+            console.RunAction()->trigger();
+        }
+    };
+    Run(console,
+        "function Main() { var s = '\\u010d'.repeat(6e6); Log.Writeln('converting'); s = s.toUpperCase(); "
+        "Log.Writeln('converted'); }");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find("The script was stopped."), std::string::npos);
+    EXPECT_EQ(Log(console), "converting\n");
+    EXPECT_EQ(console.RunAction()->text(), "Run");
+    EXPECT_EQ(model.RunningScripts, 0);
+}
+
 TEST_F(ScriptConsoleWindowTest, ALanguageChangeAloneAsksToSaveOnClose) {
     Tf_RunScript console(*global, context, &model);
     console.show();

@@ -328,6 +328,15 @@ bool HasControlCharacter(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
 }
 
+std::string_view WithoutZeroBytes(std::string_view text, std::string& kept) {
+    if (text.find('\0') == std::string_view::npos) {
+        return text;
+    }
+    kept.assign(text);
+    std::erase(kept, '\0');
+    return kept;
+}
+
 std::string ShownText(std::string_view text, size_t maxLength) {
     const bool cut = text.size() > maxLength;
     std::string shown;

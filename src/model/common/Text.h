@@ -51,6 +51,9 @@ size_t PlainAsciiPrefix(std::string_view text);
 // Whether the text holds a byte below 32 or 127 (a zero byte, a line break, a tab ...): no name
 // holds one.
 bool HasControlCharacter(std::string_view text);
+// The text without its zero bytes, which no model file keeps (a binary file ends a text at the
+// first, an XML file's readers leave one out): the text itself, or the copy made into kept.
+std::string_view WithoutZeroBytes(std::string_view text, std::string& kept);
 // The text for a message: each byte below 32 or 127 written as a C escape (\0, \n, \x1F), so
 // that a zero byte does not end the message and a line break does not split it; past maxLength
 // bytes cut and ended with "...".

@@ -28,6 +28,16 @@ void ByteWriter::Grow(size_t count) {
     }
 }
 
+void ByteWriter::WriteOddStr(std::string_view text) {
+    std::string kept;
+    text = WithoutZeroBytes(text, kept);
+    if (text.size() >= static_cast<size_t>(kMaxStreamText)) {
+        WriteLongStr(text);
+    } else {
+        WriteShortStr(text);
+    }
+}
+
 void ByteWriter::WriteLongStr(std::string_view text) {
     WriteInt32(kMaxStreamText);
     WriteBytes(text.data(), kMaxStreamText);

@@ -29,18 +29,15 @@ public:
     void WriteDouble(double value);
     void WriteDateTime(double value) { WriteDouble(value); }
     // Count N = min(length + 1, 10000), then N bytes: the text and a zero byte, or for 10000
-    // characters and more the first 10000 characters without one.
+    // characters and more the first 10000 characters without one. Zero bytes inside the text are
+    // left out, as the XML form leaves them out: a reader ends the text at the first.
     void WriteStr(std::string_view text) {
-        if (text.size() >= static_cast<size_t>(kMaxStreamText)) {
-            WriteLongStr(text);
+        if (text.size() >= static_cast<size_t>(kMaxStreamText) ||
+            (!text.empty() && std::memchr(text.data(), 0, text.size()) != nullptr)) {
+            WriteOddStr(text);
             return;
         }
-        uint8_t* to = Room(4 + text.size() + 1);
-        PutLittleEndian(to, static_cast<uint32_t>(text.size() + 1));
-        if (!text.empty()) {
-            std::memcpy(to + 4, text.data(), text.size());
-        }
-        to[4 + text.size()] = 0;
+        WriteShortStr(text);
     }
     void WriteStrings(const StringList& lines);
     void WriteFont(const Font& font);
@@ -77,6 +74,16 @@ private:
         return at;
     }
     void Grow(size_t count);
+    void WriteShortStr(std::string_view text) {
+        uint8_t* to = Room(4 + text.size() + 1);
+        PutLittleEndian(to, static_cast<uint32_t>(text.size() + 1));
+        if (!text.empty()) {
+            std::memcpy(to + 4, text.data(), text.size());
+        }
+        to[4 + text.size()] = 0;
+    }
+    // A text of 10000 characters or more, or one holding a zero byte.
+    void WriteOddStr(std::string_view text);
     void WriteLongStr(std::string_view text);
     template <typename T>
     static void PutLittleEndian(uint8_t* to, T value) {

@@ -38,18 +38,6 @@ void AppendInt(std::string& out, int64_t value) {
     out.append(digits, result.ptr);
 }
 
-// The text without its zero bytes, which the readers leave out (written into an SQL script one
-// would end the client's line); a model text can still hold one where it came from elsewhere.
-// Only such a text is copied, into kept.
-std::string_view WithoutZeroBytes(std::string_view text, std::string& kept) {
-    if (text.find('\0') == std::string_view::npos) {
-        return text;
-    }
-    kept.assign(text);
-    std::erase(kept, '\0');
-    return kept;
-}
-
 void AppendText(std::string& out, std::string_view name, std::string_view text) {
     std::string kept;
     text = WithoutZeroBytes(text, kept);

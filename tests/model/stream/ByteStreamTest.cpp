@@ -83,9 +83,14 @@ TEST(ByteStream, TextEndsAtTheFirstZeroByte) {
     EXPECT_EQ(into, "ab");
     EXPECT_EQ(again.ReadByte(), 9);
 
+    // The writer leaves zero bytes out, so that nothing after one is lost, also in a long text.
     ByteWriter writer;
     writer.WriteStr(std::string("a\0b", 3));
-    EXPECT_EQ(ByteReader(writer.Bytes()).ReadStr(), "a");
+    writer.WriteStr(std::string(5000, 'c') + '\0' + std::string(5000, 'd'));
+    ByteReader written(writer.Bytes());
+    EXPECT_EQ(written.ReadStr(), "ab");
+    EXPECT_EQ(written.ReadStr(), std::string(5000, 'c') + std::string(5000, 'd'));
+    EXPECT_EQ(writer.CutTextCount(), 0);
 }
 
 TEST(ByteStream, CutTextsAreCountedAndReported) {

@@ -258,6 +258,28 @@ TEST(BinaryModelFile, TextsLongerThanTheFormatAreCutAndNamed) {
     EXPECT_EQ(read->Attributes.GetItem(0)->CHECK, std::string(10000, 'c'));
 }
 
+// A text can hold a zero byte where the model came from elsewhere: the file leaves it out, as the
+// XML file does, and the rest of the text after it is kept (a reader ends a text at a zero byte).
+TEST(BinaryModelFile, ZeroBytesOfTheModelsTextsAreLeftOutAndTheRestIsKept) {
+    using namespace std::string_literals;
+    TestProject p;
+    TEntita& entity = p.build.Entity("E");
+    entity.DESCRIPTION = {"before\0after"s, std::string(9999, 'x') + "\0\0y"s};
+    TAtribut& attribute = p.build.Attribute(entity, "A");
+    attribute.NAME = "A\0B"s;
+    attribute.DEFAULT = "\0"s;
+    TempFolder folder;
+    ASSERT_TRUE(SaveModelToFile(p.model, folder / "m.dm2")) << ShownTexts(p.global.prompt);
+    EXPECT_EQ(ShownTexts(p.global.prompt), "");
+    auto read = NewModel(p.global);
+    ASSERT_TRUE(LoadModelFile(*read, folder / "m.dm2")) << ShownTexts(p.global.prompt);
+    ASSERT_EQ(read->Entities.Count(), 1);
+    EXPECT_EQ(read->Entities.GetItem(0)->DESCRIPTION, (StringList{"beforeafter", std::string(9999, 'x') + "y"}));
+    ASSERT_EQ(read->Attributes.Count(), 1);
+    EXPECT_EQ(read->Attributes.GetItem(0)->NAME, "AB");
+    EXPECT_EQ(read->Attributes.GetItem(0)->DEFAULT, "");
+}
+
 TEST(BinaryModelFile, ObjectsOfMissingEntitiesAreReportedAfterLoading) {
     TestProject p;
     TEntita& entity = p.build.Entity("Kept");

@@ -60,6 +60,12 @@ struct XmlField {
     std::function<void(TBase&, const TXmlElement&)> read;
 };
 
+// A text field of a class (a text or a list of lines): visit gets each of its texts in turn.
+struct TextField {
+    std::string name;
+    std::function<void(TBase&, const std::function<void(std::string&)>&)> visit;
+};
+
 template <class T>
 class FieldTableBuilder;
 
@@ -83,6 +89,8 @@ public:
     const std::string& XmlElementName() const { return xmlElementName_; }  // empty when none
     const std::vector<BinaryField>& BinaryFields() const { return binary_; }
     const std::vector<XmlField>& XmlFields() const { return xml_; }
+    // The text fields that the XML form writes by member (Xml), in table order.
+    const std::vector<TextField>& TextFields() const { return texts_; }
 
     // The class's tags in table order (between the frame head and the end tag).
     void WriteFields(const TBase& object, ByteWriter& writer) const;
@@ -108,6 +116,7 @@ public:
     void SetXmlElementName(std::string name) { xmlElementName_ = std::move(name); }
     void AddBinary(BinaryField field);
     void AddXml(XmlField field);
+    void AddText(TextField field) { texts_.push_back(std::move(field)); }
 
 private:
     FieldTable() = default;
@@ -117,6 +126,7 @@ private:
     std::string xmlElementName_;
     std::vector<BinaryField> binary_;
     std::vector<XmlField> xml_;
+    std::vector<TextField> texts_;
     // Lookups made as the table is built: binary_ positions by tag - firstTag_ (-1 for none),
     // xml_ positions by name.
     uint16_t firstTag_ = 0;
@@ -190,6 +200,26 @@ public:
                        Reader(member)});
         for (const char* older : olderNames) {
             table_.AddXml({older, {}, Reader(member)});
+        }
+        if constexpr (std::is_same_v<M, std::string>) {
+            table_.AddText({name, [member](TBase& o, const std::function<void(std::string&)>& visit) {
+                                visit(static_cast<T&>(o).*member);
+                            }});
+        } else if constexpr (std::is_same_v<M, CompactText>) {
+            table_.AddText({name, [member](TBase& o, const std::function<void(std::string&)>& visit) {
+                                CompactText& kept = static_cast<T&>(o).*member;
+                                std::string text = kept.str();
+                                visit(text);
+                                if (text != kept.str()) {
+                                    kept = std::move(text);
+                                }
+                            }});
+        } else if constexpr (std::is_same_v<M, StringList>) {
+            table_.AddText({name, [member](TBase& o, const std::function<void(std::string&)>& visit) {
+                                for (std::string& line : static_cast<T&>(o).*member) {
+                                    visit(line);
+                                }
+                            }});
         }
     }
     // Read when present, never written.

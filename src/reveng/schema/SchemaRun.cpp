@@ -7,6 +7,7 @@
 #include "project/projekt/TProjekt.h"
 #include "reveng/common/NameLimits.h"
 #include "reveng/common/OriginalNames.h"
+#include "reveng/common/ZeroBytes.h"
 #include "reveng/schema/ConvertToModel.h"
 #include "reveng/schema/ERVError.h"
 #include "reveng/schema/TSchema.h"
@@ -45,6 +46,9 @@ void RunSchema(TSchema& schema, GlobalContext& global, SchemaRunHost& host) {
         ConvertWithDumpOffer(schema, *project, global.GetPrompt(), host);
     } catch (const ERVFatalError&) {
         return;
+    }
+    for (const std::string& line : reveng::DropZeroBytes(*project)) {
+        schema.Log(line);
     }
     const std::vector<std::string> changed =
         reveng::KeepOriginalNames(*project, schema.LossyTexts ? schema.LossyTexts() : std::vector<access::LossyText>{});

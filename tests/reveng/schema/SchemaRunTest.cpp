@@ -84,6 +84,44 @@ TEST(SchemaRun, NamesOverTheDefinitionsLimitsAreToldInTheLog) {
     EXPECT_NE(std::find(f.log.begin(), f.log.end(), told), f.log.end()) << told;
 }
 
+// Zero bytes that a database held in its texts (a comment 'x\0y') are dropped from the model's
+// texts, as the model files drop them, and the log names each object once with its fields.
+TEST(SchemaRun, ZeroBytesReadAreDroppedAndToldOncePerObject) {
+    RunFixture f;
+    f.Table("T").Description = std::string("Orders\0 of\0 customers", 22);
+    TSchemaColumns& id = f.Column("T", std::string("I\0D", 3), 1);
+    id.Description = std::string("x\0y", 3);
+    id.Default = std::string("\0", 1);
+    f.Column("T", "plain", 2).Description = "kept";
+    auto& view = f.Add<TSchemaViews>(SchemaList::Views);
+    view.Name = "V";
+    view.Text = std::string("select 1\0;", 10);
+    f.Run();
+    ASSERT_EQ(f.host.windows.size(), 1u);
+    const TProjekt& model = *f.host.windows[0];
+    EXPECT_EQ(model.Entities.GetItem(0)->DESCRIPTION, StringList{"Orders of customers"});
+    EXPECT_EQ(model.Attributes.GetItem(0)->NAME, "ID");
+    EXPECT_EQ(model.Attributes.GetItem(0)->DESCRIPTION, "xy");
+    EXPECT_EQ(model.Attributes.GetItem(0)->DEFAULT, "");
+    EXPECT_EQ(model.Attributes.GetItem(1)->DESCRIPTION, "kept");
+    EXPECT_EQ(model.Triggers.GetItem(0)->SOURCE, StringList{"select 1;"});
+    // The object's line: its kind and name, then the fields that held zero bytes.
+    const auto told = [&f](const std::string& object) {
+        std::vector<std::string> lines;
+        std::copy_if(f.log.begin(), f.log.end(), std::back_inserter(lines), [&object](const std::string& line) {
+            return line.find("zero bytes") != std::string::npos && line.find(object) != std::string::npos;
+        });
+        return lines.size() == 1 ? lines[0].substr(lines[0].find("dropped from ")) : JoinLines(lines);
+    };
+    EXPECT_EQ(std::count_if(f.log.begin(), f.log.end(),
+                            [](const std::string& l) { return l.find("zero bytes") != std::string::npos; }),
+              3)
+        << JoinLines(f.log);
+    EXPECT_EQ(told("Entity \"T\""), "dropped from DESCRIPTION (a model text holds none).");
+    EXPECT_EQ(told("Attribute \"ID\""), "dropped from NAME, COLNAME, DEFAULT, DESCRIPTION (a model text holds none).");
+    EXPECT_EQ(told("\"V\""), "dropped from SOURCE (a model text holds none).");
+}
+
 // Names the connection read in another form: each object keeps its original, the log and a closing
 // box tell every one, and two columns of one table that the conversion made alike are told apart.
 TEST(SchemaRun, NamesReadInAnotherFormAreToldAndKeepTheirOriginals) {

@@ -2,6 +2,8 @@
 
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"
+#include "model/objects/TAtribut.h"
+#include "model/objects/TEntita.h"
 #include "model/objects/TTextObject.h"
 #include "model/objects/TTrigger.h"
 #include "project/projekt/TProjekt.h"
@@ -154,6 +156,43 @@ TEST_F(MariaDbTemplate, BothConnectionTypesGiveExactlyTheFixturesModelAndChangeN
         EXPECT_TRUE(s->host.prompt.shown.empty()) << s->LogText();
     }
     EXPECT_EQ(Dump(), before);
+}
+
+// Comments that hold zero bytes: the model keeps the rest of each text, and the log tells each
+// object once.
+TEST_F(MariaDbTemplate, ZeroBytesOfCommentsAreDroppedAndToldOncePerObject) {
+    const ProgramResult commented = client_->Execute("USE `" + scratch_ +
+                                                         "`; ALTER TABLE customer MODIFY note LONGTEXT COMMENT 'x\\0y';"
+                                                         " ALTER TABLE every_type COMMENT 'a\\0b';",
+                                                     true);
+    ASSERT_EQ(commented.exitCode, 0) << commented.output;
+    for (int type : {0, 4}) {
+        SCOPED_TRACE(type);
+        auto s = Session(type);
+        ASSERT_TRUE(s->session->Connect()) << s->LogText();
+        ASSERT_TRUE(s->session->Execute()) << s->LogText();
+        EXPECT_TRUE(s->session->Disconnect()) << s->LogText();
+        const TProjekt& model = s->Model();
+        const TEntita* table = model.Entities.FindByName("every_type");
+        ASSERT_NE(table, nullptr);
+        // The server keeps zero bytes for the rest of a table's comment.
+        EXPECT_EQ(table->DESCRIPTION, StringList{"a"});
+        const TAtribut* note = nullptr;
+        for (const TAtribut* a : model.Attributes.Items()) {
+            note = a->NAME == "note" ? a : note;
+        }
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->DESCRIPTION, "xy");
+        std::vector<std::string> told;
+        for (const std::string& line : s->memo) {
+            if (line.find("zero bytes") != std::string::npos) {
+                told.push_back(line);
+            }
+        }
+        ASSERT_EQ(told.size(), 2u) << s->LogText();
+        EXPECT_NE(told[0].find("\"every_type\""), std::string::npos) << told[0];
+        EXPECT_NE(told[1].find("\"note\""), std::string::npos) << told[1];
+    }
 }
 
 TEST_F(MariaDbTemplate, AConnectionKilledDuringMainFailsTheRunAndDisconnectStillWorks) {

@@ -12,6 +12,7 @@
 #include "reveng/access/firebird/FirebirdLink.h"
 #include "reveng/common/NameLimits.h"
 #include "reveng/common/OriginalNames.h"
+#include "reveng/common/ZeroBytes.h"
 #include "reveng/connections/NativeServers.h"
 #include "reveng/engines/interbase/InterbaseRows.h"
 #include "reveng/schema/SchemaRun.h"
@@ -172,6 +173,9 @@ std::optional<std::string> InterbaseFrontEnd::Run(const InterbaseOptions& option
         engine_.InterbaseType = InterbaseTypeOf(typeIndex);
         engine_.Run();
         engine_.Model = nullptr;
+        for (const std::string& line : reveng::DropZeroBytes(*model)) {
+            AddLog(line);
+        }
         changed = reveng::KeepOriginalNames(*model, lossy_);
         engine_.KeepCaseOfNames(*model);
         for (const std::string& line : changed) {

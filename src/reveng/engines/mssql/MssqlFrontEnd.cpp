@@ -11,6 +11,7 @@
 #include "reveng/access/AccessError.h"
 #include "reveng/common/NameLimits.h"
 #include "reveng/common/OriginalNames.h"
+#include "reveng/common/ZeroBytes.h"
 #include "reveng/connections/NativeServers.h"
 #include "reveng/engines/mssql/Tdma.h"
 #include "reveng/schema/SchemaRun.h"
@@ -227,6 +228,9 @@ std::optional<std::string> MssqlFrontEnd::Run(const MssqlOptions& options) {
         engine_.OwnerFilter = chosenOwner_ != 0;
         engine_.Run();
         engine_.Project = nullptr;
+        for (const std::string& line : reveng::DropZeroBytes(*model)) {
+            AddLog(line);
+        }
         changed = reveng::KeepOriginalNames(*model,
                                             connection_ ? connection_->LossyTexts() : std::vector<access::LossyText>{});
         for (const std::string& line : changed) {

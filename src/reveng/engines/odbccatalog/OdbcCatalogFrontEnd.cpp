@@ -11,6 +11,7 @@
 #include "reveng/access/odbc/OdbcLink.h"
 #include "reveng/common/NameLimits.h"
 #include "reveng/common/OriginalNames.h"
+#include "reveng/common/ZeroBytes.h"
 #include "reveng/engines/odbccatalog/ConnectionText.h"
 #include "reveng/engines/odbccatalog/OdbcCatalogReader.h"
 #include "reveng/schema/SchemaRun.h"
@@ -98,6 +99,9 @@ std::optional<std::string> OdbcCatalogFrontEnd::Run() {
         engine_.Model = model.get();
         engine_.Run();
         engine_.Model = nullptr;
+        for (const std::string& line : reveng::DropZeroBytes(*model)) {
+            AddLog(line);
+        }
         changed = reveng::KeepOriginalNames(*model, lossy_);
         for (const std::string& line : changed) {
             AddLog(line);

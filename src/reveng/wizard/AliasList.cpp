@@ -27,15 +27,23 @@ bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> name
 
 // The connection string without its password attributes; those taken land in secrets as
 // "key.attribute=value" with the value as the driver reads it (braces taken off), a further one of
-// the same attribute as "key.attribute.2=value" and so on.
+// the same attribute as "key.attribute.2=value" and so on. Where a Password stood before a PWD,
+// "key.Order=" names the attributes in their order, so that they come back in it.
 std::string WithoutPasswordAttributes(std::string_view key, std::string_view text, StringList& secrets) {
     std::vector<access::TakenPassword> taken;
     std::string kept = access::WithoutPasswordAttributes(text, &taken);
     std::map<std::string, int> seen;
+    StringList order;
+    bool reordered = false;
     for (const access::TakenPassword& password : taken) {
+        reordered = reordered || (password.key == "PWD" && seen["Password"] > 0);
         const int n = ++seen[password.key];
         secrets.push_back(std::string(key) + "." + password.key + (n > 1 ? "." + std::to_string(n) : "") + "=" +
                           password.value);
+        order.push_back(password.key);
+    }
+    if (reordered) {
+        secrets.push_back(std::string(key) + ".Order=" + ToCommaText(order));
     }
     return kept;
 }

@@ -2,8 +2,10 @@
 
 #include <strings.h>
 #include <algorithm>
-#include <array>
+#include <deque>
 #include <exception>
+#include <map>
+#include <optional>
 
 #include "model/common/Services.h"
 #include "model/objects/TTemplate.h"
@@ -17,10 +19,6 @@
 
 namespace zentaro::reveng {
 namespace {
-
-// The secrets an alias may have kept, by their key in the secret store.
-const std::array<const char*, 6> kSecretKeys{
-    "Password", "DbPwd", "ConString.PWD", "ConString.Password", "AdoConString.PWD", "AdoConString.Password"};
 
 // A connection string's further passwords of one attribute are kept as "key.attribute.2" ...: at
 // most this many in all.
@@ -55,6 +53,38 @@ bool SameSettings(const RevEngAlias& stored, const RevEngAlias& current) {
         });
     };
     return covered(stored, current) && covered(current, stored);
+}
+
+// Puts back the passwords kept of the connection string of that line ("ConString"), in the order
+// they stood: "line.Order" names their attributes in order where it is not every PWD before every
+// Password, the order of an alias kept without it.
+void RestoreConnectionSecrets(StringList& params, SecretStore& secrets, const std::string& aliasName,
+                              const std::string& line) {
+    std::map<std::string, std::deque<std::string>> kept;
+    for (const std::string attribute : {"PWD", "Password"}) {
+        for (int n = 1; n <= kMaxSecretsOfAnAttribute; ++n) {
+            const std::string name = line + "." + attribute + (n == 1 ? "" : "." + std::to_string(n));
+            std::optional<std::string> secret = secrets.Fetch(aliasName, name);
+            if (!secret) {
+                break;
+            }
+            kept[attribute].push_back(std::move(*secret));
+        }
+    }
+    if (kept.empty()) {
+        return;
+    }
+    StringList order = FromCommaText(secrets.Fetch(aliasName, line + ".Order").value_or(""));
+    // Whatever the order does not name goes after it.
+    order.insert(order.end(), kept["PWD"].size(), "PWD");
+    order.insert(order.end(), kept["Password"].size(), "Password");
+    for (const std::string& attribute : order) {
+        std::deque<std::string>& left = kept[attribute];
+        if (!left.empty()) {
+            RestoreSecret(params, line + "." + attribute, left.front());
+            left.pop_front();
+        }
+    }
 }
 
 }  // namespace
@@ -142,21 +172,14 @@ void RevEngSession::FetchSecrets(const std::string& aliasName) {
     if (!services_.secrets.Available()) {
         return;
     }
-    for (const std::string key : kSecretKeys) {
-        // A connection string may have held an attribute more than once.
-        const int most = key.find('.') == std::string::npos ? 1 : kMaxSecretsOfAnAttribute;
-        for (int n = 1; n <= most; ++n) {
-            const std::string name = n == 1 ? key : key + "." + std::to_string(n);
-            std::optional<std::string> secret = services_.secrets.Fetch(aliasName, name);
-            if (!secret) {
-                break;
-            }
-            if (key == "Password") {
-                password = *secret;
-            } else {
-                RestoreSecret(params_, name, *secret);
-            }
-        }
+    if (std::optional<std::string> secret = services_.secrets.Fetch(aliasName, "Password")) {
+        password = *secret;
+    }
+    if (std::optional<std::string> secret = services_.secrets.Fetch(aliasName, "DbPwd")) {
+        RestoreSecret(params_, "DbPwd", *secret);
+    }
+    for (const std::string line : {"ConString", "AdoConString"}) {
+        RestoreConnectionSecrets(params_, services_.secrets, aliasName, line);
     }
 }
 

@@ -195,6 +195,38 @@ TEST(AliasStorage, ConnectionStringPasswordsAreTakenOutAsTheDriverReadsThem) {
     }
 }
 
+// Passwords of both spellings come back in the order they stood, also where a Password came first.
+TEST(AliasStorage, PasswordsOfBothSpellingsComeBackInTheirOrder) {
+    const struct {
+        const char* text;
+        std::vector<std::pair<std::string, std::string>> back;  // attribute, value
+    } cases[] = {
+        {"DSN=s;Password=Qa1;pwd=Qb2", {{"Password", "Qa1"}, {"PWD", "Qb2"}}},
+        {"DSN=s;PWD=Qb2;Password=Qa1", {{"PWD", "Qb2"}, {"Password", "Qa1"}}},
+        {"Password=Qa1;UID=u;PWD=Qb2;password={Qc;3};pwd=Qd4",
+         {{"Password", "Qa1"}, {"PWD", "Qb2"}, {"Password", "Qc;3"}, {"PWD", "Qd4"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        WizardFixture f;
+        f.AddTemplate("T", 500);
+        auto& session = f.Make();
+        session.Open();
+        session.SelectTemplate(session.Templates()[0]);
+        session.savePassword = true;
+        ASSERT_TRUE(session.SaveAlias("mine", {std::string("ConString=") + c.text}));
+        auto& reopened = f.Reopen();
+        reopened.ApplyAlias(0);
+        std::vector<access::TakenPassword> taken;
+        access::WithoutPasswordAttributes(reveng::ValueOfName(reopened.WorkingParams(), "ConString"), &taken);
+        std::vector<std::pair<std::string, std::string>> back;
+        for (const access::TakenPassword& password : taken) {
+            back.emplace_back(password.key, password.value);
+        }
+        EXPECT_EQ(back, c.back);
+    }
+}
+
 TEST(AliasStorage, WithoutASecretStoreThePasswordIsNotKeptAndTheUserIsTold) {
     WizardFixture f;
     f.AddTemplate("T", 110);

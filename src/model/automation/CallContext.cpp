@@ -154,8 +154,22 @@ std::string CallContext::ArgAsModelName(int index) const {
     return name;
 }
 
+namespace {
+
+// The system takes a file name only up to a zero byte: another file than the one named.
+void RefuseZeroByteInFileName(std::string_view shownName) {
+    if (shownName.find('\0') != std::string_view::npos) {
+        throw ZNAO_Exception(
+            Format("The file name \"%s\" holds a zero byte, which no file name holds. Nothing was done.",
+                   ShownText(shownName).c_str()));
+    }
+}
+
+}  // namespace
+
 std::string CallContext::ArgAsFileName(int index) const {
     std::string name = ArgAsString(index);
+    RefuseZeroByteInFileName(name);
     if (ArgLostCharacters(index)) {
         throw LostCharactersError(name);
     }
@@ -165,6 +179,7 @@ std::string CallContext::ArgAsFileName(int index) const {
 std::filesystem::path CallContext::ArgAsPath(int index) const {
     const Variant& v = Checked(index);
     const std::string& text = TextAt(index, v);
+    RefuseZeroByteInFileName(v.InFileSystemBytes() ? cp1250::FromUtf8(text) : text);
     if (v.InFileSystemBytes()) {
         return std::filesystem::path(text);
     }

@@ -57,7 +57,8 @@ public:
     std::string ArgAsModelText(int index) const;
     // The same for a name, which also holds no other control character (no line break, no tab).
     std::string ArgAsModelName(int index) const;
-    // A text argument that names a file: ZNAO_Exception naming it when it lost characters.
+    // A text argument that names a file: ZNAO_Exception naming it when it holds a zero byte or lost
+    // characters.
     std::string ArgAsFileName(int index) const;
     // A text argument as a path: file-system bytes as they are, a code-page text converted to
     // UTF-8. A text that lost characters on its way in is refused as ArgAsFileName refuses it.

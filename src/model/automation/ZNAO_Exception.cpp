@@ -61,7 +61,9 @@ const char* KindOfCode(uint16_t code) {
 
 ZNAO_Exception LostModelTextError(const std::string& what, const std::string& text) {
     constexpr size_t kShown = 60;
-    const std::string shown = text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+    // A zero byte as \0: the message would end at it.
+    const std::string shown =
+        ReplaceTextAll(text.size() > kShown ? text.substr(0, kShown) + "..." : text, std::string_view("\0", 1), "\\0");
     return ZNAO_Exception(
         Format("%s holds characters that a model text cannot keep (the model keeps Windows-1250 "
                "text): \"%s\". Nothing was changed.",

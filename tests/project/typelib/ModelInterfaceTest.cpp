@@ -159,6 +159,25 @@ TEST(ModelInterface, SaveToFileWritesXmlAndKeepsTheModelsName) {
     EXPECT_FALSE(std::filesystem::exists(own));
 }
 
+// The system would take a file name only up to a zero byte and write another file: such a name is
+// refused, shown whole, whichever form it came in.
+TEST(ModelInterface, AFileNameHoldingAZeroByteIsRefusedAndNothingIsWritten) {
+    using namespace std::string_literals;
+    FullModelFixture f;
+    TempFolder folder;
+    TProjekt& m = f.p.model;
+    const std::filesystem::path before = m.FileName;
+    const std::string name = (folder / "x").string() + "\0y.dm2"s;
+    const std::string error = "The file name \"" + (folder / "x").string() +
+                              "\\0y.dm2\" holds a zero byte, which no file name holds. Nothing was done.";
+    for (const Variant& given : {Str(name), Variant::FromFileName(name)}) {
+        ExpectScriptError(CallId(m, 20, kDispatchMethod, {given}, false), error, "SAVETOFILE");
+        ExpectScriptError(CallId(m, 18, kDispatchPropertyPut, {given}, false), error, "MODELFILENAME");
+    }
+    EXPECT_TRUE(FolderNames(folder.Path()).empty());
+    EXPECT_EQ(m.FileName, before);
+}
+
 TEST(ModelInterface, TitleBlockAndScriptsThroughTheInterface) {
     FullModelFixture f;
     TProjekt& m = f.p.model;

@@ -121,6 +121,10 @@ TEST(ScriptErrors, WrongArgumentsAndTextsAModelCannotKeepAreNamed) {
         {"e.Name = 'a\\tb';", "NAME",
          "The value given to Name holds a control character (a line break, a tab ...), which no name holds: "
          "\"a\\tb\". Nothing was changed."},
+        // The message goes on past a zero byte.
+        {"e.Name = 'a\\u0000\\u4e2db';", "NAME",
+         "The value given to Name holds characters that a model text cannot keep (the model keeps Windows-1250 text): "
+         "\"a\\0?b\". Nothing was changed."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -82,8 +82,9 @@ TEST(ScriptLimits, EveryRunEndsWithinHalfALimitPastItsLimitOrAStopByTheRealClock
     constexpr int kLimit = 2;
     const std::string texts = "var s = 'a'.repeat(2e6), t = 'a'.repeat(2e4) + 'b';";
     const std::string huge = "var a = 'x'.repeat(8e6) + 'a', b = 'x'.repeat(8e6) + 'b';";
-    // Letters beyond ASCII, which the engine converts one by one through its tables (seconds for
-    // each text, far longer than it takes to make it); classes of the whole plane, each
+    // Letters beyond ASCII already in the case asked for, which the engine looks up one by one
+    // through the whole of its tables (a single conversion of such a text outlasts the limit and
+    // its half, while making the text takes a moment); classes of the whole plane, each
     // canonicalised character range by range.
     const auto letters = [](const char* escape, const char* count) {
         return std::string("var s = '") + escape + "'.repeat(" + count + ");";
@@ -93,6 +94,8 @@ TEST(ScriptLimits, EveryRunEndsWithinHalfALimitPastItsLimitOrAStopByTheRealClock
         const char* what;
         std::string code;
         // Seconds after the script's call of o.Hook() when the window's Stop is pressed; -1: never.
+        // A run to be stopped has a limit far off, so that only the stop can end it however slowly
+        // it sets up on a loaded machine.
         double stopAfter = -1;
     };
     const Case cases[] = {
@@ -102,12 +105,12 @@ TEST(ScriptLimits, EveryRunEndsWithinHalfALimitPastItsLimitOrAStopByTheRealClock
         {"replace", texts + "for (;;) s.replace(t, '');"},
         {"comparison", huge + "for (;;) a < b;"},
         {"concatenation", huge + "for (;;) a + b;"},
-        {"toUpperCase", letters("\\u010d", "6e6") + "for (;;) s.toUpperCase();"},
-        {"toLowerCase of Cyrillic", letters("\\u0460", "6e6") + "for (;;) s.toLowerCase();"},
-        {"toLocaleUpperCase of Cyrillic", letters("\\u04c2", "6e6") + "for (;;) s.toLocaleUpperCase();"},
-        {"toLocaleLowerCase", letters("\\u010c", "6e6") + "for (;;) s.toLocaleLowerCase();"},
+        {"toUpperCase", letters("\\u010c", "6e6") + "for (;;) s.toUpperCase();"},
+        {"toLowerCase of Cyrillic", letters("\\u0461", "6e6") + "for (;;) s.toLowerCase();"},
+        {"toLocaleUpperCase of Cyrillic", letters("\\u04c1", "6e6") + "for (;;) s.toLocaleUpperCase();"},
+        {"toLocaleLowerCase", letters("\\u010d", "6e6") + "for (;;) s.toLocaleLowerCase();"},
         {"case-insensitive pattern", classes + "for (;;) new RegExp(p, 'i');"},
-        {"stop during a case conversion", letters("\\u010d", "6e6") + "o.Hook(); for (;;) s.toUpperCase();", 0.3},
+        {"stop during a case conversion", letters("\\u0460", "6e6") + "o.Hook(); for (;;) s.toUpperCase();", 0.3},
         {"stop during a pattern's compilation", classes + "o.Hook(); for (;;) new RegExp(p, 'i');", 0.3},
     };
     using Clock = std::chrono::steady_clock;
@@ -126,7 +129,8 @@ TEST(ScriptLimits, EveryRunEndsWithinHalfALimitPastItsLimitOrAStopByTheRealClock
                     stop->Request();
                 }
             };
-            const auto engine = js::CreateJsLanguage({"JScript", nullptr, {kLimit, size_t{1} << 30}, stop, pressStop});
+            const int limit = one.stopAfter >= 0 ? 60 : kLimit;
+            const auto engine = js::CreateJsLanguage({"JScript", nullptr, {limit, size_t{1} << 30}, stop, pressStop});
             engine->AddNamedObject("o", marker.GetDispatch(), false);
             engine->Load(one.code, "script");
             const double from = one.stopAfter >= 0 ? hooked + one.stopAfter : 0;

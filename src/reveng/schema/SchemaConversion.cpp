@@ -326,6 +326,7 @@ void SchemaConversion::ConvertIndexes() {
             index.UNIQUE = first.Unique;
             index.DESCENDING = first.DescendingIndex;
             index.FILTER = first.Filter;
+            index.DESCRIPTION = first.Description;
             if (first.ExprType) {
                 index.STAND = false;
                 index.EXPRESSION = first.Expression;

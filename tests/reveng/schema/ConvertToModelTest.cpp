@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ConvertFixture.h"
+#include "model/objects/TIndex.h"
 #include "model/objects/TUserPermiss.h"
 #include "reveng/schema/ERVError.h"
 #include "reveng/schema/SchemaConversion.h"
@@ -283,6 +284,26 @@ TEST(ConvertToModel, CaseSensitiveSchemasKeepConstraintsThatDifferOnlyInCase) {
             EXPECT_THAT(f.Names(f.p.model.Indexes), ElementsAre("I1"));
         }
     }
+}
+
+TEST(ConvertToModel, IndexesKeepTheirCommentOnColumnsAndOnAnExpression) {
+    ConvertFixture f;
+    f.Table("T");
+    f.Column("T", "A", 1);
+    for (const bool expression : {false, true}) {
+        auto& index = f.AddOf<TSchemaIndex>(SchemaList::Indexes, "T");
+        index.IndexName = expression ? "IX_EXPR" : "IX_COL";
+        index.Description = "by " + index.IndexName;
+        index.ExprType = expression;
+        index.Expression = expression ? "A, B(10)" : "";
+        index.ColumnName = expression ? "" : "A";
+    }
+    f.Convert();
+    std::vector<std::string> comments;
+    for (const TIndex* index : f.p.model.Indexes.Items()) {
+        comments.push_back(index->NAME + ": " + index->DESCRIPTION);
+    }
+    EXPECT_THAT(comments, ElementsAre("IX_COL: by IX_COL", "IX_EXPR: by IX_EXPR"));
 }
 
 TEST(ConvertToModel, TableChecksDelimitNamesTheTargetNeedsDelimited) {

@@ -87,6 +87,30 @@ const SchemaStep kMariaDbSteps[] = {
      .rows = "INSERT INTO w VALUES (1, 2);",
      .kept = "SELECT CONCAT(id, `order`) FROM w",
      .keptRows = {"12"}},
+    {.name = "column_made_auto_increment_with_its_key",
+     .oldSql = "CREATE TABLE a (id int NOT NULL, v varchar(5));",
+     .newSql = "CREATE TABLE a (id int NOT NULL AUTO_INCREMENT PRIMARY KEY, v varchar(5));",
+     .rows = "INSERT INTO a VALUES (5, 'x'), (7, 'y');",
+     .kept = "SELECT GROUP_CONCAT(id, v ORDER BY id) FROM a",
+     .keptRows = {"5x,7y"},
+     .scriptHas = {"MODIFY COLUMN id INT AUTO_INCREMENT NOT NULL, ADD PRIMARY KEY (id);"}},
+    {.name = "key_of_an_auto_increment_column_widened",
+     .oldSql = "CREATE TABLE r (id int NOT NULL AUTO_INCREMENT, lang varchar(5) NOT NULL, PRIMARY KEY (id));",
+     .newSql = "CREATE TABLE r (id int NOT NULL AUTO_INCREMENT, lang varchar(5) NOT NULL, PRIMARY KEY (id, lang));",
+     .rows = "INSERT INTO r (lang) VALUES ('en'), ('de');",
+     .kept = "SELECT GROUP_CONCAT(id, lang ORDER BY id) FROM r",
+     .keptRows = {"1en,2de"},
+     .scriptHas = {"ALTER TABLE r DROP PRIMARY KEY, ADD PRIMARY KEY (id, lang);"}},
+    {.name = "referenced_key_widened",
+     .oldSql =
+         "CREATE TABLE pa (id int PRIMARY KEY);"
+         "CREATE TABLE ch (id int PRIMARY KEY, pid int, CONSTRAINT fk_ch_pa FOREIGN KEY (pid) REFERENCES pa (id));",
+     .newSql =
+         "CREATE TABLE pa (id bigint PRIMARY KEY);"
+         "CREATE TABLE ch (id int PRIMARY KEY, pid bigint, CONSTRAINT fk_ch_pa FOREIGN KEY (pid) REFERENCES pa (id));",
+     .rows = "INSERT INTO pa VALUES (1); INSERT INTO ch VALUES (2, 1);",
+     .kept = "SELECT CONCAT(ch.id, pa.id) FROM ch JOIN pa ON pa.id = ch.pid",
+     .keptRows = {"21"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

@@ -78,6 +78,23 @@ TEST(ScriptLimits, TheTimeLimitStopsLongBuiltIns) {
 // many thousand steps), case conversion of millions of letters and case-insensitive patterns of
 // thousands of whole-plane classes (each one step of the engine's for tens of seconds). The runs
 // go side by side, each in an engine of its own.
+// Under AddressSanitizer the engine's conversion tables run many times slower than shipped, and
+// their parts between two checks of the clock with them: the case conversions' times are measured
+// in the optimised build only.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZENTARO_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(ZENTARO_TEST_ASAN)
+#define ZENTARO_TEST_ASAN 1
+#endif
+#ifdef ZENTARO_TEST_ASAN
+constexpr bool kConversionsTimed = false;
+#else
+constexpr bool kConversionsTimed = true;
+#endif
+
 TEST(ScriptLimits, EveryRunEndsWithinHalfALimitPastItsLimitOrAStopByTheRealClock) {
     constexpr int kLimit = 2;
     const std::string texts = "var s = 'a'.repeat(2e6), t = 'a'.repeat(2e4) + 'b';";
@@ -141,12 +158,13 @@ TEST(ScriptLimits, EveryRunEndsWithinHalfALimitPastItsLimitOrAStopByTheRealClock
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
         const auto [error, seconds] = runs[i].get();
+        const bool timed = kConversionsTimed || c.code.find("Case()") == std::string::npos;
         if (c.stopAfter >= 0) {
             EXPECT_EQ(error, "The script was stopped.");
-            EXPECT_LT(seconds, kLimit / 2.0);
+            EXPECT_TRUE(!timed || seconds < kLimit / 2.0) << seconds;
         } else {
             EXPECT_EQ(error, "The script ran longer than 2 seconds and was stopped.");
-            EXPECT_LT(seconds, kLimit * 1.5);
+            EXPECT_TRUE(!timed || seconds < kLimit * 1.5) << seconds;
         }
     }
 }

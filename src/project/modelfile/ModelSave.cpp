@@ -11,6 +11,7 @@
 #include "project/files/TextFile.h"
 #include "project/modelfile/LoadReport.h"
 #include "project/modelfile/ModelFile.h"
+#include "project/modelfile/ModelFileError.h"
 #include "project/modelfile/XmlModelSave.h"
 #include "project/projekt/FileLock.h"
 #include "project/projekt/TProjekt.h"
@@ -91,6 +92,8 @@ bool SaveModelToFile(TProjekt& project, const std::filesystem::path& file, std::
     try {
         std::vector<uint8_t> bytes;
         if (!xml) {
+            // The binary writer takes any depth, but no reader would take the file back.
+            CheckProcessDepth(project);
             project.OnBeforeSave.Fire(project);
             StringList cutTexts;
             ByteWriter writer;

@@ -338,13 +338,18 @@ TEST(XmlModelFile, ProcessesNestedBeyondWhatTheReaderTakesAreRefused) {
     EXPECT_THROW(WriteXml(p.model, lines), EModelFileError);
     EXPECT_EQ(lines, StringList{"kept"});
 
+    // Neither form saves what its reader would refuse: the model would be lost with the next close.
     TempFolder folder;
-    p.model.SetModified(true);
-    EXPECT_FALSE(SaveModelToFile(p.model, folder / "deep.dmx"));
-    EXPECT_TRUE(p.model.IsModified());
-    EXPECT_FALSE(fs::exists(folder / "deep.dmx"));
-    ASSERT_EQ(p.global.prompt.shown.size(), 1u);
-    EXPECT_NE(p.global.prompt.shown[0].text.find("levels deep"), std::string::npos);
+    for (const char* name : {"deep.dmx", "deep.dm2"}) {
+        SCOPED_TRACE(name);
+        p.global.prompt.shown.clear();
+        p.model.SetModified(true);
+        EXPECT_FALSE(SaveModelToFile(p.model, folder / name));
+        EXPECT_TRUE(p.model.IsModified());
+        EXPECT_FALSE(fs::exists(folder / name));
+        ASSERT_EQ(p.global.prompt.shown.size(), 1u);
+        EXPECT_NE(p.global.prompt.shown[0].text.find("levels deep"), std::string::npos);
+    }
 }
 
 // A process chain the XML form cannot hold is refused by both readers with the same message,

@@ -4,32 +4,23 @@
 #include <exception>
 #include <memory>
 
-#include "diagram/export/TExportGraph.h"
 #include "editors/InstallEditors.h"
 #include "generator/ui/TF_view_sablony.h"
 #include "generator/ui/Tf_template.h"
 #include "model/common/Guid.h"
 #include "project/settings/TGlobal.h"
 #include "reveng/access/LibraryLoader.h"
-#include "reveng/schema/TSchema.h"
 #include "reveng/ui/DesktopSecretStore.h"
 #include "reveng/ui/InterbaseEntries.h"
-#include "reveng/ui/MainWindowSchemaHost.h"
 #include "reveng/ui/OlderDatabaseEntries.h"
 #include "reveng/ui/RevEngEntries.h"
 #include "reveng/ui/mssql/MssqlEntries.h"
 #include "scripting/host/ScriptingContext.h"
 #include "scripting/model/VerifyByScript.h"
 #include "scripting/reports/ReportObjects.h"
-#include "scripting/runner/GeneratorScriptHost.h"
-#include "scripting/ui/QtAddInsMenu.h"
-#include "scripting/ui/QtDateNames.h"
-#include "scripting/ui/QtScriptUi.h"
-#include "scripting/ui/ScriptRunners.h"
 #include "scripting/ui/TTemplateVariableEditor.h"
 #include "scripting/ui/console/Tf_RunScript.h"
 #include "scripting/ui/dialogs/Tf_ExVerify.h"
-#include "scripting/ui/dialogs/Tf_ExecuteScript.h"
 #include "scripting/ui/dialogs/Tf_RepHtml.h"
 #include "scripting/ui/dialogs/Tf_RepRtf.h"
 #include "shell/CommandLine.h"
@@ -37,14 +28,14 @@
 #include "shell/automation/DBusAutomation.h"
 #include "shell/common/ShippedData.h"
 #include "shell/design/DesignEntries.h"
-#include "shell/design/IDesignWindow.h"
-#include "shell/design/ImageExportObject.h"
 #include "shell/design/PrintEnvironment.h"
 #include "shell/dialogs/Tf_splash.h"
 #include "shell/logic/texteditor/HostSyntaxEngine.h"
 #include "shell/mainwindow/ProgramServices.h"
 #include "shell/mainwindow/SubsystemEntries.h"
 #include "shell/mainwindow/Tf_mdimain.h"
+#include "shell/program/ProgramScripting.h"
+#include "shell/program/WindowScripting.h"
 #include "versions/ui/Tf_proj_compare_script.h"
 #include "versions/ui/VersionManagerEntries.h"
 
@@ -128,29 +119,14 @@ int main(int argc, char* argv[]) {
     Subsystems().printSetup = [&global, &printing](QWidget* owner) { RunPrinterSetup(owner, *global, printing); };
 
     // What scripts need of the program, for every part that runs them.
-    SteadyScriptClock scriptClock;
-    QtScriptUi scriptUi;
-    QtDateNames dateNames;
-    ScriptingContext scripting{.prompt = services.prompt,
-                               .languages = global->ScriptLanguages,
-                               .clock = scriptClock,
-                               .settings = global->Settings,
-                               .processPendingEvents = global->ProcessPendingEvents,
-                               .definitions = &global->Definitions(),
-                               .ui = &scriptUi,
-                               .dates = &services.dates,
-                               .dateNames = &dateNames,
-                               .wallClock = &services.clock};
+    ProgramScripting programScripting(*global, services.prompt, services.dates, services.clock);
+    ScriptingContext& scripting = programScripting.Context();
     InstallScriptEngineFactory(HostSyntaxEngineFactory(scripting));
     DesignDialogs().variableEditor = [&services](QScrollArea& area, TTemplateVariableList& variables) {
         return std::unique_ptr<IVariableEditor>(new TTemplateVariableEditor(area, variables, services.dates));
     };
-    Subsystems().runStartScripts = InstallScriptRunners(scripting);
-    RegisterReportObjects(scripting.runObjects, global->Settings, ProgramDataFolders());
-    GeneratorScriptHost generatorScripts(scripting);
-    const GeneratorScripting generatorScripting{&generatorScripts, &global->ScriptLanguages,
-                                                global->Settings.defaultlanguage};
-    RegisterVerifyObject(scripting.runObjects);
+    Subsystems().runStartScripts = programScripting.StartScripts();
+    const GeneratorScripting& generatorScripting = programScripting.Generator();
     // The generation dialog's "Check Script": the check of what the script is made of answers
     // whether it found errors.
     InstallScriptGenerationDialog(*global, {generatorScripting, [&scripting](TProjekt& model, StringList& lines) {
@@ -184,32 +160,8 @@ int main(int argc, char* argv[]) {
         QObject::connect(&instance, &SingleInstance::ArgumentsReceived, &window, &Tf_mdimain::HandOver);
         DBusAutomation automation(window);
         automation.Register();
-        // Scripts reach the application object and the add-in menu of this window.
-        scripting.programObjects.Register("Zentaro.Command2",
-                                          [&window] { return std::make_unique<TCommand2>(window); });
-        // A schema's Run opens its model in a window of this one; its messages go to the log of a run that
-        // gives one (the script console).
-        MainWindowSchemaHost schemaHost(window);
-        scripting.runObjects.Register(
-            "Schema", [&program = *global, &schemaHost](TProjekt*, const RunObjectProviders::RunLog& log) {
-                auto schema = std::make_unique<TSchema>(program, &schemaHost);
-                if (log) {
-                    schema->OnLog = [log](TSchema&, const std::string& text) { log(text); };
-                }
-                return schema;
-            });
-        scripting.runObjects.Register("ExportImage", [&window, &settings = global->Settings](TProjekt* model) {
-            return std::unique_ptr<TZNAO>(
-                MakeImageExport(window.DesignWindows(), window.ActiveDesign(), model, settings));
-        });
-        QtAddInsMenu addIns(window.AddInsMenu());
-        scripting.menuManager.SetMenu(&addIns);
-        scripting.menuManager.ActiveModel = [&window]() -> TProjekt* {
-            IDesignWindow* design = window.ActiveDesign();
-            return design != nullptr ? &design->Project() : nullptr;
-        };
-        // "SysUtils".ExecuteScript opens its dialog on the active window's model too.
-        InstallExecuteScript(*global, scripting, scripting.menuManager.ActiveModel);
+        // Scripts reach the application object, the add-in menu and the diagrams of this window.
+        WindowScripting windowScripting(scripting, *global, window);
         window.PlaceOnScreen();
         if (!commandLine.embedding) {
             window.show();
@@ -221,13 +173,6 @@ int main(int argc, char* argv[]) {
         if (result == 0) {
             result = window.ExitCode();
         }
-        // The add-in items go with the window.
-        scripting.menuManager.SetMenu(nullptr);
-        scripting.menuManager.ActiveModel = {};
-        scripting.programObjects.Unregister("Zentaro.Command2");
-        scripting.runObjects.Unregister("Schema");
-        scripting.runObjects.Unregister("ExportImage");
-        scripting.executeScript = {};
     }
     InstallScriptEngineFactory({});
     RemoveEditors();

@@ -31,13 +31,17 @@ inline void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// Of an even count, the mean of the two middle values.
 inline double Median(std::vector<double> values) {
     if (values.empty()) {
         return 0;
     }
     const auto middle = values.begin() + static_cast<long>(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
-    return *middle;
+    if (values.size() % 2 != 0) {
+        return *middle;
+    }
+    return (*middle + *std::max_element(values.begin(), middle)) / 2;
 }
 
 }  // namespace zentaro::bench

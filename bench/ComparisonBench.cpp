@@ -29,7 +29,7 @@
 // comparison dialog's tree does. "first_cpu_s" is the first comparison's processor time, what a
 // user gets (the model objects' script handles are made then; run each case in a fresh process,
 // bench/each-alone.sh), "heap_mb" the heap its result holds; the timed rounds after it each free
-// the previous round's result first, as a new comparison does ("again_cpu_s" their median).
+// the previous round's result first, as a new comparison does ("again_cpu_s" the median of three).
 // "items" counts the pairs made; "peak_rss_mb" is the process's peak so far (the two models
 // included). One size: --benchmark_filter=entities:10000/
 namespace {
@@ -175,6 +175,6 @@ void Sizes(benchmark::internal::Benchmark* b) {
     }
 }
 
-BENCHMARK(CompareModels)->ArgNames({"entities", "mode"})->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(CompareModels)->ArgNames({"entities", "mode"})->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "support/project/ModelBuilder.h"
 
 // Building the diagram of a generated model (2,000 entities of 10 attributes, 3,000 relationships,
-// a submodel of every second entity) as the diagram window does when it opens or switches a
-// submodel: shapes from the model, attribute rows, a layout pass and a draw pass that assigns the
-// connector sides, on a canvas that draws nothing; and opening a large data-flow diagram level.
+// a submodel of half the entities, two of every four, with a quarter of the relationships) as the diagram window does
+// when it opens or switches a submodel: shapes from the model, attribute rows, a layout pass and a draw pass that
+// assigns the connector sides, on a canvas that draws nothing; and opening a large data-flow diagram level.
 namespace {
 
 using namespace zentaro;
@@ -61,7 +61,8 @@ struct BenchDiagram {
         }
         p.model.CreateMainSubmodel();
         half = &p.build.Submodel("Half");
-        for (int e = 0; e < kEntities; e += 2) {
+        // Two of every four: every second entity alone would hold no relationship of both ends.
+        for (int e = 0; e < kEntities; e += e % 4 == 0 ? 1 : 3) {
             p.build.Place(*half, *entities[e], entities[e]->POSITION);
         }
         p.model.UpdateSubmodelItems();

@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,15 +8,14 @@
 
 #include "BenchClock.h"
 #include "BenchMemory.h"
+#include "BenchProgram.h"
 #include "GeneratedModel.h"
 #include "RealShapedModel.h"
 #include "generator/engine/Tgenerator.h"
 #include "generator/job/GenerationChoices.h"
 #include "generator/job/ScriptGenerationJob.h"
-#include "support/generator/EveryChoice.h"
 #include "support/generator/FakeGeneratorHost.h"
 #include "support/project/ModelBuilder.h"
-#include "support/project/OrderModel.h"
 
 // Script generation over a model of 10,000 tables in a chain: each has a key, a foreign key to the
 // one before (non-identifying), two plain columns and an index. The template walks every table's
@@ -84,19 +81,22 @@ void BM_GenerateCreateScript(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateCreateScript)->Unit(benchmark::kMillisecond);
 
-// The program's generation run ("Script Generating" with every option and every table chosen, the
-// job that the dialog starts: the create script generated, its letter case applied and the file
-// written beside the model) on the shipped PostgreSQL definition; each iteration one run. The
-// models: the real-shaped one (bench::BuildRealShapedModel, a reverse-engineered schema of 25
-// columns and 1.5 foreign keys a table) and the user-shaped one (bench::BuildUserShapedModel: random
-// earlier parents, about two relationships per table, every fourth identifying, the keys migrated
-// by the model's own editing; "build_s" its building). "cpu_s" is the processor time of a run
-// (median), "first_cpu_s" the first run's; "bytes" the file's size. Run each case in a fresh process
-// (bench/each-alone.sh) for a user's first run. With ZENTARO_BENCH_KEEP set to a folder, the
-// scripts are written and kept there (to run them on a server).
+// The program's generation run ("Script Generating" with the options a new model or a model read
+// from a database has and every table chosen: the job that the dialog starts, with the program's
+// scripting set-up for script macros: the create script generated, its letter case applied and the
+// file written beside the model) on the shipped PostgreSQL definition; each iteration one run, at
+// least three. The models: the real-shaped one (bench::BuildRealShapedModel, a reverse-engineered
+// schema of 25 columns and 1.5 foreign keys a table) and the user-shaped one
+// (bench::BuildUserShapedModel: random earlier parents, about two relationships per table, every
+// fourth identifying, the keys migrated by the model's own editing; "build_s" its building).
+// "cpu_s" is the processor time of a run (median), "first_cpu_s" the first run's; "bytes" the
+// file's size. Run each case in a fresh process (bench/each-alone.sh) for a user's first run. With
+// ZENTARO_BENCH_KEEP set to a folder, the scripts are written and kept there (to run them on a
+// server).
 struct JobRun {
-    JobRun() {
-        p.model.FileName = folder / "model.dm2";
+    JobRun() : program(zentaro::bench::TheProgram()), model(*program.global) {
+        model.SetDatabase(zentaro::bench::kPostgresId);
+        model.FileName = folder / "model.dm2";
         std::filesystem::create_directories(folder);
     }
     ~JobRun() {
@@ -105,14 +105,16 @@ struct JobRun {
         }
     }
 
-    void Run(benchmark::State& state, const std::string& model) {
-        zentaro::ScriptGenerationJob job(p.model, host, {});
-        zentaro::testing::ChooseEverything(job.Choices());
-        job.Choices().FileName = model + std::to_string(p.model.Entities.Count()) + ".sql";
+    void Run(benchmark::State& state, const std::string& name) {
+        zentaro::ApplyGenerationDefaults(model);
+        zentaro::ScriptGenerationJob job(model, host, {});
+        job.Generator().SetScripting(program.scripting->Generator());
+        job.Choices().CheckEntities(0, false);
+        job.Choices().FileName = name + std::to_string(model.Entities.Count()) + ".sql";
         std::vector<double> cpu;
         for (auto _ : state) {
             const double start = zentaro::bench::ProcessCpuSeconds();
-            if (job.Generate() != zentaro::ScriptGenerationJob::Outcome::Written) {
+            if (job.Generate() != zentaro::ScriptGenerationJob::Outcome::Written || !host.prompt.shown.empty()) {
                 state.SkipWithError(("the run wrote nothing: " + host.log.written).c_str());
                 return;
             }
@@ -121,45 +123,53 @@ struct JobRun {
         state.counters["first_cpu_s"] = cpu.front();
         state.counters["cpu_s"] = zentaro::bench::Median(cpu);
         state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(job.WrittenFile()));
-        state.counters["tables"] = p.model.Entities.Count();
-        state.counters["columns"] = p.model.Attributes.Count();
+        state.counters["tables"] = model.Entities.Count();
+        state.counters["columns"] = model.Attributes.Count();
     }
 
-    zentaro::testing::ShippedProject p{zentaro::bench::kPostgresId};
+    zentaro::bench::Program& program;
+    zentaro::TProjekt model;
     FakeGeneratorHost host;
-    const std::filesystem::path folder =
-        std::getenv("ZENTARO_BENCH_KEEP") != nullptr
-            ? std::filesystem::path(std::getenv("ZENTARO_BENCH_KEEP"))
-            : std::filesystem::temp_directory_path() / ("zentaro-generation-bench-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = std::getenv("ZENTARO_BENCH_KEEP") != nullptr
+                                             ? std::filesystem::path(std::getenv("ZENTARO_BENCH_KEEP"))
+                                             : zentaro::bench::Folder() / "generation";
 };
 
 void BM_GenerationRunRealShaped(benchmark::State& state) {
     JobRun run;
-    zentaro::bench::BuildRealShapedModel(run.p.model, static_cast<int>(state.range(0)));
+    zentaro::bench::BuildRealShapedModel(run.model, static_cast<int>(state.range(0)));
     run.Run(state, "real");
 }
-BENCHMARK(BM_GenerationRunRealShaped)->Arg(1000)->Arg(kTables)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerationRunRealShaped)->Arg(10 * kTables)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GenerationRunRealShaped)
+    ->Arg(1000)
+    ->Arg(kTables)
+    ->Arg(10 * kTables)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The model the file, window and paint benchmarks share (bench::BuildGeneratedModel).
 void BM_GenerationRunGenerated(benchmark::State& state) {
     JobRun run;
-    zentaro::bench::BuildGeneratedModel(run.p.model, static_cast<int>(state.range(0)),
-                                        zentaro::bench::PostgresTypes(run.p.model));
+    zentaro::bench::BuildGeneratedModel(run.model, static_cast<int>(state.range(0)),
+                                        zentaro::bench::PostgresTypes(run.model));
     run.Run(state, "generated");
 }
-BENCHMARK(BM_GenerationRunGenerated)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerationRunGenerated)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// 100,000 tables show whether building and generating stay linear.
 void BM_GenerationRunUserShaped(benchmark::State& state) {
     JobRun run;
     const auto start = std::chrono::steady_clock::now();
-    zentaro::bench::BuildUserShapedModel(run.p.model, static_cast<int>(state.range(0)),
-                                         zentaro::bench::PostgresTypes(run.p.model));
+    zentaro::bench::BuildUserShapedModel(run.model, static_cast<int>(state.range(0)),
+                                         zentaro::bench::PostgresTypes(run.model));
     state.counters["build_s"] = zentaro::bench::SecondsSince(start);
     run.Run(state, "user");
 }
-BENCHMARK(BM_GenerationRunUserShaped)->Arg(1000)->Arg(kTables)->Unit(benchmark::kMillisecond);
-// 100,000 tables show whether building and generating stay linear.
-BENCHMARK(BM_GenerationRunUserShaped)->Arg(10 * kTables)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GenerationRunUserShaped)
+    ->Arg(1000)
+    ->Arg(kTables)
+    ->Arg(10 * kTables)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

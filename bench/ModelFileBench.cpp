@@ -21,6 +21,7 @@
 #include "model/stream/ByteWriter.h"
 #include "project/editing/ModelEditing.h"
 #include "project/modelfile/ModelFile.h"
+#include "project/modelfile/ModelFileError.h"
 #include "support/project/ModelBuilder.h"
 
 // Loading and saving a generated model of N entities with 25 attributes each (a key and 24
@@ -248,7 +249,10 @@ void LoadFile(benchmark::State& state, const char* extension) {
     for (auto _ : state) {
         const double start = CpuSeconds();
         TProjekt model(source.p.global);
-        benchmark::DoNotOptimize(LoadModelFile(model, file.Path()));
+        if (!LoadModelFile(model, file.Path())) {
+            state.SkipWithError("the model did not load");
+            return;
+        }
         total += CpuSeconds() - start;
     }
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(file.Path())) / 1e6;
@@ -267,7 +271,10 @@ void SaveFile(benchmark::State& state, const char* extension) {
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(SaveModelToFile(source.p.model, file.Path()));
+        if (!SaveModelToFile(source.p.model, file.Path())) {
+            state.SkipWithError("the model was not saved");
+            return;
+        }
         total += Seconds(start);
     }
     state.counters["fsync_write_ms"] = fsyncWrite * 1e3;
@@ -291,7 +298,10 @@ void LoadMemory(benchmark::State& state, const char* extension) {
             ResetPeak();
             {
                 TProjekt model(source.p.global);
-                LoadModelFile(model, file.Path());
+                if (!LoadModelFile(model, file.Path())) {
+                    state.SkipWithError("the model did not load");
+                    return;
+                }
                 if (round == 0) {
                     loaded = ResidentMb() - before;
                     peak = StatusKb("VmHWM") / 1024 - before;
@@ -338,7 +348,8 @@ void BM_CheckAllAttributes(benchmark::State& state) {
     }
 }
 
-// A data-flow model whose processes each lie inside the one before: the load numbers every level.
+// A data-flow model whose processes each lie inside the one before, up to the depth a model file
+// holds: the load numbers every level.
 void BM_LoadProcessChain(benchmark::State& state) {
     TestProject p;
     int32_t level = 0;
@@ -347,10 +358,16 @@ void BM_LoadProcessChain(benchmark::State& state) {
     }
     p.global.backup = false;
     const std::filesystem::path file = BenchFile("chain" + std::to_string(state.range(0)) + ".dm2");
-    zentaro::SaveModelToFile(p.model, file);
+    if (!zentaro::SaveModelToFile(p.model, file)) {
+        state.SkipWithError("the model was not saved");
+        return;
+    }
     for (auto _ : state) {
         TProjekt model(p.global);
-        benchmark::DoNotOptimize(LoadModelFile(model, file));
+        if (!LoadModelFile(model, file)) {
+            state.SkipWithError("the model did not load");
+            break;
+        }
     }
     state.counters["KB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e3;
     std::filesystem::remove(file);
@@ -360,12 +377,14 @@ void BM_LoadProcessChain(benchmark::State& state) {
 // a write fails (the seed nests deeper than a file may) or four times.
 void BM_DeepProcessSeed(benchmark::State& state) {
     const char* root = std::getenv("ZENTARO_SOURCE_DIR");
-    if (root == nullptr) {
-        state.SkipWithError("ZENTARO_SOURCE_DIR is not set");
+    std::ifstream in(std::filesystem::path(root != nullptr ? root : ZENTARO_SOURCE_ROOT) /
+                         "fuzz/corpus/xml_model_file/deep_processes.dmx",
+                     std::ios::binary);
+    const std::string seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (seed.empty()) {
+        state.SkipWithError("the seed was not found");
         return;
     }
-    std::ifstream in(std::filesystem::path(root) / "fuzz/corpus/xml_model_file/deep_processes.dmx", std::ios::binary);
-    const std::string seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TestProject p;
     for (auto _ : state) {
         std::string text = seed;
@@ -397,7 +416,7 @@ BENCHMARK(BM_SaveXmlFile)->Apply(Sizes);
 BENCHMARK(BM_BinaryLoadMemory)->Apply(Sizes)->Iterations(1);
 BENCHMARK(BM_XmlLoadMemory)->Apply(Sizes)->Iterations(1);
 BENCHMARK(BM_CheckAllAttributes)->Apply(Sizes);
-BENCHMARK(BM_LoadProcessChain)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProcessChain)->Arg(500)->Arg(zentaro::kMaxProcessDepth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeepProcessSeed)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTreeView>
 #include <algorithm>
@@ -19,6 +17,7 @@
 
 #include "BenchClock.h"
 #include "BenchMemory.h"
+#include "BenchProgram.h"
 #include "GeneratedModel.h"
 #include "diagram/qt/DrawingPanel.h"
 #include "diagram/qt/window/tf_design.h"
@@ -27,9 +26,7 @@
 #include "shell/design/IDesignWindow.h"
 #include "shell/explorer/Tf_tree.h"
 #include "shell/mainwindow/Tf_mdimain.h"
-#include "support/FakeModel.h"
 #include "support/RunProgram.h"
-#include "support/ServiceFakes.h"
 
 // Opening a model in the program as a user does, on the offscreen platform: the main window on the
 // shipped definitions opens the file (".dm2" or ".dmx") into a model window, which is shown and
@@ -47,74 +44,12 @@ namespace {
 using namespace zentaro;
 using Clock = std::chrono::steady_clock;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ModelWindowBench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        setenv("ZENTARO_SOURCE_DIR", ZENTARO_SOURCE_ROOT, 0);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
+using bench::Folder;
 using bench::ProcessCpuSeconds;
+using bench::Program;
+using bench::RunEvents;
 using bench::SecondsSince;
-
-void RunEvents() {
-    for (int round = 0; round < 3; ++round) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path f =
-            std::filesystem::temp_directory_path() / ("zentaro-window-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(f);
-        return f;
-    }();
-    return folder;
-}
-
-// The program-wide object as the program makes it, on fresh settings and the shipped data, and
-// its main window; prompts are answered Ok and recorded.
-struct Program {
-    Program()
-        : locations(ConfigLocations::Under(Folder() / "config", std::filesystem::path(ZENTARO_SOURCE_ROOT) / "data")) {
-        App();
-        global = std::make_unique<TGlobal>(locations, GlobalServices{prompt, guids, clock, dates, rng});
-        global->LoadSettings();
-        global->LoadDefinitionFiles();
-        global->Settings.TipOfTheDay = false;
-        global->Settings.GalleryVisible = false;
-        global->Settings.backup = false;
-        window = std::make_unique<Tf_mdimain>(*global, Tf_mdimain::Options{{}, false});
-        window->resize(1280, 900);
-        window->show();
-        RunEvents();
-    }
-    ~Program() {
-        window.reset();
-        RunEvents();
-    }
-
-    ConfigLocations locations;
-    testing::FakeUiPrompt prompt;
-    testing::SequentialGuidGenerator guids;
-    testing::FakeClock clock{45000.5};
-    testing::FakeDateFormatter dates;
-    testing::FakeRng rng;
-    std::unique_ptr<TGlobal> global;
-    std::unique_ptr<Tf_mdimain> window;
-};
-
-Program& TheProgram() {
-    static Program* program = new Program;  // lives to the end: Qt's objects outlive the benchmarks
-    return *program;
-}
+using bench::TheProgram;
 
 // The generated model saved once per size and form.
 std::filesystem::path ModelFile(int entities, const char* extension) {
@@ -141,13 +76,6 @@ std::pair<double, double> LibraryLoad(const std::filesystem::path& file) {
     const std::pair<double, double> spent{SecondsSince(start), ProcessCpuSeconds() - cpu};
     model.reset();
     return spent;
-}
-
-void CloseWindow(IDesignWindow& design) {
-    design.Project().SetModified(false);
-    QWidget* frame = design.Widget()->parentWidget();
-    (qobject_cast<QMdiSubWindow*>(frame) != nullptr ? frame : design.Widget())->close();
-    RunEvents();
 }
 
 // Opens again and again in this process (warm).
@@ -180,7 +108,7 @@ void OpenInWindow(benchmark::State& state, const char* extension) {
             scroll += SecondsSince(scrolling);
         }
         const Clock::time_point closing = Clock::now();
-        CloseWindow(*design);
+        bench::CloseModelWindow(*design);
         close += SecondsSince(closing);
     }
     const double n = static_cast<double>(state.iterations());
@@ -258,7 +186,7 @@ std::optional<FreshFigures> RunFresh(const std::string& what, const std::filesys
 void FirstOpen(benchmark::State& state, const char* extension) {
     const int entities = static_cast<int>(state.range(0));
     const std::filesystem::path file = ModelFile(entities, extension);
-    const int rounds = entities >= 100000 ? 2 : 5;
+    const int rounds = entities >= 100000 ? 3 : 5;
     std::vector<double> loadCpu, openCpu, loadSystem, openSystem, loadWall, openWall, ratio;
     FreshFigures load, open;
     for (auto _ : state) {
@@ -320,7 +248,7 @@ void BM_OpenBinaryInWindow(benchmark::State& state) {
 void BM_OpenXmlInWindow(benchmark::State& state) {
     OpenInWindow(state, ".dmx");
 }
-// Once each, up to 100,000 entities: filtered in when wanted.
+// Up to 100,000 entities, three rounds: filtered in when wanted.
 void BM_OpenBinaryInWindowLarge(benchmark::State& state) {
     OpenInWindow(state, ".dm2");
 }
@@ -351,7 +279,7 @@ void BM_SaveFromWindow(benchmark::State& state) {
         RunEvents();
         save += SecondsSince(start);
     }
-    CloseWindow(*design);
+    bench::CloseModelWindow(*design);
     std::filesystem::remove(other);
     std::filesystem::remove(copy);
     state.counters["library_s"] = library / static_cast<double>(state.iterations());
@@ -392,7 +320,7 @@ void ModelExplorer(benchmark::State& state) {
         }
         RunEvents();
     }
-    CloseWindow(*design);
+    bench::CloseModelWindow(*design);
     const double n = static_cast<double>(state.iterations());
     state.counters["library_s"] = library / n;
     state.counters["explorer_s"] = explorer / n;
@@ -413,11 +341,12 @@ void FreshSizes(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }
 
+// Rounds enough for a mean, however long one takes.
 void Sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 }
 void LargeSizes(benchmark::internal::Benchmark* b) {
-    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 }
 
 }  // namespace

@@ -1,34 +1,39 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "BenchMemory.h"
-#include "BenchScriptFakes.h"
+#include "BenchProgram.h"
 #include "RealShapedModel.h"
-#include "project/settings/GlobalSettings.h"
-#include "project/settings/TListScriptLang.h"
+#include "project/projekt/TProjekt.h"
+#include "reveng/ui/MainWindowSchemaHost.h"
+#include "scripting/dialogs/ExecReport.h"
 #include "scripting/dialogs/ExecScript.h"
 #include "scripting/dialogs/ExecScriptView.h"
 #include "scripting/host/ScriptingContext.h"
 #include "scripting/reports/HtmlReport.h"
+#include "scripting/reports/ReportObjects.h"
 #include "scripting/reports/RtfReport.h"
-#include "support/FakeModel.h"
-#include "support/ServiceFakes.h"
-#include "support/project/ReportModels.h"
+#include "shell/common/ShippedData.h"
+#include "shell/config/TLanguages.h"
+#include "shell/design/IDesignWindow.h"
 
-// The shipped model reports with every section, run as the RTF and HTML report dialogs run them,
-// on the real-shaped model of 1,000, 10,000 and 100,000 tables (bench::BuildRealShapedModel: a
-// reverse-engineered PostgreSQL schema of 25 columns and 1.5 foreign keys a table). Processor time
-// is given as user and system time; "peak_x_model" is the process's peak resident growth during
-// the report over the model's own resident size (both from before the model was built). Without
-// a diagram window the HTML report leaves its diagram page out. Run each size in a fresh process
+// The shipped model reports with every section, run as the RTF and HTML report dialogs of the
+// program run them (the program's scripting set-up, languages and style folder) on the real-shaped
+// model of 1,000, 10,000 and 100,000 tables (bench::BuildRealShapedModel: a reverse-engineered
+// PostgreSQL schema of 25 columns and 1.5 foreign keys a table), which is open in a model window of
+// the main window, as reverse engineering opens it: the HTML report writes its diagram page from
+// that window ("diagram_mb" the picture). Three rounds each; processor time is the median round's,
+// as user and system time; "peak_x_model" is the process's peak resident growth during the
+// reports over the model's own resident size (both from before the model was built, the window's
+// shapes, "window_mb", included in the peak). A run fails on a false answer, a message shown or a
+// log line other than those that say what it wrote. Run each size in a fresh process
 // (bench/each-alone.sh).
 namespace {
 
@@ -36,7 +41,8 @@ using namespace zentaro;
 using bench::ResetPeak;
 using bench::ResidentMb;
 using bench::StatusMb;
-using zentaro::testing::ReportProject;
+
+constexpr int kRounds = 3;
 
 // Keeps the log lines, so a failed run can say why.
 class LogOnlyView : public ExecScriptView, public ExecReportView {
@@ -47,33 +53,56 @@ public:
     void BuildVariableControls() override {}
     void ReadVariableValues() override {}
     void ShowPage(Page) override {}
-    void AppendLogLine(const std::string& text) override { log += text + "\n"; }
+    void AppendLogLine(const std::string& text) override { log.push_back(text); }
     void ClearLog() override { log.clear(); }
     void StateChanged() override {}
     void CloseLater() override {}
     void ShowOutputFile(const std::string&) override {}
 
     std::vector<std::string> captions;
-    std::string log;
+    std::vector<std::string> log;
 };
 
-// What a report dialog's run needs, on the benchmark model, writing into a temporary folder.
+// The model built as reverse engineering converts a schema, then opened in a model window of the
+// program's main window; a folder of this run's own for the reports.
 struct ReportRun {
-    explicit ReportRun(int entityCount) {
-        setenv("ZENTARO_SOURCE_DIR", ZENTARO_SOURCE_ROOT, 0);
+    explicit ReportRun(int entityCount) : program(bench::TheProgram()) {
+        program.prompt.shown.clear();
         emptyMb = ResidentMb();
-        bench::BuildRealShapedModel(p.model, entityCount);
+        auto built = std::make_unique<TProjekt>(*program.global);
+        bench::BuildRealShapedModel(*built, entityCount);
         modelMb = ResidentMb() - emptyMb;
-        context.definitions = &p.global.Definitions();
-        context.ui = &ui;
-        context.dates = &dates;
         std::filesystem::create_directories(folder);
-        p.model.FileName = folder / "bench.dm2";
+        model = built.get();
+        MainWindowSchemaHost windows(*program.window);
+        if (windows.OpenModelWindow(built, false)) {
+            design = program.window->ActiveDesign();
+        }
+        bench::RunEvents();
+        model->FileName = folder / "bench.dm2";
+        windowMb = ResidentMb() - emptyMb - modelMb;
     }
-    ~ReportRun() { std::filesystem::remove_all(folder); }
+    ~ReportRun() {
+        if (design != nullptr) {
+            bench::CloseModelWindow(*design);
+        }
+        std::filesystem::remove_all(folder);
+    }
 
+    // What the report dialogs hand their report.
     ExecScript::Setup Setup() {
-        return {context, view, &p.model, ExecScriptTemplateSources(context, &p.model), names, "---"};
+        ScriptingContext& context = program.scripting->Context();
+        const TLanguages languages = TLanguages::CreateWithIndependent();
+        std::vector<ExecScriptLanguage> pairs;
+        for (size_t i = 0; i < languages.Names().size(); ++i) {
+            pairs.emplace_back(languages.Names()[i], languages.Codes()[i]);
+        }
+        return {context,
+                view,
+                model,
+                ExecScriptTemplateSources(context, model),
+                std::move(pairs),
+                program.global->Settings.defaultlanguage};
     }
     // The index of the template listed under that caption, or -1.
     int Listed(const std::string& caption) const {
@@ -85,30 +114,32 @@ struct ReportRun {
         return -1;
     }
 
-    ReportProject p;
-    testing::FakeUiPrompt prompt;
-    TListScriptLang languages{std::filesystem::path("/nonexistent/ScriptList.ini")};
-    bench::StoppedScriptClock clock;
-    GlobalSettings settings;
-    bench::RefusingScriptUi ui;
-    testing::FakeDateFormatter dates;
-    ScriptingContext context{prompt, languages, clock, settings, [] {}};
-    // A folder of this run's own: runs side by side must not remove each other's files.
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("zentaro-report-bench-" + std::to_string(::getpid()));
-    const std::vector<ExecScriptLanguage> names = {{"Language independent", "---"}};
+    bench::Program& program;
+    TProjekt* model = nullptr;
+    IDesignWindow* design = nullptr;
+    const std::filesystem::path folder = bench::Folder() / "reports";
     LogOnlyView view;
     double emptyMb = 0;
     double modelMb = 0;
+    double windowMb = 0;
 };
 
-// What a failed run left: its log and the messages it showed (a script error is one).
-std::string FailureOf(const ReportRun& run) {
-    std::string text = run.view.log;
-    for (const auto& shown : run.prompt.shown) {
+// Empty when the run wrote its report and said only that; else what it said and showed.
+std::string FailureOf(ReportRun& run, bool generated, const std::filesystem::path& output,
+                      const FolderSnapshot& before) {
+    const std::vector<std::string> written = ReportWrittenLines(output, before);
+    const bool wroteReport = std::filesystem::exists(output) && run.view.log == written;
+    if (generated && wroteReport && run.program.prompt.shown.empty()) {
+        return {};
+    }
+    std::string text = generated ? "" : "Generate answered false\n";
+    for (const auto& line : run.view.log) {
+        text += line + "\n";
+    }
+    for (const auto& shown : run.program.prompt.shown) {
         text += shown.text + "\n";
     }
-    return text;
+    return text.empty() ? "nothing was written" : text;
 }
 
 // User and system processor seconds of the whole process so far.
@@ -121,34 +152,54 @@ std::pair<double, double> UserAndSystemSeconds() {
     return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
-// The peak of the report runs beside the model's own size, both over what was resident before the
-// model was built, and their processor time split into user and system time (writing the files
-// is most of the latter, and on this machine's fresh page-cache pages it varies several times over).
-class ReportMemory {
+// The rounds of a report: each round's processor time, split into user and system time (writing
+// the files is most of the latter, and on this machine's fresh page-cache pages it varies several
+// times over), and the peak of them all beside the model's own size, both over what was resident
+// before the model was built.
+class ReportRounds {
 public:
-    explicit ReportMemory(const ReportRun& run)
-        : modelMb_(run.modelMb), emptyMb_(run.emptyMb), cpuBefore_(UserAndSystemSeconds()) {
-        ResetPeak();
+    explicit ReportRounds(const ReportRun& run) : run_(run) { ResetPeak(); }
+
+    // Runs one round; false with the state's error when it failed.
+    template <class Generate>
+    bool Round(benchmark::State& state, ReportRun& run, const std::filesystem::path& output, Generate generate) {
+        run.view.ClearLog();
+        const FolderSnapshot before(output.parent_path());
+        const auto [userBefore, systemBefore] = UserAndSystemSeconds();
+        const bool generated = generate();
+        const auto [user, system] = UserAndSystemSeconds();
+        user_.push_back(user - userBefore);
+        system_.push_back(system - systemBefore);
+        cpu_.push_back(user + system - userBefore - systemBefore);
+        const std::string failure = FailureOf(run, generated, output, before);
+        if (!failure.empty()) {
+            state.SkipWithError(("the report failed: " + failure).c_str());
+            return false;
+        }
+        return true;
     }
     void Count(benchmark::State& state) const {
-        const auto [user, system] = UserAndSystemSeconds();
-        const double peak = StatusMb("VmHWM") - emptyMb_;
-        state.counters["model_mb"] = modelMb_;
+        const double peak = StatusMb("VmHWM") - run_.emptyMb;
+        state.counters["model_mb"] = run_.modelMb;
+        state.counters["window_mb"] = run_.windowMb;
         state.counters["peak_mb"] = peak;
-        state.counters["peak_x_model"] = peak / modelMb_;
-        state.counters["user_s"] = user - cpuBefore_.first;
-        state.counters["sys_s"] = system - cpuBefore_.second;
-        state.counters["cpu_s"] = user + system - cpuBefore_.first - cpuBefore_.second;
+        state.counters["peak_x_model"] = peak / run_.modelMb;
+        state.counters["user_s"] = bench::Median(user_);
+        state.counters["sys_s"] = bench::Median(system_);
+        state.counters["cpu_s"] = bench::Median(cpu_);
     }
 
 private:
-    double modelMb_;
-    double emptyMb_;
-    std::pair<double, double> cpuBefore_;
+    const ReportRun& run_;
+    std::vector<double> user_, system_, cpu_;
 };
 
 void BM_ModelReportRtf(benchmark::State& state) {
     ReportRun run(static_cast<int>(state.range(0)));
+    if (run.design == nullptr) {
+        state.SkipWithError("the model window did not open");
+        return;
+    }
     RtfReport report(run.Setup(), run.view, RtfReport::Options{});
     report.Init();
     const int chosen = run.Listed("Model report");
@@ -159,19 +210,16 @@ void BM_ModelReportRtf(benchmark::State& state) {
     report.ChooseTemplate(chosen);
     const std::filesystem::path file = run.folder / "ModelReportRtf.rtf";
     report.SetOutputFile(file.string());
-    const ReportMemory memory(run);
+    ReportRounds rounds(run);
     for (auto _ : state) {
-        if (!report.Generate() || !std::filesystem::exists(file) || !run.prompt.shown.empty()) {
-            state.SkipWithError(("the report failed: " + FailureOf(run)).c_str());
-            break;
+        if (!rounds.Round(state, run, file, [&] { return report.Generate(); })) {
+            return;
         }
     }
-    if (std::filesystem::exists(file)) {
-        state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
-    }
-    memory.Count(state);
+    state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
+    rounds.Count(state);
 }
-BENCHMARK(BM_ModelReportRtf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ModelReportRtf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 // Ignores the report types and styles the dialog shows.
 class NoHtmlView : public HtmlReportView {
@@ -182,13 +230,18 @@ public:
     std::vector<std::string> types;
 };
 
-// The styled HTML model report with its default style from the shipped styles and every section;
-// without a diagram window the diagram page is left out.
+// The styled HTML model report with its default style from the program's styles and every section,
+// its diagram page included.
 void BM_ModelReportHtml(benchmark::State& state) {
     ReportRun run(static_cast<int>(state.range(0)));
-    const std::filesystem::path styles = std::filesystem::path(ZENTARO_SOURCE_ROOT) / "data" / "styles";
+    if (run.design == nullptr) {
+        state.SkipWithError("the model window did not open");
+        return;
+    }
     NoHtmlView htmlView;
-    HtmlReport report(run.Setup(), run.view, htmlView, HtmlReport::Options{kHtmlReportCategory, styles, {}});
+    HtmlReport report(run.Setup(), run.view, htmlView,
+                      HtmlReport::Options{
+                          kHtmlReportCategory, HtmlStyleRoot(run.program.global->Settings, ProgramDataFolders()), {}});
     report.Init();
     report.LoadReportTypes();
     const int chosen = run.Listed("Model report");
@@ -200,26 +253,31 @@ void BM_ModelReportHtml(benchmark::State& state) {
     report.ChooseReportType(0);
     const std::filesystem::path out = run.folder / "html";
     std::filesystem::create_directories(out);
-    report.SetOutputFile((out / "report.htm").string());
-    const ReportMemory memory(run);
+    const std::filesystem::path file = out / "report.htm";
+    report.SetOutputFile(file.string());
+    ReportRounds rounds(run);
     for (auto _ : state) {
-        if (!report.Generate() || !run.view.log.empty() || !run.prompt.shown.empty()) {
-            state.SkipWithError(("the report failed: " + FailureOf(run)).c_str());
-            break;
+        if (!rounds.Round(state, run, file, [&] { return report.Generate(); })) {
+            return;
         }
     }
     double files = 0;
     double bytes = 0;
+    double diagram = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
         if (entry.is_regular_file()) {
             ++files;
             bytes += static_cast<double>(entry.file_size());
+            if (entry.path().filename().string().ends_with("_diagram.png")) {
+                diagram += static_cast<double>(entry.file_size());
+            }
         }
     }
     state.counters["files"] = files;
     state.counters["total_mb"] = bytes / (1024.0 * 1024.0);
-    memory.Count(state);
+    state.counters["diagram_mb"] = diagram / (1024.0 * 1024.0);
+    rounds.Count(state);
 }
-BENCHMARK(BM_ModelReportHtml)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ModelReportHtml)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 }  // namespace

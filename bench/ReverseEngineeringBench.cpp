@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchProgram.h"
 #include "model/common/Text.h"
 #include "model/objects/TEntita.h"
 #include "project/definitions/DefinitionStore.h"
@@ -24,19 +25,18 @@
 #include "reveng/wizard/RevEngSession.h"
 #include "reveng/wizard/SecretStore.h"
 #include "reveng/wizard/WizardScriptHost.h"
-#include "scripting/host/HostFixture.h"
 #include "support/ClientProgram.h"
 #include "support/RunProgram.h"
 #include "support/ServerClients.h"
-#include "support/project/FakeGlobal.h"
 
-// The whole reverse-engineering path on the PostgreSQL test server: 1,000 and 10,000 tables of 25
-// columns of mixed types in a scratch database of their own, each with a primary key, a foreign key
-// to an earlier table (every second table a second one), an index and a check, comments on every
-// second, read by the shipped template through the wizard's four steps into a window host that
-// keeps the model (no layout). Wall and processor time are given apart: the difference is the time
-// this process waited for the server. The baseline: psql reading the rows of the same catalogue
-// queries (those the run sent that read a catalogue) in one session, each copied to /dev/null.
+// The whole reverse-engineering path on the PostgreSQL test server: 1,000 and 10,000 tables (100 for
+// a short run) of 25 columns of mixed types in a scratch database of their own, each with a primary
+// key, a foreign key to an earlier table (every second table a second one), an index and a check,
+// comments on every second, read by the shipped template through the wizard's four steps with the
+// program's scripting set-up into a window host that keeps the model (no layout). Wall and
+// processor time are given apart: the difference is the time this process waited for the server.
+// The baseline: psql reading the rows of the same catalogue queries (those the run sent that read a
+// catalogue) in one session, each copied to /dev/null. A run that shows a message fails.
 namespace {
 
 using namespace zentaro;
@@ -132,21 +132,20 @@ public:
     std::unique_ptr<TProjekt> last;
 };
 
+// The wizard as the program opens it, with the program's scripting set-up.
 struct Wizard {
-    explicit Wizard(zentaro::testing::FakeGlobal& global, const std::string& database) {
-        host.context.definitions = &global.Definitions();
-        host.context.dates = &global.dates;
-        scripts = std::make_unique<reveng::WizardScriptHost>(host.context, global, &windows,
-                                                             reveng::ConnectionServices{loader, host.prompt});
+    Wizard(bench::Program& program, const std::string& database) {
+        scripts = std::make_unique<reveng::WizardScriptHost>(program.scripting->Context(), *program.global, &windows,
+                                                             reveng::ConnectionServices{loader, program.prompt});
         scripts->Schema().AutoLayout = false;
         TTemplate* chosen = nullptr;
-        for (TTemplate* t : global.Definitions().TypeSets.SystemTemplates.Items()) {
+        for (TTemplate* t : program.global->Definitions().TypeSets.SystemTemplates.Items()) {
             chosen = t->NAME == "PostgreSQL" ? t : chosen;
         }
         session = std::make_unique<reveng::RevEngSession>(
             reveng::RevEngServices{settings,
                                    secrets,
-                                   host.prompt,
+                                   program.prompt,
                                    scripts->Database(),
                                    scripts->Schema(),
                                    [this](TTemplate& t, const std::string& f) { scripts->Run(t, f, nullptr); },
@@ -164,7 +163,6 @@ struct Wizard {
         scripts->Variables().Variables().FindByName("Schemas")->Value = Variant::FromString("public");
     }
 
-    zentaro::testing::HostFixture host;
     access::DlLoader loader;
     // Never written: the wizard is not closed.
     SettingsHive settings{std::filesystem::temp_directory_path() / "zt_bench_no_settings.ini"};
@@ -192,18 +190,17 @@ void BM_ReverseEngineerPostgres(benchmark::State& state) {
         state.SkipWithError("ZENTARO_TEST_PG is not set: start the servers with scripts/test-services.sh");
         return;
     }
-    setenv("ZENTARO_SOURCE_DIR", ZENTARO_SOURCE_ROOT, 0);
+    bench::Program& program = bench::TheProgram();
+    program.prompt.shown.clear();
     if (!MakeDatabase(tables)) {
         DropDatabase(tables);
         state.SkipWithError("the tables could not be created");
         return;
     }
-    zentaro::testing::FakeGlobal global;
-    global.LoadShippedDefinitions();
     double wall = 0, cpu = 0, run = 0, entities = 0, psql = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto wizard = std::make_unique<Wizard>(global, DatabaseName(tables));
+        auto wizard = std::make_unique<Wizard>(program, DatabaseName(tables));
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         const double cpuStart = ProcessCpuSeconds();
@@ -213,8 +210,12 @@ void BM_ReverseEngineerPostgres(benchmark::State& state) {
         state.PauseTiming();
         const std::vector<std::string> queries = CatalogueQueries(wizard->scripts->Database());
         ok = ok && wizard->session->Disconnect();
-        if (!ok || wizard->windows.last == nullptr) {
-            state.SkipWithError(JoinLines(wizard->session->Log()).c_str());
+        if (!ok || wizard->windows.last == nullptr || !program.prompt.shown.empty()) {
+            std::string failure = JoinLines(wizard->session->Log());
+            for (const auto& shown : program.prompt.shown) {
+                failure += "\n" + shown.text;
+            }
+            state.SkipWithError(failure.c_str());
             break;
         }
         entities = wizard->windows.last->Entities.Count();
@@ -246,7 +247,7 @@ void BM_ReverseEngineerPostgres(benchmark::State& state) {
     state.counters["peak_rss_mb"] = usage.ru_maxrss / 1024.0;
     DropDatabase(tables);
 }
-BENCHMARK(BM_ReverseEngineerPostgres)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReverseEngineerPostgres)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// 100 tables: a short run that shows the path works.
+BENCHMARK(BM_ReverseEngineerPostgres)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -4,44 +4,43 @@
 #include <fstream>
 #include <string>
 
-#include "BenchScriptFakes.h"
-#include "project/settings/GlobalSettings.h"
-#include "project/settings/TListScriptLang.h"
+#include "BenchProgram.h"
 #include "scripting/host/ScriptingContext.h"
 #include "scripting/js/JsLanguage.h"
-#include "scripting/runner/ScriptTemplateRunner.h"
-#include "support/FakeModel.h"
-#include "support/ServiceFakes.h"
 #include "support/project/ModelBuilder.h"
 
-// Script template runs as an add-in click makes them: the engine, the standard objects, the
-// template's "Main", all freed again; and one template that writes the create script of a model.
+// Script template runs as an add-in click makes them, with the program's scripting set-up: the
+// engine, the standard objects, the template's "Main", all freed again; and one template that
+// writes the create script of a model. A run that shows a message (a script error) fails.
 namespace {
 
 using namespace zentaro;
 using zentaro::testing::TestProject;
 
 struct BenchScripts {
-    BenchScripts() {
-        context.definitions = &p.global.Definitions();
-        context.ui = &ui;
-        context.dates = &dates;
+    BenchScripts() : program(bench::TheProgram()), context(program.scripting->Context()) {
+        program.prompt.shown.clear();
     }
     void Template(const std::string& name, const std::string& text) {
-        TTemplate& t = *p.global.Definitions().TypeSets.SystemTemplates.AddNew();
+        TTemplate& t = *program.global->Definitions().TypeSets.SystemTemplates.AddNew();
         t.NAME = name;
         t.LANGUAGE = TTemplate::kJScript;
         t.VALUE = SplitLines(text);
     }
+    // The add-in menu's click on the template's item; false with the state's error when the run
+    // showed a message.
+    bool Click(benchmark::State& state, const std::string& name) {
+        context.menuManager.Run(name, "Main", &p.model);
+        if (program.prompt.shown.empty()) {
+            return true;
+        }
+        state.SkipWithError(("the run failed: " + program.prompt.shown.front().text).c_str());
+        return false;
+    }
 
+    bench::Program& program;
+    ScriptingContext& context;
     TestProject p;
-    zentaro::testing::FakeUiPrompt prompt;
-    TListScriptLang languages{std::filesystem::path("/nonexistent/ScriptList.ini")};
-    bench::StoppedScriptClock clock;
-    GlobalSettings settings;
-    bench::RefusingScriptUi ui;
-    zentaro::testing::FakeDateFormatter dates;
-    ScriptingContext context{prompt, languages, clock, settings, [] {}};
 };
 
 double ResidentKiB() {
@@ -62,7 +61,9 @@ void BM_AddInRuns(benchmark::State& state) {
     double after1000 = 0;
     for (auto _ : state) {
         for (int i = 1; i <= 1000; ++i) {
-            RunScriptTemplate(s.context, "Count", "Main", &s.p.model);
+            if (!s.Click(state, "Count")) {
+                return;
+            }
             if (i == 100) {
                 after100 = ResidentKiB();
             }
@@ -97,7 +98,9 @@ void BM_CreateScriptOf1000Tables(benchmark::State& state) {
                "  }\n"
                "}");
     for (auto _ : state) {
-        RunScriptTemplate(s.context, "Create", "Main", &s.p.model);
+        if (!s.Click(state, "Create")) {
+            return;
+        }
     }
 }
 BENCHMARK(BM_CreateScriptOf1000Tables)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -120,8 +123,8 @@ void BM_ScriptBuiltIns(benchmark::State& state) {
          "var o = {n: 0, s: 0}; for (var i = 0; i < 1e6; i++) { o.n = i; o.s += o.n; }"},
     };
     const Work& work = kWork[state.range(0)];
-    bench::StoppedScriptClock clock;
-    std::unique_ptr<ScriptLanguage> engine = js::CreateJsLanguage({"JScript", &clock, {}, nullptr});
+    // The program's clock and limits, as an add-in run has them.
+    std::unique_ptr<ScriptLanguage> engine = js::CreateJsLanguage({"JScript", nullptr, {}, nullptr});
     for (auto _ : state) {
         if (!engine->Load(work.code, "bench")) {
             state.SkipWithError(engine->LastError().description.c_str());
@@ -130,6 +133,6 @@ void BM_ScriptBuiltIns(benchmark::State& state) {
     }
     state.SetLabel(work.label);
 }
-BENCHMARK(BM_ScriptBuiltIns)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptBuiltIns)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

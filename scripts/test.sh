@@ -28,7 +28,7 @@ bash "$root/scripts/check-includes.sh" "$root"
 # Large unity batches: a clean build parses the shared headers far fewer times.
 test_batches=(-DZENTARO_TEST_BATCH_SIZE=24)
 
-build_tree build "${optimised[@]}" "${test_batches[@]}" -DZENTARO_BENCH=OFF
+build_tree build "${optimised[@]}" "${test_batches[@]}" -DZENTARO_BENCH=ON
 phase "optimised build"
 (cd "$root/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE services)
 phase "optimised tests"

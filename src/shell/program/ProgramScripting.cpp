@@ -1,0 +1,32 @@
+#include "shell/program/ProgramScripting.h"
+
+#include <QCoreApplication>
+
+#include "project/settings/TGlobal.h"
+#include "scripting/model/VerifyByScript.h"
+#include "scripting/reports/ReportObjects.h"
+#include "scripting/ui/ScriptRunners.h"
+#include "shell/common/ShippedData.h"
+
+namespace zentaro {
+
+ProgramScripting::ProgramScripting(TGlobal& program, UiPrompt& prompt, const DateFormatter& dates,
+                                   const Clock& wallClock)
+    : context_{.prompt = prompt,
+               .languages = program.ScriptLanguages,
+               .clock = clock_,
+               .settings = program.Settings,
+               .processPendingEvents = [] { QCoreApplication::processEvents(); },
+               .definitions = &program.Definitions(),
+               .ui = &ui_,
+               .dates = &dates,
+               .dateNames = &dateNames_,
+               .wallClock = &wallClock},
+      startScripts_(InstallScriptRunners(context_)),
+      generatorScripts_(context_),
+      generatorScripting_{&generatorScripts_, &program.ScriptLanguages, program.Settings.defaultlanguage} {
+    RegisterReportObjects(context_.runObjects, program.Settings, ProgramDataFolders());
+    RegisterVerifyObject(context_.runObjects);
+}
+
+}  // namespace zentaro

@@ -66,14 +66,13 @@ struct BenchDiagram {
             p.build.Place(*half, *entities[e], entities[e]->POSITION);
         }
         p.model.UpdateSubmodelItems();
-        settings.pageVisible = false;
     }
 
     zentaro::testing::TestProject p;
     TSubmodel* half = nullptr;
     NullCanvas canvas;
     zentaro::testing::FakeTextMetrics metrics;
-    StaticDrawingSettings settings;
+    StaticDrawingSettings settings;  // the program's defaults: page borders and labels drawn
 };
 
 BenchDiagram& Diagram() {
@@ -163,13 +162,12 @@ struct BenchDfd {
                 p.build.Flow(*shapes[i], *shapes[(i + 1) % n]);
             }
         }
-        settings.pageVisible = false;
     }
 
     zentaro::testing::TestProject p;
     NullCanvas canvas;
     zentaro::testing::FakeTextMetrics metrics;
-    StaticDrawingSettings settings;
+    StaticDrawingSettings settings;  // the program's defaults: page borders and labels drawn
 };
 
 // Opening the level as the diagram window does: shapes and data flows from the model, a layout
@@ -188,7 +186,7 @@ void BM_OpenDfdLevel(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_OpenDfdLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDfdLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TreeLayoutMainModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildMainModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSubmodel)->Unit(benchmark::kMillisecond);

@@ -40,13 +40,10 @@ QApplication& App() {
 }
 
 struct PaintModel {
-    explicit PaintModel(int entities = kEntities) {
-        zentaro::bench::BuildGeneratedModel(p, entities);
-        settings.pageVisible = false;
-    }
+    explicit PaintModel(int entities = kEntities) { zentaro::bench::BuildGeneratedModel(p, entities); }
 
     zentaro::testing::TestProject p;
-    StaticDrawingSettings settings;
+    StaticDrawingSettings settings;  // the program's defaults: page borders and labels drawn
 };
 
 void Repaint(benchmark::State& state, int32_t zoom, DisplayLevel level) {
@@ -187,7 +184,7 @@ void BM_PaintWholeDiagramFitted(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PaintWholeDiagram100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintWholeDiagram100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PaintWholeDiagramFitted)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint100AllAttributes)->Unit(benchmark::kMillisecond);

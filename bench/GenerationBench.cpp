@@ -79,7 +79,7 @@ void BM_GenerateCreateScript(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(length);
 }
-BENCHMARK(BM_GenerateCreateScript)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateCreateScript)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The program's generation run ("Script Generating" with the options a new model or a model read
 // from a database has and every table chosen: the job that the dialog starts, with the program's

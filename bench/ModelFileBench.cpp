@@ -401,8 +401,9 @@ void BM_DeepProcessSeed(benchmark::State& state) {
     }
 }
 
+// Rounds set, not left to the library: a round of 10,000 entities outlasts its default time alone.
 void Sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+    b->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
 BENCHMARK(BM_WriteBinary)->Apply(Sizes);

@@ -43,4 +43,18 @@ int32_t UniformWidth(AreaSize source, int32_t height) {
     return TruncToInt(SourceRatio(source) * height);
 }
 
+AreaSize FitWithin(AreaSize size, int64_t maxPixels) {
+    const int64_t pixels = int64_t{size.width} * size.height;
+    if (size.width < 1 || size.height < 1 || pixels <= maxPixels) {
+        return size;
+    }
+    const double factor = std::sqrt(static_cast<double>(std::max<int64_t>(maxPixels, 1)) / static_cast<double>(pixels));
+    // Each way bounded by what the other leaves, so that rounding never goes past the bound and a
+    // very narrow or very flat image still fits.
+    const auto widthLimit = static_cast<int32_t>(std::clamp<int64_t>(maxPixels, 1, size.width));
+    const int32_t width = std::clamp(TruncToInt(size.width * factor), 1, widthLimit);
+    const auto heightLimit = static_cast<int32_t>(std::clamp<int64_t>(maxPixels / width, 1, size.height));
+    return {width, std::clamp(TruncToInt(size.height * factor), 1, heightLimit)};
+}
+
 }  // namespace zentaro

@@ -21,5 +21,8 @@ double SourceRatio(AreaSize source);
 AreaSize ScaledBounds(const tgraphcontext& context, int32_t scale);
 // The width that keeps the source's proportions at that height.
 int32_t UniformWidth(AreaSize source, int32_t height);
+// The size shrunk in its proportions to at most maxPixels pixels (at least one each way, at least
+// one pixel left); a size within the bound, or without pixels, stays as it is.
+AreaSize FitWithin(AreaSize size, int64_t maxPixels);
 
 }  // namespace zentaro

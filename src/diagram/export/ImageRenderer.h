@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "diagram/canvas/Color.h"
@@ -18,6 +19,8 @@ struct GlobalSettings;
 class ImageRenderer {
 public:
     virtual ~ImageRenderer() = default;
+    // The most pixels an image may have; a larger one is refused before anything is drawn.
+    virtual int64_t MaxPixels() const { return std::numeric_limits<int64_t>::max(); }
     virtual std::unique_ptr<ImageRows> Render(int32_t width, int32_t height, Color background,
                                               const std::function<void(ICanvas&)>& draw) = 0;
 };

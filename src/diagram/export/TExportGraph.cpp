@@ -6,6 +6,7 @@
 #include "diagram/export/ImageExport.h"
 #include "model/automation/CallContext.h"
 #include "model/common/Paths.h"
+#include "model/common/Text.h"
 
 namespace zentaro {
 
@@ -130,6 +131,16 @@ void TExportGraph::SavePageToFile(const std::filesystem::path& file, int32_t pag
     }
     const std::shared_ptr<ExportTarget> target = Target();
     CalculateSize();
+    const AreaSize asked{Width, Height};
+    const AreaSize made = FitWithin(asked, target->renderer.MaxPixels());
+    if (made != asked) {
+        Width = made.width;
+        Height = made.height;
+        if (OnLog) {
+            OnLog(Format(kImageShrunkMessage, asked.width, asked.height,
+                         static_cast<long long>(target->renderer.MaxPixels()), made.width, made.height));
+        }
+    }
     ExportJob job;
     job.format = {static_cast<zentaro::ImageType>(ImageType), Bits, CompressionQuality, GrayScaleJpeg};
     job.color = Color;

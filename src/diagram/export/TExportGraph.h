@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,11 +13,20 @@
 
 namespace zentaro {
 
+// The log line of a save whose size the renderer cannot make.
+inline constexpr const char* kImageShrunkMessage =
+    "The image of %d x %d pixels is larger than an image can be (%lld pixels): it is made at %d x %d pixels.";
+
 // The script object "ExportImage": writes the diagram of a diagram window, or one printer page of
 // it, as a BMP, JPEG or PNG file, with the rendering of the export dialog. It holds the window's
 // export target weakly: a save after the window closed is a script error and touches nothing.
+// A save larger than the renderer can make is made at the largest size within its bound, in the
+// same proportions (a script's old size for a diagram that has grown must not end the run), and
+// OnLog says so.
 class TExportGraph : public TZNAO2 {
 public:
+    using LogHandler = std::function<void(const std::string& line)>;
+
     // Relative file names point into baseFolder.
     TExportGraph(std::weak_ptr<ExportTarget> target, std::filesystem::path baseFolder)
         : target_(std::move(target)), baseFolder_(std::move(baseFolder)) {}
@@ -49,6 +59,7 @@ public:
     int32_t Width = 500;
     int32_t Height = 500;
     int32_t CountPages = 0;
+    LogHandler OnLog;
 
 private:
     // The target while its window lives; ZNAO_Exception otherwise.

@@ -29,6 +29,7 @@ public:
     static constexpr int64_t kDefaultMaxPixels = int64_t{1} << 28;
 
     explicit QImageRenderer(int64_t maxPixels = kDefaultMaxPixels) : maxPixels_(maxPixels) {}
+    int64_t MaxPixels() const override { return maxPixels_; }
     std::unique_ptr<ImageRows> Render(int32_t width, int32_t height, Color background,
                                       const std::function<void(ICanvas&)>& draw) override;
 

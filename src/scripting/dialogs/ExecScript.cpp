@@ -79,7 +79,9 @@ void ExecScript::Init() {
         own("TextStream", std::make_unique<TTextStream>(*context_.ui, context_.settings));
     }
     own("SysUtils", std::make_unique<TSysUtils>(context_));
-    own("ExportImage", context_.runObjects.Make("ExportImage", model_));
+    own("ExportImage", context_.runObjects.Make("ExportImage", model_, [this](const std::string& line) {
+        view_.AppendLogLine(cp1250::ToUtf8(line));
+    }));
     own("ObjectLists", std::make_unique<TCustomListFactory>(context_.prompt));
     FillTemplates();
 }

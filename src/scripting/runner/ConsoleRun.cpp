@@ -26,10 +26,11 @@ ScriptObjects ConsoleScriptObjects(ScriptingContext& context, TConsole& log, TPr
     objects.NameEngine("Scripting");
     objects.Own("Variables", std::make_unique<TVariables>());
     objects.Own("ObjectLists", std::make_unique<TCustomListFactory>(context.prompt));
-    NameProvided(objects, context, "Schema", model, [&log](const std::string& line) { log.Writeln(line); });
+    const RunObjectProviders::RunLog toLog = [&log](const std::string& line) { log.Writeln(line); };
+    NameProvided(objects, context, "Schema", model, toLog);
     // Without a model a script finds neither "Model" nor "ExportImage", not another window's diagram.
     if (model != nullptr) {
-        NameProvided(objects, context, "ExportImage", model);
+        NameProvided(objects, context, "ExportImage", model, toLog);
     }
     return objects;
 }

@@ -47,7 +47,8 @@ ScriptObjects GeneratorObjects(ScriptingContext& context, const ScriptRequest& r
     objects.Name("MenuManager", &context.menuManager);
     // A second "System" object: scripts of the generator have always been given two.
     NameSystem(objects, context);
-    NameProvided(objects, context, "ExportImage", &request.model);
+    NameProvided(objects, context, "ExportImage", &request.model,
+                 [&to = request.log](const std::string& line) { to.WriteLine(line); });
     return objects;
 }
 
@@ -123,7 +124,8 @@ ScriptObjects TestRunObjects(ScriptingContext& context, const TemplateRunRequest
     objects.Own("Translator", std::move(translator));
     objects.Name("MenuManager", &context.menuManager);
     NameSystem(objects, context);
-    NameProvided(objects, context, "ExportImage", &request.model);
+    NameProvided(objects, context, "ExportImage", &request.model,
+                 [&to = request.log](const std::string& line) { to.WriteLine(line); });
     NameProvided(objects, context, "Verify", &request.model);
     objects.Own("ObjectLists", std::make_unique<TCustomListFactory>(context.prompt));
     return objects;

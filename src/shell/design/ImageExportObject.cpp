@@ -7,7 +7,8 @@
 namespace zentaro {
 
 std::unique_ptr<TExportGraph> MakeImageExport(const std::vector<IDesignWindow*>& windows, IDesignWindow* active,
-                                              const TProjekt* model, const GlobalSettings& settings) {
+                                              const TProjekt* model, const GlobalSettings& settings,
+                                              const std::function<void(const std::string& line)>& log) {
     IDesignWindow* chosen = model == nullptr ? active : nullptr;
     for (IDesignWindow* window : windows) {
         if (model != nullptr && &window->Project() == model) {
@@ -18,7 +19,9 @@ std::unique_ptr<TExportGraph> MakeImageExport(const std::vector<IDesignWindow*>&
     if (design == nullptr) {
         return nullptr;
     }
-    return std::make_unique<TExportGraph>(design->ImageExportTarget(), ScriptBaseFolder(settings));
+    auto exporter = std::make_unique<TExportGraph>(design->ImageExportTarget(), ScriptBaseFolder(settings));
+    exporter->OnLog = log;
+    return exporter;
 }
 
 }  // namespace zentaro

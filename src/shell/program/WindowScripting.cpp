@@ -25,9 +25,12 @@ WindowScripting::WindowScripting(ScriptingContext& context, TGlobal& program, Tf
         }
         return schema;
     });
-    context.runObjects.Register("ExportImage", [&window, &settings = program.Settings](TProjekt* model) {
-        return std::unique_ptr<TZNAO>(MakeImageExport(window.DesignWindows(), window.ActiveDesign(), model, settings));
-    });
+    // Its messages (a picture made smaller than asked) go to the run's log too.
+    context.runObjects.Register(
+        "ExportImage", [&window, &settings = program.Settings](TProjekt* model, const RunObjectProviders::RunLog& log) {
+            return std::unique_ptr<TZNAO>(
+                MakeImageExport(window.DesignWindows(), window.ActiveDesign(), model, settings, log));
+        });
     context.menuManager.SetMenu(&addIns_);
     context.menuManager.ActiveModel = [&window]() -> TProjekt* {
         IDesignWindow* design = window.ActiveDesign();

@@ -162,5 +162,27 @@ TEST(ExportArea, SourceSizeRatioAndScaledBounds) {
     EXPECT_EQ(ScaledBounds(context, 33), (AreaSize{330, 165}));
 }
 
+TEST(ExportArea, FitWithinShrinksInProportionToTheBound) {
+    struct Case {
+        AreaSize size;
+        int64_t maxPixels;
+        AreaSize fitted;
+    };
+    const std::vector<Case> cases = {
+        {{1000, 500}, 500000, {1000, 500}},
+        {{1000, 500}, 125000, {500, 250}},
+        // Rounding never goes past the bound: 129 x 77.46 is cut to 77 rows.
+        {{1000, 600}, 10000, {129, 77}},
+        // Too narrow to keep its proportions: one column and as many rows as the bound allows.
+        {{1, 1000}, 10, {1, 10}},
+        {{1000, 1}, 10, {10, 1}},
+        {{0, 5000}, 10, {0, 5000}},
+        {{2000000000, 2000000000}, int64_t{1} << 28, {16384, 16384}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitWithin(c.size, c.maxPixels), c.fitted) << c.size.width << " x " << c.size.height;
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

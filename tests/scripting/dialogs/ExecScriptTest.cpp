@@ -7,6 +7,8 @@
 #include "scripting/dialogs/ExecScript.h"
 #include "scripting/dialogs/ExecScriptFixture.h"
 #include "scripting/dialogs/ExecuteScript.h"
+#include "scripting/host/RunObjectProviders.h"
+#include "scripting/objects/TVariables.h"
 #include "scripting/runner/ScriptObjects.h"
 
 namespace zentaro::testing {
@@ -253,6 +255,22 @@ TEST(ExecScript, TheHooksComeInTheirOrderAndTheObjectsAreNamedInTheirs) {
     d.hooks.clear();
     d.Run();
     EXPECT_EQ(d.hooks, (std::vector<std::string>{"UpdateControls", "RunWithoutScript", "UpdateControls"}));
+}
+
+TEST(ExecScript, TheImageExportWritesItsMessagesToTheLog) {
+    DialogFixture f;
+    f.Global("T", "T", "---", "function DefineVariables() {} function Main() {}");
+    RunObjectProviders::RunLog given;
+    f.context.runObjects.Register("ExportImage", [&given](TProjekt*, const RunObjectProviders::RunLog& log) {
+        given = log;
+        return std::unique_ptr<TZNAO>(std::make_unique<TVariables>());
+    });
+    f.Open();
+    ASSERT_TRUE(given);
+    // Model text in Windows-1250: "\x9a" is a small s with caron.
+    given("made smaller for \x9a");
+    EXPECT_EQ(f.view.log, std::vector<std::string>{"made smaller for \u0161"});
+    EXPECT_TRUE(f.Boxes().empty());
 }
 
 TEST(ExecScript, ACloseAskedDuringARunStopsTheScriptOnYesAndClosesOnlyAfterTheRun) {

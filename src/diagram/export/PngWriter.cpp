@@ -43,7 +43,7 @@ void WriteChunk(std::ostream& out, const char* type, const std::vector<uint8_t>&
 class IdatStream {
 public:
     explicit IdatStream(std::ostream& out) : out_(out) {
-        if (deflateInit(&stream_, Z_DEFAULT_COMPRESSION) != Z_OK) {
+        if (deflateInit(&stream_, kLevel) != Z_OK) {
             throw std::runtime_error("The PNG compression could not start.");
         }
     }
@@ -75,6 +75,9 @@ private:
     }
 
     static constexpr uInt kChunk = 1 << 16;
+    // A diagram's picture is mostly runs of a few colours: this level deflates it about four times
+    // as fast as the default level, into a file about half as large again.
+    static constexpr int kLevel = 2;
     std::ostream& out_;
     z_stream stream_{};
     std::vector<uint8_t> buffer_;

@@ -12,27 +12,21 @@
 #include "support/diagram/TestShapes.h"
 
 // The diagram page of the shipped model report: its picture at 100 %, or within the page's bounds
-// (33554432 pixels, 32767 along a side) at the largest whole percentage, which the log names.
+// (33554432 pixels, 32767 along a side) at the largest whole percentage; a report that ran well
+// logs only what it wrote.
 namespace zentaro::testing {
 namespace {
 
-TEST(HtmlDiagramSize, APictureBeyondThePagesBoundsIsMadeSmallerAndTheLogSaysSo) {
+TEST(HtmlDiagramSize, APictureBeyondThePagesBoundsIsMadeSmaller) {
     struct Case {
         const char* name;
         Rect box;
         AreaSize made;
-        std::string logged;
     };
     const std::vector<Case> cases = {
-        {"within", {100, 100, 1000, 600}, {1000, 600}, ""},
-        {"too many pixels",
-         {0, 0, 20000, 20000},
-         {5600, 5600},
-         "The diagram of 20000 x 20000 pixels is shown at 28 % (5600 x 5600 pixels)."},
-        {"too wide",
-         {0, 0, 100000, 50},
-         {32000, 16},
-         "The diagram of 100000 x 50 pixels is shown at 32 % (32000 x 16 pixels)."},
+        {"within", {100, 100, 1000, 600}, {1000, 600}},
+        {"too many pixels: 28 %", {0, 0, 20000, 20000}, {5600, 5600}},
+        {"too wide: 32 %", {0, 0, 100000, 50}, {32000, 16}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,8 +52,7 @@ TEST(HtmlDiagramSize, APictureBeyondThePagesBoundsIsMadeSmallerAndTheLogSaysSo) 
         EXPECT_EQ(renderer.renders[0].width, c.made.width);
         EXPECT_EQ(renderer.renders[0].height, c.made.height);
         EXPECT_TRUE(std::filesystem::exists(f.folder / "out/Img/report_diagram.png"));
-        const std::vector<std::string> log = TemplateLog(f.view.log);
-        EXPECT_EQ(log, c.logged.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.logged});
+        EXPECT_TRUE(TemplateLog(f.view.log).empty()) << JoinLines(f.view.log);
     }
 }
 

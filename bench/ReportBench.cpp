@@ -11,6 +11,7 @@
 #include "BenchMemory.h"
 #include "BenchProgram.h"
 #include "RealShapedModel.h"
+#include "diagram/export/TExportGraph.h"
 #include "project/projekt/TProjekt.h"
 #include "reveng/ui/MainWindowSchemaHost.h"
 #include "scripting/dialogs/ExecReport.h"
@@ -33,7 +34,8 @@
 // as user and system time; "peak_x_model" is the process's peak resident growth during the
 // reports over the model's own resident size (both from before the model was built, the window's
 // shapes, "window_mb", included in the peak). A run fails on a false answer, a message shown or a
-// log line other than those that say what it wrote. Run each size in a fresh process
+// log line other than those that say what it wrote and that the diagram's picture was made smaller
+// than asked, within what an image can be ("diagram_shrunk" counts these). Run each size in a fresh process
 // (bench/each-alone.sh).
 namespace {
 
@@ -122,13 +124,43 @@ struct ReportRun {
     double emptyMb = 0;
     double modelMb = 0;
     double windowMb = 0;
+    int imagesShrunk = 0;
 };
 
-// Empty when the run wrote its report and said only that; else what it said and showed.
+// Whether the line is the text of the printf-style pattern: its fixed parts in their order.
+bool FollowsPattern(const std::string& line, const std::string& pattern) {
+    size_t at = 0;
+    size_t from = 0;
+    while (from <= pattern.size()) {
+        const size_t field = pattern.find('%', from);
+        const std::string part = pattern.substr(from, field == std::string::npos ? std::string::npos : field - from);
+        const size_t found = line.find(part, at);
+        if (found == std::string::npos || (from == 0 && found != 0)) {
+            return false;
+        }
+        at = found + part.size();
+        if (field == std::string::npos) {
+            return at == line.size() || part.empty();
+        }
+        from = pattern.find_first_not_of("0123456789.l", field + 1) + 1;
+    }
+    return true;
+}
+
+// Empty when the run wrote its report and said only that, and perhaps that its diagram picture was
+// made smaller than asked (counted in imagesShrunk); else what it said and showed.
 std::string FailureOf(ReportRun& run, bool generated, const std::filesystem::path& output,
                       const FolderSnapshot& before) {
     const std::vector<std::string> written = ReportWrittenLines(output, before);
-    const bool wroteReport = std::filesystem::exists(output) && run.view.log == written;
+    std::vector<std::string> said;
+    for (const std::string& line : run.view.log) {
+        if (FollowsPattern(line, kImageShrunkMessage)) {
+            ++run.imagesShrunk;
+        } else {
+            said.push_back(line);
+        }
+    }
+    const bool wroteReport = std::filesystem::exists(output) && said == written;
     if (generated && wroteReport && run.program.prompt.shown.empty()) {
         return {};
     }
@@ -276,6 +308,7 @@ void BM_ModelReportHtml(benchmark::State& state) {
     state.counters["files"] = files;
     state.counters["total_mb"] = bytes / (1024.0 * 1024.0);
     state.counters["diagram_mb"] = diagram / (1024.0 * 1024.0);
+    state.counters["diagram_shrunk"] = run.imagesShrunk;
     rounds.Count(state);
 }
 BENCHMARK(BM_ModelReportHtml)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(kRounds);

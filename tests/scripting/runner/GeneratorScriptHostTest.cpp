@@ -3,6 +3,7 @@
 #include "generator/macros/MacroFixture.h"
 #include "scripting/host/HostFixture.h"
 #include "scripting/objects/ObjectsFixture.h"
+#include "scripting/objects/TVariables.h"
 #include "scripting/runner/GeneratorScriptHost.h"
 #include "scripting/runner/ScriptTemplateRunner.h"
 
@@ -40,6 +41,19 @@ TEST(GeneratorScripts, MacrosReachARealScriptAndAppendItsResult) {
     EXPECT_EQ(f.Line("@SCRIPTPROC(tpl, f, 2.9, 'x')"), "2x5");
     EXPECT_EQ(f.Line("@SCRIPT(tpl)"), "undefined,undefined") << "no providers: left out";
     EXPECT_EQ(f.host.log.written, "top level\ntop level\nin main");
+}
+
+TEST(GeneratorScripts, TheImageExportsMessagesGoToTheGeneratorsLog) {
+    RealScriptMacros f;
+    f.context.runObjects.Register("ExportImage", [](TProjekt*, const RunObjectProviders::RunLog& log) {
+        if (log) {
+            log("The image was made smaller");
+        }
+        return std::unique_ptr<TZNAO>(std::make_unique<TVariables>());
+    });
+    f.Script(f.p.definition.Templates, TTemplate::kDatabase, "tpl", "function Main() { return typeof ExportImage; }");
+    EXPECT_EQ(f.Line("@SCRIPT(tpl)"), "object");
+    EXPECT_EQ(f.host.log.written, "The image was made smaller\n");
 }
 
 TEST(GeneratorScripts, AModelTemplateAsksOnceAcrossTheGeneratorAndTheRunner) {

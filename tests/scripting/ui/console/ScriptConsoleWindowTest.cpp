@@ -132,6 +132,18 @@ TEST_F(ScriptConsoleWindowTest, TheSchemasMessagesGoToTheLogPage) {
     EXPECT_EQ(Log(console), "Table \xC5\xA0koda skipped\nobject\n");
 }
 
+TEST_F(ScriptConsoleWindowTest, TheImageExportsMessagesGoToTheLogPage) {
+    context.runObjects.Register("ExportImage", [](TProjekt*, const RunObjectProviders::RunLog& log) {
+        if (log) {
+            log("The image was made smaller");
+        }
+        return std::make_unique<TVariables>();
+    });
+    Tf_RunScript console(*global, context, &model);
+    Run(console, "function Main() { Log.Writeln(typeof ExportImage); }");
+    EXPECT_EQ(Log(console), "The image was made smaller\nobject\n");
+}
+
 TEST_F(ScriptConsoleWindowTest, WithoutAModelModelIsNullAndExportImageIsNotNamed) {
     // The program's provider falls back to the active window's diagram when a run has no model.
     context.runObjects.Register("ExportImage", [](TProjekt*) { return std::make_unique<TVariables>(); });

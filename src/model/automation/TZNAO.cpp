@@ -8,15 +8,16 @@ TZNAO::TZNAO() = default;
 
 TZNAO::~TZNAO() {
     if (anchor_) {
-        anchor_->object = nullptr;
+        (*anchor_)->object = nullptr;
     }
 }
 
 DispatchHandle TZNAO::GetDispatch() const {
     if (!anchor_) {
-        anchor_ = std::make_shared<ObjectAnchor>(ObjectAnchor{const_cast<TZNAO*>(this)});
+        anchor_ = std::make_unique<std::shared_ptr<ObjectAnchor>>(
+            std::make_shared<ObjectAnchor>(ObjectAnchor{const_cast<TZNAO*>(this)}));
     }
-    return DispatchHandle(anchor_);
+    return DispatchHandle(*anchor_);
 }
 
 const MemberTable& TZNAO::ClassMembers() {

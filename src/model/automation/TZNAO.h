@@ -43,7 +43,7 @@ public:
     // A weak handle to this object: how objects are handed to scripts and returned from members.
     DispatchHandle GetDispatch() const;
     // Whether a handle to the object is held anywhere (a script's value, a client, a variable).
-    bool HandedOut() const { return anchor_.use_count() > 1; }
+    bool HandedOut() const { return anchor_ && anchor_->use_count() > 1; }
 
     // The class name as the program knows it (not the C++ type name).
     virtual const char* ClassName() const { return "TZNAO"; }
@@ -91,8 +91,9 @@ protected:
     DispStatus DispatchTypeLib(DispId id, uint16_t flags, std::span<const Variant> args, Variant* result);
 
 private:
-    // Made on the first handle: most objects are never handed out.
-    mutable std::shared_ptr<ObjectAnchor> anchor_;
+    // Made on the first handle, and apart, so that it costs one pointer: most objects are never
+    // handed out, and model objects exist by the hundred thousand.
+    mutable std::unique_ptr<std::shared_ptr<ObjectAnchor>> anchor_;
 };
 
 // Objects created as plain objects, without type-library members: the scripting, report,

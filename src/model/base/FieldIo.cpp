@@ -1,6 +1,17 @@
 #include "model/base/FieldIo.h"
 
+#include <utility>
+
+#include "model/base/ModelContext.h"
+#include "model/common/TextPool.h"
+
 namespace zentaro::fieldio {
+
+void TakeReadText(const TBase& object, std::string&& text, CompactText& field) {
+    const ModelContext* model = object.Owner();
+    TextPool* pool = model != nullptr ? model->ReadingPool() : nullptr;
+    field = pool != nullptr ? pool->Share(std::move(text)) : CompactText(std::move(text));
+}
 
 void WritePointList(XmlLines& out, std::string_view name, const std::vector<Point>& points) {
     if (points.empty()) {

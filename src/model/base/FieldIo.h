@@ -187,9 +187,14 @@ void WriteXmlValue(StringList& lines, std::string_view name, XmlForm form, const
     WriteXmlValue(out, name, form, v);
 }
 
+// A text read into an object's field; equal ones share their room while the object's model loads.
+void TakeReadText(const TBase& object, std::string&& text, CompactText& field);
+
 template <class M>
 void ReadXmlValue(const TBase& object, const TXmlElement& element, M& v) {
-    if constexpr (kIsText<M>) {
+    if constexpr (std::is_same_v<M, CompactText>) {
+        TakeReadText(object, element.AsText(), v);
+    } else if constexpr (kIsText<M>) {
         v = element.AsText();
     } else if constexpr (std::is_same_v<M, StringList>) {
         v = SplitLines(element.AsText());

@@ -169,6 +169,8 @@ public:
              [member](TBase& o, ByteReader& r) {
                  if constexpr (std::is_same_v<M, std::string>) {
                      r.ReadStr(static_cast<T&>(o).*member);  // into the member's own room, no temporary
+                 } else if constexpr (std::is_same_v<M, CompactText>) {
+                     fieldio::TakeReadText(o, r.ReadStr(), static_cast<T&>(o).*member);
                  } else {
                      fieldio::ReadValue(r, static_cast<T&>(o).*member);
                  }

@@ -12,6 +12,7 @@ namespace zentaro {
 
 class TBase;
 class TListCleared;
+class TextPool;
 class TSubmodel;
 
 // The owning lists of a model, named after the project's list members.
@@ -131,6 +132,28 @@ public:
     // Used by TSubmodel: a script stored a new value of one of its view settings; the window
     // showing the model, when there is one, decides what to draw again.
     virtual void SubmodelViewChanged(const TSubmodel& submodel, ViewChange change) = 0;
+
+    // While a load sets one, the model's objects take their read texts from it (ReadingTexts).
+    TextPool* ReadingPool() const { return readingPool_; }
+
+private:
+    friend class ReadingTexts;
+    TextPool* readingPool_ = nullptr;
+};
+
+// For its lifetime, equal texts read into the model's objects share their room.
+class ReadingTexts {
+public:
+    ReadingTexts(ModelContext& model, TextPool& pool) : model_(model), previous_(model.readingPool_) {
+        model.readingPool_ = &pool;
+    }
+    ~ReadingTexts() { model_.readingPool_ = previous_; }
+    ReadingTexts(const ReadingTexts&) = delete;
+    ReadingTexts& operator=(const ReadingTexts&) = delete;
+
+private:
+    ModelContext& model_;
+    TextPool* previous_;
 };
 
 }  // namespace zentaro

@@ -1,32 +1,42 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // A text field that costs one pointer while it is empty: the rarely filled texts of model objects
 // that exist by the hundred thousand. It reads as a const std::string and is assigned from any text.
+// Copies share one text until one of them changes: key migration and copies of objects repeat
+// the same texts many times over.
 namespace zentaro {
 
 class CompactText {
 public:
     CompactText() = default;
-    CompactText(const CompactText& other) : text_(other.empty() ? nullptr : std::make_unique<std::string>(*other.text_)) {}
-    CompactText(CompactText&& other) noexcept = default;
+    CompactText(const CompactText& other) noexcept : text_(Share(other.text_)) {}
+    CompactText(CompactText&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}
     explicit CompactText(std::string_view text) { assign(text); }
     explicit CompactText(const char* text) { assign(std::string_view(text)); }
     explicit CompactText(std::string&& text) { assign(std::move(text)); }
-    ~CompactText() = default;
+    ~CompactText() { Release(text_); }
 
-    CompactText& operator=(const CompactText& other) {
+    CompactText& operator=(const CompactText& other) noexcept {
+        Shared* shared = Share(other.text_);
+        Release(text_);
+        text_ = shared;
+        return *this;
+    }
+    CompactText& operator=(CompactText&& other) noexcept {
         if (this != &other) {
-            assign(other.str());
+            Release(text_);
+            text_ = std::exchange(other.text_, nullptr);
         }
         return *this;
     }
-    CompactText& operator=(CompactText&& other) noexcept = default;
     CompactText& operator=(std::string&& text) {
         assign(std::move(text));
         return *this;
@@ -44,12 +54,12 @@ public:
         return *this;
     }
 
-    const std::string& str() const { return text_ ? *text_ : Empty(); }
+    const std::string& str() const { return text_ ? text_->text : Empty(); }
     operator const std::string&() const { return str(); }
     operator std::string_view() const { return str(); }
 
-    bool empty() const { return !text_ || text_->empty(); }
-    size_t size() const { return text_ ? text_->size() : 0; }
+    bool empty() const { return !text_ || text_->text.empty(); }
+    size_t size() const { return text_ ? text_->text.size() : 0; }
     size_t length() const { return size(); }
     const char* c_str() const { return str().c_str(); }
     const char* data() const { return str().data(); }
@@ -62,14 +72,23 @@ public:
     size_t find(char c, size_t pos = 0) const { return str().find(c, pos); }
     std::string substr(size_t pos = 0, size_t n = std::string::npos) const { return str().substr(pos, n); }
 
-    void clear() { text_.reset(); }
-    // The text to change in place; an empty one is made on the way.
+    void clear() {
+        Release(text_);
+        text_ = nullptr;
+    }
+    // The text to change in place, this field's own; an empty one is made on the way.
     std::string& edit() {
         if (!text_) {
-            text_ = std::make_unique<std::string>();
+            text_ = new Shared;
+        } else if (!Sole()) {
+            Shared* own = new Shared{text_->text};
+            Release(text_);
+            text_ = own;
         }
-        return *text_;
+        return text_->text;
     }
+    // Whether both hold one text (a copy of the other, not changed since).
+    bool SharesWith(const CompactText& other) const { return text_ != nullptr && text_ == other.text_; }
     CompactText& operator+=(std::string_view s) {
         if (!s.empty()) {
             edit().append(s);
@@ -110,26 +129,48 @@ private:
         s.append(a).append(b);
         return s;
     }
+    struct Shared {
+        std::string text;
+        std::atomic<uint32_t> holders{1};
+    };
+    static Shared* Share(Shared* shared) {
+        if (shared != nullptr) {
+            shared->holders.fetch_add(1, std::memory_order_relaxed);
+        }
+        return shared;
+    }
+    static void Release(Shared* shared) {
+        if (shared != nullptr && shared->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            delete shared;
+        }
+    }
+    bool Sole() const { return text_->holders.load(std::memory_order_acquire) == 1; }
+
+    // The text may lie in this field's own room: the new one is made before the old is let go.
     void assign(std::string_view text) {
         if (text.empty()) {
-            text_.reset();
-        } else if (text_) {
-            text_->assign(text);
+            clear();
+        } else if (text_ != nullptr && Sole()) {
+            text_->text.assign(text);
         } else {
-            text_ = std::make_unique<std::string>(text);
+            Shared* own = new Shared{std::string(text)};
+            Release(text_);
+            text_ = own;
         }
     }
     void assign(std::string&& text) {
         if (text.empty()) {
-            text_.reset();
-        } else if (text_) {
-            *text_ = std::move(text);
+            clear();
+        } else if (text_ != nullptr && Sole()) {
+            text_->text = std::move(text);
         } else {
-            text_ = std::make_unique<std::string>(std::move(text));
+            Shared* own = new Shared{std::move(text)};
+            Release(text_);
+            text_ = own;
         }
     }
 
-    std::unique_ptr<std::string> text_;
+    Shared* text_ = nullptr;
 };
 
 }  // namespace zentaro

@@ -85,7 +85,13 @@ std::string ByteReader::ReadStr() {
 void ByteReader::ReadStr(std::string& text) {
     size_t length = 0;
     const char* p = TakeText(length);
-    text.assign(p, length);
+    if (length > text.capacity()) {
+        // assign would grow the room to twice the old one, and names of 16 to 30 letters fill
+        // model lists by the hundred thousand.
+        text = std::string(p, length);
+    } else {
+        text.assign(p, length);
+    }
 }
 
 void ByteReader::ReadStrings(StringList& lines) {

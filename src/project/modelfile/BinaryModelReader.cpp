@@ -1,6 +1,7 @@
 #include <string>
 
 #include "model/base/AbstractError.h"
+#include "model/common/TextPool.h"
 #include "model/lists/ClassTokenTable.h"
 #include "model/stream/ByteReader.h"
 #include "model/stream/LoadError.h"
@@ -40,6 +41,8 @@ private:
 };
 
 void LoadFromReader(TProjekt& project, ByteReader& reader) {
+    TextPool texts;
+    const ReadingTexts sharing(project, texts);
     reader.SetContext(project.ClassName());
     uint16_t section = 0;  // none yet
     TListCleared* list = nullptr;

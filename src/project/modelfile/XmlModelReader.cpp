@@ -9,6 +9,7 @@
 
 #include "model/base/AbstractError.h"
 #include "model/base/XmlField.h"
+#include "model/common/TextPool.h"
 #include "model/xml/XmlParser.h"
 #include "model/xml/XmlStream.h"
 #include "project/editing/ModelEditing.h"
@@ -312,6 +313,8 @@ private:
 
 // The whole text is checked as it is read.
 void ReadModelText(TProjekt& project, TXmlStream& in) {
+    TextPool texts;
+    const ReadingTexts sharing(project, texts);
     bool hasModel = false;
     for (std::string_view name; in.NextChild(name);) {
         if (!hasModel && name == "MODEL") {

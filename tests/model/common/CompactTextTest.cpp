@@ -54,3 +54,35 @@ TEST(CompactText, ReadsAsAnyTextAndJoinsWithThem) {
     EXPECT_EQ(text.substr(0, 2), ">C");
     EXPECT_EQ(text.find('l'), 3u);
 }
+
+// Copies share one text: whichever way one of them changes, the others keep theirs, also where the
+// new text is read from the shared one itself.
+TEST(CompactText, ASharedTextChangesOnlyInTheCopyChanged) {
+    struct Case {
+        const char* name;
+        void (*change)(CompactText& text);
+        const char* changed;
+    };
+    const Case cases[] = {
+        {"assigned", [](CompactText& t) { t = "other"; }, "other"},
+        {"assigned a part of itself", [](CompactText& t) { t = std::string_view(t.str()).substr(1); }, "hared"},
+        {"appended to", [](CompactText& t) { t += "!"; }, "shared!"},
+        {"appended to itself", [](CompactText& t) { t += std::string_view(t.str()); }, "sharedshared"},
+        {"edited", [](CompactText& t) { t.edit()[0] = 'S'; }, "Shared"},
+        {"cleared", [](CompactText& t) { t.clear(); }, ""},
+        {"moved from", [](CompactText& t) { CompactText taken = std::move(t); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CompactText original("shared");
+        CompactText copy = original;
+        CompactText other;
+        other = copy;
+        ASSERT_TRUE(copy.SharesWith(original));
+        c.change(copy);
+        EXPECT_EQ(copy.str(), c.changed);
+        EXPECT_EQ(original.str(), "shared");
+        EXPECT_EQ(other.str(), "shared");
+        EXPECT_FALSE(copy.SharesWith(original));
+    }
+}

@@ -35,15 +35,17 @@ inline QApplication& App() {
     return *app;
 }
 
-// A folder of this process's own: runs side by side must not remove each other's files.
+// A folder of this process's own: runs side by side must not remove each other's files. It goes at
+// the exit, before the path itself does (the removal is registered after the path is made).
 inline const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
         std::filesystem::path f =
             std::filesystem::temp_directory_path() / ("zentaro-bench-program-" + std::to_string(::getpid()));
         std::filesystem::create_directories(f);
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
         return f;
     }();
+    static const int removal = std::atexit([] { std::filesystem::remove_all(folder); });
+    (void)removal;
     return folder;
 }
 

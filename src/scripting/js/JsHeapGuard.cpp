@@ -129,6 +129,11 @@ bool JsHeapGuard::StopNow() {
 }
 
 bool JsHeapGuard::StopFromNative() {
+    // Making the heap runs the engine's C code outside any run, where a stop has no one to catch it.
+    if (timer_.Depth() == 0 && !closed_) {
+        nativeCountdown.store(kNativeChecks, std::memory_order_relaxed);
+        return false;
+    }
     if (closed_ || reason_ != StopReason::None) {
         nativeCountdown.store(0, std::memory_order_relaxed);
         return true;

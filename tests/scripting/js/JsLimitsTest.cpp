@@ -232,5 +232,16 @@ TEST(ScriptLimits, OneStopOfEnginesSharingTheSignalShowsOneMessage) {
     EXPECT_EQ(inner.reported.size() + outer.reported.size(), 1u);
 }
 
+// A stop pressed before the run's engine is made (the window's events run at the start of a run)
+// stops the run, not the making of the engine.
+TEST(ScriptLimits, AStopRequestedBeforeTheEngineIsMadeStopsItsFirstRun) {
+    auto signal = std::make_shared<ScriptStopSignal>();
+    signal->Request();
+    JsFixture f;
+    f.engine = f.Make({}, signal);
+    EXPECT_EQ(f.Failure("var i = 0; while (true) { i++; }").description, "The script was stopped.");
+    EXPECT_EQ(f.reported.size(), 1u);
+}
+
 }  // namespace
 }  // namespace zentaro::testing

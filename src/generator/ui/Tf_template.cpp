@@ -83,6 +83,7 @@ Tf_template::Tf_template(TGlobal& program, QWidget* owner, TProjekt& model, UiPr
 
     memo_ = new QPlainTextEdit;
     memo_->setReadOnly(true);
+    log_ = std::make_unique<LogBatch>(*memo_);
     elapsed_ = new QLabel;
     progress_ = new QLabel;
     // Neither the time nor a long table name may widen the dialog when they appear.
@@ -324,12 +325,16 @@ void Tf_template::SetRunning(bool running) {
     stop_->setEnabled(running);
     progress_->clear();
     sinceBreath_.start();
+    if (!running) {
+        log_->Flush();
+    }
 }
 
 void Tf_template::Generate() {
     userFieldEditor_->StoreValues(model_.VARIABLES);
     elapsed_->clear();
     job_->Generate();
+    log_->Flush();
     if (job_->ElapsedSeconds() > 0 && !job_->WrittenFile().empty()) {
         elapsed_->setText(QString("%1 s").arg(job_->ElapsedSeconds(), 0, 'f', 2));
     }
@@ -353,6 +358,12 @@ std::filesystem::path Tf_template::AskFile(const std::filesystem::path& start) {
     return ShowSaveFileDialog(this, {"Save script as", "SQL (*.sql *.ddl);;All (*)", "sql", start});
 }
 
+// A question shows after the lines before it.
+UiPrompt& Tf_template::Prompt() {
+    log_->Flush();
+    return prompt_;
+}
+
 void Tf_template::ShowMessage(const std::string& text) {
     WriteLine(text);
 }
@@ -368,16 +379,17 @@ void Tf_template::Breathe() {
 }
 
 void Tf_template::Write(const std::string& text) {
+    log_->Flush();
     memo_->moveCursor(QTextCursor::End);
     memo_->insertPlainText(Ui(text));
 }
 
 void Tf_template::WriteLine(const std::string& text) {
-    memo_->appendPlainText(Ui(text));
+    log_->Append(Ui(text));
 }
 
 void Tf_template::Clear() {
-    memo_->clear();
+    log_->Clear();
 }
 
 void Tf_template::reject() {

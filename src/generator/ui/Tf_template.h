@@ -7,6 +7,7 @@
 
 #include "generator/engine/GeneratorHost.h"
 #include "generator/job/ScriptGenerationJob.h"
+#include "scripting/ui/LogBatch.h"
 #include "shell/forms/TForm_predek.h"
 
 class QCheckBox;
@@ -60,7 +61,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    UiPrompt& Prompt() override { return prompt_; }
+    UiPrompt& Prompt() override;
     GeneratorLog& Log() override { return *this; }
     void ShowMessage(const std::string& text) override;
     void Breathe() override;
@@ -97,6 +98,7 @@ private:
     QScrollArea* userFields_ = nullptr;
     std::unique_ptr<TUVEdit> userFieldEditor_;
     QPlainTextEdit* memo_ = nullptr;
+    std::unique_ptr<LogBatch> log_;  // the lines of a run: a warning a table stays quick
     QLabel* elapsed_ = nullptr;
     QLabel* progress_ = nullptr;
     QPushButton* generate_ = nullptr;

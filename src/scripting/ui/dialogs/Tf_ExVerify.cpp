@@ -14,8 +14,6 @@ namespace zentaro {
 
 namespace {
 
-constexpr int kLogBatchMs = 100;
-
 struct VerifyBoxText {
     const char* caption;
     const char* name;
@@ -37,9 +35,6 @@ constexpr std::array<VerifyBoxText, kVerifyBoxCount> kVerifyBoxTexts = {{
 Tf_ExVerify::Tf_ExVerify(TGlobal& program, ScriptingContext& context, TProjekt* model)
     : Tf_ExecScript(program, context, model) {
     setWindowTitle("Model verification");
-    flushLater_.setSingleShot(true);
-    flushLater_.setInterval(kLogBatchMs);
-    connect(&flushLater_, &QTimer::timeout, this, &Tf_ExVerify::FlushLog);
     auto* grid = new QGridLayout;
     for (size_t i = 0; i < kVerifyBoxCount; ++i) {
         auto* box = new QCheckBox(kVerifyBoxTexts[i].caption);
@@ -80,37 +75,8 @@ void Tf_ExVerify::ShowBoxes() {
     }
 }
 
-void Tf_ExVerify::AppendLogLine(const std::string& text) {
-    pending_.append(QString::fromStdString(text));
-    if (!sinceFlush_.isValid() || sinceFlush_.elapsed() >= kLogBatchMs) {
-        FlushLog();
-    } else if (!flushLater_.isActive()) {
-        flushLater_.start();
-    }
-}
-
-void Tf_ExVerify::FlushLog() {
-    flushLater_.stop();
-    sinceFlush_.start();
-    if (pending_.isEmpty()) {
-        return;
-    }
-    LogPage()->appendPlainText(pending_.join('\n'));
-    pending_.clear();
-    // Paints now without letting the user's input in.
-    LogPage()->viewport()->repaint();
-}
-
-void Tf_ExVerify::ClearLog() {
-    pending_.clear();
-    Tf_ExecScript::ClearLog();
-}
-
 void Tf_ExVerify::StateChanged() {
     Tf_ExecScript::StateChanged();
-    if (verification_ != nullptr && !verification_->Running()) {
-        FlushLog();
-    }
     ShowBoxes();
 }
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QStringList>
-#include <QTimer>
 #include <array>
 
 #include "scripting/dialogs/ExVerify.h"
@@ -13,8 +10,7 @@ class QCheckBox;
 namespace zentaro {
 
 // "Model verification": the script dialog with the eight check boxes over the verification
-// templates. The log takes the lines in batches and repaints itself without taking user input, so
-// long checks stay quick.
+// templates.
 class Tf_ExVerify : public Tf_ExecScript, private ExVerifyView {
     Q_OBJECT
 
@@ -27,19 +23,13 @@ public:
     QCheckBox* Box(VerifyBox box) const { return boxes_[static_cast<size_t>(box)]; }
 
 protected:
-    void AppendLogLine(const std::string& text) override;
-    void ClearLog() override;
     void StateChanged() override;
 
 private:
     void ShowBoxes() override;
-    void FlushLog();
 
     std::array<QCheckBox*, kVerifyBoxCount> boxes_{};
     ExVerify* verification_ = nullptr;
-    QStringList pending_;
-    QElapsedTimer sinceFlush_;
-    QTimer flushLater_;  // the rest of a batch, once the events in progress have returned
 };
 
 // Fills the verification entries of the model window and the templates editor.

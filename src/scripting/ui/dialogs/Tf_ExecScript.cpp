@@ -104,6 +104,7 @@ void Tf_ExecScript::BuildWindow() {
     log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     log_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pages_->addTab(log_, "Log");
+    logBatch_ = std::make_unique<LogBatch>(*log_);
     layout->addWidget(pages_, 1);
 
     buttons_ = new QHBoxLayout;
@@ -195,6 +196,7 @@ QString Tf_ExecScript::PropertyText(const QString& label) const {
 }
 
 std::string Tf_ExecScript::LogText() const {
+    FlushLog();
     return log_->toPlainText().toStdString();
 }
 
@@ -243,14 +245,17 @@ void Tf_ExecScript::ShowPage(Page page) {
 }
 
 void Tf_ExecScript::AppendLogLine(const std::string& text) {
-    log_->appendPlainText(QString::fromStdString(text));
+    logBatch_->Append(QString::fromStdString(text));
 }
 
 void Tf_ExecScript::ClearLog() {
-    log_->clear();
+    logBatch_->Clear();
 }
 
 void Tf_ExecScript::StateChanged() {
+    if (!dialog_->Running()) {
+        FlushLog();
+    }
     templates_->setEnabled(dialog_->TemplatesEnabled());
     languages_->setEnabled(dialog_->LanguagesEnabled());
     run_->setEnabled(dialog_->RunEnabled());

@@ -7,6 +7,7 @@
 
 #include "scripting/dialogs/ExecScript.h"
 #include "scripting/dialogs/ExecScriptView.h"
+#include "scripting/ui/LogBatch.h"
 #include "shell/forms/TForm_predek.h"
 
 class QComboBox;
@@ -82,9 +83,12 @@ protected:
     void BuildVariableControls() override;
     void ReadVariableValues() override;
     void ShowPage(Page page) override;
+    // The log takes the lines in batches: long runs stay quick.
     void AppendLogLine(const std::string& text) override;
     void ClearLog() override;
+    // Shows the log's last lines once the run has ended.
     void StateChanged() override;
+    void FlushLog() const { logBatch_->Flush(); }
     void CloseLater() override;
 
     void showEvent(QShowEvent* event) override;
@@ -115,6 +119,7 @@ private:
     QGridLayout* values_ = nullptr;
     QPlainTextEdit* description_ = nullptr;
     QPlainTextEdit* log_ = nullptr;
+    std::unique_ptr<LogBatch> logBatch_;
     QHBoxLayout* buttons_ = nullptr;
     QPushButton* run_ = nullptr;
     QPushButton* exit_ = nullptr;

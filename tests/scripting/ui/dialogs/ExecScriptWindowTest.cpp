@@ -119,7 +119,8 @@ TEST_F(ExecScriptWindowTest, ACloseDuringARunAsksAndOnlyYesStopsTheScriptAndClos
         Tf_ExecuteScript dialog(*global, context, nullptr, c.templ);
         dialog.show();
         bool disabledWhileRunning = false;
-        QTimer::singleShot(20, [&] {
+        // At the run's first letting through of the window's events, however fast the run.
+        QTimer::singleShot(0, [&] {
             disabledWhileRunning = !dialog.Templates()->isEnabled() && !dialog.Languages()->isEnabled() &&
                                    !dialog.RunButton()->isEnabled() && !dialog.ExitButton()->isEnabled() &&
                                    !dialog.HelpButton()->isEnabled();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "model/common/CompactText.h"
 
@@ -17,8 +17,12 @@ public:
     CompactText Share(std::string&& text);
 
 private:
-    // The keys view the pooled texts, which never change while the pool holds them.
-    std::unordered_map<std::string_view, CompactText> texts_;
+    void Grow();
+
+    // Open addressing in one block, an empty slot holding no text: most texts of a model are
+    // unique, and a node each would stay behind as holes between the model's objects.
+    std::vector<CompactText> slots_;
+    size_t used_ = 0;
 };
 
 }  // namespace zentaro

@@ -28,7 +28,7 @@ struct ForeignKeyRef {
 // The values of the migrated fields as last propagated from the parent key; key migration
 // overwrites a field only while it still holds that value.
 struct PropagatedValues {
-    std::string COLNAME;
+    CompactText COLNAME;
     CompactText DEFAULT;
     CompactText CHECK;
     CompactText CHECKCONSTRAINT;
@@ -62,7 +62,7 @@ public:
     friend bool operator==(const PropagatedRecord& a, const PropagatedRecord& b) { return a.Values() == b.Values(); }
     friend bool operator==(const PropagatedRecord& a, const PropagatedValues& b) { return a.Values() == b; }
 
-    std::string COLNAME;
+    CompactText COLNAME;
 
 private:
     std::unique_ptr<PropagatedValues> others_;  // its COLNAME unused
@@ -178,7 +178,8 @@ public:
     bool ReservedFlag1022 = false;
     bool ReservedFlag1009 = false;
     bool Migrated = false;  // made by key migration
-    std::string COLNAME;
+    // Shared with LastPropagated.COLNAME while they are equal, as they are after a load.
+    CompactText COLNAME;
     CompactText UNIQUECONSTRAINT;
     CompactText ROLENAME;
     CompactText DEFAULT;

@@ -61,6 +61,11 @@ std::string TXmlElement::AsText() const {
     while (i < count_ && !IsTextKind(*children_[i])) {
         ++i;
     }
+    // A value in one node, as fields hold it, is copied in the room it needs: appending it to an
+    // empty text would take twice that for texts of 16 to 30 characters.
+    if (i < count_ && (i + 1 == count_ || !IsTextKind(*children_[i + 1]))) {
+        return std::string(children_[i]->text_);
+    }
     std::string text;
     for (; i < count_ && IsTextKind(*children_[i]); ++i) {
         text += children_[i]->text_;

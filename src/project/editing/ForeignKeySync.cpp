@@ -122,7 +122,7 @@ bool SyncForeignKeyAttribute(const TProjekt& project, const TAtribut& parentKey,
     Set(c.DECIMAL, decimal, changed);
 
     if (IsBlank(c.COLNAME)) {
-        Set(c.COLNAME, SqueezeChars(TrimBlanks(c.GetRoleNameOrName()), " ", "_"), changed);
+        Set(c.COLNAME, CompactText(SqueezeChars(TrimBlanks(c.GetRoleNameOrName()), " ", "_")), changed);
         Set(c.LastPropagated.COLNAME, c.COLNAME, changed);
     }
     if (copyNotNull) {

@@ -89,8 +89,9 @@ private:
     }
 
     // The primary name of an object: NAME goes with it when they were equal; so does `also`.
-    static Field Primary(TBase& object, std::string& field, std::string* also = nullptr) {
-        return {kOriginalNameVariable, nullptr, [&field] { return field; },
+    template <class Text>
+    static Field Primary(TBase& object, Text& field, std::string* also = nullptr) {
+        return {kOriginalNameVariable, nullptr, [&field] { return std::string(field); },
                 [&object, &field, also](const std::string& text) {
                     if (object.NAME == field) {
                         object.NAME = text;

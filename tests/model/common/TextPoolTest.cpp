@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace zentaro;
 
@@ -30,4 +31,16 @@ TEST(TextPool, ATextChangedAfterwardsLeavesThePoolAndTheOthersAlone) {
     const CompactText later = pool.Share("0");
     EXPECT_EQ(changed, "01");
     EXPECT_EQ(later, "0");
+}
+
+TEST(TextPool, TextsStayFoundAsThePoolGrows) {
+    TextPool pool;
+    std::vector<CompactText> first;
+    for (int i = 0; i < 3000; ++i) {
+        first.push_back(pool.Share("text " + std::to_string(i)));
+    }
+    for (int i = 0; i < 3000; ++i) {
+        const CompactText again = pool.Share("text " + std::to_string(i));
+        ASSERT_TRUE(again.SharesWith(first[static_cast<size_t>(i)])) << i;
+    }
 }

@@ -196,9 +196,9 @@ TEST(TAtributKeysTest, StoreInheritedValuesRecordsTheMigratedFields) {
     a.DEFAULTCONSTRAINT = "DF";
     a.UNIQUECONSTRAINT = "UQ";
     a.StoreInheritedValues();
-    EXPECT_EQ(a.LastPropagated,
-              (PropagatedValues{"C", CompactText("D"), CompactText("K"), CompactText("CK"), CompactText("1"),
-                                CompactText("2"), CompactText("3"), 4, 5, CompactText("DF"), CompactText("UQ")}));
+    EXPECT_EQ(a.LastPropagated, (PropagatedValues{CompactText("C"), CompactText("D"), CompactText("K"),
+                                                  CompactText("CK"), CompactText("1"), CompactText("2"),
+                                                  CompactText("3"), 4, 5, CompactText("DF"), CompactText("UQ")}));
 }
 
 // Each value alone is kept and copied, also once the column name changes on its own; storing

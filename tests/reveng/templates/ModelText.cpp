@@ -60,7 +60,7 @@ const TAtribut* AttributeOf(const TProjekt& model, int32_t id) {
 
 std::string ColumnOf(const TProjekt& model, int32_t id) {
     const TAtribut* a = AttributeOf(model, id);
-    return a != nullptr ? a->COLNAME : "?";
+    return a != nullptr ? a->COLNAME.str() : "?";
 }
 
 void Attributes(const TProjekt& model, const TEntita& entity, std::ostream& out) {

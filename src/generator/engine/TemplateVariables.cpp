@@ -100,14 +100,14 @@ std::string TemplateVariables::SqlObjectNameInText(const std::string& name) {
     }
 }
 
-std::string TemplateVariables::MakeConstraintName(const std::string& text) const {
+std::string TemplateVariables::MakeConstraintName(const std::string& text) {
     ttyp_sady* definition = model_.TypeSet();
     // Most columns have no constraint names: nothing to make, and the definition is not asked.
     if (definition == nullptr || text.empty()) {
         return text;
     }
     std::string result;
-    definition->MakeConstraintName(text, result);
+    definition->MakeConstraintName(text, result, SqlNameRules());
     return result;
 }
 

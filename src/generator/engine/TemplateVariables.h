@@ -94,7 +94,7 @@ public:
 
     // The constraint name the model's database definition makes of a text (the text itself
     // without a definition).
-    std::string MakeConstraintName(const std::string& text) const;
+    std::string MakeConstraintName(const std::string& text);
 
     // TYPE or TYPSQL was read: when the current column's (or, for TYPSQL, the dictionary type's)
     // data type is not in the model's definition, the read goes on the list of type problems.

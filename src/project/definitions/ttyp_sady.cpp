@@ -142,8 +142,12 @@ void ttyp_sady::MakeIndexName(std::string_view name, std::string& result) const 
 }
 
 void ttyp_sady::MakeConstraintName(std::string_view name, std::string& result) {
+    MakeConstraintName(name, result, *SqlNameRules());
+}
+
+void ttyp_sady::MakeConstraintName(std::string_view name, std::string& result, const SqlNames& rules) {
     // A name in the database's delimiters is a constraint's exact name, as read from the database.
-    if (IsSqlDelimitedName(*SqlNameRules(), name)) {
+    if (IsSqlDelimitedName(rules, name)) {
         result = name;
         return;
     }

@@ -54,6 +54,8 @@ public:
     void MakeColumnName(std::string_view name, std::string& result) const;
     void MakeIndexName(std::string_view name, std::string& result) const;
     void MakeConstraintName(std::string_view name, std::string& result);
+    // The same with the rules SqlNameRules gave: a caller making many names takes them once.
+    void MakeConstraintName(std::string_view name, std::string& result, const SqlNames& rules);
     void MakeDictTypeName(std::string_view name, std::string& result) const;
     void MakeAlterKeyName(std::string_view name, std::string& result) const;
     // The integer variable "ConstraintLength" when the definition has it, else MAXLENGTHCOLNAME.

@@ -10,6 +10,7 @@ NameLengthRule::NameLengthRule(ttyp_sady* definition) : definition_(definition) 
     if (definition_ == nullptr) {
         return;
     }
+    names_ = definition_->SqlNameRules();
     database_ = definition_->NAME;
     bytes_ = definition_->GetNameLengthInBytes();
     shortens_ = definition_->GetLongNamesShortened();
@@ -41,11 +42,11 @@ int32_t NameLengthRule::Limit(Kind kind) const {
 }
 
 std::string NameLengthRule::Stored(const std::string& name) const {
-    if (definition_ == nullptr) {
+    if (names_ == nullptr) {
         return name;
     }
     try {
-        return definition_->SqlNameRules()->StoredName(name);
+        return names_->StoredName(name);
     } catch (const ESqlName&) {
         // Measured as it stands: the generation says what is wrong with it.
         return name;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "project/definitions/ttyp_sady.h"
@@ -27,7 +28,8 @@ public:
         std::string shortened;
     };
 
-    // Without a definition every name fits.
+    // Without a definition every name fits. The definition's name rules are taken once: a rule
+    // serves one check of the model.
     explicit NameLengthRule(ttyp_sady* definition);
 
     Verdict Measure(Kind kind, const std::string& name) const;
@@ -46,6 +48,7 @@ private:
     std::string Shortened(const std::string& stored, int32_t limit) const;
 
     ttyp_sady* definition_;
+    std::shared_ptr<const SqlNames> names_;
     std::string database_;
     bool bytes_ = false;
     bool shortens_ = false;

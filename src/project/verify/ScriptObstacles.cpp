@@ -1,6 +1,7 @@
 #include "project/verify/ScriptObstacles.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"
@@ -20,28 +21,34 @@ class ScriptObstacles::Scope {
 public:
     Scope(const NameLengthRule& rule, Kind kind) : rule_(rule), kind_(kind) {}
 
-    void Add(const std::string& name, const std::string& shortened, const std::string& what) {
+    void Add(const std::string& name, const std::string& shortened, const Describe& what) {
         if (!rule_.Shortens() || IsBlank(name)) {
             return;
         }
         std::string stored = rule_.Stored(name);
+        anyShortened_ = anyShortened_ || !shortened.empty();
         std::string kept = shortened.empty() ? stored : shortened;
         names_.push_back({std::move(kept), std::move(stored), what});
     }
 
     void Report(std::vector<std::string>& errors) const {
-        for (size_t i = 1; i < names_.size(); ++i) {
-            const Name& name = names_[i];
-            const auto first = std::find_if(names_.begin(), names_.begin() + static_cast<std::ptrdiff_t>(i),
-                                            [&](const Name& other) { return other.kept == name.kept; });
-            if (first == names_.begin() + static_cast<std::ptrdiff_t>(i) || first->stored == name.stored) {
+        // Names kept as they are cannot meet another they are not.
+        if (!anyShortened_) {
+            return;
+        }
+        // Each kept name with the first that has it: a model's tables are one scope.
+        std::unordered_map<std::string_view, const Name*> firsts;
+        firsts.reserve(names_.size());
+        for (const Name& name : names_) {
+            const auto [first, alone] = firsts.try_emplace(name.kept, &name);
+            if (alone || first->second->stored == name.stored) {
                 continue;  // alone, or the same name: not the shortening's doing
             }
-            std::string second = name.what;
+            std::string second = name.what();
             second[0] = static_cast<char>(cp1250::ToLower(static_cast<unsigned char>(second[0])));
-            errors.push_back(Format("%s and %s are both \"%s\" once %s shortens them to %d %s.", first->what.c_str(),
-                                    second.c_str(), name.kept.c_str(), rule_.Database().c_str(), rule_.Limit(kind_),
-                                    rule_.Unit()));
+            errors.push_back(Format("%s and %s are both \"%s\" once %s shortens them to %d %s.",
+                                    first->second->what().c_str(), second.c_str(), name.kept.c_str(),
+                                    rule_.Database().c_str(), rule_.Limit(kind_), rule_.Unit()));
         }
     }
 
@@ -49,15 +56,19 @@ private:
     struct Name {
         std::string kept;
         std::string stored;
-        std::string what;
+        Describe what;
     };
     const NameLengthRule& rule_;
     Kind kind_;
+    bool anyShortened_ = false;
     std::vector<Name> names_;
 };
 
 ScriptObstacles::ScriptObstacles(const TProjekt& model, const WrittenNames& written)
     : model_(model), written_(written), rule_(model.TypeSet()) {
+    if (ttyp_sady* definition = model.TypeSet()) {
+        names_ = definition->SqlNameRules();
+    }
     for (const TAtribut* attribute : model.Attributes.Items()) {
         columns_[attribute->ENTITYID].push_back(attribute);
     }
@@ -79,8 +90,10 @@ const std::vector<const TAtribut*>& ScriptObstacles::ColumnsOf(const TEntita& ta
 }
 
 void ScriptObstacles::DuplicateColumns(const TEntita& table, std::vector<std::string>& errors) const {
+    const std::vector<const TAtribut*>& columns = ColumnsOf(table);
     std::unordered_map<std::string, int> seen;
-    for (const TAtribut* column : ColumnsOf(table)) {
+    seen.reserve(columns.size());
+    for (const TAtribut* column : columns) {
         const std::string key = cp1250::UpperCase(TrimBlanks(column->COLNAME));
         if (++seen[key] == 2) {
             errors.push_back(Format("Table \"%s\" has more than one column named \"%s\".", table.TABLENAME.c_str(),
@@ -112,12 +125,14 @@ void ScriptObstacles::ValuelessColumns(const TEntita& table, std::vector<std::st
 
 void ScriptObstacles::LongNames(const TEntita& table, ScriptFindings& out) const {
     const std::string& name = table.TABLENAME;
-    CheckLength(Kind::Table, name, Format("Table name \"%s\"", name.c_str()), out);
+    CheckLength(
+        Kind::Table, name, [&name] { return Format("Table name \"%s\"", name.c_str()); }, out);
     const std::string of = Format(" of table \"%s\"", name.c_str());
     Scope columns(rule_, Kind::Column);
     for (const TAtribut* column : ColumnsOf(table)) {
-        CheckLength(Kind::Column, column->COLNAME, Format("Column name \"%s\"", column->COLNAME.c_str()) + of, out,
-                    &columns);
+        CheckLength(
+            Kind::Column, column->COLNAME,
+            [column, &of] { return Format("Column name \"%s\"", column->COLNAME.c_str()) + of; }, out, &columns);
     }
     columns.Report(out.errors);
     Scope constraints(rule_, Kind::Constraint);
@@ -125,7 +140,9 @@ void ScriptObstacles::LongNames(const TEntita& table, ScriptFindings& out) const
     constraints.Report(out.errors);
     if (const auto found = indexes_.find(table.ID); written_.indexes && found != indexes_.end()) {
         for (const TIndex* index : found->second) {
-            CheckLength(Kind::Index, index->NAME, Format("Index name \"%s\"", index->NAME.c_str()) + of, out);
+            CheckLength(
+                Kind::Index, index->NAME,
+                [index, &of] { return Format("Index name \"%s\"", index->NAME.c_str()) + of; }, out);
         }
     }
 }
@@ -136,12 +153,12 @@ void ScriptObstacles::ConstraintNames(const TEntita& table, const std::string& o
     const bool hasKey = std::any_of(columns.begin(), columns.end(), [](const TAtribut* column) { return column->PK; });
     if (written_.primaryKeys && hasKey) {
         const std::string made = Constraint(table.ApplyNameRule(table.PKCONSTRAINT));
-        CheckLength(Kind::Constraint, made, Format("Primary key constraint name \"%s\"", made.c_str()) + of, out,
-                    &scope);
+        CheckLength(
+            Kind::Constraint, made,
+            [made, &of] { return Format("Primary key constraint name \"%s\"", made.c_str()) + of; }, out, &scope);
     }
     for (const TAtribut* column : columns) {
         const AttributeTypeDetails details = GetAttributeTypeDetails(model_, *column);
-        const std::string own = Format(" of column \"%s\"", column->COLNAME.c_str()) + of;
         const struct {
             bool written;
             const char* what;
@@ -156,28 +173,36 @@ void ScriptObstacles::ConstraintNames(const TEntita& table, const std::string& o
         for (const auto& constraint : constraints) {
             if (constraint.written) {
                 const std::string made = Constraint(column->ExpandMacros(*constraint.pattern));
-                CheckLength(Kind::Constraint, made, Format(constraint.what, made.c_str()) + own, out, &scope);
+                const auto what = [what = constraint.what, made, column, &of] {
+                    return Format(what, made.c_str()) + Format(" of column \"%s\"", column->COLNAME.c_str()) + of;
+                };
+                CheckLength(Kind::Constraint, made, what, out, &scope);
             }
         }
     }
     if (const auto found = keys_.find(table.ID); written_.alternateKeys && found != keys_.end()) {
         for (const TAlterKey* key : found->second) {
             const std::string made = Constraint(key->ALTERKEYNAME);
-            CheckLength(Kind::Constraint, made, Format("Alternate key name \"%s\"", made.c_str()) + of, out, &scope);
+            CheckLength(
+                Kind::Constraint, made, [made, &of] { return Format("Alternate key name \"%s\"", made.c_str()) + of; },
+                out, &scope);
         }
     }
     if (const auto found = childRelations_.find(table.ID); written_.foreignKeys && found != childRelations_.end()) {
         for (const TRelace* relation : found->second) {
             const std::string made = Constraint(relation->ExpandRelationMacros(relation->FKCONSTRAINT));
-            CheckLength(Kind::Constraint, made, Format("Foreign key constraint name \"%s\"", made.c_str()) + of, out,
-                        &scope);
+            CheckLength(
+                Kind::Constraint, made,
+                [made, &of] { return Format("Foreign key constraint name \"%s\"", made.c_str()) + of; }, out, &scope);
         }
     }
 }
 
 void ScriptObstacles::LongName(const TDict_item& domain, ScriptFindings& out) const {
     if (written_.domains) {
-        CheckLength(Kind::Domain, domain.DICTNAME, Format("Domain name \"%s\"", domain.DICTNAME.c_str()), out);
+        CheckLength(
+            Kind::Domain, domain.DICTNAME, [&domain] { return Format("Domain name \"%s\"", domain.DICTNAME.c_str()); },
+            out);
     }
 }
 
@@ -193,15 +218,17 @@ void ScriptObstacles::ShortenedAlike(const std::vector<const TEntita*>& tables, 
     }
     Scope tableNames(rule_, Kind::Table);
     Scope indexNames(rule_, Kind::Index);
-    const auto add = [this](Scope& scope, Kind kind, const std::string& name, const std::string& what) {
+    const auto add = [this](Scope& scope, Kind kind, const std::string& name, const Describe& what) {
         scope.Add(name, rule_.Measure(kind, name).shortened, what);
     };
     for (const TEntita* table : tables) {
-        add(tableNames, Kind::Table, table->TABLENAME, Format("Table name \"%s\"", table->TABLENAME.c_str()));
+        add(tableNames, Kind::Table, table->TABLENAME,
+            [table] { return Format("Table name \"%s\"", table->TABLENAME.c_str()); });
         if (const auto found = indexes_.find(table->ID); written_.indexes && found != indexes_.end()) {
             for (const TIndex* index : found->second) {
-                add(indexNames, Kind::Index, index->NAME,
-                    Format("Index name \"%s\" of table \"%s\"", index->NAME.c_str(), table->TABLENAME.c_str()));
+                add(indexNames, Kind::Index, index->NAME, [index, table] {
+                    return Format("Index name \"%s\" of table \"%s\"", index->NAME.c_str(), table->TABLENAME.c_str());
+                });
             }
         }
     }
@@ -210,7 +237,8 @@ void ScriptObstacles::ShortenedAlike(const std::vector<const TEntita*>& tables, 
     if (written_.domains) {
         Scope domains(rule_, Kind::Domain);
         for (const TDict_item* domain : model_.DictTypes.Items()) {
-            add(domains, Kind::Domain, domain->DICTNAME, Format("Domain name \"%s\"", domain->DICTNAME.c_str()));
+            add(domains, Kind::Domain, domain->DICTNAME,
+                [domain] { return Format("Domain name \"%s\"", domain->DICTNAME.c_str()); });
         }
         domains.Report(out.errors);
     }
@@ -224,16 +252,16 @@ void ScriptObstacles::ShortenedAlike(ScriptFindings& out) const {
     ShortenedAlike(tables, out);
 }
 
-void ScriptObstacles::CheckLength(Kind kind, const std::string& name, const std::string& what, ScriptFindings& out,
+void ScriptObstacles::CheckLength(Kind kind, const std::string& name, const Describe& what, ScriptFindings& out,
                                   Scope* scope) const {
     const NameLengthRule::Verdict verdict = rule_.Measure(kind, name);
     if (scope != nullptr) {
         scope->Add(name, verdict.shortened, what);
     }
     if (verdict.level == Level::Error) {
-        out.errors.push_back(what + verdict.text);
+        out.errors.push_back(what() + verdict.text);
     } else if (verdict.level == Level::Warning) {
-        out.warnings.push_back(what + verdict.text);
+        out.warnings.push_back(what() + verdict.text);
     }
 }
 
@@ -243,7 +271,7 @@ std::string ScriptObstacles::Constraint(const std::string& pattern) const {
         return {};
     }
     std::string made;
-    definition->MakeConstraintName(pattern, made);
+    definition->MakeConstraintName(pattern, made, *names_);
     return made;
 }
 

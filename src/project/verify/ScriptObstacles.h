@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,9 +54,11 @@ public:
 
 private:
     class Scope;
+    // The description of a name that a finding begins with; made only for a finding.
+    using Describe = std::function<std::string()>;
     const std::vector<const TAtribut*>& ColumnsOf(const TEntita& table) const;
     // Measures the name; a name the database shortens joins the scope, when there is one.
-    void CheckLength(NameLengthRule::Kind kind, const std::string& name, const std::string& what, ScriptFindings& out,
+    void CheckLength(NameLengthRule::Kind kind, const std::string& name, const Describe& what, ScriptFindings& out,
                      Scope* scope = nullptr) const;
     void ConstraintNames(const TEntita& table, const std::string& of, ScriptFindings& out, Scope& scope) const;
     std::string Constraint(const std::string& pattern) const;
@@ -62,6 +66,7 @@ private:
     const TProjekt& model_;
     WrittenNames written_;
     NameLengthRule rule_;
+    std::shared_ptr<const SqlNames> names_;
     std::unordered_map<int32_t, std::vector<const TAtribut*>> columns_;
     std::unordered_map<int32_t, std::vector<const TIndex*>> indexes_;
     std::unordered_map<int32_t, std::vector<const TAlterKey*>> keys_;

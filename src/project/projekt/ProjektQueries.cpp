@@ -113,14 +113,27 @@ AttributeTypeDetails GetAttributeTypeDetails(const TProjekt& model, const TAtrib
             exported->ClampLengthScale(details.length, details.decimal);
             type = exported;
         }
-        details.defaultValue = attribute.OVERRIDEDEFAULT ? attribute.DEFAULT : dictType->DEFAULT;
-        details.check = attribute.OVERRIDECHECK ? attribute.CHECK : dictType->CHECK;
+        const AttributeRuleTexts rules = GetAttributeRuleTexts(model, attribute);
+        details.defaultValue = *rules.defaultValue;
+        details.check = *rules.check;
     }
     if (type != nullptr) {
         details.typeName = type->NAME;
         details.physicalType = type->FormatType(details.length, details.decimal);
     }
     return details;
+}
+
+AttributeRuleTexts GetAttributeRuleTexts(const TProjekt& model, const TAtribut& attribute) {
+    const std::string& check = attribute.CHECK;
+    const std::string& defaultValue = attribute.DEFAULT;
+    const TDict_item* dictType = attribute.DICTTYPEID > 0 ? model.DictTypes.FindById(attribute.DICTTYPEID) : nullptr;
+    if (dictType == nullptr) {
+        return {&check, &defaultValue};
+    }
+    const std::string& dictCheck = dictType->CHECK;
+    const std::string& dictDefault = dictType->DEFAULT;
+    return {attribute.OVERRIDECHECK ? &check : &dictCheck, attribute.OVERRIDEDEFAULT ? &defaultValue : &dictDefault};
 }
 
 std::string TProjekt::GetAlterKeyColumns(int32_t alterKeyId) const {

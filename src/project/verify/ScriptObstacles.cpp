@@ -25,16 +25,20 @@ public:
         if (!rule_.Shortens() || IsBlank(name)) {
             return;
         }
-        std::string stored = rule_.Stored(name);
         anyShortened_ = anyShortened_ || !shortened.empty();
-        std::string kept = shortened.empty() ? stored : shortened;
-        names_.push_back({std::move(kept), std::move(stored), what});
+        names_.push_back({shortened, name, what});
     }
 
-    void Report(std::vector<std::string>& errors) const {
+    void Report(std::vector<std::string>& errors) {
         // Names kept as they are cannot meet another they are not.
         if (!anyShortened_) {
             return;
+        }
+        for (Name& name : names_) {
+            name.stored = rule_.Stored(name.stored);
+            if (name.kept.empty()) {
+                name.kept = name.stored;
+            }
         }
         // Each kept name with the first that has it: a model's tables are one scope.
         std::unordered_map<std::string_view, const Name*> firsts;
@@ -54,8 +58,8 @@ public:
 
 private:
     struct Name {
-        std::string kept;
-        std::string stored;
+        std::string kept;    // the shortened name until Report, empty for one kept as it is
+        std::string stored;  // the name as written until Report
         Describe what;
     };
     const NameLengthRule& rule_;
@@ -66,6 +70,7 @@ private:
 
 ScriptObstacles::ScriptObstacles(const TProjekt& model, const WrittenNames& written)
     : model_(model), written_(written), rule_(model.TypeSet()) {
+    columns_.reserve(model.Entities.Count());
     if (ttyp_sady* definition = model.TypeSet()) {
         names_ = definition->SqlNameRules();
     }
@@ -81,6 +86,13 @@ ScriptObstacles::ScriptObstacles(const TProjekt& model, const WrittenNames& writ
     for (const TRelace* relation : model.Relations.Items()) {
         childRelations_[relation->CHILDENTITYID].push_back(relation);
     }
+    if (const TList_typ* types = model.DataTypes()) {
+        for (const TTyp* type : types->Items()) {
+            if (types->FindById(type->ID) == type && ValueListKindOf(*type) != ValueListKind::kNone) {
+                listTypes_.insert(type->ID);
+            }
+        }
+    }
 }
 
 const std::vector<const TAtribut*>& ScriptObstacles::ColumnsOf(const TEntita& table) const {
@@ -94,8 +106,7 @@ void ScriptObstacles::DuplicateColumns(const TEntita& table, std::vector<std::st
     std::unordered_map<std::string, int> seen;
     seen.reserve(columns.size());
     for (const TAtribut* column : columns) {
-        const std::string key = cp1250::UpperCase(TrimBlanks(column->COLNAME));
-        if (++seen[key] == 2) {
+        if (++seen[cp1250::UpperCase(TrimBlanksView(column->COLNAME))] == 2) {
             errors.push_back(Format("Table \"%s\" has more than one column named \"%s\".", table.TABLENAME.c_str(),
                                     column->COLNAME.c_str()));
         }
@@ -109,9 +120,9 @@ void ScriptObstacles::ValuelessColumns(const TEntita& table, std::vector<std::st
     }
     for (const TAtribut* column : ColumnsOf(table)) {
         const TDict_item* dictType = column->DICTTYPEID > 0 ? model_.DictTypes.FindById(column->DICTTYPEID) : nullptr;
-        const TTyp* type = types->FindById(dictType != nullptr ? dictType->DATATYPEID : column->DATATYPEID);
-        if (type != nullptr && ValueListKindOf(*type) != ValueListKind::kNone &&
-            IsBlank(column->GetEffectiveUserDataType())) {
+        const int32_t typeId = dictType != nullptr ? dictType->DATATYPEID : column->DATATYPEID;
+        if (listTypes_.contains(typeId) && IsBlank(column->GetEffectiveUserDataType())) {
+            const TTyp* type = types->FindById(typeId);
             const std::string where =
                 dictType != nullptr ? Format("the \"User type\" of its dictionary type \"%s\"", dictType->NAME.c_str())
                                     : std::string("the column's \"User type\"");
@@ -158,16 +169,15 @@ void ScriptObstacles::ConstraintNames(const TEntita& table, const std::string& o
             [made, &of] { return Format("Primary key constraint name \"%s\"", made.c_str()) + of; }, out, &scope);
     }
     for (const TAtribut* column : columns) {
-        const AttributeTypeDetails details = GetAttributeTypeDetails(model_, *column);
+        const AttributeRuleTexts rules = GetAttributeRuleTexts(model_, *column);
         const struct {
             bool written;
             const char* what;
             const std::string* pattern;
         } constraints[] = {
-            {written_.checks && !IsBlank(details.check), "Check constraint name \"%s\"",
-             &column->CHECKCONSTRAINT.str()},
+            {written_.checks && !IsBlank(*rules.check), "Check constraint name \"%s\"", &column->CHECKCONSTRAINT.str()},
             {written_.uniques && column->UNIQUE, "Unique constraint name \"%s\"", &column->UNIQUECONSTRAINT.str()},
-            {written_.defaults && !IsBlank(details.defaultValue), "Default constraint name \"%s\"",
+            {written_.defaults && !IsBlank(*rules.defaultValue), "Default constraint name \"%s\"",
              &column->DEFAULTCONSTRAINT.str()},
         };
         for (const auto& constraint : constraints) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "project/verify/NameLengthRule.h"
@@ -71,6 +72,8 @@ private:
     std::unordered_map<int32_t, std::vector<const TIndex*>> indexes_;
     std::unordered_map<int32_t, std::vector<const TAlterKey*>> keys_;
     std::unordered_map<int32_t, std::vector<const TRelace*>> childRelations_;
+    // The data types whose columns list their values in the user type (ENUM, SET).
+    std::unordered_set<int32_t> listTypes_;
 };
 
 }  // namespace zentaro

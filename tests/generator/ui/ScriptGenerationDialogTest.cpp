@@ -94,6 +94,39 @@ TEST_F(ScriptGenerationDialogTest, GenerateWritesTheFileAndShowsTheTime) {
     EXPECT_TRUE(prompt.shown.empty());
 }
 
+// Reads the dialog's memo when a box is shown.
+class MemoAtBoxPrompt : public testing::FakeUiPrompt {
+public:
+    PromptAnswer Ask(const std::string& text, PromptIcon icon, PromptButtons buttons) override {
+        memoAtBox = memo != nullptr ? memo->toPlainText() : QString();
+        return testing::FakeUiPrompt::Ask(text, icon, buttons);
+    }
+    QPlainTextEdit* memo = nullptr;
+    QString memoAtBox;
+};
+
+TEST_F(ScriptGenerationDialogTest, TheMemoShowsWhatARunLogsInOrderAndBeforeItsErrorBox) {
+    StringList& lines = model.ModelTemplates.FindByName("createdatabase")->VALUE;
+    lines = {"%SHOWMESSAGE('first')%%SHOWMESSAGE('second')%create table t (x int);"};
+    MemoAtBoxPrompt boxes;
+    Tf_template dialog(*global, nullptr, model, boxes, {});
+    boxes.memo = dialog.Memo();
+    dialog.show();
+    QTest::mouseClick(dialog.GenerateButton(), Qt::LeftButton);
+    QStringList shown = dialog.Memo()->toPlainText().split('\n');
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown.mid(0, 2), (QStringList{"first", "second"}));
+    EXPECT_TRUE(shown[2].startsWith("The script of 0 tables (1 lines) was written to ")) << shown[2].toStdString();
+
+    lines.push_back("%NOSUCHVARIABLE%");
+    QTest::mouseClick(dialog.GenerateButton(), Qt::LeftButton);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    shown = dialog.Memo()->toPlainText().split('\n');
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_EQ(shown.mid(0, 2), (QStringList{"first", "second"}));
+    EXPECT_EQ(boxes.memoAtBox, dialog.Memo()->toPlainText());
+}
+
 TEST_F(ScriptGenerationDialogTest, StopDuringARunAsksAndYesLeavesNoFileAndTheDialogUsable) {
     MakeLongRun();
     Tf_template dialog(*global, nullptr, model, prompt, {});

@@ -75,6 +75,18 @@ void BM_AddInRuns(benchmark::State& state) {
 }
 BENCHMARK(BM_AddInRuns)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// An add-in that logs a line at a time, as long checks and exports do.
+void BM_AddInLogOf20000Lines(benchmark::State& state) {
+    BenchScripts s;
+    s.Template("Lines", "function Main() { for (var i = 0; i < 20000; i++) { Log.Writeln('line ' + i); } }");
+    for (auto _ : state) {
+        if (!s.Click(state, "Lines")) {
+            return;
+        }
+    }
+}
+BENCHMARK(BM_AddInLogOf20000Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_CreateScriptOf1000Tables(benchmark::State& state) {
     BenchScripts s;
     for (int i = 0; i < 1000; ++i) {

@@ -185,13 +185,7 @@ bool ScriptConsole::Run() {
     script.options.pump = context_.processPendingEvents;
     // The log lets user input through, so that Stop can be pressed (the window is modal). Not at
     // every line: a repaint per line would make a long log crawl.
-    TConsole log(*context_.dates, [this, last = -1.0]() mutable {
-        const double now = context_.clock.Seconds();
-        if ((last < 0 || now - last >= kLogPumpSeconds) && context_.processPendingEvents) {
-            last = now;
-            context_.processPendingEvents();
-        }
-    });
+    TConsole log(*context_.dates, ThrottledPump(context_.clock, context_.processPendingEvents, kLogPumpSeconds));
     BindLog(log);
 
     struct RunningState {

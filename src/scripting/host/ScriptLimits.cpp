@@ -8,6 +8,19 @@ double SteadyScriptClock::Seconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+std::function<void()> ThrottledPump(const ScriptClock& clock, std::function<void()> pump, double seconds) {
+    if (!pump) {
+        return {};
+    }
+    return [&clock, pump = std::move(pump), seconds, last = -1.0]() mutable {
+        const double now = clock.Seconds();
+        if (last < 0 || now - last >= seconds) {
+            last = now;
+            pump();
+        }
+    };
+}
+
 void ScriptRunTimer::EnterScript() {
     if (depth_++ == 0) {
         used_ = 0;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace zentaro {
 
@@ -42,6 +43,11 @@ private:
     std::atomic<bool> requested_ = false;
     std::atomic<bool> reported_ = false;
 };
+
+// Lets the window's events through (`pump`, none: nothing) at the first call and then at most once
+// every `seconds` of the clock: a run that logs line by line costs what its lines cost, not a pass
+// of the event loop each.
+std::function<void()> ThrottledPump(const ScriptClock& clock, std::function<void()> pump, double seconds);
 
 // Counts the time a run spends in script code. A run begins at an entry from the program into the
 // engine while no other entry is active; the script's calls of program members pause the count,

@@ -10,7 +10,9 @@
 namespace zentaro {
 
 std::function<void()> InstallScriptRunners(ScriptingContext& context) {
-    context.repaintWindows = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    // A run's log lines let the windows repaint at most every 40 ms.
+    context.repaintWindows = ThrottledPump(
+        context.clock, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }, 0.04);
     context.menuManager.Run = [&context](const std::string& templateName, const std::string& functionName,
                                          TProjekt* model) {
         ReportEscapes([&] { RunScriptTemplate(context, templateName, functionName, model); });

@@ -16,7 +16,9 @@ ProgramScripting::ProgramScripting(TGlobal& program, UiPrompt& prompt, const Dat
                .languages = program.ScriptLanguages,
                .clock = clock_,
                .settings = program.Settings,
-               .processPendingEvents = [] { QCoreApplication::processEvents(); },
+               // A run's log lines let the events through at most every 40 ms.
+               .processPendingEvents = ThrottledPump(
+                   clock_, [] { QCoreApplication::processEvents(); }, 0.04),
                .definitions = &program.Definitions(),
                .ui = &ui_,
                .dates = &dates,

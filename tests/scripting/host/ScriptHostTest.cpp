@@ -100,8 +100,7 @@ TEST(ScriptHost, ASyntaxErrorShowsItsOneBasedLineButKeepsItFromZero) {
     EXPECT_EQ(engine->ErrorSource(), "JScript compilation error");
     ASSERT_EQ(f.prompt.shown.size(), 1u);
     const std::string& box = f.prompt.shown[0].text;
-    EXPECT_EQ(box, "Source: JScript compilation error\r\nDescription: " + engine->ErrorDescription() +
-                       "\r\nLine 1");
+    EXPECT_EQ(box, "Source: JScript compilation error\r\nDescription: " + engine->ErrorDescription() + "\r\nLine 1");
     EXPECT_EQ(f.prompt.shown[0].icon, PromptIcon::Error);
 }
 
@@ -131,6 +130,25 @@ TEST(ScriptHost, TheTimeLimitComesFromTheSettingsAndAStoppableRunHasNone) {
     EXPECT_EQ(engine->ErrorDescription(), "The script ran longer than 1 seconds and was stopped.");
     TScriptEngine stoppable(f.context, "JScript", {.timeLimit = false, .stop = nullptr});
     EXPECT_TRUE(stoppable.LoadScript("for (var i = 0; i < 1000000; i++) {}"));
+}
+
+// A run's log lines let the window's events through at the first line and then once per interval,
+// however many lines come between.
+TEST(ScriptHost, AThrottledPumpRunsAtTheFirstCallAndThenOncePerInterval) {
+    ManualScriptClock clock;
+    int pumped = 0;
+    const std::function<void()> pump = ThrottledPump(
+        clock, [&] { ++pumped; }, 0.04);
+    const struct {
+        double at;
+        int pumpedSoFar;
+    } calls[] = {{10.0, 1}, {10.01, 1}, {10.03, 1}, {10.05, 2}, {10.07, 2}, {11.0, 3}};
+    for (const auto& call : calls) {
+        clock.now = call.at;
+        pump();
+        EXPECT_EQ(pumped, call.pumpedSoFar) << call.at;
+    }
+    EXPECT_FALSE(ThrottledPump(clock, {}, 0.04)) << "no pump, nothing to call";
 }
 
 }  // namespace

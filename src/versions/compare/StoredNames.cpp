@@ -4,6 +4,7 @@
 #include "model/common/Text.h"
 #include "model/objects/CodeCreatedName.h"
 #include "model/objects/TDict_item.h"
+#include "model/objects/TEntita.h"
 #include "model/objects/TTrigger.h"
 #include "project/definitions/SqlQualifiedNames.h"
 #include "project/definitions/ttyp_sady.h"
@@ -22,6 +23,7 @@ SqlNames::Kind KindOf(const TBase& object) {
 StoredNames::StoredNames(TProjekt& model) {
     if (ttyp_sady* definition = model.TypeSet()) {
         rules_ = definition->SqlNameRules();
+        definition_ = definition;
         lexicon_ = DefinitionLexicon(definition);
         pkNamesKept_ = model.GetConstraintPkSupp();
     }
@@ -47,6 +49,20 @@ std::string StoredNames::PhysicalKey(const TBase& object) const {
 
 bool StoredNames::SameText(std::string_view a, std::string_view b) const {
     return rules_ != nullptr ? SameSqlText(*rules_, a, b) : a == b;
+}
+
+std::string StoredNames::MadePkName(const TEntita& table) const {
+    const std::string pattern = table.ApplyNameRule(table.PKCONSTRAINT);
+    if (definition_ == nullptr) {
+        return pattern;
+    }
+    std::string made;
+    definition_->MakeConstraintName(pattern, made, *rules_);
+    return made;
+}
+
+bool StoredNames::SamePkName(const TEntita& a, const TEntita& b) const {
+    return !pkNamesKept_ || Same(MadePkName(a), MadePkName(b));
 }
 
 bool StoredNames::SameNames(const TBase& a, const TBase& b) const {

@@ -10,7 +10,9 @@
 namespace zentaro {
 
 class TBase;
+class TEntita;
 class TProjekt;
+class ttyp_sady;
 
 // The physical names of a comparison as its database stores them: a name written bare and folded by
 // the database is the name it folds to, a delimited one its inside (SqlQualifiedNames'
@@ -33,12 +35,16 @@ public:
     bool SameNames(const TBase& a, const TBase& b) const;
     // SQL texts (column lists) with their names as the database stores them (SameSqlText).
     bool SameText(std::string_view a, std::string_view b) const;
-    // Primary keys' constraint names: all alike where the database names every key itself (the
-    // definition does not support them, as MariaDB's PRIMARY).
-    bool SamePkName(std::string_view a, std::string_view b) const { return !pkNamesKept_ || Same(a, b); }
+    // Primary keys' constraint names as the generation makes them (the model's name rule filled in
+    // with the table's names, shortened to the definition's length): all alike where the database
+    // names every key itself (the definition does not support them, as MariaDB's PRIMARY).
+    bool SamePkName(const TEntita& a, const TEntita& b) const;
 
 private:
+    std::string MadePkName(const TEntita& table) const;
+
     std::shared_ptr<const SqlNames> rules_;
+    ttyp_sady* definition_ = nullptr;
     bool pkNamesKept_ = true;
     SqlLexicon lexicon_ = SqlNames::LexiconOf(SqlNames::Style::None);
 };

@@ -62,9 +62,8 @@ void BuildDesignedShopModel(ShippedProject& p) {
     p.model.ModelGuid = *GuidFromString("{5D1E5A9B-2C4F-4E8A-9B3D-7A6C1E0F2D48}");
 
     TEntita& customer = p.build.Entity(names.customer);
-    if (texts.namedKeysAndChecks) {
-        customer.PKCONSTRAINT = "PK_Z\xE1kazn\xEDk";
-    }
+    // The key named by the model's rule, as a new entity has it.
+    customer.PKCONSTRAINT = p.model.RULEPKCONSTRAINTNAME;
     KeyColumnOfType(p, customer, "Id", texts.integer);
     TAtribut& email = ColumnOfType(p, customer, "Email", texts.varchar, 120, true);
     ColumnOfType(p, customer, "Jm\xE9no", texts.varchar, 60);

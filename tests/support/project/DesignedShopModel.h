@@ -7,9 +7,9 @@
 
 // A model as a user designs it on a shipped definition, in capitals and accented letters that the
 // database folds or keeps as written, every constraint named by the model:
-//   Zákazník (key Id; Email NOT NULL with the alternate key "AK Email"; Jméno),
-//   Objednávka (key Číslo; Stav varchar(20) defaulting to 'nová'; Cena numeric(10,2) with the check
-//   CK_Cena "%colname% >= 0"; Množství of the dictionary type Kladné_množství (integer, default 1,
+//   Zákazník (key Id named by the model's rule "pk_%tablename%"; Email NOT NULL with the alternate key "AK Email";
+//   Jméno), Objednávka (key Číslo; Stav varchar(20) defaulting to 'nová'; Cena numeric(10,2) with the check CK_Cena
+//   "%colname% >= 0"; Množství of the dictionary type Kladné_množství (integer, default 1,
 //   "%value% > 0", a domain where the database has domains, else Množství holds them itself);
 //   child of Zákazník through FK_Objednávka_Zákazník),
 //   the view labelled "Přehled objednávek" whose text makes Přehled_objednávek of Číslo and Cena,

@@ -111,6 +111,17 @@ const SchemaStep kMariaDbSteps[] = {
      .rows = "INSERT INTO pa VALUES (1); INSERT INTO ch VALUES (2, 1);",
      .kept = "SELECT CONCAT(ch.id, pa.id) FROM ch JOIN pa ON pa.id = ch.pid",
      .keptRows = {"21"}},
+    {.name = "auto_increment_with_display_width",
+     .oldSql = "CREATE TABLE t (id int(10) NOT NULL AUTO_INCREMENT, a int, PRIMARY KEY (id));"
+               "CREATE TABLE u (id bigint(21) NOT NULL AUTO_INCREMENT PRIMARY KEY);",
+     .alike = "SELECT CONCAT(TABLE_NAME, ' ', COLUMN_TYPE, ' ', EXTRA) FROM information_schema.COLUMNS"
+              " WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1"},
+    {.name = "auto_increment_with_display_width_added",
+     .oldSql = "CREATE TABLE k (id int PRIMARY KEY);",
+     .newSql =
+         "CREATE TABLE k (id int PRIMARY KEY); CREATE TABLE u (id bigint(21) NOT NULL AUTO_INCREMENT PRIMARY KEY);",
+     .alike = "SELECT CONCAT(TABLE_NAME, ' ', COLUMN_TYPE, ' ', EXTRA) FROM information_schema.COLUMNS"
+              " WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

@@ -31,7 +31,7 @@ entity "Orders" pk=orders_pk dependent
   attr customer_id name=id role=customer_id type=integer notnull pk forcedpk
   attr order_no type=smallint notnull pk check=orders_no_ck:order_no > 0
   attr total dict=amount notnull
-  attr placed type=timestamp(6,0) default=CURRENT_TIMESTAMP
+  attr placed type=timestamp(6,0) default=CURRENT_TIMESTAMP usertype=timestamp
   index orders_open_ix filter=total::numeric > 0::numeric (placed)
 entity customer pk=customer_pk descr=Customers, don't delete: č|
   attr id type=integer notnull pk
@@ -61,9 +61,9 @@ entity every_type
   attr c_bytea type=bytea
   attr c_date type=date
   attr c_time type=time(2,0)
-  attr c_timetz type=timetz(6,0)
+  attr c_timetz type=timetz(6,0) usertype=timetz
   attr c_timestamp type=timestamp
-  attr c_timestamptz type=timestamptz(6,0)
+  attr c_timestamptz type=timestamptz(6,0) usertype=timestamptz
   attr c_interval type=interval
   attr c_uuid type=uuid
   attr c_json type=json

@@ -13,10 +13,18 @@ void ExpectScriptHolds(const std::string& script, const std::vector<std::string>
     }
 }
 
+void ExpectAlike(const RoundTripPlace& old, const RoundTripPlace& other, const SchemaStep& step) {
+    if (!step.alike.empty()) {
+        EXPECT_EQ(old.query(step.alike), other.query(step.alike)) << step.alike;
+    }
+}
+
 void ExpectRoundTrip(const RoundTripPlace& source, const PlaceMaker& make, const SchemaStep& step) {
-    const RoundTrip trip = RunRoundTrip(source, make(step.name + "_made"));
+    const RoundTripPlace made = make(step.name + "_made");
+    const RoundTrip trip = RunRoundTrip(source, made);
     ExpectSameModels(trip);
     ExpectScriptHolds(trip.script, step.scriptHas);
+    ExpectAlike(source, made, step);
 }
 
 }  // namespace
@@ -49,6 +57,7 @@ void ExpectSchemaStep(const PlaceMaker& make, const SchemaStep& step) {
         ExpectAlteredAsMade(leg);
         EXPECT_EQ(FirstDifference(leg.alteredText, newText), "") << leg.script;
         ExpectScriptHolds(leg.script, step.scriptHas);
+        ExpectAlike(old, fresh, step);
     }
     if (!step.kept.empty()) {
         EXPECT_EQ(old.query(step.kept), step.keptRows);

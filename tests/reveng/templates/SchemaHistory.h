@@ -13,7 +13,8 @@
 // apart; both are read, the alter script between the two models (paired by physical name) runs on the
 // old database, stopping at the first error, and the old database read again must hold what the new
 // one holds, by the whole text of the model and by the comparison, and still hold its rows. A step
-// without a new schema is a plain round trip: read, generated into an empty place, read again.
+// without a new schema is a plain round trip: read, generated into an empty place, read again. What
+// the model does not show (a catalogue's own form of a type, a sequence's type) a query compares.
 namespace zentaro::testing {
 
 struct SchemaStep {
@@ -23,6 +24,7 @@ struct SchemaStep {
     std::string rows{};                    // put into the old database after its schema
     std::string kept{};                    // a one-column query, run on the old database after the alter script
     std::vector<std::string> keptRows{};   // what it must give
+    std::string alike{};                   // a one-column query, alike on the old and the new (or made) database
     std::vector<std::string> scriptHas{};  // texts the alter (or create) script must hold
 };
 

@@ -71,6 +71,17 @@ const SchemaStep kSqliteSteps[] = {
      .rows = "INSERT INTO t (a) VALUES (1); INSERT INTO t (a) VALUES (2); DELETE FROM t WHERE id = 2;",
      .kept = "SELECT seq FROM sqlite_sequence WHERE name = 't'",
      .keptRows = {"2"}},
+    // Tables becoming STRICT or WITHOUT ROWID, and ceasing to be, are rebuilt.
+    {.name = "strict_and_without_rowid",
+     .oldSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT); CREATE TABLE w (k TEXT PRIMARY KEY, v INTEGER); "
+               "CREATE TABLE s (id INTEGER PRIMARY KEY, a TEXT) STRICT;",
+     .newSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT) STRICT; CREATE TABLE w (k TEXT PRIMARY KEY, v INTEGER) "
+               "WITHOUT ROWID; CREATE TABLE s (id INTEGER PRIMARY KEY, a TEXT);",
+     .rows = "INSERT INTO t VALUES (1, 'x'); INSERT INTO w VALUES ('k', 2); INSERT INTO s VALUES (3, 'y');",
+     .kept = "SELECT id || a FROM t UNION ALL SELECT k || v FROM w UNION ALL SELECT id || a FROM s",
+     .keptRows = {"1x", "k2", "3y"},
+     .alike = "SELECT name || ' ' || strict || ' ' || wr FROM pragma_table_list WHERE name IN ('s', 't', 'w') "
+              "ORDER BY 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SqliteHistory, ::testing::ValuesIn(kSqliteSteps), StepName);

@@ -461,6 +461,45 @@ TEST(AlterScript, ACommentOnlyChangeWritesTheComments) {
     }
 }
 
+// A kept table's changed storage on PostgreSQL: its options reset and set in the new order, its
+// tablespace moved (back to the database's own where none is named), and any other text a warning
+// that names the table.
+TEST(AlterScript, PostgresAltersAKeptTablesStorageOrWarnsOfItByName) {
+    const struct {
+        StringList before;
+        StringList after;
+        std::string written;
+    } cases[] = {
+        {{"WITH (fillfactor=70)"},
+         {"WITH (fillfactor=90, autovacuum_enabled=false)"},
+         "ALTER TABLE customer_order SET (fillfactor=90, autovacuum_enabled=false);"},
+        {{"WITH (fillfactor = 70, autovacuum_enabled=false)"},
+         {"WITH (autovacuum_enabled=false)"},
+         "ALTER TABLE customer_order RESET (fillfactor), SET (autovacuum_enabled=false);"},
+        {{}, {"TABLESPACE fast"}, "ALTER TABLE customer_order SET TABLESPACE fast;"},
+        {{"WITH (fillfactor=70)", "TABLESPACE fast"},
+         {"WITH (fillfactor=70)"},
+         "DO $zt$ BEGIN EXECUTE 'ALTER TABLE customer_order SET TABLESPACE ' || quote_ident((SELECT t.spcname FROM "
+         "pg_database d JOIN pg_tablespace t ON t.oid = d.dattablespace WHERE d.datname = current_database())); "
+         "END $zt$;"},
+        {{"WITH (fillfactor=70)"},
+         {"USING heap WITH (fillfactor=70)"},
+         "-- Warning: the storage of customer_order changes from WITH (fillfactor=70) to USING heap WITH "
+         "(fillfactor=70): alter it by hand."},
+    };
+    for (const auto& c : cases) {
+        ShippedProject p(500);
+        BuildOrderModel(p, "zentaro_tester");
+        EntityNamed(p.model, "customer_order").STORAGE = c.before;
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        EntityNamed(*b, "customer_order").STORAGE = c.after;
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        EXPECT_NE(text.find("\n" + c.written + "\n"), std::string::npos) << text;
+    }
+}
+
 // A table's checks kept among its statements: a changed named one is dropped by its name and added
 // anew, a changed unnamed one is added with a warning to drop the old one by hand, an unchanged one
 // stays, and a changed statement that is no check is a warning.

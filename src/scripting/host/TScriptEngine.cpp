@@ -115,7 +115,13 @@ DispStatus TScriptEngine::CallByName(const std::string& name, std::span<const Va
     result = Variant();
     DispId id = kDispIdUnknown;
     CheckInitialized();
+    const int reported = errorsReported_;
     if (GetMethodDispId(name, id) != DispStatus::Ok) {
+        if (options_.stop->Requested()) {
+            // The lookup was stopped and has said so: the function may well be there.
+            KeepErrorShownElsewhere(reported);
+            return DispStatus::Exception;
+        }
         throw EScriptingError(Format(notFoundPattern, name.c_str()));
     }
     return InvokeDispId(id, args, &result);

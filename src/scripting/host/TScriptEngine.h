@@ -80,7 +80,8 @@ public:
     void RunMain(const std::string& code, Variant& result);
     void RunUtf8Main(std::string_view utf8Code, Variant& result);
     void RunMethod(const std::string& code, const std::string& method, Variant& result);
-    // Calls a script function; a runtime error goes to ScriptError and answers Exception.
+    // Calls a script function; a runtime error goes to ScriptError and answers Exception, and so
+    // does a stop, also one that ends the lookup of the function.
     DispStatus ExecuteMethod(const std::string& name, Variant& result);
     // The same with positional arguments; the "not found" text has no quotes.
     DispStatus CallMethod(const std::string& name, std::span<const Variant> args, Variant& result);

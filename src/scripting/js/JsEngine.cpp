@@ -78,20 +78,31 @@ JsEngine& JsEngine::Of(duk_context* ctx) {
     return *static_cast<JsHeapGuard*>(functions.udata)->Owner();
 }
 
-bool JsEngine::Run(const std::function<void(duk_context*)>& body) {
+bool JsEngine::Run(const std::function<void(duk_context*)>& body, Entry entry) {
     if (ctx_ == nullptr) {
         lastError_ = {languageName_ + " runtime error", kScriptOutOfMemoryMessage};
         FinishError(lastError_, true, StopReason::None);
         return false;
     }
-    guard_.EnterRun();
+    guard_.EnterRun(entry == Entry::Setup);
+    struct Call {
+        const std::function<void(duk_context*)>& body;
+        bool check;
+    } call{body, entry == Entry::Script};
     const duk_int_t rc = duk_safe_call(
         ctx_,
         [](duk_context* ctx, void* udata) -> duk_ret_t {
-            (*static_cast<const std::function<void(duk_context*)>*>(udata))(ctx);
+            const auto& c = *static_cast<const Call*>(udata);
+            if (c.check) {
+                JsHeapGuard::CheckFromNative(ctx);
+            }
+            c.body(ctx);
+            if (c.check) {
+                JsHeapGuard::CheckFromNative(ctx);
+            }
             return 0;
         },
-        const_cast<std::function<void(duk_context*)>*>(&body), 0, 1);
+        &call, 0, 1);
     ScriptErrorInfo error;
     if (rc != DUK_EXEC_SUCCESS) {
         error = DescribeError(-1);
@@ -156,7 +167,7 @@ ScriptErrorInfo JsEngine::DescribeError(duk_idx_t idx) {
 }
 
 void JsEngine::Initialize() {
-    Run([this](duk_context* ctx) {
+    RunSetup([this](duk_context* ctx) {
         duk_push_global_stash(ctx);
         duk_push_array(ctx);
         objectsArray_ = duk_get_heapptr(ctx, -1);
@@ -238,7 +249,7 @@ bool JsEngine::CallFunction(std::string_view name, std::span<const Variant> args
 }
 
 void JsEngine::AddNamedObject(std::string_view name, const DispatchHandle& object, bool globalMembers) {
-    Run([&](duk_context* ctx) {
+    RunSetup([&](duk_context* ctx) {
         PushObject(object);
         duk_put_global_lstring(ctx, name.data(), name.size());
         if (globalMembers && object.IsAlive()) {

@@ -117,9 +117,15 @@ public:
     bool ForeignIsFunction(int slot, const std::string& name);
 
 private:
+    // What an entry does: runs script code, or sets the engine up (its making, the naming of an
+    // object), which runs none and is never stopped; a stop asked meanwhile ends the next entry.
+    enum class Entry { Script, Setup };
     // One protected entry from the program. On failure the error goes to LastError and, unless
-    // shown already, to the sink.
-    bool Run(const std::function<void(duk_context*)>& body);
+    // shown already, to the sink. An entry of script code begins and ends with the check of the
+    // limits: one made after a stop ends with it, whatever it would have run, and so does one whose
+    // last step was a call of a member during which the stop came.
+    bool Run(const std::function<void(duk_context*)>& body, Entry entry = Entry::Script);
+    bool RunSetup(const std::function<void(duk_context*)>& body) { return Run(body, Entry::Setup); }
     void FinishError(ScriptErrorInfo error, bool outermost, StopReason reason);
     ScriptErrorInfo DescribeError(duk_idx_t idx);
     void KeepSource(std::string_view code, std::string_view unitName);

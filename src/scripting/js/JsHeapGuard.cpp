@@ -119,6 +119,9 @@ bool JsHeapGuard::StopNow() {
     if (closed_ || reason_ != StopReason::None) {
         return true;
     }
+    if (setup_) {
+        return false;
+    }
     Pump();
     if (stop_->Requested()) {
         Stop(StopReason::Stopped);
@@ -157,6 +160,7 @@ void JsHeapGuard::LeaveRun() {
     if (timer_.Depth() == 0) {
         watchdog_.RunEnded();
         reason_ = StopReason::None;
+        setup_ = false;
         stackFloor = UINTPTR_MAX;
     }
 }

@@ -53,8 +53,11 @@ public:
     void SetOwner(JsEngine* owner) { owner_ = owner; }
     JsEngine* Owner() const { return owner_; }
 
-    void EnterRun() {
+    // A setup entry (see JsEngine::Entry) made from outside any run is not stopped: the stop
+    // signal and the time limit wait for the next entry.
+    void EnterRun(bool setup = false) {
         if (timer_.Depth() == 0) {
+            setup_ = setup;
             watchdog_.RunStarted();
         }
         timer_.EnterScript();
@@ -90,6 +93,7 @@ private:
     size_t used_ = 0;
     StopReason reason_ = StopReason::None;
     bool closed_ = false;
+    bool setup_ = false;
     JsEngine* owner_ = nullptr;
     duk_hthread* heap_ = nullptr;
     std::function<void()> pump_;

@@ -311,6 +311,38 @@ TEST(ExecScript, ACloseAskedDuringARunStopsTheScriptOnYesAndClosesOnlyAfterTheRu
     }
 }
 
+// A close answered Yes at any moment of a run ends it with one line saying so, and with nothing
+// else: while its engine is made, while each object is named, while the script loads, while its
+// function is looked up, when it is called and during its call. The close comes at each reading of
+// the run's clock in turn (the engine reads it at every entry and every call of a member), up to
+// the one in the call. The function is the log's Writeln, which runs no step of script code before
+// or after it.
+TEST(ExecScript, ACloseAnsweredYesAtAnyMomentOfARunEndsItWithOneLineSayingSo) {
+    bool called = false;
+    for (int at = 1; !called; ++at) {
+        SCOPED_TRACE(at);
+        ASSERT_LT(at, 1000) << "the function never ran";
+        DialogFixture f;
+        f.Global("T", "T", "---", "function DefineVariables() {}\nvar Main = Log.Writeln;");
+        RecordingDialog& d = f.Open();
+        ASSERT_TRUE(f.view.log.empty());
+        int readings = 0;
+        f.clock.onReading = [&] {
+            if (d.Running() && ++readings == at) {
+                f.prompt.answers = {PromptAnswer::Yes};
+                EXPECT_FALSE(d.MayClose());
+            }
+        };
+        d.Run();
+        called = !f.view.log.empty() && f.view.log.front().empty();
+        const std::vector<std::string> expected = called ? std::vector<std::string>{"", kScriptStoppedMessage}
+                                                         : std::vector<std::string>{kScriptStoppedMessage};
+        EXPECT_EQ(f.view.log, expected);
+        EXPECT_EQ(f.Boxes(), std::vector<std::string>{kAbortRunQuestion});
+        EXPECT_EQ(f.view.closes, 1);
+    }
+}
+
 TEST(ExecuteScript, OffersTheRunnableEnabledScriptTemplatesOfExactlyItsName) {
     DialogFixture f;
     f.Global("Job", "right");

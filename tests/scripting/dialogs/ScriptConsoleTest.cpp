@@ -1,7 +1,6 @@
 #include <fnmatch.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "scripting/host/HostFixture.h"
 #include "scripting/objects/ObjectsFixture.h"
 #include "support/TempFolder.h"
+#include "support/ThreadCpuTime.h"
 #include "support/project/ModelBuilder.h"
 
 namespace zentaro::testing {
@@ -88,10 +88,11 @@ TEST(ScriptConsole, RunsTheTextAsWrittenAndAModelFieldRefusesWhatItCannotHold) {
 
 // Stop is a button of the console's window: while any script runs, the window's events go through
 // every few hundredths of a second, and a Stop pressed there ends the run at once: an empty endless
-// loop, a long regular expression, steps that each take long, long searches. The bounds leave room
-// for a loaded machine and the sanitizers.
+// loop, a long regular expression, steps that each take long, long searches. The times are the
+// processor time of the run's thread (a busy machine stretches the wall clock's); the bounds leave
+// room for the sanitizers.
 TEST(ScriptConsole, StopEndsAnyScriptAtOnceAndTheWindowTakesInputMeanwhile) {
-    using Clock = std::chrono::steady_clock;
+    const ThreadCpuTime clock;
     const std::pair<const char*, const char*> cases[] = {
         {"an empty endless loop", "for (;;) {}"},
         {"backtracking", "/^(a+)+$/.test('a'.repeat(40) + '!');"},
@@ -102,20 +103,20 @@ TEST(ScriptConsole, StopEndsAnyScriptAtOnceAndTheWindowTakesInputMeanwhile) {
     for (const auto& [what, code] : cases) {
         SCOPED_TRACE(what);
         ConsoleFixture f;
-        std::vector<Clock::time_point> events;
+        std::vector<double> events;
         f.context.processPendingEvents = [&] {
-            events.push_back(Clock::now());
+            events.push_back(clock.Seconds());
             if (events.size() == kPressedAt) {
                 f.console.Stop();
             }
         };
         f.view.script = std::string("function Main() {\n") + code + "\n}\n";
         f.console.Run();
-        const Clock::time_point ended = Clock::now();
+        const double ended = clock.Seconds();
         ASSERT_GE(events.size(), size_t{kPressedAt}) << "the window took no input";
         // Events came in steady turns up to the press, and the run ended soon after it.
-        EXPECT_LT(std::chrono::duration<double>(events[kPressedAt - 1] - events[1]).count(), 3.0);
-        EXPECT_LT(std::chrono::duration<double>(ended - events[kPressedAt - 1]).count(), 3.0);
+        EXPECT_LT(events[kPressedAt - 1] - events[1], 3.0);
+        EXPECT_LT(ended - events[kPressedAt - 1], 3.0);
         // The stop is said as it is, not as a runtime error on some line.
         ASSERT_EQ(f.Boxes().size(), 1u);
         EXPECT_EQ(f.Boxes()[0], "The script was stopped.");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,12 +13,18 @@
 
 namespace zentaro::testing {
 
-// Moves by the step at every reading.
+// Moves by the step at every reading; onReading runs at each (a hook into every entry of a run).
 class ManualScriptClock : public ScriptClock {
 public:
-    double Seconds() const override { return now += step; }
+    double Seconds() const override {
+        if (onReading) {
+            onReading();
+        }
+        return now += step;
+    }
     mutable double now = 0;
     double step = 0;
+    std::function<void()> onReading;
 };
 
 // Records the texts a script hands it ("Log" of the tests).

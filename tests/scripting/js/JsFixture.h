@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,15 +13,20 @@
 
 namespace zentaro::testing {
 
-// A clock that moves only when told, or by a step at every reading.
+// A clock that moves only when told, or by a step at every reading; onReading runs at each (a hook
+// into every entry of a run and every call of a member).
 class FakeScriptClock : public ScriptClock {
 public:
     double Seconds() const override {
+        if (onReading) {
+            onReading();
+        }
         now += step;
         return now;
     }
     mutable double now = 1000;
     double step = 0;
+    std::function<void()> onReading;
 };
 
 // One JavaScript engine ("JScript") with the errors it reports collected.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <future>
 #include <string>
 #include <utility>
@@ -8,6 +7,7 @@
 
 #include "JsFixture.h"
 #include "TestWriter.h"
+#include "support/ThreadCpuTime.h"
 
 namespace zentaro::testing {
 namespace {
@@ -71,13 +71,15 @@ TEST(ScriptLimits, TheTimeLimitStopsLongBuiltIns) {
     }
 }
 
-// With the real clock, every run ends within half its limit past it, and a stop pressed meanwhile
+// With a real clock, every run ends within half its limit past it, and a stop pressed meanwhile
 // (in the window's events, which a run lets through) within half a limit of the press:
 // searches of a long text for a long one (a single one of these took seconds, checked nowhere),
 // steps that each take long, comparing or joining texts of megabytes (checked only every so
 // many thousand steps), case conversion of millions of letters and case-insensitive patterns of
-// thousands of whole-plane classes (each one step of the engine's for tens of seconds). The runs
-// go side by side, each in an engine of its own.
+// thousands of whole-plane classes (each one step of the engine's for minutes). The runs go side
+// by side, each in an engine of its own on a thread of its own, and the clock of each, the engine's
+// and the test's, is the processor time of that thread: a busy machine slows a run down but does
+// not make it seem longer.
 // Under AddressSanitizer the engine's conversion tables run many times slower than shipped, and
 // their parts between two checks of the clock with them: the case conversions' times are measured
 // in the optimised build only.
@@ -95,7 +97,16 @@ constexpr bool kConversionsTimed = false;
 constexpr bool kConversionsTimed = true;
 #endif
 
-TEST(ScriptLimits, EveryRunEndsWithinHalfALimitPastItsLimitOrAStopByTheRealClock) {
+// The processor time of the thread that made it.
+class ThreadCpuScriptClock final : public ScriptClock {
+public:
+    double Seconds() const override { return time_.Seconds(); }
+
+private:
+    ThreadCpuTime time_;
+};
+
+TEST(ScriptLimits, EveryRunEndsWithinHalfALimitPastItsLimitOrAStopInTheProcessorTimeOfItsThread) {
     constexpr int kLimit = 2;
     const std::string texts = "var s = 'a'.repeat(2e6), t = 'a'.repeat(2e4) + 'b';";
     const std::string huge = "var a = 'x'.repeat(8e6) + 'a', b = 'x'.repeat(8e6) + 'b';";
@@ -130,13 +141,13 @@ TEST(ScriptLimits, EveryRunEndsWithinHalfALimitPastItsLimitOrAStopByTheRealClock
         {"stop during a case conversion", letters("\\u0460", "6e6") + "o.Hook(); for (;;) s.toUpperCase();", 0.3},
         {"stop during a pattern's compilation", classes + "o.Hook(); for (;;) new RegExp(p, 'i');", 0.3},
     };
-    using Clock = std::chrono::steady_clock;
     // For each run its error and its seconds: from its start, or from when its Stop was due.
     std::vector<std::future<std::pair<std::string, double>>> runs;
     for (const Case& one : cases) {
         runs.push_back(std::async(std::launch::async, [&one] {
-            const Clock::time_point start = Clock::now();
-            const auto seconds = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+            const ThreadCpuScriptClock clock;
+            const double start = clock.Seconds();
+            const auto seconds = [&clock, start] { return clock.Seconds() - start; };
             auto stop = std::make_shared<ScriptStopSignal>();
             double hooked = -1;
             TTestWriter marker;
@@ -147,7 +158,7 @@ TEST(ScriptLimits, EveryRunEndsWithinHalfALimitPastItsLimitOrAStopByTheRealClock
                 }
             };
             const int limit = one.stopAfter >= 0 ? 60 : kLimit;
-            const auto engine = js::CreateJsLanguage({"JScript", nullptr, {limit, size_t{1} << 30}, stop, pressStop});
+            const auto engine = js::CreateJsLanguage({"JScript", &clock, {limit, size_t{1} << 30}, stop, pressStop});
             engine->AddNamedObject("o", marker.GetDispatch(), false);
             engine->Load(one.code, "script");
             const double from = one.stopAfter >= 0 ? hooked + one.stopAfter : 0;
@@ -241,6 +252,37 @@ TEST(ScriptLimits, AStopRequestedBeforeTheEngineIsMadeStopsItsFirstRun) {
     f.engine = f.Make({}, signal);
     EXPECT_EQ(f.Failure("var i = 0; while (true) { i++; }").description, "The script was stopped.");
     EXPECT_EQ(f.reported.size(), 1u);
+}
+
+// A stop asked at any moment of a run ends it with one report and no other error: while its
+// engine is made, while an object is named, while the script loads, while its function is looked
+// up, when it is called and during its call. The stop comes at each reading of the clock in turn
+// (the engine reads it at every entry and every call of a member), up to the one in the call. The
+// function is a member's, which runs no step of script code before or after it.
+TEST(ScriptLimits, AStopAtAnyMomentOfARunEndsItWithOneReport) {
+    int hooked = 0;
+    for (int at = 1; hooked == 0; ++at) {
+        SCOPED_TRACE(at);
+        ASSERT_LT(at, 100) << "the function never ran";
+        JsFixture f;
+        auto signal = std::make_shared<ScriptStopSignal>();
+        int readings = 0;
+        f.clock.onReading = [&] {
+            if (++readings == at) {
+                signal->Request();
+            }
+        };
+        f.engine = f.Make({}, signal);
+        TTestWriter writer;
+        writer.hook = [&] { ++hooked; };
+        f.Name("o", writer);
+        const bool loaded = f.engine->Load("var t = o.Hook;", "script");
+        const bool found = loaded && f.engine->HasFunction("t");
+        EXPECT_FALSE(found && f.engine->CallFunction("t", {}, nullptr));
+        EXPECT_EQ(f.engine->LastError().description, "The script was stopped.");
+        ASSERT_EQ(f.reported.size(), 1u);
+        EXPECT_EQ(f.reported[0].description, "The script was stopped.");
+    }
 }
 
 }  // namespace

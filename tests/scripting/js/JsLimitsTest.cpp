@@ -41,9 +41,10 @@ TEST(ScriptLimits, TheTimeLimitStopsALoopThatNobodyCanStop) {
 
 // Built-ins that work long in the engine's native code end with the time limit too: the limit is
 // asked at their calls, property reads and writes, every step of a regular expression's
-// backtracking and every level of JSON nesting. Here a hundredth of a second passes at every
-// reading of the clock: each script sets up in fewer readings than the limit allows and its last
-// call would run on for many more.
+// backtracking, every level of JSON nesting and every part of a long text that a trim or JSON's
+// quoting walks over. Here a hundredth of a second passes at every reading of the clock: each
+// script sets up in fewer readings than the limit allows and its last call would run on for many
+// more.
 TEST(ScriptLimits, TheTimeLimitStopsLongBuiltIns) {
     struct Case {
         const char* what;
@@ -59,6 +60,9 @@ TEST(ScriptLimits, TheTimeLimitStopsLongBuiltIns) {
          "var d = '['.repeat(900) + ']'.repeat(900); JSON.parse('[' + (d + ',').repeat(600) + d + ']');"},
         {"typed array from a sparse one", "var x = []; x[1e6] = 1; new Float64Array(x);"},
         {"split of a long text", "'x'.repeat(1e6).split('');"},
+        {"trim of a text of whitespace", "' '.repeat(1e6).trim();"},
+        {"trim of a text of whitespace from its end", "('x' + ' '.repeat(1e6)).trim();"},
+        {"JSON of a long text", "JSON.stringify('x'.repeat(2e7));"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

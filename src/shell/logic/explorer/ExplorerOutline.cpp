@@ -309,17 +309,18 @@ void ExplorerOutline::Describe(Node& node) const {
     }
     node.text_ = std::move(text);
     node.image_ = image;
+    node.described_ = true;
 }
 
 const std::string& ExplorerOutline::Text(const Node& node) const {
-    if (!node.text_) {
+    if (!node.described_) {
         static const std::string none;
         if (!Current()) {
             return none;
         }
         Describe(const_cast<Node&>(node));
     }
-    return *node.text_;
+    return node.text_;
 }
 
 int ExplorerOutline::Image(const Node& node) const {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,12 +59,13 @@ public:
 
         Kind kind_;
         bool made_ = false;
+        bool described_ = false;  // text_ and image_ are made
         int row_;
         const Node* parent_;
         // The node's model object; for an entity's groups the entity.
         TBase* object_;
         std::vector<Node> children_;
-        std::optional<std::string> text_;
+        std::string text_;
         int image_ = -1;
     };
 

@@ -8,6 +8,7 @@
 #include "model/objects/TTrigger.h"
 #include "model/objects/TTyp.h"
 #include "model/vars/TListVars.h"
+#include "project/convert/ValueListType.h"
 #include "versions/compare/TProjZmeny.h"
 
 namespace zentaro {
@@ -32,7 +33,7 @@ bool SqlDiffers(const StoredNames& stored, std::string_view a, std::string_view 
 // A column's check as the generation writes it: the placeholder of its name filled, as a database
 // read back holds it.
 std::string ForColumn(std::string_view check, const TAtribut& column) {
-    return ReplaceTextAll(check, "%colname%", column.COLNAME);
+    return ReplaceTextPairs(check, {"%colname%", column.COLNAME, "%value%", column.COLNAME});
 }
 
 // The dictionary type's text, empty when the attribute has none or the model lacks it.
@@ -67,6 +68,33 @@ bool VariableDiffers(const TBase& a, const TBase& b, const char* name) {
     return TrimmedDiffer(DefiningVariable(a, name), DefiningVariable(b, name));
 }
 
+// Whether the generation writes the attributes' own types and sizes: not with a dictionary type (its
+// type is the dictionary type's), nor where both name the same user type that stands in the type's
+// place (a domain, an enum type of the database's own), unless the type lists its values there.
+bool OwnTypesWritten(const TAtribut& n, const TAtribut& o, const TTyp* newType) {
+    if (n.DICTTYPEID > 0 || o.DICTTYPEID > 0) {
+        return false;
+    }
+    return IsBlank(n.USERDATATYPE) || TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) ||
+           (newType != nullptr && ValueListKindOf(*newType) != ValueListKind::kNone);
+}
+
+// A column's check as SQL: its own with the placeholder of its name filled, as a database read back
+// holds it, or its dictionary type's with the placeholder of the checked value as a domain's VALUE.
+std::string CheckOf(const TAtribut& column, const TDict_item* dictType) {
+    if (column.DICTTYPEID <= 0 || column.OVERRIDECHECK) {
+        return ForColumn(column.CHECK, column);
+    }
+    return ReplaceTextAll(DictField(dictType, &TDict_item::CHECK), "%value%", "VALUE");
+}
+
+// A dictionary type's check or default as SQL, its placeholder of the checked value as a domain's
+// VALUE.
+bool DomainSqlDiffers(const StoredNames& stored, std::string_view a, std::string_view b) {
+    const auto asValue = [](std::string_view text) { return ReplaceTextAll(text, "%value%", "VALUE"); };
+    return SqlDiffers(stored, asValue(a), asValue(b));
+}
+
 }  // namespace
 
 bool TProjZmenaDict::IsChanged() const {
@@ -76,8 +104,10 @@ bool TProjZmenaDict::IsChanged() const {
     const TDict_item& n = *New<TDict_item>();
     const TDict_item& o = *Old<TDict_item>();
     // The user type is part of the type: an ENUM's values, a type the definition lacks.
-    return n.DATATYPEID != o.DATATYPEID || n.LENGTH != o.LENGTH || n.DECIMAL != o.DECIMAL || n.DEFAULT != o.DEFAULT ||
-           TrimmedDiffer(n.CHECK, o.CHECK) || TrimmedDiffer(n.DEF, o.DEF) || TrimmedDiffer(n.DEF2, o.DEF2) ||
+    const StoredNames& stored = Owner().Stored();
+    return n.DATATYPEID != o.DATATYPEID || n.LENGTH != o.LENGTH || n.DECIMAL != o.DECIMAL ||
+           DomainSqlDiffers(stored, n.DEFAULT, o.DEFAULT) || DomainSqlDiffers(stored, n.CHECK, o.CHECK) ||
+           TrimmedDiffer(n.DEF, o.DEF) || TrimmedDiffer(n.DEF2, o.DEF2) ||
            TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) || VariableDiffers(n, o, "CheckName") ||
            TrimmedDiffer(n.DESCRIPTION, o.DESCRIPTION);
 }
@@ -102,19 +132,20 @@ bool TProjZmenaAtribut::IsChanged() const {
     }
     const TAtribut& n = *New<TAtribut>();
     const TAtribut& o = *Old<TAtribut>();
-    if (n.PK != o.PK || n.DATATYPEID != o.DATATYPEID) {
+    const TTyp* type = Owner().NewDataType(n.DATATYPEID, n.DICTTYPEID);
+    const bool ownTypes = OwnTypesWritten(n, o, type);
+    if (n.PK != o.PK || (ownTypes && n.DATATYPEID != o.DATATYPEID)) {
         return true;
     }
     // The length counts unless the type is known to take none.
-    const TTyp* type = Owner().NewDataType(n.DATATYPEID, n.DICTTYPEID);
-    if ((type == nullptr || type->LLENGTH) && n.LENGTH != o.LENGTH) {
+    if (ownTypes && (type == nullptr || type->LLENGTH) && n.LENGTH != o.LENGTH) {
         return true;
     }
     // Constraints are named as the database stores their names.
     const StoredNames& stored = Owner().Stored();
     const bool uniqueDiffers =
         !uniqueAsKey && (n.UNIQUE != o.UNIQUE || !stored.Same(n.UNIQUECONSTRAINT, o.UNIQUECONSTRAINT));
-    if (n.DECIMAL != o.DECIMAL || n.NOTNULL != o.NOTNULL || uniqueDiffers ||
+    if ((ownTypes && n.DECIMAL != o.DECIMAL) || n.NOTNULL != o.NOTNULL || uniqueDiffers ||
         !stored.Same(n.DEFAULTCONSTRAINT, o.DEFAULTCONSTRAINT) || !stored.Same(n.CHECKCONSTRAINT, o.CHECKCONSTRAINT) ||
         TrimmedDiffer(n.DEF, o.DEF) || TrimmedDiffer(n.DEF2, o.DEF2) || TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) ||
         VariableDiffers(n, o, "Generated") || TrimmedDiffer(n.DESCRIPTION, o.DESCRIPTION)) {
@@ -149,8 +180,7 @@ bool TProjZmenaAtribut::IsChanged() const {
                 break;
         }
     }
-    return SqlDiffers(stored, ForColumn(Effective(n, newDict, n.OVERRIDECHECK, n.CHECK, &TDict_item::CHECK), n),
-                      ForColumn(Effective(o, oldDict, o.OVERRIDECHECK, o.CHECK, &TDict_item::CHECK), o)) ||
+    return SqlDiffers(stored, CheckOf(n, newDict), CheckOf(o, oldDict)) ||
            SqlDiffers(stored, Effective(n, newDict, n.OVERRIDEDEFAULT, n.DEFAULT, &TDict_item::DEFAULT),
                       Effective(o, oldDict, o.OVERRIDEDEFAULT, o.DEFAULT, &TDict_item::DEFAULT));
 }

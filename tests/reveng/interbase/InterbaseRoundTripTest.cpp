@@ -144,6 +144,19 @@ const ReadersDifference kReadersDifferences[] = {
                     ? line.substr(0, others) + cp1250::UpperCase(WithoutQuotes(line.substr(others)))
                     : line;
      }},
+    {"checks: the template keeps a check on one column of the column's own type as the column's, the engine "
+     "every check as the table's text",
+     [](const std::string& line) {
+         if (line.rfind("  attr ", 0) == 0) {
+             return std::regex_replace(line, std::regex(" check=[^:]*:.*?( descr=|$)"), "$1");
+         }
+         if (line.rfind("entity ", 0) != 0) {
+             return line;
+         }
+         const std::string common = std::regex_replace(
+             line, std::regex("ALTER TABLE [^|]*? ADD (CONSTRAINT [^ |]+ )?CHECK \\([^|]*\\);\\|"), "");
+         return std::regex_replace(common, std::regex(" OTHERS=$"), "");
+     }},
     {"a relationship the server named: the template makes its name of the parent's name in quotes",
      [](const std::string& line) {
          const size_t end = line.find(' ', 4);

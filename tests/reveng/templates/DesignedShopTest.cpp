@@ -6,7 +6,9 @@
 #include "generator/databases/support/CreateScript.h"
 #include "model/common/Cp1250.h"
 #include "project/definitions/ttyp_sady.h"
+#include "reveng/templates/FirebirdPlaces.h"
 #include "reveng/templates/MariaDbPlaces.h"
+#include "reveng/templates/ModelText.h"
 #include "reveng/templates/PostgresPlaces.h"
 #include "reveng/templates/RoundTrip.h"
 #include "reveng/templates/SchemaHistory.h"
@@ -20,14 +22,22 @@
 namespace zentaro::testing {
 namespace {
 
-// Rows that every database takes by the designed names, and what the column the change retypes holds.
+// Rows that the databases take by the designed names, and what the column the change retypes holds.
 constexpr const char* kRows =
     "INSERT INTO Zákazník (Id, Email, Jméno) VALUES (1, 'eva@example.cz', 'Eva');\n"
     "INSERT INTO Objednávka (Číslo, Cena, Množství, Id) VALUES (7, 12.50, 2, 1);\n";
+// Firebird keeps the accented names delimited, as written.
+constexpr const char* kDelimitedRows =
+    "INSERT INTO \"Zákazník\" (Id, Email, \"Jméno\") VALUES (1, 'eva@example.cz', 'Eva');\n"
+    "INSERT INTO \"Objednávka\" (\"Číslo\", Cena, \"Množství\", Id) VALUES (7, 12.50, 2, 1);\n"
+    "COMMIT;\n";
 
 struct Database {
     int32_t id;
     const char* price;  // Cena of the row, as the database gives it back
+    const char* rows = kRows;
+    const char* priceQuery = "SELECT Cena FROM Objednávka";
+    const char* dropView = "DROP VIEW IF EXISTS ";  // before the view's name
 };
 
 // Read back, the designed model's database holds what the model holds, by the comparison of physical
@@ -41,11 +51,13 @@ void ExpectDesignedShopMeetsItsDatabase(const Database& database, const PlaceMak
     BuildDesignedShopModel(p);
     const RoundTripPlace holding = make("designed");
     const std::string script = GenerateCreateScript(p.model).text;
-    const ProgramResult made = holding.run(script + "\n" + kRows);
+    const ProgramResult made = holding.run(script + "\n" + database.rows);
     ASSERT_EQ(made.exitCode, 0) << made.output << "\n" << script;
     ReadModel read = ReadPlace(holding);
     ASSERT_NE(read.model, nullptr);
-    EXPECT_EQ(ComparisonChanges(p.model, *read.model), std::vector<std::string>{});
+    EXPECT_EQ(ComparisonChanges(p.model, *read.model), std::vector<std::string>{})
+        << ModelText(p.model) << "read back:\n"
+        << ModelText(*read.model);
 
     const std::unique_ptr<TProjekt> changed = ReadBack(p.model);
     const DesignedShopNames& names = TheDesignedShopNames(database.id);
@@ -57,11 +69,15 @@ void ExpectDesignedShopMeetsItsDatabase(const Database& database, const PlaceMak
     ASSERT_FALSE(leg.log.empty());
     EXPECT_EQ(leg.log.back().find("rename"), std::string::npos) << leg.log.back() << "\n" << leg.script;
     EXPECT_EQ(leg.log.back().find("droppk"), std::string::npos) << leg.log.back() << "\n" << leg.script;
-    EXPECT_NE(leg.script.find("DROP VIEW IF EXISTS " +
-                              cp1250::ToUtf8(changed->TypeSet()->SqlNameRules()->Name(names.viewName))),
-              std::string::npos)
+    EXPECT_NE(
+        leg.script.find(database.dropView + cp1250::ToUtf8(changed->TypeSet()->SqlNameRules()->Name(names.viewName))),
+        std::string::npos)
         << leg.script;
-    EXPECT_EQ(holding.query("SELECT Cena FROM Objednávka"), std::vector<std::string>{database.price});
+    // Columns of a dictionary type or of a user type in the type's place are left as they are.
+    for (const char* kept : {"Sleva", "Platba"}) {
+        EXPECT_EQ(leg.script.find(kept), std::string::npos) << kept << "\n" << leg.script;
+    }
+    EXPECT_EQ(holding.query(database.priceQuery), std::vector<std::string>{database.price});
 }
 
 TEST(DesignedShop, MeetsItsPostgresDatabaseReadBack) {
@@ -78,6 +94,15 @@ TEST(DesignedShop, MeetsItsMariaDbDatabaseReadBack) {
         GTEST_SKIP() << "ZENTARO_TEST_MARIADB is not set: start the servers with scripts/test-services.sh";
     }
     ExpectDesignedShopMeetsItsDatabase({410, "12.50"}, [&](const std::string& suffix) { return places.Make(suffix); });
+}
+
+TEST(DesignedShop, MeetsItsFirebirdDatabaseReadBack) {
+    FirebirdPlaces places;
+    if (!places.Available()) {
+        GTEST_SKIP() << "ZENTARO_TEST_FIREBIRD is not set: start the servers with scripts/test-services.sh";
+    }
+    ExpectDesignedShopMeetsItsDatabase({520, "12.50", kDelimitedRows, "SELECT Cena FROM \"Objednávka\"", "DROP VIEW "},
+                                       [&](const std::string& suffix) { return places.Make(suffix); });
 }
 
 TEST(DesignedShop, MeetsItsSqliteDatabaseReadBack) {

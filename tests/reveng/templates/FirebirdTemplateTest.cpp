@@ -35,9 +35,9 @@ entity CUSTOMER pk=CUSTOMER_PK descr=Customers, don't delete: č|
   index CUSTOMER_BORN_UIX unique descending (BORN,NAME)
   index CUSTOMER_LOWER_IX expr=LOWER(NAME) ()
   index CUSTOMER_NAME_IX (NAME)
-entity "Orders" name=Orders pk=ORDERS_PK dependent others=alter table "Orders" add constraint ORDERS_NO_CK check (ORDER_NO > 0);|
+entity "Orders" name=Orders pk=ORDERS_PK dependent
   attr CUSTOMER_ID name=ID role=CUSTOMER_ID type=INTEGER notnull pk forcedpk
-  attr ORDER_NO type=SMALLINT notnull pk
+  attr ORDER_NO type=SMALLINT notnull pk check=ORDERS_NO_CK:ORDER_NO > 0
   attr TOTAL dict=AMOUNT notnull
   attr PLACED type=TIMESTAMP
 entity odd Name

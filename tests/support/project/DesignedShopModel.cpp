@@ -1,6 +1,7 @@
 #include "support/project/DesignedShopModel.h"
 
 #include "model/common/Guid.h"
+#include "model/objects/TTextObject.h"
 #include "project/editing/ModelEditing.h"
 
 namespace zentaro::testing {
@@ -15,19 +16,24 @@ struct DesignedShopTexts {
     // Constraints named by the model.
     bool namedKeysAndChecks;
     const char* view;  // with the view's name
+    // An enum type of the database's own (a text object) and the dictionary types' checks; none where empty.
+    const char* enumType = "";
 };
 
 const DesignedShopTexts& TextsFor(int32_t databaseId) {
     static const PerDatabase<DesignedShopTexts> texts{
         .postgres =
             {"integer", "varchar", "numeric", true, true,
-             "CREATE OR REPLACE VIEW %s AS\n SELECT o.\"\xC8\xEDslo\",\n    o.cena\n   FROM \"objedn\xE1vka\" o;"},
+             "CREATE OR REPLACE VIEW %s AS\n SELECT o.\"\xC8\xEDslo\",\n    o.cena\n   FROM \"objedn\xE1vka\" o;",
+             "CREATE TYPE platba_t AS ENUM ('karta', 'hotov\xEC');"},
         .mariadb = {"INT", "VARCHAR", "DECIMAL", false, true,
                     "CREATE OR REPLACE VIEW %s AS\nselect `o`.`\xC8\xEDslo` AS `\xC8\xEDslo`,`o`.`Cena` AS `Cena` from "
                     "`Objedn\xE1vka` `o`;"},
         .sqlite = {"INTEGER", "VARCHAR", "NUMERIC", false, true,
                    "CREATE VIEW %s AS\nSELECT o.\xC8\xEDslo, o.Cena FROM Objedn\xE1vka o"},
-        .firebird = {},
+        .firebird =
+            {"INTEGER", "VARCHAR", "NUMERIC", true, true,
+             "CREATE VIEW %s (\"\xC8\xEDslo\", CENA) AS\nSELECT o.\"\xC8\xEDslo\", o.Cena FROM \"Objedn\xE1vka\" o;"},
         .sqlServer = {},
         .oracle = {},
     };
@@ -47,12 +53,17 @@ const DesignedShopNames& TheDesignedShopNames(int32_t databaseId) {
                                            "ehled objedn\xE1vek",
                                            "`P\xF8"
                                            "ehled_objedn\xE1vek`"};
+    static const DesignedShopNames firebird{"Z\xE1kazn\xEDk", "Objedn\xE1vka", "Cena",
+                                            "P\xF8"
+                                            "ehled objedn\xE1vek",
+                                            "\"P\xF8"
+                                            "ehled_objedn\xE1vek\""};
     static const DesignedShopNames others{"Z\xE1kazn\xEDk", "Objedn\xE1vka", "Cena",
                                           "P\xF8"
                                           "ehled objedn\xE1vek",
                                           "P\xF8"
                                           "ehled_objedn\xE1vek"};
-    return databaseId == 500 ? postgres : databaseId == 410 ? mariadb : others;
+    return databaseId == 500 ? postgres : databaseId == 410 ? mariadb : databaseId == 520 ? firebird : others;
 }
 
 void BuildDesignedShopModel(ShippedProject& p) {
@@ -95,6 +106,25 @@ void BuildDesignedShopModel(ShippedProject& p) {
             quantity.CHECK = "%colname% > 0";
             quantity.CHECKCONSTRAINT = "CK_Mno\x9Estv\xED";
         }
+    }
+    p.build.Index(order, "IX_Stav", {&state, &quantity});
+    if (texts.domains) {
+        // A dictionary type named in capitals, its check on the placeholder of the checked value.
+        TDict_item& positivePrice =
+            p.build.DictType("Kladn\xE1_cena", TypeByPhysicalName(p.model, texts.numeric), 10, 2);
+        positivePrice.CHECK = "%value% >= 0";
+        TAtribut& discount = ColumnOfType(p, order, "Sleva", texts.numeric, 10);
+        discount.DECIMAL = 2;
+        discount.DICTTYPEID = positivePrice.ID;
+        discount.DATATYPEID = 0;
+    }
+    if (*texts.enumType != '\0') {
+        // A column of the enum type: of the type the attribute's editor gave it, the enum as its user type.
+        TTextObject& payments = *p.model.TextObjects.AddNew();
+        payments.NAME = "platba_t";
+        payments.TYPE = 5;
+        payments.SOURCE = SplitLines(texts.enumType);
+        ColumnOfType(p, order, "Platba", texts.integer).USERDATATYPE = "platba_t";
     }
     p.build.Relation(customer, order, TRelace::kNonIdentifying).FKCONSTRAINT = "FK_Objedn\xE1vka_Z\xE1kazn\xEDk";
     CheckAllAttributes(p.model);

@@ -49,12 +49,15 @@ std::string_view Effective(const TAtribut& attribute, const TDict_item* dictType
     return attribute.DICTTYPEID <= 0 || overrides ? own : DictField(dictType, field);
 }
 
-// Code objects and text objects: a missing object, the source or the enabled flag; no name test.
+// Code objects and text objects: one made on one side only, or the source; no name test. An object
+// switched off is not made, as if it were missing.
 template <class T>
 bool CodeDiffers(const TProjZmenaPredek& pair) {
     const T* n = pair.New<T>();
     const T* o = pair.Old<T>();
-    return n == nullptr || o == nullptr || n->SOURCE != o->SOURCE || n->ENABLED != o->ENABLED;
+    const bool newMade = n != nullptr && n->ENABLED;
+    const bool oldMade = o != nullptr && o->ENABLED;
+    return newMade != oldMade || (newMade && n->SOURCE != o->SOURCE);
 }
 
 // A user variable that the generation writes as part of the object's definition: a column's

@@ -126,9 +126,22 @@ void BuildDesignedShopModel(ShippedProject& p) {
         payments.SOURCE = SplitLines(texts.enumType);
         ColumnOfType(p, order, "Platba", texts.integer).USERDATATYPE = "platba_t";
     }
+    if (p.model.DATABASEID != 4000) {
+        // A function switched off, which no script makes: its text is no SQL.
+        TTextObject& off = *p.model.TextObjects.AddNew();
+        off.NAME = "vypnut\xE1";
+        off.TYPE = 3;
+        off.ENABLED = false;
+        off.SOURCE = {"switched off: no SQL"};
+    }
     p.build.Relation(customer, order, TRelace::kNonIdentifying).FKCONSTRAINT = "FK_Objedn\xE1vka_Z\xE1kazn\xEDk";
     CheckAllAttributes(p.model);
 
+    // A procedure switched off, which no script makes.
+    TTrigger& off = p.build.Trigger(order, "Vypnut\xE1 procedura", "switched off: no SQL");
+    off.TYPE = TTrigger::kProcedure;
+    off.ENTITYID = 0;
+    off.ENABLED = false;
     TTrigger& view = p.build.Trigger(order, names.viewLabel, Format(texts.view, names.viewName.c_str()));
     view.TYPE = TTrigger::kView;
     view.ENTITYID = 0;

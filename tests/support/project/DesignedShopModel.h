@@ -16,7 +16,8 @@
 //   (a text object) as its user type over the integer type the attribute's editor gave it;
 //   child of Zákazník through FK_Objednávka_Zákazník),
 //   the view labelled "Přehled objednávek" whose text makes Přehled_objednávek of Číslo and Cena,
-//   written as the database gives a view's text back.
+//   written as the database gives a view's text back; a procedure and (where the database has
+//   functions) a function switched off, whose texts are no SQL.
 // Names are Windows-1250, as the model holds them.
 namespace zentaro::testing {
 

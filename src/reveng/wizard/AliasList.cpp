@@ -58,8 +58,9 @@ AliasList LoadAliases(const SettingsHive& hive, int aliasesMax, bool& found) {
     AliasList aliases;
     std::vector<std::string> keys = hive.SubKeyNames(kAliasesKey);
     found = !keys.empty();
-    size_t count = std::min(keys.size(), static_cast<size_t>(std::max(aliasesMax, 1)));
-    for (size_t i = 0; i < count; ++i) {
+    const size_t most = static_cast<size_t>(std::max(aliasesMax, 1));
+    size_t saved = 0;
+    for (size_t i = 0; i < keys.size() && saved < most; ++i) {
         std::string key = std::string(kAliasesKey) + "\\" + keys[i];
         RevEngAlias alias;
         for (const std::string& name : hive.ValueNames(key)) {
@@ -68,6 +69,7 @@ AliasList LoadAliases(const SettingsHive& hive, int aliasesMax, bool& found) {
         std::optional<std::string> name = hive.Read(key, "Name");
         if (name) {
             alias.name = *name;
+            saved += alias.name == kLastConnectionAlias ? 0 : 1;
             aliases.push_back(std::move(alias));
         }
     }
@@ -146,10 +148,18 @@ void InsertAlias(AliasList& aliases, RevEngAlias alias, int aliasesMax) {
         std::find_if(aliases.begin(), aliases.end(), [&alias](const RevEngAlias& a) { return a.name == alias.name; });
     if (same != aliases.end()) {
         aliases.erase(same);
-    } else if (aliasesMax >= 1 && aliases.size() >= static_cast<size_t>(aliasesMax)) {
-        aliases.erase(aliases.begin() + (aliasesMax - 1));
+    } else if (alias.name != kLastConnectionAlias && AliasListFull(aliases, aliasesMax)) {
+        const auto lastSaved = std::find_if(aliases.rbegin(), aliases.rend(),
+                                            [](const RevEngAlias& a) { return a.name != kLastConnectionAlias; });
+        aliases.erase(std::next(lastSaved).base());
     }
     aliases.insert(aliases.begin(), std::move(alias));
+}
+
+bool AliasListFull(const AliasList& aliases, int aliasesMax) {
+    const auto saved = std::count_if(aliases.begin(), aliases.end(),
+                                     [](const RevEngAlias& a) { return a.name != kLastConnectionAlias; });
+    return aliasesMax >= 1 && saved >= aliasesMax;
 }
 
 void MoveAliasToTop(AliasList& aliases, size_t index) {

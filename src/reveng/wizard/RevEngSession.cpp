@@ -201,7 +201,8 @@ void RevEngSession::RememberConnection(const std::string& aliasName, const Strin
         Changed();
         return;
     }
-    const bool ownName = !aliasName.empty() && aliasName != kLastConnectionAlias && named == aliases_.end();
+    const bool ownName = !aliasName.empty() && aliasName != kLastConnectionAlias && named == aliases_.end() &&
+                         !AliasListFull(aliases_, aliasesMax_);
     KeepAlias(ownName ? aliasName : std::string(kLastConnectionAlias), setupParams);
 }
 

@@ -43,8 +43,6 @@ struct RevEngServices {
     std::function<void()> stopScript{};
 };
 
-// The alias a connection is remembered under when it is none of the user's aliases as they stand.
-inline constexpr const char* kLastConnectionAlias = "Last connection";
 inline constexpr const char* kCancelWhileBusyQuestion = "Reverse engineering in process!\r\nCancel dialog anyway?";
 inline constexpr const char* kNoDatabaseIdMessage =
     "Database id definition was not found in function \"DefineVariables\"!";
@@ -72,8 +70,9 @@ public:
     bool SaveAlias(const std::string& name, const StringList& setupParams);
     // After a successful connection: the current choices become the first alias, so that the
     // wizard opens on them next time. The alias of that name moves first when it holds these very
-    // choices; a name of no alias takes them (as "Save alias" would); otherwise they go under
-    // kLastConnectionAlias, so that no alias the user saved changes unasked. Nothing is asked.
+    // choices; a name of no alias takes them (as "Save alias" would) while the list has room for
+    // it; otherwise they go under kLastConnectionAlias, so that no alias the user saved changes or
+    // goes unasked. Nothing is asked.
     void RememberConnection(const std::string& aliasName, const StringList& setupParams);
 
     const std::vector<TTemplate*>& Templates() const { return templates_; }

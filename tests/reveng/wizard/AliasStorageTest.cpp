@@ -105,6 +105,40 @@ TEST(AliasStorage, AConnectionIsRememberedFirstWithoutChangingTheUsersAliases) {
     }
 }
 
+// A full list of saved aliases: the remembered connection comes first beside them, and every
+// alias the user saved is there after the wizard is opened again, whatever the alias box held.
+TEST(AliasStorage, RememberingAConnectionPushesNoSavedAliasOutOfAFullList) {
+    std::vector<std::string> saved;
+    for (int i = 0; i < 10; ++i) {
+        saved.push_back("a" + std::to_string(i));
+    }
+    for (const char* aliasBox : {"", "a3", "fresh", "Last connection"}) {
+        SCOPED_TRACE(aliasBox);
+        WizardFixture f;
+        f.AddTemplate("T", 110);
+        auto& session = f.Make(10);
+        session.Open();
+        session.SelectTemplate(session.Templates()[0]);
+        for (auto name = saved.rbegin(); name != saved.rend(); ++name) {
+            session.SaveAlias(*name, {"Version=3"});
+        }
+        ASSERT_EQ(AliasNames(session), saved);
+        session.user = "someone";
+        session.RememberConnection(aliasBox, {"Version=4"});
+        session.RememberConnection(aliasBox, {"Version=5"});
+        auto& reopened = f.Reopen(10);
+        std::vector<std::string> expected{"Last connection"};
+        expected.insert(expected.end(), saved.begin(), saved.end());
+        EXPECT_EQ(AliasNames(reopened), expected);
+        EXPECT_EQ(AliasValue(reopened.Aliases()[0], "Version"), "5");
+        // Saving by hand still keeps the list at its size, the remembered entry aside.
+        reopened.SaveAlias("new", {});
+        EXPECT_EQ(reopened.Aliases().size(), 11u);
+        EXPECT_EQ(reopened.Aliases()[1].name, "Last connection");
+        EXPECT_EQ(reopened.Aliases().back().name, "a8");
+    }
+}
+
 TEST(AliasStorage, APasswordNeverReachesTheSettingsFile) {
     const StringList setup{"DbPwd=dbsecret", "AdoConString=Provider=P;PWD=odbcsecret;UID=u"};
     for (bool save : {false, true}) {

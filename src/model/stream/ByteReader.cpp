@@ -70,16 +70,29 @@ const char* ByteReader::TakeText(size_t& length) {
         pos_ -= 4;
         Fail(LoadError::Reason::UnexpectedEnd, Format("unexpected end of data (text length %d)", count));
     }
-    const auto* p = reinterpret_cast<const char*>(Take(static_cast<size_t>(count)));
-    const void* zero = std::memchr(p, 0, static_cast<size_t>(count));
-    length = zero ? static_cast<size_t>(static_cast<const char*>(zero) - p) : static_cast<size_t>(count);
-    return p;
+    length = static_cast<size_t>(count);
+    return reinterpret_cast<const char*>(Take(length));
+}
+
+void ByteReader::LeaveOutZeroBytes(std::string& text) {
+    // A text shorter than the longest is stored with a zero byte after it, which ends it.
+    if (!text.empty() && text.back() == '\0') {
+        text.pop_back();
+    }
+    if (std::memchr(text.data(), 0, text.size()) == nullptr) {
+        return;
+    }
+    const size_t before = text.size();
+    std::erase(text, '\0');
+    zeroBytes_.Add(context_ == nullptr || *context_ == 0 ? "the file" : context_, before - text.size());
 }
 
 std::string ByteReader::ReadStr() {
     size_t length = 0;
     const char* p = TakeText(length);
-    return std::string(p, length);
+    std::string text(p, length);
+    LeaveOutZeroBytes(text);
+    return text;
 }
 
 void ByteReader::ReadStr(std::string& text) {
@@ -92,6 +105,7 @@ void ByteReader::ReadStr(std::string& text) {
     } else {
         text.assign(p, length);
     }
+    LeaveOutZeroBytes(text);
 }
 
 void ByteReader::ReadStrings(StringList& lines) {

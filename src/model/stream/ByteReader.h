@@ -12,6 +12,7 @@
 #include "model/common/Text.h"
 #include "model/stream/LoadError.h"
 #include "model/stream/StreamLimits.h"
+#include "model/xml/XmlZeroBytes.h"
 
 namespace zentaro {
 
@@ -44,7 +45,9 @@ public:
     bool ReadBool() { return *Take(1) != 0; }  // any non-zero byte is true
     double ReadDouble() { return std::bit_cast<double>(Get<uint64_t>()); }
     double ReadDateTime() { return ReadDouble(); }
-    // The bytes before the first zero among the N stored, or all N when none is zero.
+    // The N bytes stored up to the zero byte that ends a text shorter than the longest, without
+    // the zero bytes earlier writers kept inside a text read from elsewhere; those left out are
+    // counted by the class being read (ZeroBytesLeftOut).
     std::string ReadStr();
     // The same text put into an existing string, which keeps its room.
     void ReadStr(std::string& text);
@@ -59,6 +62,8 @@ public:
     size_t Size() const { return size_; }
     size_t Remaining() const { return size_ - base_ - pos_; }
     bool AtEnd() const { return Remaining() == 0; }
+    // The zero bytes left out of the texts read, by the class named as context ("the file" before one).
+    const XmlZeroBytes& ZeroBytesLeftOut() const { return zeroBytes_; }
 
     // Class named in this reader's own load errors ("In TEntita SST occures an error: ..."); the
     // record readers set it while they read. Without one the message starts with "SST". The
@@ -90,6 +95,7 @@ private:
     }
     // The text's count checked; the text's first byte.
     const char* TakeText(size_t& length);
+    void LeaveOutZeroBytes(std::string& text);
     // The window moved on past what was taken, then the bytes; the end of the data fails.
     const uint8_t* TakeAfterRefill(size_t count);
     [[noreturn]] void FailAtEnd() const;
@@ -102,6 +108,7 @@ private:
     ByteSource* source_ = nullptr;
     std::vector<uint8_t> window_;
     const char* context_ = nullptr;
+    XmlZeroBytes zeroBytes_;
 };
 
 }  // namespace zentaro

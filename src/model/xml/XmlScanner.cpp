@@ -60,7 +60,11 @@ void TXmlScanner::ZeroByte() const {
 }
 
 void TXmlScanner::BrokenTag(const char* message) const {
-    if (zeroAt_ <= Position()) {
+    // A zero byte in the rest of the markup (a comment, an attribute, a CDATA opener) is what the
+    // text reports: it names where the damage is.
+    const size_t close = text_.find('>', pos_);
+    if (zeroAt_ <= Position() ||
+        (zeroAt_ != std::string_view::npos && (close == std::string_view::npos || zeroAt_ < base_ + close))) {
         ZeroByte();
     }
     throw EXmlParserError(message);

@@ -31,7 +31,7 @@ void TXmlStream::RefuseZeroByte(const EXmlZeroByte& error) const {
         throw;
     }
     throw EXmlZeroByte(Format("The element %s holds a zero byte in a tag (at byte %zu), which no tag may hold",
-                              std::string(OpenName()).c_str(), error.Offset()),
+                              ShownText(OpenName(), XmlZeroBytes::kShownNameBytes).c_str(), error.Offset()),
                        error.Offset());
 }
 
@@ -70,8 +70,9 @@ bool TXmlStream::Next(XmlToken& token) {
     } else if (token.kind == XmlTokenKind::Close) {
         if (token.name != OpenName()) {
             nestingFault_ = true;
-            throw EXmlParserError(Format("Invalid suffix, is %s, should be %s", std::string(token.name).c_str(),
-                                         std::string(OpenName()).c_str()));
+            throw EXmlParserError(Format("Invalid suffix, is %s, should be %s",
+                                         ShownText(token.name, XmlZeroBytes::kShownNameBytes).c_str(),
+                                         ShownText(OpenName(), XmlZeroBytes::kShownNameBytes).c_str()));
         }
         openNames_.resize(openStarts_.back());
         openStarts_.pop_back();

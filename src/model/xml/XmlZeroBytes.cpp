@@ -1,7 +1,5 @@
 #include "model/xml/XmlZeroBytes.h"
 
-#include <algorithm>
-
 #include "model/common/Text.h"
 
 namespace zentaro {
@@ -17,21 +15,22 @@ void XmlZeroBytes::Add(std::string_view element, size_t count) {
         return;
     }
     count_ += count;
-    const auto it = std::find_if(byElement_.begin(), byElement_.end(),
-                                 [element](const auto& entry) { return entry.first == element; });
-    if (it != byElement_.end()) {
-        it->second += count;
-    } else {
-        byElement_.emplace_back(element, count);
+    std::string shown = ShownText(element, kShownNameBytes);
+    if (const auto it = indexOf_.find(shown); it != indexOf_.end()) {
+        byElement_[it->second].second += count;
+        return;
     }
+    indexOf_.emplace(shown, byElement_.size());
+    byElement_.emplace_back(std::move(shown), count);
 }
 
 std::string XmlZeroBytes::Note(const std::string& file) const {
     if (count_ == 0) {
         return {};
     }
+    const std::string shownFile = ShownText(file, kNoteBytes / 2);
     if (count_ == 1) {
-        return Format("The file \"%s\" held a zero byte in the text of %s, which was left out.", file.c_str(),
+        return Format("The file \"%s\" held a zero byte in the text of %s, which was left out.", shownFile.c_str(),
                       byElement_.front().first.c_str());
     }
     std::string elements;
@@ -41,8 +40,9 @@ std::string XmlZeroBytes::Note(const std::string& file) const {
     if (byElement_.size() > kMaxNamedElements) {
         elements += Format(" and %zu more elements", byElement_.size() - kMaxNamedElements);
     }
-    return Format("The file \"%s\" held %zu zero bytes in texts, which were left out: %s.", file.c_str(), count_,
-                  elements.c_str());
+    return ShownText(Format("The file \"%s\" held %zu zero bytes in texts, which were left out: %s.", shownFile.c_str(),
+                            count_, elements.c_str()),
+                     kNoteBytes);
 }
 
 }  // namespace zentaro

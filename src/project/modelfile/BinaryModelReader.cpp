@@ -137,7 +137,7 @@ bool LoadFromFile(TProjekt& project, const std::filesystem::path& file) {
         project.RepairSubmodelItems();
         project.UpdateSubmodelItems();
         project.UpgradeAfterLoad();
-        return std::string();
+        return reader.ZeroBytesLeftOut().Note(file.string());
     });
 }
 

@@ -25,7 +25,8 @@ class TProjekt;
 // binary. False after a failure, which was shown.
 bool LoadModelFile(TProjekt& project, const std::filesystem::path& file);
 // The binary file, then the steps after loading: orphan removal, FileName, the file lock,
-// placement repair and update, upgrades by the file's program version.
+// placement repair and update, upgrades by the file's program version. Zero bytes left out of
+// its texts are shown as one warning.
 bool LoadFromFile(TProjekt& project, const std::filesystem::path& file);
 // The read loop over a whole binary file (sections in any order), then the target database,
 // the model's variables and the lists' next IDs. Throws on any failure (LoadError for a damaged

@@ -71,17 +71,28 @@ TEST(ByteStream, TextRule) {
     }
 }
 
-TEST(ByteStream, TextEndsAtTheFirstZeroByte) {
-    const auto bytes = Bytes({5, 0, 0, 0, 'a', 'b', 0, 'x', 'y', 9});
+// Earlier writers kept a zero byte in a text: the whole stored text is read without it, and the
+// reader counts what it left out by the class it read.
+TEST(ByteStream, ZeroBytesAreLeftOutOfTheWholeStoredText) {
+    const auto bytes = Bytes({5, 0, 0, 0, 'a', 'b', 0, 'x', 'y', 3, 0, 0, 0, 0, 'z', 0, 9});
     ByteReader reader(bytes);
-    EXPECT_EQ(reader.ReadStr(), "ab");
-    EXPECT_EQ(reader.ReadByte(), 9);  // all five bytes were consumed
+    EXPECT_EQ(reader.ReadStr(), "abxy");
+    reader.SetContext("TEntita");
+    EXPECT_EQ(reader.ReadStr(), "z");
+    EXPECT_EQ(reader.ReadByte(), 9);  // all stored bytes were consumed
+    // The zero byte that ends a stored text is no part of it.
+    EXPECT_EQ(reader.ZeroBytesLeftOut().Count(), 2u);
+    EXPECT_EQ(reader.ZeroBytesLeftOut().Note("m.dm2"),
+              "The file \"m.dm2\" held 2 zero bytes in texts, which were left out: the file (1), TEntita (1).");
     // Read into a string that held a longer text: only the new text is left.
     std::string into(40, 'z');
     ByteReader again(bytes);
     again.ReadStr(into);
-    EXPECT_EQ(into, "ab");
+    EXPECT_EQ(into, "abxy");
+    again.ReadStr(into);
+    EXPECT_EQ(into, "z");
     EXPECT_EQ(again.ReadByte(), 9);
+    EXPECT_EQ(again.ZeroBytesLeftOut().Count(), 2u);
 
     // The writer leaves zero bytes out, so that nothing after one is lost, also in a long text.
     ByteWriter writer;

@@ -14,6 +14,7 @@
 #include "model/xml/XmlScanner.h"
 #include "model/xml/XmlStream.h"
 #include "model/xml/XmlWriter.h"
+#include "model/xml/XmlZeroBytes.h"
 
 using namespace zentaro;
 
@@ -536,6 +537,56 @@ TEST(XmlParser, AZeroByteInATextIsLeftOutAndOneInATagRefused) {
         {"<A_><B>\0</B>"s, "Missing >"},
         // A text cut short is, whatever it holds.
         {"<M><A><![CDATA[x\0"s, "Abnormally terminated"},
+    };
+    for (const Refused& c : refused) {
+        EXPECT_EQ(ParseError(c.document), c.message) << ShownText(c.document);
+    }
+}
+
+// A name of any length in a zero-byte warning or refusal: each name is cut, and so is the whole
+// message, which a message box shows.
+TEST(XmlParser, ZeroByteMessagesCutLongNames) {
+    using namespace std::string_literals;
+    const std::string longName(1 << 20, 'N');
+    const std::string shownName = longName.substr(0, XmlZeroBytes::kShownNameBytes) + "...";
+    {
+        TXmlParser parser;
+        parser.SetText("<M><" + longName + ">a\0b</"s + longName + "></M>");
+        ASSERT_NO_THROW(parser.Parse());
+        EXPECT_EQ(parser.ZeroBytesLeftOut().Note("f"),
+                  "The file \"f\" held a zero byte in the text of " + shownName + ", which was left out.");
+    }
+    {
+        std::string document = "<M>";
+        for (char c = 'a'; c < 'a' + 12; ++c) {
+            const std::string name = std::string(1, c) + longName;
+            document += "<" + name + ">\0\0</"s + name + ">";
+        }
+        TXmlParser parser;
+        parser.SetText(document + "</M>");
+        ASSERT_NO_THROW(parser.Parse());
+        const std::string note = parser.ZeroBytesLeftOut().Note("f");
+        EXPECT_LE(note.size(), XmlZeroBytes::kNoteBytes);
+        EXPECT_EQ(note.substr(0, 66), "The file \"f\" held 24 zero bytes in texts, which were left out: aNN");
+        EXPECT_NE(note.find(", j" + shownName.substr(1) + " (2) and 2 more elements."), std::string::npos) << note;
+    }
+    EXPECT_EQ(ParseError("<M><" + longName + "\0/></M>"s), "The element M holds a zero byte in a tag (at byte " +
+                                                               std::to_string(4 + longName.size()) +
+                                                               "), which no tag may hold");
+    EXPECT_EQ(ParseError("<M><" + longName + "><A x=\"\0\"/></"s + longName + "></M>"),
+              "The element " + shownName + " holds a zero byte in a tag (at byte " +
+                  std::to_string(11 + longName.size()) + "), which no tag may hold");
+    EXPECT_EQ(ParseError("<M><" + longName + "></M>"), "Invalid suffix, is M, should be " + shownName);
+    // In a comment, an attribute's value and a CDATA opener the refusal names the byte's offset.
+    struct Refused {
+        std::string document;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {"<M><!-- a\0 --></M>"s, "The element M holds a zero byte in a tag (at byte 9), which no tag may hold"},
+        {"<M><A x=\"1\0\"/></M>"s, "The element M holds a zero byte in a tag (at byte 10), which no tag may hold"},
+        {"<M><![CD\0ATA[x]]></M>"s, "The element M holds a zero byte in a tag (at byte 8), which no tag may hold"},
+        {"<!-- \0 --><M></M>"s, "A zero byte at byte 5"},
     };
     for (const Refused& c : refused) {
         EXPECT_EQ(ParseError(c.document), c.message) << ShownText(c.document);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "ModelFileTesting.h"
 #include "model/stream/ByteReader.h"
@@ -278,6 +279,40 @@ TEST(BinaryModelFile, ZeroBytesOfTheModelsTextsAreLeftOutAndTheRestIsKept) {
     ASSERT_EQ(read->Attributes.Count(), 1);
     EXPECT_EQ(read->Attributes.GetItem(0)->NAME, "AB");
     EXPECT_EQ(read->Attributes.GetItem(0)->DEFAULT, "");
+}
+
+// A file of the previous version could hold a zero byte in a text (a model read from MariaDB):
+// the text is read to its stored length without the byte, once said, and saved again whole.
+TEST(BinaryModelFile, AStoredZeroByteIsLeftOutOfTheWholeTextAndReportedOnce) {
+    using namespace std::string_literals;
+    TestProject p;
+    TEntita& entity = p.build.Entity("E");
+    entity.DESCRIPTION = {"before@after", "x@@y"};
+    p.build.Attribute(entity, "A").DEFAULT = "'a@b'";
+    std::string bytes = AsText(BinaryOf(p.model));
+    for (const char* marked : {"before@after", "x@@y", "'a@b'"}) {
+        const size_t at = bytes.find(marked);
+        ASSERT_NE(at, std::string::npos) << marked;
+        std::replace(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(at + std::strlen(marked)), '@', '\0');
+    }
+
+    TempFolder folder;
+    auto read = Reloaded(p.global, folder / "old.dm2", bytes);
+    ASSERT_EQ(read->Entities.Count(), 1);
+    EXPECT_EQ(read->Entities.GetItem(0)->DESCRIPTION, (StringList{"beforeafter", "xy"}));
+    EXPECT_EQ(read->Attributes.GetItem(0)->DEFAULT, "'ab'");
+    ASSERT_EQ(p.global.prompt.shown.size(), 1u) << ShownTexts(p.global.prompt);
+    EXPECT_EQ(p.global.prompt.shown[0].icon, PromptIcon::Warning);
+    EXPECT_EQ(p.global.prompt.shown[0].text,
+              "The file \"" + (folder / "old.dm2").string() +
+                  "\" held 4 zero bytes in texts, which were left out: TEntita (3), TAtribut (1).");
+
+    ASSERT_TRUE(SaveModelToFile(*read, folder / "again.dm2")) << ShownTexts(p.global.prompt);
+    auto again = NewModel(p.global);
+    ASSERT_TRUE(LoadModelFile(*again, folder / "again.dm2"));
+    EXPECT_EQ(again->Entities.GetItem(0)->DESCRIPTION, (StringList{"beforeafter", "xy"}));
+    EXPECT_EQ(p.global.prompt.shown.size(), 1u) << ShownTexts(p.global.prompt);
 }
 
 TEST(BinaryModelFile, ObjectsOfMissingEntitiesAreReportedAfterLoading) {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "model/common/Services.h"
+#include "project/definitions/ShippedDefinitionFill.h"
 
 namespace zentaro {
 
@@ -67,8 +68,11 @@ DefinitionLoadResult DefinitionStore::LoadDefinitionFiles() {
     if (settings_.LoadSeparateFiles()) {
         LoadSeparateFiles();
     }
-    TypeSets.ParseAllVariables();
     result.messages = TypeSets.LoadMessages();
+    if (std::string note = FillFromShippedFile(); !note.empty()) {
+        result.messages.push_back(std::move(note));
+    }
+    TypeSets.ParseAllVariables();
 
     fs::path userFile = ResolveFile(settings_.UserDefinitionFile(), kUserFileName);
     if (userFile.empty()) {
@@ -78,6 +82,21 @@ DefinitionLoadResult DefinitionStore::LoadDefinitionFiles() {
     const StringList& custom = CustomTypeSets.LoadMessages();
     result.messages.insert(result.messages.end(), custom.begin(), custom.end());
     return result;
+}
+
+std::string DefinitionStore::FillFromShippedFile() {
+    const fs::path shipped = settings_.Folders().shipped / kSystemFileName;
+    std::error_code ec;
+    if (!FileExists(shipped) || fs::equivalent(shipped, systemFile_, ec)) {
+        return {};
+    }
+    tlist_sady shippedSets(nullptr);
+    try {
+        shippedSets.LoadFromFile(shipped);
+    } catch (const std::exception&) {
+        return {};  // the copy in use is all there is; a damaged shipped file adds nothing
+    }
+    return FillFromShipped(TypeSets, shippedSets, systemFile_, shipped);
 }
 
 void DefinitionStore::LoadSeparateFiles() {

@@ -47,7 +47,9 @@ public:
     DefinitionStore& operator=(const DefinitionStore&) = delete;
 
     // The start-up load: the system file and its variables; the separate files when the setting
-    // says so (sorted by name); the user file when it exists; level 2 for the built-in templates,
+    // says so (sorted by name); where the system file is a copy (the user's, or one chosen), what
+    // its built-in definitions lack taken from the shipped file, with one message saying so
+    // (FillFromShipped); the user file when it exists; level 2 for the built-in templates,
     // a customisation for every built-in definition that has none; the conversion maps resolved.
     // A file that cannot be read or taken raises its error (EFileError, EDefinitionFileError).
     DefinitionLoadResult LoadDefinitionFiles();
@@ -79,6 +81,8 @@ public:
 private:
     std::filesystem::path ResolveFile(const std::string& chosen, const char* defaultName) const;
     void LoadSeparateFiles();
+    // FillFromShipped from the shipped system file; its message, or empty.
+    std::string FillFromShippedFile();
     // A customisation of that definition, made when missing.
     TCustom_Typ_Sady& EnsureCustomisation(const ttyp_sady& definition);
 

@@ -46,13 +46,15 @@ ttyp_sady& FakeGlobal::AddTestDefinition() {
     return d;
 }
 
-void FakeGlobal::LoadShippedDefinitions() {
+DefinitionLoadResult FakeGlobal::LoadShippedDefinitions(const std::filesystem::path& userFolder) {
     definitionSettings.folders.shipped = SourceFolder() / "data";
-    definitionSettings.folders.user = definitionSettings.folders.shipped / "no user folder";
-    const DefinitionLoadResult result = definitions.LoadDefinitionFiles();
+    definitionSettings.folders.user =
+        userFolder.empty() ? definitionSettings.folders.shipped / "no user folder" : userFolder;
+    DefinitionLoadResult result = definitions.LoadDefinitionFiles();
     if (!result.systemFileFound) {
         throw std::runtime_error(result.MissingFileMessage());
     }
+    return result;
 }
 
 }  // namespace zentaro::testing

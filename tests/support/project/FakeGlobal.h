@@ -65,8 +65,8 @@ public:
     // DEFAULTFOREIGNKEYNAME "fk_%childtablename%_%parenttablename%"; no variables.
     ttyp_sady& AddTestDefinition();
     // The definitions shipped in data/ (under ZENTARO_SOURCE_DIR), loaded as the program loads
-    // them; a user data folder is not looked at.
-    void LoadShippedDefinitions();
+    // them; a user data folder is looked at only when one is given.
+    DefinitionLoadResult LoadShippedDefinitions(const std::filesystem::path& userFolder = {});
 
     int32_t zoom = 100;
     uint32_t defaultColor = 0x80000001;

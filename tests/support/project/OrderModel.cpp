@@ -181,7 +181,8 @@ void Rename(TAtribut& a, const std::string& name) {
 
 }  // namespace
 
-ShippedProject::ShippedProject(int32_t databaseId) : loaded((global.LoadShippedDefinitions(), true)) {
+ShippedProject::ShippedProject(int32_t databaseId, const std::filesystem::path& userFolder)
+    : loaded((global.LoadShippedDefinitions(userFolder), true)) {
     model.SetDatabase(databaseId);
     model.ApplyDatabaseDefaults();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -22,9 +23,10 @@
 //   with the login as a user in it. Keys are migrated by the model's own key migration.
 namespace zentaro::testing {
 
-// A model on a shipped database definition (data/ under ZENTARO_SOURCE_DIR).
+// A model on a shipped database definition (data/ under ZENTARO_SOURCE_DIR), or on the copy of
+// the definitions file that a user data folder holds.
 struct ShippedProject {
-    explicit ShippedProject(int32_t databaseId);
+    explicit ShippedProject(int32_t databaseId, const std::filesystem::path& userFolder = {});
 
     FakeGlobal global;
     bool loaded;

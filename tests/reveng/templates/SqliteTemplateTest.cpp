@@ -93,5 +93,42 @@ TEST_F(SqliteTemplate, BothConnectionTypesGiveExactlyTheFixturesModelAndChangeNo
     EXPECT_EQ(Dump(), before);
 }
 
+// SQLite before 3.37 has no pragma_table_list. Here views of the pragmas' names take their places
+// (a schema's own object comes before a pragma): pragma_pragma_list lists no table_list, and
+// pragma_table_list fails as a missing one does. The tables are read as where the pragma answers,
+// the virtual table as a text object, and the two views are two more views of the model.
+TEST_F(SqliteTemplate, WithoutPragmaTableListTheTablesAndVirtualTablesAreReadAsWithIt) {
+    const char* const schema =
+        "CREATE TABLE parent (id INTEGER PRIMARY KEY, name TEXT NOT NULL);\n"
+        "CREATE TABLE child (id INTEGER PRIMARY KEY, parent_id INTEGER REFERENCES parent (id), note VARCHAR(20));\n"
+        "CREATE INDEX child_parent_ix ON child (parent_id);\n"
+        "CREATE VIRTUAL TABLE page_stat USING dbstat;\n";
+    const auto make = [&](const std::string& extra) {
+        std::filesystem::remove(file_);
+        const ProgramResult created = RunProgram({"sqlite3", "-bail", file_}, schema + extra);
+        ASSERT_EQ(created.exitCode, 0) << created.output;
+    };
+    make("");
+    const std::string withPragma = Reverse(4);
+    ASSERT_NE(withPragma.find("text 14 page_stat: CREATE VIRTUAL TABLE page_stat USING dbstat|"), std::string::npos)
+        << withPragma;
+    make(
+        "CREATE VIEW pragma_pragma_list AS SELECT 'x' AS name WHERE 0;\n"
+        "CREATE VIEW pragma_table_list AS SELECT * FROM no_such_table;\n");
+    ASSERT_NE(RunProgram({"sqlite3", file_, "SELECT name FROM pragma_table_list"}, "").exitCode, 0);
+    for (int type : {4, 5}) {
+        SCOPED_TRACE(type);
+        std::string without = Reverse(type);
+        for (const std::string view :
+             {"code 2 pragma_pragma_list: CREATE VIEW pragma_pragma_list AS SELECT 'x' AS name WHERE 0|\n",
+              "code 2 pragma_table_list: CREATE VIEW pragma_table_list AS SELECT * FROM no_such_table|\n"}) {
+            const size_t at = without.find(view);
+            ASSERT_NE(at, std::string::npos) << view << without;
+            without.erase(at, view.size());
+        }
+        EXPECT_EQ(without, withPragma);
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -2,6 +2,7 @@
 
 #include "project/convert/ConvertToDatabase.h"
 #include "project/convert/TypeConversion.h"
+#include "project/convert/UserTypeConversion.h"
 #include "project/definitions/DefinitionStore.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
@@ -77,6 +78,7 @@ void ConvertToDatabase(TProjekt& project, ttyp_sady& target, StringList& log) {
             types.Convert(*attribute);
         }
     }
+    ClearForeignUserTypes(project, target, source, log);
     log.push_back("Converting entities");
     for (TEntita* entity : project.Entities.Items()) {
         entity->TABLENAME = Adapted(target, &ttyp_sady::MakeTableName, entity->TABLENAME);

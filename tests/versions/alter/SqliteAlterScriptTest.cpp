@@ -8,6 +8,8 @@
 #include "AlterPair.h"
 #include "generator/databases/support/CreateScript.h"
 #include "generator/databases/support/HostileCatalogue.h"
+#include "project/convert/ConversionRun.h"
+#include "project/definitions/DefinitionStore.h"
 #include "project/editing/ModelEditing.h"
 #include "support/ServerClients.h"
 #include "support/TempFolder.h"
@@ -87,6 +89,82 @@ struct SqlitePair {
     TempFolder folder;
     std::unique_ptr<ServerClient> db = MakeSqliteClient(folder.Path().string());
 };
+
+// The create script of the model, and the alter script from a model of no table to it, each run by
+// sqlite3 with -bail on a new file; the declared type of column item.c in both.
+std::vector<std::string> DeclaredTypesOfScripts(TProjekt& model) {
+    TempFolder folder;
+    std::vector<std::string> declared;
+    std::unique_ptr<ServerClient> db = MakeSqliteClient(folder.Path().string());
+    const std::string create = GenerateCreateScript(model).text;
+    ProgramResult result = db->Execute(create, true);
+    EXPECT_EQ(result.exitCode, 0) << result.output << "\n" << create;
+    const Lines created = db->Query("SELECT type FROM pragma_table_info('item') WHERE name = 'c'");
+    declared.push_back(created.empty() ? "<none>" : created[0]);
+
+    std::unique_ptr<TProjekt> empty = ReadBack(model);
+    while (empty->Entities.Count() > 0) {
+        DeleteEntity(*empty, empty->Entities.GetItem(0)->ID);
+    }
+    AlterRun run(*empty, model);
+    const std::string alter = run.Run();
+    EXPECT_TRUE(run.errors.empty()) << (run.errors.empty() ? "" : run.errors[0]);
+    db->EnterScratch();
+    result = db->Execute(alter, true);
+    EXPECT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+    const Lines altered = db->Query("SELECT type FROM pragma_table_info('item') WHERE name = 'c'");
+    declared.push_back(altered.empty() ? "<none>" : altered[0]);
+    return declared;
+}
+
+// Models of other databases with the user types their readers keep, converted to SQLite: the
+// conversion clears each user type and says so, and both scripts run, declaring the converted
+// type. A model converted before, which kept the user type, gives the same scripts; a declared
+// type kept from SQLite itself is written as it stands.
+TEST(SqliteAlterScript, UserTypesOfOtherDatabasesNeverReachTheScripts) {
+    struct Case {
+        int32_t source;
+        const char* type;
+        int32_t length;
+        const char* userType;
+        const char* declared;  // in SQLite after the conversion
+    };
+    const Case cases[] = {
+        {410, "INT UNSIGNED", 0, "int(5) unsigned zerofill", "BIGINT"},
+        {410, "VARCHAR", 20, "varchar(20) character set latin2", "VARCHAR(20)"},
+        {500, "timestamptz", 0, "timestamp(3) with time zone", "DATETIME"},
+        {500, "varchar", 10, "platba_t", "VARCHAR(10)"},
+        {520, "NUMERIC", 10, "COMPUTED BY (price * 2)", "NUMERIC(10,2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.userType);
+        ShippedProject source(c.source);
+        ASSERT_TRUE(source.loaded);
+        TEntita& item = source.build.Entity("item");
+        KeyColumnOfType(source, item, "id", c.source == 410 ? "INT" : "INTEGER");
+        ColumnOfType(source, item, "c", c.type, c.length).USERDATATYPE = c.userType;
+        ttyp_sady& sqlite = source.global.Definitions().TypeSets.GetTypeSet(kSqlite);
+        const std::unique_ptr<TProjekt> converted = ConvertModel(source.model, sqlite, ConversionParts{});
+        TAtribut& column = AttributeNamed(*converted, "item", "c");
+        EXPECT_EQ(column.USERDATATYPE, "");
+        const std::string said = std::string("Attribute \"c\" of entity \"item\": the user type \"") + c.userType +
+                                 "\" is cleared (SQLite 3 does not take " + source.model.TypeSet()->NAME +
+                                 "'s types); its type is " + c.declared;
+        EXPECT_NE(std::find(converted->MessageLines.begin(), converted->MessageLines.end(), said),
+                  converted->MessageLines.end())
+            << JoinLines(converted->MessageLines);
+        EXPECT_EQ(DeclaredTypesOfScripts(*converted), (Lines{c.declared, c.declared}));
+
+        column.USERDATATYPE = c.userType;  // as the previous conversion left it
+        EXPECT_EQ(DeclaredTypesOfScripts(*converted), (Lines{c.declared, c.declared}));
+    }
+
+    ShippedProject own(kSqlite);
+    TEntita& item = own.build.Entity("item");
+    KeyColumnOfType(own, item, "id", "INTEGER");
+    ColumnOfType(own, item, "c", "TEXT").USERDATATYPE = "VARCHAR(20)";
+    EXPECT_EQ(DeclaredTypesOfScripts(own.model), (Lines{"VARCHAR(20)", "VARCHAR(20)"}));
+}
 
 // A made by its create script with rows in every table, then altered to B: the rows keep their
 // values in the rebuilt tables too, the changed rule acts, the new key refuses a duplicate, and the

@@ -57,7 +57,7 @@ AttributeControls TypeControls(const AttributeTypeInput& in) {
     } else {
         c.length.visible = in.dataType != nullptr && in.dataType->LLENGTH;
         c.scale.visible = in.dataType != nullptr && in.dataType->LDECIMAL;
-        c.userType.enabled = can.userType;
+        c.userType.enabled = can.userType || in.userTypeHeld;
     }
     if (!can.notNull) {
         c.notNull = Disabled(true);

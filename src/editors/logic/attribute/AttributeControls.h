@@ -46,6 +46,10 @@ struct AttributeTypeInput {
     int synchronization = 1;  // the model's; 0 copies everything from the parent
     bool overrideDefault = false;
     bool overrideCheck = false;
+    // The attribute holds a user type text (one read from a database that keeps declared types, or
+    // left by an earlier conversion): the field stays usable where the database takes none, so
+    // that the user sees it and can clear it.
+    bool userTypeHeld = false;
 };
 
 struct AttributeControls {

@@ -139,6 +139,8 @@ AttributeControls AttributeLogic::UpdateTypeControls() {
     in.synchronization = project_.SYNCHRONIZATION;
     in.overrideDefault = form_.overrideDefault;
     in.overrideCheck = form_.overrideCheck;
+    // Held since loading too: a field the user just cleared stays usable.
+    in.userTypeHeld = !form_.userType.empty() || (shown_ != nullptr && !IsBlank(shown_->USERDATATYPE));
     const AttributeControls c = TypeControls(in);
     auto erase = [](const AttributeControlState& state, auto& value) {
         if (state.cleared) {

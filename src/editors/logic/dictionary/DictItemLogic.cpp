@@ -88,7 +88,9 @@ DictItemStates DictItemLogic::States() const {
     }
     states.checkEnabled = project_.GetAtrCheckSupp();
     states.defaultEnabled = project_.GetAtrDefaultSupp();
-    states.userTypeEnabled = project_.GetUserTypeDomainSupp();
+    // A user type held where the database takes none stays usable, so that it can be seen and cleared.
+    states.userTypeEnabled = project_.GetUserTypeDomainSupp() || !form_.userType.empty() ||
+                             (shown_ != nullptr && !IsBlank(shown_->USERDATATYPE));
     states.okAddEnabled = list_ != nullptr;
     return states;
 }

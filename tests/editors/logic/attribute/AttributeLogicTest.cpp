@@ -74,6 +74,29 @@ TEST_F(Attribute, ValuesTheDatabaseCannotExpressAreErased) {
     EXPECT_EQ(note.UNIQUECONSTRAINT, "uq_note");
 }
 
+// A database that takes no user type (SQLite's definition says so) shows one the attribute holds,
+// usable, so that it can be cleared, and keeps it so while the user edits; without one the field
+// is not usable.
+TEST_F(Attribute, AUserTypeTheDatabaseTakesNoneOfIsShownAndCanBeCleared) {
+    AllCapabilities(false);
+    note.USERDATATYPE = "int(5) unsigned zerofill";
+    AttributeLogic logic(p.model, note, "Order");
+    logic.Load();
+    EXPECT_EQ(logic.Form().userType, "int(5) unsigned zerofill");
+    AttributeControls c = logic.UpdateTypeControls();
+    EXPECT_TRUE(c.userType.enabled && c.userType.visible);
+    EXPECT_FALSE(c.userType.shown);
+    logic.Form().userType.clear();
+    EXPECT_TRUE(logic.UpdateTypeControls().userType.enabled);
+    ASSERT_TRUE(logic.Ok());
+    ASSERT_TRUE(logic.MayClose());
+    EXPECT_EQ(note.USERDATATYPE, "");
+
+    AttributeLogic again(p.model, note, "Order");
+    again.Load();
+    EXPECT_FALSE(again.UpdateTypeControls().userType.enabled);
+}
+
 TEST_F(Attribute, ValidationListsItsLinesInOrder) {
     struct Case {
         const char* what;

@@ -81,6 +81,25 @@ TEST_F(DictItem, AUserTypeTheDatabaseCannotShowIsKept) {
     EXPECT_EQ(money.USERDATATYPE, "t_money");
 }
 
+// Where the database takes no user type, one the type holds is usable all the while it is edited,
+// so that the user sees it and can clear it.
+TEST_F(DictItem, AUserTypeTheDatabaseTakesNoneOfCanBeCleared) {
+    Capability("lUserTypeDomainSupp", false);
+    money.USERDATATYPE = "timestamp(3) with time zone";
+    DictItemLogic item(p.model, money, nullptr);
+    item.Load();
+    EXPECT_TRUE(item.States().userTypeEnabled);
+    item.Form().userType.clear();
+    EXPECT_TRUE(item.States().userTypeEnabled);
+    ASSERT_TRUE(item.Ok());
+    ASSERT_TRUE(item.MayClose());
+    EXPECT_EQ(money.USERDATATYPE, "");
+
+    DictItemLogic again(p.model, money, nullptr);
+    again.Load();
+    EXPECT_FALSE(again.States().userTypeEnabled);
+}
+
 TEST_F(DictItem, ValidationMessagesAreAskedAbout) {
     struct Case {
         const char* name;

@@ -19,6 +19,7 @@
 #include "project/editing/CodeObjectEditing.h"
 #include "project/files/TextFile.h"
 #include "support/SourceFolder.h"
+#include "support/TempFolder.h"
 #include "support/project/ModelBuilder.h"
 
 // tests/versions/golden/*.sql are written by this test with ZENTARO_WRITE_SAMPLES=1.
@@ -64,6 +65,26 @@ TEST_P(GoldenAlterScript, IsWhatTheDefinitionWrites) {
     ASSERT_GE(run.log.size(), 2u);
     EXPECT_EQ(run.log[run.log.size() - 2], "The alter script was written to " + run.File().string() + ".");
     EXPECT_EQ(run.log.back().rfind("Statements: ", 0), 0u) << run.log.back();
+}
+
+// With the previous version's definitions file as the user's copy (tests/definitions/previous) the
+// pair's script of every database is written without a refusal, a PostgreSQL column name of 64 bytes
+// too, which the server shortens: what the copy lacks comes from the shipped file.
+TEST(AlterScript, AUsersOlderDefinitionsFileRefusesNoScript) {
+    TempFolder user;
+    std::filesystem::copy_file(SourceFolder() / "tests/definitions/previous/Zentaro.TS2", user.Path() / "Zentaro.TS2");
+    for (const int32_t database : {500, 410, 4000, 520}) {
+        SCOPED_TRACE(database);
+        ShippedProject p(database, user.Path());
+        std::unique_ptr<TProjekt> b = PairScript::Changed(p);
+        if (database == 500) {
+            AttributeNamed(*b, "customer", "phone").COLNAME = std::string(64, 'p');
+        }
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        EXPECT_NE(text.find("customer"), std::string::npos) << text;
+    }
 }
 
 // Without a file named by the model the user chooses one, and the log names it.

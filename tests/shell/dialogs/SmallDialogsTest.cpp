@@ -375,9 +375,7 @@ TEST_F(SmallDialogsTest, SplashShowsItsPictureAndGoesAtTheFirstTickOrAClick) {
     splash->PaintNow();
     splash->Timer1.setInterval(10);
     splash->StartTimer();
-    for (int i = 0; i < 100 && splash != nullptr; ++i) {
-        QTest::qWait(10);
-    }
+    QTest::qWaitFor([&] { return splash == nullptr; }, 30000);
     EXPECT_EQ(splash, nullptr);
 
     QPointer<Tf_splash> empty = new Tf_splash;

@@ -43,11 +43,19 @@ protected:
         }
     }
 
-    // Shown and framed by the manager, with its answers to the placement taken in.
+    // Shown and framed by the manager, with its answers to the placement taken in: the frame is
+    // waited for (however long a busy machine takes), then a moment for the manager's last moves.
     static void ShowSettled(QWidget& window) {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 30000);
         QTest::qWait(300);
+    }
+    // Waits, however long a busy machine takes, until the geometries are the ones expected.
+    static void WaitUntilPlaced(const QWidget& window, const QRect& placed, const QRect& framed = {}) {
+        QTest::qWaitFor(
+            [&] { return window.geometry() == placed && (framed.isNull() || window.frameGeometry() == framed); },
+            30000);
     }
 };
 
@@ -59,6 +67,7 @@ TEST_F(WindowManagerTest, ADialogOpenedAndClosedTenTimesStaysWhereTheUserPutIt) 
         ShowSettled(first);
         // The user drags it somewhere.
         first.move(230, 170);
+        QTest::qWaitFor([&] { return first.frameGeometry().topLeft() == QPoint(230, 170); }, 30000);
         QTest::qWait(300);
         placed = first.geometry();
         framed = first.frameGeometry();
@@ -69,6 +78,7 @@ TEST_F(WindowManagerTest, ADialogOpenedAndClosedTenTimesStaysWhereTheUserPutIt) 
         SCOPED_TRACE(opening);
         PlacedDialog again(Program());
         ShowSettled(again);
+        WaitUntilPlaced(again, placed, framed);
         EXPECT_EQ(Text(again.geometry()), Text(placed));
         EXPECT_EQ(Text(again.frameGeometry()), Text(framed));
         again.close();
@@ -81,6 +91,7 @@ TEST_F(WindowManagerTest, AResizedDialogKeepsItsSizeAndPlace) {
         PlacedDialog first(Program());
         ShowSettled(first);
         first.setGeometry(400, 300, 500, 260);
+        QTest::qWaitFor([&] { return first.geometry() == QRect(400, 300, 500, 260); }, 30000);
         QTest::qWait(300);
         placed = first.geometry();
         first.close();
@@ -88,6 +99,7 @@ TEST_F(WindowManagerTest, AResizedDialogKeepsItsSizeAndPlace) {
     for (int opening = 1; opening <= 3; ++opening) {
         PlacedDialog again(Program());
         ShowSettled(again);
+        WaitUntilPlaced(again, placed);
         EXPECT_EQ(Text(again.geometry()), Text(placed));
         again.close();
     }

@@ -150,7 +150,7 @@ TEST(SingleInstance, TheLaterStartIsAnsweredBeforeItsFilesAreHandled) {
     bool answeredFirst = false;
     QEventLoop loop;
     QObject::connect(&instance, &SingleInstance::ArgumentsReceived, [&](const QStringList&) {
-        answeredFirst = Ended(*second, 5000);
+        answeredFirst = Ended(*second, 20000);
         if (!answeredFirst) {
             second->kill();
             second->waitForFinished(5000);

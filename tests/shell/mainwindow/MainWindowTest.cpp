@@ -392,8 +392,9 @@ TEST_F(MainWindowTest, AModelLoadedWhileHiddenIsSizedWhenTheWindowShows) {
     ASSERT_NE(model, nullptr);
     window->ShowMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QTest::qWait(10);
     const QWidget* child = window->DesignWindows().front()->Widget();
+    // The sizing follows the show in the window's events.
+    QTest::qWaitFor([&] { return child->width() >= window->Frame().viewport()->width() * 2 / 3; }, 30000);
     EXPECT_GE(child->width(), window->Frame().viewport()->width() * 2 / 3);
     EXPECT_GE(child->height(), window->Frame().viewport()->height() * 2 / 3);
 }

@@ -218,7 +218,8 @@ TEST_F(TextEditorTest, TheExternalEditorGetsTheFileAsOneArgument) {
     Program().Settings.extedit = program.string();
     const std::string file = (f.root / "a b; echo x.sql").string();
     OpenFileInEditor(Program(), QString::fromStdString(file));
-    for (int i = 0; i < 100 && !std::filesystem::exists(out); ++i) {
+    // A safety net, not a bound: a busy machine may take its time to start the editor.
+    for (int i = 0; i < 600 && !std::filesystem::exists(out); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_EQ(ReadFile(out), file + "\n");

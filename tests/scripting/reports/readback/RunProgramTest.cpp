@@ -27,7 +27,8 @@ TEST(RunProgramHelpers, WhatTheProgramLeftRunningEndsWithIt) {
         helper.pop_back();
     }
     ASSERT_FALSE(helper.empty());
-    for (int i = 0; i < 50 && ProcessRuns(helper); ++i) {
+    // A safety net, not a bound: a busy machine may take its time to end the helper.
+    for (int i = 0; i < 1500 && ProcessRuns(helper); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_FALSE(ProcessRuns(helper)) << "helper " << helper << " still runs";

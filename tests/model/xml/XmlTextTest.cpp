@@ -484,6 +484,18 @@ std::string ParsedA(const std::string& text) {
     return dump + " less " + std::to_string(parser.ZeroBytesLeftOut().Count());
 }
 
+// A document that the parser refuses, and the refusal it must give.
+struct Refused {
+    std::string document;
+    const char* message;
+};
+
+void ExpectRefusals(std::initializer_list<Refused> cases) {
+    for (const Refused& c : cases) {
+        EXPECT_EQ(ParseError(c.document), c.message) << ShownText(c.document);
+    }
+}
+
 }  // namespace
 
 // Earlier writers kept a zero byte that a text held (a comment read from a database): a reader
@@ -519,11 +531,7 @@ TEST(XmlParser, AZeroByteInATextIsLeftOutAndOneInATagRefused) {
         EXPECT_EQ(parser.ZeroBytesLeftOut().Note("f"), c.note);
     }
 
-    struct Refused {
-        std::string document;
-        const char* message;
-    };
-    const Refused refused[] = {
+    ExpectRefusals({
         {"<M><A\0>x</A></M>"s, "The element M holds a zero byte in a tag (at byte 5), which no tag may hold"},
         {"<M><A \0/></M>"s, "The element M holds a zero byte in a tag (at byte 6), which no tag may hold"},
         {"<M><A>x</A\0></M>"s, "The element A holds a zero byte in a tag (at byte 10), which no tag may hold"},
@@ -537,10 +545,7 @@ TEST(XmlParser, AZeroByteInATextIsLeftOutAndOneInATagRefused) {
         {"<A_><B>\0</B>"s, "Missing >"},
         // A text cut short is, whatever it holds.
         {"<M><A><![CDATA[x\0"s, "Abnormally terminated"},
-    };
-    for (const Refused& c : refused) {
-        EXPECT_EQ(ParseError(c.document), c.message) << ShownText(c.document);
-    }
+    });
 }
 
 // A name of any length in a zero-byte warning or refusal: each name is cut, and so is the whole
@@ -578,19 +583,12 @@ TEST(XmlParser, ZeroByteMessagesCutLongNames) {
                   std::to_string(11 + longName.size()) + "), which no tag may hold");
     EXPECT_EQ(ParseError("<M><" + longName + "></M>"), "Invalid suffix, is M, should be " + shownName);
     // In a comment, an attribute's value and a CDATA opener the refusal names the byte's offset.
-    struct Refused {
-        std::string document;
-        const char* message;
-    };
-    const Refused refused[] = {
+    ExpectRefusals({
         {"<M><!-- a\0 --></M>"s, "The element M holds a zero byte in a tag (at byte 9), which no tag may hold"},
         {"<M><A x=\"1\0\"/></M>"s, "The element M holds a zero byte in a tag (at byte 10), which no tag may hold"},
         {"<M><![CD\0ATA[x]]></M>"s, "The element M holds a zero byte in a tag (at byte 8), which no tag may hold"},
         {"<!-- \0 --><M></M>"s, "A zero byte at byte 5"},
-    };
-    for (const Refused& c : refused) {
-        EXPECT_EQ(ParseError(c.document), c.message) << ShownText(c.document);
-    }
+    });
 }
 
 // A child that holds a single text or CDATA section is read without the general builder; every

@@ -38,6 +38,7 @@ struct Database {
     const char* rows = kRows;
     const char* priceQuery = "SELECT Cena FROM Objednávka";
     const char* dropView = "DROP VIEW IF EXISTS ";  // before the view's name
+    const char* stateQuery = "SELECT Stav FROM Objednávka";
 };
 
 // Read back, the designed model's database holds what the model holds, by the comparison of physical
@@ -80,12 +81,53 @@ void ExpectDesignedShopMeetsItsDatabase(const Database& database, const PlaceMak
     EXPECT_EQ(holding.query(database.priceQuery), std::vector<std::string>{database.price});
 }
 
+// Paired by names, a renamed column is a dropped one and an added one, and a shortened column may
+// lose values: the alter script and its run's log say what is lost, and that the drop may be a
+// rename. The script runs, stopping at the first error, and the shortened column keeps its values.
+void ExpectDesignedShopLossesWarned(const Database& database, const PlaceMaker& make) {
+    ShippedProject p(database.id);
+    BuildDesignedShopModel(p);
+    const RoundTripPlace holding = make("losing");
+    const std::string script = GenerateCreateScript(p.model).text;
+    const ProgramResult made = holding.run(script + "\n" + database.rows);
+    ASSERT_EQ(made.exitCode, 0) << made.output << "\n" << script;
+    ReadModel read = ReadPlace(holding);
+    ASSERT_NE(read.model, nullptr);
+
+    const std::unique_ptr<TProjekt> changed = ReadBack(p.model);
+    const DesignedShopNames& names = TheDesignedShopNames(database.id);
+    TAtribut& name = AttributeNamed(*changed, names.customer, "Jm\xE9no");
+    name.NAME = "Cel\xE9_jm\xE9no";
+    name.COLNAME = name.NAME;
+    AttributeNamed(*changed, names.order, "Stav").LENGTH = 10;
+    const AlterLeg leg =
+        RunAlterLeg(*read.model, *changed, holding, make("losing_new"), {}, TProjZmeny::kByPhysicalName);
+    // By the comparison: Firebird reads the columns of a table altered so in another order of IDs.
+    ASSERT_NE(leg.altered.model, nullptr);
+    EXPECT_TRUE(leg.changes.empty()) << leg.script;
+    std::string log;
+    for (const std::string& line : leg.log) {
+        log += cp1250::ToUtf8(line) + "\n";
+    }
+    for (const std::string warning :
+         {"m\xC3\xA9no is dropped: its values are lost. It may be a rename to Cel\xC3\xA9_jm\xC3\xA9no, "
+          "which a comparison with the earlier model (or its version) writes as one.",
+          ".Stav changes from "}) {
+        EXPECT_NE(leg.script.find("-- Warning: "), std::string::npos) << leg.script;
+        EXPECT_NE(leg.script.find(warning), std::string::npos) << warning << "\n" << leg.script;
+        EXPECT_NE(log.find(warning), std::string::npos) << warning << "\n" << log;
+    }
+    EXPECT_EQ(holding.query(database.stateQuery), std::vector<std::string>{"nov\xC3\xA1"});
+}
+
 TEST(DesignedShop, MeetsItsPostgresDatabaseReadBack) {
     PostgresPlaces places;
     if (!places.Available()) {
         GTEST_SKIP() << "ZENTARO_TEST_PG is not set: start the servers with scripts/test-services.sh";
     }
-    ExpectDesignedShopMeetsItsDatabase({500, "12.50"}, [&](const std::string& suffix) { return places.Make(suffix); });
+    const auto make = [&](const std::string& suffix) { return places.Make(suffix); };
+    ExpectDesignedShopMeetsItsDatabase({500, "12.50"}, make);
+    ExpectDesignedShopLossesWarned({500, "12.50"}, make);
 }
 
 TEST(DesignedShop, MeetsItsMariaDbDatabaseReadBack) {
@@ -93,7 +135,9 @@ TEST(DesignedShop, MeetsItsMariaDbDatabaseReadBack) {
     if (!places.Available()) {
         GTEST_SKIP() << "ZENTARO_TEST_MARIADB is not set: start the servers with scripts/test-services.sh";
     }
-    ExpectDesignedShopMeetsItsDatabase({410, "12.50"}, [&](const std::string& suffix) { return places.Make(suffix); });
+    const auto make = [&](const std::string& suffix) { return places.Make(suffix); };
+    ExpectDesignedShopMeetsItsDatabase({410, "12.50"}, make);
+    ExpectDesignedShopLossesWarned({410, "12.50"}, make);
 }
 
 TEST(DesignedShop, MeetsItsFirebirdDatabaseReadBack) {
@@ -101,13 +145,22 @@ TEST(DesignedShop, MeetsItsFirebirdDatabaseReadBack) {
     if (!places.Available()) {
         GTEST_SKIP() << "ZENTARO_TEST_FIREBIRD is not set: start the servers with scripts/test-services.sh";
     }
-    ExpectDesignedShopMeetsItsDatabase({520, "12.50", kDelimitedRows, "SELECT Cena FROM \"Objednávka\"", "DROP VIEW "},
-                                       [&](const std::string& suffix) { return places.Make(suffix); });
+    const Database firebird{520,
+                            "12.50",
+                            kDelimitedRows,
+                            "SELECT Cena FROM \"Objednávka\"",
+                            "DROP VIEW ",
+                            "SELECT Stav FROM \"Objednávka\""};
+    const auto make = [&](const std::string& suffix) { return places.Make(suffix); };
+    ExpectDesignedShopMeetsItsDatabase(firebird, make);
+    ExpectDesignedShopLossesWarned(firebird, make);
 }
 
 TEST(DesignedShop, MeetsItsSqliteDatabaseReadBack) {
     SqliteFiles files;
-    ExpectDesignedShopMeetsItsDatabase({4000, "12.5"}, [&](const std::string& name) { return files.Make(name); });
+    const auto make = [&](const std::string& name) { return files.Make(name); };
+    ExpectDesignedShopMeetsItsDatabase({4000, "12.5"}, make);
+    ExpectDesignedShopLossesWarned({4000, "12.5"}, make);
 }
 
 }  // namespace

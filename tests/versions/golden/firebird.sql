@@ -1,6 +1,8 @@
 -- Alter script for Firebird 3.0 and later. Each definition is committed as it runs (AUTODDL): a
 -- failing statement leaves the ones before it done.
 SET AUTODDL ON;
+-- Warning: The column customer_order.remark is dropped: its values are lost.
+-- Warning: The table audit_entry is dropped: its rows are lost.
 ALTER TABLE product DROP CONSTRAINT fk_product_category;
 SET TERM ^ ;
 EXECUTE BLOCK AS BEGIN IF (EXISTS (SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'TRG_CUSTOMER_ORDER_CREATED_BY')) THEN EXECUTE STATEMENT 'DROP TRIGGER trg_customer_order_created_by'; END^

@@ -1,5 +1,7 @@
 -- Alter script for MariaDB. Its DDL is not transactional: a failing statement leaves the ones
 -- before it done.
+-- Warning: The column customer_order.remark is dropped: its values are lost.
+-- Warning: The table audit_entry is dropped: its rows are lost.
 ALTER TABLE category DROP FOREIGN KEY fk_category_category;
 SET @zt_sql = (SELECT IF(COUNT(*) > 0, 'DROP INDEX fk_category_category ON category', 'DO 0') FROM information_schema.statistics WHERE table_schema = DATABASE() AND table_name = 'category' AND index_name = 'fk_category_category');
 PREPARE zt_stmt FROM @zt_sql;

@@ -1,4 +1,6 @@
 -- A template of the user, its fields by position.
+-- warning: The column customer_order.remark is dropped: its values are lost.
+-- warning: The table audit_entry is dropped: its rows are lost.
 -- dropfk: category | fk_category_category
 -- dropfk: product | fk_product_category
 -- dropfk: order_line | fk_order_line_customer_order

@@ -1,5 +1,7 @@
 -- Alter script for PostgreSQL: one transaction, undone whole when a statement fails.
 BEGIN;
+-- Warning: The column customer_order.remark is dropped: its values are lost.
+-- Warning: The table audit_entry is dropped: its rows are lost.
 ALTER TABLE category DROP CONSTRAINT fk_category_category;
 ALTER TABLE product DROP CONSTRAINT fk_product_category;
 DROP TRIGGER IF EXISTS trg_customer_order_created_by ON customer_order;

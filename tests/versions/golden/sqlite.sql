@@ -5,6 +5,8 @@
 -- stays as it was. Foreign keys are not enforced while it runs.
 PRAGMA foreign_keys = OFF;
 BEGIN; CREATE TEMP TABLE alter_guard (running INTEGER CONSTRAINT "a statement before this one failed: it and every later one are left out, and nothing is committed" CHECK (running < 2)); INSERT INTO temp.alter_guard VALUES (0);
+-- Warning: The column customer_order.remark is dropped: its values are lost.
+-- Warning: The table audit_entry is dropped: its rows are lost.
 UPDATE temp.alter_guard SET running = running + 1; DROP TRIGGER IF EXISTS trg_customer_order_created_by; UPDATE temp.alter_guard SET running = 0;
 UPDATE temp.alter_guard SET running = running + 1; DROP VIEW IF EXISTS v_customer_orders; UPDATE temp.alter_guard SET running = 0;
 UPDATE temp.alter_guard SET running = running + 1; DROP INDEX IF EXISTS ix_customer_order_customer; UPDATE temp.alter_guard SET running = 0;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "generator/engine/Tgenerator.h"
 #include "generator/job/GenerationChoices.h"
 #include "generator/job/ScriptGenerationJob.h"
+#include "project/modelfile/ModelFile.h"
+#include "shell/logic/design/ModelDocument.h"
 #include "support/generator/FakeGeneratorHost.h"
 #include "support/project/ModelBuilder.h"
 
@@ -81,22 +84,25 @@ void BM_GenerateCreateScript(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateCreateScript)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The program's generation run ("Script Generating" with the options a new model or a model read
-// from a database has and every table chosen: the job that the dialog starts, with the program's
-// scripting set-up for script macros: the create script generated, its letter case applied and the
-// file written beside the model) on the shipped PostgreSQL definition; each iteration one run, at
-// least three. The models: the real-shaped one (bench::BuildRealShapedModel, a reverse-engineered
-// schema of 25 columns and 1.5 foreign keys a table) and the user-shaped one
-// (bench::BuildUserShapedModel: random earlier parents, about two relationships per table, every
-// fourth identifying, the keys migrated by the model's own editing; "build_s" its building).
-// "cpu_s" is the processor time of a run (median), "first_cpu_s" the first run's; "bytes" the
-// file's size. Run each case in a fresh process (bench/each-alone.sh) for a user's first run. With
-// ZENTARO_BENCH_KEEP set to a folder, the scripts are written and kept there (to run them on a
-// server).
+// The program's generation run on a model as a user has it: the model made with the options a new model or
+// a model read from a database has (ModelDocument::AdoptBuiltModel), saved to its file and opened again as
+// the program opens it (a model read from a file has the integrity options the file holds), then "Script
+// Generating" with every table chosen: the job that the dialog starts, with the program's scripting set-up
+// for script macros: the create script generated, its letter case applied and the file written beside the
+// model; on the shipped PostgreSQL definition; each iteration one run, at least three. The models: the
+// real-shaped one (bench::BuildRealShapedModel, a reverse-engineered schema of 25 columns and 1.5 foreign
+// keys a table) and the user-shaped one (bench::BuildUserShapedModel: random earlier parents, about two
+// relationships per table, every fourth identifying, the keys migrated by the model's own editing;
+// "build_s" its building). "cpu_s" is the processor time of a run (median), "first_cpu_s" the first run's;
+// "bytes" the file's size. Run each case in a fresh process (bench/each-alone.sh) for a user's first run.
+// With ZENTARO_BENCH_KEEP set to a folder, the model and the scripts are written and kept there (to run
+// them on a server).
 struct JobRun {
-    JobRun() : program(zentaro::bench::TheProgram()), model(*program.global) {
-        model.SetDatabase(zentaro::bench::kPostgresId);
-        model.FileName = folder / "model.dm2";
+    JobRun() : program(zentaro::bench::TheProgram()), built(std::make_unique<zentaro::TProjekt>(*program.global)) {
+        // As the program makes a new model or adopts one read from a database.
+        built->SetDatabase(zentaro::bench::kPostgresId);
+        zentaro::ModelDocument::AdoptBuiltModel(*built, program.window->Environment());
+        built->FileName = folder / "model.dm2";
         std::filesystem::create_directories(folder);
     }
     ~JobRun() {
@@ -105,12 +111,24 @@ struct JobRun {
         }
     }
 
+    // Saves the built model, lets it go and opens its file.
+    std::unique_ptr<zentaro::TProjekt> SaveAndOpen() {
+        const std::filesystem::path file = built->FileName;
+        const bool saved = zentaro::SaveModelToFile(*built, file);
+        built.reset();
+        return saved ? zentaro::ModelDocument::LoadModel(*program.global, file) : nullptr;
+    }
+
     void Run(benchmark::State& state, const std::string& name) {
-        zentaro::ApplyGenerationDefaults(model);
-        zentaro::ScriptGenerationJob job(model, host, {});
+        const std::unique_ptr<zentaro::TProjekt> model = SaveAndOpen();
+        if (!model) {
+            state.SkipWithError("the model was not saved and opened again");
+            return;
+        }
+        zentaro::ScriptGenerationJob job(*model, host, {});
         job.Generator().SetScripting(program.scripting->Generator());
         job.Choices().CheckEntities(0, false);
-        job.Choices().FileName = name + std::to_string(model.Entities.Count()) + ".sql";
+        job.Choices().FileName = name + std::to_string(model->Entities.Count()) + ".sql";
         std::vector<double> cpu;
         for (auto _ : state) {
             const double start = zentaro::bench::ProcessCpuSeconds();
@@ -123,21 +141,22 @@ struct JobRun {
         state.counters["first_cpu_s"] = cpu.front();
         state.counters["cpu_s"] = zentaro::bench::Median(cpu);
         state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(job.WrittenFile()));
-        state.counters["tables"] = model.Entities.Count();
-        state.counters["columns"] = model.Attributes.Count();
+        state.counters["tables"] = model->Entities.Count();
+        state.counters["columns"] = model->Attributes.Count();
     }
 
     zentaro::bench::Program& program;
-    zentaro::TProjekt model;
-    FakeGeneratorHost host;
     const std::filesystem::path folder = std::getenv("ZENTARO_BENCH_KEEP") != nullptr
                                              ? std::filesystem::path(std::getenv("ZENTARO_BENCH_KEEP"))
                                              : zentaro::bench::Folder() / "generation";
+    // The model as built, until it is saved.
+    std::unique_ptr<zentaro::TProjekt> built;
+    FakeGeneratorHost host;
 };
 
 void BM_GenerationRunRealShaped(benchmark::State& state) {
     JobRun run;
-    zentaro::bench::BuildRealShapedModel(run.model, static_cast<int>(state.range(0)));
+    zentaro::bench::BuildRealShapedModel(*run.built, static_cast<int>(state.range(0)));
     run.Run(state, "real");
 }
 BENCHMARK(BM_GenerationRunRealShaped)
@@ -150,8 +169,8 @@ BENCHMARK(BM_GenerationRunRealShaped)
 // The model the file, window and paint benchmarks share (bench::BuildGeneratedModel).
 void BM_GenerationRunGenerated(benchmark::State& state) {
     JobRun run;
-    zentaro::bench::BuildGeneratedModel(run.model, static_cast<int>(state.range(0)),
-                                        zentaro::bench::PostgresTypes(run.model));
+    zentaro::bench::BuildGeneratedModel(*run.built, static_cast<int>(state.range(0)),
+                                        zentaro::bench::PostgresTypes(*run.built));
     run.Run(state, "generated");
 }
 BENCHMARK(BM_GenerationRunGenerated)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -160,8 +179,8 @@ BENCHMARK(BM_GenerationRunGenerated)->Arg(1000)->Unit(benchmark::kMillisecond)->
 void BM_GenerationRunUserShaped(benchmark::State& state) {
     JobRun run;
     const auto start = std::chrono::steady_clock::now();
-    zentaro::bench::BuildUserShapedModel(run.model, static_cast<int>(state.range(0)),
-                                         zentaro::bench::PostgresTypes(run.model));
+    zentaro::bench::BuildUserShapedModel(*run.built, static_cast<int>(state.range(0)),
+                                         zentaro::bench::PostgresTypes(*run.built));
     state.counters["build_s"] = zentaro::bench::SecondsSince(start);
     run.Run(state, "user");
 }

@@ -195,26 +195,40 @@ bool Tf_triggery_edit::eventFilter(QObject* watched, QEvent* event) {
     if (editor_->MaySelectOther()) {
         return TForm_predek::eventFilter(watched, event);
     }
-    bool refused = false;
     const QEvent::Type type = event->type();
     if (watched == tree_->viewport() && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                                          type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove)) {
-        const QTreeWidgetItem* item = tree_->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        refused = item != nullptr && item != tree_->currentItem();
-        if (type != QEvent::MouseButtonPress) {
-            return refused || TForm_predek::eventFilter(watched, event);  // the press beeped already
+        QTreeWidgetItem* item = tree_->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (item == nullptr || item == tree_->currentItem()) {
+            return TForm_predek::eventFilter(watched, event);
         }
-    } else if (watched == tree_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        // Every key but these moves the current item (arrows, paging, typing a caption's start).
-        refused = key != Qt::Key_F2 && key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape &&
-                  key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Right;
-    }
-    if (refused) {
-        QApplication::beep();
+        if (type == QEvent::MouseButtonPress && SettlePending()) {
+            tree_->setCurrentItem(item);
+        }
         return true;
     }
+    if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Every key but these moves the current item (arrows, paging, typing a caption's start).
+        const bool moves = key != Qt::Key_F2 && key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape &&
+                           key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Right;
+        if (moves && !SettlePending()) {
+            return true;
+        }
+    }
     return TForm_predek::eventFilter(watched, event);
+}
+
+bool Tf_triggery_edit::SettlePending() {
+    QTreeWidgetItem* item = tree_->currentItem();
+    if (!editor_->SettlePending(model_.GetPrompt(), [this, item] { return Fields(item); })) {
+        return false;
+    }
+    if (const TextObjectNode* node = editor_->Selected()) {
+        ShowItem(*node);
+    }
+    UpdateCommands();
+    return true;
 }
 
 QAction* Tf_triggery_edit::Action(const QString& text) const {

@@ -54,8 +54,8 @@ public:
 
 protected:
     void done(int result) override;
-    // Refuses, with a beep, the clicks and keys that would move the tree's selection away from
-    // a pending edit, before the view changes anything.
+    // The clicks and keys that would move the tree's selection away from a pending edit ask first
+    // (store, drop or stay), before the view changes anything.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -69,6 +69,8 @@ private:
     void ShowItem(const TextObjectNode& node, bool caption = true);
     void SelectNode(const TextObjectNode* node);
     void FieldChanged();
+    // The question of a pending edit; true when the selection may move.
+    bool SettlePending();
     void UpdateCommands();
     // The editor's notice on the label and the name the memo's text makes.
     void ShowNameNotice();

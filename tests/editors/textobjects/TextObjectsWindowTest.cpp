@@ -66,13 +66,40 @@ TEST_F(TextObjectsWindow, PendingEditKeepsTheNodeUntilConfirmed) {
     EXPECT_TRUE(window.Action("OK")->isEnabled());
     tree.setCurrentItem(beforeItem);
     EXPECT_EQ(tree.currentItem(), procedureItem);
+    // A click or key on another node asks: Cancel stays with the edit, No drops it and moves.
+    const size_t shown = Shown().size();
+    Prompt().answers = {PromptAnswer::Cancel, PromptAnswer::Cancel};
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(beforeItem).center());
+    QTest::keyClick(&tree, Qt::Key_Down);
     EXPECT_EQ(tree.currentItem(), procedureItem);
     EXPECT_FALSE(beforeItem->isSelected());
+    ASSERT_EQ(Shown().size(), shown + 2);
+    EXPECT_EQ(Shown().back(),
+              "The text of \"proc\" was changed and not stored.\n\nYes: store the change. "
+              "No: drop it. Cancel: stay here.");
+    EXPECT_EQ(window.Memo()->text(), "new");
+    Prompt().answers = {PromptAnswer::No};
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(beforeItem).center());
+    EXPECT_EQ(tree.currentItem(), beforeItem);
+    EXPECT_EQ(window.Memo()->text(), "-- before");
+    EXPECT_EQ(procedureItem->text(0), "proc");
+    EXPECT_EQ(procedure.SOURCE, StringList{"old"});
+    EXPECT_FALSE(p.model.IsModified());
+
+    // Yes stores the edit before the selection moves; Cancel of the toolbar drops after asking.
+    tree.setCurrentItem(procedureItem);
+    window.Memo()->setText("stored");
+    Prompt().answers = {PromptAnswer::Yes};
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(beforeItem).center());
+    EXPECT_EQ(tree.currentItem(), beforeItem);
+    EXPECT_EQ(procedure.SOURCE, StringList{"stored"});
+    EXPECT_TRUE(p.model.IsModified());
+    tree.setCurrentItem(procedureItem);
+    window.Memo()->setText("new");
     Prompt().answers = {PromptAnswer::Yes};
     window.CancelEdit();
     EXPECT_EQ(procedureItem->text(0), "proc");
-    EXPECT_EQ(window.Memo()->text(), "old");
+    EXPECT_EQ(window.Memo()->text(), "stored");
     EXPECT_FALSE(window.Action("OK")->isEnabled());
 
     // With "Quick Edit" the edit is stored when another node is selected.

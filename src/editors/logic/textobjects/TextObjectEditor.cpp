@@ -182,13 +182,35 @@ bool TextObjectEditor::Cancel(UiPrompt& prompt) {
     if (prompt.Ask(kTextObjectAbortQuestion, PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes) {
         return false;
     }
+    Drop();
+    return true;
+}
+
+void TextObjectEditor::Drop() {
     if (selected_ != nullptr) {
         if (const std::string* name = NameOf(*selected_)) {
             selected_->caption = *name;
         }
     }
     modified_ = false;
-    return true;
+}
+
+bool TextObjectEditor::SettlePending(UiPrompt& prompt, const std::function<TextNodeFields()>& current) {
+    if (!modified_ || loading_) {
+        return !modified_;
+    }
+    const std::string caption = selected_ != nullptr ? selected_->caption : std::string();
+    switch (prompt.Ask(Format(kTextObjectLeaveQuestion, caption.c_str()), PromptIcon::Question,
+                       PromptButtons::YesNoCancel)) {
+        case PromptAnswer::Yes:
+            Store(current());
+            return true;
+        case PromptAnswer::No:
+            Drop();
+            return true;
+        default:
+            return false;
+    }
 }
 
 TextObjectMenu TextObjectEditor::MenuForSelection() const {

@@ -17,6 +17,8 @@ inline constexpr const char* kTextObjectAbortQuestion = "Are you sure you want t
 inline constexpr const char* kTextObjectDeleteQuestion = "Are you sure you want to delete %s ?";
 inline constexpr const char* kTextObjectCloseQuestion =
     "Editing wasn't confirmed, are you sure you want to end the trigger editing?";
+inline constexpr const char* kTextObjectLeaveQuestion =
+    "The text of \"%s\" was changed and not stored.\n\nYes: store the change. No: drop it. Cancel: stay here.";
 
 // What the window shows for the selected node.
 struct TextNodeView {
@@ -60,6 +62,9 @@ public:
     // The tree's selection change. Refused while loading; with an edit pending refused with a
     // beep, or with "Quick Edit" on the edit (current() gives the window's fields) is stored first.
     bool Select(TextObjectNode* node, const std::function<TextNodeFields()>& current);
+    // Another node was chosen while an edit is pending: asks whether to store the edit (current()
+    // gives the window's fields), drop it or stay. True when nothing is pending any more.
+    bool SettlePending(UiPrompt& prompt, const std::function<TextNodeFields()>& current);
     // Whether another node may be selected now (Select would not refuse it).
     bool MaySelectOther() const { return !loading_ && (!modified_ || quickEdit); }
     bool MayCollapse() const { return !modified_; }
@@ -132,6 +137,8 @@ private:
     TextObjectNode& Added(TextObjectNode& parent, TextObjectNode::Kind kind, int32_t id, const std::string& caption,
                           int icon);
     bool Move(TextObjectNode* neighbour);
+    // The pending edit dropped: the selected object's caption as the model holds it.
+    void Drop();
     // The object's NAME; nullptr when the node shows no object.
     std::string* NameOf(const TextObjectNode& node) const;
 

@@ -194,6 +194,49 @@ TEST_F(TextObjects, PendingEditHoldsTheSelection) {
     }
 }
 
+// Choosing another node with an edit pending asks: Yes stores it, No drops it (the caption comes
+// back), Cancel stays with the edit; the question names the node that holds it.
+TEST_F(TextObjects, LeavingAPendingEditAsksToStoreDropOrStay) {
+    struct Case {
+        const char* name;
+        bool pending;
+        PromptAnswer answer;
+        bool settled;
+        StringList source;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"nothing pending", false, PromptAnswer::Yes, true, {"BEGIN END"}, "zt1"},
+        {"store", true, PromptAnswer::Yes, true, {"typed"}, "renamed"},
+        {"drop", true, PromptAnswer::No, true, {"BEGIN END"}, "zt1"},
+        {"stay", true, PromptAnswer::Cancel, false, {"BEGIN END"}, "renamed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zetaFirst.SOURCE = {"BEGIN END"};
+        zetaFirst.NAME = "zt1";
+        Prompt().answers = {c.answer};
+        const size_t shown = Shown().size();
+        TextObjectEditor editor = Editor();
+        SelectNode(editor, Kind::CodeObject, zetaFirst.ID);
+        TextObjectNode& node = *editor.Selected();
+        if (c.pending) {
+            node.caption = "renamed";
+            editor.FieldChanged();
+        }
+        const bool settled = editor.SettlePending(Prompt(), [] { return TextNodeFields{{"typed"}, true, "renamed"}; });
+        EXPECT_EQ(settled, c.settled);
+        EXPECT_EQ(editor.Modified(), !c.settled);
+        EXPECT_EQ(editor.MaySelectOther(), c.settled);
+        EXPECT_EQ(zetaFirst.SOURCE, c.source);
+        EXPECT_EQ(node.caption, c.caption);
+        ASSERT_EQ(Shown().size(), shown + (c.pending ? 1 : 0));
+        if (c.pending) {
+            EXPECT_NE(Shown().back().find("\"renamed\" was changed"), std::string::npos) << Shown().back();
+        }
+    }
+}
+
 TEST_F(TextObjects, CaptionsAreEditableOnlyOnSelectedObjects) {
     TextObjectEditor editor = Editor();
     const TextObjectTree& tree = editor.Tree();

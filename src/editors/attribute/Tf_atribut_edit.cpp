@@ -231,6 +231,9 @@ void Tf_atribut_edit::Build() {
     resize(520, 600);
     RestorePlacement(program_, kAttributeSection, *this, *pages_);
     LoadControls();
+    if (logic_->GetMode() == AttributeLogic::Mode::New) {
+        ShowFirstPage(*pages_, *name_);
+    }
 }
 
 void Tf_atribut_edit::LoadControls() {
@@ -425,8 +428,7 @@ void Tf_atribut_edit::OkAndAdd() {
     UpdateTypeControls();
     userFields_->BuildControls(logic_->WorkingCopy().UserVariables());
     filling_ = false;
-    pages_->setCurrentIndex(0);
-    name_->setFocus();
+    ShowFirstPage(*pages_, *name_);
 }
 
 void Tf_atribut_edit::done(int result) {

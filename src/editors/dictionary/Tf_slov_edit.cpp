@@ -132,6 +132,9 @@ void Tf_slov_edit::Build() {
     RestorePlacement(program_, kDictItemSection, *this, *pages_);
     LoadControls();
     userFields_->BuildControls(logic_->WorkingCopy().UserVariables());
+    if (logic_->GetMode() == DictItemLogic::Mode::New) {
+        ShowFirstPage(*pages_, *name_);
+    }
 }
 
 void Tf_slov_edit::LoadControls() {
@@ -225,8 +228,7 @@ void Tf_slov_edit::OkAndAdd() {
     }
     LoadControls();
     userFields_->BuildControls(logic_->WorkingCopy().UserVariables());
-    pages_->setCurrentIndex(0);
-    name_->setFocus();
+    ShowFirstPage(*pages_, *name_);
 }
 
 void Tf_slov_edit::ShowUsedIn() {

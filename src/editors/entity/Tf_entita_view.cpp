@@ -297,6 +297,9 @@ void Tf_entita_view::Build() {
     resize(900, 560);
     RestorePlacement(program_, kEntitySection, *this, *pages_);
     LoadControls();
+    if (logic_->IsNew()) {
+        ShowFirstPage(*pages_, *name_);
+    }
 }
 
 void Tf_entita_view::LoadControls() {

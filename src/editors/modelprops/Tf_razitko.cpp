@@ -96,6 +96,9 @@ Tf_razitko::Tf_razitko(TGlobal& program, TProjekt& project, QWidget* owner)
 
     resize(680, 460);
     RestorePlacement(program_, kModelPropertiesSection, *this, *pages_);
+    if (logic_.IsNew()) {
+        ShowFirstPage(*pages_, *titleEdits_[1]);
+    }
     ShowValues();
     project_.VARIABLES.ParseLines();
     userFields_->BuildControls(project_.VARIABLES);

@@ -5,6 +5,7 @@
 #include "editors/logic/alterkey/AlterKeyLogic.h"
 #include "editors/logic/common/ConfirmSave.h"
 #include "model/base/StoredForm.h"
+#include "model/lists/ListScan.h"
 #include "model/objects/TAlterKey.h"
 #include "model/objects/TAlterKeyItem.h"
 #include "model/objects/TAtribut.h"
@@ -82,6 +83,12 @@ EntityLogic::EntityLogic(TProjekt& project, TEntita& entity, EntityOptions optio
     : project_(project), edited_(entity), options_(options), working_(CopyOf(entity, &project)) {}
 
 EntityLogic::~EntityLogic() = default;
+
+bool EntityLogic::IsNew() const {
+    const auto of = [id = edited_.ID](const auto& item) { return item.ENTITYID == id; };
+    return CountWhere(&project_.Attributes, of) == 0 && CountWhere(&project_.Indexes, of) == 0 &&
+           CountWhere(&project_.AlterKeys, of) == 0;
+}
 
 void EntityLogic::Load() {
     loading_ = true;

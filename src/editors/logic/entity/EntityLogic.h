@@ -107,6 +107,8 @@ public:
     // the dialog open.
     bool MayClose();
     bool Accepted() const { return accepted_; }
+    // A new entity: the model holds no attribute, index or alternate key of it yet.
+    bool IsNew() const;
     bool Changed() const { return changed_; }
     void SetChanged() { changed_ = true; }
     TProjekt& Project() const { return project_; }

@@ -62,6 +62,10 @@ ModelPropertiesLogic::ModelPropertiesLogic(TProjekt& project)
 
 ModelPropertiesLogic::~ModelPropertiesLogic() = default;
 
+bool ModelPropertiesLogic::IsNew() const {
+    return project_.FileName.empty() && project_.Entities.Count() == 0;
+}
+
 std::string ModelPropertiesLogic::DatabaseName() const {
     const ttyp_sady* definition = project_.TypeSet();
     return definition != nullptr ? definition->NAME : std::string();

@@ -109,6 +109,8 @@ public:
     void Ok(bool userFieldsChanged = false);
     bool Accepted() const { return accepted_; }
     bool Changed() const { return changed_; }
+    // A new model: never saved, no entity yet.
+    bool IsNew() const;
 
 private:
     void SaveDefaultType();

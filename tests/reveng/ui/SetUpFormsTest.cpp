@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <cstdlib>
 #include <fstream>
 
@@ -80,6 +81,20 @@ TEST_F(SetUpFormsTest, EachFormOpensWithItsCaptionAndAChangeIsAppliedOnlyByApply
         EXPECT_NE(std::find(params.begin(), params.end(), c.written), params.end()) << ToCommaText(params);
         EXPECT_FALSE(form->ApplyButton()->isEnabled());
     }
+}
+
+// The ADO form's connection string is typed (an ODBC connection string) or made by the data link button.
+TEST_F(SetUpFormsTest, TheAdoConnectionStringTakesTyping) {
+    params = {"AdoConString=DSN=old"};
+    std::unique_ptr<Tf_ConSetUp> form = Make(SetUpForm::Ado);
+    auto* edit = Find<QLineEdit>(*form, "EdConString");
+    EXPECT_EQ(edit->text().toStdString(), "DSN=old");
+    edit->selectAll();
+    QTest::keyClicks(edit, "Driver={PostgreSQL};Server=localhost");
+    EXPECT_EQ(edit->text().toStdString(), "Driver={PostgreSQL};Server=localhost");
+    EXPECT_TRUE(form->ApplyButton()->isEnabled());
+    Find<QPushButton>(*form, "BbOk")->click();
+    EXPECT_EQ(ValueOfName(params, "AdoConString"), "Driver={PostgreSQL};Server=localhost");
 }
 
 TEST_F(SetUpFormsTest, PortVersionAndOracleHomeAreWrittenAsTheConnectionReadsThem) {

@@ -34,7 +34,7 @@ QPushButton* FormButton(const char* name, const char* caption) {
 Tf_ConSetUpAdo::Tf_ConSetUpAdo(const SetUpServices& services, StringList& params)
     : Tf_ConSetUp(services.settings, params, "Connection via ADO"),
       EdConString(AddEdit("EdConString", "Connection string :")) {
-    EdConString->setReadOnly(true);
+    EdConString->setPlaceholderText("DSN=name;UID=user or Driver={driver};Server=host;Database=name");
     QPushButton* properties = FormButton("SbProperties", "&Data link properties");
     properties->setEnabled(static_cast<bool>(services.manageDataSources));
     Fields().addRow(properties);

@@ -86,7 +86,8 @@ Tf_TipOfTheDay::Tf_TipOfTheDay(TGlobal& program, const DataFolders& folders)
       browser_(new QTextBrowser(this)),
       dontDisplay_(new QCheckBox("Don't display this dialog next time", this)) {
     setWindowTitle("Tip of the Day - Zentaro 2");
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    // Not above every window: a dialog opened while it shows (Ctrl+N) must come above it.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setMinimumSize(kTipWindowSize);

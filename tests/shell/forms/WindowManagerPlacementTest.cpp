@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -6,8 +8,10 @@
 
 #include "project/settings/TGlobal.h"
 #include "shell/ShellFixture.h"
+#include "shell/dialogs/Tf_TipOfTheDay.h"
 #include "shell/forms/FormPlacement.h"
 #include "shell/forms/TForm_predek.h"
+#include "support/TempFolder.h"
 
 // Placement under a real window manager, which frames the windows and places them itself: run by
 // ctest on a virtual display with openbox (ZENTARO_WINDOW_MANAGER set), skipped elsewhere.
@@ -103,6 +107,26 @@ TEST_F(WindowManagerTest, AResizedDialogKeepsItsSizeAndPlace) {
         EXPECT_EQ(Text(again.geometry()), Text(placed));
         again.close();
     }
+}
+
+// A dialog opened while the tip of the day is shown comes above the tip, where the user sees it.
+TEST_F(WindowManagerTest, ADialogOpenedOverTheTipOfTheDayIsAboveIt) {
+    const DataFolders folders{f.root / "tipdata", f.root / "tipuser"};
+    WriteFile(folders.shipped / "tips" / "Tip1.html", "<p>A tip</p>");
+    ShowTipOfTheDay(Program(), folders);
+    QPointer<Tf_TipOfTheDay> tip = TipOfTheDayWindow();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tip));
+    QTest::qWait(300);
+    PlacedDialog dialog(Program());
+    dialog.setModal(true);
+    dialog.setGeometry(tip->geometry());
+    ShowSettled(dialog);
+    const QPoint middle = dialog.geometry().intersected(tip->geometry()).center();
+    ASSERT_TRUE(tip->geometry().contains(middle));
+    EXPECT_EQ(QApplication::topLevelAt(middle), &dialog);
+    dialog.close();
+    tip->close();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -114,9 +115,10 @@ void ShowDatabaseConversion(TGlobal& program, QWidget* owner, TProjekt& project)
     if (main == nullptr) {
         return;
     }
+    QPointer<QWidget> surface;
     Tf_prevod_sady dialog(
         program, project,
-        [main](std::unique_ptr<TProjekt> model) {
+        [main, &surface](std::unique_ptr<TProjekt> model) {
             IDesignWindow* window =
                 main->AddDesignWindow(CreateDesignWindow(main, main->Environment(), std::move(model)));
             // Setting the window up from its model clears the flag; the converted model is unsaved.
@@ -124,9 +126,15 @@ void ShowDatabaseConversion(TGlobal& program, QWidget* owner, TProjekt& project)
                 design->Controller().SetModified(true);
                 design->Document().RefreshCaption();
             }
+            surface = window != nullptr ? window->DiagramSurface() : nullptr;
         },
         owner);
     dialog.exec();
+    // The dialogs gave the focus back to no window: the new model's keys work at once.
+    if (surface != nullptr) {
+        main->activateWindow();
+        surface->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 }  // namespace zentaro

@@ -1,7 +1,9 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "editors/SampleDesignTest.h"
@@ -51,6 +53,19 @@ TEST_F(ConversionDialogs, ConvertOpensASecondWindowAndTheReportShowsTheLog) {
     EXPECT_TRUE(report.contains("Converting entities")) << report.toStdString();
     EXPECT_EQ(ModelXml(), before);
     EXPECT_FALSE(Model().IsModified());
+
+    // The new model's diagram has the keys at once: Ctrl+T opens its text objects.
+    ASSERT_NE(converted->DiagramSurface(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(converted->Widget()->isAncestorOf(QApplication::focusWidget()));
+    QString opened;
+    OnNextModal([&opened](QWidget& dialog) {
+        opened = dialog.windowTitle();
+        static_cast<QDialog&>(dialog).reject();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(opened, "Text objects");
 }
 
 TEST_F(ConversionDialogs, WithASingleEnabledDefinitionConvertIsDisabledAndCancelKeepsUnsavedChangesMarked) {

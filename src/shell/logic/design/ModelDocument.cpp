@@ -696,10 +696,12 @@ bool ModelDocument::QueryClose() {
     if (!project_->IsModified()) {
         return true;
     }
-    // A model without a file is named as its caption names it ("Model1").
-    const std::string name = project_->FileName.empty() ? untitledName_ : project_->FileName.string();
-    switch (prompt.Ask(Format("Save changes to file %s ?", name.c_str()), PromptIcon::Question,
-                       PromptButtons::YesNoCancel)) {
+    // A model without a file is named as its caption names it ("Model1"), and said to be unsaved.
+    const std::string question =
+        project_->FileName.empty()
+            ? Format("The model %s has not been saved yet. Save it to a file ?", untitledName_.c_str())
+            : Format("Save changes to file %s ?", project_->FileName.string().c_str());
+    switch (prompt.Ask(question, PromptIcon::Question, PromptButtons::YesNoCancel)) {
         case PromptAnswer::Yes:
             return Save();
         case PromptAnswer::No:

@@ -83,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
             "CloseChangedNoDiscards", OpenChanged, {PromptAnswer::No}, kQueryClose, true, {kSaveQuestion}, true},
         DecisionCase{
             "CloseChangedCancelStays", OpenChanged, {PromptAnswer::Cancel}, kQueryClose, false, {kSaveQuestion}, true},
-        DecisionCase{"CloseNewChangedNamesTheModelAsItsCaptionDoes",
+        DecisionCase{"CloseNewChangedNamesTheModelAsItsCaptionDoesAndSaysItIsUnsaved",
                      NewChanged,
                      {PromptAnswer::Cancel},
                      kQueryClose,
                      false,
-                     {"Save changes to file Model1 ?"},
+                     {"The model Model1 has not been saved yet. Save it to a file ?"},
                      true},
         DecisionCase{"CloseAcceptedIsNotAskedAgain",
                      [](DocumentFixture& f) {

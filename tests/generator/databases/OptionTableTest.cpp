@@ -393,5 +393,25 @@ TEST(TriggerAction, GivesTheCommentAndTheWarning) {
     }
 }
 
+// MariaDB switches its foreign key checks off around the drops only: without a drop there is no pair.
+TEST(MariaDbDrops, TheForeignKeyChecksAreSwitchedOffOnlyAroundDrops) {
+    FullProject full(410, "");
+    const std::string withDrops = full.Script();
+    const size_t off = withDrops.find("SET FOREIGN_KEY_CHECKS = 0;\r\nDROP ");
+    ASSERT_NE(off, std::string::npos) << withDrops;
+    EXPECT_LT(off, withDrops.find("SET FOREIGN_KEY_CHECKS = 1;"));
+    const std::string without =
+        GenerateCreateScript(full.p.model, [](GenerationChoices& c) {
+            for (GenerationBox box : {GenerationBox::DropTable, GenerationBox::DropIndex, GenerationBox::DropTrigger,
+                                      GenerationBox::DropUserTrigger, GenerationBox::DropDomain,
+                                      GenerationBox::DropProcedure, GenerationBox::DropView}) {
+                c.SetOption(box, false);
+            }
+        }).text;
+    EXPECT_EQ(without.find("DROP "), std::string::npos) << without;
+    EXPECT_EQ(without.find("FOREIGN_KEY_CHECKS"), std::string::npos) << without;
+    EXPECT_NE(without.find("CREATE TABLE customer"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zentaro::testing

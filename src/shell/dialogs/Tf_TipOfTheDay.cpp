@@ -79,14 +79,14 @@ private:
 
 }  // namespace
 
-Tf_TipOfTheDay::Tf_TipOfTheDay(TGlobal& program, const DataFolders& folders)
-    : TForm_predek(program.Settings),
+Tf_TipOfTheDay::Tf_TipOfTheDay(TGlobal& program, const DataFolders& folders, QWidget* owner)
+    : TForm_predek(program.Settings, owner),
       program_(program),
       tips_(TipOfTheDayLogic::FindTips(folders)),
       browser_(new QTextBrowser(this)),
       dontDisplay_(new QCheckBox("Don't display this dialog next time", this)) {
     setWindowTitle("Tip of the Day - Zentaro 2");
-    // Not above every window: a dialog opened while it shows (Ctrl+N) must come above it.
+    // Above its owner only, not above every window: a dialog opened while it shows (Ctrl+N) comes above it.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -234,7 +234,7 @@ void Tf_TipOfTheDay::PreviousTip() {
     ShowTip();
 }
 
-void ShowTipOfTheDay(TGlobal& program, const DataFolders& folders) {
+void ShowTipOfTheDay(TGlobal& program, const DataFolders& folders, QWidget* owner) {
     if (Tf_TipOfTheDay* open = OpenWindow()) {
         open->show();
         open->raise();
@@ -244,12 +244,12 @@ void ShowTipOfTheDay(TGlobal& program, const DataFolders& folders) {
     if (TipOfTheDayLogic::FindTips(folders).empty()) {
         return;
     }
-    OpenWindow() = new Tf_TipOfTheDay(program, folders);
+    OpenWindow() = new Tf_TipOfTheDay(program, folders, owner);
     OpenWindow()->show();
 }
 
-void ShowTipOfTheDay(TGlobal& program) {
-    ShowTipOfTheDay(program, program.Locations().data);
+void ShowTipOfTheDay(TGlobal& program, QWidget* owner) {
+    ShowTipOfTheDay(program, program.Locations().data, owner);
 }
 
 Tf_TipOfTheDay* TipOfTheDayWindow() {

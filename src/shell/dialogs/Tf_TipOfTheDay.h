@@ -21,8 +21,9 @@ class Tf_TipOfTheDay : public TForm_predek {
     Q_OBJECT
 
 public:
-    // The pages of the "tips" folders of the data folders, which hold the frame's pictures too.
-    Tf_TipOfTheDay(TGlobal& program, const DataFolders& folders);
+    // The pages of the "tips" folders of the data folders, which hold the frame's pictures too. Over
+    // owner (the main window) it stays above the owner, below the dialogs opened after it.
+    Tf_TipOfTheDay(TGlobal& program, const DataFolders& folders, QWidget* owner = nullptr);
     ~Tf_TipOfTheDay() override;
 
     const TipOfTheDayLogic& Tips() const { return tips_; }
@@ -56,8 +57,8 @@ private:
 // Shows the tip window, or brings the open one forward. Without tip pages nothing is shown and
 // nothing reported. The pages come from the "tips" folders of the data folders, by default the
 // program's.
-void ShowTipOfTheDay(TGlobal& program, const DataFolders& folders);
-void ShowTipOfTheDay(TGlobal& program);
+void ShowTipOfTheDay(TGlobal& program, const DataFolders& folders, QWidget* owner = nullptr);
+void ShowTipOfTheDay(TGlobal& program, QWidget* owner = nullptr);
 // The open tip window; null while there is none.
 Tf_TipOfTheDay* TipOfTheDayWindow();
 

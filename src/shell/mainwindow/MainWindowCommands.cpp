@@ -167,7 +167,7 @@ void Tf_mdimain::ConnectCommands() {
         Tf_support dialog(global_, active != nullptr ? active->Project().DATABASEID : 0, this);
         dialog.exec();
     });
-    on(Tips, [this] { zentaro::ShowTipOfTheDay(global_); });
+    on(Tips, [this] { zentaro::ShowTipOfTheDay(global_, this); });
     on(About, [this] {
         Tf_about dialog(global_, this);
         dialog.exec();

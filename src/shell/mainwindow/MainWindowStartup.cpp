@@ -88,7 +88,7 @@ void Tf_mdimain::Quit() {
 }
 
 void Tf_mdimain::ShowTipOfTheDay() {
-    zentaro::ShowTipOfTheDay(global_);
+    zentaro::ShowTipOfTheDay(global_, this);
 }
 
 void Tf_mdimain::CreateGallery() {

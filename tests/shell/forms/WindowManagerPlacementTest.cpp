@@ -109,22 +109,32 @@ TEST_F(WindowManagerTest, AResizedDialogKeepsItsSizeAndPlace) {
     }
 }
 
-// A dialog opened while the tip of the day is shown comes above the tip, where the user sees it.
-TEST_F(WindowManagerTest, ADialogOpenedOverTheTipOfTheDayIsAboveIt) {
+// The tip of the day stays above the main window when the user clicks there, and a dialog opened
+// while it shows comes above the tip, where the user sees it.
+TEST_F(WindowManagerTest, TheTipOfTheDayStaysAboveTheMainWindowAndBelowLaterDialogs) {
+    QWidget main;
+    main.setGeometry(40, 40, 900, 700);
+    ShowSettled(main);
     const DataFolders folders{f.root / "tipdata", f.root / "tipuser"};
     WriteFile(folders.shipped / "tips" / "Tip1.html", "<p>A tip</p>");
-    ShowTipOfTheDay(Program(), folders);
+    ShowTipOfTheDay(Program(), folders, &main);
     QPointer<Tf_TipOfTheDay> tip = TipOfTheDayWindow();
     ASSERT_NE(tip, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tip));
     QTest::qWait(300);
+    const QPoint middle = tip->geometry().center();
+    ASSERT_TRUE(main.geometry().contains(middle));
+
+    main.raise();
+    main.activateWindow();
+    QTest::qWait(300);
+    EXPECT_EQ(QApplication::topLevelAt(middle), tip.data()) << "the tip went behind the main window";
+
     PlacedDialog dialog(Program());
     dialog.setModal(true);
     dialog.setGeometry(tip->geometry());
     ShowSettled(dialog);
-    const QPoint middle = dialog.geometry().intersected(tip->geometry()).center();
-    ASSERT_TRUE(tip->geometry().contains(middle));
-    EXPECT_EQ(QApplication::topLevelAt(middle), &dialog);
+    EXPECT_EQ(QApplication::topLevelAt(middle), &dialog) << "the dialog is behind the tip";
     dialog.close();
     tip->close();
 }

@@ -121,20 +121,25 @@ TEST_F(WindowManagerTest, TheTipOfTheDayStaysAboveTheMainWindowAndBelowLaterDial
     QPointer<Tf_TipOfTheDay> tip = TipOfTheDayWindow();
     ASSERT_NE(tip, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tip));
-    QTest::qWait(300);
     const QPoint middle = tip->geometry().center();
     ASSERT_TRUE(main.geometry().contains(middle));
+    // The stacking is read from the display: each state is waited for, and a wrong one stays.
+    const auto topAt = [&middle](const QWidget* expected) {
+        QTest::qWaitFor([&] { return QApplication::topLevelAt(middle) == expected; }, 5000);
+        return QApplication::topLevelAt(middle);
+    };
+    ASSERT_EQ(topAt(tip), tip.data());
 
     main.raise();
     main.activateWindow();
-    QTest::qWait(300);
-    EXPECT_EQ(QApplication::topLevelAt(middle), tip.data()) << "the tip went behind the main window";
+    QTest::qWaitFor([&] { return main.isActiveWindow(); }, 30000);
+    EXPECT_EQ(topAt(tip), tip.data()) << "the tip went behind the main window";
 
     PlacedDialog dialog(Program());
     dialog.setModal(true);
     dialog.setGeometry(tip->geometry());
     ShowSettled(dialog);
-    EXPECT_EQ(QApplication::topLevelAt(middle), &dialog) << "the dialog is behind the tip";
+    EXPECT_EQ(topAt(&dialog), &dialog) << "the dialog is behind the tip";
     dialog.close();
     tip->close();
 }

@@ -143,7 +143,8 @@ TEST_F(DfdDialogs, EachKindOfShapeOpensItsDialogOnTheMaster) {
     design->Controller().EditDataFlow(LineOf(*order));
     EXPECT_EQ(order->TYPE, TDataFlow::kControlFlow);
 
-    // Lowest level on a decomposed process warns, and OK removes its level's contents.
+    // Lowest level on a decomposed process warns, and OK removes its level's contents (check goes).
+    const int32_t checkId = check->ID;
     DoubleClickOn(*sell, TDataFlow::kEndProcess, [this](QWidget& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Process");
         auto* pages = dialog.findChild<QTabWidget*>();
@@ -157,7 +158,7 @@ TEST_F(DfdDialogs, EachKindOfShapeOpensItsDialogOnTheMaster) {
         Click(dialog, "b_ok");
     });
     EXPECT_TRUE(sell->LOWESTLEVEL);
-    EXPECT_EQ(Model().Processes.FindById(check->ID), nullptr);
+    EXPECT_EQ(Model().Processes.FindById(checkId), nullptr);
     EXPECT_TRUE(Model().IsModified());
 }
 

@@ -1,11 +1,15 @@
 #include "scripting/host/ScriptLimits.h"
 
-#include <chrono>
+#include <time.h>
 
 namespace zentaro {
 
+// The coarse monotonic clock: read at every call of a program member, it costs a fraction of the
+// fine one, and its few milliseconds of resolution are far below any limit or pump interval.
 double SteadyScriptClock::Seconds() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 std::function<void()> ThrottledPump(const ScriptClock& clock, std::function<void()> pump, double seconds) {

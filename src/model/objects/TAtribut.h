@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,17 @@ struct PropagatedValues {
     bool operator==(const PropagatedValues&) const = default;
 };
 
+// The type of a parent key as last recorded: a migrated column takes its parent's type again only
+// when the parent's type is no longer this one.
+struct PropagatedType {
+    int32_t DATATYPEID = 0;
+    int32_t DICTTYPEID = 0;
+    int32_t LENGTH = 0;
+    int32_t DECIMAL = 0;
+
+    bool operator==(const PropagatedType&) const = default;
+};
+
 // An attribute's LastPropagated: the column name inline, as key migration reads and writes it
 // directly; the other values apart, and only while one of them is set (most attributes have none).
 // It reads as the whole PropagatedValues.
@@ -59,10 +71,14 @@ public:
     PropagatedValues Values() const;
     operator PropagatedValues() const { return Values(); }
 
-    friend bool operator==(const PropagatedRecord& a, const PropagatedRecord& b) { return a.Values() == b.Values(); }
+    friend bool operator==(const PropagatedRecord& a, const PropagatedRecord& b) {
+        return a.TYPE == b.TYPE && a.Values() == b.Values();
+    }
     friend bool operator==(const PropagatedRecord& a, const PropagatedValues& b) { return a.Values() == b; }
 
     CompactText COLNAME;
+    // None until recorded (a model built in code): the type then follows the parent's as it stands.
+    std::optional<PropagatedType> TYPE;
 
 private:
     std::unique_ptr<PropagatedValues> others_;  // its COLNAME unused

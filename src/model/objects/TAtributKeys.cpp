@@ -107,13 +107,16 @@ bool TAtribut::ReferencesRelation(int32_t relationId) const {
 }
 
 PropagatedRecord::PropagatedRecord(const PropagatedRecord& other)
-    : COLNAME(other.COLNAME), others_(other.others_ ? std::make_unique<PropagatedValues>(*other.others_) : nullptr) {}
+    : COLNAME(other.COLNAME),
+      TYPE(other.TYPE),
+      others_(other.others_ ? std::make_unique<PropagatedValues>(*other.others_) : nullptr) {}
 
 PropagatedRecord::~PropagatedRecord() = default;
 
 PropagatedRecord& PropagatedRecord::operator=(const PropagatedRecord& other) {
     if (this != &other) {
         COLNAME = other.COLNAME;
+        TYPE = other.TYPE;
         others_ = other.others_ ? std::make_unique<PropagatedValues>(*other.others_) : nullptr;
     }
     return *this;
@@ -139,6 +142,7 @@ PropagatedValues PropagatedRecord::Values() const {
 void TAtribut::StoreInheritedValues() {
     LastPropagated = {COLNAME,   DEFAULT,           CHECK,           CHECKCONSTRAINT, DEF, DEF2, DEF3, IDCHECK,
                       IDDEFAULT, DEFAULTCONSTRAINT, UNIQUECONSTRAINT};
+    LastPropagated.TYPE = PropagatedType{DATATYPEID, DICTTYPEID, LENGTH, DECIMAL};
 }
 
 int32_t TAtribut::ForeignKeyPart(int32_t index, int32_t ForeignKeyRef::*part, const char* function) const {

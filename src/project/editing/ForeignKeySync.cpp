@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,31 @@ CompactText MigratedDef2(const CompactText& def2, const TProjekt& project) {
     return removed ? CompactText(TrimBlanks(out)) : def2;
 }
 
+// The parent's type as a foreign key takes it, with length and scale.
+void FollowType(const TProjekt& project, const TAtribut& p, TAtribut& c, bool& changed) {
+    auto dataTypeId = p.DATATYPEID;
+    auto length = p.LENGTH;
+    auto decimal = p.DECIMAL;
+    // A type that stands for another in foreign keys (a counter becomes a plain integer).
+    const TList_typ* types = project.DataTypes();
+    const TTyp* type = types != nullptr ? types->FindById(p.DATATYPEID) : nullptr;
+    const TTyp* exported = type != nullptr && type->HasExportType() ? types->FindById(type->EXPORTTO) : nullptr;
+    if (exported != nullptr) {
+        dataTypeId = exported->ID;
+        if (exported->LLENGTH) {
+            length = type->EXPORTTOLENGTH;
+        }
+        if (exported->LDECIMAL) {
+            decimal = type->EXPORTTODECIMAL;
+        }
+        exported->ClampLengthScale(length, decimal);
+    }
+    Set(c.DATATYPEID, dataTypeId, changed);
+    Set(c.DICTTYPEID, p.DICTTYPEID, changed);
+    Set(c.LENGTH, length, changed);
+    Set(c.DECIMAL, decimal, changed);
+}
+
 }  // namespace
 
 bool SyncForeignKeyAttribute(const TProjekt& project, const TAtribut& parentKey, TAtribut& migrated, bool force,
@@ -98,28 +124,14 @@ bool SyncForeignKeyAttribute(const TProjekt& project, const TAtribut& parentKey,
             break;
     }
 
-    // Length and scale as the foreign key's type takes them.
-    auto dataTypeId = p.DATATYPEID;
-    auto length = p.LENGTH;
-    auto decimal = p.DECIMAL;
-    // A type that stands for another in foreign keys (a counter becomes a plain integer).
-    const TList_typ* types = project.DataTypes();
-    const TTyp* type = types != nullptr ? types->FindById(p.DATATYPEID) : nullptr;
-    const TTyp* exported = type != nullptr && type->HasExportType() ? types->FindById(type->EXPORTTO) : nullptr;
-    if (exported != nullptr) {
-        dataTypeId = exported->ID;
-        if (exported->LLENGTH) {
-            length = type->EXPORTTOLENGTH;
-        }
-        if (exported->LDECIMAL) {
-            decimal = type->EXPORTTODECIMAL;
-        }
-        exported->ClampLengthScale(length, decimal);
+    // A column keeps the type it has (as a database gave it, or as the user chose it) while its
+    // parent's type stays as recorded.
+    const std::optional<PropagatedType>& typeBefore = p.LastPropagated.TYPE;
+    const bool typeFollows = force || !typeBefore.has_value() || (c.DATATYPEID == 0 && c.DICTTYPEID == 0) ||
+                             *typeBefore != PropagatedType{p.DATATYPEID, p.DICTTYPEID, p.LENGTH, p.DECIMAL};
+    if (typeFollows) {
+        FollowType(project, p, c, changed);
     }
-    Set(c.DATATYPEID, dataTypeId, changed);
-    Set(c.DICTTYPEID, p.DICTTYPEID, changed);
-    Set(c.LENGTH, length, changed);
-    Set(c.DECIMAL, decimal, changed);
 
     if (IsBlank(c.COLNAME)) {
         Set(c.COLNAME, CompactText(SqueezeChars(TrimBlanks(c.GetRoleNameOrName()), " ", "_")), changed);

@@ -82,6 +82,49 @@ TEST(ForeignKeySync, SynchronizationDecidesWhichValuesFollowTheParent) {
     }
 }
 
+// A model read from a database holds a key column of another type than its counter key exports (an
+// INTEGER column referring to a row id): an edit of the parent that leaves its key's type keeps the
+// column's type, and a new type of the parent key reaches it.
+TEST(ForeignKeySync, AKeyColumnKeepsItsTypeUntilTheParentKeysTypeChanges) {
+    struct Case {
+        const char* edit;
+        void (*change)(Migrated&);
+        int32_t type;
+        int32_t length;
+    };
+    const std::vector<Case> cases = {
+        {"column added", [](Migrated& m) { m.p.build.Attribute(*m.a, "note", kStringType); }, kNumberType, 12},
+        {"key renamed", [](Migrated& m) { m.a1->NAME = m.a1->COLNAME = "id"; }, kNumberType, 12},
+        {"default changed", [](Migrated& m) { m.a1->DEFAULT = "2"; }, kNumberType, 12},
+        {"key retyped", [](Migrated& m) { m.a1->DATATYPEID = kIntegerType; }, kIntegerType, 20},
+        {"key's length changed", [](Migrated& m) { m.a1->LENGTH = 30; }, kStringType, 30},
+    };
+    for (const uint8_t synchronization : {0, 1, 2}) {
+        for (const Case& c : cases) {
+            const std::string context = std::to_string(synchronization) + ", " + c.edit;
+            Migrated m(synchronization);
+            m.ba1->DATATYPEID = kNumberType;
+            m.ba1->LENGTH = 12;
+            RemoveOrphanAttributes(m.p.model);  // as a load records them
+            c.change(m);
+            CheckAttributes(m.p.model, m.a->ID, true, true);
+            EXPECT_EQ(m.ba1->DATATYPEID, c.type) << context;
+            EXPECT_EQ(m.ba1->LENGTH, c.length) << context;
+        }
+    }
+
+    // A counter key's column read as another integer than the counter exports stays so.
+    Migrated counter(1);
+    counter.a1->DATATYPEID = kCounterType;
+    CheckAttributes(counter.p.model, counter.a->ID, true, true);
+    ASSERT_EQ(counter.ba1->DATATYPEID, kIntegerType);
+    counter.ba1->DATATYPEID = kNumberType;
+    RemoveOrphanAttributes(counter.p.model);
+    counter.p.build.Attribute(*counter.a, "note", kStringType);
+    CheckAttributes(counter.p.model, counter.a->ID, true, true);
+    EXPECT_EQ(counter.ba1->DATATYPEID, kNumberType);
+}
+
 TEST(ForeignKeySync, ColumnNameTheUserChangedStays) {
     Migrated m(0);
     m.ba1->COLNAME = "BUYER_ID";

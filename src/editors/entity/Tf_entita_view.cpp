@@ -29,7 +29,6 @@
 #include "model/objects/TAtribut.h"
 #include "model/objects/TEntita.h"
 #include "model/objects/TIndex.h"
-#include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 #include "project/settings/TGlobal.h"
 #include "shell/common/Icons.h"
@@ -220,8 +219,8 @@ void Tf_entita_view::Build() {
     setObjectName("f_entita_view");
     name_ = NamedEdit(this, "e_entita");
     tableName_ = NamedEdit(this, "e_tabulka");
-    if (const ttyp_sady* definition = project_.TypeSet(); definition != nullptr && definition->MAXLENGTHTABLENAME > 0) {
-        tableName_->setMaxLength(definition->MAXLENGTHTABLENAME);
+    if (const int32_t limit = logic_->TableNameLimit(); limit > 0) {
+        tableName_->setMaxLength(limit);
     }
     auto* tableRule = new QPushButton("...", this);
     tableRule->setObjectName("b_tablename");

@@ -188,6 +188,11 @@ ttyp_sady::LaterNameLimit ttyp_sady::GetLaterNameLimit() {
     return later;
 }
 
+int32_t ttyp_sady::LongestNameTaken(int32_t limit) {
+    const int32_t later = GetLaterNameLimit().length;
+    return limit > 0 && later > limit ? later : limit;
+}
+
 std::shared_ptr<const SqlNames> ttyp_sady::SqlNameRules() {
     std::string style = UserVariables().GetString("SqlDialect");
     const SqlNameInputs& was = sqlNameInputs_;

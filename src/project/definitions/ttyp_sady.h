@@ -58,6 +58,12 @@ public:
     void MakeConstraintName(std::string_view name, std::string& result, const SqlNames& rules);
     void MakeDictTypeName(std::string_view name, std::string& result) const;
     void MakeAlterKeyName(std::string_view name, std::string& result) const;
+    // A name made as the makers do, cut to limit (0: nothing is left).
+    std::string MakeNameWithin(std::string_view name, int32_t limit) const { return MakeName(name, limit); }
+    // The longest name of a kind whose limit is that the database takes in some version: the later
+    // version's length (GetLaterNameLimit) where it is longer. What the editors take and propose;
+    // the model check warns of a name the definition's own version does not take.
+    int32_t LongestNameTaken(int32_t limit);
     // The integer variable "ConstraintLength" when the definition has it, else MAXLENGTHCOLNAME.
     int32_t GetConstraintLength();
 

@@ -18,17 +18,24 @@ std::string Adapt(const ttyp_sady* definition, const std::string& name,
     return result;
 }
 
+// A table or column name proposed for the target database, as long as a version of it takes.
+std::string AdaptName(ttyp_sady* definition, const std::string& name, int32_t limit) {
+    return definition == nullptr ? name : definition->MakeNameWithin(name, definition->LongestNameTaken(limit));
+}
+
 }  // namespace
 
 std::string TProjekt::MakeTableName(std::string_view entityName) const {
     const std::string proposed = ReplaceTextPairs(RULETABLENAME, {"%entname%", std::string(entityName)});
-    return Adapt(TypeSet(), proposed, &ttyp_sady::MakeTableName);
+    ttyp_sady* definition = TypeSet();
+    return AdaptName(definition, proposed, definition != nullptr ? definition->MAXLENGTHTABLENAME : 0);
 }
 
 std::string TProjekt::MakeColumnName(std::string_view attributeName, std::string_view entityName) const {
     const std::string proposed =
         ReplaceTextPairs(RULECOLNAME, {"%atrname%", std::string(attributeName), "%entname%", std::string(entityName)});
-    return Adapt(TypeSet(), proposed, &ttyp_sady::MakeColumnName);
+    ttyp_sady* definition = TypeSet();
+    return AdaptName(definition, proposed, definition != nullptr ? definition->MAXLENGTHCOLNAME : 0);
 }
 
 std::string TProjekt::MakeDictTypeName(std::string_view dictTypeName) const {

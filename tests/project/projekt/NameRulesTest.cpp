@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 #include "support/project/ModelBuilder.h"
 
@@ -35,6 +36,32 @@ TEST(ProjectNameRules, LongNamesGoInWholeBeforeTheAdaptation) {
     p.model.RULETABLENAME = "t_%entname%_%entname%";
     const std::string name(300, 'e');
     EXPECT_EQ(p.model.MakeTableName(name), "t_" + name + "_" + name);
+}
+
+// A database whose later version takes longer names (Firebird 4 after Firebird 3): a table name is
+// proposed as a column name is, as long as the later version takes it; the model check warns.
+TEST(ProjectNameRules, ProposedNamesAreAsLongAsTheLaterVersionTakes) {
+    TestProject p;
+    p.definition.MAXLENGTHTABLENAME = p.definition.MAXLENGTHCOLNAME = 31;
+    const std::string name44(44, 't');
+    const std::string name70(70, 'c');
+    EXPECT_EQ(p.model.MakeTableName(name44), std::string(31, 't'));
+    EXPECT_EQ(p.model.MakeColumnName(name44, "E"), std::string(31, 't'));
+    EXPECT_EQ(p.definition.LongestNameTaken(31), 31);
+
+    p.definition.UserVariables().SetLines(
+        {"NameLengthVersion Firebird 3.0", "LaterNameLength 63", "LaterNameLengthVersion Firebird 4.0"});
+    EXPECT_EQ(p.definition.LongestNameTaken(31), 63);
+    EXPECT_EQ(p.definition.LongestNameTaken(0), 0);
+    EXPECT_EQ(p.definition.LongestNameTaken(128), 128);
+    EXPECT_EQ(p.model.MakeTableName(name44), name44);
+    EXPECT_EQ(p.model.MakeColumnName(name44, "E"), name44);
+    EXPECT_EQ(p.model.MakeTableName(name70), std::string(63, 'c'));
+    EXPECT_EQ(p.model.MakeColumnName(name70, "E"), std::string(63, 'c'));
+    // Conversion to the database still cuts to what its own version takes.
+    std::string converted;
+    p.definition.MakeTableName(name44, converted);
+    EXPECT_EQ(converted, std::string(31, 't'));
 }
 
 TEST(ProjectNameRules, WithoutADatabaseTheProposalStaysAsItIs) {

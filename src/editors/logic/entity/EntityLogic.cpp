@@ -357,6 +357,11 @@ void EntityLogic::ApplyTableRule() {
     lastName_ = form_.name;
 }
 
+int32_t EntityLogic::TableNameLimit() const {
+    ttyp_sady* definition = project_.TypeSet();
+    return definition != nullptr ? definition->LongestNameTaken(definition->MAXLENGTHTABLENAME) : 0;
+}
+
 bool EntityLogic::ValidateAsked() {
     constexpr size_t kMaxPairLines = 20;
     StringList messages;

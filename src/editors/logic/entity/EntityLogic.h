@@ -97,6 +97,8 @@ public:
     // The table name follows the name while it is the rule's name of the last name.
     void NameChanged();
     void ApplyTableRule();
+    // The longest table name the field takes: what a version of the database takes (0: any).
+    int32_t TableNameLimit() const;
 
     // Validates (the messages are asked about), then puts the working objects into the model,
     // the entity takes the working copy and the model is marked modified; false keeps the

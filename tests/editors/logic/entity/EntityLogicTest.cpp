@@ -323,6 +323,22 @@ TEST_F(Entity, TheTableNameFollowsTheNameUntilTyped) {
     }
 }
 
+// Firebird 3 takes 31 characters, Firebird 4 63: the field takes a 44-character table name, typed
+// or made from the entity's name, as the column name field does.
+TEST_F(Entity, TheTableNameFieldTakesWhatTheLaterVersionTakes) {
+    p.definition.MAXLENGTHTABLENAME = 31;
+    EntityLogic logic(p.model, order);
+    EXPECT_EQ(logic.TableNameLimit(), 31);
+    p.definition.UserVariables().SetLines(
+        {"NameLengthVersion Firebird 3.0", "LaterNameLength 63", "LaterNameLengthVersion Firebird 4.0"});
+    EXPECT_EQ(logic.TableNameLimit(), 63);
+    logic.Load();
+    const std::string name(44, 'n');
+    logic.Form().name = name;
+    logic.NameChanged();
+    EXPECT_EQ(logic.Form().tableName, name);
+}
+
 TEST_F(Entity, RelativesListParentsAndChildrenEachTime) {
     p.build.Relation(order, order, TRelace::kNonIdentifying);
     p.build.Relation(customer, order, TRelace::kNonIdentifying);

@@ -64,7 +64,7 @@ void TemplateVariables::SetColumnVariables(TAtribut& attribute) {
     context.dictType.Set(dictType);
     values.ATRISDICT = dictType != nullptr && options.LDICTASDOMAINS;
     values.DICTNAME = dictType != nullptr ? dictType->DICTNAME : std::string();
-    values.USERDATATYPE = dictType != nullptr ? dictType->USERDATATYPE : attribute.USERDATATYPE;
+    values.USERDATATYPE = SqlClause(dictType != nullptr ? dictType->USERDATATYPE : attribute.USERDATATYPE);
 
     columnValuesWaiting_ = true;
     columnTableName_ = values.TABLENAME;
@@ -88,8 +88,8 @@ void TemplateVariables::CompleteColumnValues() {
     values.TYPSQL = details.physicalType;
     typeProblem_ = MissingTypeOf(model_, attribute);
     sqlTypeProblem_ = typeProblem_;
-    values.DEF = details.def;
-    values.DEF2 = details.def2;
+    values.DEF = SqlClause(details.def);
+    values.DEF2 = SqlClause(details.def2);
 
     // Most texts hold neither name: they are taken as they are. Constraint names are made of the
     // names as they stand; the check and the default are SQL and get the names as SQL writes them.
@@ -107,8 +107,8 @@ void TemplateVariables::CompleteColumnValues() {
         return ReplaceTextPairs(text, *pairs);
     };
     const std::string checkName = withNames(details.checkConstraint, names, false);
-    values.DEFAULTVALUE = withNames(details.defaultValue, sqlNames, true);
-    values.CHECK = withNames(ColumnCheckSource(attribute, details.check), sqlNames, true);
+    values.DEFAULTVALUE = SqlClause(withNames(details.defaultValue, sqlNames, true));
+    values.CHECK = SqlClause(withNames(ColumnCheckSource(attribute, details.check), sqlNames, true));
     values.CONSTRAINT = IsBlank(checkName) ? std::string() : MakeConstraintName(checkName);
     values.CONSTRAINTDEFAULT = MakeConstraintName(withNames(attribute.DEFAULTCONSTRAINT, names, false));
     values.CONSTRAINTATRUNIQUE = MakeConstraintName(withNames(attribute.UNIQUECONSTRAINT, names, false));
@@ -135,14 +135,14 @@ void TemplateVariables::SetDictTypeVariables(TDict_item& dictType) {
     CompleteColumnValues();
     context.dictType.Set(&dictType);
     values.DICTNAME = dictType.DICTNAME;
-    values.DEFAULTVALUE = dictType.DEFAULT;
-    values.CHECK = dictType.CHECK;
-    values.USERDATATYPE = dictType.USERDATATYPE;
+    values.DEFAULTVALUE = SqlClause(dictType.DEFAULT);
+    values.CHECK = SqlClause(dictType.CHECK);
+    values.USERDATATYPE = SqlClause(dictType.USERDATATYPE);
     values.DEFAULTEXIST = !IsBlank(dictType.DEFAULT);
     values.CHECKEXIST = !IsBlank(dictType.CHECK);
     values.DICTDESCRIPTION = dictType.DESCRIPTION;
-    values.DEFDICT = dictType.DEF;
-    values.DEF2DICT = dictType.DEF2;
+    values.DEFDICT = SqlClause(dictType.DEF);
+    values.DEF2DICT = SqlClause(dictType.DEF2);
     values.TYPSQL = model_.FormatDictTypePhysical(dictType, false);
     sqlTypeProblem_ = TypeKnown(model_, dictType.DATATYPEID)
                           ? std::string()

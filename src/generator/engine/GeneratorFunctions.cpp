@@ -3,6 +3,8 @@
 #include <string>
 
 #include "generator/calc/TZasobnik.h"
+#include "model/common/SqlTextParts.h"
+#include "model/common/Text.h"
 #include "project/definitions/SqlNames.h"
 #include "project/definitions/SqlQualifiedNames.h"
 
@@ -19,6 +21,7 @@ constexpr uint16_t kSqlTypeName = kFirstHostFunctionCode + 5;
 constexpr uint16_t kSqlQualifiedName = kFirstHostFunctionCode + 6;
 constexpr uint16_t kSqlOwner = kFirstHostFunctionCode + 7;
 constexpr uint16_t kSqlQualifiedTypeName = kFirstHostFunctionCode + 8;
+constexpr uint16_t kSqlClause = kFirstHostFunctionCode + 9;
 
 std::string ReplaceAll(const std::string& text, const std::string& old, const std::string& replacement) {
     if (old.empty()) {
@@ -48,6 +51,7 @@ const CalcFunctionTable& GeneratorFunctions() {
         t.Register("SQLQUALIFIEDNAME", kSqlQualifiedName, false, 1);
         t.Register("SQLOWNER", kSqlOwner, false, 1);
         t.Register("SQLQUALIFIEDTYPENAME", kSqlQualifiedTypeName, false, 1);
+        t.Register("SQLCLAUSE", kSqlClause, false, 1);
         return t;
     }();
     return table;
@@ -84,6 +88,10 @@ void ApplyGeneratorFunction(uint16_t code, TZasobnik& stack, const SqlNames& nam
             break;
         case kSqlOwner:
             stack.PushString(SqlOwnerOf(names, stack.PopString()));
+            break;
+        case kSqlClause:
+            // Blanks around it dropped; a line comment it ends in keeps its line break.
+            stack.PushString(WithCommentEnded(TrimBlanks(stack.PopString()), SqlNames::LexiconOf(names.GetStyle())));
             break;
         default:
             break;

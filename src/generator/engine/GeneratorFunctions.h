@@ -17,7 +17,9 @@ class TZasobnik;
 // line for a "--" comment; a name the database cannot write raises ESqlName (SqlNames.h).
 // SQLQUALIFIEDNAME(name) writes a name that names its owner first ("sales.customer") part by part
 // (SQLQUALIFIEDTYPENAME(name) a domain's name so), SQLOWNER(name) gives that owner as the name
-// holds it, empty for a name without one (SqlQualifiedNames.h).
+// holds it, empty for a name without one (SqlQualifiedNames.h). SQLCLAUSE(text) gives an SQL text
+// that the template goes on after (a type's or column's clause) without the blanks around it, and
+// with a line break after it where it ends in a line comment.
 const CalcFunctionTable& GeneratorFunctions();
 void ApplyGeneratorFunction(uint16_t code, TZasobnik& stack, const SqlNames& names);
 

@@ -7,9 +7,9 @@ namespace zentaro {
 void TemplateVariables::SetIndexVariables(TIndex& index) {
     context.index.Set(&index);
     values.INDEXNAME = index.NAME;
-    values.INDEXEXPR = index.EXPRESSION;
+    values.INDEXEXPR = SqlClause(index.EXPRESSION);
     values.LINDEXEXPR = !index.STAND;
-    values.INDEXFILTER = index.FILTER;
+    values.INDEXFILTER = SqlClause(index.FILTER);
     values.UNIQUE = index.UNIQUE;
     values.CLUSTERED = index.CLUSTERED;
     values.DESC = index.DESCENDING;

@@ -6,6 +6,7 @@
 #include "generator/engine/FixedVariables.h"
 #include "model/automation/DispTypes.h"
 #include "model/common/CalcError.h"
+#include "model/common/SqlTextParts.h"
 #include "project/definitions/SqlQualifiedNames.h"
 #include "project/definitions/TCustom_Typ_Sady.h"
 #include "project/definitions/ttyp_sady.h"
@@ -98,6 +99,14 @@ std::string TemplateVariables::SqlObjectNameInText(const std::string& name) {
     } catch (const ESqlName&) {
         return name;
     }
+}
+
+std::string TemplateVariables::SqlClause(const std::string& text) {
+    // Most texts hold no comment at all.
+    if (text.find_first_of("-#") == std::string::npos) {
+        return text;
+    }
+    return WithCommentEnded(text, SqlNames::LexiconOf(SqlNameRules().GetStyle()));
 }
 
 std::string TemplateVariables::MakeConstraintName(const std::string& text) {

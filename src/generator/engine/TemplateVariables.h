@@ -59,6 +59,9 @@ public:
     std::string SqlNameInText(const std::string& name);
     // The same for the name of a table, view or procedure, which may name its owner first.
     std::string SqlObjectNameInText(const std::string& name);
+    // An SQL text of the model that a template goes on after (a check, a default, an expression):
+    // with a line break after it where it ends in a line comment, which would take in what follows.
+    std::string SqlClause(const std::string& text);
 
     // Setters: each makes its object current and sets the values of its kind.
     // The table's texts, EXISTPK and (SetTableContext) its referential flags wait for

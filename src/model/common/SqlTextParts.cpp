@@ -175,6 +175,25 @@ void ForEachSqlPart(std::string_view text, const std::function<void(const SqlPar
     }
 }
 
+bool EndsInLineComment(std::string_view text, const SqlLexicon& lexicon) {
+    bool open = false;
+    ForEachSqlPart(
+        text,
+        [&](const SqlPartAt& part) {
+            open = part.kind == SqlPart::Comment && part.to == text.size() && SqlLineComment(text, part.from, lexicon);
+        },
+        lexicon);
+    return open;
+}
+
+std::string WithCommentEnded(std::string_view text, const SqlLexicon& lexicon) {
+    std::string out(text);
+    if (EndsInLineComment(text, lexicon)) {
+        out += '\n';
+    }
+    return out;
+}
+
 std::vector<std::string_view> SqlStatements(std::string_view text, const SqlLexicon& lexicon) {
     std::vector<std::string_view> statements;
     size_t from = 0;

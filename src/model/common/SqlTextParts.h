@@ -43,6 +43,13 @@ struct SqlPartAt {
 void ForEachSqlPart(std::string_view text, const std::function<void(const SqlPartAt&)>& visit,
                     const SqlLexicon& lexicon = {});
 
+// Whether the text ends inside a line comment ("--", or "#" where the lexicon reads it): whatever
+// follows it on its line would be part of the comment.
+bool EndsInLineComment(std::string_view text, const SqlLexicon& lexicon = {});
+
+// The text with a line break after it where it ends inside a line comment, as it stands otherwise.
+std::string WithCommentEnded(std::string_view text, const SqlLexicon& lexicon = {});
+
 // The statements of a script: the text between the semicolons that stand outside literals,
 // delimited names, dollar-quoted bodies and comments, each without the blanks around it (comments
 // stay as written; bytes up to a blank count as blanks); blank ones are left out.

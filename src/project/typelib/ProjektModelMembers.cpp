@@ -204,6 +204,10 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
     b.AddFunction("NamesLaterObjects", {ZNST_STRING, ZNST_STRING}, [](TProjekt& o, CallContext& ctx) {
         ctx.ReturnBool(ModelObjectNames(o).NamedIn(ctx.ArgAsString(1), ctx.ArgAsString(2)));
     });
+    // An SQL text that a statement goes on after, as the generator's SQLCLAUSE gives it.
+    b.AddFunction("SqlClause", {ZNST_STRING}, [](TProjekt& o, CallContext& ctx) {
+        ctx.ReturnString(WithCommentEnded(TrimBlanks(ctx.ArgText(1)), DefinitionLexicon(o.TypeSet())));
+    });
     b.AddFunction("SqlComment", {ZNST_STRING},
                   [](TProjekt&, CallContext& ctx) { ctx.ReturnString(SqlNames::Comment(ctx.ArgAsString(1))); });
     // The statements of an SQL text as the model's database reads it (SqlStatements: split at the

@@ -8,6 +8,7 @@
 
 #include "model/common/Ascii.h"
 #include "model/common/Cp1250.h"
+#include "model/common/SqlTextParts.h"
 #include "model/common/Text.h"
 #include "model/objects/TAlterKey.h"
 #include "model/objects/TAlterKeyItem.h"
@@ -137,6 +138,10 @@ void SchemaConversion::Run() {
     project_.SCRIPTBEFORE = SplitLines(schema_.BeforeScript);
     project_.SCRIPTAFTER = SplitLines(schema_.AfterScript);
     UpdateRelationPartiality(project_);
+    // As a load records them: a later migration changes only what the user changed in a parent.
+    for (TAtribut* attribute : project_.Attributes.Items()) {
+        attribute->StoreInheritedValues();
+    }
 }
 
 // Primary-key columns first, in key order; the others after them in their own order. The first
@@ -441,14 +446,16 @@ void SchemaConversion::ConvertChecks() {
             }
         }
     }
+    const SqlLexicon lexicon = DefinitionLexicon(project_.TypeSet());
     for (const auto* record : Records<TSchemaCheckConstraints>(SchemaList::CheckConstraints)) {
         for (size_t t : TablesOf(*record)) {
             TEntita& entity = *tables_[t].entity;
             // A check without a name is left for the database to name.
             const std::string named =
                 IsBlank(record->ConstraintName) ? std::string() : " constraint " + DdlName(record->ConstraintName);
+            // A line comment the check ends in ends before the parenthesis.
             const std::string statement = "alter table " + DdlName(record->TableName) + " add" + named + " check (" +
-                                          record->Text + ")" + schema_.Terminator;
+                                          WithCommentEnded(record->Text, lexicon) + ")" + schema_.Terminator;
             if (IsBlank(JoinLines(entity.USERTRIGGER))) {
                 entity.USERTRIGGER = SplitLines(statement);
             } else {

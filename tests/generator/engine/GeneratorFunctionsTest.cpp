@@ -130,6 +130,35 @@ TEST(SqlNamesInTemplate, PlaceholdersInTheModelsSqlTextsBecomeWrittenNames) {
         "CREATE TRIGGER \"trg it's\" ON \"Order Items\"\r\n");
 }
 
+// A check, a default or an expression that ends in a line comment ends its line: what the template
+// writes after it stays outside the comment, whether the template reads the value or SQLCLAUSE.
+TEST(SqlNamesInTemplate, TextsEndingInALineCommentEndTheirLine) {
+    TestProject p;
+    p.definition.UserVariables().SetString("SqlDialect", "PostgreSQL");
+    TEntita& e = p.build.Entity("t");
+    TAtribut& a = p.build.Attribute(e, "v");
+    a.CHECK = "v > 0 -- positive";
+    a.DEFAULT = "1 -- one";
+    a.DEF = "  COLLATE \"C\" -- the C order  ";
+    TAtribut& b = p.build.Attribute(e, "w");
+    b.CHECK = "w > '--' /* -- */";
+    b.DEFAULT = "2 -- two\n";
+    TIndex& index = p.build.Index(e, "ix", {&a});
+    index.EXPRESSION = "lower(v) -- folded";
+    index.FILTER = "v > 0 -- some";
+    FakeGeneratorHost host;
+    Tgenerator generator(p.model, host);
+    generator.Container().Add(e);
+    EXPECT_EQ(generator.EvaluateToText("FORTABLE('', '', FORCOL('', '', 'CHECK (' + EVALCHECK + ') DEFAULT ' + "
+                                       "DEFAULTVALUE + ' ' + SQLCLAUSE(DEF) + ',', '', ''), '', '')"),
+              "CHECK (v > 0 -- positive\n) DEFAULT 1 -- one\n COLLATE \"C\" -- the C order\n,"
+              "CHECK (w > '--' /* -- */) DEFAULT 2 -- two\n ,");
+    EXPECT_EQ(
+        generator.EvaluateToText(
+            "FORTABLE('', '', FORINDEX('', '', '(' + INDEXEXPR + ') WHERE ' + INDEXFILTER + ';', '', ''), '', '')"),
+        "(lower(v) -- folded\n) WHERE v > 0 -- some\n;");
+}
+
 // Tables, views and procedures may name their schema first: templates write such names part by part,
 // and so do the placeholders in the model's SQL texts; the schema alone is there for names that go
 // into it (an index's).

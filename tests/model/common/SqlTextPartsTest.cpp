@@ -88,3 +88,38 @@ TEST(SqlTextParts, PartsTheTextEndsInsideAreReportedOpen) {
         EXPECT_EQ(parts[0].closed, c.closed) << c.text;
     }
 }
+
+// A text ends inside a line comment only where "--" (or "#" where the database reads it) opens one
+// and no line break follows: what a script writes after such a text needs a line of its own.
+TEST(SqlTextParts, ATextEndingInALineCommentGetsItsLineBreak) {
+    SqlLexicon mariaDb;
+    mariaDb.hashComments = true;
+    mariaDb.dashNeedsBlank = true;
+    struct Case {
+        const char* text;
+        const SqlLexicon* lexicon;
+        bool open;
+    };
+    const SqlLexicon plain;
+    const Case cases[] = {
+        {"v > 0 -- positive", &plain, true},
+        {"v > 0 -- positive  ", &plain, true},
+        {"v > 0 -- positive\n", &plain, false},
+        {"v > 0 -- positive\r", &plain, false},
+        {"v > 0 -- one\nAND v < 9", &plain, false},
+        {"v > 0 /* -- */", &plain, false},
+        {"v = '-- no'", &plain, false},
+        {"v = \"--\"", &plain, false},
+        {"v = '-- open", &plain, false},
+        {"v > 0 --", &plain, true},
+        {"v > 0 --x", &mariaDb, false},
+        {"v > 0 -- x", &mariaDb, true},
+        {"v > 0 # x", &mariaDb, true},
+        {"v > 0 # x", &plain, false},
+        {"", &plain, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EndsInLineComment(c.text, *c.lexicon), c.open) << c.text;
+        EXPECT_EQ(WithCommentEnded(c.text, *c.lexicon), std::string(c.text) + (c.open ? "\n" : "")) << c.text;
+    }
+}

@@ -45,6 +45,15 @@ const SchemaStep kFirebirdSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 'X');",
      .kept = "SELECT id || a FROM t WHERE lower(a) = 'x'",
      .keptRows = {"1X"}},
+    // A default, a check and a computed column that end in a line comment, as Firebird keeps their
+    // texts (the check's with the comment before it): each ends its line in the scripts.
+    {.name = "line_comments_end_clauses",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, v integer);",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, v integer, w integer DEFAULT 1 -- one\n"
+               "CHECK (w >= 0 -- not negative\n), x COMPUTED BY (v * 2 -- twice\n));",
+     .rows = "INSERT INTO t (id, v) VALUES (1, 2);",
+     .kept = "SELECT id || v || x FROM t",
+     .keptRows = {"124"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, FirebirdHistory, ::testing::ValuesIn(kFirebirdSteps), StepName);

@@ -192,5 +192,13 @@ TEST_F(FirebirdRoundTrip, AccentedNamesAreDelimitedAndComeBackTheSame) {
                             {"Objednávka", "Objednávka.ix_objednávka_částka", "Položky objednávky", "Zákazník"});
 }
 
+// Checks and defaults a user ends in a line comment: each ends its line, and both scripts run.
+TEST_F(FirebirdRoundTrip, ChecksAndDefaultsEndingInALineCommentEndTheirLine) {
+    ExpectLineCommentsEnded(places_.Make("clause"), places_.Make("clause_made"),
+                            "CREATE TABLE clause_t (id INTEGER NOT NULL PRIMARY KEY, v INTEGER, w INTEGER);\n"
+                            "COMMIT;\nINSERT INTO clause_t VALUES (1, 2, 3);\nCOMMIT;",
+                            "SELECT count(*) FROM clause_t WHERE v = 2 AND w = 3");
+}
+
 }  // namespace
 }  // namespace zentaro::testing

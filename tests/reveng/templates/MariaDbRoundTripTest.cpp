@@ -227,5 +227,13 @@ TEST_F(MariaDbRoundTrip, AccentedNamesAreWrittenBareAndComeBackTheSame) {
          "Zákazník.ix_Zákazník_name"});
 }
 
+// Checks and defaults a user ends in a line comment: each ends its line, and both scripts run.
+TEST_F(MariaDbRoundTrip, ChecksAndDefaultsEndingInALineCommentEndTheirLine) {
+    ExpectLineCommentsEnded(places_.Make("cl"), places_.Make("cm"),
+                            "CREATE TABLE clause_t (id INT PRIMARY KEY, v INT, w INT);\n"
+                            "INSERT INTO clause_t VALUES (1, 2, 3);",
+                            "SELECT COUNT(*) FROM clause_t WHERE v = 2 AND w = 3");
+}
+
 }  // namespace
 }  // namespace zentaro::testing

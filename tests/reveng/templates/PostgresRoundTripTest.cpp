@@ -344,5 +344,13 @@ TEST_F(PostgresRoundTrip, AccentedNamesAreWrittenBareAndComeBackTheSame) {
          "zákazník.ix_zákazník_name"});
 }
 
+// Checks and defaults a user ends in a line comment: each ends its line, and both scripts run.
+TEST_F(PostgresRoundTrip, ChecksAndDefaultsEndingInALineCommentEndTheirLine) {
+    ExpectLineCommentsEnded(places_.Make("clause"), places_.Make("clause_made"),
+                            "CREATE TABLE clause_t (id integer PRIMARY KEY, v integer, w integer);\n"
+                            "INSERT INTO clause_t VALUES (1, 2, 3);",
+                            "SELECT count(*) FROM clause_t WHERE v = 2 AND w = 3");
+}
+
 }  // namespace
 }  // namespace zentaro::testing

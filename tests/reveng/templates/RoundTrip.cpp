@@ -9,6 +9,7 @@
 #include "model/common/Text.h"
 #include "model/objects/TEntita.h"
 #include "model/objects/TIndex.h"
+#include "project/editing/ModelEditing.h"
 #include "support/ServiceFakes.h"
 #include "support/project/AccentedModel.h"
 #include "support/project/FullModelText.h"
@@ -249,6 +250,42 @@ void ExpectAlteredAsMade(const AlterLeg& leg) {
     ASSERT_NE(leg.fresh.model, nullptr);
     EXPECT_EQ(FirstDifference(leg.alteredText, leg.freshText), "") << leg.script;
     EXPECT_TRUE(leg.changes.empty()) << ChangeLines(leg.changes) << leg.script;
+}
+
+void ExpectLineCommentsEnded(const RoundTripPlace& holding, const RoundTripPlace& empty, const std::string& schema,
+                             const std::string& kept) {
+    const ProgramResult made = holding.run(schema);
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const ReadModel old = ReadPlace(holding);
+    ASSERT_NE(old.model, nullptr);
+    const std::unique_ptr<TProjekt> changed = ReadBack(*old.model);
+    // Named as the database folds unquoted names.
+    const auto column = [&changed](const char* name) -> TAtribut* {
+        for (TAtribut* attribute : changed->Attributes.Items()) {
+            const TEntita* entity = changed->Entities.FindById(attribute->ENTITYID);
+            if (entity != nullptr && SameTextTrim(entity->TABLENAME, "clause_t") &&
+                SameTextTrim(attribute->COLNAME, name)) {
+                return attribute;
+            }
+        }
+        return nullptr;
+    };
+    TAtribut* v = column("v");
+    TAtribut* w = column("w");
+    ASSERT_TRUE(v != nullptr && w != nullptr) << FullModelText(*changed);
+    v->CHECK = "v > 0 -- positive";
+    w->DEFAULT = "1 -- one";
+    TAtribut* x = CopyAttributeToEntity(*changed, *v, false, v->ENTITYID);
+    ASSERT_NE(x, nullptr);
+    x->NAME = x->COLNAME = "x";
+    x->CHECK.clear();
+    x->DEFAULT = "0 -- none";
+    x->NOTNULL = false;
+    const AlterLeg leg = RunAlterLeg(*old.model, *changed, holding, empty);
+    ASSERT_NE(leg.altered.model, nullptr);
+    ASSERT_NE(leg.fresh.model, nullptr);
+    EXPECT_EQ(FirstDifference(leg.alteredText, leg.freshText), "") << leg.script;
+    EXPECT_EQ(holding.query(kept), std::vector<std::string>{"1"}) << leg.script;
 }
 
 }  // namespace zentaro::testing

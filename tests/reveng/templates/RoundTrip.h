@@ -101,4 +101,10 @@ AlterLeg RunAlterLeg(TProjekt& oldModel, TProjekt& newModel, const RoundTripPlac
 
 void ExpectAlteredAsMade(const AlterLeg& leg);
 
+// The table clause_t (id, v, w: integers, one row) made on `holding` by `schema`, read, and changed as
+// a user would: v's check, w's default and a new column's default each end in a line comment. The alter script runs on
+// `holding` (its row kept: `kept` gives "1") and the new model's create script on `empty`; both places then read alike.
+void ExpectLineCommentsEnded(const RoundTripPlace& holding, const RoundTripPlace& empty, const std::string& schema,
+                             const std::string& kept);
+
 }  // namespace zentaro::testing

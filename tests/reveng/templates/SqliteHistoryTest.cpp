@@ -82,6 +82,15 @@ const SchemaStep kSqliteSteps[] = {
      .keptRows = {"1x", "k2", "3y"},
      .alike = "SELECT name || ' ' || strict || ' ' || wr FROM pragma_table_list WHERE name IN ('s', 't', 'w') "
               "ORDER BY 1"},
+    // A check, a default and a computed column that end in a line comment, as SQLite keeps their
+    // texts: each ends its line in the scripts.
+    {.name = "line_comments_end_clauses",
+     .oldSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, v INTEGER);",
+     .newSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, v INTEGER CHECK (v > 0 -- positive\n), "
+               "w INTEGER DEFAULT (1 -- one\n), x INTEGER GENERATED ALWAYS AS (v * 2 -- twice\n) VIRTUAL);",
+     .rows = "INSERT INTO t (id, v) VALUES (1, 2);",
+     .kept = "SELECT id || v || w || x FROM t",
+     .keptRows = {"1214"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SqliteHistory, ::testing::ValuesIn(kSqliteSteps), StepName);

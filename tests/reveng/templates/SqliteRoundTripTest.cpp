@@ -18,6 +18,7 @@
 #include "support/project/ModelBuilder.h"
 #include "support/project/OrderModel.h"
 #include "versions/alter/AlterPair.h"
+#include "versions/compare/TProjZmeny.h"
 
 // SQLite read into a model, generated into a new file and read again; no server needed.
 namespace zentaro::testing {
@@ -297,6 +298,60 @@ TEST_F(SqliteRoundTrip, AccentedNamesAreWrittenBareAndComeBackTheSame) {
          "CREATE TABLE \"Položky objednávky\" (", "Částka NUMERIC(10,2) NOT NULL CHECK (Částka >= 0)"},
         {"Objednávka", "Objednávka.ix_objednávka_částka", "Položky objednávky", "Zákazník",
          "Zákazník.ix_Zákazník_name"});
+}
+
+// Checks and defaults a user ends in a line comment: each ends its line, and both scripts run.
+TEST_F(SqliteRoundTrip, ChecksAndDefaultsEndingInALineCommentEndTheirLine) {
+    ExpectLineCommentsEnded(files_.Make("clause"), files_.Make("clause_made"),
+                            "CREATE TABLE clause_t (id INTEGER PRIMARY KEY, v INTEGER, w INTEGER);\n"
+                            "INSERT INTO clause_t VALUES (1, 2, 3);",
+                            "SELECT count(*) FROM clause_t WHERE v = 2 AND w = 3");
+}
+
+// A parent edited (a column added, one renamed) leaves its child's INTEGER key column as the database
+// gave it, though the parent's counter key migrates as BIGINT: the alter script leaves the child alone.
+// In a model as read and in one read back from its file.
+TEST_F(SqliteRoundTrip, EditingAParentLeavesTheTypeOfItsChildsKeyColumn) {
+    const std::string schema =
+        "CREATE TABLE parent (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT);\n"
+        "CREATE TABLE child (id INTEGER PRIMARY KEY, parent_id INTEGER REFERENCES parent (id));\n"
+        "INSERT INTO parent (name) VALUES ('p');\nINSERT INTO child VALUES (1, 1);";
+    struct Edit {
+        const char* name;
+        void (*change)(TProjekt&);
+    };
+    const Edit edits[] = {
+        {"added",
+         [](TProjekt& m) {
+             ModelBuilder(m).Attribute(EntityNamed(m, "parent"), "note", TypeByPhysicalName(m, "TEXT"));
+         }},
+        {"renamed",
+         [](TProjekt& m) {
+             TAtribut& name = AttributeNamed(m, "parent", "name");
+             name.NAME = name.COLNAME = "title";
+         }},
+    };
+    for (const Edit& edit : edits) {
+        for (const bool fromFile : {false, true}) {
+            const std::string label = std::string(edit.name) + (fromFile ? "_file" : "_read");
+            SCOPED_TRACE(label);
+            const RoundTripPlace place = files_.Make("edited_" + label);
+            ASSERT_EQ(place.run(schema).exitCode, 0);
+            const ReadModel old = ReadPlace(place);
+            ReadModel again = ReadPlace(place);
+            ASSERT_TRUE(old.model != nullptr && again.model != nullptr);
+            std::unique_ptr<TProjekt> copy = fromFile ? ReadBack(*again.model) : nullptr;
+            TProjekt& changed = fromFile ? *copy : *again.model;
+            edit.change(changed);
+            CheckAttributes(changed, EntityNamed(changed, "parent").ID, true, false);
+            RemoveOrphanAttributes(changed);
+            EXPECT_EQ(AttributeNamed(changed, "child", "parent_id").DATATYPEID, TypeByPhysicalName(changed, "INTEGER"));
+            const AlterLeg leg =
+                RunAlterLeg(*old.model, changed, place, files_.Make("made_" + label), {}, TProjZmeny::kByPhysicalName);
+            ExpectAlteredAsMade(leg);
+            EXPECT_EQ(leg.script.find("child"), std::string::npos) << leg.script;
+        }
+    }
 }
 
 }  // namespace

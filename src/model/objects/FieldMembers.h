@@ -63,8 +63,10 @@ auto Setter(M C::*member, FieldAccess access) {
             o.CheckWritable();
         }
         if constexpr (std::is_same_v<M, int32_t>) {
+            (void)name;  // only texts take a model name
             o.*member = ctx.ArgAsInt(1);
         } else if constexpr (std::is_same_v<M, bool>) {
+            (void)name;
             o.*member = ctx.ArgAsBool(1);
         } else {
             o.*member = name ? ctx.ArgAsModelName(1) : ctx.ArgAsModelText(1);

@@ -375,7 +375,7 @@ TEST_F(SmallDialogsTest, SplashShowsItsPictureAndGoesAtTheFirstTickOrAClick) {
     splash->PaintNow();
     splash->Timer1.setInterval(10);
     splash->StartTimer();
-    QTest::qWaitFor([&] { return splash == nullptr; }, 30000);
+    (void)QTest::qWaitFor([&] { return splash == nullptr; }, 30000);
     EXPECT_EQ(splash, nullptr);
 
     QPointer<Tf_splash> empty = new Tf_splash;

@@ -52,12 +52,12 @@ protected:
     static void ShowSettled(QWidget& window) {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 30000);
+        (void)QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 30000);
         QTest::qWait(300);
     }
     // Waits, however long a busy machine takes, until the geometries are the ones expected.
     static void WaitUntilPlaced(const QWidget& window, const QRect& placed, const QRect& framed = {}) {
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] { return window.geometry() == placed && (framed.isNull() || window.frameGeometry() == framed); },
             30000);
     }
@@ -71,7 +71,7 @@ TEST_F(WindowManagerTest, ADialogOpenedAndClosedTenTimesStaysWhereTheUserPutIt) 
         ShowSettled(first);
         // The user drags it somewhere.
         first.move(230, 170);
-        QTest::qWaitFor([&] { return first.frameGeometry().topLeft() == QPoint(230, 170); }, 30000);
+        (void)QTest::qWaitFor([&] { return first.frameGeometry().topLeft() == QPoint(230, 170); }, 30000);
         QTest::qWait(300);
         placed = first.geometry();
         framed = first.frameGeometry();
@@ -95,7 +95,7 @@ TEST_F(WindowManagerTest, AResizedDialogKeepsItsSizeAndPlace) {
         PlacedDialog first(Program());
         ShowSettled(first);
         first.setGeometry(400, 300, 500, 260);
-        QTest::qWaitFor([&] { return first.geometry() == QRect(400, 300, 500, 260); }, 30000);
+        (void)QTest::qWaitFor([&] { return first.geometry() == QRect(400, 300, 500, 260); }, 30000);
         QTest::qWait(300);
         placed = first.geometry();
         first.close();
@@ -125,14 +125,14 @@ TEST_F(WindowManagerTest, TheTipOfTheDayStaysAboveTheMainWindowAndBelowLaterDial
     ASSERT_TRUE(main.geometry().contains(middle));
     // The stacking is read from the display: each state is waited for, and a wrong one stays.
     const auto topAt = [&middle](const QWidget* expected) {
-        QTest::qWaitFor([&] { return QApplication::topLevelAt(middle) == expected; }, 5000);
+        (void)QTest::qWaitFor([&] { return QApplication::topLevelAt(middle) == expected; }, 5000);
         return QApplication::topLevelAt(middle);
     };
     ASSERT_EQ(topAt(tip), tip.data());
 
     main.raise();
     main.activateWindow();
-    QTest::qWaitFor([&] { return main.isActiveWindow(); }, 30000);
+    (void)QTest::qWaitFor([&] { return main.isActiveWindow(); }, 30000);
     EXPECT_EQ(topAt(tip), tip.data()) << "the tip went behind the main window";
 
     PlacedDialog dialog(Program());

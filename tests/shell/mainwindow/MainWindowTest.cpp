@@ -394,7 +394,7 @@ TEST_F(MainWindowTest, AModelLoadedWhileHiddenIsSizedWhenTheWindowShows) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const QWidget* child = window->DesignWindows().front()->Widget();
     // The sizing follows the show in the window's events.
-    QTest::qWaitFor([&] { return child->width() >= window->Frame().viewport()->width() * 2 / 3; }, 30000);
+    (void)QTest::qWaitFor([&] { return child->width() >= window->Frame().viewport()->width() * 2 / 3; }, 30000);
     EXPECT_GE(child->width(), window->Frame().viewport()->width() * 2 / 3);
     EXPECT_GE(child->height(), window->Frame().viewport()->height() * 2 / 3);
 }

@@ -231,7 +231,7 @@ TEST(PanelRepaint, AreasADrawPassLeavesPendingArePaintedRightAfter) {
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     // The flush is queued after the paint, and its repaint after the flush.
-    QTest::qWaitFor([&] { return panel.paints.size() >= 2; }, 30000);
+    (void)QTest::qWaitFor([&] { return panel.paints.size() >= 2; }, 30000);
 
     EXPECT_EQ(context.UpdateList().Count(), 0);
     ASSERT_GE(panel.paints.size(), 2u);

@@ -29,7 +29,15 @@ StoredNames::StoredNames(TProjekt& model) {
     }
 }
 
-std::string StoredNames::Key(std::string_view name, SqlNames::Kind kind) const {
+const std::string& StoredNames::Key(std::string_view name, SqlNames::Kind kind) const {
+    KeyMap& keys = keys_[kind == SqlNames::Kind::Type ? 1 : 0];
+    if (const auto found = keys.find(name); found != keys.end()) {
+        return found->second;
+    }
+    return keys.emplace(std::string(name), MadeKey(name, kind)).first->second;
+}
+
+std::string StoredNames::MadeKey(std::string_view name, SqlNames::Kind kind) const {
     if (rules_ != nullptr) {
         return StoredNameKey(*rules_, name, kind);
     }
@@ -40,7 +48,7 @@ std::string StoredNames::Key(std::string_view name, SqlNames::Kind kind) const {
     return key;
 }
 
-std::string StoredNames::PhysicalKey(const TBase& object) const {
+const std::string& StoredNames::PhysicalKey(const TBase& object) const {
     if (const auto* code = dynamic_cast<const TTrigger*>(&object)) {
         return Key(CreatedNameOf(*code, lexicon_));
     }

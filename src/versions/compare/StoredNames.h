@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "model/common/SqlTextParts.h"
 #include "project/definitions/SqlNames.h"
@@ -24,10 +27,12 @@ public:
     StoredNames() = default;
     explicit StoredNames(TProjekt& model);
 
-    // Equal keys name one object of the database.
-    std::string Key(std::string_view name, SqlNames::Kind kind = SqlNames::Kind::Object) const;
+    // Equal keys name one object of the database. A key is made once per name and kind and kept
+    // for the life of this object (the rules do not change): a comparison asks for the keys of
+    // every pair's names again and again.
+    const std::string& Key(std::string_view name, SqlNames::Kind kind = SqlNames::Kind::Object) const;
     // The key of an object's physical name (a dictionary type's is a type's name).
-    std::string PhysicalKey(const TBase& object) const;
+    const std::string& PhysicalKey(const TBase& object) const;
     bool Same(std::string_view a, std::string_view b, SqlNames::Kind kind = SqlNames::Kind::Object) const {
         return Key(a, kind) == Key(b, kind);
     }
@@ -41,7 +46,16 @@ public:
     bool SamePkName(const TEntita& a, const TEntita& b) const;
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using KeyMap = std::unordered_map<std::string, std::string, NameHash, std::equal_to<>>;
+
+    std::string MadeKey(std::string_view name, SqlNames::Kind kind) const;
     std::string MadePkName(const TEntita& table) const;
+
+    mutable std::array<KeyMap, 2> keys_;  // by kind, the name as written
 
     std::shared_ptr<const SqlNames> rules_;
     ttyp_sady* definition_ = nullptr;

@@ -104,6 +104,33 @@ TEST(StoredNamesComparison, ARealRenameAndAnotherCheckStayChanges) {
                                   "  Attributes [email] 2", "  Attributes [jm\xE9no] 2"}));
 }
 
+// The keys a comparison has made go by the names: an edit made after it (in the comparison's
+// window) is seen by the next question whether a pair changed.
+TEST(StoredNamesComparison, AnEditAfterTheComparisonIsSeenByTheNextQuestion) {
+    ShippedProject p(500);
+    BuildDesignedShopModel(p);
+    const std::unique_ptr<TProjekt> read = AsReadBack(p.model);
+    FakeUiPrompt prompt;
+    TProjZmeny changes(prompt);
+    changes.NewModel = &p.model;
+    changes.OldModel = read.get();
+    changes.CompareProjects();
+    const auto changedRows = [&changes] {
+        std::vector<std::string> changed;
+        for (const std::string& row : Rows(changes)) {
+            if (row.back() != '0') {
+                changed.push_back(row);
+            }
+        }
+        return changed;
+    };
+    EXPECT_EQ(changedRows(), std::vector<std::string>{});
+    EntityNamed(p.model, "Z\xE1kazn\xEDk").TABLENAME = "\"Z\xE1kazn\xEDk\"";
+    EXPECT_EQ(changedRows(), std::vector<std::string>{"Entities [Z\xE1kazn\xEDk] 3"});
+    EntityNamed(p.model, "Z\xE1kazn\xEDk").TABLENAME = "Z\xE1kazn\xEDk";
+    EXPECT_EQ(changedRows(), std::vector<std::string>{});
+}
+
 // A primary key's constraint name is a change only where the database keeps one: MariaDB names every
 // key PRIMARY, and its reader gives none.
 TEST(StoredNamesComparison, APrimaryKeysNameCountsWhereTheDatabaseKeepsIt) {

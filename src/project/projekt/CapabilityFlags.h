@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace zentaro {
@@ -12,8 +13,10 @@ class CapabilityFlags {
 public:
     virtual ~CapabilityFlags() = default;
 
+    // The named Boolean variable; nullopt when no list holds it.
+    virtual std::optional<bool> FindBoolVariable(std::string_view name) = 0;
     // The named Boolean variable; false when no list holds it.
-    virtual bool GetBoolVariable(std::string_view name) = 0;
+    bool GetBoolVariable(std::string_view name) { return FindBoolVariable(name).value_or(false); }
 
     bool GetIndexDescendSupp() { return GetBoolVariable("lIndexDescendSupp"); }
     bool GetAtrDefaultSupp() { return GetBoolVariable("lAtrDefaultSupp"); }
@@ -58,6 +61,11 @@ public:
     bool GetUserTypeDomainSupp() { return GetBoolVariable("lUserTypeDomainSupp"); }
     bool GetAlterKeyItDescendSupp() { return GetBoolVariable("lAlterKeyItDescendSupp"); }
     bool GetCardinalitySupp() { return GetBoolVariable("lCardinalitySupp"); }
+
+    // Whether the database takes code objects of the kind (TTrigger's TYPE: 0 trigger, 1 procedure,
+    // 2 view): not procedures where the definition says it has none (SQLite), which the generation
+    // then leaves out; the rest always, as before.
+    bool TakesCode(int32_t kind) { return kind != 1 || FindBoolVariable("lProceduresSupp").value_or(true); }
 };
 
 }  // namespace zentaro

@@ -10,7 +10,7 @@
 // the customisation's.
 namespace zentaro {
 
-bool TProjekt::GetBoolVariable(std::string_view name) {
+std::optional<bool> TProjekt::FindBoolVariable(std::string_view name) {
     bool value = false;
     if (VARIABLES.TryGetBoolean(name, value)) {
         return value;
@@ -28,7 +28,7 @@ bool TProjekt::GetBoolVariable(std::string_view name) {
             return value;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 TTemplate* TProjekt::FindTemplate(std::string_view name, int32_t ownerEntityId, int& level) const {

@@ -205,7 +205,7 @@ public:
     void ApplyDatabaseDefaults();
     // The model's VARIABLES, then the customisation's, then the built-in definition's; the first
     // that holds the name answers (true for a non-zero integer).
-    bool GetBoolVariable(std::string_view name) override;
+    std::optional<bool> FindBoolVariable(std::string_view name) override;
 
     bool IsModified() const { return modified_; }
     // Fires OnModified when the flag becomes set.

@@ -258,6 +258,10 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
     // one that names every key itself has no name of it to compare or change.
     b.AddReadOnlyProperty("ConstraintPkSupp", ZNST_BOOL,
                           [](TProjekt& o, CallContext& ctx) { ctx.ReturnBool(o.GetConstraintPkSupp()); });
+    // Whether the database takes code objects of a kind (0 trigger, 1 procedure, 2 view), which the
+    // create script writes only then.
+    b.AddFunction("TakesCode", {ZNST_INT},
+                  [](TProjekt& o, CallContext& ctx) { ctx.ReturnBool(o.TakesCode(ctx.ArgAsInt(1))); });
 }
 
 const MemberTable& TProjekt::ClassMembers() {

@@ -9,6 +9,7 @@
 #include "model/objects/TTyp.h"
 #include "model/vars/TListVars.h"
 #include "project/convert/ValueListType.h"
+#include "project/projekt/TProjekt.h"
 #include "versions/compare/TProjZmeny.h"
 
 namespace zentaro {
@@ -51,12 +52,13 @@ std::string_view Effective(const TAtribut& attribute, const TDict_item* dictType
 
 // Code objects and text objects: one made on one side only, or the source; no name test. An object
 // switched off is not made, as if it were missing.
+// Nor is one of a kind the database does not take.
 template <class T>
-bool CodeDiffers(const TProjZmenaPredek& pair) {
+bool CodeDiffers(const TProjZmenaPredek& pair, bool kindTaken = true) {
     const T* n = pair.New<T>();
     const T* o = pair.Old<T>();
-    const bool newMade = n != nullptr && n->ENABLED;
-    const bool oldMade = o != nullptr && o->ENABLED;
+    const bool newMade = kindTaken && n != nullptr && n->ENABLED;
+    const bool oldMade = kindTaken && o != nullptr && o->ENABLED;
     return newMade != oldMade || (newMade && n->SOURCE != o->SOURCE);
 }
 
@@ -195,10 +197,11 @@ bool TProjZmenaIndex::IsChanged() const {
     const TIndex& n = *New<TIndex>();
     const TIndex& o = *Old<TIndex>();
     // An expression index has no columns: its expression is what it indexes.
+    const bool commentDiffers = Owner().Stored().IndexCommentsKept() && TrimmedDiffer(n.DESCRIPTION, o.DESCRIPTION);
     return LooseDiffer(NewColumns, OldColumns) || n.STORAGE != o.STORAGE || n.UNIQUE != o.UNIQUE ||
            n.DESCENDING != o.DESCENDING || n.CASESENSITIVE != o.CASESENSITIVE || n.CLUSTERED != o.CLUSTERED ||
            n.STAND != o.STAND || TrimmedDiffer(n.EXPRESSION, o.EXPRESSION) || TrimmedDiffer(n.FILTER, o.FILTER) ||
-           TrimmedDiffer(n.DESCRIPTION, o.DESCRIPTION) || VariableDiffers(n, o, "Method");
+           commentDiffers || VariableDiffers(n, o, "Method");
 }
 
 bool TProjZmenaAlterKey::IsChanged() const {
@@ -206,7 +209,9 @@ bool TProjZmenaAlterKey::IsChanged() const {
 }
 
 bool TProjZmenaTrigger::IsChanged() const {
-    return CodeDiffers<TTrigger>(*this);
+    const TTrigger* code = New<TTrigger>() != nullptr ? New<TTrigger>() : Old<TTrigger>();
+    TProjekt* model = Owner().NewModel;
+    return CodeDiffers<TTrigger>(*this, code == nullptr || model == nullptr || model->TakesCode(code->TYPE));
 }
 
 bool TProjZmenaTextObject::IsChanged() const {

@@ -26,6 +26,9 @@ StoredNames::StoredNames(TProjekt& model) {
         definition_ = definition;
         lexicon_ = DefinitionLexicon(definition);
         pkNamesKept_ = model.GetConstraintPkSupp();
+        std::string indexComments;
+        indexCommentsKept_ = !definition->UserVariables().TryGetString("IndexComments", indexComments) ||
+                             TrimBlanks(indexComments) != "0";
     }
 }
 

@@ -44,6 +44,9 @@ public:
     // with the table's names, shortened to the definition's length): all alike where the database
     // names every key itself (the definition does not support them, as MariaDB's PRIMARY).
     bool SamePkName(const TEntita& a, const TEntita& b) const;
+    // Whether the database keeps an index's comment: not where the definition's variable
+    // IndexComments is 0 (SQLite has none).
+    bool IndexCommentsKept() const { return indexCommentsKept_; }
 
 private:
     struct NameHash {
@@ -60,6 +63,7 @@ private:
     std::shared_ptr<const SqlNames> rules_;
     ttyp_sady* definition_ = nullptr;
     bool pkNamesKept_ = true;
+    bool indexCommentsKept_ = true;
     SqlLexicon lexicon_ = SqlNames::LexiconOf(SqlNames::Style::None);
 };
 

@@ -107,7 +107,7 @@ void BuildDesignedShopModel(ShippedProject& p) {
             quantity.CHECKCONSTRAINT = "CK_Mno\x9Estv\xED";
         }
     }
-    p.build.Index(order, "IX_Stav", {&state, &quantity});
+    p.build.Index(order, "IX_Stav", {&state, &quantity}).DESCRIPTION = "Podle stavu";
     if (texts.domains) {
         // A dictionary type named in capitals, its check on the placeholder of the checked value.
         TDict_item& positivePrice =
@@ -137,6 +137,12 @@ void BuildDesignedShopModel(ShippedProject& p) {
     p.build.Relation(customer, order, TRelace::kNonIdentifying).FKCONSTRAINT = "FK_Objedn\xE1vka_Z\xE1kazn\xEDk";
     CheckAllAttributes(p.model);
 
+    if (p.model.DATABASEID == 4000) {
+        // A procedure the database cannot have, which no script makes.
+        TTrigger& never = p.build.Trigger(order, "Nikdy", "CREATE PROCEDURE nikdy AS SELECT 1");
+        never.TYPE = TTrigger::kProcedure;
+        never.ENTITYID = 0;
+    }
     // A procedure switched off, which no script makes.
     TTrigger& off = p.build.Trigger(order, "Vypnut\xE1 procedura", "switched off: no SQL");
     off.TYPE = TTrigger::kProcedure;

@@ -11,13 +11,13 @@
 //   Jméno), Objednávka (key Číslo; Stav varchar(20) defaulting to 'nová'; Cena numeric(10,2) with the check CK_Cena
 //   "%colname% >= 0"; Množství of the dictionary type Kladné_množství (integer, default 1,
 //   "%value% > 0", a domain where the database has domains, else Množství holds them itself);
-//   an index IX_Stav on Stav and Množství; where the database has domains, Sleva of the dictionary
+//   an index IX_Stav on Stav and Množství with a comment; where the database has domains, Sleva of the dictionary
 //   type Kladná_cena (numeric(10,2), "%value% >= 0"); on PostgreSQL Platba of the enum type platba_t
 //   (a text object) as its user type over the integer type the attribute's editor gave it;
 //   child of Zákazník through FK_Objednávka_Zákazník),
 //   the view labelled "Přehled objednávek" whose text makes Přehled_objednávek of Číslo and Cena,
 //   written as the database gives a view's text back; a procedure and (where the database has
-//   functions) a function switched off, whose texts are no SQL.
+//   functions) a function switched off, whose texts are no SQL; on SQLite, which has none, a procedure.
 // Names are Windows-1250, as the model holds them.
 namespace zentaro::testing {
 

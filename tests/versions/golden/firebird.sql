@@ -86,14 +86,16 @@ BEGIN
           adds = adds || 'ALTER TABLE ' || Q(T) || ' ADD ' || NAMED(c) || TRIM(ix) || sep;
         END
         FOR SELECT i.RDB$INDEX_NAME, IIF(i.RDB$UNIQUE_FLAG = 1, 'UNIQUE ', '') || IIF(i.RDB$INDEX_TYPE = 1, 'DESCENDING ', ''),
-          CAST(i.RDB$EXPRESSION_SOURCE AS VARCHAR(4000)), COALESCE(i.RDB$INDEX_INACTIVE, 0) FROM RDB$INDICES i
+          CAST(i.RDB$EXPRESSION_SOURCE AS VARCHAR(4000)), COALESCE(i.RDB$INDEX_INACTIVE, 0),
+          CAST(i.RDB$DESCRIPTION AS VARCHAR(8000)) FROM RDB$INDICES i
           WHERE i.RDB$RELATION_NAME = :T AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS k WHERE k.RDB$INDEX_NAME = i.RDB$INDEX_NAME)
           AND (EXISTS (SELECT 1 FROM RDB$INDEX_SEGMENTS g WHERE g.RDB$INDEX_NAME = i.RDB$INDEX_NAME AND g.RDB$FIELD_NAME = :F)
           OR EXISTS (SELECT 1 FROM RDB$DEPENDENCIES d WHERE d.RDB$DEPENDENT_NAME = i.RDB$INDEX_NAME AND d.RDB$DEPENDENT_TYPE = 6
-          AND d.RDB$DEPENDED_ON_NAME = :T AND d.RDB$FIELD_NAME = :F)) ORDER BY i.RDB$INDEX_NAME INTO :ki, :kind, :ix, :p DO BEGIN
+          AND d.RDB$DEPENDED_ON_NAME = :T AND d.RDB$FIELD_NAME = :F)) ORDER BY i.RDB$INDEX_NAME INTO :ki, :kind, :ix, :p, :note DO BEGIN
           drops = drops || 'DROP INDEX ' || Q(ki) || sep;
           adds = adds || 'CREATE ' || kind || 'INDEX ' || Q(ki) || ' ON ' || Q(T) || IIF(ix IS NULL, ' (' || COLS(ki) || ')',
-            ' COMPUTED BY ' || ix) || sep || IIF(p = 1, 'ALTER INDEX ' || Q(ki) || ' INACTIVE' || sep, '');
+            ' COMPUTED BY ' || ix) || sep || IIF(p = 1, 'ALTER INDEX ' || Q(ki) || ' INACTIVE' || sep, '')
+            || IIF(note IS NULL, '', 'COMMENT ON INDEX ' || Q(ki) || ' IS ''' || REPLACE(note, '''', '''''') || '''' || sep);
         END
         EXECUTE PROCEDURE RUN(drops);
         EXECUTE STATEMENT 'ALTER TABLE ' || Q(T) || ' ADD ' || Q(temp) || ' ' || TYP;

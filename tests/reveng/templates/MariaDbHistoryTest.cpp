@@ -122,6 +122,13 @@ const SchemaStep kMariaDbSteps[] = {
          "CREATE TABLE k (id int PRIMARY KEY); CREATE TABLE u (id bigint(21) NOT NULL AUTO_INCREMENT PRIMARY KEY);",
      .alike = "SELECT CONCAT(TABLE_NAME, ' ', COLUMN_TYPE, ' ', EXTRA) FROM information_schema.COLUMNS"
               " WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1"},
+    {.name = "text_types_kept_through_convert",
+     .oldSql = "CREATE TABLE x (id int PRIMARY KEY, t text, m mediumtext) DEFAULT CHARSET=utf8mb3;",
+     .newSql = "CREATE TABLE x (id int PRIMARY KEY, t text, m mediumtext)"
+               " DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;",
+     .rows = "INSERT INTO x VALUES (1, 'a', 'b');",
+     .kept = "SELECT CONCAT(id, t, m) FROM x",
+     .keptRows = {"1ab"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

@@ -63,6 +63,10 @@ void TXmlScanner::BrokenTag(const char* message) const {
     // A zero byte in the rest of the markup (a comment, an attribute, a CDATA opener) is what the
     // text reports: it names where the damage is.
     const size_t close = text_.find('>', pos_);
+    // Read in parts, the text still to come decides which comes first.
+    if (close == std::string_view::npos && zeroAt_ == std::string_view::npos && more_) {
+        throw MoreText();
+    }
     if (zeroAt_ <= Position() ||
         (zeroAt_ != std::string_view::npos && (close == std::string_view::npos || zeroAt_ < base_ + close))) {
         ZeroByte();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs every test in two trees:
 #   build/        g++, optimised as the program ships (the flags of run.sh: -O2, assertions off; the
-#                 tests' own code unoptimised, which halves its compile time): the program and every
+#                 tests' own code unoptimised, which compiles in far less time): the program and every
 #                 test, the Qt tests, the install test and the tests that drive other programs included;
 #   build-check/  the plain libraries and all their tests once more under AddressSanitizer and
 #                 UndefinedBehaviorSanitizer (with clang also the libFuzzer targets, which then run

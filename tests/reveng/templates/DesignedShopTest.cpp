@@ -39,22 +39,42 @@ struct Database {
     const char* priceQuery = "SELECT Cena FROM Objednávka";
     const char* dropView = "DROP VIEW IF EXISTS ";  // before the view's name
     const char* stateQuery = "SELECT Stav FROM Objednávka";
+    bool procedures = true;
+    bool functions = true;
 };
+
+// The designed model built in `p`, made on `holding` by its create script with the rows, read back.
+ReadModel MadeWithRowsAndRead(ShippedProject& p, const Database& database, const RoundTripPlace& holding) {
+    BuildDesignedShopModel(p);
+    const std::string script = GenerateCreateScript(p.model).text;
+    const ProgramResult made = holding.run(script + "\n" + database.rows);
+    if (made.exitCode != 0) {
+        ADD_FAILURE() << made.output << "\n" << script;
+        return {};
+    }
+    return ReadPlace(holding);
+}
+
+// The code object of that label, its text changed from `from` to `to`.
+void ReplaceInCode(TProjekt& model, const std::string& label, const std::string& from, const std::string& to) {
+    auto* code = static_cast<TTrigger*>(model.Triggers.FindByName(label));
+    ASSERT_NE(code, nullptr) << label;
+    const std::string text = JoinLines(code->SOURCE);
+    ASSERT_NE(text.find(from), std::string::npos) << from << " in\n" << text;
+    code->SOURCE = SplitLines(ReplaceTextAll(text, from, to));
+}
 
 // Read back, the designed model's database holds what the model holds, by the comparison of physical
 // names: its names as the database stores them, its defaults and checks without the casts the
-// database adds, its alternate key as the database keeps a one-column key, its view by the name its
-// text makes. A real change (the type of the column the view reads) gives an alter script that runs,
-// stopping at the first error: it renames nothing, drops the view by that name, keeps the key and the rows, and
-// makes the database what the changed model makes.
+// database adds, its alternate key as the database keeps a one-column key, its view, function and
+// procedure by the names their texts make. Real changes (the type of the column the view reads, the
+// view's computed column, the procedure's body, the function's name) give an alter script that runs,
+// stopping at the first error: it renames nothing, drops the view by its made name, keeps the key and
+// the rows, and makes the database what the changed model makes.
 void ExpectDesignedShopMeetsItsDatabase(const Database& database, const PlaceMaker& make) {
     ShippedProject p(database.id);
-    BuildDesignedShopModel(p);
     const RoundTripPlace holding = make("designed");
-    const std::string script = GenerateCreateScript(p.model).text;
-    const ProgramResult made = holding.run(script + "\n" + database.rows);
-    ASSERT_EQ(made.exitCode, 0) << made.output << "\n" << script;
-    ReadModel read = ReadPlace(holding);
+    ReadModel read = MadeWithRowsAndRead(p, database, holding);
     ASSERT_NE(read.model, nullptr);
     EXPECT_EQ(ComparisonChanges(p.model, *read.model), std::vector<std::string>{})
         << ModelText(p.model) << "read back:\n"
@@ -65,6 +85,17 @@ void ExpectDesignedShopMeetsItsDatabase(const Database& database, const PlaceMak
     AttributeNamed(*changed, names.order, names.price).LENGTH = 12;
     // The column of the alternate key, which the database read back holds as the column's unique constraint.
     AttributeNamed(*changed, names.customer, "Email").LENGTH = 150;
+    ReplaceInCode(*changed, names.viewLabel, "1.21", "1.15");
+    if (database.procedures) {
+        ReplaceInCode(*changed, names.procedureLabel, "0.9", "0.8");
+    }
+    if (database.functions) {
+        const std::string renamed = ReplaceTextAll(names.functionName, "objedn\xE1vek", "z\xE1kazn\xEDka");
+        ReplaceInCode(*changed, names.functionLabel, names.functionName, renamed);
+        changed->Triggers.FindByName(names.functionLabel)->NAME =
+            "Po\xE8"
+            "et objedn\xE1vek z\xE1kazn\xEDka";
+    }
     const AlterLeg leg = RunAlterLeg(*read.model, *changed, holding, make("changed"), {}, TProjZmeny::kByPhysicalName);
     ExpectAlteredAsMade(leg);
     ASSERT_FALSE(leg.log.empty());
@@ -86,12 +117,8 @@ void ExpectDesignedShopMeetsItsDatabase(const Database& database, const PlaceMak
 // rename. The script runs, stopping at the first error, and the shortened column keeps its values.
 void ExpectDesignedShopLossesWarned(const Database& database, const PlaceMaker& make) {
     ShippedProject p(database.id);
-    BuildDesignedShopModel(p);
     const RoundTripPlace holding = make("losing");
-    const std::string script = GenerateCreateScript(p.model).text;
-    const ProgramResult made = holding.run(script + "\n" + database.rows);
-    ASSERT_EQ(made.exitCode, 0) << made.output << "\n" << script;
-    ReadModel read = ReadPlace(holding);
+    ReadModel read = MadeWithRowsAndRead(p, database, holding);
     ASSERT_NE(read.model, nullptr);
 
     const std::unique_ptr<TProjekt> changed = ReadBack(p.model);
@@ -150,7 +177,9 @@ TEST(DesignedShop, MeetsItsFirebirdDatabaseReadBack) {
                             kDelimitedRows,
                             "SELECT Cena FROM \"Objednávka\"",
                             "DROP VIEW ",
-                            "SELECT Stav FROM \"Objednávka\""};
+                            "SELECT Stav FROM \"Objednávka\"",
+                            true,
+                            false};
     const auto make = [&](const std::string& suffix) { return places.Make(suffix); };
     ExpectDesignedShopMeetsItsDatabase(firebird, make);
     ExpectDesignedShopLossesWarned(firebird, make);
@@ -159,8 +188,9 @@ TEST(DesignedShop, MeetsItsFirebirdDatabaseReadBack) {
 TEST(DesignedShop, MeetsItsSqliteDatabaseReadBack) {
     SqliteFiles files;
     const auto make = [&](const std::string& name) { return files.Make(name); };
-    ExpectDesignedShopMeetsItsDatabase({4000, "12.5"}, make);
-    ExpectDesignedShopLossesWarned({4000, "12.5"}, make);
+    const Database sqlite{.id = 4000, .price = "12.5", .procedures = false, .functions = false};
+    ExpectDesignedShopMeetsItsDatabase(sqlite, make);
+    ExpectDesignedShopLossesWarned(sqlite, make);
 }
 
 }  // namespace

@@ -18,22 +18,41 @@ struct DesignedShopTexts {
     const char* view;  // with the view's name
     // An enum type of the database's own (a text object) and the dictionary types' checks; none where empty.
     const char* enumType = "";
+    // A function that reads the orders and a procedure that writes them, with their names; none where empty.
+    const char* function = "";
+    const char* procedure = "";
 };
 
 const DesignedShopTexts& TextsFor(int32_t databaseId) {
     static const PerDatabase<DesignedShopTexts> texts{
         .postgres =
             {"integer", "varchar", "numeric", true, true,
-             "CREATE OR REPLACE VIEW %s AS\n SELECT o.\"\xC8\xEDslo\",\n    o.cena\n   FROM \"objedn\xE1vka\" o;",
-             "CREATE TYPE platba_t AS ENUM ('karta', 'hotov\xEC');"},
+             "CREATE OR REPLACE VIEW %s AS\n SELECT o.\"\xC8\xEDslo\",\n    z.email,\n    o.cena * 1.21 AS s_dph\n"
+             "   FROM \"objedn\xE1vka\" o\n     JOIN \"z\xE1kazn\xEDk\" z ON z.id = o.id;",
+             "CREATE TYPE platba_t AS ENUM ('karta', 'hotov\xEC');",
+             "CREATE OR REPLACE FUNCTION %s(p_id integer)\n RETURNS bigint\n LANGUAGE sql\n STABLE\n"
+             "AS $function$ SELECT count(*) FROM \"objedn\xE1vka\" WHERE id = p_id $function$;",
+             "CREATE OR REPLACE PROCEDURE %s(IN p_id integer)\n LANGUAGE sql\n"
+             "AS $procedure$ UPDATE \"objedn\xE1vka\" SET cena = cena * 0.9 WHERE id = p_id $procedure$;"},
         .mariadb = {"INT", "VARCHAR", "DECIMAL", false, true,
-                    "CREATE OR REPLACE VIEW %s AS\nselect `o`.`\xC8\xEDslo` AS `\xC8\xEDslo`,`o`.`Cena` AS `Cena` from "
-                    "`Objedn\xE1vka` `o`;"},
+                    "CREATE OR REPLACE VIEW %s AS\nselect `o`.`\xC8\xEDslo` AS `\xC8\xEDslo`,`z`.`Email` AS `Email`,"
+                    "`o`.`Cena` * 1.21 AS `s_dph` from (`Objedn\xE1vka` `o` join `Z\xE1kazn\xEDk` `z` "
+                    "on(`z`.`Id` = `o`.`Id`));",
+                    "",
+                    "CREATE FUNCTION %s(`p_id` int(11)) RETURNS bigint(20)\nREADS SQL DATA\n"
+                    "RETURN (SELECT count(*) FROM `Objedn\xE1vka` WHERE Id = p_id)",
+                    "CREATE PROCEDURE %s(IN `p_id` int(11))\nMODIFIES SQL DATA\nBEGIN\n"
+                    "  UPDATE `Objedn\xE1vka` SET Cena = Cena * 0.9 WHERE Id = p_id;\nEND"},
         .sqlite = {"INTEGER", "VARCHAR", "NUMERIC", false, true,
-                   "CREATE VIEW %s AS\nSELECT o.\xC8\xEDslo, o.Cena FROM Objedn\xE1vka o"},
+                   "CREATE VIEW %s AS\nSELECT o.\xC8\xEDslo, z.Email, o.Cena * 1.21 AS s_dph FROM Objedn\xE1vka o "
+                   "JOIN Z\xE1kazn\xEDk z ON z.Id = o.Id"},
         .firebird =
             {"INTEGER", "VARCHAR", "NUMERIC", true, true,
-             "CREATE VIEW %s (\"\xC8\xEDslo\", CENA) AS\nSELECT o.\"\xC8\xEDslo\", o.Cena FROM \"Objedn\xE1vka\" o;"},
+             "CREATE VIEW %s (\"\xC8\xEDslo\", EMAIL, S_DPH) AS\nSELECT o.\"\xC8\xEDslo\", z.Email, o.Cena * 1.21 "
+             "FROM \"Objedn\xE1vka\" o JOIN \"Z\xE1kazn\xEDk\" z ON z.Id = o.Id;",
+             "", "",
+             "CREATE PROCEDURE %s (P_ID INTEGER)\nAS\nBEGIN\n"
+             "  UPDATE \"Objedn\xE1vka\" SET Cena = Cena * 0.9 WHERE Id = :P_ID;\nEND"},
         .sqlServer = {},
         .oracle = {},
     };
@@ -42,27 +61,43 @@ const DesignedShopTexts& TextsFor(int32_t databaseId) {
 
 }  // namespace
 
+namespace {
+
+// The names as the texts write them: delimited where the database would fold them or takes no accented
+// letter bare.
+DesignedShopNames NamesDelimited(const char* open, const char* close, const char* view) {
+    const auto delimited = [&](const char* name) { return std::string(open) + name + close; };
+    return {.customer = "Z\xE1kazn\xEDk",
+            .order = "Objedn\xE1vka",
+            .price = "Cena",
+            .viewLabel =
+                "P\xF8"
+                "ehled objedn\xE1vek",
+            .viewName = delimited(view),
+            .functionLabel =
+                "Po\xE8"
+                "et objedn\xE1vek",
+            .functionName = delimited("po\xE8"
+                                      "et_objedn\xE1vek"),
+            .procedureLabel = "Zlevni objedn\xE1vky",
+            .procedureName = delimited("zlevni_objedn\xE1vky")};
+}
+
+}  // namespace
+
 const DesignedShopNames& TheDesignedShopNames(int32_t databaseId) {
-    static const DesignedShopNames postgres{"Z\xE1kazn\xEDk", "Objedn\xE1vka", "Cena",
-                                            "P\xF8"
-                                            "ehled objedn\xE1vek",
-                                            "\"p\xF8"
-                                            "ehled_objedn\xE1vek\""};
-    static const DesignedShopNames mariadb{"Z\xE1kazn\xEDk", "Objedn\xE1vka", "Cena",
-                                           "P\xF8"
-                                           "ehled objedn\xE1vek",
-                                           "`P\xF8"
-                                           "ehled_objedn\xE1vek`"};
-    static const DesignedShopNames firebird{"Z\xE1kazn\xEDk", "Objedn\xE1vka", "Cena",
-                                            "P\xF8"
-                                            "ehled objedn\xE1vek",
-                                            "\"P\xF8"
-                                            "ehled_objedn\xE1vek\""};
-    static const DesignedShopNames others{"Z\xE1kazn\xEDk", "Objedn\xE1vka", "Cena",
-                                          "P\xF8"
-                                          "ehled objedn\xE1vek",
-                                          "P\xF8"
-                                          "ehled_objedn\xE1vek"};
+    static const DesignedShopNames postgres = NamesDelimited("\"", "\"",
+                                                             "p\xF8"
+                                                             "ehled_objedn\xE1vek");
+    static const DesignedShopNames mariadb = NamesDelimited("`", "`",
+                                                            "P\xF8"
+                                                            "ehled_objedn\xE1vek");
+    static const DesignedShopNames firebird = NamesDelimited("\"", "\"",
+                                                             "P\xF8"
+                                                             "ehled_objedn\xE1vek");
+    static const DesignedShopNames others = NamesDelimited("", "",
+                                                           "P\xF8"
+                                                           "ehled_objedn\xE1vek");
     return databaseId == 500 ? postgres : databaseId == 410 ? mariadb : databaseId == 520 ? firebird : others;
 }
 
@@ -148,9 +183,16 @@ void BuildDesignedShopModel(ShippedProject& p) {
     off.TYPE = TTrigger::kProcedure;
     off.ENTITYID = 0;
     off.ENABLED = false;
-    TTrigger& view = p.build.Trigger(order, names.viewLabel, Format(texts.view, names.viewName.c_str()));
-    view.TYPE = TTrigger::kView;
-    view.ENTITYID = 0;
+    const auto code = [&](const std::string& label, const char* text, const std::string& name, uint8_t kind) {
+        if (*text != '\0') {
+            TTrigger& made = p.build.Trigger(order, label, Format(text, name.c_str()));
+            made.TYPE = kind;
+            made.ENTITYID = 0;
+        }
+    };
+    code(names.viewLabel, texts.view, names.viewName, TTrigger::kView);
+    code(names.functionLabel, texts.function, names.functionName, TTrigger::kProcedure);
+    code(names.procedureLabel, texts.procedure, names.procedureName, TTrigger::kProcedure);
 }
 
 }  // namespace zentaro::testing

@@ -15,18 +15,25 @@
 //   type Kladná_cena (numeric(10,2), "%value% >= 0"); on PostgreSQL Platba of the enum type platba_t
 //   (a text object) as its user type over the integer type the attribute's editor gave it;
 //   child of Zákazník through FK_Objednávka_Zákazník),
-//   the view labelled "Přehled objednávek" whose text makes Přehled_objednávek of Číslo and Cena,
-//   written as the database gives a view's text back; a procedure and (where the database has
-//   functions) a function switched off, whose texts are no SQL; on SQLite, which has none, a procedure.
+//   the view labelled "Přehled objednávek" whose text makes Přehled_objednávek of Číslo, the customer's
+//   Email and the computed s_dph (Cena * 1.21), the function labelled "Počet objednávek" (počet_objednávek,
+//   the number of a customer's orders) where the database has functions and the procedure labelled
+//   "Zlevni objednávky" (zlevni_objednávky, lowers a customer's prices by 0.9) where it has procedures, each
+//   written as the database gives its text back; a procedure and (where the database has functions) a
+//   function switched off, whose texts are no SQL; on SQLite, which has none, a procedure.
 // Names are Windows-1250, as the model holds them.
 namespace zentaro::testing {
 
 struct DesignedShopNames {
-    std::string customer;   // Zákazník
-    std::string order;      // Objednávka
-    std::string price;      // Cena
-    std::string viewLabel;  // Přehled objednávek
-    std::string viewName;   // as the view's text makes it
+    std::string customer;        // Zákazník
+    std::string order;           // Objednávka
+    std::string price;           // Cena
+    std::string viewLabel;       // Přehled objednávek
+    std::string viewName;        // as the view's text makes it
+    std::string functionLabel;   // Počet objednávek
+    std::string functionName;    // as its text makes it
+    std::string procedureLabel;  // Zlevni objednávky
+    std::string procedureName;
 };
 
 const DesignedShopNames& TheDesignedShopNames(int32_t databaseId);

@@ -58,8 +58,7 @@ std::unique_ptr<TProjekt> AsReadBack(TProjekt& designed) {
     email.UNIQUECONSTRAINT = "ak_email";
     read->AlterKeyItems.DeleteKeyItems(read->AlterKeys.GetItem(0)->ID);
     read->AlterKeys.DeleteAndFree(0);
-    TTrigger& view = *read->Triggers.GetItem(0);
-    view.NAME =
+    read->Triggers.FindByName(TheDesignedShopNames(500).viewLabel)->NAME =
         "p\xF8"
         "ehled_objedn\xE1vek";
     return read;

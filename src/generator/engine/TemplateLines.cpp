@@ -5,6 +5,7 @@
 #include "generator/engine/Tgenerator.h"
 #include "model/common/Ascii.h"
 #include "model/common/CalcError.h"
+#include "model/common/SqlLineBreaks.h"
 
 namespace zentaro {
 
@@ -91,7 +92,10 @@ std::string Tgenerator::ExpandLineText(std::string_view line, bool& skip, bool& 
             // The macro's later lines start at the column of the "@".
             const int column = static_cast<int>(pos);
             std::string text = ExpandMacroCall(line, pos);
-            AppendLinePiece(out, column > 0 ? IndentLines(text, column) : std::move(text));
+            if (column > 0) {
+                text = sqlLexicon_ ? IndentSqlLines(text, column, *sqlLexicon_) : IndentLines(text, column);
+            }
+            AppendLinePiece(out, std::move(text));
         } else if (c == '{') {
             // A brace group inside a line: evaluated for what it does, never written.
             const size_t close = line.find('}', pos + 1);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "generator/engine/tsablona.h"
 #include "model/automation/Variant.h"
 #include "model/common/CalcError.h"
+#include "model/common/SqlTextParts.h"
 #include "model/common/Text.h"
 #include "model/objects/TTemplate.h"
 
@@ -94,6 +96,9 @@ public:
     const std::filesystem::path& OutputFolder() const { return outputFolder_; }
     void SetScripting(GeneratorScripting scripting) { scripting_ = std::move(scripting); }
     const GeneratorScripting& Scripting() const { return scripting_; }
+    // The output is SQL read with this lexicon: a macro's line breaks inside its literals, delimited
+    // names and dollar-quoted bodies are its values' own and are not indented. None: every CR is.
+    void SetSqlLexicon(std::optional<SqlLexicon> lexicon) { sqlLexicon_ = lexicon; }
 
     // Set by the owner (Stop); asked about at the next macro call.
     void SetStopRequest(bool stop) { stopRequest_ = stop; }
@@ -166,6 +171,7 @@ private:
     int evaluationDepth_ = 0;
     std::filesystem::path outputFolder_;
     GeneratorScripting scripting_;
+    std::optional<SqlLexicon> sqlLexicon_;
     std::unique_ptr<MacroDispatcher> macros_;
 };
 

@@ -7,6 +7,7 @@
 #include "generator/job/ScriptText.h"
 #include "model/common/CalcError.h"
 #include "model/common/Cp1250.h"
+#include "model/common/SqlLineBreaks.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/files/TextFile.h"
 #include "project/projekt/TProjekt.h"
@@ -67,9 +68,11 @@ ScriptGenerationJob::Outcome ScriptGenerationJob::Generate() {
     generator_.SetStopRequest(false);
     generator_.Variables().ClearTypeProblems();
     try {
+        // A line break inside a literal, a delimited name or a dollar-quoted body is a value's own.
         const SqlLexicon lexicon = DefinitionLexicon(model_.TypeSet());
-        lines_ = SplitLines(
-            ApplyNameCase(generator_.EvaluateToText("template(createdatabase)"), choices_.NameCase, lexicon));
+        generator_.SetSqlLexicon(lexicon);
+        lines_ = SplitSqlLines(
+            ApplyNameCase(generator_.EvaluateToText("template(createdatabase)"), choices_.NameCase, lexicon), lexicon);
     } catch (const ECalcAbort&) {
         host_.Log().WriteLine("Script generating was stopped.");
         return Outcome::Stopped;

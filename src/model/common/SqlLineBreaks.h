@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/common/SqlTextParts.h"
+#include "model/common/Text.h"
+
+namespace zentaro {
+
+// The line breaks of an SQL text that are the text's own lines: those outside literals, delimited
+// names and dollar-quoted bodies. A break inside one of those is part of its value and stays as it
+// is; a quote left open does not hold the breaks after it.
+
+// The lines as SplitLines gives them, split only at the text's own line breaks.
+StringList SplitSqlLines(std::string_view text, const SqlLexicon& lexicon);
+
+// The text with n spaces after each CR that is one of the text's own line breaks, as IndentLines.
+std::string IndentSqlLines(std::string_view text, int n, const SqlLexicon& lexicon);
+
+}  // namespace zentaro

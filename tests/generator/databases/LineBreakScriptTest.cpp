@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "generator/databases/support/CreateScript.h"
+#include "model/objects/TAtribut.h"
+#include "model/objects/TEntita.h"
+#include "support/project/OrderModel.h"
+
+namespace zentaro::testing {
+namespace {
+
+// CR, LF and CR LF inside a value: the script holds them as the model does, neither made CR LF nor
+// indented, while the script's own lines keep ending in CR LF.
+TEST(LineBreakScript, AValuesOwnLineBreaksReachTheScriptAsTheyAre) {
+    struct Case {
+        int32_t database;
+        const char* name;
+        bool comments;
+    };
+    const Case cases[] = {
+        {500, "PostgreSQL", true}, {410, "MariaDB", true}, {4000, "SQLite", false}, {520, "Firebird", true}};
+    const std::string defaultValue = "'a\rb\nc\r\nd'";
+    const std::string checkLiteral = "'x\ry\n\nz'";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShippedProject p(c.database);
+        BuildOrderModel(p);
+        TEntita& order = *p.model.Entities.FindByName("customer_order");
+        TAtribut* number = nullptr;
+        for (TAtribut* a : p.model.Attributes.Items()) {
+            number = a->ENTITYID == order.ID && a->NAME == "order_no" ? a : number;
+        }
+        ASSERT_NE(number, nullptr);
+        number->DEFAULT = CompactText(defaultValue);
+        number->CHECK = CompactText("order_no <> " + checkLiteral);
+        number->DESCRIPTION = CompactText("one\rtwo\nthree\r\nfour");
+        order.DESCRIPTION = {"first\rline", "second\nline"};
+        const std::string script = GenerateCreateScript(p.model).text;
+        EXPECT_NE(script.find(defaultValue), std::string::npos) << script;
+        EXPECT_NE(script.find(checkLiteral), std::string::npos) << script;
+        if (c.comments) {
+            EXPECT_NE(script.find("'one\rtwo\nthree\r\nfour'"), std::string::npos) << script;
+            EXPECT_NE(script.find("'first\rline\r\nsecond\nline'"), std::string::npos) << script;
+        }
+        // Outside the values every line ends in CR LF.
+        std::string rest = script;
+        for (const std::string& value : {defaultValue, checkLiteral, std::string("'one\rtwo\nthree\r\nfour'"),
+                                         std::string("'first\rline\r\nsecond\nline'")}) {
+            for (size_t at = rest.find(value); at != std::string::npos; at = rest.find(value)) {
+                rest.replace(at, value.size(), "''");
+            }
+        }
+        for (size_t i = 0; i < rest.size(); ++i) {
+            if (rest[i] == '\r') {
+                ASSERT_TRUE(i + 1 < rest.size() && rest[i + 1] == '\n') << rest.substr(i > 80 ? i - 80 : 0, 160);
+            } else if (rest[i] == '\n') {
+                ASSERT_TRUE(i > 0 && rest[i - 1] == '\r') << rest.substr(i > 80 ? i - 80 : 0, 160);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zentaro::testing

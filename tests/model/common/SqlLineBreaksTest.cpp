@@ -1,0 +1,37 @@
+#include "model/common/SqlLineBreaks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace zentaro;
+
+TEST(SqlLineBreaks, OnlyBreaksOutsideQuotedValuesSplitTheText) {
+    struct Case {
+        const char* text;
+        StringList lines;
+    };
+    const Case cases[] = {
+        {"a\r\nb\rc\nd\r", {"a", "b", "c", "d"}},
+        {"x DEFAULT 'a\rb\nc\r\nd'\r\ny", {"x DEFAULT 'a\rb\nc\r\nd'", "y"}},
+        {"\"col\r\n1\" -- it's\r\n'q'", {"\"col\r\n1\" -- it's", "'q'"}},
+        {"f($$a\rb$$)\r$t$\n$t$", {"f($$a\rb$$)", "$t$\n$t$"}},
+        {"/* a\rb */\r'it''s\r'\r", {"/* a", "b */", "'it''s\r'"}},
+        // A quote left open holds nothing.
+        {"a 'open\rb\r\nc", {"a 'open", "b", "c"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SplitSqlLines(c.text, {}), c.lines) << c.text;
+    }
+    SqlLexicon mariadb;
+    mariadb.backslashQuotes = true;
+    EXPECT_EQ(SplitSqlLines("'a\\'\rb'\rc", mariadb), (StringList{"'a\\'\rb'", "c"}));
+    EXPECT_EQ(SplitSqlLines("'a\\'\rb'\rc", {}), (StringList{"'a\\'", "b'", "c"}));
+}
+
+TEST(SqlLineBreaks, IndentingSkipsTheBreaksOfQuotedValues) {
+    EXPECT_EQ(IndentSqlLines("a DEFAULT 'x\ry',\rb \"n\r\"\r", 2, {}), "a DEFAULT 'x\ry',\r  b \"n\r\"\r  ");
+    EXPECT_EQ(IndentSqlLines("a 'open\rb", 1, {}), "a 'open\r b");
+    EXPECT_EQ(IndentSqlLines("a\rb", 0, {}), "a\rb");
+}

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "ModelFileTesting.h"
+#include "generator/job/GenerationChoices.h"
 #include "project/files/TextFile.h"
 #include "project/modelfile/LoadReport.h"
 #include "project/modelfile/ModelFile.h"
@@ -20,6 +21,8 @@ TEST(SampleModel, TheShippedSampleIsWhatTheBuilderWritesAndLoadsCleanly) {
     TProjekt model(global);
     model.SetDatabase(kSampleDatabaseId);
     model.ApplyDatabaseDefaults();
+    // As the program makes a new model: its script generation has a create script's switches.
+    ApplyGenerationDefaults(model);
     BuildSampleModel(model);
     const std::string bytes = AsText(BinaryOf(model));
 
@@ -34,6 +37,9 @@ TEST(SampleModel, TheShippedSampleIsWhatTheBuilderWritesAndLoadsCleanly) {
     ASSERT_TRUE(LoadFromFile(loaded, file));
     EXPECT_EQ(ShownTexts(global.prompt), "");
     EXPECT_EQ(loaded.TypeSet()->NAME, model.TypeSet()->NAME);
+    EXPECT_TRUE(loaded.Generation.LTABLESGENER && loaded.Generation.LPKGENER && loaded.Generation.LINDEXESGENER &&
+                loaded.Generation.LDRIGENER && loaded.Generation.LPKASCONSTRAINTGENER);
+    EXPECT_FALSE(loaded.Generation.LDROPTABLESGENER);
     EXPECT_EQ(loaded.Entities.Count(), 4);
     EXPECT_EQ(loaded.Relations.Count(), 3);
     EXPECT_EQ(loaded.Submodels.Count(), 2);

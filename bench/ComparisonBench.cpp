@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -31,7 +34,9 @@
 // bench/each-alone.sh), "heap_mb" the heap its result holds; the timed rounds after it each free
 // the previous round's result first, as a new comparison does ("again_cpu_s" the median of three).
 // "items" counts the pairs made; "peak_rss_mb" is the process's peak so far (the two models
-// included). One size: --benchmark_filter=entities:10000/
+// included). "load_cpu_s" is the load of the second model from its file as the program opens one
+// (LoadModelFile), in the same process; "x_load" the first comparison as a multiple of it. One
+// size: --benchmark_filter=entities:10000/
 namespace {
 
 using namespace zentaro;
@@ -86,11 +91,27 @@ struct Models {
         ByteWriter writer;
         WriteToStream(p.model, writer);
         const std::vector<uint8_t> bytes = writer.TakeBytes();
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         changed = std::make_unique<TProjekt>(p.global);
-        LoadFromMemory(*changed, bytes);
+        const double cpuBefore = bench::ProcessCpuSeconds();
+        if (!LoadModelFile(*changed, file)) {
+            throw std::runtime_error("the model did not load");
+        }
+        loadCpuSeconds = bench::ProcessCpuSeconds() - cpuBefore;
         Change(*changed);
     }
+    ~Models() {
+        changed.reset();
+        std::filesystem::remove(file);
+    }
+    Models(const Models&) = delete;
+    Models& operator=(const Models&) = delete;
+
     int entities;
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("zentaro-bench-" + std::to_string(::getpid()) + "-compare.dm2");
+    double loadCpuSeconds = 0;
     ShippedProject p{bench::kPostgresId};
     std::unique_ptr<TProjekt> changed;
 };
@@ -148,7 +169,10 @@ void CompareModels(benchmark::State& state) {
     const double cpuBefore = bench::ProcessCpuSeconds();
     changes.CompareProjects();
     int changed = CountChanged(changes);
-    state.counters["first_cpu_s"] = bench::ProcessCpuSeconds() - cpuBefore;
+    const double firstCpuSeconds = bench::ProcessCpuSeconds() - cpuBefore;
+    state.counters["first_cpu_s"] = firstCpuSeconds;
+    state.counters["load_cpu_s"] = models.loadCpuSeconds;
+    state.counters["x_load"] = firstCpuSeconds / models.loadCpuSeconds;
     state.counters["heap_mb"] = static_cast<double>(mallinfo2().uordblks - heapBefore) / (1024.0 * 1024.0);
 
     std::vector<double> again;

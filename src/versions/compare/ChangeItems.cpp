@@ -16,13 +16,14 @@ namespace zentaro {
 
 namespace {
 
-// Equal after trimming, letter case counting.
+// Equal after trimming, letter case counting. Texts equal as they stand, as most of a pair's, need
+// no more.
 bool TrimmedDiffer(std::string_view a, std::string_view b) {
-    return TrimBlanksView(a) != TrimBlanksView(b);
+    return a != b && TrimBlanksView(a) != TrimBlanksView(b);
 }
 
 bool LooseDiffer(std::string_view a, std::string_view b) {
-    return !SameTextTrim(a, b);
+    return a != b && !SameTextTrim(a, b);
 }
 
 // A check or a default: loosely, or with its names as the database stores them (cena >= 0 for
@@ -34,6 +35,9 @@ bool SqlDiffers(const StoredNames& stored, std::string_view a, std::string_view 
 // A column's check as the generation writes it: the placeholder of its name filled, as a database
 // read back holds it.
 std::string ForColumn(std::string_view check, const TAtribut& column) {
+    if (check.find('%') == std::string_view::npos) {
+        return std::string(check);  // no placeholder, as most checks
+    }
     return ReplaceTextPairs(check, {"%colname%", column.COLNAME, "%value%", column.COLNAME});
 }
 
@@ -212,6 +216,11 @@ bool TProjZmenaTrigger::IsChanged() const {
     const TTrigger* code = New<TTrigger>() != nullptr ? New<TTrigger>() : Old<TTrigger>();
     TProjekt* model = Owner().NewModel;
     return CodeDiffers<TTrigger>(*this, code == nullptr || model == nullptr || model->TakesCode(code->TYPE));
+}
+
+bool TProjZmenaTrigger::PhysicalNamesDiffer() const {
+    const StoredNames& stored = Owner().Stored();
+    return stored.PhysicalKey(*NewObject()) != stored.PhysicalKey(*OldObject());
 }
 
 bool TProjZmenaTextObject::IsChanged() const {

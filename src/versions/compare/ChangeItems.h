@@ -63,6 +63,8 @@ public:
     using TProjZmenaPredek::TProjZmenaPredek;
     const char* ClassName() const override { return "TProjZmenaTrigger"; }
     bool IsChanged() const override;
+    // By the names their texts create.
+    bool PhysicalNamesDiffer() const override;
 };
 
 class TProjZmenaTextObject : public TProjZmenaPredek {

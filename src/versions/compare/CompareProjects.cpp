@@ -1,7 +1,9 @@
 #include <algorithm>
-#include <cstring>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -145,35 +147,34 @@ private:
     mutable ColumnLists columns_;  // each kind of list read on its first question
 };
 
-// The text on which TProjZmeny::SameObject compares two objects of the class in the mode, into
-// key: two objects pair exactly when their keys are equal. False in a mode that pairs nothing.
+// The text on which TProjZmeny::SameObject compares two objects of the class in the mode: two
+// objects pair exactly when their keys are equal. It views the object's GUID, the comparison's
+// stored names or buffer, which receives a name made for it; none in a mode that pairs nothing.
 template <class T>
-bool PairingKey(const T& object, uint8_t mode, const StoredNames& stored, std::string& key) {
-    auto upperTrimmed = [&key](std::string_view text) {
+std::optional<std::string_view> PairingKey(const T& object, uint8_t mode, const StoredNames& stored,
+                                           std::string& buffer) {
+    auto upperTrimmed = [&buffer](std::string_view text) {
         const std::string_view trimmed = TrimBlanksView(text);
-        key.resize(trimmed.size());
+        buffer.resize(trimmed.size());
         for (size_t i = 0; i < trimmed.size(); ++i) {
-            key[i] = static_cast<char>(cp1250::ToUpper(static_cast<unsigned char>(trimmed[i])));
+            buffer[i] = static_cast<char>(cp1250::ToUpper(static_cast<unsigned char>(trimmed[i])));
         }
+        return std::string_view(buffer);
     };
     switch (mode) {
         case TProjZmeny::kByGuid:
-            static_assert(sizeof(Guid) == 16);
-            key.resize(sizeof(Guid));
-            std::memcpy(key.data(), &object.GUID, sizeof(Guid));
-            return true;
+            static_assert(sizeof(Guid) == 16 && std::has_unique_object_representations_v<Guid>);
+            return std::string_view(reinterpret_cast<const char*>(&object.GUID), sizeof(Guid));
         case TProjZmeny::kByName:
             if constexpr (std::is_same_v<T, TAtribut>) {
-                upperTrimmed(object.RoleNameOrName());
+                return upperTrimmed(object.RoleNameOrName());
             } else {
-                upperTrimmed(object.NAME);
+                return upperTrimmed(object.NAME);
             }
-            return true;
         case TProjZmeny::kByPhysicalName:
-            key = stored.PhysicalKey(object);
-            return true;
+            return stored.PhysicalKeyOf(object);
         default:
-            return false;
+            return std::nullopt;
     }
 }
 
@@ -198,8 +199,8 @@ public:
         last_.resize(count);
         table_.Reset(count);
         for (size_t i = 0; i < count; ++i) {
-            if (PairingKey(*olds[i], owner_.CompareMode, owner_.Stored(), keys_[i])) {
-                const auto [run, added] = table_.Insert(keys_[i], i);
+            if (const auto key = PairingKey(*olds[i], owner_.CompareMode, owner_.Stored(), keys_[i])) {
+                const auto [run, added] = table_.Insert(*key, i);
                 if (added) {
                     first_[i] = i;
                 } else {
@@ -210,8 +211,8 @@ public:
         }
         for (T* newObject : news) {
             T* oldObject = nullptr;
-            if (PairingKey(*newObject, owner_.CompareMode, owner_.Stored(), key_)) {
-                const size_t* run = table_.Find(key_);
+            if (const auto key = PairingKey(*newObject, owner_.CompareMode, owner_.Stored(), key_)) {
+                const size_t* run = table_.Find(*key);
                 if (run != nullptr && first_[*run] != kNone) {
                     const size_t index = first_[*run];
                     first_[*run] = next_[index];
@@ -240,7 +241,7 @@ private:
 
     TProjZmeny& owner_;
     PairStore& pairs_;
-    std::vector<std::string> keys_;                    // of each old object, their buffers kept across lists
+    std::vector<std::string> keys_;                    // made for each old object, their buffers kept across lists
     OpenTable<std::string_view, size_t, Keys> table_;  // a key's run, by its first object
     std::vector<size_t> first_;                        // of a run (by its first object): the next to take
     std::vector<size_t> last_;                         // of a run: its last object

@@ -1,5 +1,7 @@
 #include "versions/compare/StoredNames.h"
 
+#include <typeinfo>
+
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"
 #include "model/objects/CodeCreatedName.h"
@@ -53,9 +55,18 @@ std::string StoredNames::MadeKey(std::string_view name, SqlNames::Kind kind) con
 
 const std::string& StoredNames::PhysicalKey(const TBase& object) const {
     if (const auto* code = dynamic_cast<const TTrigger*>(&object)) {
-        return Key(CreatedNameOf(*code, lexicon_));
+        return CodeKey(*code);
     }
     return Key(object.GetPhysicalName(), KindOf(object));
+}
+
+const std::string& StoredNames::CodeKey(const TTrigger& code) const {
+    return Key(CreatedNameOf(code, lexicon_));
+}
+
+bool StoredNames::SameNamedPhysically(const TBase& a, const TBase& b) const {
+    // Of one class, one name is one key.
+    return (typeid(a) == typeid(b) && a.GetPhysicalName() == b.GetPhysicalName()) || PhysicalKey(a) == PhysicalKey(b);
 }
 
 bool StoredNames::SameText(std::string_view a, std::string_view b) const {
@@ -73,11 +84,14 @@ std::string StoredNames::MadePkName(const TEntita& table) const {
 }
 
 bool StoredNames::SamePkName(const TEntita& a, const TEntita& b) const {
-    return !pkNamesKept_ || Same(MadePkName(a), MadePkName(b));
+    // One rule filled in with the same names makes one name.
+    const bool sameMade = a.PKCONSTRAINT == b.PKCONSTRAINT && (a.PKCONSTRAINT.find('%') == std::string::npos ||
+                                                               (a.TABLENAME == b.TABLENAME && a.NAME == b.NAME));
+    return !pkNamesKept_ || sameMade || Same(MadePkName(a), MadePkName(b));
 }
 
 bool StoredNames::SameNames(const TBase& a, const TBase& b) const {
-    return Same(a.NAME, b.NAME, KindOf(a));
+    return a.NAME == b.NAME || Same(a.NAME, b.NAME, KindOf(a));
 }
 
 }  // namespace zentaro

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "model/common/SqlTextParts.h"
@@ -13,8 +14,10 @@
 namespace zentaro {
 
 class TBase;
+class TDict_item;
 class TEntita;
 class TProjekt;
+class TTrigger;
 class ttyp_sady;
 
 // The physical names of a comparison as its database stores them: a name written bare and folded by
@@ -33,11 +36,25 @@ public:
     const std::string& Key(std::string_view name, SqlNames::Kind kind = SqlNames::Kind::Object) const;
     // The key of an object's physical name (a dictionary type's is a type's name).
     const std::string& PhysicalKey(const TBase& object) const;
+    // The same by the object's class as the caller knows it, without asking the object.
+    template <class T>
+    const std::string& PhysicalKeyOf(const T& object) const {
+        if constexpr (std::is_same_v<T, TTrigger>) {
+            return CodeKey(object);
+        } else {
+            return Key(object.GetPhysicalName(),
+                       std::is_same_v<T, TDict_item> ? SqlNames::Kind::Type : SqlNames::Kind::Object);
+        }
+    }
+    // One text is one key: most names of a pair are equal and need no key.
     bool Same(std::string_view a, std::string_view b, SqlNames::Kind kind = SqlNames::Kind::Object) const {
-        return Key(a, kind) == Key(b, kind);
+        return a == b || Key(a, kind) == Key(b, kind);
     }
     // The names (NAME) as the database would store them; of the kind of the object's physical name.
     bool SameNames(const TBase& a, const TBase& b) const;
+    // PhysicalKey(a) == PhysicalKey(b) for objects other than triggers, procedures and views (whose
+    // key their text makes).
+    bool SameNamedPhysically(const TBase& a, const TBase& b) const;
     // SQL texts (column lists) with their names as the database stores them (SameSqlText).
     bool SameText(std::string_view a, std::string_view b) const;
     // Primary keys' constraint names as the generation makes them (the model's name rule filled in
@@ -56,6 +73,8 @@ private:
     using KeyMap = std::unordered_map<std::string, std::string, NameHash, std::equal_to<>>;
 
     std::string MadeKey(std::string_view name, SqlNames::Kind kind) const;
+    // The key of the name a code object's text creates.
+    const std::string& CodeKey(const TTrigger& code) const;
     std::string MadePkName(const TEntita& table) const;
 
     mutable std::array<KeyMap, 2> keys_;  // by kind, the name as written

@@ -41,8 +41,9 @@ bool TProjZmenaEntita::IsChanged() const {
     const TEntita& o = *Old<TEntita>();
     // The description is the table's comment in the database.
     return n.STORAGE != o.STORAGE || n.USERTRIGGER != o.USERTRIGGER || !Owner().Stored().SamePkName(n, o) ||
-           TrimBlanks(JoinLines(n.DESCRIPTION)) != TrimBlanks(JoinLines(o.DESCRIPTION)) || AnyChanged(Attributes) ||
-           AnyChanged(Indexes) || AnyChanged(AlterKeys);
+           (n.DESCRIPTION != o.DESCRIPTION &&
+            TrimBlanks(JoinLines(n.DESCRIPTION)) != TrimBlanks(JoinLines(o.DESCRIPTION))) ||
+           AnyChanged(Attributes) || AnyChanged(Indexes) || AnyChanged(AlterKeys);
 }
 
 }  // namespace zentaro

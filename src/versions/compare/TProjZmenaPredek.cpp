@@ -82,8 +82,8 @@ bool TProjZmenaPredek::NamesDiffer() const {
 }
 
 bool TProjZmenaPredek::PhysicalNamesDiffer() const {
-    const StoredNames& stored = owner_.Stored();
-    return stored.PhysicalKey(*NewObject()) != stored.PhysicalKey(*OldObject());
+    // Code objects have pairs of their own.
+    return !owner_.Stored().SameNamedPhysically(*NewObject(), *OldObject());
 }
 
 TProjZmenaPredek& ScriptItemAt(const TCompareList& list, int32_t index, const char* pattern) {

@@ -30,7 +30,9 @@ std::string ColumnLists::IndexColumns(int32_t indexId) {
     if (!indexColumns_) {
         indexColumns_.emplace();
         for (const TIndex_item* item : model_.IndexItems.Items()) {
-            Append(*indexColumns_, item->INDEXID, item->NAME);
+            const TAtribut* attribute =
+                indexNames_ == IndexNames::kColumnNames ? model_.Attributes.FindById(item->ATTRIBUTEID) : nullptr;
+            Append(*indexColumns_, item->INDEXID, attribute != nullptr ? attribute->COLNAME : item->NAME);
         }
     }
     return Of(*indexColumns_, indexId);

@@ -18,12 +18,17 @@ std::string JoinComma(const StringList& names);
 // each answer is that of TProjekt's GetIndexColumns, GetAlterKeyColumns and GetParentKeyNames,
 // but each kind of list is read from the model in one pass, on its first question. Joined
 // kCommaBetween, the names take a comma between every two: a first empty name leaves a leading
-// comma where the model's own lists leave none (the comparison's column texts).
+// comma where the model's own lists leave none (the comparison's column texts). Named kColumnNames, an
+// index's columns are named as the generation writes them: by the column name of the item's attribute
+// (an item without one by its own name), not by the item's name, which holds the attribute's label.
 class ColumnLists {
 public:
     enum class Join { kAsModel, kCommaBetween };
+    enum class IndexNames { kItemNames, kColumnNames };
 
-    explicit ColumnLists(const TProjekt& model, Join join = Join::kAsModel) : model_(model), join_(join) {}
+    explicit ColumnLists(const TProjekt& model, Join join = Join::kAsModel,
+                         IndexNames indexNames = IndexNames::kItemNames)
+        : model_(model), join_(join), indexNames_(indexNames) {}
 
     std::string IndexColumns(int32_t indexId);
     std::string AlterKeyColumns(int32_t alterKeyId);
@@ -36,6 +41,7 @@ private:
 
     const TProjekt& model_;
     Join join_;
+    IndexNames indexNames_;
     std::optional<ById> indexColumns_;
     std::optional<ById> alterKeyColumns_;
     std::optional<ById> primaryKeyNames_;  // by entity

@@ -202,10 +202,13 @@ bool TProjZmenaIndex::IsChanged() const {
     const TIndex& o = *Old<TIndex>();
     // An expression index has no columns: its expression is what it indexes.
     const bool commentDiffers = Owner().Stored().IndexCommentsKept() && TrimmedDiffer(n.DESCRIPTION, o.DESCRIPTION);
-    return LooseDiffer(NewColumns, OldColumns) || n.STORAGE != o.STORAGE || n.UNIQUE != o.UNIQUE ||
-           n.DESCENDING != o.DESCENDING || n.CASESENSITIVE != o.CASESENSITIVE || n.CLUSTERED != o.CLUSTERED ||
-           n.STAND != o.STAND || TrimmedDiffer(n.EXPRESSION, o.EXPRESSION) || TrimmedDiffer(n.FILTER, o.FILTER) ||
-           commentDiffers || VariableDiffers(n, o, "Method");
+    const bool byPhysicalNames = Owner().CompareMode == TProjZmeny::kByPhysicalName;
+    const bool columnsDiffer =
+        byPhysicalNames ? LooseDiffer(NewColumnNames, OldColumnNames) : LooseDiffer(NewColumns, OldColumns);
+    return columnsDiffer || n.STORAGE != o.STORAGE || n.UNIQUE != o.UNIQUE || n.DESCENDING != o.DESCENDING ||
+           n.CASESENSITIVE != o.CASESENSITIVE || n.CLUSTERED != o.CLUSTERED || n.STAND != o.STAND ||
+           TrimmedDiffer(n.EXPRESSION, o.EXPRESSION) || TrimmedDiffer(n.FILTER, o.FILTER) || commentDiffers ||
+           VariableDiffers(n, o, "Method");
 }
 
 bool TProjZmenaAlterKey::IsChanged() const {

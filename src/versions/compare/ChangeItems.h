@@ -40,8 +40,12 @@ public:
     const char* ClassName() const override { return "TProjZmenaIndex"; }
     bool IsChanged() const override;
 
-    std::string NewColumns;
+    std::string NewColumns;  // the items' names
     std::string OldColumns;
+    // The columns as the generation names them: by their attributes' column names. Paired by physical
+    // names, the index is compared by these, an item's name holding its attribute's label.
+    std::string NewColumnNames;
+    std::string OldColumnNames;
 };
 
 class TProjZmenaAlterKey : public TProjZmenaPredek {

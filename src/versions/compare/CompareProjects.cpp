@@ -91,7 +91,8 @@ public:
           codeObjects_(model.Triggers, 256, [](const TTrigger& t) { return int32_t{t.TYPE}; }),
           textTypes_(TextTypes(model)),
           textObjects_(model.TextObjects, textTypes_.size(), [this](const TTextObject& t) { return TextSlot(t.TYPE); }),
-          columns_(model, ColumnLists::Join::kCommaBetween) {}
+          columns_(model, ColumnLists::Join::kCommaBetween),
+          columnNames_(model, ColumnLists::Join::kCommaBetween, ColumnLists::IndexNames::kColumnNames) {}
 
     // The parts of an entity; a missing entity has none, so its counterpart's are all added or
     // removed.
@@ -104,6 +105,9 @@ public:
     // for a missing key.
     std::string IndexColumns(const TBase* index) const {
         return index != nullptr ? columns_.IndexColumns(index->ID) : std::string();
+    }
+    std::string IndexColumnNames(const TBase* index) const {
+        return index != nullptr ? columnNames_.IndexColumns(index->ID) : std::string();
     }
     std::string AlterKeyColumns(const TBase* key) const {
         return key != nullptr ? columns_.AlterKeyColumns(key->ID) : std::string();
@@ -144,7 +148,8 @@ private:
     Groups<TTrigger> codeObjects_;    // by TYPE
     std::vector<int32_t> textTypes_;  // sorted, each once: the slots of textObjects_
     Groups<TTextObject> textObjects_;
-    mutable ColumnLists columns_;  // each kind of list read on its first question
+    mutable ColumnLists columns_;      // each kind of list read on its first question
+    mutable ColumnLists columnNames_;  // of indexes, by the attributes' column names
 };
 
 // The text on which TProjZmeny::SameObject compares two objects of the class in the mode: two
@@ -346,6 +351,8 @@ void TProjZmeny::CompareProjects() {
             auto& index = static_cast<TProjZmenaIndex&>(*part);
             index.NewColumns = newParts.IndexColumns(index.NewObject());
             index.OldColumns = oldParts.IndexColumns(index.OldObject());
+            index.NewColumnNames = newParts.IndexColumnNames(index.NewObject());
+            index.OldColumnNames = oldParts.IndexColumnNames(index.OldObject());
         }
         for (TProjZmenaPredek* part : entity.AlterKeys) {
             auto& key = static_cast<TProjZmenaAlterKey&>(*part);

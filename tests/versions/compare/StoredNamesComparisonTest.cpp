@@ -10,6 +10,7 @@
 #include "model/common/Guid.h"
 #include "model/objects/TAlterKey.h"
 #include "model/objects/TDict_item.h"
+#include "model/objects/TIndex_item.h"
 #include "model/objects/TTrigger.h"
 #include "support/ServiceFakes.h"
 #include "support/project/DesignedShopModel.h"
@@ -49,6 +50,10 @@ std::unique_ptr<TProjekt> AsReadBack(TProjekt& designed) {
         }
         column->CHECK = ReplaceTextAll(column->CHECK, "%colname%", column->COLNAME);
         column->CHECKCONSTRAINT = cp1250::LowerCase(column->CHECKCONSTRAINT);
+    }
+    // An index names its columns by their names, a label being no part of the database.
+    for (TIndex_item* item : read->IndexItems.Items()) {
+        item->NAME = read->Attributes.FindById(item->ATTRIBUTEID)->COLNAME;
     }
     for (TDict_item* type : read->DictTypes.Items()) {
         type->NAME = type->DICTNAME = cp1250::LowerCase(type->DICTNAME);
@@ -101,6 +106,20 @@ TEST(StoredNamesComparison, ARealRenameAndAnotherCheckStayChanges) {
                                   "  Attributes [Jm\xE9no] 1", "  AlterKeys [AK Email] 1", "Entities [Objedn\xE1vka] 3",
                                   "  Attributes [Cena] 3", "Entities [z\xE1kazn\xEDk] 2", "  Attributes [id] 2",
                                   "  Attributes [email] 2", "  Attributes [jm\xE9no] 2"}));
+}
+
+// An index is made on its columns' names: an index on a column labelled apart from its name is the
+// index read back, while the label itself stays a change of the column.
+TEST(StoredNamesComparison, AnIndexOnALabelledColumnMeetsTheIndexReadBack) {
+    ShippedProject p(500);
+    BuildDesignedShopModel(p);
+    TEntita& order = EntityNamed(p.model, "Objedn\xE1vka");
+    TAtribut& made = ColumnOfType(p, order, "Den vzniku", "integer");
+    made.COLNAME = "vznik";
+    p.build.Index(order, "ix_vznik", {&made});
+    const std::unique_ptr<TProjekt> read = AsReadBack(p.model);
+    EXPECT_EQ(Changed(p.model, *read),
+              (std::vector<std::string>{"Entities [Objedn\xE1vka] 3", "  Attributes [Den vzniku] 3"}));
 }
 
 // The keys a comparison has made go by the names: an edit made after it (in the comparison's

@@ -46,11 +46,13 @@ template <class T>
 class PropertyRows {
 public:
     using Value = std::function<std::string(const T& object, const TProjekt& model)>;
+    // Whether two different texts name the same thing, as the comparison takes them.
+    using Alike = std::function<bool(const std::string& oldText, const std::string& newText)>;
 
     PropertyRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& rows)
-        : newObject_(item.New<T>()), oldObject_(item.Old<T>()), changes_(changes), rows_(rows) {}
+        : item_(item), newObject_(item.New<T>()), oldObject_(item.Old<T>()), changes_(changes), rows_(rows) {}
 
-    void Row(std::string label, const Value& value) {
+    void Row(std::string label, const Value& value, const Alike& alike = nullptr) {
         GridCell oldCell{oldObject_ != nullptr ? value(*oldObject_, *changes_.OldModel) : std::string(),
                          CompareColour::Window};
         GridCell newCell{newObject_ != nullptr ? value(*newObject_, *changes_.NewModel) : std::string(),
@@ -62,7 +64,7 @@ public:
                 newCell.colour = CompareColour::Added;
             } else if (!oldText.empty() && newText.empty()) {
                 oldCell.colour = CompareColour::Removed;
-            } else if (oldText != newText) {
+            } else if (oldText != newText && !(alike && alike(oldText, newText))) {
                 oldCell.colour = newCell.colour = CompareColour::Changed;
             }
         }
@@ -72,6 +74,17 @@ public:
     void Text(std::string label, Field C::*field) {
         Row(std::move(label), [field](const T& o, const TProjekt&) { return std::string(o.*field); });
     }
+    // A name that the comparison takes as the database stores it: names the database stores alike
+    // (differing only in the letter case it folds) are no difference.
+    template <class Field, class C>
+    void StoredName(std::string label, Field C::*field, SqlNames::Kind kind = SqlNames::Kind::Object) {
+        Row(
+            std::move(label), [field](const T& o, const TProjekt&) { return std::string(o.*field); }, Stored(kind));
+    }
+    Alike Stored(SqlNames::Kind kind = SqlNames::Kind::Object) const {
+        const StoredNames& stored = changes_.Stored();
+        return [&stored, kind](const std::string& a, const std::string& b) { return stored.Same(a, b, kind); };
+    }
     void Lines(std::string label, StringList T::*field) {
         Row(std::move(label), [field](const T& o, const TProjekt&) { return JoinLines(o.*field); });
     }
@@ -79,7 +92,18 @@ public:
         Row(std::move(label), [field](const T& o, const TProjekt&) { return BoolToYesNo(o.*field); });
     }
 
+    // The pair's name: names that the comparison's name test finds alike are no difference.
+    template <class Field, class C>
+    void Name(Field C::*field) {
+        Row(
+            "Name", [field](const T& o, const TProjekt&) { return std::string(o.*field); }, NameAlike());
+    }
+    Alike NameAlike() const {
+        return [this](const std::string&, const std::string&) { return !item_.NamesDiffer(); };
+    }
+
 private:
+    const TProjZmenaPredek& item_;
     const T* newObject_;
     const T* oldObject_;
     const TProjZmeny& changes_;
@@ -88,8 +112,8 @@ private:
 
 void DictRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& out) {
     PropertyRows<TDict_item> rows(item, changes, out);
-    rows.Text("Name", &TDict_item::NAME);
-    rows.Text("Phys. Name", &TDict_item::DICTNAME);
+    rows.Name(&TDict_item::NAME);
+    rows.StoredName("Phys. Name", &TDict_item::DICTNAME, SqlNames::Kind::Type);
     rows.Row("Datatype", [](const TDict_item& d, const TProjekt& m) { return m.FormatDictTypePhysical(d, false); });
     rows.Text("Default", &TDict_item::DEFAULT);
     rows.Text("Check", &TDict_item::CHECK);
@@ -100,21 +124,25 @@ void DictRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vect
 
 void AttributeRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& out) {
     PropertyRows<TAtribut> rows(item, changes, out);
-    rows.Row("Name",
-             [](const TAtribut& a, const TProjekt&) { return TrimBlanks(a.ROLENAME).empty() ? a.NAME : a.ROLENAME; });
-    rows.Text("Column Name", &TAtribut::COLNAME);
+    rows.Row(
+        "Name", [](const TAtribut& a, const TProjekt&) { return TrimBlanks(a.ROLENAME).empty() ? a.NAME : a.ROLENAME; },
+        rows.NameAlike());
+    rows.StoredName("Column Name", &TAtribut::COLNAME);
     rows.YesNo("Key", &TAtribut::PK);
     rows.Row("Datatype", [](const TAtribut& a, const TProjekt& m) { return m.FormatAttributeType(a); });
-    rows.Row("Dictionary Type", [](const TAtribut& a, const TProjekt& m) {
-        return a.DICTTYPEID != 0 ? m.GetDictName(a.DICTTYPEID) : std::string();
-    });
+    rows.Row(
+        "Dictionary Type",
+        [](const TAtribut& a, const TProjekt& m) {
+            return a.DICTTYPEID != 0 ? m.GetDictName(a.DICTTYPEID) : std::string();
+        },
+        rows.Stored(SqlNames::Kind::Type));
     rows.YesNo("Not null", &TAtribut::NOTNULL);
     rows.YesNo("Unique", &TAtribut::UNIQUE);
-    rows.Text("Unique Constraint", &TAtribut::UNIQUECONSTRAINT);
+    rows.StoredName("Unique Constraint", &TAtribut::UNIQUECONSTRAINT);
     rows.Text("Check", &TAtribut::CHECK);
-    rows.Text("Check Constraint", &TAtribut::CHECKCONSTRAINT);
+    rows.StoredName("Check Constraint", &TAtribut::CHECKCONSTRAINT);
     rows.Text("Default", &TAtribut::DEFAULT);
-    rows.Text("Default Constraint", &TAtribut::DEFAULTCONSTRAINT);
+    rows.StoredName("Default Constraint", &TAtribut::DEFAULTCONSTRAINT);
     rows.Text("Def", &TAtribut::DEF);
     rows.Text("Def 2", &TAtribut::DEF2);
     rows.Text("Description", &TAtribut::DESCRIPTION);
@@ -130,7 +158,7 @@ void ColumnsRow(PropertyRows<T>& rows, const Pair& pair) {
 
 void IndexRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& out) {
     PropertyRows<TIndex> rows(item, changes, out);
-    rows.Text("Name", &TIndex::NAME);
+    rows.Name(&TIndex::NAME);
     ColumnsRow(rows, static_cast<const TProjZmenaIndex&>(item));
     rows.YesNo("Unique", &TIndex::UNIQUE);
     rows.YesNo("Descending", &TIndex::DESCENDING);
@@ -141,8 +169,8 @@ void IndexRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vec
 
 void AlterKeyRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& out) {
     PropertyRows<TAlterKey> rows(item, changes, out);
-    rows.Text("Name", &TAlterKey::NAME);
-    rows.Text("Physical Name", &TAlterKey::ALTERKEYNAME);
+    rows.Name(&TAlterKey::NAME);
+    rows.StoredName("Physical Name", &TAlterKey::ALTERKEYNAME);
     ColumnsRow(rows, static_cast<const TProjZmenaAlterKey&>(item));
 }
 
@@ -157,8 +185,8 @@ void CodeRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vect
 
 void EntityRows(const TProjZmenaEntita& item, const TProjZmeny& changes, std::vector<GridRow>& out) {
     PropertyRows<TEntita> rows(item, changes, out);
-    rows.Text("Name", &TEntita::NAME);
-    rows.Text("Table Name", &TEntita::TABLENAME);
+    rows.Name(&TEntita::NAME);
+    rows.StoredName("Table Name", &TEntita::TABLENAME);
     rows.Text(item.GetChangeType() == 3 ? "Constraint PK" : "PK Constraint", &TEntita::PKCONSTRAINT);
     rows.Lines("Trigger", &TEntita::USERTRIGGER);
     rows.Lines("Storage", &TEntita::STORAGE);

@@ -21,7 +21,9 @@ using GridRow = std::array<GridCell, 3>;
 // a text-object type root, a part list) lists every pair of its list, changed or not, with the
 // status text in the "New" column; an item node lists the pair's properties: names on the button
 // face, values on the window colour, and in a changed pair a value only the new model has yellow,
-// one only the old model has aqua and two different values lime (compared after trimming).
+// one only the old model has aqua and two different values lime (compared after trimming). Names
+// count as the comparison counts them: a name, physical name or constraint name that differs only as
+// the database does not store it (the letter case it folds) stays on the window colour.
 std::vector<GridRow> ComparisonGrid(const CompareNode& node, const TProjZmeny& changes);
 
 }  // namespace zentaro

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ComparisonFixture.h"
+#include "model/objects/TAtribut.h"
+#include "model/objects/TDict_item.h"
 #include "versions/comparison/ComparisonGrid.h"
 
 namespace zentaro::testing {
@@ -117,6 +120,35 @@ TEST_F(ComparisonGridTest, ItemsShowTheirPropertiesInTheirColours) {
     EXPECT_EQ(customer[2], "Constraint PK~1|~2|~2");
     EXPECT_EQ(customer[16], "Email~1||Added~3");
     EXPECT_EQ(customer[17], "Fax~1||Removed~4");
+}
+
+// In a changed pair, names the database stores alike (differing in the letter case it folds) stay
+// on the window colour, as the comparison counts them; another name is lime.
+TEST_F(ComparisonGridTest, NamesTheDatabaseStoresAlikeAreNoDifference) {
+    auto& code = static_cast<TDict_item&>(*changed->DictTypes.FindByName("Code"));
+    code.DICTNAME = "CODE_T";
+    TAtribut& phone = *static_cast<TAtribut*>(changed->Attributes.FindByName("Phone"));
+    phone.COLNAME = "PHONE";
+    phone.CHECKCONSTRAINT = "CK_PHONE";
+    phone.DEFAULTCONSTRAINT = "df_phone";
+    for (TAtribut* attribute : p.model.Attributes.Items()) {
+        if (attribute->NAME == "Phone") {
+            attribute->NAME = "phone";
+            attribute->CHECKCONSTRAINT = "ck_phone";
+            attribute->DEFAULTCONSTRAINT = "df_fone";
+        }
+    }
+    Comparison c(*changed, p.model, TProjZmeny::kByGuid);
+    const std::vector<CompareNode> tree = BuildComparisonTree(c.changes);
+    const Lines dictionary = Render(ComparisonGrid(At(tree, {"Dictionary", "Code"}), c.changes));
+    EXPECT_EQ(dictionary[1], "Phys. Name~1|code_t~2|CODE_T~2");
+    const Lines column = Render(ComparisonGrid(At(tree, {"Tables", "Customer", "Attributes", "Phone"}), c.changes));
+    const Lines expected = {"Name~1|phone~2|Phone~2", "Column Name~1|Phone~2|PHONE~2",
+                            "Check Constraint~1|ck_phone~2|CK_PHONE~2", "Default Constraint~1|df_fone~5|df_phone~5"};
+    for (const std::string& row : expected) {
+        EXPECT_EQ(std::count(column.begin(), column.end(), row), 1) << row << " in\n"
+                                                                    << ::testing::PrintToString(column);
+    }
 }
 
 // A root lists its whole list, unchanged pairs too, while the tree holds only the changed ones.

@@ -47,7 +47,7 @@ Rect tgraph_relace_abs::GetBounds() const {
     return r;
 }
 
-void tgraph_relace_abs::AddLineAreas(const std::vector<Point>& points, int32_t margin, std::vector<Rect>& areas) {
+void tgraph_relace_abs::AddLineAreas(std::span<const Point> points, int32_t margin, std::vector<Rect>& areas) {
     // A slanted segment's own bounds take in far more than the line: it is cut into pieces of at
     // most kThin units across its flatter axis, and at most kMostPieces of them.
     constexpr int64_t kThin = 512;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "diagram/objects/TGraph_Base.h"
@@ -44,7 +45,7 @@ public:
 protected:
     // Adds the areas of a line through the points, widened by margin: one for each segment, or a
     // row of narrower ones along a slanted segment.
-    static void AddLineAreas(const std::vector<Point>& points, int32_t margin, std::vector<Rect>& areas);
+    static void AddLineAreas(std::span<const Point> points, int32_t margin, std::vector<Rect>& areas);
     // Writes the break points to the model object the line shows.
     virtual void StoreBreakPoints() {}
 

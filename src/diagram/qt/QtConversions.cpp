@@ -53,8 +53,13 @@ QColor ToQColor(Color color) {
 }
 
 QString ToQString(std::string_view cp1250) {
-    const std::u16string text = cp1250::ToUtf16(cp1250);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    // Filled in place: every byte is one UTF-16 unit.
+    QString text(static_cast<qsizetype>(cp1250.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : cp1250) {
+        *out++ = QChar(cp1250::ToUnicode(static_cast<unsigned char>(c)));
+    }
+    return text;
 }
 
 std::string FromQString(const QString& text) {

@@ -112,8 +112,10 @@ void AssignConnectorSides(tgraphcontext& context);
 // the side. The order of the two points does not matter.
 double SideSlope(Point p, Point q, uint8_t sideCode);
 
-// Orders a side list by the connectors' slopes; connectors of equal slope keep their order.
-void SortBySlope(SideBox::SideList& list, const std::vector<double>& slopes, bool descending);
+// Orders a side list and its connectors' slopes by the slopes; connectors of equal slope keep their
+// order. Lists up to kInsertionSortLimit long are sorted in place.
+constexpr size_t kInsertionSortLimit = 32;
+void SortBySlope(SideBox::SideList& list, std::vector<double>& slopes, bool descending);
 
 // Left and top lists run by descending slope, right and bottom ones by ascending slope.
 inline bool SortsDescending(uint8_t sideCode) {

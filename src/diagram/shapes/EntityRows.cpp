@@ -1,11 +1,13 @@
 #include "diagram/shapes/EntityRows.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/tgraph_entita.h"
+#include "model/lists/IdTable.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TEntita.h"
 #include "model/objects/TIndex.h"
@@ -77,7 +79,7 @@ TGraph_Atribut MakeRow(const TAtribut& attribute, const ErdView& view) {
 
 // The entity's rows from its shown attributes and its index names from its indexes, both in model
 // order.
-void FillRows(tgraph_entita& shape, const std::vector<const TAtribut*>& attributes, StringList indexNames) {
+void FillRows(tgraph_entita& shape, std::span<const TAtribut* const> attributes, StringList indexNames) {
     const ErdView& view = shape.View();
     if (const TEntita* entity = shape.Entity()) {
         shape.SetTitle(view.settings.On(ViewFlag::PhysicalView) ? entity->TABLENAME : entity->NAME);
@@ -89,6 +91,75 @@ void FillRows(tgraph_entita& shape, const std::vector<const TAtribut*>& attribut
     }
     shape.SetRows(std::move(rows), std::move(indexNames));
 }
+
+// The distinct entities of the shapes, numbered in the shapes' order.
+class EntityGroups {
+public:
+    explicit EntityGroups(const std::vector<tgraph_entita*>& shapes) {
+        const auto [lowest, highest] = std::minmax_element(
+            shapes.begin(), shapes.end(), [](const auto* a, const auto* b) { return a->EntityId() < b->EntityId(); });
+        groupOf_.Reserve((*lowest)->EntityId(), (*highest)->EntityId(), shapes.size());
+        shapeGroups_.reserve(shapes.size());
+        for (const tgraph_entita* shape : shapes) {
+            int32_t group = groupOf_.Find(shape->EntityId());
+            if (group == kNone) {
+                group = count_++;
+                groupOf_.Add(shape->EntityId(), group);
+            }
+            shapeGroups_.push_back(group);
+        }
+    }
+    int32_t Count() const { return count_; }
+    int32_t OfShape(size_t shape) const { return shapeGroups_[shape]; }
+    // kNone for an entity no shape shows.
+    int32_t OfEntity(int32_t entityId) const { return groupOf_.Find(entityId); }
+
+    static constexpr int32_t kNone = -1;
+
+private:
+    IdTable<int32_t, kNone> groupOf_;
+    std::vector<int32_t> shapeGroups_;
+    int32_t count_ = 0;
+};
+
+// The items that pass the filter, by their entity's group and in list order within a group.
+template <class T>
+class GroupedItems {
+public:
+    template <class List, class Filter>
+    GroupedItems(const EntityGroups& groups, const List& list, const Filter& keep)
+        : starts_(static_cast<size_t>(groups.Count()) + 1, 0) {
+        const auto count = static_cast<size_t>(list.Count());
+        std::vector<int32_t> itemGroups(count, EntityGroups::kNone);
+        for (size_t i = 0; i < count; ++i) {
+            const T& item = *list.GetItem(static_cast<int>(i));
+            if (keep(item)) {
+                itemGroups[i] = groups.OfEntity(item.ENTITYID);
+                if (itemGroups[i] != EntityGroups::kNone) {
+                    ++starts_[static_cast<size_t>(itemGroups[i]) + 1];
+                }
+            }
+        }
+        for (size_t g = 1; g < starts_.size(); ++g) {
+            starts_[g] += starts_[g - 1];
+        }
+        items_.resize(starts_.back());
+        std::vector<size_t> next(starts_.begin(), starts_.end() - 1);
+        for (size_t i = 0; i < count; ++i) {
+            if (itemGroups[i] != EntityGroups::kNone) {
+                items_[next[static_cast<size_t>(itemGroups[i])]++] = list.GetItem(static_cast<int>(i));
+            }
+        }
+    }
+    std::span<const T* const> Of(int32_t group) const {
+        const auto g = static_cast<size_t>(group);
+        return {items_.data() + starts_[g], starts_[g + 1] - starts_[g]};
+    }
+
+private:
+    std::vector<size_t> starts_;
+    std::vector<const T*> items_;
+};
 
 }  // namespace
 
@@ -120,21 +191,22 @@ void RefreshEntityAttributes(tgraphcontext& context) {
     if (shapes.empty()) {
         return;
     }
-    // The shapes of one diagram share their model and view; group the rows they show by entity once.
+    // The shapes of one diagram share their model and view: the rows they show and the index names
+    // are grouped by entity once, each group in model order.
     const ErdView& view = shapes.front()->View();
     const TProjekt& project = view.project;
-    std::unordered_map<int32_t, std::vector<const TAtribut*>> attributes;
-    for (const TAtribut* attribute : project.Attributes.Items()) {
-        if (IsShown(*attribute, view.settings.displayLevel)) {
-            attributes[attribute->ENTITYID].push_back(attribute);
+    const EntityGroups groups(shapes);
+    const auto shown = [&view](const TAtribut& attribute) { return IsShown(attribute, view.settings.displayLevel); };
+    const GroupedItems<TAtribut> attributes(groups, project.Attributes, shown);
+    const GroupedItems<TIndex> indexes(groups, project.Indexes, [](const TIndex&) { return true; });
+    for (size_t s = 0; s < shapes.size(); ++s) {
+        const int32_t group = groups.OfShape(s);
+        StringList indexNames;
+        indexNames.reserve(indexes.Of(group).size());
+        for (const TIndex* index : indexes.Of(group)) {
+            indexNames.push_back(index->NAME);
         }
-    }
-    std::unordered_map<int32_t, StringList> indexNames;
-    for (const TIndex* index : project.Indexes.Items()) {
-        indexNames[index->ENTITYID].push_back(index->NAME);
-    }
-    for (tgraph_entita* shape : shapes) {
-        FillRows(*shape, attributes[shape->EntityId()], indexNames[shape->EntityId()]);
+        FillRows(*shapes[s], attributes.Of(group), std::move(indexNames));
     }
 }
 

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/RelationshipGeometry.h"
@@ -145,17 +147,25 @@ bool tgraph_relace::PaintedAreas(std::vector<Rect>& areas) {
     if (!routed_ || relation == nullptr) {
         return true;
     }
-    std::vector<Point> line{P[0], P[1]};
-    if (UsesBreakPoints()) {
-        line.insert(line.end(), BreakPoints().begin(), BreakPoints().end());
+    // The line's points on the stack unless it bends many times.
+    const size_t bends = UsesBreakPoints() ? BreakPoints().size() : 0;
+    const size_t count = 4 + bends + (IsSelfLoop() ? 1 : 0);
+    std::array<Point, 8> few;
+    std::vector<Point> many(count > few.size() ? count : 0);
+    Point* line = many.empty() ? few.data() : many.data();
+    size_t n = 0;
+    line[n++] = P[0];
+    line[n++] = P[1];
+    for (size_t b = 0; b < bends; ++b) {
+        line[n++] = BreakPoints()[b];
     }
     if (IsSelfLoop()) {
-        line.push_back(P[2]);
+        line[n++] = P[2];
     }
-    line.push_back(P[3]);
-    line.push_back(P[4]);
+    line[n++] = P[3];
+    line[n++] = P[4];
     // Handles reach 3 units from their points, end marks 20 units out and 4 across.
-    AddLineAreas(line, 3, areas);
+    AddLineAreas({line, n}, 3, areas);
     for (const Point& end : {P[0], P[4]}) {
         areas.push_back(InflateRect({end.x, end.y, end.x, end.y}, 20));
     }

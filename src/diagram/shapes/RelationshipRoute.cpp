@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "diagram/objects/tgraphcontext.h"
 #include "diagram/shapes/LineInvalidation.h"
 #include "diagram/shapes/RelationshipGeometry.h"
 #include "diagram/shapes/tgraph_entita.h"
+#include "model/objects/TRelace.h"
 
 namespace zentaro {
 
@@ -123,7 +125,8 @@ Rect CalcLabelRect(const tgraph_relace& line, const tgraph_relace::Route& points
 
 Rect CalcLabelArea(const tgraph_relace& line, const tgraph_relace::Route& points) {
     const tgraphcontext& context = line.Context();
-    const std::string name = line.Name();
+    const TRelace* relation = line.Relation();
+    const std::string_view name = relation != nullptr ? std::string_view(relation->NAME) : std::string_view();
     return LabelArea(MidPoint(points[1], points[2]), line.GetLabelOffset(), context.KnownTextWidth(name),
                      context.TextHeight(name));
 }

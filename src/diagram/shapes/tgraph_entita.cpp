@@ -127,12 +127,13 @@ Point tgraph_entita::AttachPoint(const TGraph_Base* connector, bool skipLeftAndR
 
 void tgraph_entita::SortSides() {
     const Point centre = GetCentre();
+    std::vector<double> slopes;
     for (uint8_t s = side::kLeft; s <= side::kBottom; ++s) {
         SideList& list = MutableSide(s);
         if (list.size() < 2) {
             continue;
         }
-        std::vector<double> slopes;
+        slopes.clear();
         slopes.reserve(list.size());
         for (TGraph_Base* connector : list) {
             auto* relation = static_cast<tgraph_relace*>(connector);

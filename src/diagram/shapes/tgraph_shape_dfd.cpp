@@ -115,9 +115,10 @@ void tgraph_shape_dfd::DrawCentredText(std::string_view text) {
 
 void tgraph_shape_dfd::SortSides() {
     const Point centre = GetCentre();
+    std::vector<double> slopes;
     for (uint8_t s = side::kLeft; s <= side::kBottom; ++s) {
         SideList& list = MutableSide(s);
-        std::vector<double> slopes;
+        slopes.clear();
         slopes.reserve(list.size());
         for (TGraph_Base* connector : list) {
             auto* flow = static_cast<tgraph_dataflow*>(connector);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ErdFixture.h"
@@ -98,6 +102,39 @@ TEST(SideSort, ABreakPointGivesTheDirectionInPlaceOfTheOtherBox) {
     f.Draw();
     ASSERT_EQ(bent.StartSide(), side::kRight);
     EXPECT_EQ(f.hubBox->Side(side::kRight), (SideBox::SideList{&bent, &plain}));
+}
+
+// Short lists sort in place, long ones through an order: both as a stable sort of the pairs, with
+// many equal slopes, each way.
+TEST(SideSort, ShortAndLongListsSortTheirConnectorsAndSlopesStably) {
+    for (const size_t size :
+         {size_t{0}, size_t{1}, size_t{2}, size_t{7}, kInsertionSortLimit, kInsertionSortLimit + 1, size_t{200}}) {
+        for (const bool descending : {false, true}) {
+            // Distinct addresses that are never read.
+            std::vector<std::max_align_t> cells(size);
+            SideBox::SideList list;
+            std::vector<double> slopes;
+            uint32_t seed = static_cast<uint32_t>(size) * 7919u + 1;
+            for (size_t i = 0; i < size; ++i) {
+                seed = seed * 1664525u + 1013904223u;
+                list.push_back(reinterpret_cast<TGraph_Base*>(&cells[i]));
+                slopes.push_back(0.25 * static_cast<double>((seed >> 16) % 5));
+            }
+            std::vector<std::pair<double, TGraph_Base*>> expected;
+            for (size_t i = 0; i < size; ++i) {
+                expected.emplace_back(slopes[i], list[i]);
+            }
+            std::stable_sort(expected.begin(), expected.end(), [descending](const auto& a, const auto& b) {
+                return descending ? a.first > b.first : a.first < b.first;
+            });
+            SortBySlope(list, slopes, descending);
+            std::vector<std::pair<double, TGraph_Base*>> sorted;
+            for (size_t i = 0; i < size; ++i) {
+                sorted.emplace_back(slopes[i], list[i]);
+            }
+            EXPECT_EQ(sorted, expected) << size << " connectors, descending " << descending;
+        }
+    }
 }
 
 struct SlopeCase {

@@ -434,5 +434,45 @@ TEST(EntityWriteBack, AStoredSizeIsKeptWithoutMarkingTheModelAndSurvivesNewRows)
     EXPECT_EQ(shape.H, 120);
 }
 
+// The whole diagram's rows in one pass: each box gets its own entity's shown attributes and index
+// names in model order, whatever lies between them in the model's lists; two boxes of one entity
+// get the same rows, and an entity without a box does not disturb the others.
+TEST(EntityRows, EveryBoxGetsItsEntitysShownRowsAndIndexNamesInModelOrder) {
+    ErdFixture f;
+    f.view.settings.displayLevel = DisplayLevel::AllKeys;
+    TEntita& parent = f.p.build.Entity("Parent");
+    TEntita& unseen = f.p.build.Entity("Unseen");
+    TEntita& child = f.p.build.Entity("Child");
+    const TAtribut& parentKey = f.p.build.Key(parent, "ParentId", kIntegerType);
+    f.p.build.Key(unseen, "UnseenId", kIntegerType);
+    f.p.build.Key(child, "ChildId", kIntegerType);
+    f.p.build.Attribute(child, "Note", kStringType);
+    f.p.build.Attribute(parent, "Label", kStringType);
+    f.p.build.ForeignKey(child, parentKey, f.p.build.Relation(parent, child, TRelace::kNonIdentifying));
+    f.p.build.Index(child, "ix_child_b", {});
+    f.p.build.Index(parent, "ix_parent", {});
+    f.p.build.Index(unseen, "ix_unseen", {});
+    f.p.build.Index(child, "ix_child_a", {});
+    tgraph_entita& childBox = f.Box(child);
+    tgraph_entita& parentBox = f.Box(parent);
+    tgraph_entita& secondChildBox = f.Box(child, {300, 0});
+    f.p.build.Key(child, "ChildKey2", kIntegerType);
+
+    RefreshEntityAttributes(f.context);
+    const auto names = [](const tgraph_entita& box) {
+        std::vector<std::string> texts;
+        for (const TGraph_Atribut& row : box.Rows()) {
+            texts.push_back(row.name);
+        }
+        return texts;
+    };
+    EXPECT_EQ(names(childBox), (std::vector<std::string>{"ChildId", "ParentId", "ChildKey2"}));
+    EXPECT_EQ(names(secondChildBox), names(childBox));
+    EXPECT_EQ(names(parentBox), (std::vector<std::string>{"ParentId"}));
+    EXPECT_EQ(childBox.IndexNames(), (StringList{"ix_child_b", "ix_child_a"}));
+    EXPECT_EQ(secondChildBox.IndexNames(), childBox.IndexNames());
+    EXPECT_EQ(parentBox.IndexNames(), (StringList{"ix_parent"}));
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/lists/IdTable.h"
@@ -31,6 +32,56 @@ TItem* Lookup(const IdTable<TItem*, nullptr>& byId, int32_t id) {
     return byId.Find(id);
 }
 
+// Items gathered for entities' lists in order, then each list filled at once: a list made at its
+// final size instead of growing item by item.
+template <class T>
+class EntityLists {
+public:
+    template <class List>
+    explicit EntityLists(const List& entities) {
+        slots_.Reserve(0, entities.LastId(), static_cast<size_t>(entities.Count()));
+    }
+
+    void Add(TEntita& entity, T* item) {
+        int32_t slot = slots_.Find(entity.ID);
+        if (slot == kNone || entities_[static_cast<size_t>(slot)] != &entity) {
+            slot = static_cast<int32_t>(entities_.size());
+            slots_.Set(entity.ID, slot);
+            entities_.push_back(&entity);
+        }
+        entries_.emplace_back(slot, item);
+    }
+
+    void Fill(TNewList<T> TEntita::*list) {
+        std::vector<size_t> starts(entities_.size() + 1, 0);
+        for (const auto& [slot, item] : entries_) {
+            ++starts[static_cast<size_t>(slot) + 1];
+        }
+        for (size_t i = 1; i < starts.size(); ++i) {
+            starts[i] += starts[i - 1];
+        }
+        std::vector<T*> items(entries_.size());
+        std::vector<size_t> next(starts.begin(), starts.end() - 1);
+        for (const auto& [slot, item] : entries_) {
+            items[next[static_cast<size_t>(slot)]++] = item;
+        }
+        TNewList<T> batch;
+        for (size_t e = 0; e < entities_.size(); ++e) {
+            batch.Clear();
+            for (size_t i = starts[e]; i < starts[e + 1]; ++i) {
+                batch.Add(items[i]);
+            }
+            (entities_[e]->*list).AddList(batch);
+        }
+    }
+
+private:
+    static constexpr int32_t kNone = -1;
+    IdTable<int32_t, kNone> slots_;
+    std::vector<TEntita*> entities_;
+    std::vector<std::pair<int32_t, T*>> entries_;
+};
+
 // Files written before these program versions lack what later versions keep.
 constexpr int32_t kVersionWithMigratedFlags = 2009000;
 constexpr int32_t kVersionWithRelationColors = 2015000;
@@ -58,13 +109,15 @@ void TProjekt::RefreshLinks() {
         }
         return std::binary_search(attributeIds.begin(), attributeIds.end(), id);
     };
+    EntityLists<TAtribut> own(Entities);
+    EntityLists<TAtribut> foreignKeys(Entities);
     for (TAtribut* attribute : Attributes.Items()) {
         if (TEntita* owner = Lookup(entities, attribute->ENTITYID)) {
-            owner->OwnAttributes.Add(attribute);
+            own.Add(*owner, attribute);
         }
         if (attribute->ENTITYFKID != 0) {
             if (TEntita* parent = Lookup(entities, attribute->ENTITYFKID)) {
-                parent->ForeignKeyAttributes.Add(attribute);
+                foreignKeys.Add(*parent, attribute);
             }
         }
         if (attribute->ExtraForeignKeys.empty()) {
@@ -75,20 +128,26 @@ void TProjekt::RefreshLinks() {
             if (!isAttribute(ref->attrId)) {
                 attribute->RemoveForeignKey(ref->attrId, ref->relationId, ref->entityId);
             } else if (TEntita* parent = Lookup(entities, ref->entityId)) {
-                parent->ForeignKeyAttributes.Add(attribute);
+                foreignKeys.Add(*parent, attribute);
             }
         }
     }
+    own.Fill(&TEntita::OwnAttributes);
+    foreignKeys.Fill(&TEntita::ForeignKeyAttributes);
+    EntityLists<TRelace> parents(Entities);
+    EntityLists<TRelace> children(Entities);
     for (TRelace* relation : Relations.Items()) {
         relation->ParentEntity = Lookup(entities, relation->PARENTENTITYID);
         relation->ChildEntity = Lookup(entities, relation->CHILDENTITYID);
         if (relation->ParentEntity != nullptr) {
-            relation->ParentEntity->ParentRelations.Add(relation);
+            parents.Add(*relation->ParentEntity, relation);
         }
         if (relation->ChildEntity != nullptr) {
-            relation->ChildEntity->ChildRelations.Add(relation);
+            children.Add(*relation->ChildEntity, relation);
         }
     }
+    parents.Fill(&TEntita::ParentRelations);
+    children.Fill(&TEntita::ChildRelations);
     std::unordered_map<int32_t, std::string> columns;
     for (const TIndex_item* item : IndexItems.Items()) {
         std::string& text = columns[item->INDEXID];

@@ -186,6 +186,45 @@ TEST(Links, RefreshRebuildsTheReferencesBetweenEntitiesAttributesRelationshipsAn
     EXPECT_TRUE(region.ParentRelations.Count() == 1);
 }
 
+// Each entity's lists keep the model's order however its items interleave with other entities',
+// and a second refresh makes the same lists.
+TEST(Links, EveryEntitysListsKeepTheModelsOrderAcrossInterleavedItems) {
+    TestProject p;
+    TEntita& a = p.build.Entity("A");
+    TEntita& b = p.build.Entity("B");
+    TEntita& c = p.build.Entity("C");
+    TAtribut& a1 = p.build.Key(a, "A1");
+    TAtribut& b1 = p.build.Key(b, "B1");
+    TAtribut& a2 = p.build.Attribute(a, "A2");
+    TAtribut& b2 = p.build.Attribute(b, "B2");
+    TAtribut& a3 = p.build.Attribute(a, "A3");
+    TRelace& ac = p.build.Relation(a, c, TRelace::kNonIdentifying);
+    TRelace& bc = p.build.Relation(b, c, TRelace::kNonIdentifying);
+    TRelace& ab = p.build.Relation(a, b, TRelace::kNonIdentifying);
+    TAtribut& fromA = p.build.ForeignKey(c, a1, ac);
+    TAtribut& fromB = p.build.ForeignKey(c, b1, bc);
+    TAtribut& alsoA = p.build.ForeignKey(b, a1, ab);
+    const auto list = [](const auto& refs) {
+        std::vector<const void*> result;
+        for (const auto* r : refs) {
+            result.push_back(r);
+        }
+        return result;
+    };
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        p.model.RefreshLinks();
+        EXPECT_EQ(list(a.OwnAttributes), (std::vector<const void*>{&a1, &a2, &a3}));
+        EXPECT_EQ(list(b.OwnAttributes), (std::vector<const void*>{&b1, &b2, &alsoA}));
+        EXPECT_EQ(list(c.OwnAttributes), (std::vector<const void*>{&fromA, &fromB}));
+        EXPECT_EQ(list(a.ForeignKeyAttributes), (std::vector<const void*>{&fromA, &alsoA}));
+        EXPECT_EQ(list(b.ForeignKeyAttributes), (std::vector<const void*>{&fromB}));
+        EXPECT_EQ(list(a.ParentRelations), (std::vector<const void*>{&ac, &ab}));
+        EXPECT_EQ(list(b.ParentRelations), (std::vector<const void*>{&bc}));
+        EXPECT_EQ(list(b.ChildRelations), (std::vector<const void*>{&ab}));
+        EXPECT_EQ(list(c.ChildRelations), (std::vector<const void*>{&ac, &bc}));
+    }
+}
+
 TEST(Links, ToDoItemsOfObjectsThatAreGoneAreUnassigned) {
     TestProject p;
     TEntita& entity = p.build.Entity("E");

@@ -18,11 +18,13 @@
 #include <vector>
 
 #include "GeneratedModel.h"
+#include "RealShapedModel.h"
 #include "model/stream/ByteWriter.h"
 #include "project/editing/ModelEditing.h"
 #include "project/modelfile/ModelFile.h"
 #include "project/modelfile/ModelFileError.h"
 #include "support/project/ModelBuilder.h"
+#include "support/project/OrderModel.h"
 
 // Loading and saving a generated model of N entities with 25 attributes each (a key and 24
 // others of three types, with descriptions), 1.5 N non-identifying relationships with their
@@ -339,6 +341,48 @@ void BM_XmlLoadMemory(benchmark::State& state) {
     LoadMemory(state, ".dmx");
 }
 
+// The real-shaped model (bench::BuildRealShapedModel, a reverse-engineered PostgreSQL schema)
+// saved as .dm2 and as .dmx and loaded as the program opens a file, the two forms alternating in
+// each round: the median processor time of each and the XML load as a multiple of the binary one.
+void BM_LoadRealShaped(benchmark::State& state) {
+    const int tables = static_cast<int>(state.range(0));
+    zentaro::testing::ShippedProject p{zentaro::bench::kPostgresId};
+    zentaro::bench::BuildRealShapedModel(p.model, tables);
+    p.global.backup = false;
+    const std::filesystem::path binary = BenchFile(FileName(".dm2", tables));
+    const std::filesystem::path xml = BenchFile(FileName(".dmx", tables));
+    if (!zentaro::SaveModelToFile(p.model, binary) || !zentaro::SaveModelToFile(p.model, xml)) {
+        state.SkipWithError("the model was not saved");
+        return;
+    }
+    std::vector<double> binarySeconds;
+    std::vector<double> xmlSeconds;
+    const auto load = [&](const std::filesystem::path& file, std::vector<double>& seconds) {
+        const double start = CpuSeconds();
+        TProjekt model(p.global);
+        const bool loaded = LoadModelFile(model, file);
+        seconds.push_back(CpuSeconds() - start);
+        return loaded;
+    };
+    for (auto _ : state) {
+        if (!load(binary, binarySeconds) || !load(xml, xmlSeconds)) {
+            state.SkipWithError("the model did not load");
+            break;
+        }
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["dm2_MB"] = static_cast<double>(std::filesystem::file_size(binary)) / 1e6;
+    state.counters["dmx_MB"] = static_cast<double>(std::filesystem::file_size(xml)) / 1e6;
+    state.counters["dm2_cpu_s"] = median(binarySeconds);
+    state.counters["dmx_cpu_s"] = median(xmlSeconds);
+    state.counters["dmx_x_dm2"] = median(xmlSeconds) / median(binarySeconds);
+    std::filesystem::remove(binary);
+    std::filesystem::remove(xml);
+}
+
 // The key check of the whole model: every entity's keys into its children, as one pass.
 void BM_CheckAllAttributes(benchmark::State& state) {
     TProjekt& model = Model(static_cast<int>(state.range(0))).p.model;
@@ -417,6 +461,7 @@ BENCHMARK(BM_SaveXmlFile)->Apply(Sizes);
 BENCHMARK(BM_BinaryLoadMemory)->Apply(Sizes)->Iterations(1);
 BENCHMARK(BM_XmlLoadMemory)->Apply(Sizes)->Iterations(1);
 BENCHMARK(BM_CheckAllAttributes)->Apply(Sizes);
+BENCHMARK(BM_LoadRealShaped)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_LoadProcessChain)->Arg(500)->Arg(zentaro::kMaxProcessDepth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeepProcessSeed)->Unit(benchmark::kMillisecond);
 

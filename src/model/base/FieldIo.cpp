@@ -7,10 +7,18 @@
 
 namespace zentaro::fieldio {
 
-void TakeReadText(const TBase& object, std::string&& text, CompactText& field) {
+void TakeReadText(const TBase& object, std::string_view text, CompactText& field) {
     const ModelContext* model = object.Owner();
     TextPool* pool = model != nullptr ? model->ReadingPool() : nullptr;
-    field = pool != nullptr ? pool->Share(std::move(text)) : CompactText(std::move(text));
+    field = pool != nullptr ? pool->Share(text) : CompactText(text);
+}
+
+void AssignReadText(std::string& field, std::string_view text) {
+    if (text.size() > field.capacity()) {
+        field = std::string(text);  // assign would take twice the old room
+    } else {
+        field.assign(text);
+    }
 }
 
 void WritePointList(XmlLines& out, std::string_view name, const std::vector<Point>& points) {

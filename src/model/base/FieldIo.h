@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/base/TBase.h"
+#include "model/base/XmlField.h"
 #include "model/common/CompactText.h"
 #include "model/common/Font.h"
 #include "model/common/Guid.h"
@@ -188,20 +189,45 @@ void WriteXmlValue(StringList& lines, std::string_view name, XmlForm form, const
 }
 
 // A text read into an object's field; equal ones share their room while the object's model loads.
-void TakeReadText(const TBase& object, std::string&& text, CompactText& field);
+void TakeReadText(const TBase& object, std::string_view text, CompactText& field);
+// A text read into a string field, in the room it needs.
+void AssignReadText(std::string& field, std::string_view text);
+
+// The member types whose value is read from the element's text alone.
+template <class M>
+inline constexpr bool kReadsXmlText = kIsText<M> || std::is_same_v<M, StringList> ||
+                                      IsXmlInteger<M>() || std::is_same_v<M, bool> || std::is_same_v<M, Guid>;
+
+template <class M>
+void ReadXmlText(const TBase& object, std::string_view elementName, XmlFieldText content, M& v) {
+    static_assert(kReadsXmlText<M>);
+    if constexpr (std::is_same_v<M, CompactText>) {
+        TakeReadText(object, content.text, v);
+    } else if constexpr (kIsText<M>) {
+        AssignReadText(v, content.text);
+    } else if constexpr (std::is_same_v<M, StringList>) {
+        v = SplitLines(content.text);
+    } else if constexpr (IsXmlInteger<M>() || std::is_same_v<M, bool>) {
+        const int32_t value = content.present ? StrToInt(content.text) : 0;
+        if constexpr (std::is_same_v<M, bool>) {
+            v = value != 0;
+        } else {
+            v = static_cast<M>(value);
+        }
+    } else if constexpr (std::is_same_v<M, Guid>) {
+        const std::optional<Guid> guid = GuidFromString(content.text);
+        if (!guid) {
+            object.RaiseInvalidGuid(elementName, content.text);
+        }
+        v = *guid;
+    }
+}
 
 template <class M>
 void ReadXmlValue(const TBase& object, const TXmlElement& element, M& v) {
-    if constexpr (std::is_same_v<M, CompactText>) {
-        TakeReadText(object, element.AsText(), v);
-    } else if constexpr (kIsText<M>) {
-        v = element.AsText();
-    } else if constexpr (std::is_same_v<M, StringList>) {
-        v = SplitLines(element.AsText());
-    } else if constexpr (IsXmlInteger<M>()) {
-        v = static_cast<M>(element.AsInteger());
-    } else if constexpr (std::is_same_v<M, bool>) {
-        v = element.AsBoolean();
+    if constexpr (kReadsXmlText<M>) {
+        const std::string text = element.AsText();
+        ReadXmlText(object, element.Name(), {text, element.FirstText() != nullptr}, v);
     } else if constexpr (std::is_same_v<M, Font>) {
         ReadXmlFont(element, v);
     } else if constexpr (std::is_same_v<M, Point>) {
@@ -210,13 +236,6 @@ void ReadXmlValue(const TBase& object, const TXmlElement& element, M& v) {
         ReadPointList(element, v);
     } else if constexpr (std::is_same_v<M, double>) {
         v = ReadXmlDateTime(element);
-    } else if constexpr (std::is_same_v<M, Guid>) {
-        const std::string text = element.AsText();
-        const std::optional<Guid> guid = GuidFromString(text);
-        if (!guid) {
-            object.RaiseInvalidGuid(element.Name(), text);
-        }
-        v = *guid;
     }
 }
 

@@ -21,25 +21,47 @@ void FieldTable::WriteXmlFields(const TBase& object, XmlLines& out) const {
     }
 }
 
-bool FieldTable::ReadXmlField(TBase& object, const TXmlElement& child, size_t* next) const {
-    // A few entries on from next, as fields read elsewhere (an attribute's further foreign-key
-    // references) or only read (older names) lie between those a file has in order.
-    constexpr size_t kLookAhead = 4;
+int FieldTable::FindXmlSlot(std::string_view name, const size_t* next) const {
+    // A few entries on from next, as fields read elsewhere or written only when they hold
+    // something (an attribute's user variables and further foreign-key references) or only read
+    // (older names) lie between those a file has in order.
+    constexpr size_t kLookAhead = 8;
     size_t slot = next != nullptr ? *next : xml_.size();
     const size_t last = std::min(xml_.size(), slot + kLookAhead);
-    while (slot < last && (!xml_[slot].write || xml_[slot].name != child.Name())) {
+    while (slot < last && (!xml_[slot].write || xml_[slot].name != name)) {
         ++slot;
     }
-    if (slot >= last) {
-        const auto it = xmlSlots_.find(child.Name());
-        if (it == xmlSlots_.end()) {
-            return false;
-        }
-        slot = it->second;
+    if (slot < last) {
+        return static_cast<int>(slot);
     }
-    xml_[slot].read(object, child);
+    const auto it = xmlSlots_.find(name);
+    return it != xmlSlots_.end() ? it->second : -1;
+}
+
+bool FieldTable::ReadXmlField(TBase& object, const TXmlElement& child, size_t* next) const {
+    const int slot = FindXmlSlot(child.Name(), next);
+    if (slot < 0) {
+        return false;
+    }
+    xml_[static_cast<size_t>(slot)].read(object, child);
     if (next != nullptr) {
-        *next = slot + 1;
+        *next = static_cast<size_t>(slot) + 1;
+    }
+    return true;
+}
+
+bool FieldTable::ReadXmlText(TBase& object, std::string_view name, fieldio::XmlFieldText content, size_t* next) const {
+    const int slot = FindXmlSlot(name, next);
+    if (slot < 0) {
+        return true;
+    }
+    const XmlField& field = xml_[static_cast<size_t>(slot)];
+    if (!field.readText) {
+        return false;
+    }
+    field.readText(object, name, content);
+    if (next != nullptr) {
+        *next = static_cast<size_t>(slot) + 1;
     }
     return true;
 }
@@ -95,7 +117,8 @@ XmlField UserVariablesXmlField(std::string name) {
                 o.StoreUserVariables();
                 out.CData(name, JoinLines(o.UserVariables().Lines()));
             },
-            [](TBase& o, const TXmlElement& e) { o.SetUserVariableLines(SplitLines(e.AsText())); }};
+            [](TBase& o, const TXmlElement& e) { o.SetUserVariableLines(SplitLines(e.AsText())); },
+            {}};
 }
 
 }  // namespace fieldio

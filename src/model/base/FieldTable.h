@@ -58,6 +58,9 @@ struct XmlField {
     std::string name;
     std::function<void(const TBase&, XmlLines&)> write;  // empty: the element is only read
     std::function<void(TBase&, const TXmlElement&)> read;
+    // The same from the element's text alone, for a field whose value is its text; empty when
+    // the reader needs the element.
+    std::function<void(TBase&, std::string_view, fieldio::XmlFieldText)> readText;
 };
 
 // A text field of a class (a text or a list of lines): visit gets each of its texts in turn.
@@ -110,6 +113,10 @@ public:
     // Applies one child element; false when no entry has its name. next, when given, is where the
     // search starts and is set past the entry used: a file has the fields in table order.
     bool ReadXmlField(TBase& object, const TXmlElement& child, size_t* next = nullptr) const;
+    // The same for a child element named name that holds only content (a text or nothing): false
+    // when the entry of that name reads the element itself, with nothing read and next unchanged;
+    // true when read or when no entry has the name.
+    bool ReadXmlText(TBase& object, std::string_view name, fieldio::XmlFieldText content, size_t* next) const;
 
     // Registration, used by FieldTableBuilder.
     void SetClassToken(uint16_t token) { classToken_ = token; }
@@ -120,6 +127,8 @@ public:
 
 private:
     FieldTable() = default;
+    // The entry of the name (-1 for none); next as for ReadXmlField, not moved.
+    int FindXmlSlot(std::string_view name, const size_t* next) const;
 
     const std::type_info* tagReader_ = nullptr;  // the class, when TBase::ReadTag reads its tags
     std::optional<uint16_t> classToken_;
@@ -131,7 +140,11 @@ private:
     // xml_ positions by name.
     uint16_t firstTag_ = 0;
     std::vector<int16_t> tagSlots_;
-    std::unordered_map<std::string, uint16_t> xmlSlots_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    std::unordered_map<std::string, uint16_t, NameHash, std::equal_to<>> xmlSlots_;
 };
 
 namespace fieldio {
@@ -170,7 +183,7 @@ public:
                  if constexpr (std::is_same_v<M, std::string>) {
                      r.ReadStr(static_cast<T&>(o).*member);  // into the member's own room, no temporary
                  } else if constexpr (std::is_same_v<M, CompactText>) {
-                     fieldio::TakeReadText(o, r.ReadStr(), static_cast<T&>(o).*member);
+                     fieldio::TakeReadText(o, r.ReadStrView(), static_cast<T&>(o).*member);
                  } else {
                      fieldio::ReadValue(r, static_cast<T&>(o).*member);
                  }
@@ -195,13 +208,13 @@ public:
     void Xml(std::string name, M C::*member, XmlForm form, std::initializer_list<const char*> olderNames = {}) {
         static_assert(std::is_base_of_v<C, T>);
         CheckForm<M>(name, form);
-        table_.AddXml({name,
-                       [member, name, form](const TBase& o, XmlLines& out) {
-                           fieldio::WriteXmlValue(out, name, form, static_cast<const T&>(o).*member);
-                       },
-                       Reader(member)});
+        XmlField field = Reader(name, member);
+        field.write = [member, name, form](const TBase& o, XmlLines& out) {
+            fieldio::WriteXmlValue(out, name, form, static_cast<const T&>(o).*member);
+        };
+        table_.AddXml(std::move(field));
         for (const char* older : olderNames) {
-            table_.AddXml({older, {}, Reader(member)});
+            table_.AddXml(Reader(older, member));
         }
         if constexpr (std::is_same_v<M, std::string>) {
             table_.AddText({name, [member](TBase& o, const std::function<void(std::string&)>& visit) {
@@ -229,15 +242,15 @@ public:
     void XmlReadOnly(std::string name, M C::*member, XmlForm form) {
         static_assert(std::is_base_of_v<C, T>);
         CheckForm<M>(name, form);
-        table_.AddXml({std::move(name), {}, Reader(member)});
+        table_.AddXml(Reader(std::move(name), member));
     }
     // write appends the field's lines (any number) to an XmlLines& or a StringList&; it may be
     // nullptr for an element only read.
     template <class W, class R>
     void XmlCustom(std::string name, W&& write, R&& read) {
-        XmlField field{std::move(name), {}, [fn = std::forward<R>(read)](TBase& o, const TXmlElement& e) {
-                           fn(static_cast<T&>(o), e);
-                       }};
+        XmlField field;
+        field.name = std::move(name);
+        field.read = [fn = std::forward<R>(read)](TBase& o, const TXmlElement& e) { fn(static_cast<T&>(o), e); };
         if constexpr (!std::is_same_v<std::decay_t<W>, std::nullptr_t>) {
             if constexpr (std::is_invocable_v<W&, const T&, XmlLines&>) {
                 field.write = [fn = std::forward<W>(write)](const TBase& o, XmlLines& out) {
@@ -268,8 +281,18 @@ private:
         }
     }
     template <class M, class C>
-    static std::function<void(TBase&, const TXmlElement&)> Reader(M C::*member) {
-        return [member](TBase& o, const TXmlElement& e) { fieldio::ReadXmlValue(o, e, static_cast<T&>(o).*member); };
+    static XmlField Reader(std::string name, M C::*member) {
+        XmlField field;
+        field.name = std::move(name);
+        field.read = [member](TBase& o, const TXmlElement& e) {
+            fieldio::ReadXmlValue(o, e, static_cast<T&>(o).*member);
+        };
+        if constexpr (fieldio::kReadsXmlText<M>) {
+            field.readText = [member](TBase& o, std::string_view elementName, fieldio::XmlFieldText content) {
+                fieldio::ReadXmlText(o, elementName, content, static_cast<T&>(o).*member);
+            };
+        }
+        return field;
     }
 
     FieldTable& table_;

@@ -14,9 +14,9 @@ size_t SlotOf(std::string_view text, size_t slotCount) {
 
 }  // namespace
 
-CompactText TextPool::Share(std::string&& text) {
+CompactText TextPool::Share(std::string_view text) {
     if (text.empty() || text.size() > kLongestShared) {
-        return CompactText(std::move(text));
+        return CompactText(text);
     }
     if ((used_ + 1) * 2 > slots_.size()) {
         Grow();
@@ -28,7 +28,7 @@ CompactText TextPool::Share(std::string&& text) {
         }
         slot = (slot + 1) & (slots_.size() - 1);
     }
-    slots_[slot] = CompactText(std::move(text));
+    slots_[slot] = CompactText(text);
     ++used_;
     return slots_[slot];
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/common/CompactText.h"
@@ -14,7 +15,7 @@ class TextPool {
 public:
     static constexpr size_t kLongestShared = 64;
 
-    CompactText Share(std::string&& text);
+    CompactText Share(std::string_view text);
 
 private:
     void Grow();

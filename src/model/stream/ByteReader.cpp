@@ -84,7 +84,28 @@ void ByteReader::LeaveOutZeroBytes(std::string& text) {
     }
     const size_t before = text.size();
     std::erase(text, '\0');
-    zeroBytes_.Add(context_ == nullptr || *context_ == 0 ? "the file" : context_, before - text.size());
+    CountLeftOut(before - text.size());
+}
+
+void ByteReader::CountLeftOut(size_t zeroBytes) {
+    zeroBytes_.Add(context_ == nullptr || *context_ == 0 ? "the file" : context_, zeroBytes);
+}
+
+std::string_view ByteReader::ReadStrView() {
+    size_t length = 0;
+    const char* start = TakeText(length);
+    std::string_view text(start, length);
+    // As LeaveOutZeroBytes: the zero byte that ends a shorter text, then any others.
+    if (!text.empty() && text.back() == '\0') {
+        text.remove_suffix(1);
+    }
+    if (std::memchr(text.data(), 0, text.size()) == nullptr) {
+        return text;
+    }
+    withoutZeroBytes_.assign(text);
+    std::erase(withoutZeroBytes_, '\0');
+    CountLeftOut(text.size() - withoutZeroBytes_.size());
+    return withoutZeroBytes_;
 }
 
 std::string ByteReader::ReadStr() {

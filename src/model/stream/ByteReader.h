@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/common/Font.h"
@@ -51,6 +52,9 @@ public:
     std::string ReadStr();
     // The same text put into an existing string, which keeps its room.
     void ReadStr(std::string& text);
+    // The same text where it stands in the data (in the reader's own room when zero bytes were
+    // left out), valid until the next read.
+    std::string_view ReadStrView();
     void ReadStrings(StringList& lines);  // clears lines first
     void ReadFont(Font& font);
     void ReadFontNoCharset(Font& font);  // older form: the character set stays as it was
@@ -96,6 +100,7 @@ private:
     // The text's count checked; the text's first byte.
     const char* TakeText(size_t& length);
     void LeaveOutZeroBytes(std::string& text);
+    void CountLeftOut(size_t zeroBytes);
     // The window moved on past what was taken, then the bytes; the end of the data fails.
     const uint8_t* TakeAfterRefill(size_t count);
     [[noreturn]] void FailAtEnd() const;
@@ -109,6 +114,7 @@ private:
     std::vector<uint8_t> window_;
     const char* context_ = nullptr;
     XmlZeroBytes zeroBytes_;
+    std::string withoutZeroBytes_;  // ReadStrView's text when it held zero bytes
 };
 
 }  // namespace zentaro

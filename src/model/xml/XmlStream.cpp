@@ -10,18 +10,23 @@ namespace zentaro {
 
 namespace {
 
-// The token's text as a new text or CDATA node of the element, without its zero bytes.
-void AddText(TXmlElement& element, const XmlToken& token) {
-    const bool cdata = token.kind == XmlTokenKind::CData;
-    std::string& text = element.NewChild(cdata ? TXmlElement::kCData : TXmlElement::kText).MutableText();
-    if (cdata) {
+// The text a text or CDATA token stands for: unescaped, without its zero bytes.
+void AssignTokenText(std::string& text, const XmlToken& token) {
+    if (token.kind == XmlTokenKind::CData) {
         text.assign(token.text);
     } else {
+        text.clear();
         AppendXmlUnescaped(text, token.text);
     }
     if (token.zeroBytes > 0) {
         std::erase(text, '\0');
     }
+}
+
+// The token's text as a new text or CDATA node of the element.
+void AddText(TXmlElement& element, const XmlToken& token) {
+    const bool cdata = token.kind == XmlTokenKind::CData;
+    AssignTokenText(element.NewChild(cdata ? TXmlElement::kCData : TXmlElement::kText).MutableText(), token);
 }
 
 }  // namespace
@@ -121,6 +126,35 @@ bool TXmlStream::BuildSimple(TXmlElement& element) {
         AddText(element, content);
     }
     element.MarkClosed();
+    openNames_.resize(openStarts_.back());
+    openStarts_.pop_back();
+    return true;
+}
+
+bool TXmlStream::ReadSimpleChild(std::string_view& text, bool& hasText) {
+    XmlToken content;
+    try {
+        if (!scanner_.NextSimpleContent(OpenName(), content)) {
+            return false;
+        }
+    } catch (const EXmlZeroByte& error) {
+        RefuseZeroByte(error);
+    }
+    hasText = content.kind != XmlTokenKind::Close;
+    text = {};
+    if (hasText) {
+        if (content.zeroBytes > 0) {
+            NoteZeroBytes(content);
+        }
+        // Most texts stand in the file as they are read.
+        if (content.zeroBytes == 0 &&
+            (content.kind == XmlTokenKind::CData || content.text.find('&') == std::string_view::npos)) {
+            text = content.text;
+        } else {
+            AssignTokenText(simpleText_, content);
+            text = simpleText_;
+        }
+    }
     openNames_.resize(openStarts_.back());
     openStarts_.pop_back();
     return true;

@@ -37,6 +37,11 @@ public:
     // The same into an element the caller made (with the child's name), which may be one it
     // reuses: no node on the heap.
     void ReadChild(TXmlElement& element);
+    // The named child when it holds one text, one CDATA section or nothing, as a field does:
+    // reads past its close tag and gives its text as TXmlElement::AsText would (unescaped,
+    // without zero bytes), valid until the stream reads on, and whether it has one. The child's
+    // name from NextChild stays valid too. False, with nothing read, for any other content.
+    bool ReadSimpleChild(std::string_view& text, bool& hasText);
     void SkipChild();
     // The named child's content (without its close tag), passed over here, for a stream of its
     // own later.
@@ -83,6 +88,7 @@ private:
     size_t tokenStart_ = 0;
     bool nestingFault_ = false;
     XmlZeroBytes zeroBytes_;
+    std::string simpleText_;  // ReadSimpleChild's text when it differs from the token's
 };
 
 // The whole text scanned and its nesting checked, building nothing: the errors TXmlParser::Parse

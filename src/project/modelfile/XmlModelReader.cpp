@@ -280,9 +280,7 @@ private:
                 ReadXmlField(item, *field);
                 atEnd.AddChild(std::move(field));
             } else if (!Contains(nestedNames, name)) {
-                field_.Reuse(name);
-                in_.ReadChild(field_);
-                ReadXmlField(item, field_, next);
+                ReadPlainField(item, name, next);
             } else if (nestedFailure) {
                 in_.SkipChild();
             } else {
@@ -303,6 +301,24 @@ private:
         item.ReadXmlFields(atEnd);
         if (nestedFailure) {
             std::rethrow_exception(nestedFailure);
+        }
+    }
+
+    // A field's value is read from its text where it stands; a field whose reader takes the
+    // element, or one holding more than a text, gets the element.
+    void ReadPlainField(TBase& item, std::string_view name, size_t& next) {
+        fieldio::XmlFieldText content;
+        if (!in_.ReadSimpleChild(content.text, content.present)) {
+            field_.Reuse(name);
+            in_.ReadChild(field_);
+            ReadXmlField(item, field_, next);
+        } else if (!ReadXmlFieldText(item, name, content, next)) {
+            field_.Reuse(name);
+            if (content.present) {
+                field_.NewChild(TXmlElement::kText).MutableText().assign(content.text);
+            }
+            field_.MarkClosed();
+            ReadXmlField(item, field_, next);
         }
     }
 

@@ -93,6 +93,17 @@ TEST(ByteStream, ZeroBytesAreLeftOutOfTheWholeStoredText) {
     EXPECT_EQ(into, "z");
     EXPECT_EQ(again.ReadByte(), 9);
     EXPECT_EQ(again.ZeroBytesLeftOut().Count(), 2u);
+    // Read as a view: where the text stands, or the reader's copy without the zero bytes.
+    ByteReader viewed(bytes);
+    EXPECT_EQ(viewed.ReadStrView(), "abxy");
+    EXPECT_EQ(viewed.ReadStrView(), "z");
+    EXPECT_EQ(viewed.ReadByte(), 9);
+    EXPECT_EQ(viewed.ZeroBytesLeftOut().Count(), 2u);
+    const auto whole = Bytes({4, 0, 0, 0, 'a', 'b', 'c', 0, 2, 0, 0, 0, 0, 0});
+    ByteReader ending(whole);
+    EXPECT_EQ(ending.ReadStrView(), "abc");
+    EXPECT_EQ(ending.ReadStrView(), "");
+    EXPECT_EQ(ending.ZeroBytesLeftOut().Count(), 1u);
 
     // The writer leaves zero bytes out, so that nothing after one is lost, also in a long text.
     ByteWriter writer;

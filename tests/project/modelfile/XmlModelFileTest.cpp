@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ModelFileTesting.h"
 #include "model/xml/XmlParser.h"
 #include "project/modelfile/ListOrder.h"
@@ -560,6 +562,84 @@ TEST(XmlModelFile, AFileReadInSmallPartsLoadsAsInOne) {
         auto read = NewModel(p.global);
         LoadFromXmlFileInParts(*read, folder / "full.dmx", chunk);
         EXPECT_EQ(XmlOf(*read), xml);
+    }
+}
+
+// A field's value is read from its text where the file holds it as one text or CDATA section, and
+// from its element otherwise (several sections, a text beside an element, a field whose reader
+// takes the element): each form gives what the element's reader gives, and a value that is no
+// number fails alike.
+TEST(XmlModelFile, EachFormOfAFieldsElementReadsAsItsElement) {
+    struct Case {
+        std::string fields;
+        std::function<std::string(const TAtribut&)> value;
+        std::string expected;
+    };
+    const auto text = [](CompactText TAtribut::*member) {
+        return [member](const TAtribut& a) { return std::string(a.*member); };
+    };
+    const auto number = [](auto TAtribut::*member) {
+        return [member](const TAtribut& a) { return std::to_string(a.*member); };
+    };
+    const std::vector<Case> cases = {
+        {"<DEFAULT>a &amp; b &lt;c&gt;</DEFAULT>", text(&TAtribut::DEFAULT), "a & b <c>"},
+        {"<DEFAULT><![CDATA[x < y & z]]></DEFAULT>", text(&TAtribut::DEFAULT), "x < y & z"},
+        {"<DEFAULT><![CDATA[ab]]><![CDATA[]]>]]><![CDATA[cd]]></DEFAULT>", text(&TAtribut::DEFAULT), "ab]]>cd"},
+        {"<DEFAULT>x<B>y</B></DEFAULT>", text(&TAtribut::DEFAULT), "x"},
+        {"<DEFAULT><![CDATA[]]></DEFAULT>", text(&TAtribut::DEFAULT), ""},
+        {"<COLNAME>\r\n  col </COLNAME>", text(&TAtribut::COLNAME), "col "},
+        {"<NOTES><![CDATA[one\r\ntwo]]></NOTES>", text(&TAtribut::NOTES), "one\r\ntwo"},
+        {"<LENGTH>12</LENGTH>", number(&TAtribut::LENGTH), "12"},
+        {"<LENGTH></LENGTH>", number(&TAtribut::LENGTH), "0"},
+        {"<LENGTH><![CDATA[7]]></LENGTH>", number(&TAtribut::LENGTH), "7"},
+        {"<IDTYPE>5</IDTYPE>", number(&TAtribut::DATATYPEID), "5"},
+        {"<NOTNULL>1</NOTNULL>", number(&TAtribut::NOTNULL), "1"},
+        {"<NAME>A&amp;B</NAME>", [](const TAtribut& a) { return a.NAME; }, "A&B"},
+        {"<GUID>{01234567-89AB-CDEF-0123-456789ABCDEF}</GUID>", [](const TAtribut& a) { return a.GetGuidString(); },
+         "{01234567-89AB-CDEF-0123-456789ABCDEF}"},
+        {"<VARIABLES><![CDATA[Owner=me]]></VARIABLES>",
+         [](const TAtribut& a) { return JoinLines(a.UserVariables().Lines()); }, "Owner=me\r\n"},
+    };
+    TestProject p;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const std::string attribute = "<NAME>A</NAME><ID>3</ID><ENTITYID>1</ENTITYID>" + c.fields;
+        auto read = NewModel(p.global);
+        LoadFromXmlText(*read,
+                        "<MODEL><PROPERTIES><DATABASEID>100</DATABASEID></PROPERTIES><ERD><ENTITIES><ENTITY><NAME>E</"
+                        "NAME><ID>1</ID><ATTRIBUTES><ATTRIBUTE>" +
+                            attribute + "</ATTRIBUTE></ATTRIBUTES></ENTITY></ENTITIES></ERD></MODEL>");
+        ASSERT_EQ(read->Attributes.Count(), 1);
+        EXPECT_EQ(c.value(*read->Attributes.GetItem(0)), c.expected);
+
+        TXmlParser parser;
+        parser.SetText("<ATTRIBUTE>" + attribute + "</ATTRIBUTE>");
+        parser.Parse();
+        TAtribut fromElement(read.get());
+        fromElement.ReadXmlFields(*parser.Root().Child(0));
+        EXPECT_EQ(c.value(fromElement), c.expected);
+    }
+
+    const std::string notANumber = "<NAME>A</NAME><ID>3</ID><ENTITYID>1</ENTITYID><LENGTH>x1</LENGTH>";
+    std::string streamed;
+    try {
+        auto read = NewModel(p.global);
+        LoadFromXmlText(*read,
+                        "<MODEL><PROPERTIES><DATABASEID>100</DATABASEID></PROPERTIES><ERD><ENTITIES><ENTITY><ID>1</"
+                        "ID><ATTRIBUTES><ATTRIBUTE>" +
+                            notANumber + "</ATTRIBUTE></ATTRIBUTES></ENTITY></ENTITIES></ERD></MODEL>");
+    } catch (const std::exception& error) {
+        streamed = error.what();
+    }
+    TXmlParser parser;
+    parser.SetText("<ATTRIBUTE>" + notANumber + "</ATTRIBUTE>");
+    parser.Parse();
+    TAtribut fromElement(nullptr);
+    try {
+        fromElement.ReadXmlFields(*parser.Root().Child(0));
+        ADD_FAILURE() << "no error from the element";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(streamed, error.what());
     }
 }
 

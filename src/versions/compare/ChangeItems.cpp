@@ -153,11 +153,13 @@ bool TProjZmenaAtribut::IsChanged() const {
     // Constraints are named as the database stores their names.
     const StoredNames& stored = Owner().Stored();
     const bool uniqueDiffers =
-        !uniqueAsKey && (n.UNIQUE != o.UNIQUE || !stored.Same(n.UNIQUECONSTRAINT, o.UNIQUECONSTRAINT));
+        !uniqueAsKey && (n.UNIQUE != o.UNIQUE || ConstraintNamesDiffer(StoredNames::ColumnConstraint::Unique));
     if ((ownTypes && n.DECIMAL != o.DECIMAL) || n.NOTNULL != o.NOTNULL || uniqueDiffers ||
-        !stored.Same(n.DEFAULTCONSTRAINT, o.DEFAULTCONSTRAINT) || !stored.Same(n.CHECKCONSTRAINT, o.CHECKCONSTRAINT) ||
-        TrimmedDiffer(n.DEF, o.DEF) || TrimmedDiffer(n.DEF2, o.DEF2) || TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) ||
-        VariableDiffers(n, o, "Generated") || TrimmedDiffer(n.DESCRIPTION, o.DESCRIPTION)) {
+        !stored.Same(n.DEFAULTCONSTRAINT, o.DEFAULTCONSTRAINT) ||
+        ConstraintNamesDiffer(StoredNames::ColumnConstraint::Check) || TrimmedDiffer(n.DEF, o.DEF) ||
+        TrimmedDiffer(n.DEF2, o.DEF2) || TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) ||
+        VariableDiffers(n, o, "Generated") ||
+        (stored.ColumnCommentsKept() && TrimmedDiffer(n.DESCRIPTION, o.DESCRIPTION))) {
         return true;
     }
     const TDict_item* newDict = Owner().DictType(ModelSide::New, n.DICTTYPEID);
@@ -189,12 +191,39 @@ bool TProjZmenaAtribut::IsChanged() const {
                 break;
         }
     }
-    return SqlDiffers(stored, CheckOf(n, newDict), CheckOf(o, oldDict)) ||
+    return ChecksDiffer() ||
            SqlDiffers(stored, Effective(n, newDict, n.OVERRIDEDEFAULT, n.DEFAULT, &TDict_item::DEFAULT),
                       Effective(o, oldDict, o.OVERRIDEDEFAULT, o.DEFAULT, &TDict_item::DEFAULT));
 }
 
+bool TProjZmenaAtribut::ConstraintNamesDiffer(StoredNames::ColumnConstraint kind) const {
+    const TAtribut& n = *New<TAtribut>();
+    const TAtribut& o = *Old<TAtribut>();
+    const bool check = kind == StoredNames::ColumnConstraint::Check;
+    const std::string& newName = check ? n.CHECKCONSTRAINT : n.UNIQUECONSTRAINT;
+    const std::string& oldName = check ? o.CHECKCONSTRAINT : o.UNIQUECONSTRAINT;
+    if (newName == oldName) {
+        return false;
+    }
+    const TBase* newTable = Owner().NewModel->Entities.FindById(n.ENTITYID);
+    const TBase* oldTable = Owner().OldModel->Entities.FindById(o.ENTITYID);
+    if (newTable == nullptr || oldTable == nullptr) {
+        return !Owner().Stored().Same(newName, oldName);
+    }
+    return !Owner().Stored().SameColumnConstraint(kind, newName, *newTable, n, oldName, *oldTable, o);
+}
+
+bool TProjZmenaAtribut::ChecksDiffer() const {
+    const TAtribut& n = *New<TAtribut>();
+    const TAtribut& o = *Old<TAtribut>();
+    return SqlDiffers(Owner().Stored(), CheckOf(n, Owner().DictType(ModelSide::New, n.DICTTYPEID)),
+                      CheckOf(o, Owner().DictType(ModelSide::Old, o.DICTTYPEID)));
+}
+
 bool TProjZmenaIndex::IsChanged() const {
+    if (heldByColumn) {
+        return false;
+    }
     if (NameTestDiffers()) {
         return true;
     }

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "versions/compare/StoredNames.h"
 #include "versions/compare/TProjZmenaPredek.h"
 
 // The compared pairs of each kind of model object, with what each compares beyond the names.
 // Properties not named here (descriptions, notes, user variables, positions, colours,
 // expressions, filters, foreign-key references) are never compared.
 namespace zentaro {
+
+class TAtribut;
 
 // Dictionary types: type, size, default, check and the two free definitions.
 class TProjZmenaDict : public TProjZmenaPredek {
@@ -31,6 +34,11 @@ public:
     // The column's unique constraint is, in the other model, a one-column alternate key of the same
     // name (KeyHeldByColumn): the Unique flags and constraint names are not compared.
     bool uniqueAsKey = false;
+
+    // Both objects present: the checks as SQL (the dictionary type's where the column takes it),
+    // and the check or unique constraint names, a blank one as the database names it.
+    bool ChecksDiffer() const;
+    bool ConstraintNamesDiffer(StoredNames::ColumnConstraint kind) const;
 };
 
 // Indexes of one entity pair, with their column lists as the comparison found them.
@@ -46,6 +54,9 @@ public:
     // names, the index is compared by these, an item's name holding its attribute's label.
     std::string NewColumnNames;
     std::string OldColumnNames;
+    // An index of one model alone that the other holds as its column's unique constraint of the same
+    // name, where the database keeps the two as one: the same index, unchanged.
+    bool heldByColumn = false;
 };
 
 class TProjZmenaAlterKey : public TProjZmenaPredek {

@@ -12,6 +12,7 @@
 #include "model/lists/IdIndex.h"
 #include "model/objects/TAlterKey.h"
 #include "model/objects/TAtribut.h"
+#include "model/objects/TIndex.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/ColumnLists.h"
 #include "project/projekt/TProjekt.h"
@@ -284,6 +285,33 @@ void PairKeysHeldByColumns(TProjZmenaEntita& entity, const StoredNames& stored, 
     }
 }
 
+// A one-column unique index of one model alone whose column the other model holds with a unique
+// constraint of the index's name, where the database keeps the two as one (the definition's
+// UniqueIndexIsConstraint, as MariaDB, whose reader gives such an index as the constraint).
+void PairIndexesHeldByColumns(TProjZmenaEntita& entity, const StoredNames& stored) {
+    for (TProjZmenaPredek* part : entity.Indexes) {
+        auto& index = static_cast<TProjZmenaIndex&>(*part);
+        const bool isNew = index.NewObject() != nullptr;
+        const TIndex* held = isNew ? index.New<TIndex>() : index.Old<TIndex>();
+        const std::string& columns = isNew ? index.NewColumnNames : index.OldColumnNames;
+        if ((index.NewObject() != nullptr) == (index.OldObject() != nullptr) || !held->UNIQUE || columns.empty() ||
+            columns.find(',') != std::string::npos) {
+            continue;
+        }
+        for (TProjZmenaPredek* item : entity.Attributes) {
+            auto& column = static_cast<TProjZmenaAtribut&>(*item);
+            const TAtribut* indexed = isNew ? column.New<TAtribut>() : column.Old<TAtribut>();
+            const TAtribut* other = isNew ? column.Old<TAtribut>() : column.New<TAtribut>();
+            if (indexed != nullptr && other != nullptr && stored.Same(indexed->COLNAME, columns) && !indexed->UNIQUE &&
+                other->UNIQUE && stored.Same(other->UNIQUECONSTRAINT, held->NAME)) {
+                index.heldByColumn = true;
+                column.uniqueAsKey = true;
+                break;
+            }
+        }
+    }
+}
+
 template <class T>
 void MapById(const TTypedList<T>& list, std::unordered_map<int32_t, DispatchHandle>& map) {
     for (const T* item : list.Items()) {
@@ -361,6 +389,9 @@ void TProjZmeny::CompareProjects() {
         }
         if (ttyp_sady* definition = newModel.TypeSet()) {
             PairKeysHeldByColumns(entity, stored_, *definition);
+        }
+        if (stored_.UniqueIndexIsConstraint()) {
+            PairIndexesHeldByColumns(entity, stored_);
         }
     }
 }

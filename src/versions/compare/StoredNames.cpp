@@ -20,6 +20,15 @@ SqlNames::Kind KindOf(const TBase& object) {
     return dynamic_cast<const TDict_item*>(&object) != nullptr ? SqlNames::Kind::Type : SqlNames::Kind::Object;
 }
 
+// A definition's variable of 0 or 1; absent, the default.
+bool Flag(ttyp_sady& definition, const char* name, bool absent) {
+    std::string value;
+    if (!definition.UserVariables().TryGetString(name, value)) {
+        return absent;
+    }
+    return TrimBlanks(value) != "0";
+}
+
 }  // namespace
 
 StoredNames::StoredNames(TProjekt& model) {
@@ -28,9 +37,13 @@ StoredNames::StoredNames(TProjekt& model) {
         definition_ = definition;
         lexicon_ = DefinitionLexicon(definition);
         pkNamesKept_ = model.GetConstraintPkSupp();
-        std::string indexComments;
-        indexCommentsKept_ = !definition->UserVariables().TryGetString("IndexComments", indexComments) ||
-                             TrimBlanks(indexComments) != "0";
+        indexCommentsKept_ = Flag(*definition, "IndexComments", true);
+        tableCommentsKept_ = Flag(*definition, "TableComments", true);
+        columnCommentsKept_ = Flag(*definition, "ColumnComments", true);
+        uniqueIndexIsConstraint_ = Flag(*definition, "UniqueIndexIsConstraint", false);
+        defaultPkName_ = TrimBlanks(definition->UserVariables().GetString("DefaultPkName"));
+        defaultCheckName_ = TrimBlanks(definition->UserVariables().GetString("DefaultCheckName"));
+        defaultUniqueName_ = TrimBlanks(definition->UserVariables().GetString("DefaultUniqueName"));
     }
 }
 
@@ -83,15 +96,45 @@ std::string StoredNames::MadePkName(const TEntita& table) const {
     return made;
 }
 
-bool StoredNames::SamePkName(const TEntita& a, const TEntita& b) const {
+std::string StoredNames::DefaultKey(const std::string& pattern, const TBase& table, const TBase* column) const {
+    if (pattern.empty() || rules_ == nullptr) {
+        return {};
+    }
+    const std::string columnName = column != nullptr ? rules_->StoredName(column->GetPhysicalName()) : std::string();
+    const std::string stored = ReplaceTextPairs(
+        pattern, {"%tablename%", rules_->StoredName(table.GetPhysicalName()), "%colname%", columnName});
+    return Key(rules_->Name(stored));
+}
+
+bool StoredNames::SamePkName(const TEntita& a, bool aWritten, const TEntita& b, bool bWritten) const {
     // One rule filled in with the same names makes one name.
     const bool sameMade = a.PKCONSTRAINT == b.PKCONSTRAINT && (a.PKCONSTRAINT.find('%') == std::string::npos ||
                                                                (a.TABLENAME == b.TABLENAME && a.NAME == b.NAME));
-    return !pkNamesKept_ || sameMade || Same(MadePkName(a), MadePkName(b));
+    if (!pkNamesKept_ || sameMade) {
+        return true;
+    }
+    // The names the database may hold for the key of each model.
+    const auto held = [this](const TEntita& table, bool written) {
+        const std::string byDatabase = DefaultKey(defaultPkName_, table, nullptr);
+        if (IsBlank(table.PKCONSTRAINT)) {
+            return std::array<std::string, 2>{byDatabase, byDatabase};
+        }
+        const std::string made = Key(MadePkName(table));
+        return std::array<std::string, 2>{made, written ? made : byDatabase};
+    };
+    const std::array<std::string, 2> first = held(a, aWritten);
+    const std::array<std::string, 2> second = held(b, bWritten);
+    return first[0] == second[0] || first[0] == second[1] || first[1] == second[0] || first[1] == second[1];
 }
 
-bool StoredNames::SameNames(const TBase& a, const TBase& b) const {
-    return a.NAME == b.NAME || Same(a.NAME, b.NAME, KindOf(a));
+bool StoredNames::SameColumnConstraint(ColumnConstraint kind, std::string_view a, const TBase& aTable,
+                                       const TBase& aColumn, std::string_view b, const TBase& bTable,
+                                       const TBase& bColumn) const {
+    const std::string& pattern = kind == ColumnConstraint::Check ? defaultCheckName_ : defaultUniqueName_;
+    const auto key = [&](std::string_view name, const TBase& table, const TBase& column) {
+        return IsBlank(name) ? DefaultKey(pattern, table, &column) : Key(name);
+    };
+    return key(a, aTable, aColumn) == key(b, bTable, bColumn);
 }
 
 }  // namespace zentaro

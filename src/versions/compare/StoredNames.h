@@ -50,20 +50,33 @@ public:
     bool Same(std::string_view a, std::string_view b, SqlNames::Kind kind = SqlNames::Kind::Object) const {
         return a == b || Key(a, kind) == Key(b, kind);
     }
-    // The names (NAME) as the database would store them; of the kind of the object's physical name.
-    bool SameNames(const TBase& a, const TBase& b) const;
     // PhysicalKey(a) == PhysicalKey(b) for objects other than triggers, procedures and views (whose
     // key their text makes).
     bool SameNamedPhysically(const TBase& a, const TBase& b) const;
     // SQL texts (column lists) with their names as the database stores them (SameSqlText).
     bool SameText(std::string_view a, std::string_view b) const;
-    // Primary keys' constraint names as the generation makes them (the model's name rule filled in
-    // with the table's names, shortened to the definition's length): all alike where the database
-    // names every key itself (the definition does not support them, as MariaDB's PRIMARY).
-    bool SamePkName(const TEntita& a, const TEntita& b) const;
+    // Primary keys' constraint names as the scripts give them to the database: the name the model's
+    // rule makes (filled in with the table's names, shortened to the definition's length) where the
+    // script writes it, the database's own name (DefaultPkName) for a key without a name. Of a model
+    // whose scripts do not write key names by default (written false) the database may hold either.
+    // All alike where the database names every key itself (the definition does not support them,
+    // as MariaDB's PRIMARY).
+    bool SamePkName(const TEntita& a, bool aWritten, const TEntita& b, bool bWritten) const;
+    // A column's check or unique constraint names, each of its own table; a blank one is the name the
+    // database gives the constraint itself.
+    enum class ColumnConstraint { Check, Unique };
+    bool SameColumnConstraint(ColumnConstraint kind, std::string_view a, const TBase& aTable, const TBase& aColumn,
+                              std::string_view b, const TBase& bTable, const TBase& bColumn) const;
     // Whether the database keeps an index's comment: not where the definition's variable
     // IndexComments is 0 (SQLite has none).
     bool IndexCommentsKept() const { return indexCommentsKept_; }
+    // Whether the database keeps a table's or a column's comment: not where the definition's
+    // variable TableComments or ColumnComments is 0 (SQLite has none).
+    bool TableCommentsKept() const { return tableCommentsKept_; }
+    bool ColumnCommentsKept() const { return columnCommentsKept_; }
+    // Whether the database keeps a unique index and a unique constraint as one: where the
+    // definition's variable UniqueIndexIsConstraint is 1 (MariaDB).
+    bool UniqueIndexIsConstraint() const { return uniqueIndexIsConstraint_; }
 
 private:
     struct NameHash {
@@ -76,6 +89,10 @@ private:
     // The key of the name a code object's text creates.
     const std::string& CodeKey(const TTrigger& code) const;
     std::string MadePkName(const TEntita& table) const;
+    // The key of the name the database gives an unnamed constraint: the definition's pattern
+    // ("%tablename%_pkey") filled in with the names as stored; blank without a pattern (the reader
+    // then drops the database's names, or there are none).
+    std::string DefaultKey(const std::string& pattern, const TBase& table, const TBase* column) const;
 
     mutable std::array<KeyMap, 2> keys_;  // by kind, the name as written
 
@@ -83,6 +100,13 @@ private:
     ttyp_sady* definition_ = nullptr;
     bool pkNamesKept_ = true;
     bool indexCommentsKept_ = true;
+    bool tableCommentsKept_ = true;
+    bool columnCommentsKept_ = true;
+    bool uniqueIndexIsConstraint_ = false;
+    // The definition's DefaultPkName, DefaultCheckName and DefaultUniqueName.
+    std::string defaultPkName_;
+    std::string defaultCheckName_;
+    std::string defaultUniqueName_;
     SqlLexicon lexicon_ = SqlNames::LexiconOf(SqlNames::Style::None);
 };
 

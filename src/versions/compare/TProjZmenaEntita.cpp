@@ -5,6 +5,8 @@
 #include "model/automation/CallContext.h"
 #include "model/common/Text.h"
 #include "model/objects/TEntita.h"
+#include "project/projekt/TProjekt.h"
+#include "project/verify/WrittenNames.h"
 #include "versions/compare/TProjZmeny.h"
 
 namespace zentaro {
@@ -33,6 +35,12 @@ const MemberTable& TProjZmenaEntita::ClassMembers() {
     return table;
 }
 
+bool TProjZmenaEntita::PkNamesDiffer() const {
+    const bool newWritten = NamesTheModelGenerates(*Owner().NewModel).primaryKeys;
+    const bool oldWritten = NamesTheModelGenerates(*Owner().OldModel).primaryKeys;
+    return !Owner().Stored().SamePkName(*New<TEntita>(), newWritten, *Old<TEntita>(), oldWritten);
+}
+
 bool TProjZmenaEntita::IsChanged() const {
     if (NameTestDiffers()) {
         return true;
@@ -40,8 +48,8 @@ bool TProjZmenaEntita::IsChanged() const {
     const TEntita& n = *New<TEntita>();
     const TEntita& o = *Old<TEntita>();
     // The description is the table's comment in the database.
-    return n.STORAGE != o.STORAGE || n.USERTRIGGER != o.USERTRIGGER || !Owner().Stored().SamePkName(n, o) ||
-           (n.DESCRIPTION != o.DESCRIPTION &&
+    return n.STORAGE != o.STORAGE || n.USERTRIGGER != o.USERTRIGGER || PkNamesDiffer() ||
+           (n.DESCRIPTION != o.DESCRIPTION && Owner().Stored().TableCommentsKept() &&
             TrimBlanks(JoinLines(n.DESCRIPTION)) != TrimBlanks(JoinLines(o.DESCRIPTION))) ||
            AnyChanged(Attributes) || AnyChanged(Indexes) || AnyChanged(AlterKeys);
 }

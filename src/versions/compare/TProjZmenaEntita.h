@@ -14,6 +14,9 @@ public:
     static const MemberTable& ClassMembers();
     const MemberTable& GetMemberTable() const override { return ClassMembers(); }
     bool IsChanged() const override;
+    // The primary keys' constraint names differ as the scripts of the two models give them to the
+    // database (StoredNames::SamePkName). Both objects present.
+    bool PkNamesDiffer() const;
 
     TCompareList Attributes;
     TCompareList Indexes;

@@ -70,13 +70,14 @@ std::string TProjZmenaPredek::GetName() const {
 }
 
 bool TProjZmenaPredek::NamesDiffer() const {
-    // Paired by physical names, a name that is its object's physical name on both sides (as a model
-    // read from a database names its tables) counts as the database stores it.
+    // Paired by physical names, a model whose object is named by its physical name (as a model read
+    // from a database names its tables) has no name of its own apart from the one the database
+    // stores: the other's name counts no more than its physical name.
     const TBase& n = *NewObject();
     const TBase& o = *OldObject();
-    if (owner_.CompareMode == TProjZmeny::kByPhysicalName && n.NAME == n.GetPhysicalName() &&
-        o.NAME == o.GetPhysicalName()) {
-        return !owner_.Stored().SameNames(n, o);
+    if (owner_.CompareMode == TProjZmeny::kByPhysicalName &&
+        (n.NAME == n.GetPhysicalName() || o.NAME == o.GetPhysicalName())) {
+        return PhysicalNamesDiffer();
     }
     return n.NAME != o.NAME;
 }

@@ -41,6 +41,12 @@ void AddListRows(std::vector<GridRow>& rows, const TCompareList& list, int32_t t
     }
 }
 
+// Two values alike where the comparison's own test of the field finds no difference.
+template <class Test>
+std::function<bool(const std::string&, const std::string&)> AlikeBy(Test differs) {
+    return [differs](const std::string&, const std::string&) { return !differs(); };
+}
+
 // The property rows of one pair of objects of class T.
 template <class T>
 class PropertyRows {
@@ -50,29 +56,39 @@ public:
     using Alike = std::function<bool(const std::string& oldText, const std::string& newText)>;
 
     PropertyRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& rows)
-        : item_(item), newObject_(item.New<T>()), oldObject_(item.Old<T>()), changes_(changes), rows_(rows) {}
+        : item_(item),
+          newObject_(item.New<T>()),
+          oldObject_(item.Old<T>()),
+          changed_(item.IsChanged()),
+          changes_(changes),
+          rows_(rows) {}
 
+    // Only what counts is coloured: nothing of an unchanged pair, nor two values the comparison
+    // takes alike (a name the database folds, a check it reads the same, a constraint's name the
+    // database gave where the model wrote none).
     void Row(std::string label, const Value& value, const Alike& alike = nullptr) {
         GridCell oldCell{oldObject_ != nullptr ? value(*oldObject_, *changes_.OldModel) : std::string(),
                          CompareColour::Window};
         GridCell newCell{newObject_ != nullptr ? value(*newObject_, *changes_.NewModel) : std::string(),
                          CompareColour::Window};
-        if (newObject_ != nullptr && oldObject_ != nullptr) {
-            const std::string oldText = TrimBlanks(oldCell.text);
-            const std::string newText = TrimBlanks(newCell.text);
-            if (oldText.empty() && !newText.empty()) {
+        const std::string oldText = TrimBlanks(oldCell.text);
+        const std::string newText = TrimBlanks(newCell.text);
+        if (newObject_ != nullptr && oldObject_ != nullptr && changed_ && oldText != newText &&
+            !(alike && alike(oldText, newText))) {
+            if (oldText.empty()) {
                 newCell.colour = CompareColour::Added;
-            } else if (!oldText.empty() && newText.empty()) {
+            } else if (newText.empty()) {
                 oldCell.colour = CompareColour::Removed;
-            } else if (oldText != newText && !(alike && alike(oldText, newText))) {
+            } else {
                 oldCell.colour = newCell.colour = CompareColour::Changed;
             }
         }
         rows_.push_back({Label(std::move(label)), std::move(oldCell), std::move(newCell)});
     }
     template <class Field, class C>
-    void Text(std::string label, Field C::*field) {
-        Row(std::move(label), [field](const T& o, const TProjekt&) { return std::string(o.*field); });
+    void Text(std::string label, Field C::*field, const Alike& alike = nullptr) {
+        Row(
+            std::move(label), [field](const T& o, const TProjekt&) { return std::string(o.*field); }, alike);
     }
     // A name that the comparison takes as the database stores it: names the database stores alike
     // (differing only in the letter case it folds) are no difference.
@@ -106,6 +122,7 @@ private:
     const TProjZmenaPredek& item_;
     const T* newObject_;
     const T* oldObject_;
+    bool changed_;
     const TProjZmeny& changes_;
     std::vector<GridRow>& rows_;
 };
@@ -122,7 +139,7 @@ void DictRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vect
     rows.Text("Description", &TDict_item::DESCRIPTION);
 }
 
-void AttributeRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& out) {
+void AttributeRows(const TProjZmenaAtribut& item, const TProjZmeny& changes, std::vector<GridRow>& out) {
     PropertyRows<TAtribut> rows(item, changes, out);
     rows.Row(
         "Name", [](const TAtribut& a, const TProjekt&) { return TrimBlanks(a.ROLENAME).empty() ? a.NAME : a.ROLENAME; },
@@ -138,9 +155,11 @@ void AttributeRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std:
         rows.Stored(SqlNames::Kind::Type));
     rows.YesNo("Not null", &TAtribut::NOTNULL);
     rows.YesNo("Unique", &TAtribut::UNIQUE);
-    rows.StoredName("Unique Constraint", &TAtribut::UNIQUECONSTRAINT);
-    rows.Text("Check", &TAtribut::CHECK);
-    rows.StoredName("Check Constraint", &TAtribut::CHECKCONSTRAINT);
+    rows.Text("Unique Constraint", &TAtribut::UNIQUECONSTRAINT,
+              AlikeBy([&item] { return item.ConstraintNamesDiffer(StoredNames::ColumnConstraint::Unique); }));
+    rows.Text("Check", &TAtribut::CHECK, AlikeBy([&item] { return item.ChecksDiffer(); }));
+    rows.Text("Check Constraint", &TAtribut::CHECKCONSTRAINT,
+              AlikeBy([&item] { return item.ConstraintNamesDiffer(StoredNames::ColumnConstraint::Check); }));
     rows.Text("Default", &TAtribut::DEFAULT);
     rows.StoredName("Default Constraint", &TAtribut::DEFAULTCONSTRAINT);
     rows.Text("Def", &TAtribut::DEF);
@@ -187,7 +206,8 @@ void EntityRows(const TProjZmenaEntita& item, const TProjZmeny& changes, std::ve
     PropertyRows<TEntita> rows(item, changes, out);
     rows.Name(&TEntita::NAME);
     rows.StoredName("Table Name", &TEntita::TABLENAME);
-    rows.Text(item.GetChangeType() == 3 ? "Constraint PK" : "PK Constraint", &TEntita::PKCONSTRAINT);
+    rows.Text(item.GetChangeType() == 3 ? "Constraint PK" : "PK Constraint", &TEntita::PKCONSTRAINT,
+              AlikeBy([&item] { return item.PkNamesDiffer(); }));
     rows.Lines("Trigger", &TEntita::USERTRIGGER);
     rows.Lines("Storage", &TEntita::STORAGE);
     rows.Lines("Description", &TEntita::DESCRIPTION);
@@ -218,7 +238,7 @@ std::vector<GridRow> ComparisonGrid(const CompareNode& node, const TProjZmeny& c
     if (dynamic_cast<const TProjZmenaDict*>(&item) != nullptr) {
         DictRows(item, changes, rows);
     } else if (dynamic_cast<const TProjZmenaAtribut*>(&item) != nullptr) {
-        AttributeRows(item, changes, rows);
+        AttributeRows(static_cast<const TProjZmenaAtribut&>(item), changes, rows);
     } else if (dynamic_cast<const TProjZmenaIndex*>(&item) != nullptr) {
         IndexRows(item, changes, rows);
     } else if (dynamic_cast<const TProjZmenaAlterKey*>(&item) != nullptr) {

@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "ComparisonFixture.h"
+#include "model/common/Guid.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TDict_item.h"
+#include "support/project/OrderModel.h"
+#include "versions/compare/ChangeItems.h"
+#include "versions/compare/TProjZmenaEntita.h"
 #include "versions/comparison/ComparisonGrid.h"
 
 namespace zentaro::testing {
@@ -165,6 +169,58 @@ TEST_F(ComparisonGridTest, ListNodesShowEveryPairWithItsStatus) {
     EXPECT_EQ(Render(ComparisonGrid(At(tree, {"Synonym"}), c.changes)), (Lines{"||"}));
     EXPECT_EQ(Render(ComparisonGrid(At(tree, {"Tables", "Customer", "Indexes"}), c.changes)),
               (Lines{"ix_name~1||Changed~5", "ix_phone~1||Removed~4"}));
+}
+
+// Paired by physical names with its database read back, a designed table shows in colour only what
+// the comparison counts: not its name beside the table's name, nor a name or a check in the letter
+// case the database folds, nor a constraint's name the database gave where the model wrote none;
+// only the length that changed, and nothing of an unchanged pair.
+TEST(ComparisonGridOfStoredNames, OnlyWhatCountsIsColoured) {
+    ShippedProject designed(500);
+    ShippedProject read(500);
+    read.model.ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+    const auto table = [](ShippedProject& p, const char* name, const char* tableName, const char* key,
+                          const char* quantity, const char* check, const char* checkName, int32_t noteLength) {
+        TEntita& entity = p.build.Entity(name);
+        entity.TABLENAME = tableName;
+        entity.PKCONSTRAINT = key;
+        TAtribut& q = p.build.Attribute(entity, quantity, TypeByPhysicalName(p.model, "integer"));
+        q.COLNAME = quantity;
+        q.CHECK = check;
+        q.CHECKCONSTRAINT = checkName;
+        TAtribut& note =
+            p.build.Attribute(entity, quantity[0] == 'Q' ? "Note" : "note", TypeByPhysicalName(p.model, "varchar"));
+        note.COLNAME = note.NAME;
+        note.LENGTH = noteLength;
+    };
+    table(designed, "OrderLine", "order_line", "pk_%tablename%", "Quantity", "Quantity > 0", "", 20);
+    table(read, "order_line", "order_line", "order_line_pkey", "quantity", "quantity > 0", "order_line_quantity_check",
+          30);
+    Comparison c(designed.model, read.model, TProjZmeny::kByPhysicalName);
+    ASSERT_EQ(c.changes.Entities.Count(), 1);
+    const auto& entity = static_cast<const TProjZmenaEntita&>(*c.changes.Entities.GetItem(0));
+    ASSERT_EQ(entity.Attributes.Count(), 2);
+    const auto grid = [&c](const TProjZmenaPredek& item) {
+        CompareNode node;
+        node.kind = CompareNode::Kind::Item;
+        node.item = &item;
+        return Render(ComparisonGrid(node, c.changes));
+    };
+    const Lines table_ = grid(entity);
+    EXPECT_EQ(Lines(table_.begin(), table_.begin() + 3),
+              (Lines{"Name~1|order_line~2|OrderLine~2", "Table Name~1|order_line~2|order_line~2",
+                     "Constraint PK~1|order_line_pkey~2|pk_%tablename%~2"}));
+    const Lines quantity = grid(*entity.Attributes.GetItem(0));
+    EXPECT_FALSE(entity.Attributes.GetItem(0)->IsChanged());
+    for (const std::string& row : quantity) {
+        EXPECT_EQ(row.find("~5"), std::string::npos) << row;
+        EXPECT_EQ(row.find("~4"), std::string::npos) << row;
+        EXPECT_EQ(row.find("~3"), std::string::npos) << row;
+    }
+    const Lines note = grid(*entity.Attributes.GetItem(1));
+    EXPECT_EQ(Lines(note.begin(), note.begin() + 4),
+              (Lines{"Name~1|note~2|Note~2", "Column Name~1|note~2|Note~2", "Key~1|No~2|No~2",
+                     "Datatype~1|varchar(30)~5|varchar(20)~5"}));
 }
 
 }  // namespace

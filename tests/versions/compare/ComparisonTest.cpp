@@ -56,14 +56,16 @@ const Rows_ kByName = {
     "Views [v_customers] 3",   "TextObjects [seq_customer] 0",
 };
 
+// Supplier and Product are named by their table names in the old model, as a model read from a
+// database names them: their new names count no more than their table names, which stayed.
 const Rows_ kByPhysicalName = {
     "DictTypes [Money] 0",      "DictTypes [Code] 3",           "DictTypes [Flag] 0",
     "Entities [Customer] 3",    "  Attributes [Id] 0",          "  Attributes [FullName] 3",
     "  Attributes [Phone] 3",   "  Attributes [Age] 0",         "  Attributes [Region] 3",
     "  Attributes [Active] 0",  "  Attributes [ boss ] 0",      "  Attributes [Email] 1",
     "  Attributes [Fax] 2",     "  Indexes [ix_name] 3",        "  Indexes [ix_phone] 2",
-    "  AlterKeys [ak_email] 1", "Entities [Vendor] 3",          "  Attributes [Id] 0",
-    "Entities [PRODUCT] 3",     "Entities [Invoice] 1",         "  Attributes [No] 1",
+    "  AlterKeys [ak_email] 1", "Entities [Vendor] 0",          "  Attributes [Id] 0",
+    "Entities [PRODUCT] 0",     "Entities [Invoice] 1",         "  Attributes [No] 1",
     "  Indexes [ix_invoice] 1", "  AlterKeys [ak_invoice] 1",   "Entities [Legacy] 2",
     "  Attributes [Id] 2",      "  Indexes [ix_legacy] 2",      "  AlterKeys [ak_legacy] 2",
     "Triggers [tr_client] 1",   "Triggers [tr_customer] 2",     "Procedures [calc] 0",

@@ -162,10 +162,109 @@ TEST(StoredNamesComparison, APrimaryKeysNameCountsWhereTheDatabaseKeepsIt) {
     for (const auto& c : cases) {
         ShippedProject p(c.database);
         BuildDesignedShopModel(p);
+        p.model.Generation.LPKASCONSTRAINTGENER = true;  // its scripts write the key's name
         const std::unique_ptr<TProjekt> read = Reloaded(p.model);
         read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
         EntityNamed(*read, "Z\xE1kazn\xEDk").PKCONSTRAINT.clear();
         EXPECT_EQ(Changed(p.model, *read), c.changed) << c.database;
+    }
+}
+
+// A constraint the script writes without a name holds the name the database gives it: a primary key
+// where the model's scripts write no key names (it may also hold the name they make when chosen)
+// or where the key has no name, a column's check or unique constraint without a name.
+TEST(StoredNamesComparison, AConstraintWrittenWithoutANameHoldsTheDatabasesName) {
+    const struct {
+        const char* what;
+        bool keyNamesWritten;
+        const char* designedKey;  // of Zákazník
+        const char* readKey;
+        bool changed;
+    } keys[] = {
+        {"names not written", false, "pk_%tablename%", "z\xE1kazn\xEDk_pkey", false},
+        {"names not written, one chosen", false, "pk_%tablename%", "pk_z\xE1kazn\xEDk", false},
+        {"names written", true, "pk_%tablename%", "z\xE1kazn\xEDk_pkey", true},
+        {"no name", true, "", "z\xE1kazn\xEDk_pkey", false},
+        {"another name", false, "pk_%tablename%", "other_pkey", true},
+    };
+    for (const auto& c : keys) {
+        SCOPED_TRACE(c.what);
+        ShippedProject p(500);
+        BuildDesignedShopModel(p);
+        p.model.Generation.LPKASCONSTRAINTGENER = c.keyNamesWritten;
+        EntityNamed(p.model, "Z\xE1kazn\xEDk").PKCONSTRAINT = c.designedKey;
+        const std::unique_ptr<TProjekt> read = AsReadBack(p.model);
+        read->Generation.LPKASCONSTRAINTGENER = true;
+        EntityNamed(*read, "z\xE1kazn\xEDk").PKCONSTRAINT = c.readKey;
+        const std::vector<std::string> changed =
+            c.changed ? std::vector<std::string>{"Entities [Z\xE1kazn\xEDk] 3"} : std::vector<std::string>{};
+        EXPECT_EQ(Changed(p.model, *read), changed);
+    }
+
+    // PostgreSQL names a column's check <table>_<column>_check and its unique constraint
+    // <table>_<column>_key, MariaDB both by the column.
+    const struct {
+        int32_t database;
+        const char* table;  // as read back
+        const char* check;
+        const char* unique;
+    } columns[] = {
+        {500, "objedn\xE1vka", "objedn\xE1vka_stav_check", "objedn\xE1vka_stav_key"},
+        {410, "Objedn\xE1vka", "Stav", "Stav"},
+    };
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.database);
+        ShippedProject p(c.database);
+        BuildDesignedShopModel(p);
+        TAtribut& designed = ColumnNamed(p.model, "Objedn\xE1vka", "Stav");
+        designed.CHECK = "Stav <> ''";
+        designed.UNIQUE = true;
+        std::unique_ptr<TProjekt> read = c.database == 500 ? AsReadBack(p.model) : Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        TAtribut& state = ColumnNamed(*read, c.table, c.database == 500 ? "stav" : "Stav");
+        state.CHECKCONSTRAINT = c.check;
+        state.UNIQUECONSTRAINT = c.unique;
+        EXPECT_EQ(Changed(p.model, *read), std::vector<std::string>{});
+        // A name of the model's own is no default.
+        designed.CHECKCONSTRAINT = "ck_stav";
+        EXPECT_EQ(Changed(p.model, *read),
+                  (std::vector<std::string>{"Entities [Objedn\xE1vka] 3", "  Attributes [Stav] 3"}));
+    }
+}
+
+// What the database keeps as one is no change: on MariaDB a one-column unique index and its column's
+// unique constraint of the index's name (its reader gives the index so); on SQLite, which keeps no
+// comments, a table's or a column's comment. PostgreSQL keeps both apart.
+TEST(StoredNamesComparison, WhatTheDatabaseKeepsAsOneIsNoChange) {
+    const struct {
+        int32_t database;
+        std::vector<std::string> uniqueChanged;
+        std::vector<std::string> commentChanged;
+    } cases[] = {
+        {410, {}, {"Entities [Z\xE1kazn\xEDk] 3", "  Attributes [Jm\xE9no] 3"}},
+        {4000, {"Entities [Z\xE1kazn\xEDk] 3", "  Attributes [Jm\xE9no] 3", "  Indexes [ix_jmeno] 1"}, {}},
+        {500,
+         {"Entities [Z\xE1kazn\xEDk] 3", "  Attributes [Jm\xE9no] 3", "  Indexes [ix_jmeno] 1"},
+         {"Entities [Z\xE1kazn\xEDk] 3", "  Attributes [Jm\xE9no] 3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.database);
+        ShippedProject p(c.database);
+        BuildDesignedShopModel(p);
+        const std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        TAtribut& name = ColumnNamed(p.model, "Z\xE1kazn\xEDk", "Jm\xE9no");
+        TAtribut& readName = ColumnNamed(*read, "Z\xE1kazn\xEDk", "Jm\xE9no");
+        p.build.Index(EntityNamed(p.model, "Z\xE1kazn\xEDk"), "ix_jmeno", {&name}).UNIQUE = true;
+        readName.UNIQUE = true;
+        readName.UNIQUECONSTRAINT = "ix_jmeno";
+        EXPECT_EQ(Changed(p.model, *read), c.uniqueChanged);
+
+        const std::unique_ptr<TProjekt> commented = Reloaded(*read);
+        commented->ModelGuid = *GuidFromString("{7A1B2C3D-4E5F-4061-8273-94A5B6C7D8E9}");
+        EntityNamed(*commented, "Z\xE1kazn\xEDk").DESCRIPTION = {"Kdo nakupuje."};
+        ColumnNamed(*commented, "Z\xE1kazn\xEDk", "Jm\xE9no").DESCRIPTION = "Cel\xE9 jm\xE9no";
+        EXPECT_EQ(Changed(*commented, *read), c.commentChanged);
     }
 }
 

@@ -154,10 +154,10 @@ void WriteXmlValue(XmlLines& out, std::string_view name, XmlForm form, const M& 
         } else {
             text = v;
         }
-        if (form == XmlForm::CData) {
-            out.CData(name, text);
+        if constexpr (std::is_same_v<M, StringList>) {
+            out.FieldLines(name, text, form == XmlForm::CData);
         } else {
-            out.Text(name, text);
+            out.FieldText(name, text, form == XmlForm::CData);
         }
     } else if constexpr (IsXmlInteger<M>()) {
         if constexpr (std::is_enum_v<M>) {
@@ -206,7 +206,7 @@ void ReadXmlText(const TBase& object, std::string_view elementName, XmlFieldText
     } else if constexpr (kIsText<M>) {
         AssignReadText(v, content.text);
     } else if constexpr (std::is_same_v<M, StringList>) {
-        v = SplitLines(content.text);
+        v = content.escaped.empty() ? SplitLines(content.text) : XmlEscapedLines(content.escaped);
     } else if constexpr (IsXmlInteger<M>() || std::is_same_v<M, bool>) {
         const int32_t value = content.present ? StrToInt(content.text) : 0;
         if constexpr (std::is_same_v<M, bool>) {
@@ -225,7 +225,9 @@ void ReadXmlText(const TBase& object, std::string_view elementName, XmlFieldText
 
 template <class M>
 void ReadXmlValue(const TBase& object, const TXmlElement& element, M& v) {
-    if constexpr (kReadsXmlText<M>) {
+    if constexpr (std::is_same_v<M, StringList>) {
+        v = element.AsLines();
+    } else if constexpr (kReadsXmlText<M>) {
         const std::string text = element.AsText();
         ReadXmlText(object, element.Name(), {text, element.FirstText() != nullptr}, v);
     } else if constexpr (std::is_same_v<M, Font>) {

@@ -15,6 +15,7 @@ namespace fieldio {
 struct XmlFieldText {
     std::string_view text;
     bool present = false;
+    std::string_view escaped{};  // as the file holds it, when references in it gave a CR or an LF
 };
 
 }  // namespace fieldio

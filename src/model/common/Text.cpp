@@ -408,6 +408,19 @@ StringList SplitLines(std::string_view text) {
     return lines;
 }
 
+StringList SplitCrLfLines(std::string_view text) {
+    StringList lines;
+    size_t start = 0;
+    for (size_t end = text.find("\r\n"); end != std::string_view::npos; end = text.find("\r\n", start)) {
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    if (start < text.size()) {
+        lines.emplace_back(text.substr(start));
+    }
+    return lines;
+}
+
 std::string FormatV(const char* pattern, va_list args) {
     va_list copy;
     va_copy(copy, args);

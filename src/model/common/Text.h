@@ -43,6 +43,10 @@ bool StringListsEqual(const StringList& a, const StringList& b);
 // and a final line break adds no empty line.
 std::string JoinLines(const StringList& lines);
 StringList SplitLines(std::string_view text);
+// A text taken as it is (read from a database, set by a script) as a text list: split
+// only at CR LF, so that a line keeps its own lone CR or LF; a final CR LF adds no empty line.
+// JoinLines gives the text back, ended by a CR LF where it had none.
+StringList SplitCrLfLines(std::string_view text);
 // Whether the text holds a CR or LF: two memchr, far quicker than a loop on long texts.
 bool HasLineBreak(std::string_view text);
 // The length of the text's longest start without a CR, an LF or a byte above 127: what passes

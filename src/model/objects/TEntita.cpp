@@ -43,8 +43,8 @@ void TEntita::Assign(const TBase& source) {
     TABLENAME = s.TABLENAME;
     POSITION = s.POSITION;
     GENERATE = s.GENERATE;
-    DESCRIPTION = SplitLines(JoinLines(s.DESCRIPTION));
-    NOTES = SplitLines(JoinLines(s.NOTES));
+    DESCRIPTION = SplitCrLfLines(JoinLines(s.DESCRIPTION));
+    NOTES = SplitCrLfLines(JoinLines(s.NOTES));
     USERTRIGGER = s.USERTRIGGER;
     STORAGE = s.STORAGE;
     DEPENDENT = s.DEPENDENT;

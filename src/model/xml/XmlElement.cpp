@@ -1,6 +1,7 @@
 #include "model/xml/XmlElement.h"
 
 #include "model/common/Text.h"
+#include "model/xml/XmlEscape.h"
 
 namespace zentaro {
 
@@ -73,6 +74,37 @@ std::string TXmlElement::AsText() const {
     return text;
 }
 
+std::vector<std::string> TXmlElement::AsLines() const {
+    uint32_t first = 0;
+    while (first < count_ && !IsTextKind(*children_[first])) {
+        ++first;
+    }
+    uint32_t end = first;
+    bool escaped = false;
+    for (; end < count_ && IsTextKind(*children_[end]); ++end) {
+        escaped = escaped || children_[end]->escapedKept_;
+    }
+    if (!escaped) {
+        return SplitLines(AsText());
+    }
+    // The other nodes escaped again: their line breaks are the file's own.
+    std::string text;
+    for (uint32_t i = first; i < end; ++i) {
+        const TXmlElement& node = *children_[i];
+        if (node.escapedKept_) {
+            text += node.escaped_;
+        } else {
+            AppendXmlEscaped(text, node.text_);
+        }
+    }
+    return XmlEscapedLines(text);
+}
+
+void TXmlElement::KeepEscapedText(std::string_view escaped) {
+    escaped_.assign(escaped);
+    escapedKept_ = true;
+}
+
 int32_t TXmlElement::AsInteger() const {
     uint32_t i = 0;
     while (i < count_ && !IsTextKind(*children_[i])) {
@@ -117,6 +149,8 @@ void TXmlElement::Reuse(std::string_view name) {
     constexpr size_t kKeptText = 64 * 1024;
     kind_ = kElement;
     closed_ = false;
+    escapedKept_ = false;
+    escaped_.clear();
     count_ = 0;
     name_.assign(name);
     if (text_.capacity() > kKeptText) {

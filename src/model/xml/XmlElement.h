@@ -38,6 +38,10 @@ public:
     // that directly follow it (a CDATA text holding "]]>" is written as several sections); ""
     // without one.
     std::string AsText() const;
+    // The same value as a text list: split at the file's own line breaks (CR LF, CR or LF; a final
+    // one adds no empty line), while a CR or LF written as a character reference stays in its line
+    // (a CR LF so written, which no line holds, still ends one).
+    std::vector<std::string> AsLines() const;
     // AsText as a decimal integer, 0 without a text; EConvertError when it is not an integer.
     int32_t AsInteger() const;
     // A text whose integer value is not 0; false without a text; EConvertError as AsInteger.
@@ -49,6 +53,9 @@ public:
     TXmlElement& NewChild(Kind kind, std::string_view name = {});
     // The text of a text or CDATA node, for the parser to fill.
     std::string& MutableText() { return text_; }
+    // Of a text node whose references gave a CR or an LF: its text as the file holds it, which
+    // AsLines splits.
+    void KeepEscapedText(std::string_view escaped);
     // The element as new with that name, its child nodes and their memory kept for NewChild: a
     // reader of many small elements one after the other makes no new nodes.
     void Reuse(std::string_view name);
@@ -57,9 +64,11 @@ public:
 private:
     Kind kind_;
     bool closed_ = false;
+    bool escapedKept_ = false;
     uint32_t count_ = 0;  // children_ beyond it are nodes kept for NewChild
     std::string name_;
     std::string text_;
+    std::string escaped_;  // when escapedKept_
     std::vector<std::unique_ptr<TXmlElement>> children_;
 };
 

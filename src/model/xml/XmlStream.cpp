@@ -10,23 +10,36 @@ namespace zentaro {
 
 namespace {
 
-// The text a text or CDATA token stands for: unescaped, without its zero bytes.
-void AssignTokenText(std::string& text, const XmlToken& token) {
+// The text a text or CDATA token stands for: unescaped, without its zero bytes. Whether its
+// references gave a CR or an LF.
+bool AssignTokenText(std::string& text, const XmlToken& token) {
+    bool breakReference = false;
     if (token.kind == XmlTokenKind::CData) {
         text.assign(token.text);
     } else {
         text.clear();
-        AppendXmlUnescaped(text, token.text);
+        breakReference = AppendXmlUnescaped(text, token.text);
     }
     if (token.zeroBytes > 0) {
         std::erase(text, '\0');
     }
+    return breakReference;
+}
+
+// The token's text, escaped as it stands, without its zero bytes.
+std::string EscapedTokenText(const XmlToken& token) {
+    std::string escaped(token.text);
+    std::erase(escaped, '\0');
+    return escaped;
 }
 
 // The token's text as a new text or CDATA node of the element.
 void AddText(TXmlElement& element, const XmlToken& token) {
     const bool cdata = token.kind == XmlTokenKind::CData;
-    AssignTokenText(element.NewChild(cdata ? TXmlElement::kCData : TXmlElement::kText).MutableText(), token);
+    TXmlElement& node = element.NewChild(cdata ? TXmlElement::kCData : TXmlElement::kText);
+    if (AssignTokenText(node.MutableText(), token)) {
+        node.KeepEscapedText(EscapedTokenText(token));
+    }
 }
 
 }  // namespace
@@ -142,6 +155,7 @@ bool TXmlStream::ReadSimpleChild(std::string_view& text, bool& hasText) {
     }
     hasText = content.kind != XmlTokenKind::Close;
     text = {};
+    simpleEscaped_.clear();
     if (hasText) {
         if (content.zeroBytes > 0) {
             NoteZeroBytes(content);
@@ -151,7 +165,9 @@ bool TXmlStream::ReadSimpleChild(std::string_view& text, bool& hasText) {
             (content.kind == XmlTokenKind::CData || content.text.find('&') == std::string_view::npos)) {
             text = content.text;
         } else {
-            AssignTokenText(simpleText_, content);
+            if (AssignTokenText(simpleText_, content)) {
+                simpleEscaped_ = EscapedTokenText(content);
+            }
             text = simpleText_;
         }
     }

@@ -42,6 +42,9 @@ public:
     // without zero bytes), valid until the stream reads on, and whether it has one. The child's
     // name from NextChild stays valid too. False, with nothing read, for any other content.
     bool ReadSimpleChild(std::string_view& text, bool& hasText);
+    // The last simple child's text as the file holds it (escaped) when its references gave a CR or
+    // an LF, which a text list keeps in its line (XmlEscapedLines); empty else.
+    std::string_view SimpleChildEscaped() const { return simpleEscaped_; }
     void SkipChild();
     // The named child's content (without its close tag), passed over here, for a stream of its
     // own later.
@@ -89,6 +92,7 @@ private:
     bool nestingFault_ = false;
     XmlZeroBytes zeroBytes_;
     std::string simpleText_;  // ReadSimpleChild's text when it differs from the token's
+    std::string simpleEscaped_;
 };
 
 // The whole text scanned and its nesting checked, building nothing: the errors TXmlParser::Parse

@@ -42,8 +42,24 @@ void AppendText(std::string& out, std::string_view name, std::string_view text) 
     std::string kept;
     text = WithoutZeroBytes(text, kept);
     AppendOpen(out, name);
-    AppendXmlEscaped(out, text);
+    AppendXmlTextEscaped(out, text);
     AppendClose(out, name);
+}
+
+// A CR, or with lineFeeds an LF, that is not part of a CR LF.
+bool HasLoneLineBreak(std::string_view text, bool lineFeeds) {
+    for (size_t i = text.find_first_of("\r\n"); i != std::string_view::npos; i = text.find_first_of("\r\n", i + 1)) {
+        if (text[i] == '\n') {
+            if (lineFeeds) {
+                return true;
+            }
+        } else if (i + 1 == text.size() || text[i + 1] != '\n') {
+            return true;
+        } else {
+            ++i;
+        }
+    }
+    return false;
 }
 
 void AppendIntTag(std::string& out, std::string_view name, int64_t value) {
@@ -228,6 +244,23 @@ void XmlLines::Tag(std::string_view name, std::string_view value) {
 void XmlLines::Text(std::string_view name, std::string_view text) {
     AppendText(Begin(), name, text);
     End();
+}
+
+void XmlLines::FieldText(std::string_view name, std::string_view text, bool cdata) {
+    // A lone LF stays what it is in a CDATA section, a lone CR would not for other readers.
+    if (cdata && !HasLoneLineBreak(text, false)) {
+        CData(name, text);
+    } else {
+        Text(name, text);
+    }
+}
+
+void XmlLines::FieldLines(std::string_view name, std::string_view joined, bool cdata) {
+    if (cdata && !HasLoneLineBreak(joined, true)) {
+        CData(name, joined);
+    } else {
+        Text(name, joined);
+    }
 }
 
 void XmlLines::Int(std::string_view name, int64_t value) {

@@ -11,7 +11,8 @@
 #include "model/xml/XmlEscape.h"
 
 // Writers of one field as an element of the program's tag text. None adds line breaks; the text
-// and CDATA writers leave out zero bytes, as the readers do.
+// writers keep a text's leading blanks and lone CR and LF as character references. The text and
+// CDATA writers leave out zero bytes, as the readers do.
 namespace zentaro {
 
 // "<name>value</name>" with value inserted unchanged.
@@ -48,6 +49,12 @@ public:
     void Int(std::string_view name, int64_t value);
     void Bool(std::string_view name, bool value);
     void CData(std::string_view name, std::string_view text);  // the section inside the element
+    // A field's text: in one CDATA section when cdata is set and the text holds no lone CR, which
+    // the section cannot escape; else as text.
+    void FieldText(std::string_view name, std::string_view text, bool cdata);
+    // A text list's text (JoinLines): the same, and as text too when a line holds a lone LF, which
+    // the reader would take for a line end.
+    void FieldLines(std::string_view name, std::string_view joined, bool cdata);
     void Font(const zentaro::Font& font);
     void Point(std::string_view name, zentaro::Point p);
     void DateTime(std::string_view name, double dateTime);

@@ -312,10 +312,17 @@ private:
             field_.Reuse(name);
             in_.ReadChild(field_);
             ReadXmlField(item, field_, next);
-        } else if (!ReadXmlFieldText(item, name, content, next)) {
+            return;
+        }
+        content.escaped = in_.SimpleChildEscaped();
+        if (!ReadXmlFieldText(item, name, content, next)) {
             field_.Reuse(name);
             if (content.present) {
-                field_.NewChild(TXmlElement::kText).MutableText().assign(content.text);
+                TXmlElement& text = field_.NewChild(TXmlElement::kText);
+                text.MutableText().assign(content.text);
+                if (!content.escaped.empty()) {
+                    text.KeepEscapedText(content.escaped);
+                }
             }
             field_.MarkClosed();
             ReadXmlField(item, field_, next);

@@ -123,6 +123,36 @@ TEST(Text, LinesSplitAtEveryBreakAndJoinWithCrLf) {
     EXPECT_EQ(SplitLines(JoinLines({"x", "", "y"})), (StringList{"x", "", "y"}));
 }
 
+// A text taken as it is keeps its lone CR and LF inside its lines: joined again it is the same
+// bytes, a final CR LF added where it had none.
+TEST(Text, CrLfLinesKeepLoneBreaksAndJoinToTheSameText) {
+    struct Case {
+        std::string text;
+        StringList lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\rb", {"a\rb"}},
+        {"a\nb", {"a\nb"}},
+        {"a\r\nb", {"a", "b"}},
+        {"two\r\n\nlines", {"two", "\nlines"}},
+        {"x\r", {"x\r"}},
+        {"x\n", {"x\n"}},
+        {"x\t\r\r\n", {"x\t\r"}},
+        {"\n\r\r\n\r\n", {"\n\r", ""}},
+        {"a\r\r\n\nb\r\n", {"a\r", "\nb"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ShownText(c.text));
+        EXPECT_EQ(SplitCrLfLines(c.text), c.lines);
+        const std::string joined = JoinLines(SplitCrLfLines(c.text));
+        EXPECT_EQ(joined, c.text.empty() || c.text.ends_with("\r\n") ? c.text : c.text + "\r\n");
+        EXPECT_EQ(SplitCrLfLines(joined), c.lines);
+    }
+}
+
 // Eight bytes at a time, the plain start ends at the first CR, LF or byte above 127 wherever it
 // lies in a word, and not at bytes next to those values.
 TEST(Text, PlainAsciiPrefixEndsAtTheFirstBreakOrHighByte) {

@@ -82,6 +82,64 @@ TEST(XmlEscape, UnescapeInvertsEscape) {
     }
 }
 
+// A text's lone CR and LF and the blanks it starts with go in as character references, which the
+// reader keeps; a CR LF stays the file's own, as the line ends of a text list always were.
+TEST_F(Xml, TextsKeepTheirLineBreaksAndLeadingBlanks) {
+    const std::string texts[] = {"a\rb",   "a\nb",     "a\r\nb", "two\r\n\nlines", "x\t\r",    "\n\r", "\r\n",
+                                 "  lead", "\t\r\n x", " ",      "a & <b>\r",      "a\r\r\n\n"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(ShownText(text));
+        const std::string written = XmlText("N", text);
+        EXPECT_EQ(ReplaceTextAll(written, "\r\n", "").find_first_of("\r\n"), std::string::npos);
+        EXPECT_EQ(ValueOf(written), text);
+        for (const bool cdata : {false, true}) {
+            std::string field;
+            XmlLines(field).FieldText("N", text, cdata);
+            EXPECT_EQ(ValueOf(field), text);
+            const bool loneCr = ReplaceTextAll(text, "\r\n", "").find('\r') != std::string::npos;
+            EXPECT_EQ(field.find("CDATA[") != std::string::npos, cdata && !loneCr);
+        }
+    }
+    std::string list;
+    XmlLines(list).FieldLines("L", JoinLines({"a\r", "\nb", "", "c\td"}), true);
+    EXPECT_EQ(list, "<L>a&#13;\r\n&#10;b\r\n\r\nc\td\r\n</L>\r\n");
+    EXPECT_EQ(Parse(list).Child(0)->AsLines(), (StringList{"a\r", "\nb", "", "c\td"}));
+    list.clear();
+    XmlLines(list).FieldLines("L", JoinLines({"", " x"}), false);
+    EXPECT_EQ(list, "<L>&#13;&#10;&#32;x\r\n</L>\r\n");
+    EXPECT_EQ(Parse(list).Child(0)->AsLines(), (StringList{"", " x"}));
+    // Any line break of the file's own ends a line, as in a file whose line ends became LF.
+    EXPECT_EQ(Parse("<L>a&#13;\nb\rc&#10;\n\n</L>").Child(0)->AsLines(), (StringList{"a\r", "b", "c\n", ""}));
+    EXPECT_EQ(Parse("<L>a\nb\r\n<![CDATA[c\rd]]></L>").Child(0)->AsLines(), (StringList{"a", "b", "c", "d"}));
+    list.clear();
+    XmlLines(list).FieldLines("L", JoinLines({" a", "b"}), true);
+    EXPECT_EQ(list, "<L><![CDATA[ a\r\nb\r\n]]></L>\r\n");
+    list.clear();
+    XmlLines(list).FieldLines("L", JoinLines({"a\nb"}), true);
+    EXPECT_EQ(list, "<L>a&#10;b\r\n</L>\r\n");
+}
+
+TEST(XmlEscape, UnescapeTakesReferencesToAsciiCharactersOnly) {
+    struct Case {
+        const char *in, *out;
+    };
+    const Case cases[] = {
+        {"&#13;&#10;&#9;&#32;", "\r\n\t "},
+        {"&#x0D;&#xa;&#X41;", "\r\nA"},
+        {"&#0;", "&#0;"},
+        {"&#128;", "&#128;"},
+        {"&#269;", "&#269;"},
+        {"&#;&#x;&#13", "&#;&#x;&#13"},
+        {"&#1x;", "&#1x;"},
+        {"&#0000065;", "A"},
+        {"&#99999999999;", "&#99999999999;"},
+        {"&amp;#13;", "&#13;"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(XmlUnescape(c.in), c.out) << c.in;
+    }
+}
+
 TEST(XmlWriter, FieldForms) {
     EXPECT_EQ(XmlTag("A", "<B>x</B>"), "<A><B>x</B></A>");
     EXPECT_EQ(XmlInt("ID", -42), "<ID>-42</ID>");

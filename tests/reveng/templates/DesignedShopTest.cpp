@@ -177,9 +177,7 @@ TEST(DesignedShop, MeetsItsFirebirdDatabaseReadBack) {
                             kDelimitedRows,
                             "SELECT Cena FROM \"Objednávka\"",
                             "DROP VIEW ",
-                            "SELECT Stav FROM \"Objednávka\"",
-                            true,
-                            false};
+                            "SELECT Stav FROM \"Objednávka\""};
     const auto make = [&](const std::string& suffix) { return places.Make(suffix); };
     ExpectDesignedShopMeetsItsDatabase(firebird, make);
     ExpectDesignedShopLossesWarned(firebird, make);

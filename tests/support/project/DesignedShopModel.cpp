@@ -50,7 +50,9 @@ const DesignedShopTexts& TextsFor(int32_t databaseId) {
             {"INTEGER", "VARCHAR", "NUMERIC", true, true,
              "CREATE VIEW %s (\"\xC8\xEDslo\", EMAIL, S_DPH) AS\nSELECT o.\"\xC8\xEDslo\", z.Email, o.Cena * 1.21 "
              "FROM \"Objedn\xE1vka\" o JOIN \"Z\xE1kazn\xEDk\" z ON z.Id = o.Id;",
-             "", "",
+             "",
+             "CREATE FUNCTION %s (P_ID INTEGER)\nRETURNS BIGINT\nAS\nBEGIN\n"
+             "  RETURN (SELECT COUNT(*) FROM \"Objedn\xE1vka\" WHERE Id = :P_ID);\nEND",
              "CREATE PROCEDURE %s (P_ID INTEGER)\nAS\nBEGIN\n"
              "  UPDATE \"Objedn\xE1vka\" SET Cena = Cena * 0.9 WHERE Id = :P_ID;\nEND"},
         .sqlServer = {},

@@ -54,6 +54,14 @@ const SchemaStep kFirebirdSteps[] = {
      .rows = "INSERT INTO t (id, v) VALUES (1, 2);",
      .kept = "SELECT id || v || x FROM t",
      .keptRows = {"124"}},
+    // LF inside a default and a comment: the script writes them as they are (isql itself gives every
+    // CR of its input an LF after it, so a CR cannot come through it).
+    {.name = "line_breaks_in_values",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, b varchar(20) DEFAULT 'x\ny\n\nz');\n"
+               "COMMENT ON COLUMN t.b IS 'one\ntwo\n\nthree';",
+     .alike = "SELECT CAST(REPLACE(REPLACE(RDB$DEFAULT_SOURCE || '|' || RDB$DESCRIPTION, ASCII_CHAR(13), '<CR>'), "
+              "ASCII_CHAR(10), '<LF>') AS VARCHAR(200)) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'T' AND "
+              "RDB$FIELD_NAME = 'B'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, FirebirdHistory, ::testing::ValuesIn(kFirebirdSteps), StepName);

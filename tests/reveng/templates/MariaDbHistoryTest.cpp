@@ -129,6 +129,21 @@ const SchemaStep kMariaDbSteps[] = {
      .rows = "INSERT INTO x VALUES (1, 'a', 'b');",
      .kept = "SELECT CONCAT(id, t, m) FROM x",
      .keptRows = {"1ab"}},
+    // CR, LF and CR LF inside a default, a check and a comment: the script writes them as they are.
+    {.name = "line_breaks_in_values",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, b varchar(20) DEFAULT 'x\ry\nz\r\nw' "
+               "COMMENT 'one\rtwo\nthree\r\nfour' CHECK (b <> 'p\rq\n'));",
+     .alike = "SELECT REPLACE(REPLACE(x, CHAR(13), '<CR>'), CHAR(10), '<LF>') FROM (SELECT CONCAT(COLUMN_DEFAULT, '|', "
+              "COLUMN_COMMENT) AS x FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+              "TABLE_NAME = 't' AND COLUMN_NAME = 'b' UNION ALL SELECT CHECK_CLAUSE FROM "
+              "information_schema.CHECK_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = DATABASE()) v ORDER BY 1"},
+    // A column with a comment and a check: MariaDB takes the check after the comment only.
+    {.name = "column_with_comment_and_check_added",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY);",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, b int COMMENT 'positive' CHECK (b > 0));",
+     .rows = "INSERT INTO t VALUES (1);",
+     .kept = "SELECT id FROM t",
+     .keptRows = {"1"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

@@ -162,6 +162,14 @@ const SchemaStep kPostgresSteps[] = {
      .keptRows = {"1"},
      .alike = "SELECT relname || ' ' || coalesce(array_to_string(reloptions, ','), '-') FROM pg_class "
               "WHERE relname IN ('a', 'b', 'c') ORDER BY 1"},
+    // CR, LF and CR LF inside a default, a check and a comment: the script writes them as they are.
+    {.name = "line_breaks_in_values",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, b text DEFAULT 'x\ry\nz\r\nw' CHECK (b <> 'p\rq\n')); "
+               "COMMENT ON COLUMN t.b IS 'one\rtwo\nthree\r\nfour';",
+     .alike = "SELECT replace(replace(x, chr(13), '<CR>'), chr(10), '<LF>') FROM (SELECT pg_get_expr(adbin, adrelid) "
+              "FROM pg_attrdef WHERE adrelid = 't'::regclass UNION ALL SELECT col_description('t'::regclass, 2) "
+              "UNION ALL SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = 't'::regclass AND "
+              "contype = 'c') v(x) ORDER BY 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

@@ -91,6 +91,12 @@ const SchemaStep kSqliteSteps[] = {
      .rows = "INSERT INTO t (id, v) VALUES (1, 2);",
      .kept = "SELECT id || v || w || x FROM t",
      .keptRows = {"1214"}},
+    // CR, LF and CR LF inside a default and a check: the script writes them as they are.
+    {.name = "line_breaks_in_values",
+     .oldSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, b TEXT DEFAULT 'x\ry\nz\r\nw' CHECK (b <> 'p\rq\n'));",
+     .alike = "SELECT replace(replace(dflt_value, char(13), '<CR>'), char(10), '<LF>') FROM pragma_table_info('t') "
+              "WHERE name = 'b' UNION ALL SELECT instr(sql, 'p' || char(13) || 'q' || char(10) || '''') > 0 "
+              "FROM sqlite_master WHERE name = 't'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SqliteHistory, ::testing::ValuesIn(kSqliteSteps), StepName);

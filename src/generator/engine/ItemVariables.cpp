@@ -1,4 +1,5 @@
 #include "generator/engine/TemplateVariables.h"
+#include "model/common/SqlLineBreaks.h"
 #include "model/objects/CodeCreatedName.h"
 #include "model/objects/TUserPermiss.h"
 #include "project/definitions/SqlNames.h"
@@ -14,6 +15,11 @@ std::string MadeName(TemplateVariables& variables, const TTrigger& code) {
     return CreatedNameOf(code, SqlNames::LexiconOf(variables.SqlNameRules().GetStyle()));
 }
 
+// A code object's text as the output takes it.
+std::string CodeText(const TemplateVariables& variables, std::string text) {
+    return variables.markHeldLineBreaks ? MarkHeldLineBreaks(text) : text;
+}
+
 }  // namespace
 
 void TemplateVariables::SetTriggerVariables(TTrigger& trigger, bool withTableName) {
@@ -21,7 +27,7 @@ void TemplateVariables::SetTriggerVariables(TTrigger& trigger, bool withTableNam
     context.textItemId = trigger.ID;
     values.TRIGGERNAME = trigger.NAME;
     values.TRIGGERCREATEDNAME = MadeName(*this, trigger);
-    values.TRIGGER = trigger.SourceNamed("%TRIGGERNAME%", SqlNameInText(trigger.NAME));
+    values.TRIGGER = CodeText(*this, trigger.SourceNamed("%TRIGGERNAME%", SqlNameInText(trigger.NAME)));
     if (withTableName) {
         values.TRIGGER = ReplaceTextAll(values.TRIGGER, "%tablename%", SqlObjectNameInText(values.TABLENAME));
     }
@@ -32,7 +38,7 @@ void TemplateVariables::SetProcedureVariables(TTrigger& procedure) {
     context.textItemId = procedure.ID;
     values.PROCEDURENAME = procedure.NAME;
     values.PROCEDURECREATEDNAME = MadeName(*this, procedure);
-    values.PROCEDURE = procedure.SourceNamed("%PROCEDURENAME%", SqlObjectNameInText(procedure.NAME));
+    values.PROCEDURE = CodeText(*this, procedure.SourceNamed("%PROCEDURENAME%", SqlObjectNameInText(procedure.NAME)));
 }
 
 void TemplateVariables::SetViewVariables(TTrigger& view) {
@@ -40,13 +46,13 @@ void TemplateVariables::SetViewVariables(TTrigger& view) {
     context.textItemId = view.ID;
     values.VIEWNAME = view.NAME;
     values.VIEWCREATEDNAME = MadeName(*this, view);
-    values.VIEW = view.SourceNamed("%VIEWNAME%", SqlObjectNameInText(view.NAME));
+    values.VIEW = CodeText(*this, view.SourceNamed("%VIEWNAME%", SqlObjectNameInText(view.NAME)));
 }
 
 void TemplateVariables::SetTextObjectVariables(TTextObject& textObject) {
     context.textObject.Set(&textObject);
     values.TEXTOBJECTNAME = textObject.NAME;
-    values.TEXTOBJECT = JoinLines(textObject.SOURCE);
+    values.TEXTOBJECT = CodeText(*this, JoinLines(textObject.SOURCE));
 }
 
 void TemplateVariables::SetRoleVariables(TUserRole& role) {

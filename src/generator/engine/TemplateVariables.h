@@ -113,6 +113,9 @@ public:
     std::array<bool, 10> UserFlags{};  // SETFLAG 1 .. 10
     std::string OutputFileName;        // of the one-shot generation
     std::string OutputFolder;          // its folder, with the trailing separator
+    // The output is an SQL script: the lone line breaks of a code object's text are marked as its
+    // own (MarkHeldLineBreaks), so that the script keeps them.
+    bool markHeldLineBreaks = false;
 
 private:
     bool ResolveObjectProperty(const std::string& name, TZasobnik& stack);

@@ -98,7 +98,11 @@ public:
     const GeneratorScripting& Scripting() const { return scripting_; }
     // The output is SQL read with this lexicon: a macro's line breaks inside its literals, delimited
     // names and dollar-quoted bodies are its values' own and are not indented. None: every CR is.
-    void SetSqlLexicon(std::optional<SqlLexicon> lexicon) { sqlLexicon_ = lexicon; }
+    // A code object's lone line breaks are then marked as its own (SplitSqlLines keeps them).
+    void SetSqlLexicon(std::optional<SqlLexicon> lexicon) {
+        sqlLexicon_ = lexicon;
+        variables_.markHeldLineBreaks = lexicon.has_value();
+    }
 
     // Set by the owner (Stop); asked about at the next macro call.
     void SetStopRequest(bool stop) { stopRequest_ = stop; }

@@ -12,6 +12,15 @@ namespace zentaro {
 // names and dollar-quoted bodies. A break inside one of those is part of its value and stays as it
 // is; a quote left open does not hold the breaks after it.
 
+// A byte put before a line break that is a value's own wherever it stands (a lone CR or LF inside a
+// line of a view's text, read from a database): the split and the indentation below hold that
+// break and drop the mark.
+inline constexpr char kHeldLineBreakMark = '\x1F';
+
+// The text with the mark before each lone CR and lone LF (a CR LF stays the text's line end); a
+// text that holds the mark byte itself is given back as it is.
+std::string MarkHeldLineBreaks(std::string_view text);
+
 // The lines as SplitLines gives them, split only at the text's own line breaks.
 StringList SplitSqlLines(std::string_view text, const SqlLexicon& lexicon);
 

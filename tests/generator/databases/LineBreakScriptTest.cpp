@@ -5,6 +5,7 @@
 #include "generator/databases/support/CreateScript.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TEntita.h"
+#include "model/objects/TTrigger.h"
 #include "support/project/OrderModel.h"
 
 namespace zentaro::testing {
@@ -58,6 +59,23 @@ TEST(LineBreakScript, AValuesOwnLineBreaksReachTheScriptAsTheyAre) {
                 ASSERT_TRUE(i > 0 && rest[i - 1] == '\r') << rest.substr(i > 80 ? i - 80 : 0, 160);
             }
         }
+    }
+}
+
+// A lone CR or LF inside a line of a view's or a trigger's text (as read from a database) is the
+// text's own even outside a literal: the script keeps it, and the marks that held it are gone.
+TEST(LineBreakScript, ALoneLineBreakInACodeObjectsLineIsItsOwn) {
+    for (const int32_t database : {500, 4000}) {
+        SCOPED_TRACE(database);
+        ShippedProject p(database);
+        BuildOrderModel(p);
+        TTrigger& view = p.build.Trigger(*p.model.Entities.FindByName("customer"), "v_lines", "");
+        view.TYPE = TTrigger::kView;
+        view.ENTITYID = 0;
+        view.SOURCE = {"CREATE VIEW v_lines AS SELECT 1 AS a,\r2 AS b,\n3 AS c", "FROM customer;"};
+        const std::string script = GenerateCreateScript(p.model).text;
+        EXPECT_NE(script.find("SELECT 1 AS a,\r2 AS b,\n3 AS c\r\n"), std::string::npos) << script;
+        EXPECT_EQ(script.find('\x1F'), std::string::npos);
     }
 }
 

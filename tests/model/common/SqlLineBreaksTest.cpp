@@ -35,3 +35,13 @@ TEST(SqlLineBreaks, IndentingSkipsTheBreaksOfQuotedValues) {
     EXPECT_EQ(IndentSqlLines("a 'open\rb", 1, {}), "a 'open\r b");
     EXPECT_EQ(IndentSqlLines("a\rb", 0, {}), "a\rb");
 }
+
+// A code object's lone line breaks, marked where it enters the script, are held wherever they stand.
+TEST(SqlLineBreaks, MarkedLoneBreaksAreHeldAndTheMarksDropped) {
+    const std::string marked = MarkHeldLineBreaks("a\rb\r\nc\nd");
+    EXPECT_EQ(marked, "a\x1F\rb\r\nc\x1F\nd");
+    EXPECT_EQ(SplitSqlLines(marked + "\r" + marked, {}), (StringList{"a\rb", "c\nd", "a\rb", "c\nd"}));
+    EXPECT_EQ(IndentSqlLines("x\x1F\ry\rz", 2, {}), "x\x1F\ry\r  z");
+    // A text holding the mark byte itself is not marked.
+    EXPECT_EQ(MarkHeldLineBreaks("a\x1F b\rc"), "a\x1F b\rc");
+}

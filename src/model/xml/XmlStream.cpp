@@ -123,14 +123,18 @@ void TXmlStream::ReadChild(TXmlElement& element) {
     }
 }
 
-bool TXmlStream::BuildSimple(TXmlElement& element) {
-    XmlToken content;
+bool TXmlStream::NextSimpleContent(XmlToken& content) {
     try {
-        if (!scanner_.NextSimpleContent(OpenName(), content)) {
-            return false;
-        }
+        return scanner_.NextSimpleContent(OpenName(), content);
     } catch (const EXmlZeroByte& error) {
         RefuseZeroByte(error);
+    }
+}
+
+bool TXmlStream::BuildSimple(TXmlElement& element) {
+    XmlToken content;
+    if (!NextSimpleContent(content)) {
+        return false;
     }
     if (content.kind != XmlTokenKind::Close) {
         if (content.zeroBytes > 0) {
@@ -146,12 +150,8 @@ bool TXmlStream::BuildSimple(TXmlElement& element) {
 
 bool TXmlStream::ReadSimpleChild(std::string_view& text, bool& hasText) {
     XmlToken content;
-    try {
-        if (!scanner_.NextSimpleContent(OpenName(), content)) {
-            return false;
-        }
-    } catch (const EXmlZeroByte& error) {
-        RefuseZeroByte(error);
+    if (!NextSimpleContent(content)) {
+        return false;
     }
     hasText = content.kind != XmlTokenKind::Close;
     text = {};

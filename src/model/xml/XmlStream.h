@@ -77,6 +77,9 @@ private:
     void NoteZeroBytes(const XmlToken& token);
     // Adds what follows to element until its close tag or the end of the text.
     void Build(TXmlElement& element);
+    // The content of a child that holds one text or CDATA section or nothing; false when it holds
+    // more, with nothing read.
+    bool NextSimpleContent(XmlToken& content);
     // Build for a child that holds one text or CDATA section or nothing, as most do; false when
     // it holds more, with nothing read.
     bool BuildSimple(TXmlElement& element);

@@ -2,6 +2,7 @@
 
 namespace zentaro {
 
+class TEntita;
 class TProjekt;
 
 // Which names a script writes besides those of its tables and columns: constraint names of each
@@ -23,5 +24,9 @@ WrittenNames NamesTheDatabaseWrites(TProjekt& model);
 // Of those, the primary and foreign key constraint names only where the model's generation settings
 // choose "Generate primary key constraint names" and "Generate foreign key constraint names".
 WrittenNames NamesTheModelGenerates(TProjekt& model);
+// Whether the table's primary key constraint name is written: as NamesTheModelGenerates says, except
+// for a key held by its column's type (SQLite's INTEGER PRIMARY KEY AUTOINCREMENT), which takes none.
+// Needs the model's links.
+bool PkNameWritten(TProjekt& model, const TEntita& table);
 
 }  // namespace zentaro

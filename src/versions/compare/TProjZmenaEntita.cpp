@@ -36,9 +36,9 @@ const MemberTable& TProjZmenaEntita::ClassMembers() {
 }
 
 bool TProjZmenaEntita::PkNamesDiffer() const {
-    const bool newWritten = NamesTheModelGenerates(*Owner().NewModel).primaryKeys;
-    const bool oldWritten = NamesTheModelGenerates(*Owner().OldModel).primaryKeys;
-    return !Owner().Stored().SamePkName(*New<TEntita>(), newWritten, *Old<TEntita>(), oldWritten);
+    const TEntita& n = *New<TEntita>();
+    const TEntita& o = *Old<TEntita>();
+    return !Owner().Stored().SamePkName(n, PkNameWritten(*Owner().NewModel, n), o, PkNameWritten(*Owner().OldModel, o));
 }
 
 bool TProjZmenaEntita::IsChanged() const {

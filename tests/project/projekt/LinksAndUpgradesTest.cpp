@@ -143,6 +143,12 @@ TEST(Upgrades, DamagedForeignKeyReferencesEndTheLoad) {
     EXPECT_THROW(p.model.UpgradeAfterLoad(), std::exception);
 }
 
+// The objects a list of references holds, in its order.
+template <class List>
+std::vector<const void*> Held(const List& refs) {
+    return std::vector<const void*>(refs.begin(), refs.end());
+}
+
 TEST(Links, RefreshRebuildsTheReferencesBetweenEntitiesAttributesRelationshipsAndIndexes) {
     TestProject p;
     TEntita& customer = p.build.Entity("Customer");
@@ -162,18 +168,11 @@ TEST(Links, RefreshRebuildsTheReferencesBetweenEntitiesAttributesRelationshipsAn
     order.OwnAttributes.Add(&customerId);  // stale references are dropped
 
     p.model.RefreshLinks();
-    auto list = [](const auto& refs) {
-        std::vector<const void*> result;
-        for (const auto* r : refs) {
-            result.push_back(r);
-        }
-        return result;
-    };
-    EXPECT_EQ(list(order.OwnAttributes), (std::vector<const void*>{&orderNo, &fk}));
-    EXPECT_EQ(list(customer.ForeignKeyAttributes), (std::vector<const void*>{&fk}));
-    EXPECT_EQ(list(region.ForeignKeyAttributes), (std::vector<const void*>{&fk}));
-    EXPECT_EQ(list(customer.ParentRelations), (std::vector<const void*>{&places}));
-    EXPECT_EQ(list(order.ChildRelations), (std::vector<const void*>{&places, &inRegion}));
+    EXPECT_EQ(Held(order.OwnAttributes), (std::vector<const void*>{&orderNo, &fk}));
+    EXPECT_EQ(Held(customer.ForeignKeyAttributes), (std::vector<const void*>{&fk}));
+    EXPECT_EQ(Held(region.ForeignKeyAttributes), (std::vector<const void*>{&fk}));
+    EXPECT_EQ(Held(customer.ParentRelations), (std::vector<const void*>{&places}));
+    EXPECT_EQ(Held(order.ChildRelations), (std::vector<const void*>{&places, &inRegion}));
     EXPECT_EQ(places.ParentEntity, &customer);
     EXPECT_EQ(places.ChildEntity, &order);
     EXPECT_EQ(p.model.Indexes.GetItem(0)->ColumnsText, "OrderNo,CustomerId");
@@ -204,24 +203,17 @@ TEST(Links, EveryEntitysListsKeepTheModelsOrderAcrossInterleavedItems) {
     TAtribut& fromA = p.build.ForeignKey(c, a1, ac);
     TAtribut& fromB = p.build.ForeignKey(c, b1, bc);
     TAtribut& alsoA = p.build.ForeignKey(b, a1, ab);
-    const auto list = [](const auto& refs) {
-        std::vector<const void*> result;
-        for (const auto* r : refs) {
-            result.push_back(r);
-        }
-        return result;
-    };
     for (int refresh = 0; refresh < 2; ++refresh) {
         p.model.RefreshLinks();
-        EXPECT_EQ(list(a.OwnAttributes), (std::vector<const void*>{&a1, &a2, &a3}));
-        EXPECT_EQ(list(b.OwnAttributes), (std::vector<const void*>{&b1, &b2, &alsoA}));
-        EXPECT_EQ(list(c.OwnAttributes), (std::vector<const void*>{&fromA, &fromB}));
-        EXPECT_EQ(list(a.ForeignKeyAttributes), (std::vector<const void*>{&fromA, &alsoA}));
-        EXPECT_EQ(list(b.ForeignKeyAttributes), (std::vector<const void*>{&fromB}));
-        EXPECT_EQ(list(a.ParentRelations), (std::vector<const void*>{&ac, &ab}));
-        EXPECT_EQ(list(b.ParentRelations), (std::vector<const void*>{&bc}));
-        EXPECT_EQ(list(b.ChildRelations), (std::vector<const void*>{&ab}));
-        EXPECT_EQ(list(c.ChildRelations), (std::vector<const void*>{&ac, &bc}));
+        EXPECT_EQ(Held(a.OwnAttributes), (std::vector<const void*>{&a1, &a2, &a3}));
+        EXPECT_EQ(Held(b.OwnAttributes), (std::vector<const void*>{&b1, &b2, &alsoA}));
+        EXPECT_EQ(Held(c.OwnAttributes), (std::vector<const void*>{&fromA, &fromB}));
+        EXPECT_EQ(Held(a.ForeignKeyAttributes), (std::vector<const void*>{&fromA, &alsoA}));
+        EXPECT_EQ(Held(b.ForeignKeyAttributes), (std::vector<const void*>{&fromB}));
+        EXPECT_EQ(Held(a.ParentRelations), (std::vector<const void*>{&ac, &ab}));
+        EXPECT_EQ(Held(b.ParentRelations), (std::vector<const void*>{&bc}));
+        EXPECT_EQ(Held(b.ChildRelations), (std::vector<const void*>{&ab}));
+        EXPECT_EQ(Held(c.ChildRelations), (std::vector<const void*>{&ac, &bc}));
     }
 }
 

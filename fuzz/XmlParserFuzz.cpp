@@ -115,14 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckReadInParts(input);
 
     Check(XmlUnescape(XmlEscape(input)) == input);
-    // The writers leave out zero bytes, which the reader refuses. Leading blanks of a text are not
-    // content; CDATA keeps everything else.
+    // The writers leave out zero bytes, which the reader refuses; the escaped text keeps everything
+    // else, its leading blanks too, and so does CDATA.
     std::string kept = input;
     std::erase(kept, '\0');
     Check(ParseSingleValue(XmlTag("V", XmlCData(input))) == kept);
-    const std::string escaped = ParseSingleValue(XmlText("V", input));
-    Check(kept.find_first_not_of("\t\n\r ") == std::string::npos
-              ? escaped.empty()
-              : escaped == kept.substr(kept.find_first_not_of("\t\n\r ")));
+    Check(ParseSingleValue(XmlText("V", input)) == kept);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "BenchProgram.h"
 #include "GeneratedModel.h"
 #include "RealShapedModel.h"
+#include "SavedModelGeneration.h"
 #include "generator/engine/Tgenerator.h"
 #include "generator/job/GenerationChoices.h"
 #include "generator/job/ScriptGenerationJob.h"
@@ -87,16 +88,16 @@ BENCHMARK(BM_GenerateCreateScript)->Unit(benchmark::kMillisecond)->Iterations(5)
 // The program's generation run on a model as a user has it: the model made with the options a new model or
 // a model read from a database has (ModelDocument::AdoptBuiltModel), saved to its file and opened again as
 // the program opens it (a model read from a file has the integrity options the file holds), then "Script
-// Generating" with every table chosen: the job that the dialog starts, with the program's scripting set-up
-// for script macros: the create script generated, its letter case applied and the file written beside the
-// model; on the shipped PostgreSQL definition; each iteration one run, at least three. The models: the
-// real-shaped one (bench::BuildRealShapedModel, a reverse-engineered schema of 25 columns and 1.5 foreign
-// keys a table) and the user-shaped one (bench::BuildUserShapedModel: random earlier parents, about two
-// relationships per table, every fourth identifying, the keys migrated by the model's own editing;
-// "build_s" its building). "cpu_s" is the processor time of a run (median), "first_cpu_s" the first run's;
-// "bytes" the file's size. Run each case in a fresh process (bench/each-alone.sh) for a user's first run.
-// With ZENTARO_BENCH_KEEP set to a folder, the model and the scripts are written and kept there (to run
-// them on a server).
+// Generating" (bench::SavedModelGeneration: the job that the dialog starts, with the choices it comes up
+// with, a new model's every table, and the program's scripting set-up for script macros; a test holds its
+// script byte for byte to what the dialog writes for the same file): the create script generated, its
+// letter case applied and the file written beside the model; on the shipped PostgreSQL definition; each iteration one
+// run, at least three. The models: the real-shaped one (bench::BuildRealShapedModel, a reverse-engineered schema of 25
+// columns and 1.5 foreign keys a table) and the user-shaped one (bench::BuildUserShapedModel: random earlier parents,
+// about two relationships per table, every fourth identifying, the keys migrated by the model's own editing; "build_s"
+// its building). "cpu_s" is the processor time of a run (median), "first_cpu_s" the first run's; "bytes" the file's
+// size. Run each case in a fresh process (bench/each-alone.sh) for a user's first run. With ZENTARO_BENCH_KEEP set to a
+// folder, the model and the scripts are written and kept there (to run them on a server).
 struct JobRun {
     JobRun() : program(zentaro::bench::TheProgram()), built(std::make_unique<zentaro::TProjekt>(*program.global)) {
         // As the program makes a new model or adopts one read from a database.
@@ -111,24 +112,23 @@ struct JobRun {
         }
     }
 
-    // Saves the built model, lets it go and opens its file.
-    std::unique_ptr<zentaro::TProjekt> SaveAndOpen() {
-        const std::filesystem::path file = built->FileName;
-        const bool saved = zentaro::SaveModelToFile(*built, file);
+    // Saves the built model and lets it go.
+    bool Save() {
+        const bool saved = zentaro::SaveModelToFile(*built, built->FileName);
         built.reset();
-        return saved ? zentaro::ModelDocument::LoadModel(*program.global, file) : nullptr;
+        return saved;
     }
 
     void Run(benchmark::State& state, const std::string& name) {
-        const std::unique_ptr<zentaro::TProjekt> model = SaveAndOpen();
-        if (!model) {
-            state.SkipWithError("the model was not saved and opened again");
+        const std::filesystem::path file = built->FileName;
+        const std::string script = name + std::to_string(built->Entities.Count()) + ".sql";
+        if (!Save()) {
+            state.SkipWithError("the model was not saved");
             return;
         }
-        zentaro::ScriptGenerationJob job(*model, host, {});
-        job.Generator().SetScripting(program.scripting->Generator());
-        job.Choices().CheckEntities(0, false);
-        job.Choices().FileName = name + std::to_string(model->Entities.Count()) + ".sql";
+        zentaro::bench::SavedModelGeneration run(*program.global, program.scripting->Generator(), file, script, host);
+        const zentaro::TProjekt& model = run.Model();
+        zentaro::ScriptGenerationJob& job = run.Job();
         std::vector<double> cpu;
         for (auto _ : state) {
             const double start = zentaro::bench::ProcessCpuSeconds();
@@ -141,8 +141,8 @@ struct JobRun {
         state.counters["first_cpu_s"] = cpu.front();
         state.counters["cpu_s"] = zentaro::bench::Median(cpu);
         state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(job.WrittenFile()));
-        state.counters["tables"] = model->Entities.Count();
-        state.counters["columns"] = model->Attributes.Count();
+        state.counters["tables"] = model.Entities.Count();
+        state.counters["columns"] = model.Attributes.Count();
     }
 
     zentaro::bench::Program& program;

@@ -37,7 +37,13 @@ private:
 };
 
 ScriptGenerationJob::ScriptGenerationJob(TProjekt& model, GeneratorHost& host, ScriptJobServices services)
-    : model_(model), host_(host), services_(std::move(services)), generator_(model, host), choices_(model) {}
+    : model_(model), host_(host), services_(std::move(services)), generator_(model, host), choices_(model) {
+    model.GenerSelectionActive = true;
+}
+
+ScriptGenerationJob::~ScriptGenerationJob() {
+    model_.GenerSelectionActive = false;
+}
 
 ScriptGenerationJob::Outcome ScriptGenerationJob::Generate() {
     generator_.Variables().options = choices_.Options();

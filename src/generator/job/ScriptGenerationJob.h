@@ -39,7 +39,11 @@ class ScriptGenerationJob {
 public:
     enum class Outcome { Written, NotSaved, Refused, Stopped, Failed };
 
+    // While the job lives, the model's entities answer "Generate" with their choice in this run.
     ScriptGenerationJob(TProjekt& model, GeneratorHost& host, ScriptJobServices services);
+    ~ScriptGenerationJob();
+    ScriptGenerationJob(const ScriptGenerationJob&) = delete;
+    ScriptGenerationJob& operator=(const ScriptGenerationJob&) = delete;
 
     TProjekt& Model() const { return model_; }
     GenerationChoices& Choices() { return choices_; }

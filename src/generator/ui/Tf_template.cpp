@@ -61,7 +61,6 @@ Tf_template::Tf_template(TGlobal& program, QWidget* owner, TProjekt& model, UiPr
     services.runningChanged = [this](bool running) { SetRunning(running); };
     job_ = std::make_unique<ScriptGenerationJob>(model, static_cast<GeneratorHost&>(*this), std::move(services));
     job_->Generator().SetScripting(setup.scripting);
-    model.GenerSelectionActive = true;
 
     SetHelpContext(kScriptGenerationHelpContext);
     auto* tabs = new QTabWidget;
@@ -128,7 +127,6 @@ Tf_template::Tf_template(TGlobal& program, QWidget* owner, TProjekt& model, UiPr
 
 Tf_template::~Tf_template() {
     FormPlacement(program_.UserSettings(), "Tf_template").Save(*this);
-    model_.GenerSelectionActive = false;
 }
 
 QWidget* Tf_template::BuildWhatPage() {

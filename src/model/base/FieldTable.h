@@ -52,6 +52,21 @@ struct BinaryField {
     uint16_t tag = 0;
     std::function<void(const TBase&, ByteWriter&)> write;  // empty: the tag is only read
     std::function<void(TBase&, ByteReader&)> read;
+    // The member of a plain kind, which the table reads directly instead of calling read (same
+    // value); Call for every other field.
+    enum class Kind : uint8_t { Call, Int32, UInt32, Int16, UInt16, Byte, Bool, Double, Text, SharedText };
+    Kind kind = Kind::Call;
+    union Member {
+        int32_t TBase::*int32;
+        uint32_t TBase::*uint32;
+        int16_t TBase::*int16;
+        uint16_t TBase::*uint16;
+        uint8_t TBase::*byte;
+        bool TBase::*flag;
+        double TBase::*real;
+        std::string TBase::*text;
+        CompactText TBase::*shared;
+    } member{};
 };
 
 struct XmlField {
@@ -106,7 +121,7 @@ public:
         if (tag < firstTag_ || slot >= tagSlots_.size() || tagSlots_[slot] < 0) {
             return false;
         }
-        binary_[static_cast<size_t>(tagSlots_[slot])].read(object, reader);
+        ReadBinary(binary_[static_cast<size_t>(tagSlots_[slot])], object, reader);
         return true;
     }
     void WriteXmlFields(const TBase& object, XmlLines& out) const;
@@ -127,6 +142,42 @@ public:
 
 private:
     FieldTable() = default;
+    static void ReadBinary(const BinaryField& field, TBase& object, ByteReader& reader) {
+        using Kind = BinaryField::Kind;
+        const BinaryField::Member& m = field.member;
+        switch (field.kind) {
+            case Kind::Int32:
+                object.*m.int32 = reader.ReadInt32();
+                return;
+            case Kind::UInt32:
+                object.*m.uint32 = static_cast<uint32_t>(reader.ReadInt32());
+                return;
+            case Kind::Int16:
+                object.*m.int16 = static_cast<int16_t>(reader.ReadInt16());
+                return;
+            case Kind::UInt16:
+                object.*m.uint16 = reader.ReadInt16();
+                return;
+            case Kind::Byte:
+                object.*m.byte = reader.ReadByte();
+                return;
+            case Kind::Bool:
+                object.*m.flag = reader.ReadBool();
+                return;
+            case Kind::Double:
+                object.*m.real = reader.ReadDouble();
+                return;
+            case Kind::Text:
+                reader.ReadStr(object.*m.text);  // into the member's own room, no temporary
+                return;
+            case Kind::SharedText:
+                fieldio::TakeReadText(object, reader.ReadStrView(), object.*m.shared);
+                return;
+            case Kind::Call:
+                break;
+        }
+        field.read(object, reader);
+    }
     // The entry of the name (-1 for none); next as for ReadXmlField, not moved.
     int FindXmlSlot(std::string_view name, const size_t* next) const;
 
@@ -177,17 +228,19 @@ public:
     template <class M, class C>
     void Binary(uint16_t tag, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        table_.AddBinary(
-            {tag, [member](const TBase& o, ByteWriter& w) { fieldio::WriteValue(w, static_cast<const T&>(o).*member); },
-             [member](TBase& o, ByteReader& r) {
-                 if constexpr (std::is_same_v<M, std::string>) {
-                     r.ReadStr(static_cast<T&>(o).*member);  // into the member's own room, no temporary
-                 } else if constexpr (std::is_same_v<M, CompactText>) {
-                     fieldio::TakeReadText(o, r.ReadStrView(), static_cast<T&>(o).*member);
-                 } else {
-                     fieldio::ReadValue(r, static_cast<T&>(o).*member);
-                 }
-             }});
+        BinaryField field{
+            tag, [member](const TBase& o, ByteWriter& w) { fieldio::WriteValue(w, static_cast<const T&>(o).*member); },
+            [member](TBase& o, ByteReader& r) {
+                if constexpr (std::is_same_v<M, std::string>) {
+                    r.ReadStr(static_cast<T&>(o).*member);  // into the member's own room, no temporary
+                } else if constexpr (std::is_same_v<M, CompactText>) {
+                    fieldio::TakeReadText(o, r.ReadStrView(), static_cast<T&>(o).*member);
+                } else {
+                    fieldio::ReadValue(r, static_cast<T&>(o).*member);
+                }
+            }};
+        SetKind(field, member);
+        table_.AddBinary(std::move(field));
     }
     // write may be nullptr: a tag that is only read (an older form).
     template <class W, class R>
@@ -271,6 +324,34 @@ public:
     }
 
 private:
+    // The member as one of TBase's, when its type is a plain kind and TBase an ordinary base.
+    template <class M, class C>
+    static void SetKind(BinaryField& field, M C::*member) {
+        using Kind = BinaryField::Kind;
+        if constexpr (requires { static_cast<M TBase::*>(static_cast<M T::*>(member)); }) {
+            M TBase::*const inBase = static_cast<M TBase::*>(static_cast<M T::*>(member));
+            BinaryField::Member& m = field.member;
+            if constexpr (std::is_same_v<M, int32_t>) {
+                field.kind = Kind::Int32, m.int32 = inBase;
+            } else if constexpr (std::is_same_v<M, uint32_t>) {
+                field.kind = Kind::UInt32, m.uint32 = inBase;
+            } else if constexpr (std::is_same_v<M, int16_t>) {
+                field.kind = Kind::Int16, m.int16 = inBase;
+            } else if constexpr (std::is_same_v<M, uint16_t>) {
+                field.kind = Kind::UInt16, m.uint16 = inBase;
+            } else if constexpr (std::is_same_v<M, uint8_t>) {
+                field.kind = Kind::Byte, m.byte = inBase;
+            } else if constexpr (std::is_same_v<M, bool>) {
+                field.kind = Kind::Bool, m.flag = inBase;
+            } else if constexpr (std::is_same_v<M, double>) {
+                field.kind = Kind::Double, m.real = inBase;
+            } else if constexpr (std::is_same_v<M, std::string>) {
+                field.kind = Kind::Text, m.text = inBase;
+            } else if constexpr (std::is_same_v<M, CompactText>) {
+                field.kind = Kind::SharedText, m.shared = inBase;
+            }
+        }
+    }
     template <class M>
     static void CheckForm(const std::string& name, XmlForm form) {
         if (!fieldio::FormSuits<M>(form)) {

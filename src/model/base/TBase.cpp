@@ -108,7 +108,7 @@ void TBase::ReadTag(ByteReader& reader, uint16_t tag) {
             ID = reader.ReadInt32();
             return;
         case kTagName:
-            NAME = reader.ReadStr();
+            reader.ReadStr(NAME);
             return;
         case kTagGuid:
             GUID = reader.ReadGuid();

@@ -232,6 +232,22 @@ uint16_t TListCleared::ReadTags(ByteReader& reader, uint16_t tag, uint16_t first
     do {
         ReadTag(reader, tag, state);
         tag = reader.ReadInt16();
+        // The rest of the record in a tight loop: no call per tag while the object stays pending.
+        if (SSTwrk_ && state.named == SSTwrk_.get()) {
+            TBase& item = *SSTwrk_;
+            const FieldTable* table = state.table;
+            while (tag >= kFirstClassTag && tag >= firstTag && tag != kTagEnd) {
+                try {
+                    if (table == nullptr || !table->ReadTag(item, reader, tag)) {
+                        item.ReadTag(reader, tag);
+                    }
+                } catch (...) {
+                    SSTwrk_.reset();  // a record that failed never reaches the list
+                    throw;
+                }
+                tag = reader.ReadInt16();
+            }
+        }
     } while (tag >= firstTag);
     return tag;
 }

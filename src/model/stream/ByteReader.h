@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -87,11 +88,17 @@ private:
     }
     template <typename T>
     static T GetLittleEndian(const uint8_t* p) {
-        T value = 0;
-        for (size_t i = 0; i < sizeof(T); ++i) {
-            value = static_cast<T>(value | static_cast<T>(T{p[i]} << (8 * i)));
+        if constexpr (std::endian::native == std::endian::little) {
+            T value;
+            std::memcpy(&value, p, sizeof(T));  // one load instead of a byte loop
+            return value;
+        } else {
+            T value = 0;
+            for (size_t i = 0; i < sizeof(T); ++i) {
+                value = static_cast<T>(value | static_cast<T>(T{p[i]} << (8 * i)));
+            }
+            return value;
         }
-        return value;
     }
     template <typename T>
     T Get() {

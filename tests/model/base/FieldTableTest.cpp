@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "model/base/FieldTable.h"
@@ -87,6 +90,84 @@ TEST(FieldTableTest, OtherKindsBinary) {
     EXPECT_EQ(back.CREATED, 1.5);
     EXPECT_EQ(back.SHADE, Shade::Dark);
     EXPECT_EQ(back.Ordinal, 6);
+}
+
+// A class whose table starts with TKinds' entries, adding members of the remaining plain kinds.
+class TMoreKinds : public TKinds {
+public:
+    using TKinds::TKinds;
+    const char* ClassName() const override { return "TMoreKinds"; }
+    const FieldTable* GetFieldTable() const override { return &Fields(); }
+
+    static const FieldTable& Fields() {
+        static const FieldTable table =
+            FieldTable::Build<TMoreKinds>(&TKinds::Fields(), [](FieldTableBuilder<TMoreKinds>& t) {
+                t.Binary(1100, &TMoreKinds::STEP);
+                t.Binary(1101, &TMoreKinds::SHOWN);
+                t.Binary(1102, &TMoreKinds::LEVEL);
+                t.Binary(1103, &TMoreKinds::NOTE);
+                t.Binary(1104, &TMoreKinds::LABEL);
+                t.Binary(1105, &TMoreKinds::RATIO);
+                t.Binary(1106, &TMoreKinds::COUNT);
+            });
+        return table;
+    }
+
+    int16_t STEP = 0;
+    bool SHOWN = false;
+    uint8_t LEVEL = 0;
+    CompactText NOTE;
+    std::string LABEL = "a label longer than the text read into it";
+    double RATIO = 0;
+    int32_t COUNT = 0;
+};
+
+// Each tag's value as the table reads it (directly by the member's kind) and as the field's own
+// reader reads it, from the same bytes: the two ways agree, base entries on a derived object too.
+TEST(FieldTableTest, EveryKindReadsTheSameByTheTableAsByItsReader) {
+    const std::vector<uint8_t> bytes = HexBytes(
+        " E8 03 FF FF FF FF"                 // colour, above 2^31
+        " E9 03 FE FF"                       // 16-bit unsigned 65534
+        " EC 03 00 00 00 00 00 00 E0 BF"     // -0.5
+        " ED 03 02"                          // enum
+        " EE 03 F9 FF FF FF"                 // base member -7
+        " 4C 04 FE FF"                       // 16-bit signed -2
+        " 4D 04 02"                          // any non-zero byte is true
+        " 4E 04 FF"                          // byte 255
+        " 4F 04 03 00 00 00 61 62 00"        // shared text, zero byte left out
+        " 50 04 05 00 00 00 6C 00 61 62 00"  // text with an inner zero byte
+        " 51 04 00 00 00 00 00 00 F0 3F"     // 1.0
+        " 52 04 00 00 00 80"                 // lowest int32
+        " F5 01");
+    TMoreKinds byTable(nullptr);
+    TMoreKinds byReader(nullptr);
+    const FieldTable& table = TMoreKinds::Fields();
+    ByteReader tableReader(bytes);
+    ByteReader fieldReader(bytes);
+    for (uint16_t tag = tableReader.ReadInt16(); tag != kTagEnd; tag = tableReader.ReadInt16()) {
+        ASSERT_TRUE(table.ReadTag(byTable, tableReader, tag)) << tag;
+        ASSERT_EQ(fieldReader.ReadInt16(), tag);
+        const auto field = std::find_if(table.BinaryFields().begin(), table.BinaryFields().end(),
+                                        [&](const BinaryField& f) { return f.tag == tag; });
+        ASSERT_NE(field, table.BinaryFields().end());
+        field->read(byReader, fieldReader);
+        EXPECT_EQ(tableReader.Position(), fieldReader.Position()) << tag;
+    }
+    for (const TMoreKinds* o : {&byTable, &byReader}) {
+        EXPECT_EQ(o->COLOR, 0xFFFFFFFFu);
+        EXPECT_EQ(o->WIDTH, 65534);
+        EXPECT_EQ(o->CREATED, -0.5);
+        EXPECT_EQ(o->SHADE, Shade::Dark);
+        EXPECT_EQ(o->Ordinal, -7);
+        EXPECT_EQ(o->STEP, -2);
+        EXPECT_TRUE(o->SHOWN);
+        EXPECT_EQ(o->LEVEL, 255);
+        EXPECT_EQ(o->NOTE.str(), "ab");
+        EXPECT_EQ(o->LABEL, "lab");
+        EXPECT_EQ(o->RATIO, 1.0);
+        EXPECT_EQ(o->COUNT, INT32_MIN);
+    }
+    EXPECT_EQ(tableReader.ZeroBytesLeftOut().Count(), fieldReader.ZeroBytesLeftOut().Count());
 }
 
 TEST(FieldTableTest, OtherKindsXml) {

@@ -97,5 +97,38 @@ TEST(RecordRoutingTest, TagRunStopsBelowTheFirstTagAndNamesTheRecordsClass) {
     EXPECT_EQ(list.Count(), 1);
 }
 
+TEST(RecordRoutingTest, TagRunReadsClassTagsAroundFrameTagsRecordAfterRecord) {
+    FakeModel model;
+    auto& list = model.MakeList<TList_test>(ListKind::Entities);
+    list.BeginRead();
+    const std::vector<uint8_t> bytes = HexBytes(
+        "58 02 07 00 00 00 E8 03 05 00 00 00 E9 03 01 00 00 00 78"  // ID, COUNT, TEXT
+        " 59 02 01 00 00 00 6E EA 03 00 F5 01"                      // NAME between class tags, FLAG
+        " 96 00"                                                    // the next record's class token
+        " E8 03 09 00 00 00 F5 01 02 00");                          // a class tag before any frame tag
+    ByteReader reader(bytes);
+    EXPECT_EQ(list.ReadTags(reader, reader.ReadInt16(), 499), TTestObj::kClassToken);
+    list.BeginRead();
+    EXPECT_EQ(list.ReadTags(reader, reader.ReadInt16(), 499), 2);
+    ASSERT_EQ(list.Count(), 2);
+    const TTestObj& first = *list.GetItem(0);
+    EXPECT_EQ(first.ID, 7);
+    EXPECT_EQ(first.COUNT, 5);
+    EXPECT_EQ(first.TEXT, "x");
+    EXPECT_EQ(first.NAME, "n");
+    EXPECT_FALSE(first.FLAG);
+    EXPECT_EQ(list.GetItem(1)->COUNT, 9);
+    EXPECT_TRUE(list.GetItem(1)->FLAG);
+
+    // A class tag no entry has ends the load in its record, which is dropped.
+    list.BeginRead();
+    const std::vector<uint8_t> unknown = HexBytes("E8 03 01 00 00 00 1A 04 00 00 F5 01");
+    ByteReader unknownReader(unknown);
+    EXPECT_EQ(LoadErrorOf([&] { list.ReadTags(unknownReader, unknownReader.ReadInt16(), 499); }),
+              "In TTestObj SST occures an error on item no. 1050");
+    EXPECT_EQ(list.SSTwrk(), nullptr);
+    EXPECT_EQ(list.Count(), 2);
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -11,6 +11,7 @@
 #include "project/definitions/SqlQualifiedNames.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
+#include "project/verify/WrittenNames.h"
 
 namespace zentaro {
 
@@ -106,7 +107,7 @@ std::string StoredNames::DefaultKey(const std::string& pattern, const TBase& tab
     return Key(rules_->Name(stored));
 }
 
-bool StoredNames::SamePkName(const TEntita& a, bool aWritten, const TEntita& b, bool bWritten) const {
+bool StoredNames::SamePkName(TProjekt& aModel, const TEntita& a, TProjekt& bModel, const TEntita& b) const {
     // One rule filled in with the same names makes one name.
     const bool sameMade = a.PKCONSTRAINT == b.PKCONSTRAINT && (a.PKCONSTRAINT.find('%') == std::string::npos ||
                                                                (a.TABLENAME == b.TABLENAME && a.NAME == b.NAME));
@@ -114,16 +115,16 @@ bool StoredNames::SamePkName(const TEntita& a, bool aWritten, const TEntita& b, 
         return true;
     }
     // The names the database may hold for the key of each model.
-    const auto held = [this](const TEntita& table, bool written) {
+    const auto held = [this](TProjekt& model, const TEntita& table) {
         const std::string byDatabase = DefaultKey(defaultPkName_, table, nullptr);
         if (IsBlank(table.PKCONSTRAINT)) {
             return std::array<std::string, 2>{byDatabase, byDatabase};
         }
         const std::string made = Key(MadePkName(table));
-        return std::array<std::string, 2>{made, written ? made : byDatabase};
+        return std::array<std::string, 2>{made, PkNameWritten(model, table) ? made : byDatabase};
     };
-    const std::array<std::string, 2> first = held(a, aWritten);
-    const std::array<std::string, 2> second = held(b, bWritten);
+    const std::array<std::string, 2> first = held(aModel, a);
+    const std::array<std::string, 2> second = held(bModel, b);
     return first[0] == second[0] || first[0] == second[1] || first[1] == second[0] || first[1] == second[1];
 }
 

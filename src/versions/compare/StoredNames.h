@@ -60,8 +60,9 @@ public:
     // script writes it, the database's own name (DefaultPkName) for a key without a name. Of a model
     // whose scripts do not write key names by default (written false) the database may hold either.
     // All alike where the database names every key itself (the definition does not support them,
-    // as MariaDB's PRIMARY).
-    bool SamePkName(const TEntita& a, bool aWritten, const TEntita& b, bool bWritten) const;
+    // as MariaDB's PRIMARY). Whether each model writes its key's name (PkNameWritten, which looks up
+    // the key columns' types) is asked only where one rule filled in alike does not decide it.
+    bool SamePkName(TProjekt& aModel, const TEntita& a, TProjekt& bModel, const TEntita& b) const;
     // A column's check or unique constraint names, each of its own table; a blank one is the name the
     // database gives the constraint itself.
     enum class ColumnConstraint { Check, Unique };

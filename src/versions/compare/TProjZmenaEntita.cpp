@@ -6,7 +6,6 @@
 #include "model/common/Text.h"
 #include "model/objects/TEntita.h"
 #include "project/projekt/TProjekt.h"
-#include "project/verify/WrittenNames.h"
 #include "versions/compare/TProjZmeny.h"
 
 namespace zentaro {
@@ -38,7 +37,7 @@ const MemberTable& TProjZmenaEntita::ClassMembers() {
 bool TProjZmenaEntita::PkNamesDiffer() const {
     const TEntita& n = *New<TEntita>();
     const TEntita& o = *Old<TEntita>();
-    return !Owner().Stored().SamePkName(n, PkNameWritten(*Owner().NewModel, n), o, PkNameWritten(*Owner().OldModel, o));
+    return !Owner().Stored().SamePkName(*Owner().NewModel, n, *Owner().OldModel, o);
 }
 
 bool TProjZmenaEntita::IsChanged() const {

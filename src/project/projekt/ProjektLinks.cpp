@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -148,14 +147,26 @@ void TProjekt::RefreshLinks() {
     }
     parents.Fill(&TEntita::ParentRelations);
     children.Fill(&TEntita::ChildRelations);
-    std::unordered_map<int32_t, std::string> columns;
+    // Each index's column names in item order, written into the first index of its ID; another
+    // index of that ID gets the same text.
+    const auto indexes = IndexById<TIndex>(Indexes);
+    for (TIndex* index : Indexes.Items()) {
+        index->ColumnsText.clear();
+    }
     for (const TIndex_item* item : IndexItems.Items()) {
-        std::string& text = columns[item->INDEXID];
-        text += text.empty() ? item->NAME : "," + item->NAME;
+        if (TIndex* index = Lookup(indexes, item->INDEXID)) {
+            std::string& text = index->ColumnsText;
+            if (!text.empty()) {
+                text += ',';
+            }
+            text += item->NAME;
+        }
     }
     for (TIndex* index : Indexes.Items()) {
-        const auto it = columns.find(index->ID);
-        index->ColumnsText = it != columns.end() ? it->second : std::string();
+        TIndex* first = Lookup(indexes, index->ID);
+        if (first != index) {
+            index->ColumnsText = first->ColumnsText;
+        }
     }
 }
 

@@ -185,6 +185,28 @@ TEST(Links, RefreshRebuildsTheReferencesBetweenEntitiesAttributesRelationshipsAn
     EXPECT_TRUE(region.ParentRelations.Count() == 1);
 }
 
+// The column text is made anew at each refresh, and an index whose ID another holds gets the
+// same text (the items name the ID, not the object).
+TEST(Links, IndexColumnTextsFollowTheItemsAtEachRefreshAndAreSharedByIndexesOfOneId) {
+    TestProject p;
+    TEntita& order = p.build.Entity("Order");
+    TAtribut& orderNo = p.build.Key(order, "OrderNo");
+    TAtribut& note = p.build.Attribute(order, "Note");
+    TIndex& ix = p.build.Index(order, "ix", {&orderNo, &note});
+    TIndex& twin = p.build.Index(order, "twin", {});
+    twin.ID = ix.ID;
+
+    p.model.RefreshLinks();
+    p.model.RefreshLinks();
+    EXPECT_EQ(ix.ColumnsText, "OrderNo,Note");
+    EXPECT_EQ(twin.ColumnsText, "OrderNo,Note");
+
+    p.model.IndexItems.DeleteAndFree(1);
+    p.model.RefreshLinks();
+    EXPECT_EQ(ix.ColumnsText, "OrderNo");
+    EXPECT_EQ(twin.ColumnsText, "OrderNo");
+}
+
 // Each entity's lists keep the model's order however its items interleave with other entities',
 // and a second refresh makes the same lists.
 TEST(Links, EveryEntitysListsKeepTheModelsOrderAcrossInterleavedItems) {

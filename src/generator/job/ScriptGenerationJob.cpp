@@ -98,8 +98,10 @@ ScriptGenerationJob::Outcome ScriptGenerationJob::Generate() {
     const Outcome saved = Save();
     elapsedSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (saved == Outcome::Written) {
-        host_.Log().WriteLine(Format(kScriptWrittenMessage, static_cast<int>(generator_.Container().Entities().size()),
-                                     static_cast<int>(lines_.size()), cp1250::FromUtf8(writtenFile_.string()).c_str(),
+        const int tables = static_cast<int>(generator_.Container().Entities().size());
+        const int lines = ScriptFileLines(lines_);
+        host_.Log().WriteLine(Format(kScriptWrittenMessage, tables, tables == 1 ? "table" : "tables", lines,
+                                     lines == 1 ? "line" : "lines", cp1250::FromUtf8(writtenFile_.string()).c_str(),
                                      elapsedSeconds_));
     }
     return saved;

@@ -14,7 +14,7 @@ class GeneratorHost;
 class TProjekt;
 
 // The log's last line after a run that wrote its script.
-inline constexpr const char* kScriptWrittenMessage = "The script of %d tables (%d lines) was written to %s in %.2f s.";
+inline constexpr const char* kScriptWrittenMessage = "The script of %d %s (%d %s) was written to %s in %.2f s.";
 
 // What the dialog lends the generation besides the generator's host.
 struct ScriptJobServices {

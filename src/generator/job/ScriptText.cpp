@@ -27,6 +27,19 @@ void SaveScript(const std::filesystem::path& file, const StringList& lines) {
     SaveFileAtomically(file, text);
 }
 
+int ScriptFileLines(const StringList& lines) {
+    int count = 0;
+    for (const std::string& line : lines) {
+        ++count;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '\n' || (line[i] == '\r' && (i + 1 == line.size() || line[i + 1] != '\n'))) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
 StringList GenerateTemplateText(const std::string& templateName, TProjekt& model, GeneratorHost& host,
                                 const std::filesystem::path& fileName, const GeneratorScripting& scripting) {
     Tgenerator generator(model, host);

@@ -20,6 +20,8 @@ std::filesystem::path ScriptPath(const TProjekt& model, const std::string& fileN
 // The lines as the script file holds them: UTF-8, each ended by CR LF, replaced in one step. A
 // failure (EFileError) leaves the old file.
 void SaveScript(const std::filesystem::path& file, const StringList& lines);
+// How many lines that file holds: a CR, LF or CR LF inside a line (a value's own) begins another.
+int ScriptFileLines(const StringList& lines);
 
 // The text of one template of the model with no option set, every referential action by trigger,
 // no letter case, no file: fileName only gives HTMLFILENAME and its folder HTMLDIRECTORY and the

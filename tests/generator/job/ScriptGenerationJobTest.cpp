@@ -34,6 +34,38 @@ TEST(ScriptGenerationJobTest, ARelativeNameLandsBesideTheModelAsUtf8WithCrLf) {
     EXPECT_NE(f.host.log.written.find(written), std::string::npos) << f.host.log.written;
 }
 
+// The log counts the lines as the file holds them, a value's own breaks too, and says "1 table".
+TEST(ScriptGenerationJobTest, TheLogCountsTheTablesAndTheLinesOfTheFile) {
+    struct Case {
+        std::vector<const char*> tables;
+        StringList script;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{}, {"create table list:"}, "The script of 0 tables (1 line) "},
+        {{"A"},
+         {"'one\ntwo\rthree\r\nfour'", "@FORTABLE('', '', TABLENAME, '', '')"},
+         "The script of 1 table (5 lines) "},
+        {{"A", "B"}, {"x", "@FORTABLE('', '', TABLENAME, '', '')"}, "The script of 2 tables (2 lines) "},
+    };
+    for (const Case& c : cases) {
+        JobFixture f;
+        for (const char* table : c.tables) {
+            f.p.build.Entity(table);
+        }
+        f.p.model.ModelTemplates.FindByName("createdatabase")->VALUE = c.script;
+        f.Job().Choices().FileName = "out.sql";
+        ASSERT_EQ(f.Job().Generate(), Outcome::Written);
+        const std::string file = ReadTextFile(f.folder / "out.sql");
+        int breaks = 0;
+        for (size_t i = 0; i < file.size(); ++i) {
+            breaks += file[i] == '\n' || (file[i] == '\r' && (i + 1 == file.size() || file[i + 1] != '\n'));
+        }
+        EXPECT_NE(f.host.log.written.find(c.said), std::string::npos) << f.host.log.written << "\n" << file;
+        EXPECT_NE(f.host.log.written.find("(" + std::to_string(breaks) + " line"), std::string::npos) << file;
+    }
+}
+
 TEST(ScriptGenerationJobTest, AModelWithoutAFileAsksWhereToWrite) {
     JobFixture f;
     f.p.model.FileName.clear();

@@ -116,7 +116,7 @@ TEST_F(ScriptGenerationDialogTest, TheMemoShowsWhatARunLogsInOrderAndBeforeItsEr
     QStringList shown = dialog.Memo()->toPlainText().split('\n');
     ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown.mid(0, 2), (QStringList{"first", "second"}));
-    EXPECT_TRUE(shown[2].startsWith("The script of 0 tables (1 lines) was written to ")) << shown[2].toStdString();
+    EXPECT_TRUE(shown[2].startsWith("The script of 0 tables (1 line) was written to ")) << shown[2].toStdString();
 
     lines.push_back("%NOSUCHVARIABLE%");
     QTest::mouseClick(dialog.GenerateButton(), Qt::LeftButton);

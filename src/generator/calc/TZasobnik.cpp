@@ -113,24 +113,40 @@ CalcType TZasobnik::TopKind() const {
     return Top().type;
 }
 
-CalcValue TZasobnik::PopValue() {
-    CalcValue value;
-    value.type = TopKind();
-    switch (value.type) {
-        case CalcType::Real:
-            value.real = PopReal();
-            break;
-        case CalcType::String:
-            value.text = PopString();
-            break;
-        case CalcType::Boolean:
-            value.boolean = PopBool();
-            break;
-        case CalcType::Object:
-            value.object = PopObject();
-            break;
+void TZasobnik::ChooseBranch() {
+    const size_t count = entries_.size();
+    // The checks PopValue and PopBool make, in their order.
+    for (size_t i = 1; i <= 3; ++i) {
+        if (count < i) {
+            throw ECalcError("Empty stack");
+        }
+        const CalcValue& e = entries_[count - i];
+        if (i == 3) {
+            if (e.type != CalcType::Boolean && !e.convertible) {
+                throw ECalcError("Invalid datatype, should be boolean.");
+            }
+        } else if (e.type == CalcType::Object && !e.object.IsNull() && !e.object.IsAlive()) {
+            throw ECalcError(kObjectGoneMessage);
+        }
     }
-    return value;
+    CalcValue& chosen = entries_[count - 3];
+    CalcValue& branch = entries_[chosen.boolean ? count - 2 : count - 1];
+    // Only the branch's own field is kept.
+    chosen.type = branch.type;
+    chosen.convertible = false;
+    chosen.boolean = branch.type == CalcType::Boolean && branch.boolean;
+    chosen.real = branch.type == CalcType::Real ? branch.real : 0;
+    if (branch.type == CalcType::String) {
+        chosen.text.swap(branch.text);
+    } else {
+        chosen.text.clear();
+    }
+    if (branch.type == CalcType::Object) {
+        chosen.object = std::move(branch.object);
+    } else {
+        chosen.object = DispatchHandle();
+    }
+    entries_.resize(count - 2);
 }
 
 void TZasobnik::AppendTopToNext() {

@@ -59,9 +59,10 @@ public:
     // What MoveTop(*this, 1) does, in place; an empty stack stays as it is.
     void MakeTopPlain();
 
-    // The top value by its own type, made plain; PushValue puts such a value back.
-    CalcValue PopValue();
-    void PushValue(CalcValue value) { entries_.push_back(std::move(value)); }
+    // IF's arguments on top (condition, then, otherwise) become the branch the condition chooses,
+    // made plain, in place. The checks are those of popping the two branches by their own types and
+    // then the condition as a boolean, in that order.
+    void ChooseBranch();
 
 private:
     const CalcValue& Top() const;

@@ -133,12 +133,9 @@ void ApplyTextFunction(uint16_t code, TZasobnik& stack, CalcHost& host) {
         case CalcCode::Trim:
             stack.PushString(TrimBlanks(stack.PopString()));
             break;
-        case CalcCode::If: {
-            CalcValue otherwise = stack.PopValue();
-            CalcValue then = stack.PopValue();
-            stack.PushValue(stack.PopBool() ? std::move(then) : std::move(otherwise));
+        case CalcCode::If:
+            stack.ChooseBranch();
             break;
-        }
         case CalcCode::True:
             stack.PushBool(true);
             break;

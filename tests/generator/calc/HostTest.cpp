@@ -90,6 +90,9 @@ TEST(Host, ObjectsCompareByIdentityAndAFreedOneIsAnError) {
     bench.host.variables["A"] = [handle = a->GetDispatch()](TZasobnik& s) { s.PushObject(handle); };
     a.reset();
     EXPECT_EQ(bench.Run("A = B"), "error Object no longer exists");
+    // IF takes both branches as values: a freed object in the one not chosen is an error too.
+    EXPECT_EQ(bench.Run("IF(TRUE, B, A)"), "error Object no longer exists");
+    EXPECT_EQ(bench.Run("IF('x', A, B)"), "error Object no longer exists");
 }
 
 }  // namespace

@@ -572,7 +572,8 @@ void Tf_triggery_edit::ShowToDo() {
 }
 
 bool Tf_triggery_edit::MayClose() {
-    if (!editor_->Close(model_.GetPrompt())) {
+    QTreeWidgetItem* item = tree_->currentItem();
+    if (!editor_->Close(model_.GetPrompt(), [this, item] { return Fields(item); })) {
         return false;
     }
     editor_->SaveExpandedState([this](const TextObjectNode& node) {

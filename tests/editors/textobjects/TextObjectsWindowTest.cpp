@@ -115,14 +115,14 @@ TEST_F(TextObjectsWindow, PendingEditKeepsTheNodeUntilConfirmed) {
     EXPECT_TRUE(p.model.IsModified());
     EXPECT_EQ(window.Memo()->text(), "-- before");
 
-    // Closing with an edit pending asks; only Yes closes, dropping it.
+    // Closing with an edit pending asks: Cancel stays, No closes dropping it.
     window.Memo()->setText("dropped");
-    Prompt().answers = {PromptAnswer::No, PromptAnswer::Yes};
+    Prompt().answers = {PromptAnswer::Cancel, PromptAnswer::No};
     window.reject();
     EXPECT_TRUE(window.isVisible());
     window.reject();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(Shown().back(), kTextObjectCloseQuestion);
+    EXPECT_NE(Shown().back().find("was changed and not stored"), std::string::npos) << Shown().back();
     EXPECT_EQ(p.model.SCRIPTBEFORE, StringList{"-- before"});
 }
 

@@ -383,15 +383,8 @@ bool TextObjectEditor::MoveDown() {
     return selected_ != nullptr && Move(selected_->NextSibling());
 }
 
-bool TextObjectEditor::Close(UiPrompt& prompt) {
-    if (modified_) {
-        if (prompt.Ask(kTextObjectCloseQuestion, PromptIcon::Warning, PromptButtons::YesNoCancel) !=
-            PromptAnswer::Yes) {
-            return false;
-        }
-        modified_ = false;
-    }
-    return true;
+bool TextObjectEditor::Close(UiPrompt& prompt, const std::function<TextNodeFields()>& current) {
+    return SettlePending(prompt, current);
 }
 
 bool TextObjectEditor::WasExpanded(const TextObjectNode& node) const {

@@ -15,8 +15,6 @@ class UiPrompt;
 
 inline constexpr const char* kTextObjectAbortQuestion = "Are you sure you want to abort editing the text object?";
 inline constexpr const char* kTextObjectDeleteQuestion = "Are you sure you want to delete %s ?";
-inline constexpr const char* kTextObjectCloseQuestion =
-    "Editing wasn't confirmed, are you sure you want to end the trigger editing?";
 inline constexpr const char* kTextObjectLeaveQuestion =
     "The text of \"%s\" was changed and not stored.\n\nYes: store the change. No: drop it. Cancel: stay here.";
 
@@ -116,8 +114,8 @@ public:
     bool MoveUp();
     bool MoveDown();
 
-    // Closing: a pending edit is dropped only when the user says Yes. False: the window stays.
-    bool Close(UiPrompt& prompt);
+    // Closing with an edit pending asks as SettlePending does: store it, drop it or stay (false).
+    bool Close(UiPrompt& prompt, const std::function<TextNodeFields()>& current);
 
     // Which nodes come back expanded, kept in the model while it is open.
     bool WasExpanded(const TextObjectNode& node) const;

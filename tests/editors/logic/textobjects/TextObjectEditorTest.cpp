@@ -480,18 +480,34 @@ TEST_F(TextObjects, ExpandedNodesComeBackWhileTheModelIsOpen) {
     EXPECT_TRUE(p.model.TriggerTree.ViewsExpanded);
 }
 
-TEST_F(TextObjects, ClosingWithAPendingEditAsks) {
-    TextObjectEditor editor = Editor();
-    EXPECT_TRUE(editor.Close(Prompt()));
-    SelectNode(editor, Kind::Before);
-    editor.FieldChanged();
-    Prompt().answers = {PromptAnswer::Cancel, PromptAnswer::No, PromptAnswer::Yes};
-    EXPECT_FALSE(editor.Close(Prompt()));
-    EXPECT_FALSE(editor.Close(Prompt()));
-    EXPECT_TRUE(editor.Close(Prompt()));
-    ASSERT_EQ(Shown().size(), 3u);
-    EXPECT_EQ(Shown()[0], kTextObjectCloseQuestion);
-    EXPECT_EQ(p.model.SCRIPTBEFORE, StringList{"-- before"}) << "the edit is dropped";
+// Closing with an edit pending asks as choosing another node does: store it, drop it or stay.
+TEST_F(TextObjects, ClosingWithAPendingEditStoresDropsOrStays) {
+    const auto typed = [] { return TextNodeFields{{"typed"}, true, ""}; };
+    struct Case {
+        PromptAnswer answer;
+        bool closes;
+        StringList before;
+    };
+    const Case cases[] = {
+        {PromptAnswer::Cancel, false, {"-- before"}},
+        {PromptAnswer::No, true, {"-- before"}},
+        {PromptAnswer::Yes, true, {"typed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        p.model.SCRIPTBEFORE = {"-- before"};
+        TextObjectEditor editor = Editor();
+        EXPECT_TRUE(editor.Close(Prompt(), typed)) << "nothing pending";
+        SelectNode(editor, Kind::Before);
+        editor.FieldChanged();
+        const size_t shown = Shown().size();
+        Prompt().answers = {c.answer};
+        EXPECT_EQ(editor.Close(Prompt(), typed), c.closes);
+        EXPECT_EQ(editor.Modified(), !c.closes);
+        EXPECT_EQ(p.model.SCRIPTBEFORE, c.before);
+        ASSERT_EQ(Shown().size(), shown + 1);
+        EXPECT_NE(Shown().back().find("was changed and not stored"), std::string::npos) << Shown().back();
+    }
 }
 
 }  // namespace

@@ -16,8 +16,11 @@ struct DispResult;
 inline constexpr const char* kObjectGoneMessage = "Object no longer exists";
 
 // Shared between an automation object and every handle to it; the object clears it when it dies.
+// It holds itself while the object lives (one allocation for the anchor and its count): the
+// object drops that reference when it dies, the last handle frees the anchor.
 struct ObjectAnchor {
     TZNAO* object = nullptr;
+    std::shared_ptr<ObjectAnchor> self;
 };
 
 // A weak reference to an automation object: what scripts and clients hold. It never keeps the

@@ -7,17 +7,21 @@ namespace zentaro {
 TZNAO::TZNAO() = default;
 
 TZNAO::~TZNAO() {
-    if (anchor_) {
-        (*anchor_)->object = nullptr;
+    if (anchor_ != nullptr) {
+        anchor_->object = nullptr;
+        // Taken out first: the anchor may die with this last reference of the object's.
+        const std::shared_ptr<ObjectAnchor> last = std::move(anchor_->self);
     }
 }
 
 DispatchHandle TZNAO::GetDispatch() const {
-    if (!anchor_) {
-        anchor_ = std::make_unique<std::shared_ptr<ObjectAnchor>>(
-            std::make_shared<ObjectAnchor>(ObjectAnchor{const_cast<TZNAO*>(this)}));
+    if (anchor_ == nullptr) {
+        std::shared_ptr<ObjectAnchor> made = std::make_shared<ObjectAnchor>();
+        made->object = const_cast<TZNAO*>(this);
+        made->self = made;
+        anchor_ = made.get();
     }
-    return DispatchHandle(*anchor_);
+    return DispatchHandle(anchor_->self);
 }
 
 const MemberTable& TZNAO::ClassMembers() {

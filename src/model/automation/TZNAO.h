@@ -43,7 +43,7 @@ public:
     // A weak handle to this object: how objects are handed to scripts and returned from members.
     DispatchHandle GetDispatch() const;
     // Whether a handle to the object is held anywhere (a script's value, a client, a variable).
-    bool HandedOut() const { return anchor_ && anchor_->use_count() > 1; }
+    bool HandedOut() const { return anchor_ != nullptr && anchor_->self.use_count() > 1; }
 
     // The class name as the program knows it (not the C++ type name).
     virtual const char* ClassName() const { return "TZNAO"; }
@@ -92,8 +92,8 @@ protected:
 
 private:
     // Made on the first handle, and apart, so that it costs one pointer: most objects are never
-    // handed out, and model objects exist by the hundred thousand.
-    mutable std::unique_ptr<std::shared_ptr<ObjectAnchor>> anchor_;
+    // handed out, and model objects exist by the hundred thousand. Owned through its own self.
+    mutable ObjectAnchor* anchor_ = nullptr;
 };
 
 // Objects created as plain objects, without type-library members: the scripting, report,

@@ -100,7 +100,9 @@ public:
         return *this;
     }
 
-    friend bool operator==(const CompactText& a, const CompactText& b) { return a.str() == b.str(); }
+    friend bool operator==(const CompactText& a, const CompactText& b) {
+        return a.text_ == b.text_ || a.View() == b.View();  // one shared text, or none on both sides
+    }
     friend bool operator==(const CompactText& a, std::string_view b) { return std::string_view(a.str()) == b; }
     friend bool operator==(const CompactText& a, const std::string& b) { return a.str() == b; }
     friend bool operator==(const CompactText& a, const char* b) { return a.str() == b; }
@@ -119,6 +121,7 @@ public:
     }
 
 private:
+    std::string_view View() const { return text_ ? std::string_view(text_->text) : std::string_view(); }
     static const std::string& Empty() {
         static const std::string empty;
         return empty;

@@ -56,7 +56,7 @@ int32_t ByteReader::ReadCount(size_t minItemBytes) {
     return count;
 }
 
-const char* ByteReader::TakeText(size_t& length) {
+const char* ByteReader::TakeTextChecked(size_t& length) {
     const int32_t count = ReadInt32();
     if (count > kMaxStreamText) {
         pos_ -= 4;

@@ -105,7 +105,21 @@ private:
         return GetLittleEndian<T>(Take(sizeof(T)));
     }
     // The text's count checked; the text's first byte.
-    const char* TakeText(size_t& length);
+    const char* TakeText(size_t& length) {
+        // A count within the limits and a text within the window are taken here; anything else
+        // (a refill, an error) goes the checked way.
+        if (data_.size() - pos_ >= 4) {
+            const auto count = static_cast<int32_t>(GetLittleEndian<uint32_t>(data_.data() + pos_));
+            if (count >= 0 && count <= kMaxStreamText && static_cast<size_t>(count) <= data_.size() - pos_ - 4) {
+                const uint8_t* p = data_.data() + pos_ + 4;
+                pos_ += 4 + static_cast<size_t>(count);
+                length = static_cast<size_t>(count);
+                return reinterpret_cast<const char*>(p);
+            }
+        }
+        return TakeTextChecked(length);
+    }
+    const char* TakeTextChecked(size_t& length);
     void LeaveOutZeroBytes(std::string& text);
     void CountLeftOut(size_t zeroBytes);
     // The window moved on past what was taken, then the bytes; the end of the data fails.

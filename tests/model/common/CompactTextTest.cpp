@@ -55,6 +55,37 @@ TEST(CompactText, ReadsAsAnyTextAndJoinsWithThem) {
     EXPECT_EQ(text.find('l'), 3u);
 }
 
+// Equal by their texts, whether they share a block, hold their own or hold none at all.
+TEST(CompactText, EqualWhenTheirTextsAre) {
+    CompactText none;
+    CompactText emptied;
+    emptied.edit();  // an own, empty block
+    CompactText a("a");
+    CompactText shared = a;
+    CompactText own("a");
+    CompactText b("b");
+    CompactText ab("ab");
+    struct Case {
+        const CompactText& left;
+        const CompactText& right;
+        bool equal;
+    };
+    const Case cases[] = {
+        {none, CompactText(), true},
+        {none, emptied, true},
+        {a, shared, true},
+        {a, own, true},
+        {a, b, false},
+        {a, none, false},
+        {ab, a, false},
+        {emptied, b, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.left == c.right, c.equal) << c.left << " / " << c.right;
+        EXPECT_EQ(c.right == c.left, c.equal) << c.right << " / " << c.left;
+    }
+}
+
 // Copies share one text: whichever way one of them changes, the others keep theirs, also where the
 // new text is read from the shared one itself.
 TEST(CompactText, ASharedTextChangesOnlyInTheCopyChanged) {

@@ -100,14 +100,15 @@ void TCalc::Run(const CalcProgram& program) {
             case CalcTokenKind::Number:
                 stack_.PushReal(token.number);
                 break;
-            case CalcTokenKind::String: {
-                std::string text = token.text;
+            case CalcTokenKind::String:
                 if (token.rewritten) {
+                    std::string text = token.text;
                     host_.RewriteString(text);
+                    stack_.PushString(std::move(text));
+                } else {
+                    stack_.PushString(token.text);
                 }
-                stack_.PushString(std::move(text));
                 break;
-            }
             case CalcTokenKind::Variable:
                 if (token.prepared == nullptr) {
                     ResolveName(token.text);

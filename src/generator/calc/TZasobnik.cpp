@@ -22,10 +22,16 @@ void TZasobnik::PushReal(double x) {
     entries_.emplace_back().real = x;
 }
 
-void TZasobnik::PushString(std::string s) {
+void TZasobnik::PushString(std::string&& s) {
     CalcValue& e = entries_.emplace_back();
     e.type = CalcType::String;
     e.text = std::move(s);
+}
+
+void TZasobnik::PushString(const std::string& s) {
+    CalcValue& e = entries_.emplace_back();
+    e.type = CalcType::String;
+    e.text = s;
 }
 
 void TZasobnik::PushStringVar(std::string s) {

@@ -30,7 +30,9 @@ struct CalcValue {
 class TZasobnik {
 public:
     void PushReal(double x);
-    void PushString(std::string s);
+    void PushString(std::string&& s);
+    // A text that stays where it is (a literal of a scanned expression): copied once, into the entry.
+    void PushString(const std::string& s);
     void PushStringVar(std::string s);
     void PushBool(bool b);
     void PushBoolVar(bool b);

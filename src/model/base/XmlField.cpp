@@ -1,6 +1,7 @@
 #include "model/base/XmlField.h"
 
 #include <string_view>
+#include <vector>
 
 #include "model/base/FieldIo.h"
 #include "model/base/FieldTable.h"
@@ -10,6 +11,9 @@
 namespace zentaro {
 
 namespace {
+
+// As WriteTableXmlFields writes them.
+constexpr std::string_view kFrameFields[] = {"NAME", "ID", "GUID"};
 
 // The frame's fields (ID, NAME, GUID) from their text; false for any other name.
 bool ReadFrameField(TBase& object, std::string_view name, fieldio::XmlFieldText content) {
@@ -37,20 +41,53 @@ void ReadField(TBase& object, const TXmlElement& child, size_t* next) {
 
 }  // namespace
 
-bool ReadXmlFieldText(TBase& object, std::string_view name, fieldio::XmlFieldText content, size_t& next) {
-    if (ReadFrameField(object, name, content)) {
-        return true;
-    }
-    const FieldTable* table = object.GetFieldTable();
-    return table == nullptr || table->ReadXmlText(object, name, content, &next);
-}
-
 void ReadXmlField(TBase& object, const TXmlElement& child) {
     ReadField(object, child, nullptr);
 }
 
-void ReadXmlField(TBase& object, const TXmlElement& child, size_t& next) {
-    ReadField(object, child, &next);
+XmlFieldReader::XmlFieldReader(TBase& object) : object_(object), table_(object.GetFieldTable()) {}
+
+std::string_view XmlFieldReader::Expected() {
+    if (frame_ < kTableFields) {
+        return kFrameFields[frame_];
+    }
+    if (table_ == nullptr) {
+        return {};
+    }
+    // Entries only read (older names) are never written.
+    const std::vector<XmlField>& fields = table_->XmlFields();
+    size_t slot = next_;
+    while (slot < fields.size() && !fields[slot].write) {
+        ++slot;
+    }
+    if (slot == fields.size() || !fields[slot].readText) {
+        return {};
+    }
+    expected_ = slot;
+    return fields[slot].name;
+}
+
+void XmlFieldReader::ReadExpected(fieldio::XmlFieldText content) {
+    if (frame_ < kTableFields) {
+        ReadFrameField(object_, kFrameFields[frame_++], content);
+        return;
+    }
+    const XmlField& field = table_->XmlFields()[expected_];
+    field.readText(object_, field.name, content);
+    next_ = expected_ + 1;
+}
+
+void XmlFieldReader::ReadElement(const TXmlElement& child) {
+    frame_ = kTableFields;
+    ReadField(object_, child, &next_);
+}
+
+bool XmlFieldReader::ReadText(std::string_view name, fieldio::XmlFieldText content) {
+    frame_ = kTableFields;
+    if (ReadFrameField(object_, name, content)) {
+        return true;
+    }
+    return table_ == nullptr || table_->ReadXmlText(object_, name, content, &next_);
 }
 
 }  // namespace zentaro

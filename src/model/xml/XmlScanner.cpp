@@ -5,6 +5,7 @@
 
 #include "model/common/Ascii.h"
 #include "model/common/Text.h"
+#include "model/xml/XmlBytes.h"
 #include "model/xml/XmlParser.h"
 
 namespace zentaro {
@@ -201,15 +202,16 @@ bool TXmlScanner::NextSimpleContent(std::string_view name, XmlToken& content) {
         return false;
     }
     if (*p != '<') {
-        const auto* const open = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
-        if (open == nullptr) {
+        const char* const open = xmlbytes::Find(p, end, '<');
+        if (open == end) {
             return false;
         }
         content = {XmlTokenKind::Text, {}, std::string_view(p, static_cast<size_t>(open - p))};
         p = open;
-    } else if (std::string_view(p, static_cast<size_t>(end - p)).starts_with(kCDataOpening)) {
+    } else if (static_cast<size_t>(end - p) >= kCDataOpening.size() && p[1] == '!' &&
+               xmlbytes::Same(p, kCDataOpening.data(), kCDataOpening.size())) {
         const std::string_view rest(p + kCDataOpening.size(), static_cast<size_t>(end - p) - kCDataOpening.size());
-        const size_t close = rest.find("]]>");
+        const size_t close = rest.starts_with("]]>") ? 0 : rest.find("]]>");
         if (close == std::string_view::npos) {
             return false;
         }
@@ -220,13 +222,33 @@ bool TXmlScanner::NextSimpleContent(std::string_view name, XmlToken& content) {
     }
     // "</" name ">"
     const size_t length = name.size() + 3;
-    if (static_cast<size_t>(end - p) < length || p[0] != '<' || p[1] != '/' ||
-        std::memcmp(p + 2, name.data(), name.size()) != 0 || p[length - 1] != '>') {
+    if (static_cast<size_t>(end - p) < length || p[0] != '<' || p[1] != '/' || p[length - 1] != '>' ||
+        !xmlbytes::Same(p + 2, name.data(), name.size())) {
         return false;
     }
     pos_ = static_cast<size_t>(p + length - text_.data());
     if (zeroAt_ < Position()) {
         TakeZeroBytes(content);
+    }
+    return true;
+}
+
+bool TXmlScanner::NextSimpleElement(std::string_view name, XmlToken& content) {
+    const char* const end = text_.data() + text_.size();
+    const char* p = text_.data() + pos_;
+    while (p != end && IsBlank(*p)) {
+        ++p;
+    }
+    const size_t length = name.size() + 2;
+    if (static_cast<size_t>(end - p) < length || p[0] != '<' || p[length - 1] != '>' ||
+        !xmlbytes::Same(p + 1, name.data(), name.size())) {
+        return false;
+    }
+    const size_t start = pos_;
+    pos_ = static_cast<size_t>(p + length - text_.data());
+    if (!NextSimpleContent(name, content)) {
+        pos_ = start;
+        return false;
     }
     return true;
 }

@@ -46,6 +46,10 @@ public:
     // close tag and answers the content (a Text or CData token, or a Close token for none) as Next
     // would have given it. False, with nothing read, for any other content: Next reads it.
     bool NextSimpleContent(std::string_view name, XmlToken& content);
+    // The same for a whole element: when the text at hand goes on with the plain open tag of name
+    // ("<name>") and that content and close tag, reads past it and answers the content. False,
+    // with nothing read, for anything else.
+    bool NextSimpleElement(std::string_view name, XmlToken& content);
     // Offset in the whole text.
     size_t Position() const { return base_ + pos_; }
     // Offset in the whole text of a byte of the last token.

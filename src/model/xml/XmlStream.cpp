@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/common/Text.h"
+#include "model/xml/XmlBytes.h"
 #include "model/xml/XmlEscape.h"
 #include "model/xml/XmlParser.h"
 
@@ -24,6 +25,11 @@ bool AssignTokenText(std::string& text, const XmlToken& token) {
         std::erase(text, '\0');
     }
     return breakReference;
+}
+
+bool HoldsReference(std::string_view text) {
+    const char* const end = text.data() + text.size();
+    return xmlbytes::Find(text.data(), end, '&') != end;
 }
 
 // The token's text, escaped as it stands, without its zero bytes.
@@ -62,7 +68,8 @@ void TXmlStream::NoteZeroBytes(const XmlToken& token) {
     zeroBytes_.Add(OpenName(), token.zeroBytes);
 }
 
-bool TXmlStream::Next(XmlToken& token) {
+bool TXmlStream::Next(XmlToken& token, bool deferOpen) {
+    OpenPendingChild();
     tokenStart_ = scanner_.Position();
     try {
         if (!scanner_.Next(token)) {
@@ -83,8 +90,13 @@ bool TXmlStream::Next(XmlToken& token) {
             throw EXmlDepthError(Format("Elements nested deeper than %d levels", TXmlParser::kMaxDepth),
                                  std::string(OpenName()));
         }
-        openStarts_.push_back(openNames_.size());
-        openNames_.append(token.name);
+        if (deferOpen) {
+            childPending_ = true;
+            pendingName_ = token.name;
+        } else {
+            openStarts_.push_back(openNames_.size());
+            openNames_.append(token.name);
+        }
     } else if (token.kind == XmlTokenKind::Close) {
         if (token.name != OpenName()) {
             nestingFault_ = true;
@@ -98,8 +110,17 @@ bool TXmlStream::Next(XmlToken& token) {
     return true;
 }
 
+void TXmlStream::CloseChild() {
+    if (childPending_) {
+        childPending_ = false;
+    } else {
+        openNames_.resize(openStarts_.back());
+        openStarts_.pop_back();
+    }
+}
+
 bool TXmlStream::NextChild(std::string_view& name) {
-    for (XmlToken token; Next(token);) {
+    for (XmlToken token; Next(token, true);) {
         if (token.kind == XmlTokenKind::Open) {
             name = token.name;
             return true;
@@ -112,12 +133,14 @@ bool TXmlStream::NextChild(std::string_view& name) {
 }
 
 std::unique_ptr<TXmlElement> TXmlStream::ReadChild() {
+    OpenPendingChild();
     auto element = std::make_unique<TXmlElement>(TXmlElement::kElement, std::string(OpenName()));
     ReadChild(*element);
     return element;
 }
 
 void TXmlStream::ReadChild(TXmlElement& element) {
+    OpenPendingChild();
     if (!BuildSimple(element)) {
         Build(element);
     }
@@ -125,8 +148,9 @@ void TXmlStream::ReadChild(TXmlElement& element) {
 
 bool TXmlStream::NextSimpleContent(XmlToken& content) {
     try {
-        return scanner_.NextSimpleContent(OpenName(), content);
+        return scanner_.NextSimpleContent(ChildName(), content);
     } catch (const EXmlZeroByte& error) {
+        OpenPendingChild();
         RefuseZeroByte(error);
     }
 }
@@ -143,8 +167,7 @@ bool TXmlStream::BuildSimple(TXmlElement& element) {
         AddText(element, content);
     }
     element.MarkClosed();
-    openNames_.resize(openStarts_.back());
-    openStarts_.pop_back();
+    CloseChild();
     return true;
 }
 
@@ -153,16 +176,44 @@ bool TXmlStream::ReadSimpleChild(std::string_view& text, bool& hasText) {
     if (!NextSimpleContent(content)) {
         return false;
     }
+    TakeSimpleContent(content, text, hasText);
+    return true;
+}
+
+bool TXmlStream::ReadSimpleChild(std::string_view name, std::string_view& text, bool& hasText) {
+    OpenPendingChild();
+    // Only inside an element, where opening the child would not pass the depth limit.
+    if (openStarts_.size() < 2 || static_cast<int>(openStarts_.size()) > TXmlParser::kMaxDepth) {
+        return false;
+    }
+    XmlToken content;
+    try {
+        if (!scanner_.NextSimpleElement(name, content)) {
+            return false;
+        }
+    } catch (const EXmlZeroByte& error) {
+        childPending_ = true;
+        pendingName_ = name;
+        OpenPendingChild();
+        RefuseZeroByte(error);
+    }
+    childPending_ = true;
+    pendingName_ = name;
+    TakeSimpleContent(content, text, hasText);
+    return true;
+}
+
+void TXmlStream::TakeSimpleContent(const XmlToken& content, std::string_view& text, bool& hasText) {
     hasText = content.kind != XmlTokenKind::Close;
     text = {};
     simpleEscaped_.clear();
     if (hasText) {
         if (content.zeroBytes > 0) {
+            OpenPendingChild();
             NoteZeroBytes(content);
         }
         // Most texts stand in the file as they are read.
-        if (content.zeroBytes == 0 &&
-            (content.kind == XmlTokenKind::CData || content.text.find('&') == std::string_view::npos)) {
+        if (content.zeroBytes == 0 && (content.kind == XmlTokenKind::CData || !HoldsReference(content.text))) {
             text = content.text;
         } else {
             if (AssignTokenText(simpleText_, content)) {
@@ -171,9 +222,7 @@ bool TXmlStream::ReadSimpleChild(std::string_view& text, bool& hasText) {
             text = simpleText_;
         }
     }
-    openNames_.resize(openStarts_.back());
-    openStarts_.pop_back();
-    return true;
+    CloseChild();
 }
 
 void TXmlStream::SkipChild() {

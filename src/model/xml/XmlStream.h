@@ -42,6 +42,11 @@ public:
     // without zero bytes), valid until the stream reads on, and whether it has one. The child's
     // name from NextChild stays valid too. False, with nothing read, for any other content.
     bool ReadSimpleChild(std::string_view& text, bool& hasText);
+    // The next child when it is named name, its tags are plain ("<name>", "</name>") and it
+    // holds one text, one CDATA section or nothing: read whole as ReadSimpleChild reads it, with
+    // no call of NextChild. False, with nothing read, for anything else. A child NextChild named
+    // is the element read in, as for NextChild.
+    bool ReadSimpleChild(std::string_view name, std::string_view& text, bool& hasText);
     // The last simple child's text as the file holds it (escaped) when its references gave a CR or
     // an LF, which a text list keeps in its line (XmlEscapedLines); empty else.
     std::string_view SimpleChildEscaped() const { return simpleEscaped_; }
@@ -56,7 +61,7 @@ public:
     void SkipToEnd();
 
     // Elements open here (0 in the document itself).
-    int Depth() const { return static_cast<int>(openStarts_.size()) - 1; }
+    int Depth() const { return static_cast<int>(openStarts_.size()) - (childPending_ ? 0 : 1); }
     // Passes over the rest of every element open below depth: a reader that gave up inside an
     // element goes on after it.
     void SkipTo(int depth);
@@ -70,7 +75,19 @@ private:
     friend void CheckXmlText(std::string_view text);
     friend void CheckXmlText(TXmlScanner::Source source, size_t chunkSize);
 
-    bool Next(XmlToken& token);
+    // An open tag met with deferOpen names a child that has not joined the open elements yet.
+    bool Next(XmlToken& token, bool deferOpen = false);
+    // The child NextChild named joins the open elements once it is read into: a simple child is
+    // read without ever joining them.
+    void OpenPendingChild() {
+        if (childPending_) {
+            childPending_ = false;
+            openStarts_.push_back(openNames_.size());
+            openNames_.append(pendingName_);
+        }
+    }
+    // Past the close tag of the child being read.
+    void CloseChild();
     // The scanner's refusal again, naming the element the tag stands in.
     [[noreturn]] void RefuseZeroByte(const EXmlZeroByte& error) const;
     // The zero bytes of a text token: noted for the open element, refused outside every element.
@@ -80,16 +97,23 @@ private:
     // The content of a child that holds one text or CDATA section or nothing; false when it holds
     // more, with nothing read.
     bool NextSimpleContent(XmlToken& content);
+    // ReadSimpleChild's answer from the content read.
+    void TakeSimpleContent(const XmlToken& content, std::string_view& text, bool& hasText);
     // Build for a child that holds one text or CDATA section or nothing, as most do; false when
     // it holds more, with nothing read.
     bool BuildSimple(TXmlElement& element);
     std::string_view OpenName() const { return std::string_view(openNames_).substr(openStarts_.back()); }
+    std::string_view ChildName() const { return childPending_ ? pendingName_ : OpenName(); }
 
     TXmlScanner scanner_;
     // Names of the open elements one after the other (copies: the scanner's text moves on), and
     // where each starts: the document's nameless root first; none after its end.
     std::string openNames_;
     std::vector<size_t> openStarts_{0};
+    // The child NextChild named, not yet among them: a view into the scanner's text, which stays
+    // valid until the scanner reads a token.
+    bool childPending_ = false;
+    std::string_view pendingName_;
     std::vector<TXmlElement*> building_;  // Build's open elements
     size_t tokenStart_ = 0;
     bool nestingFault_ = false;

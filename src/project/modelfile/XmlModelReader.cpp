@@ -273,14 +273,30 @@ private:
     void ReadFields(TBase& item, NameList nestedNames, ReadNested readNested) {
         TXmlElement atEnd;
         std::exception_ptr nestedFailure;
-        size_t next = 0;
-        for (std::string_view name; in_.NextChild(name);) {
+        XmlFieldReader fields(item);
+        const auto special = [&](std::string_view name) {
+            return Contains(kReadAtEnd, name) || Contains(nestedNames, name);
+        };
+        for (;;) {
+            // Nearly every element is the field written next, holding a text.
+            if (const std::string_view expected = fields.Expected(); !expected.empty() && !special(expected)) {
+                fieldio::XmlFieldText content;
+                if (in_.ReadSimpleChild(expected, content.text, content.present)) {
+                    content.escaped = in_.SimpleChildEscaped();
+                    fields.ReadExpected(content);
+                    continue;
+                }
+            }
+            std::string_view name;
+            if (!in_.NextChild(name)) {
+                break;
+            }
             if (Contains(kReadAtEnd, name)) {
                 std::unique_ptr<TXmlElement> field = in_.ReadChild();
-                ReadXmlField(item, *field);
+                fields.ReadElement(*field);
                 atEnd.AddChild(std::move(field));
             } else if (!Contains(nestedNames, name)) {
-                ReadPlainField(item, name, next);
+                ReadPlainField(fields, name);
             } else if (nestedFailure) {
                 in_.SkipChild();
             } else {
@@ -306,16 +322,16 @@ private:
 
     // A field's value is read from its text where it stands; a field whose reader takes the
     // element, or one holding more than a text, gets the element.
-    void ReadPlainField(TBase& item, std::string_view name, size_t& next) {
+    void ReadPlainField(XmlFieldReader& fields, std::string_view name) {
         fieldio::XmlFieldText content;
         if (!in_.ReadSimpleChild(content.text, content.present)) {
             field_.Reuse(name);
             in_.ReadChild(field_);
-            ReadXmlField(item, field_, next);
+            fields.ReadElement(field_);
             return;
         }
         content.escaped = in_.SimpleChildEscaped();
-        if (!ReadXmlFieldText(item, name, content, next)) {
+        if (!fields.ReadText(name, content)) {
             field_.Reuse(name);
             if (content.present) {
                 TXmlElement& text = field_.NewChild(TXmlElement::kText);
@@ -325,7 +341,7 @@ private:
                 }
             }
             field_.MarkClosed();
-            ReadXmlField(item, field_, next);
+            fields.ReadElement(field_);
         }
     }
 

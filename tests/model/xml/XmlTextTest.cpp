@@ -9,6 +9,7 @@
 #include "model/common/ConvertError.h"
 #include "model/common/Text.h"
 
+#include "model/xml/XmlBytes.h"
 #include "model/xml/XmlParser.h"
 #include "model/xml/XmlReaders.h"
 #include "model/xml/XmlScanner.h"
@@ -49,6 +50,35 @@ std::string ParseError(const std::string& text) {
 }
 
 }  // namespace
+
+// The scanner's byte searches answer what the library answers, wherever the byte stands in a run
+// of any length, beside bytes that differ from it by one bit or by one in value.
+TEST(XmlBytes, SearchesAnswerAsTheLibrary) {
+    for (size_t size = 0; size <= 70; ++size) {
+        // '<' is 0x3c.
+        static constexpr char kNear[] = {0x3d, 0x3b, static_cast<char>(0xbc), 0x7c, 0x1c, 0x3e, 0x2c, 0x00};
+        std::string run(size, ' ');
+        for (size_t i = 0; i < size; ++i) {
+            run[i] = kNear[i % 8];
+        }
+        const char* const end = run.data() + run.size();
+        EXPECT_EQ(xmlbytes::Find(run.data(), end, '<'), end) << size;
+        for (size_t at = 0; at < size; ++at) {
+            std::string withLess = run;
+            withLess[at] = '<';
+            if (at + 3 < size) {
+                withLess[at + 3] = '<';
+            }
+            const char* const begin = withLess.data();
+            EXPECT_EQ(xmlbytes::Find(begin, begin + size, '<') - begin, static_cast<std::ptrdiff_t>(at)) << size;
+            std::string other = withLess;
+            other[at] ^= 0x01;
+            EXPECT_EQ(xmlbytes::Same(withLess.data(), other.data(), size), false) << size << " " << at;
+            EXPECT_EQ(xmlbytes::Same(withLess.data(), withLess.data(), size), true);
+            EXPECT_EQ(xmlbytes::Same(withLess.data(), other.data(), at), true);
+        }
+    }
+}
 
 TEST(XmlEscape, EscapesOnlyTheThreeCharacters) {
     EXPECT_EQ(XmlText("NAME", "a<b & c"), "<NAME>a&lt;b &amp; c</NAME>");
@@ -692,6 +722,137 @@ TEST(XmlStream, AChildIsReadAsTheParserBuildsIt) {
         for (size_t chunk = 1; chunk <= text.size(); ++chunk) {
             TXmlStream parts(SourceOf(text), chunk);
             EXPECT_EQ(StreamReadOfA(parts), expected) << "in parts of " << chunk;
+        }
+    }
+}
+
+namespace {
+
+// The first child of M read by ReadSimpleChild(name), or as a tree when that reads nothing, then
+// the next child: "name=text" ("name-" without a text) each, the zero bytes left out, and whether
+// the first was read by name.
+std::string NamedReadOfFirst(TXmlStream& in, std::string_view expected, bool& byName) {
+    try {
+        std::string_view name;
+        in.NextChild(name);
+        std::string_view text;
+        bool hasText = false;
+        std::string dump;
+        byName = in.ReadSimpleChild(expected, text, hasText);
+        if (byName) {
+            dump = std::string(expected) + (hasText ? "=" + std::string(text) : "-");
+        } else {
+            if (!in.NextChild(name)) {
+                return "none";
+            }
+            const std::string first(name);
+            const std::unique_ptr<TXmlElement> e = in.ReadChild();
+            dump = first + (e->FirstText() != nullptr ? "=" + e->AsText() : "-");
+        }
+        if (!in.NextChild(name)) {
+            return dump + " then none";
+        }
+        dump += " then " + std::string(name) + "=";
+        dump += in.ReadChild()->AsText();
+        return dump + " less " + std::to_string(in.ZeroBytesLeftOut().Count());
+    } catch (const EXmlParserError& e) {
+        return e.what();
+    }
+}
+
+// The same as the parser builds it.
+std::string ParsedFirst(const std::string& text) {
+    if (std::string error = ParseError(text); error != "<no error>") {
+        return error;
+    }
+    TXmlParser parser;
+    parser.SetText(text);
+    parser.Parse();
+    const TXmlElement& m = *parser.Root().Child(0);
+    std::vector<const TXmlElement*> elements;
+    for (int i = 0; i < m.ChildCount(); ++i) {
+        if (m.Child(i)->GetKind() == TXmlElement::kElement) {
+            elements.push_back(m.Child(i));
+        }
+    }
+    if (elements.empty()) {
+        return "none";
+    }
+    const TXmlElement& a = *elements[0];
+    std::string dump = a.Name() + (a.FirstText() != nullptr ? "=" + a.AsText() : "-");
+    if (elements.size() < 2) {
+        return dump + " then none";
+    }
+    dump += " then " + elements[1]->Name() + "=" + elements[1]->AsText();
+    return dump + " less " + std::to_string(parser.ZeroBytesLeftOut().Count());
+}
+
+}  // namespace
+
+// A child read by the name a reader expects is read only when it is that child, in its plain tags,
+// holding what a field holds; anything else is left to NextChild. Either way the stream gives what
+// the parser builds, whole or in parts.
+TEST(XmlStream, AChildReadByNameIsReadOnlyWhenItIsThatSimpleChild) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string first;  // M's first child, then "<N>n</N>"
+        bool byName;        // read by the name "A" from the whole text
+    };
+    const Case cases[] = {
+        {"<A>abc</A>", true},
+        {"\r\n  <A></A>", true},
+        {"<A> a &amp; b </A>", true},
+        {"<A>&#13;&#10;x</A>", true},
+        {"<A><![CDATA[x<y>]]>\r\n</A>", true},
+        {"<A><![CDATA[]]></A>", true},
+        {"<A>a\0b</A>"s, true},
+        {"<A><![CDATA[x]]>y</A>", false},
+        {"<A><![CDATA[a]]><![CDATA[b]]></A>", false},
+        {"<A>x<Y>1</Y></A>", false},
+        {"<A/>", false},
+        {"<A >x</A>", false},
+        {"<AB>x</AB>", false},
+        {"<B>x</B>", false},
+        {"<a>x</a>", false},
+        {"<A>x</A >", false},
+        {"<A>x</AB></A>", false},
+        {"<A>x", false},
+        {"<A\0>x</A>"s, false},
+        {"<A>x</A\0>"s, false},
+        {"x<A>y</A>", false},
+    };
+    for (const Case& c : cases) {
+        const std::string text = "<M>" + c.first + "<N>n</N></M>";
+        const std::string expected = ParsedFirst(text);
+        SCOPED_TRACE(ShownText(text) + " parsed as " + expected);
+        TXmlStream whole(text);
+        bool byName = false;
+        EXPECT_EQ(NamedReadOfFirst(whole, "A", byName), expected);
+        EXPECT_EQ(byName, c.byName);
+        for (size_t chunk = 1; chunk <= text.size(); ++chunk) {
+            TXmlStream parts(SourceOf(text), chunk);
+            EXPECT_EQ(NamedReadOfFirst(parts, "A", byName), expected) << "in parts of " << chunk;
+        }
+    }
+
+    // Not where opening the child would pass the depth limit.
+    for (const int depth : {TXmlParser::kMaxDepth - 1, TXmlParser::kMaxDepth}) {
+        std::string deep;
+        for (int i = 0; i < depth; ++i) {
+            deep += "<M>";
+        }
+        deep += "<A>x</A>";
+        TXmlStream in(deep);
+        std::string_view name;
+        for (int i = 0; i < depth; ++i) {
+            ASSERT_TRUE(in.NextChild(name));
+        }
+        std::string_view text;
+        bool hasText = false;
+        const bool within = depth < TXmlParser::kMaxDepth;
+        EXPECT_EQ(in.ReadSimpleChild("A", text, hasText), within);
+        if (!within) {
+            EXPECT_THROW(in.NextChild(name), EXmlDepthError);
         }
     }
 }

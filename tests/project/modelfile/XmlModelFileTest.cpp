@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "ModelFileTesting.h"
+#include "model/base/FieldTable.h"
 #include "model/xml/XmlParser.h"
+#include "model/xml/XmlWriter.h"
 #include "project/modelfile/ListOrder.h"
 #include "project/modelfile/ModelFile.h"
 #include "project/modelfile/ModelFileError.h"
@@ -12,6 +14,7 @@ namespace zentaro::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 // The element names of the lines between "<PROPERTIES>" and "</PROPERTIES>", in order.
 StringList PropertyNames(const std::string& xml) {
@@ -601,45 +604,73 @@ TEST(XmlModelFile, EachFormOfAFieldsElementReadsAsItsElement) {
          [](const TAtribut& a) { return JoinLines(a.UserVariables().Lines()); }, "Owner=me\r\n"},
     };
     TestProject p;
+    // An attribute as the writer writes it, each field on a line of its own.
+    StringList written;
+    {
+        auto model = NewModel(p.global);
+        TAtribut attribute(model.get());
+        attribute.NAME = "A";
+        attribute.ID = 3;
+        attribute.ENTITYID = 1;
+        XmlLines out(written);
+        WriteTableXmlFields(attribute, out);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
-        const std::string attribute = "<NAME>A</NAME><ID>3</ID><ENTITYID>1</ENTITYID>" + c.fields;
-        auto read = NewModel(p.global);
-        LoadFromXmlText(*read,
-                        "<MODEL><PROPERTIES><DATABASEID>100</DATABASEID></PROPERTIES><ERD><ENTITIES><ENTITY><NAME>E</"
-                        "NAME><ID>1</ID><ATTRIBUTES><ATTRIBUTE>" +
-                            attribute + "</ATTRIBUTE></ATTRIBUTES></ENTITY></ENTITIES></ERD></MODEL>");
-        ASSERT_EQ(read->Attributes.Count(), 1);
-        EXPECT_EQ(c.value(*read->Attributes.GetItem(0)), c.expected);
+        // Among a few fields, most of them not where the class writes them; and in place of its
+        // field's element among all the others, where the reader expects it.
+        const std::string element = c.fields.substr(1, c.fields.find('>') - 1);
+        const std::string field = element == "IDTYPE" ? "DATATYPEID" : element;
+        std::string inPlace;
+        for (const std::string& line : written) {
+            inPlace += line.starts_with("<" + field + ">") ? c.fields : line;
+            inPlace += "\r\n";
+        }
+        ASSERT_NE(inPlace.find(c.fields), std::string::npos);
+        for (const std::string& attribute : {"<NAME>A</NAME><ID>3</ID><ENTITYID>1</ENTITYID>" + c.fields, inPlace}) {
+            auto read = NewModel(p.global);
+            LoadFromXmlText(*read,
+                            "<MODEL><PROPERTIES><DATABASEID>100</DATABASEID></PROPERTIES><ERD><ENTITIES><ENTITY><NAME>"
+                            "E</NAME><ID>1</ID><ATTRIBUTES><ATTRIBUTE>" +
+                                attribute + "</ATTRIBUTE></ATTRIBUTES></ENTITY></ENTITIES></ERD></MODEL>");
+            ASSERT_EQ(read->Attributes.Count(), 1);
+            EXPECT_EQ(c.value(*read->Attributes.GetItem(0)), c.expected);
 
+            TXmlParser parser;
+            parser.SetText("<ATTRIBUTE>" + attribute + "</ATTRIBUTE>");
+            parser.Parse();
+            TAtribut fromElement(read.get());
+            fromElement.ReadXmlFields(*parser.Root().Child(0));
+            EXPECT_EQ(c.value(fromElement), c.expected);
+        }
+    }
+
+    std::string lengthInPlace;
+    for (const std::string& line : written) {
+        lengthInPlace += (line.starts_with("<LENGTH>") ? "<LENGTH>x1</LENGTH>" : line) + "\r\n";
+    }
+    for (const std::string& notANumber :
+         {"<NAME>A</NAME><ID>3</ID><ENTITYID>1</ENTITYID><LENGTH>x1</LENGTH>"s, lengthInPlace}) {
+        std::string streamed;
+        try {
+            auto read = NewModel(p.global);
+            LoadFromXmlText(*read,
+                            "<MODEL><PROPERTIES><DATABASEID>100</DATABASEID></PROPERTIES><ERD><ENTITIES><ENTITY><ID>1</"
+                            "ID><ATTRIBUTES><ATTRIBUTE>" +
+                                notANumber + "</ATTRIBUTE></ATTRIBUTES></ENTITY></ENTITIES></ERD></MODEL>");
+        } catch (const std::exception& error) {
+            streamed = error.what();
+        }
         TXmlParser parser;
-        parser.SetText("<ATTRIBUTE>" + attribute + "</ATTRIBUTE>");
+        parser.SetText("<ATTRIBUTE>" + notANumber + "</ATTRIBUTE>");
         parser.Parse();
-        TAtribut fromElement(read.get());
-        fromElement.ReadXmlFields(*parser.Root().Child(0));
-        EXPECT_EQ(c.value(fromElement), c.expected);
-    }
-
-    const std::string notANumber = "<NAME>A</NAME><ID>3</ID><ENTITYID>1</ENTITYID><LENGTH>x1</LENGTH>";
-    std::string streamed;
-    try {
-        auto read = NewModel(p.global);
-        LoadFromXmlText(*read,
-                        "<MODEL><PROPERTIES><DATABASEID>100</DATABASEID></PROPERTIES><ERD><ENTITIES><ENTITY><ID>1</"
-                        "ID><ATTRIBUTES><ATTRIBUTE>" +
-                            notANumber + "</ATTRIBUTE></ATTRIBUTES></ENTITY></ENTITIES></ERD></MODEL>");
-    } catch (const std::exception& error) {
-        streamed = error.what();
-    }
-    TXmlParser parser;
-    parser.SetText("<ATTRIBUTE>" + notANumber + "</ATTRIBUTE>");
-    parser.Parse();
-    TAtribut fromElement(nullptr);
-    try {
-        fromElement.ReadXmlFields(*parser.Root().Child(0));
-        ADD_FAILURE() << "no error from the element";
-    } catch (const std::exception& error) {
-        EXPECT_EQ(streamed, error.what());
+        TAtribut fromElement(nullptr);
+        try {
+            fromElement.ReadXmlFields(*parser.Root().Child(0));
+            ADD_FAILURE() << "no error from the element";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(streamed, error.what());
+        }
     }
 }
 

@@ -26,6 +26,30 @@ std::vector<std::pair<size_t, size_t>> HeldSpans(std::string_view text, const Sq
     return spans;
 }
 
+// The spans of a code text whose line breaks belong to a value: its closed literals and delimited
+// names, and those inside its dollar-quoted bodies (a routine's body is code), from `offset` on.
+void AddCodeValueSpans(std::string_view text, const SqlLexicon& lexicon, size_t offset,
+                       std::vector<std::pair<size_t, size_t>>& spans) {
+    ForEachSqlPart(
+        text,
+        [&](const SqlPartAt& part) {
+            if (!part.closed) {
+                return;
+            }
+            if (part.kind == SqlPart::Literal || part.kind == SqlPart::DelimitedName) {
+                spans.emplace_back(offset + part.from, offset + part.to);
+            } else if (part.kind == SqlPart::DollarQuoted) {
+                const std::string_view body = text.substr(part.from, part.to - part.from);
+                const size_t tag = body.find('$', 1) + 1;
+                if (tag > 0 && 2 * tag < body.size()) {
+                    AddCodeValueSpans(body.substr(tag, body.size() - 2 * tag), lexicon, offset + part.from + tag,
+                                      spans);
+                }
+            }
+        },
+        lexicon);
+}
+
 // Whether position i lies in a held span; `next` walks the spans as i grows.
 bool IsHeld(const std::vector<std::pair<size_t, size_t>>& spans, size_t& next, size_t i) {
     while (next < spans.size() && spans[next].second <= i) {
@@ -85,6 +109,28 @@ StringList SplitSqlLines(std::string_view text, const SqlLexicon& lexicon) {
     if (start < text.size() || !line.empty()) {
         line.append(text.substr(start));
         lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+StringList SplitSqlCodeLines(std::string_view text, const SqlLexicon& lexicon) {
+    std::vector<std::pair<size_t, size_t>> spans;
+    if (text.find('\n') != std::string_view::npos) {
+        AddCodeValueSpans(text, lexicon, 0, spans);
+    }
+    StringList lines;
+    size_t next = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool crLf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+        if ((crLf || text[i] == '\n') && !IsHeld(spans, next, i)) {
+            lines.emplace_back(text.substr(start, i - start));
+            i += crLf ? 1 : 0;
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) {
+        lines.emplace_back(text.substr(start));
     }
     return lines;
 }

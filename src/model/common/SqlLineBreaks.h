@@ -24,6 +24,11 @@ std::string MarkHeldLineBreaks(std::string_view text);
 // The lines as SplitLines gives them, split only at the text's own line breaks.
 StringList SplitSqlLines(std::string_view text, const SqlLexicon& lexicon);
 
+// The lines of a code text read from a database (a view's, a routine's): split at each CR LF and LF
+// outside literals and delimited names, a dollar-quoted body read as code too. A lone CR there, and
+// any break inside a literal or a delimited name, stays in its line as the text's own.
+StringList SplitSqlCodeLines(std::string_view text, const SqlLexicon& lexicon);
+
 // The text with n spaces after each CR that is one of the text's own line breaks, as IndentLines.
 std::string IndentSqlLines(std::string_view text, int n, const SqlLexicon& lexicon);
 

@@ -1,5 +1,6 @@
 #include "model/automation/CallContext.h"
 #include "model/base/ModelContext.h"
+#include "model/common/SqlLineBreaks.h"
 #include "model/lists/ListScan.h"
 #include "model/lists/TList_AlterKeys.h"
 #include "model/lists/TList_Triggry.h"
@@ -23,19 +24,27 @@ TList* ModelList(const TEntita& entity, ListKind kind) {
     return entity.Owner() != nullptr ? entity.Owner()->ListAs<TList>(kind) : nullptr;
 }
 
+// A text given to a list field: a description or notes keep every lone break in its line, SQL
+// (Others, Storage) splits at its own line ends outside quoted values.
+StringList LinesOf(StringList TEntita::*field, std::string_view text) {
+    const bool plain = field == &TEntita::DESCRIPTION || field == &TEntita::NOTES;
+    return plain ? SplitCrLfLines(text) : SplitSqlCodeLines(text, {});
+}
+
 // A text list as a read/write property: the getter answers read(entity, text of the lines), the
 // setter replaces the lines.
 template <class Read>
 void AddLinesProperty(Builder& b, const char* name, StringList TEntita::*field, Read read) {
     b.AddProperty(
-        name, ZNST_STRING, [field](TEntita& o, CallContext& ctx) { o.*field = SplitLines(ctx.ArgAsModelText(1)); },
+        name, ZNST_STRING, [field](TEntita& o, CallContext& ctx) { o.*field = LinesOf(field, ctx.ArgAsModelText(1)); },
         [field, read](TEntita& o, CallContext& ctx) { ctx.ReturnString(read(o, JoinLines(o.*field))); });
 }
 
 // The same field as stored, for the type-library interface.
 void AddLinesProperty(TypeLibBuilder<TEntita>& b, DispId id, const char* name, StringList TEntita::*field) {
     b.AddProperty(
-        id, name, ZNST_STRING, [field](TEntita& o, CallContext& ctx) { o.*field = SplitLines(ctx.ArgAsModelText(1)); },
+        id, name, ZNST_STRING,
+        [field](TEntita& o, CallContext& ctx) { o.*field = LinesOf(field, ctx.ArgAsModelText(1)); },
         [field](TEntita& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.*field)); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/automation/CallContext.h"
 #include "model/base/ModelContext.h"
+#include "model/common/SqlLineBreaks.h"
 #include "model/lists/ListScan.h"
 #include "model/lists/TList_entity.h"
 #include "model/lists/TList_indexitems.h"
@@ -20,7 +21,7 @@ void ItemsOfIndex(const TBase& item, std::vector<int32_t>& keys) {
 }
 
 void SetStorage(TIndex& o, CallContext& ctx) {
-    o.STORAGE = SplitLines(ctx.ArgAsModelText(1));
+    o.STORAGE = SplitSqlCodeLines(ctx.ArgAsModelText(1), {});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "model/objects/TTextObject.h"
 
 #include "model/automation/CallContext.h"
+#include "model/common/SqlLineBreaks.h"
 
 namespace zentaro {
 
@@ -31,7 +32,7 @@ const MemberTable& TTextObject::ClassMembers() {
                 [](TTextObject& o, CallContext& ctx) { ctx.ReturnBool(o.ENABLED); });
             b.AddProperty(
                 "Source", ZNST_STRING,
-                [](TTextObject& o, CallContext& ctx) { o.SOURCE = SplitLines(ctx.ArgAsModelText(1)); },
+                [](TTextObject& o, CallContext& ctx) { o.SOURCE = SplitSqlCodeLines(ctx.ArgAsModelText(1), {}); },
                 [](TTextObject& o, CallContext& ctx) { ctx.ReturnString(JoinLines(o.SOURCE)); });
         });
     return table;

@@ -2,6 +2,7 @@
 
 #include "model/automation/CallContext.h"
 #include "model/base/ModelContext.h"
+#include "model/common/SqlLineBreaks.h"
 #include "model/objects/ByteAsInt32.h"
 #include "model/objects/FieldMembers.h"
 #include "model/objects/ScriptMembers.h"
@@ -12,7 +13,7 @@ namespace {
 
 // "Source" as stored, no placeholder expanded; setting replaces the lines.
 void SetSource(TTrigger& o, CallContext& ctx) {
-    o.SOURCE = SplitLines(ctx.ArgAsModelText(1));
+    o.SOURCE = SplitSqlCodeLines(ctx.ArgAsModelText(1), {});
 }
 void GetSource(TTrigger& o, CallContext& ctx) {
     ctx.ReturnString(JoinLines(o.SOURCE));

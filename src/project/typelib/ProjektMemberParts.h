@@ -4,7 +4,9 @@
 
 #include "model/automation/CallContext.h"
 #include "model/automation/MemberTable.h"
+#include "model/common/SqlLineBreaks.h"
 #include "model/common/Text.h"
+#include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 
 // The parts of the model's script member table, registered in this order, and the accessors the
@@ -41,15 +43,15 @@ void PutTitleTime(TProjekt& o, CallContext& ctx) {
     MarkChanged(o);
 }
 
-// The model's scripts as one text: each line followed by CR LF; a written text is split at CR LF,
-// LF or CR.
+// The model's scripts as one text: each line followed by CR LF; a written text is split at its
+// line ends outside quoted values (SplitSqlCodeLines), a lone CR staying in its line.
 template <StringList TProjekt::*Lines>
 void GetScriptText(TProjekt& o, CallContext& ctx) {
     ctx.ReturnString(JoinLines(o.*Lines));
 }
 template <StringList TProjekt::*Lines>
 void PutScriptText(TProjekt& o, CallContext& ctx) {
-    o.*Lines = SplitLines(ctx.ArgAsModelText(1));
+    o.*Lines = SplitSqlCodeLines(ctx.ArgAsModelText(1), DefinitionLexicon(o.TypeSet()));
     MarkChanged(o);
 }
 

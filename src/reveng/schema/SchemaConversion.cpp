@@ -8,6 +8,7 @@
 
 #include "model/common/Ascii.h"
 #include "model/common/Cp1250.h"
+#include "model/common/SqlLineBreaks.h"
 #include "model/common/SqlTextParts.h"
 #include "model/common/Text.h"
 #include "model/objects/TAlterKey.h"
@@ -135,8 +136,9 @@ void SchemaConversion::Run() {
     ConvertCodeObjects();
     ConvertSecurity();
     ApplyExportTypes();
-    project_.SCRIPTBEFORE = SplitLines(schema_.BeforeScript);
-    project_.SCRIPTAFTER = SplitLines(schema_.AfterScript);
+    const SqlLexicon lexicon = DefinitionLexicon(project_.TypeSet());
+    project_.SCRIPTBEFORE = SplitSqlCodeLines(schema_.BeforeScript, lexicon);
+    project_.SCRIPTAFTER = SplitSqlCodeLines(schema_.AfterScript, lexicon);
     UpdateRelationPartiality(project_);
     // As a load records them: a later migration changes only what the user changed in a parent.
     for (TAtribut* attribute : project_.Attributes.Items()) {
@@ -221,6 +223,7 @@ void SchemaConversion::ConvertDictTypes() {
 }
 
 void SchemaConversion::ConvertTables() {
+    const SqlLexicon lexicon = DefinitionLexicon(project_.TypeSet());
     int32_t n = 0;
     for (TSchemaTables* record : Records<TSchemaTables>(SchemaList::Tables)) {
         if (!record->Selected) {
@@ -234,9 +237,9 @@ void SchemaConversion::ConvertTables() {
         if (record->Color != 0) {
             entity.COLOR = static_cast<uint32_t>(record->Color);
         }
-        entity.STORAGE = SplitLines(record->Storage);
-        entity.DESCRIPTION = SplitLines(record->Description);
-        entity.USERTRIGGER = SplitLines(record->Others);
+        entity.STORAGE = SplitSqlCodeLines(record->Storage, lexicon);
+        entity.DESCRIPTION = SplitCrLfLines(record->Description);
+        entity.USERTRIGGER = SplitSqlCodeLines(record->Others, lexicon);
         TakeVariables(*record, entity);
         tablesByKey_[TableKey(*record)].push_back(tables_.size());
         tables_.push_back({record, &entity});
@@ -303,6 +306,7 @@ void SchemaConversion::ConvertColumns(const std::vector<TSchemaColumns*>& unsort
 }
 
 void SchemaConversion::ConvertIndexes() {
+    const SqlLexicon lexicon = DefinitionLexicon(project_.TypeSet());
     const ByTable<TSchemaIndex> byTable = GroupByTable<TSchemaIndex>(SchemaList::Indexes);
     for (const Table& table : tables_) {
         const auto found = byTable.find(TableKey(*table.record));
@@ -325,7 +329,7 @@ void SchemaConversion::ConvertIndexes() {
             TIndex& index = *project_.Indexes.AddNew();
             index.ENTITYID = table.entity->ID;
             index.NAME = first.IndexName;
-            index.STORAGE = SplitLines(first.Storage);
+            index.STORAGE = SplitSqlCodeLines(first.Storage, lexicon);
             index.CASESENSITIVE = first.CaseSensitive;
             TakeVariables(first, index);
             index.UNIQUE = first.Unique;
@@ -457,9 +461,9 @@ void SchemaConversion::ConvertChecks() {
             const std::string statement = "alter table " + DdlName(record->TableName) + " add" + named + " check (" +
                                           WithCommentEnded(record->Text, lexicon) + ")" + schema_.Terminator;
             if (IsBlank(JoinLines(entity.USERTRIGGER))) {
-                entity.USERTRIGGER = SplitLines(statement);
+                entity.USERTRIGGER = SplitSqlCodeLines(statement, lexicon);
             } else {
-                for (std::string& line : SplitLines(statement)) {
+                for (std::string& line : SplitSqlCodeLines(statement, lexicon)) {
                     entity.USERTRIGGER.push_back(std::move(line));
                 }
             }
@@ -562,11 +566,12 @@ std::string SchemaConversion::DdlName(const std::string& name) const {
 }
 
 void SchemaConversion::ConvertCodeObjects() {
+    const SqlLexicon lexicon = DefinitionLexicon(project_.TypeSet());
     for (const auto* record : Records<TSchemaTriggers>(SchemaList::Triggers)) {
         for (size_t t : TablesOf(*record)) {
             TTrigger& trigger = *project_.Triggers.AddNew();
             trigger.ENTITYID = tables_[t].entity->ID;
-            trigger.SOURCE = SplitLines(record->Text);
+            trigger.SOURCE = SplitSqlCodeLines(record->Text, lexicon);
             trigger.ENABLED = true;
             trigger.TYPE = TTrigger::kTrigger;
             trigger.NAME = record->TriggerName;
@@ -576,13 +581,13 @@ void SchemaConversion::ConvertCodeObjects() {
         TTextObject& object = *project_.TextObjects.AddNew();
         object.NAME = record->TextObjectName;
         object.TYPE = record->TextObjectType;
-        object.SOURCE = SplitLines(record->Text);
+        object.SOURCE = SplitSqlCodeLines(record->Text, lexicon);
     }
     const auto code = [&](const TSchemaSource& record, uint8_t type, std::unordered_map<std::string, TTrigger*>& map) {
         TTrigger& object = *project_.Triggers.AddNew();
         object.TYPE = type;
         object.NAME = record.Name;
-        object.SOURCE = SplitLines(record.Text);
+        object.SOURCE = SplitSqlCodeLines(record.Text, lexicon);
         object.ENTITYID = 0;
         map.emplace(Key(record.Name), &object);
     };

@@ -30,6 +30,31 @@ TEST(SqlLineBreaks, OnlyBreaksOutsideQuotedValuesSplitTheText) {
     EXPECT_EQ(SplitSqlLines("'a\\'\rb'\rc", {}), (StringList{"'a\\'", "b'", "c"}));
 }
 
+TEST(SqlLineBreaks, ACodeTextReadFromADatabaseKeepsItsLoneCrAndItsValuesBreaks) {
+    struct Case {
+        const char* text;
+        StringList lines;
+    };
+    const Case cases[] = {
+        {"a\r\nb\nc\rd\n", {"a", "b", "c\rd"}},
+        {"BEGIN\r  SELECT 'a\r\nb\n';\nEND", {"BEGIN\r  SELECT 'a\r\nb\n';", "END"}},
+        {"SELECT 1 AS \"x\r\n\"\r\n", {"SELECT 1 AS \"x\r\n\""}},
+        // A routine's dollar-quoted body is code: its own literals hold their breaks.
+        {"AS $f$BEGIN\n  RAISE 'a\nb';\r\n  x := $$c\nd$$;\nEND$f$",
+         {"AS $f$BEGIN", "  RAISE 'a\nb';", "  x := $$c", "d$$;", "END$f$"}},
+        {"a\n\nb\r", {"a", "", "b\r"}},
+        // A quote left open holds nothing.
+        {"a 'open\nb\r\nc", {"a 'open", "b", "c"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SplitSqlCodeLines(c.text, {}), c.lines) << c.text;
+    }
+    SqlLexicon mariadb;
+    mariadb.backslashQuotes = true;
+    EXPECT_EQ(SplitSqlCodeLines("'a\\'\nb'\nc", mariadb), (StringList{"'a\\'\nb'", "c"}));
+}
+
 TEST(SqlLineBreaks, IndentingSkipsTheBreaksOfQuotedValues) {
     EXPECT_EQ(IndentSqlLines("a DEFAULT 'x\ry',\rb \"n\r\"\r", 2, {}), "a DEFAULT 'x\ry',\r  b \"n\r\"\r  ");
     EXPECT_EQ(IndentSqlLines("a 'open\rb", 1, {}), "a 'open\r b");

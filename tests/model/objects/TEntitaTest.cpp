@@ -181,16 +181,18 @@ TEST(TEntitaTest, TextListMembers) {
     e.DESCRIPTION = {"a", "b", " "};
     EXPECT_EQ(GetProp(e, "Description").value, Str("a\r\nb"));
     EXPECT_EQ(TypeLibGet(e, 9).value, Str("a\r\nb\r\n \r\n"));
-    EXPECT_TRUE(PutProp(e, "Description", Str("x\ry\r\n")).Succeeded());
+    EXPECT_TRUE(PutProp(e, "Description", Str("x\r\ny\r\n")).Succeeded());
     EXPECT_EQ(e.DESCRIPTION, (StringList{"x", "y"}));
     EXPECT_TRUE(TypeLibPut(e, 9, Str("z")).Succeeded());
     EXPECT_EQ(e.DESCRIPTION, StringList{"z"});
 
-    EXPECT_TRUE(PutProp(e, "Notes", Str("n1\nn2")).Succeeded());
-    EXPECT_EQ(e.NOTES, (StringList{"n1", "n2"}));
-    EXPECT_EQ(GetProp(e, "Notes").value, Str("n1\r\nn2\r\n"));
-    EXPECT_TRUE(PutProp(e, "Others", Str("o")).Succeeded());
-    EXPECT_EQ(e.USERTRIGGER, StringList{"o"});
+    // A lone CR or LF is the text's own: the text comes back as it was given.
+    EXPECT_TRUE(PutProp(e, "Notes", Str("n1\nn2\r\nn3\r")).Succeeded());
+    EXPECT_EQ(e.NOTES, (StringList{"n1\nn2", "n3\r"}));
+    EXPECT_EQ(GetProp(e, "Notes").value, Str("n1\nn2\r\nn3\r\r\n"));
+    // SQL splits at its line ends outside quoted values; a lone CR stays.
+    EXPECT_TRUE(PutProp(e, "Others", Str("o\nx 'a\nb'\rc")).Succeeded());
+    EXPECT_EQ(e.USERTRIGGER, (StringList{"o", "x 'a\nb'\rc"}));
     EXPECT_TRUE(PutProp(e, "UserTrigger", Str("u")).Succeeded());
     EXPECT_EQ(e.USERTRIGGER, StringList{"u"});
     EXPECT_TRUE(TypeLibPut(e, 7, Str("t")).Succeeded());

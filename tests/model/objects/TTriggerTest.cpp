@@ -152,11 +152,12 @@ TEST(TTriggerTest, ScriptMembers) {
     FakeModel model;
     TTrigger t(&model);
     EXPECT_TRUE(PutProp(t, "EntityId", I4(12)).Succeeded());
-    EXPECT_TRUE(PutProp(t, "Source", Str("x\ny")).Succeeded());
+    EXPECT_TRUE(PutProp(t, "Source", Str("x\r\ny\nz\rw 'a\nb'")).Succeeded());
     EXPECT_TRUE(PutProp(t, "Enabled", Bool(false)).Succeeded());
     EXPECT_TRUE(PutProp(t, "Type", I4(2)).Succeeded());
     EXPECT_EQ(t.ENTITYID, 12);
-    EXPECT_EQ(t.SOURCE, (StringList{"x", "y"}));
+    // A lone CR, and any break inside a quoted value, is the text's own.
+    EXPECT_EQ(t.SOURCE, (StringList{"x", "y", "z\rw 'a\nb'"}));
     EXPECT_FALSE(t.ENABLED);
     EXPECT_EQ(t.TYPE, TTrigger::kView);
     t.SOURCE = {"%TriggerName%"};

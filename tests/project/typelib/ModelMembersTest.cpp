@@ -250,16 +250,22 @@ TEST(ModelMembers, OnlyTheFirstThousandAndOneVariablesAreProperties) {
     }
 }
 
-TEST(ModelMembers, TextsOfLinesReadWithCrLfAndSplitAtAnyBreak) {
+// The title block's notes split at any break, as typed; the model's scripts split at their line
+// ends outside quoted values, a lone CR staying in its line.
+TEST(ModelMembers, TextsOfLinesReadWithCrLfNotesSplitAtAnyBreakScriptsAtTheirLineEnds) {
     FakeGlobal global;
     TProjekt m(global);
-    for (const char* member : {"Notes", "ScriptBefore", "ScriptAfter"}) {
+    ASSERT_TRUE(PutProp(m, "Notes", Str("one\ntwo\rthree\r\nfour")).Succeeded());
+    EXPECT_EQ(GetProp(m, "Notes").value, Str("one\r\ntwo\r\nthree\r\nfour\r\n"));
+    EXPECT_EQ(m.TitleBlock.DESCRIPTION, (StringList{"one", "two", "three", "four"}));
+    for (const char* member : {"ScriptBefore", "ScriptAfter"}) {
         SCOPED_TRACE(member);
         ASSERT_TRUE(PutProp(m, member, Str("one\ntwo\rthree\r\nfour")).Succeeded());
-        EXPECT_EQ(GetProp(m, member).value, Str("one\r\ntwo\r\nthree\r\nfour\r\n"));
+        EXPECT_EQ(GetProp(m, member).value, Str("one\r\ntwo\rthree\r\nfour\r\n"));
     }
-    EXPECT_EQ(m.TitleBlock.DESCRIPTION, (StringList{"one", "two", "three", "four"}));
-    EXPECT_EQ(m.SCRIPTAFTER.size(), 4u);
+    EXPECT_EQ(m.SCRIPTAFTER, (StringList{"one", "two\rthree", "four"}));
+    ASSERT_TRUE(PutProp(m, "ScriptAfter", Str("x 'a\nb';\ny")).Succeeded());
+    EXPECT_EQ(m.SCRIPTAFTER, (StringList{"x 'a\nb';", "y"}));
     ASSERT_TRUE(PutProp(m, "Notes", Str("")).Succeeded());
     EXPECT_EQ(GetProp(m, "Notes").value, Str(""));
 }

@@ -62,6 +62,16 @@ const SchemaStep kFirebirdSteps[] = {
      .alike = "SELECT CAST(REPLACE(REPLACE(RDB$DEFAULT_SOURCE || '|' || RDB$DESCRIPTION, ASCII_CHAR(13), '<CR>'), "
               "ASCII_CHAR(10), '<LF>') AS VARCHAR(200)) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'T' AND "
               "RDB$FIELD_NAME = 'B'"},
+    // LF in a table comment and inside a trigger's literal (isql gives a CR an LF after it).
+    {.name = "line_breaks_in_table_comment_and_code",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, b varchar(20));\n"
+               "COMMENT ON TABLE t IS 'one\ntwo\n\nthree';\n"
+               "SET TERM ^ ;\n"
+               "CREATE TRIGGER tr FOR t BEFORE INSERT AS BEGIN NEW.b = 'a\nb'; END^\n"
+               "SET TERM ; ^",
+     .alike = "SELECT CAST(REPLACE(REPLACE(x, ASCII_CHAR(13), '<CR>'), ASCII_CHAR(10), '<LF>') AS VARCHAR(200)) FROM "
+              "(SELECT RDB$DESCRIPTION FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T' UNION ALL SELECT "
+              "RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'TR') v(x) ORDER BY 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, FirebirdHistory, ::testing::ValuesIn(kFirebirdSteps), StepName);

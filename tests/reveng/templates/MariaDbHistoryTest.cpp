@@ -144,6 +144,13 @@ const SchemaStep kMariaDbSteps[] = {
      .rows = "INSERT INTO t VALUES (1);",
      .kept = "SELECT id FROM t",
      .keptRows = {"1"}},
+    // CR, LF and CR LF in a table comment; a lone CR in a trigger's text outside and inside a literal.
+    {.name = "line_breaks_in_table_comment_and_code",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, b varchar(20)) COMMENT 'one\rtwo\nthree\r\nfour';\n"
+               "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW\rSET NEW.b = 'a\rb\nc';",
+     .alike = "SELECT REPLACE(REPLACE(x, CHAR(13), '<CR>'), CHAR(10), '<LF>') FROM (SELECT TABLE_COMMENT AS x FROM "
+              "information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 't' UNION ALL SELECT "
+              "ACTION_STATEMENT FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()) v ORDER BY 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

@@ -170,6 +170,19 @@ const SchemaStep kPostgresSteps[] = {
               "FROM pg_attrdef WHERE adrelid = 't'::regclass UNION ALL SELECT col_description('t'::regclass, 2) "
               "UNION ALL SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = 't'::regclass AND "
               "contype = 'c') v(x) ORDER BY 1"},
+    // CR, LF and CR LF in enum labels and a table comment, a lone CR in a routine's text outside and
+    // inside a literal (its lines end in CR LF, as the scripts write them): read into the model as
+    // they are and made again byte for byte.
+    {.name = "line_breaks_in_labels_comments_and_code",
+     .oldSql = "CREATE TYPE e AS ENUM ('two\nlines', 'one\rline', 'x\r\ny'); "
+               "CREATE TABLE t (id integer PRIMARY KEY, b e); "
+               "COMMENT ON TABLE t IS 'one\rtwo\nthree\r\nfour'; "
+               "CREATE FUNCTION f() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN\r  RAISE NOTICE 'a\rb\nc';\r\n"
+               "  RETURN NEW;\r\nEND$$; "
+               "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW EXECUTE FUNCTION f();",
+     .alike = "SELECT replace(replace(x, chr(13), '<CR>'), chr(10), '<LF>') FROM (SELECT enumlabel::text FROM pg_enum "
+              "UNION ALL SELECT obj_description('t'::regclass, 'pg_class') UNION ALL SELECT prosrc FROM pg_proc "
+              "WHERE proname = 'f') v(x) ORDER BY 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

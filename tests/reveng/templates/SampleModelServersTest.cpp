@@ -128,7 +128,8 @@ TEST(SampleModel, MeetsItsSqliteDatabaseReadBack) {
     ASSERT_TRUE(sample.loaded);
     const std::unique_ptr<TProjekt> model = sample.On(4000);
     // SQLite writes the key of a counter in its column's type, where it takes no name.
-    ExpectSampleMeetsItsDatabase(*model, [&](const std::string& s) { return files.Make(s); }, kSampleRows);
+    ExpectSampleMeetsItsDatabase(
+        *model, [&](const std::string& s) { return files.Make(s); }, kSampleRows);
 }
 
 }  // namespace

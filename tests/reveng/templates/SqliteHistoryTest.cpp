@@ -97,6 +97,14 @@ const SchemaStep kSqliteSteps[] = {
      .alike = "SELECT replace(replace(dflt_value, char(13), '<CR>'), char(10), '<LF>') FROM pragma_table_info('t') "
               "WHERE name = 'b' UNION ALL SELECT instr(sql, 'p' || char(13) || 'q' || char(10) || '''') > 0 "
               "FROM sqlite_master WHERE name = 't'"},
+    // A view's column name ending in CR, a trigger's text with a lone CR outside and inside a literal.
+    {.name = "line_breaks_in_names_and_code",
+     .oldSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT);\n"
+               "CREATE VIEW v (\"x\r\", y) AS SELECT id, a FROM t;\n"
+               "CREATE TRIGGER tr AFTER INSERT ON t BEGIN\r  SELECT 'a\rb';\nEND;",
+     .alike = "SELECT replace(replace(name, char(13), '<CR>'), char(10), '<LF>') FROM pragma_table_info('v') "
+              "UNION ALL SELECT instr(sql, 'BEGIN' || char(13) || '  SELECT ''a' || char(13) || 'b'';') > 0 "
+              "FROM sqlite_master WHERE name = 'tr'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SqliteHistory, ::testing::ValuesIn(kSqliteSteps), StepName);

@@ -1,5 +1,7 @@
+#include "model/common/SqlLineBreaks.h"
 #include "model/common/Text.h"
 #include "model/objects/TTrigger.h"
+#include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 #include "reveng/engines/interbase/InterbaseRows.h"
 #include "reveng/engines/interbase/InterbaseTypes.h"
@@ -87,16 +89,16 @@ void tRevInterb::ConvertTriggers() {
             continue;
         }
         const std::string position =
-            trigger->triggerSequence != 0 ? Format("Position %d", trigger->triggerSequence) + "\n" : std::string();
+            trigger->triggerSequence != 0 ? Format("Position %d", trigger->triggerSequence) + "\r\n" : std::string();
         const std::string kind = (trigger->inactive ? "Inactive " : "") + TriggerKindText(trigger->triggerType);
         const std::string text = Format("create trigger %s %s for %s%s%s %s %s", Name(trigger->triggerName).c_str(),
-                                        "\n", Name(trigger->relationName).c_str(), "\n", (kind + "\n").c_str(),
+                                        "\r\n", Name(trigger->relationName).c_str(), "\r\n", (kind + "\r\n").c_str(),
                                         position.c_str(), trigger->triggerSource.c_str());
         TTrigger& item = *Model->Triggers.AddNew();
         item.NAME = trigger->triggerName;
         item.TYPE = TTrigger::kTrigger;
         item.ENTITYID = table->entity->ID;
-        item.SOURCE = SplitLines(text);
+        item.SOURCE = SplitSqlCodeLines(text, DefinitionLexicon(Model->TypeSet()));
     }
 }
 
@@ -158,15 +160,16 @@ void tRevInterb::ConvertProcedures() {
             } else if (j <= procedure->procedureOutputs) {
                 ++j;
             }
-            parameters += " " + s + "\n";
+            parameters += " " + s + "\r\n";
         }
         TTrigger& item = *Model->Triggers.AddNew();
         item.NAME = procedure->procedureName;
         item.ENABLED = true;
         item.TYPE = TTrigger::kProcedure;
-        item.SOURCE = SplitLines(
-            Format("create procedure %s %s as ", Name(procedure->procedureName).c_str(), parameters.c_str()) + "\n" +
-            procedure->procedureSource);
+        item.SOURCE = SplitSqlCodeLines(
+            Format("create procedure %s %s as ", Name(procedure->procedureName).c_str(), parameters.c_str()) + "\r\n" +
+                procedure->procedureSource,
+            DefinitionLexicon(Model->TypeSet()));
     }
 }
 
@@ -185,8 +188,9 @@ void tRevInterb::ConvertViews() {
         TTrigger& item = *Model->Triggers.AddNew();
         item.NAME = view->relationName;
         item.TYPE = TTrigger::kView;
-        item.SOURCE = SplitLines(Format("Create view %s %s as %s%s", Name(view->relationName).c_str(), list.c_str(),
-                                        "\n", view->viewSource.c_str()));
+        item.SOURCE = SplitSqlCodeLines(Format("Create view %s %s as %s%s", Name(view->relationName).c_str(),
+                                               list.c_str(), "\r\n", view->viewSource.c_str()),
+                                        DefinitionLexicon(Model->TypeSet()));
     }
 }
 

@@ -87,7 +87,7 @@ void tRevInterb::ConvertTables() {
         entity.TABLENAME = entity.NAME;
         entity.PKCONSTRAINT.clear();  // a table read without a key has no key name
         if (!table.description.empty()) {
-            entity.DESCRIPTION = SplitLines(table.description);
+            entity.DESCRIPTION = SplitCrLfLines(table.description);
         }
         const auto position = static_cast<int32_t>(k);
         entity.POSITION = {(position % kEntitiesPerRow + 1) * kGridStep,

@@ -88,7 +88,7 @@ void TRevBdeMSSQL::MakeDescriptions() {
         if (property->type == TSysProperty::kTable) {
             for (const tSpTable* table : Rows<tSpTable>(Tables)) {
                 if (table->selected && table->entity != nullptr && table->id == property->id) {
-                    table->entity->DESCRIPTION = SplitLines(property->value);
+                    table->entity->DESCRIPTION = SplitCrLfLines(property->value);
                     break;
                 }
             }

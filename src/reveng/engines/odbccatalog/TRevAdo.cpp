@@ -136,7 +136,7 @@ void tRevAdo::ConvertTables() {
         TEntita& entity = *Model->Entities.AddNew();
         entity.NAME = table.TABLE_NAME;
         entity.TABLENAME = table.TABLE_NAME;
-        entity.DESCRIPTION = SplitLines(table.DESCRIPTION);
+        entity.DESCRIPTION = SplitCrLfLines(table.DESCRIPTION);
         const auto position = static_cast<int32_t>(i);
         entity.POSITION = {(position % kAdoPerRow + 1) * kAdoGrid, kAdoRowStep * position};
         table.Entity = &entity;

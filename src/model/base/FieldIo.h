@@ -208,7 +208,14 @@ void ReadXmlText(const TBase& object, std::string_view elementName, XmlFieldText
     } else if constexpr (std::is_same_v<M, StringList>) {
         v = content.escaped.empty() ? SplitLines(content.text) : XmlEscapedLines(content.escaped);
     } else if constexpr (IsXmlInteger<M>() || std::is_same_v<M, bool>) {
-        const int32_t value = content.present ? StrToInt(content.text) : 0;
+        // Most flags and many numbers are one digit.
+        const std::string_view text = content.text;
+        int32_t value = 0;
+        if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+            value = text[0] - '0';
+        } else if (content.present) {
+            value = StrToInt(text);
+        }
         if constexpr (std::is_same_v<M, bool>) {
             v = value != 0;
         } else {

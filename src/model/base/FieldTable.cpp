@@ -59,7 +59,7 @@ bool FieldTable::ReadXmlText(TBase& object, std::string_view name, fieldio::XmlF
     if (!field.readText) {
         return false;
     }
-    field.readText(object, name, content);
+    ReadXmlFieldText(field, object, content);
     if (next != nullptr) {
         *next = static_cast<size_t>(slot) + 1;
     }

@@ -76,6 +76,9 @@ struct XmlField {
     // The same from the element's text alone, for a field whose value is its text; empty when
     // the reader needs the element.
     std::function<void(TBase&, std::string_view, fieldio::XmlFieldText)> readText;
+    // As for BinaryField: the member that readText reads, when it is of a plain kind.
+    BinaryField::Kind kind = BinaryField::Kind::Call;
+    BinaryField::Member member{};
 };
 
 // A text field of a class (a text or a list of lines): visit gets each of its texts in turn.
@@ -132,6 +135,42 @@ public:
     // when the entry of that name reads the element itself, with nothing read and next unchanged;
     // true when read or when no entry has the name.
     bool ReadXmlText(TBase& object, std::string_view name, fieldio::XmlFieldText content, size_t* next) const;
+
+    // The field's value read from the content of its element (the field has readText).
+    static void ReadXmlFieldText(const XmlField& field, TBase& object, fieldio::XmlFieldText content) {
+        using Kind = BinaryField::Kind;
+        const BinaryField::Member& m = field.member;
+        switch (field.kind) {
+            case Kind::Int32:
+                fieldio::ReadXmlText(object, field.name, content, object.*m.int32);
+                return;
+            case Kind::UInt32:
+                fieldio::ReadXmlText(object, field.name, content, object.*m.uint32);
+                return;
+            case Kind::Int16:
+                fieldio::ReadXmlText(object, field.name, content, object.*m.int16);
+                return;
+            case Kind::UInt16:
+                fieldio::ReadXmlText(object, field.name, content, object.*m.uint16);
+                return;
+            case Kind::Byte:
+                fieldio::ReadXmlText(object, field.name, content, object.*m.byte);
+                return;
+            case Kind::Bool:
+                fieldio::ReadXmlText(object, field.name, content, object.*m.flag);
+                return;
+            case Kind::Text:
+                fieldio::ReadXmlText(object, field.name, content, object.*m.text);
+                return;
+            case Kind::SharedText:
+                fieldio::ReadXmlText(object, field.name, content, object.*m.shared);
+                return;
+            case Kind::Double:
+            case Kind::Call:
+                break;
+        }
+        field.readText(object, field.name, content);
+    }
 
     // Registration, used by FieldTableBuilder.
     void SetClassToken(uint16_t token) { classToken_ = token; }
@@ -325,8 +364,8 @@ public:
 
 private:
     // The member as one of TBase's, when its type is a plain kind and TBase an ordinary base.
-    template <class M, class C>
-    static void SetKind(BinaryField& field, M C::*member) {
+    template <class Field, class M, class C>
+    static void SetKind(Field& field, M C::*member) {
         using Kind = BinaryField::Kind;
         if constexpr (requires { static_cast<M TBase::*>(static_cast<M T::*>(member)); }) {
             M TBase::*const inBase = static_cast<M TBase::*>(static_cast<M T::*>(member));
@@ -372,6 +411,7 @@ private:
             field.readText = [member](TBase& o, std::string_view elementName, fieldio::XmlFieldText content) {
                 fieldio::ReadXmlText(o, elementName, content, static_cast<T&>(o).*member);
             };
+            SetKind(field, member);
         }
         return field;
     }

@@ -1,19 +1,16 @@
 #include "model/base/XmlField.h"
 
 #include <string_view>
-#include <vector>
 
 #include "model/base/FieldIo.h"
 #include "model/base/FieldTable.h"
 #include "model/base/TBase.h"
+#include "model/base/XmlFieldReader.h"
 #include "model/xml/XmlElement.h"
 
 namespace zentaro {
 
 namespace {
-
-// As WriteTableXmlFields writes them.
-constexpr std::string_view kFrameFields[] = {"NAME", "ID", "GUID"};
 
 // The frame's fields (ID, NAME, GUID) from their text; false for any other name.
 bool ReadFrameField(TBase& object, std::string_view name, fieldio::XmlFieldText content) {
@@ -45,45 +42,17 @@ void ReadXmlField(TBase& object, const TXmlElement& child) {
     ReadField(object, child, nullptr);
 }
 
-XmlFieldReader::XmlFieldReader(TBase& object) : object_(object), table_(object.GetFieldTable()) {}
-
-std::string_view XmlFieldReader::Expected() {
-    if (frame_ < kTableFields) {
-        return kFrameFields[frame_];
-    }
-    if (table_ == nullptr) {
-        return {};
-    }
-    // Entries only read (older names) are never written.
-    const std::vector<XmlField>& fields = table_->XmlFields();
-    size_t slot = next_;
-    while (slot < fields.size() && !fields[slot].write) {
-        ++slot;
-    }
-    if (slot == fields.size() || !fields[slot].readText) {
-        return {};
-    }
-    expected_ = slot;
-    return fields[slot].name;
-}
-
-void XmlFieldReader::ReadExpected(fieldio::XmlFieldText content) {
-    if (frame_ < kTableFields) {
-        ReadFrameField(object_, kFrameFields[frame_++], content);
-        return;
-    }
-    const XmlField& field = table_->XmlFields()[expected_];
-    field.readText(object_, field.name, content);
-    next_ = expected_ + 1;
+void XmlFieldReader::ReadExpectedFrameField(fieldio::XmlFieldText content) {
+    ReadFrameField(object_, kFrameFields[frame_++], content);
 }
 
 void XmlFieldReader::ReadElement(const TXmlElement& child) {
-    frame_ = kTableFields;
+    frame_ = kFrameFields.size();
     ReadField(object_, child, &next_);
 }
 
 bool XmlFieldReader::ReadText(std::string_view name, fieldio::XmlFieldText content) {
-    frame_ = kTableFields;
+    frame_ = kFrameFields.size();
     if (ReadFrameField(object_, name, content)) {
         return true;
     }

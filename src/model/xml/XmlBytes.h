@@ -12,10 +12,15 @@ namespace zentaro::xmlbytes {
 
 static_assert(std::endian::native == std::endian::little, "Find takes the first byte for the lowest");
 
-inline uint64_t Load8(const char* p) {
-    uint64_t v;
+template <class Word>
+Word Load(const char* p) {
+    Word v;
     std::memcpy(&v, p, sizeof v);
     return v;
+}
+
+inline uint64_t Load8(const char* p) {
+    return Load<uint64_t>(p);
 }
 
 // The first c in [p, end), end when there is none.
@@ -40,21 +45,26 @@ inline const char* Find(const char* p, const char* end, char c) {
     return p;
 }
 
+// The first and the last word of size bytes (sizeof(Word) to twice that) at a and at b, which
+// overlap in the middle: whether they are the same.
+template <class Word>
+bool SameEnds(const char* a, const char* b, size_t size) {
+    const size_t last = size - sizeof(Word);
+    return ((Load<Word>(a) ^ Load<Word>(b)) | (Load<Word>(a + last) ^ Load<Word>(b + last))) == 0;
+}
+
 // Whether the size bytes at a and at b are the same.
 inline bool Same(const char* a, const char* b, size_t size) {
     if (size >= 8) {
-        if (size > 16) {
-            return std::memcmp(a, b, size) == 0;
-        }
-        // Two words that overlap in the middle.
-        return ((Load8(a) ^ Load8(b)) | (Load8(a + size - 8) ^ Load8(b + size - 8))) == 0;
+        return size > 16 ? std::memcmp(a, b, size) == 0 : SameEnds<uint64_t>(a, b, size);
     }
-    for (size_t i = 0; i < size; ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
+    if (size >= 4) {
+        return SameEnds<uint32_t>(a, b, size);
     }
-    return true;
+    if (size >= 2) {
+        return SameEnds<uint16_t>(a, b, size);
+    }
+    return size == 0 || *a == *b;
 }
 
 }  // namespace zentaro::xmlbytes

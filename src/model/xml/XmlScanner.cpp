@@ -36,6 +36,51 @@ bool IsLetterOrDigit(char c) {
 // A token that runs past the part in the buffer: it is read again once more text is in.
 struct MoreText {};
 
+const char* SkipBlanksFrom(const char* p, const char* end) {
+    while (p != end && IsBlank(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+// At p, the content of the open element name when it is one text, one CDATA section or nothing and
+// the element's plain close tag follows before end: that content (as a token), and where its close
+// tag ends. nullptr for anything else.
+[[gnu::always_inline]] inline const char* SimpleContent(const char* p, const char* const end, std::string_view name,
+                                                        XmlToken& content) {
+    static constexpr std::string_view kCDataOpening = "<![CDATA[";
+    p = SkipBlanksFrom(p, end);
+    if (p == end) {
+        return nullptr;
+    }
+    if (*p != '<') {
+        const char* const open = xmlbytes::Find(p, end, '<');
+        if (open == end) {
+            return nullptr;
+        }
+        content = {XmlTokenKind::Text, {}, std::string_view(p, static_cast<size_t>(open - p))};
+        p = open;
+    } else if (static_cast<size_t>(end - p) >= kCDataOpening.size() && p[1] == '!' &&
+               xmlbytes::Same(p, kCDataOpening.data(), kCDataOpening.size())) {
+        const std::string_view rest(p + kCDataOpening.size(), static_cast<size_t>(end - p) - kCDataOpening.size());
+        const size_t close = rest.starts_with("]]>") ? 0 : rest.find("]]>");
+        if (close == std::string_view::npos) {
+            return nullptr;
+        }
+        content = {XmlTokenKind::CData, {}, rest.substr(0, close)};
+        p = SkipBlanksFrom(rest.data() + close + 3, end);
+    } else {
+        content = {XmlTokenKind::Close, name, {}};
+    }
+    // "</" name ">"
+    const size_t length = name.size() + 3;
+    if (static_cast<size_t>(end - p) < length || p[0] != '<' || p[1] != '/' || p[length - 1] != '>' ||
+        !xmlbytes::Same(p + 2, name.data(), name.size())) {
+        return nullptr;
+    }
+    return p + length;
+}
+
 }  // namespace
 
 TXmlScanner::TXmlScanner(std::string_view text) : text_(text) {
@@ -189,44 +234,11 @@ bool TXmlScanner::ReadPlainTag(XmlToken& token) {
 }
 
 bool TXmlScanner::NextSimpleContent(std::string_view name, XmlToken& content) {
-    static constexpr std::string_view kCDataOpening = "<![CDATA[";
-    const char* const end = text_.data() + text_.size();
-    const auto skipBlanks = [end](const char* p) {
-        while (p != end && IsBlank(*p)) {
-            ++p;
-        }
-        return p;
-    };
-    const char* p = skipBlanks(text_.data() + pos_);
-    if (p == end) {
+    const char* const after = SimpleContent(text_.data() + pos_, text_.data() + text_.size(), name, content);
+    if (after == nullptr) {
         return false;
     }
-    if (*p != '<') {
-        const char* const open = xmlbytes::Find(p, end, '<');
-        if (open == end) {
-            return false;
-        }
-        content = {XmlTokenKind::Text, {}, std::string_view(p, static_cast<size_t>(open - p))};
-        p = open;
-    } else if (static_cast<size_t>(end - p) >= kCDataOpening.size() && p[1] == '!' &&
-               xmlbytes::Same(p, kCDataOpening.data(), kCDataOpening.size())) {
-        const std::string_view rest(p + kCDataOpening.size(), static_cast<size_t>(end - p) - kCDataOpening.size());
-        const size_t close = rest.starts_with("]]>") ? 0 : rest.find("]]>");
-        if (close == std::string_view::npos) {
-            return false;
-        }
-        content = {XmlTokenKind::CData, {}, rest.substr(0, close)};
-        p = skipBlanks(rest.data() + close + 3);
-    } else {
-        content = {XmlTokenKind::Close, name, {}};
-    }
-    // "</" name ">"
-    const size_t length = name.size() + 3;
-    if (static_cast<size_t>(end - p) < length || p[0] != '<' || p[1] != '/' || p[length - 1] != '>' ||
-        !xmlbytes::Same(p + 2, name.data(), name.size())) {
-        return false;
-    }
-    pos_ = static_cast<size_t>(p + length - text_.data());
+    pos_ = static_cast<size_t>(after - text_.data());
     if (zeroAt_ < Position()) {
         TakeZeroBytes(content);
     }
@@ -235,21 +247,27 @@ bool TXmlScanner::NextSimpleContent(std::string_view name, XmlToken& content) {
 
 bool TXmlScanner::NextSimpleElement(std::string_view name, XmlToken& content) {
     const char* const end = text_.data() + text_.size();
-    const char* p = text_.data() + pos_;
-    while (p != end && IsBlank(*p)) {
-        ++p;
-    }
+    const char* p = SkipBlanksFrom(text_.data() + pos_, end);
     const size_t length = name.size() + 2;
     if (static_cast<size_t>(end - p) < length || p[0] != '<' || p[length - 1] != '>' ||
         !xmlbytes::Same(p + 1, name.data(), name.size())) {
         return false;
     }
-    const size_t start = pos_;
-    pos_ = static_cast<size_t>(p + length - text_.data());
-    if (!NextSimpleContent(name, content)) {
-        pos_ = start;
+    const char* const after = SimpleContent(p + length, end, name, content);
+    if (after == nullptr) {
         return false;
     }
+    const size_t pos = static_cast<size_t>(after - text_.data());
+    if (zeroAt_ < base_ + pos) {
+        // One in a tag is left to Next, which refuses it.
+        if (content.kind == XmlTokenKind::Close) {
+            return false;
+        }
+        pos_ = pos;
+        TakeZeroBytes(content);
+        return true;
+    }
+    pos_ = pos;
     return true;
 }
 

@@ -48,7 +48,7 @@ public:
     bool NextSimpleContent(std::string_view name, XmlToken& content);
     // The same for a whole element: when the text at hand goes on with the plain open tag of name
     // ("<name>") and that content and close tag, reads past it and answers the content. False,
-    // with nothing read, for anything else.
+    // with nothing read, for anything else; never an error.
     bool NextSimpleElement(std::string_view name, XmlToken& content);
     // Offset in the whole text.
     size_t Position() const { return base_ + pos_; }

@@ -27,11 +27,6 @@ bool AssignTokenText(std::string& text, const XmlToken& token) {
     return breakReference;
 }
 
-bool HoldsReference(std::string_view text) {
-    const char* const end = text.data() + text.size();
-    return xmlbytes::Find(text.data(), end, '&') != end;
-}
-
 // The token's text, escaped as it stands, without its zero bytes.
 std::string EscapedTokenText(const XmlToken& token) {
     std::string escaped(token.text);
@@ -180,27 +175,11 @@ bool TXmlStream::ReadSimpleChild(std::string_view& text, bool& hasText) {
     return true;
 }
 
-bool TXmlStream::ReadSimpleChild(std::string_view name, std::string_view& text, bool& hasText) {
-    OpenPendingChild();
-    // Only inside an element, where opening the child would not pass the depth limit.
-    if (openStarts_.size() < 2 || static_cast<int>(openStarts_.size()) > TXmlParser::kMaxDepth) {
-        return false;
-    }
-    XmlToken content;
-    try {
-        if (!scanner_.NextSimpleElement(name, content)) {
-            return false;
-        }
-    } catch (const EXmlZeroByte& error) {
-        childPending_ = true;
-        pendingName_ = name;
-        OpenPendingChild();
-        RefuseZeroByte(error);
-    }
+void TXmlStream::TakeSimpleChild(std::string_view name, const XmlToken& content, std::string_view& text,
+                                 bool& hasText) {
     childPending_ = true;
     pendingName_ = name;
     TakeSimpleContent(content, text, hasText);
-    return true;
 }
 
 void TXmlStream::TakeSimpleContent(const XmlToken& content, std::string_view& text, bool& hasText) {

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "model/xml/XmlBytes.h"
 #include "model/xml/XmlElement.h"
+#include "model/xml/XmlParser.h"
 #include "model/xml/XmlScanner.h"
 #include "model/xml/XmlZeroBytes.h"
 
 namespace zentaro {
-
-class EXmlZeroByte;
 
 // Reading of tag text element by element, with no tree of the whole: the caller walks the
 // elements it knows and has the others built as small trees or passed over. Once NextChild named
@@ -46,7 +46,26 @@ public:
     // holds one text, one CDATA section or nothing: read whole as ReadSimpleChild reads it, with
     // no call of NextChild. False, with nothing read, for anything else. A child NextChild named
     // is the element read in, as for NextChild.
-    bool ReadSimpleChild(std::string_view name, std::string_view& text, bool& hasText);
+    bool ReadSimpleChild(std::string_view name, std::string_view& text, bool& hasText) {
+        OpenPendingChild();
+        // Only inside an element, where opening the child would not pass the depth limit.
+        if (openStarts_.size() < 2 || openStarts_.size() > static_cast<size_t>(TXmlParser::kMaxDepth)) {
+            return false;
+        }
+        XmlToken content;
+        if (!scanner_.NextSimpleElement(name, content)) {
+            return false;
+        }
+        // Most contents stand in the file as they are read.
+        if (content.zeroBytes > 0 || (content.kind == XmlTokenKind::Text && HoldsReference(content.text))) {
+            TakeSimpleChild(name, content, text, hasText);
+        } else {
+            hasText = content.kind != XmlTokenKind::Close;
+            text = content.text;
+            simpleEscaped_.clear();
+        }
+        return true;
+    }
     // The last simple child's text as the file holds it (escaped) when its references gave a CR or
     // an LF, which a text list keeps in its line (XmlEscapedLines); empty else.
     std::string_view SimpleChildEscaped() const { return simpleEscaped_; }
@@ -97,8 +116,14 @@ private:
     // The content of a child that holds one text or CDATA section or nothing; false when it holds
     // more, with nothing read.
     bool NextSimpleContent(XmlToken& content);
+    static bool HoldsReference(std::string_view text) {
+        const char* const end = text.data() + text.size();
+        return xmlbytes::Find(text.data(), end, '&') != end;
+    }
     // ReadSimpleChild's answer from the content read.
     void TakeSimpleContent(const XmlToken& content, std::string_view& text, bool& hasText);
+    // The same for the child named name, read whole.
+    void TakeSimpleChild(std::string_view name, const XmlToken& content, std::string_view& text, bool& hasText);
     // Build for a child that holds one text or CDATA section or nothing, as most do; false when
     // it holds more, with nothing read.
     bool BuildSimple(TXmlElement& element);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <initializer_list>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "model/base/AbstractError.h"
 #include "model/base/XmlField.h"
+#include "model/base/XmlFieldReader.h"
 #include "model/common/TextPool.h"
 #include "model/xml/XmlParser.h"
 #include "model/xml/XmlStream.h"
@@ -43,6 +46,30 @@ bool Contains(const Names& names, std::string_view name) {
 // Fields a class reads only after all its others (ReadXmlFields overrides do that step): an
 // attribute's further foreign-key references.
 constexpr std::string_view kReadAtEnd[] = {"ATTRFKIDS", "RELATIONFKIDS", "ENTITYFKIDS"};
+
+// The names an object's element holds beside its plain fields (kReadAtEnd and its nested objects),
+// with their lengths at hand: most names are of none of those lengths.
+class SpecialNames {
+public:
+    explicit SpecialNames(NameList nested) : nested_(nested) {
+        for (const std::string_view name : kReadAtEnd) {
+            lengths_ |= LengthBit(name);
+        }
+        for (const std::string_view name : nested) {
+            lengths_ |= LengthBit(name);
+        }
+    }
+    bool ReadAtEnd(std::string_view name) const {
+        return (lengths_ & LengthBit(name)) != 0 && Contains(kReadAtEnd, name);
+    }
+    bool Nested(std::string_view name) const { return (lengths_ & LengthBit(name)) != 0 && Contains(nested_, name); }
+
+private:
+    static uint64_t LengthBit(std::string_view name) { return uint64_t{1} << std::min<size_t>(name.size(), 63); }
+
+    NameList nested_;
+    uint64_t lengths_ = 0;
+};
 
 class XmlStreamReader {
 public:
@@ -274,12 +301,11 @@ private:
         TXmlElement atEnd;
         std::exception_ptr nestedFailure;
         XmlFieldReader fields(item);
-        const auto special = [&](std::string_view name) {
-            return Contains(kReadAtEnd, name) || Contains(nestedNames, name);
-        };
+        const SpecialNames special(nestedNames);
         for (;;) {
             // Nearly every element is the field written next, holding a text.
-            if (const std::string_view expected = fields.Expected(); !expected.empty() && !special(expected)) {
+            if (const std::string_view expected = fields.Expected();
+                !expected.empty() && !special.ReadAtEnd(expected) && !special.Nested(expected)) {
                 fieldio::XmlFieldText content;
                 if (in_.ReadSimpleChild(expected, content.text, content.present)) {
                     content.escaped = in_.SimpleChildEscaped();
@@ -291,11 +317,11 @@ private:
             if (!in_.NextChild(name)) {
                 break;
             }
-            if (Contains(kReadAtEnd, name)) {
+            if (special.ReadAtEnd(name)) {
                 std::unique_ptr<TXmlElement> field = in_.ReadChild();
                 fields.ReadElement(*field);
                 atEnd.AddChild(std::move(field));
-            } else if (!Contains(nestedNames, name)) {
+            } else if (!special.Nested(name)) {
                 ReadPlainField(fields, name);
             } else if (nestedFailure) {
                 in_.SkipChild();

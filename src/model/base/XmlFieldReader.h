@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "model/base/FieldTable.h"
+#include "model/base/TBase.h"
+#include "model/base/XmlField.h"
+
+namespace zentaro {
+
+// The children of one object's element read one after the other, as the model-file reader meets
+// them: a file has the fields in the order the class writes them (the frame's NAME, ID and GUID,
+// then its table's), so each is found at once where it is expected.
+class XmlFieldReader {
+public:
+    explicit XmlFieldReader(TBase& object) : object_(object), table_(object.GetFieldTable()) {}
+
+    // The name of the field written next after those read so far, when its value is read from
+    // its text alone; empty when there is none.
+    std::string_view Expected() {
+        if (frame_ < kFrameFields.size()) {
+            return kFrameFields[frame_];
+        }
+        if (table_ == nullptr) {
+            return {};
+        }
+        // Entries only read (older names) are never written.
+        const std::vector<XmlField>& fields = table_->XmlFields();
+        size_t slot = next_;
+        while (slot < fields.size() && !fields[slot].write) {
+            ++slot;
+        }
+        if (slot == fields.size() || !fields[slot].readText) {
+            return {};
+        }
+        expected_ = slot;
+        return fields[slot].name;
+    }
+    // The content of the element named Expected() applied to that field.
+    void ReadExpected(fieldio::XmlFieldText content) {
+        if (frame_ < kFrameFields.size()) {
+            ReadExpectedFrameField(content);
+            return;
+        }
+        FieldTable::ReadXmlFieldText(table_->XmlFields()[expected_], object_, content);
+        next_ = expected_ + 1;
+    }
+    // ReadXmlField for a child element.
+    void ReadElement(const TXmlElement& child);
+    // The same for a child named name that holds only content (a text or nothing), from that
+    // content: false when its field reads the element itself (nothing read).
+    bool ReadText(std::string_view name, fieldio::XmlFieldText content);
+
+private:
+    // As WriteTableXmlFields writes them.
+    static constexpr std::array<std::string_view, 3> kFrameFields = {"NAME", "ID", "GUID"};
+
+    void ReadExpectedFrameField(fieldio::XmlFieldText content);
+
+    TBase& object_;
+    const FieldTable* table_;
+    size_t frame_ = 0;  // the frame field expected next; past them once another was read
+    size_t next_ = 0;   // where the table's next field is searched from
+    size_t expected_ = 0;
+};
+
+}  // namespace zentaro

@@ -1,9 +1,11 @@
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "generator/engine/IScriptHost.h"
 #include "generator/engine/MacroDispatcher.h"
 #include "generator/engine/Tgenerator.h"
+#include "model/common/SqlLineBreaks.h"
 #include "project/projekt/ModelScripts.h"
 #include "project/projekt/TProjekt.h"
 #include "project/settings/TListScriptLang.h"
@@ -103,9 +105,20 @@ std::string MacroDispatcher::RunScriptTemplate(const std::string& templateName, 
         throw ECalcError("The script template " + name + " of the model was not run.");
     }
     ScriptRequest request{*found, language, function, args != nullptr, {}, model, g_.Host().Log()};
+    // A code text's held-break marks are the output's: the script takes the text without them.
+    std::vector<std::string> heldTexts;
     if (args != nullptr) {
         for (size_t i = 2; i < args->size(); ++i) {
-            request.args.push_back(ScriptArgument(g_.EvaluateVariant((*args)[i])));
+            Variant argument = ScriptArgument(g_.EvaluateVariant((*args)[i]));
+            if (argument.Type() == VariantType::BStr &&
+                argument.AsString().find(kHeldLineBreakMark) != std::string::npos) {
+                std::string text = WithoutHeldLineBreakMarks(argument.AsString());
+                if (text != argument.AsString()) {
+                    argument = Variant::FromString(text);
+                    heldTexts.push_back(std::move(text));
+                }
+            }
+            request.args.push_back(std::move(argument));
         }
     }
     // The script may delete the current table or column: their values are made while they are there.
@@ -119,7 +132,11 @@ std::string MacroDispatcher::RunScriptTemplate(const std::string& templateName, 
         if (!ran) {
             warnNotRun();
         }
-        return ResultText(result);
+        std::string output = ResultText(result);
+        for (const std::string& text : heldTexts) {
+            output = MarkHeldCopies(output, text);
+        }
+        return output;
     });
 }
 

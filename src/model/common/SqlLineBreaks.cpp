@@ -85,6 +85,39 @@ std::string MarkHeldLineBreaks(std::string_view text) {
     return out;
 }
 
+std::string WithoutHeldLineBreakMarks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool marksBreak = i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n');
+        if (text[i] != kHeldLineBreakMark || !marksBreak) {
+            out += text[i];
+        }
+    }
+    return out.size() < text.size() && MarkHeldLineBreaks(out) == text ? out : std::string(text);
+}
+
+std::string MarkHeldCopies(std::string_view output, std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    const std::string marked = MarkHeldLineBreaks(text);
+    if (text.empty() || marked == text) {
+        return std::string(output);
+    }
+    std::string out;
+    size_t from = 0;
+    for (size_t at = output.find(text); at != std::string_view::npos; at = output.find(text, from)) {
+        out.append(output.substr(from, at - from)).append(marked);
+        from = at + text.size();
+    }
+    return out.append(output.substr(from));
+}
+
 StringList SplitSqlLines(std::string_view text, const SqlLexicon& lexicon) {
     const auto spans = HeldSpans(text, lexicon);
     StringList lines;

@@ -21,6 +21,14 @@ inline constexpr char kHeldLineBreakMark = '\x1F';
 // text that holds the mark byte itself is given back as it is.
 std::string MarkHeldLineBreaks(std::string_view text);
 
+// The text MarkHeldLineBreaks made the given one from; any other text is given back as it is.
+std::string WithoutHeldLineBreakMarks(std::string_view text);
+
+// The output with each whole copy of the text's part between its leading and trailing blanks
+// marked as MarkHeldLineBreaks marks it (a text given to a script comes back held where the script
+// wrote it unchanged).
+std::string MarkHeldCopies(std::string_view output, std::string_view text);
+
 // The lines as SplitLines gives them, split only at the text's own line breaks.
 StringList SplitSqlLines(std::string_view text, const SqlLexicon& lexicon);
 

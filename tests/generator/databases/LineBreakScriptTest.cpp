@@ -73,10 +73,26 @@ TEST(LineBreakScript, ALoneLineBreakInACodeObjectsLineIsItsOwn) {
         view.TYPE = TTrigger::kView;
         view.ENTITYID = 0;
         view.SOURCE = {"CREATE VIEW v_lines AS SELECT 1 AS a,\r2 AS b,\n3 AS c", "FROM customer;"};
+        TTrigger& trigger = p.build.Trigger(*p.model.Entities.FindByName("customer"), "t_lines", "");
+        trigger.SOURCE = {"CREATE TRIGGER t_lines BEFORE INSERT ON customer\rFOR EACH ROW", "EXECUTE FUNCTION f();"};
         const std::string script = GenerateCreateScript(p.model).text;
         EXPECT_NE(script.find("SELECT 1 AS a,\r2 AS b,\n3 AS c\r\n"), std::string::npos) << script;
+        EXPECT_NE(script.find("ON customer\rFOR EACH ROW\r\n"), std::string::npos) << script;
         EXPECT_EQ(script.find('\x1F'), std::string::npos);
     }
+}
+
+// A code text that a script macro of the template takes (SQLite's triggers: terminated by a script)
+// reaches the script without marks: a lone break at its end is trimmed as any blank, one inside
+// comes back held.
+TEST(LineBreakScript, AScriptMacroTakesACodeTextWithoutMarks) {
+    ShippedProject p(4000);
+    BuildOrderModel(p);
+    TTrigger& trigger = p.build.Trigger(*p.model.Entities.FindByName("customer"), "t_lines", "");
+    trigger.SOURCE = {"CREATE TRIGGER t_lines AFTER INSERT ON customer\rBEGIN SELECT 1; END\r"};
+    const std::string script = GenerateCreateScript(p.model).text;
+    EXPECT_NE(script.find("ON customer\rBEGIN SELECT 1; END;\r\n"), std::string::npos) << script;
+    EXPECT_EQ(script.find('\x1F'), std::string::npos);
 }
 
 }  // namespace

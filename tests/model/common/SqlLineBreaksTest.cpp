@@ -70,3 +70,23 @@ TEST(SqlLineBreaks, MarkedLoneBreaksAreHeldAndTheMarksDropped) {
     // A text holding the mark byte itself is not marked.
     EXPECT_EQ(MarkHeldLineBreaks("a\x1F b\rc"), "a\x1F b\rc");
 }
+
+// A marked text given to a script loses its marks; only a text the marks were put into does, so a
+// mark byte of the text's own stays. The script's output gets them back where it holds the text.
+TEST(SqlLineBreaks, MarksAreTakenOffAndPutBackOnlyWhereTheyWere) {
+    const struct {
+        const char* text;
+        const char* unmarked;
+    } cases[] = {
+        {"a\x1F\rb\r\nc\x1F\n", "a\rb\r\nc\n"},
+        {"a\x1F\x1F\rb", "a\x1F\x1F\rb"},  // not made by MarkHeldLineBreaks
+        {"a\x1F\r\nb", "a\x1F\r\nb"},      // a CR LF is never marked
+        {"a\x1F b\x1F", "a\x1F b\x1F"},    // marks nothing
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WithoutHeldLineBreakMarks(c.text), c.unmarked) << c.text;
+    }
+    EXPECT_EQ(MarkHeldCopies("x a\rb; y a\rb;", " a\rb\r"), "x a\x1F\rb; y a\x1F\rb;");
+    EXPECT_EQ(MarkHeldCopies("A\rB", "a\rb"), "A\rB");
+    EXPECT_EQ(MarkHeldCopies("x\r\n", "\r\n"), "x\r\n");
+}

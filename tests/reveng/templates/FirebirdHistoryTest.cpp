@@ -72,6 +72,154 @@ const SchemaStep kFirebirdSteps[] = {
      .alike = "SELECT CAST(REPLACE(REPLACE(x, ASCII_CHAR(13), '<CR>'), ASCII_CHAR(10), '<LF>') AS VARCHAR(200)) FROM "
               "(SELECT RDB$DESCRIPTION FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T' UNION ALL SELECT "
               "RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'TR') v(x) ORDER BY 1"},
+    // Types widened over rows: a text, an integer and a decimal's precision.
+    {.name = "types_widened",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20), n integer, p numeric(9, 2));",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(200), n bigint, p numeric(18, 2));",
+     .rows = "INSERT INTO t VALUES (1, 'x''y', 2147483647, 1234567.89);",
+     .kept = "SELECT id || '|' || a || '|' || n || '|' || p FROM t",
+     .keptRows = {"1|x'y|2147483647|1234567.89"}},
+    // A text column narrowed whose rows still fit.
+    {.name = "text_narrowed",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(200));",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20));",
+     .rows = "INSERT INTO t VALUES (1, 'short');",
+     .kept = "SELECT id || a FROM t",
+     .keptRows = {"1short"}},
+    // A column made NOT NULL with a default, over a row that holds NULL.
+    {.name = "not_null_added_with_default",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20));",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20) DEFAULT 'none' NOT NULL);",
+     .rows = "INSERT INTO t VALUES (1, 'x'); INSERT INTO t VALUES (2, NULL);",
+     .kept = "SELECT id || a FROM t ORDER BY id",
+     .keptRows = {"1x", "2none"}},
+    {.name = "column_dropped_with_its_index",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20), b integer);\n"
+               "CREATE INDEX ix_t_b ON t (b);\nCREATE INDEX ix_t_ab ON t (a, b);",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20));",
+     .rows = "INSERT INTO t VALUES (1, 'x', 2);",
+     .kept = "SELECT id || a FROM t",
+     .keptRows = {"1x"}},
+    {.name = "column_dropped_that_a_view_uses",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20), b integer);\n"
+               "CREATE VIEW v AS SELECT id, a, b FROM t;",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20));\n"
+               "CREATE VIEW v AS SELECT id, a FROM t;",
+     .rows = "INSERT INTO t VALUES (1, 'x', 2);",
+     .kept = "SELECT id || a FROM v",
+     .keptRows = {"1x"}},
+    {.name = "column_dropped_with_its_foreign_key",
+     .oldSql = "CREATE TABLE p (id integer NOT NULL PRIMARY KEY);\n"
+               "CREATE TABLE c (id integer NOT NULL PRIMARY KEY, pid integer, CONSTRAINT fk_c_p FOREIGN KEY (pid) "
+               "REFERENCES p (id));",
+     .newSql = "CREATE TABLE p (id integer NOT NULL PRIMARY KEY);\n"
+               "CREATE TABLE c (id integer NOT NULL PRIMARY KEY);",
+     .rows = "INSERT INTO p VALUES (1); INSERT INTO c VALUES (2, 1);",
+     .kept = "SELECT p.id || c.id FROM p, c",
+     .keptRows = {"12"}},
+    {.name = "primary_key_of_two_columns",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL, lang varchar(5) NOT NULL, CONSTRAINT pk_t PRIMARY KEY (id));",
+     .newSql =
+         "CREATE TABLE t (id integer NOT NULL, lang varchar(5) NOT NULL, CONSTRAINT pk_t PRIMARY KEY (id, lang));",
+     .rows = "INSERT INTO t VALUES (1, 'en'); INSERT INTO t VALUES (2, 'de');",
+     .kept = "SELECT id || lang FROM t ORDER BY id",
+     .keptRows = {"1en", "2de"}},
+    // A foreign key over rows that meet it, and one whose actions change.
+    {.name = "foreign_key_added_over_rows",
+     .oldSql = "CREATE TABLE p (id integer NOT NULL PRIMARY KEY);\n"
+               "CREATE TABLE c (id integer NOT NULL PRIMARY KEY, pid integer);",
+     .newSql = "CREATE TABLE p (id integer NOT NULL PRIMARY KEY);\n"
+               "CREATE TABLE c (id integer NOT NULL PRIMARY KEY, pid integer, CONSTRAINT fk_c_p FOREIGN KEY (pid) "
+               "REFERENCES p (id));",
+     .rows = "INSERT INTO p VALUES (1); INSERT INTO c VALUES (2, 1); INSERT INTO c VALUES (3, NULL);",
+     .kept = "SELECT c.id || COALESCE(c.pid, '-') FROM c ORDER BY c.id",
+     .keptRows = {"21", "3-"}},
+    {.name = "foreign_key_actions_changed",
+     .oldSql = "CREATE TABLE p (id integer NOT NULL PRIMARY KEY);\n"
+               "CREATE TABLE c (id integer NOT NULL PRIMARY KEY, pid integer, CONSTRAINT fk_c_p FOREIGN KEY (pid) "
+               "REFERENCES p (id));",
+     .newSql = "CREATE TABLE p (id integer NOT NULL PRIMARY KEY);\n"
+               "CREATE TABLE c (id integer NOT NULL PRIMARY KEY, pid integer, CONSTRAINT fk_c_p FOREIGN KEY (pid) "
+               "REFERENCES p (id) ON DELETE CASCADE ON UPDATE SET NULL);",
+     .rows = "INSERT INTO p VALUES (1); INSERT INTO c VALUES (2, 1);",
+     .kept = "SELECT c.id || c.pid FROM c",
+     .keptRows = {"21"}},
+    {.name = "index_made_unique_and_check_added",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, email varchar(50), age integer);\n"
+               "CREATE INDEX ix_t_email ON t (email);",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, email varchar(50), age integer, "
+               "CONSTRAINT ck_t_age CHECK (age >= 0));\n"
+               "CREATE UNIQUE INDEX ix_t_email ON t (email);",
+     .rows = "INSERT INTO t VALUES (1, 'a@b', 30); INSERT INTO t VALUES (2, 'c@d', NULL);",
+     .kept = "SELECT id || email FROM t ORDER BY id",
+     .keptRows = {"1a@b", "2c@d"}},
+    // A view and the view upon it redefined, their texts with quotes and non-ASCII letters.
+    {.name = "views_redefined",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20), b integer);\n"
+               "CREATE VIEW v AS SELECT id, a FROM t;\nCREATE VIEW w AS SELECT id FROM v;",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20), b integer);\n"
+               "CREATE VIEW v (id, a, b) AS SELECT id, a || '''s größe', b\nFROM t\nWHERE b > 0;\n"
+               "CREATE VIEW w AS SELECT id, b FROM v;",
+     .rows = "INSERT INTO t VALUES (1, 'x', 2); INSERT INTO t VALUES (3, 'y', 0);",
+     .kept = "SELECT id || a || b FROM v",
+     .keptRows = {"1x's größe2"}},
+    {.name = "trigger_and_procedure_changed",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(40));\n"
+               "SET TERM ^ ;\n"
+               "CREATE TRIGGER tr FOR t BEFORE INSERT AS BEGIN NEW.a = 'old'; END^\n"
+               "CREATE PROCEDURE pr (x integer) RETURNS (y integer) AS BEGIN y = x; SUSPEND; END^\n"
+               "SET TERM ; ^",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(40));\n"
+               "SET TERM ^ ;\n"
+               "CREATE TRIGGER tr FOR t ACTIVE BEFORE INSERT OR UPDATE POSITION 5 AS\nBEGIN\n"
+               "  -- l'été\n  NEW.a = COALESCE(NEW.a, 'it''s ''new''');\nEND^\n"
+               "CREATE PROCEDURE pr (x integer, z integer) RETURNS (y bigint) AS\nBEGIN\n"
+               "  y = x * z; /* Müller's */\n  SUSPEND;\nEND^\n"
+               "SET TERM ; ^",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT id || a FROM t",
+     .keptRows = {"1old"}},
+    // Sequences: one given a new increment keeps the value the rows used, one is added, one dropped.
+    {.name = "sequences_keep_their_values",
+     .oldSql = "CREATE SEQUENCE s_keep;\nCREATE SEQUENCE s_gone;\nCREATE TABLE t (id integer NOT NULL PRIMARY KEY);",
+     .newSql = "CREATE SEQUENCE s_keep INCREMENT BY 10;\nCREATE SEQUENCE s_new;\n"
+               "CREATE TABLE t (id integer NOT NULL PRIMARY KEY);\nSELECT GEN_ID(s_keep, 41) FROM RDB$DATABASE;",
+     .rows = "INSERT INTO t VALUES (GEN_ID(s_keep, 41));",
+     .kept = "SELECT GEN_ID(s_keep, 0) || ' ' || id FROM t",
+     .keptRows = {"41 41"}},
+    {.name = "computed_column_changed",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, q integer, p numeric(9, 2), "
+               "total COMPUTED BY (q * p));",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, q integer, p numeric(9, 2), "
+               "total COMPUTED BY (q * p * 2), label COMPUTED BY ('n°' || id));",
+     .rows = "INSERT INTO t VALUES (1, 3, 1.5);",
+     .kept = "SELECT id || ' ' || total FROM t",
+     .keptRows = {"1 9.00"}},
+    // Text blobs added, and a text blob's rows with quotes, non-ASCII letters and LF kept.
+    {.name = "text_blob_columns",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, body BLOB SUB_TYPE TEXT);",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, body BLOB SUB_TYPE TEXT, "
+               "note BLOB SUB_TYPE 1 SEGMENT SIZE 80, raw BLOB SUB_TYPE 0);",
+     .rows = "INSERT INTO t (id, body) VALUES (1, 'l''été\nçà');",
+     .kept = "SELECT CAST(id || body AS varchar(40)) FROM t",
+     .keptRows = {"1l'été", "çà"}},
+    // Descriptions changed and removed, with quotes, non-ASCII letters and LF.
+    {.name = "descriptions_changed_and_removed",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20));\n"
+               "COMMENT ON TABLE t IS 'old';\nCOMMENT ON COLUMN t.a IS 'gone';\nCOMMENT ON COLUMN t.id IS 'key';",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20));\n"
+               "COMMENT ON TABLE t IS 'the ''new'' one:\nGrüße';\nCOMMENT ON COLUMN t.id IS 'key';",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT id || a FROM t",
+     .keptRows = {"1x"}},
+    // A table with an identity column and rows gains a column; a new table with one.
+    {.name = "identity_columns",
+     .oldSql = "CREATE TABLE t (id integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, a varchar(20));",
+     .newSql = "CREATE TABLE t (id integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, a varchar(20), b integer);\n"
+               "CREATE TABLE u (id bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, code varchar(5));",
+     .rows = "INSERT INTO t (a) VALUES ('x'); INSERT INTO t (a) VALUES ('y');",
+     .kept = "SELECT id || a FROM t ORDER BY id",
+     .keptRows = {"1x", "2y"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, FirebirdHistory, ::testing::ValuesIn(kFirebirdSteps), StepName);

@@ -151,6 +151,97 @@ const SchemaStep kMariaDbSteps[] = {
      .alike = "SELECT REPLACE(REPLACE(x, CHAR(13), '<CR>'), CHAR(10), '<LF>') FROM (SELECT TABLE_COMMENT AS x FROM "
               "information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 't' UNION ALL SELECT "
               "ACTION_STATEMENT FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()) v ORDER BY 1"},
+    // Types widened and narrowed over rows that fit: a text, an integer, a decimal's precision.
+    {.name = "types_widened_and_narrowed",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(20), b varchar(255), n int, p decimal(8, 2));",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(191), b varchar(40), n bigint, p decimal(12, 4));",
+     .rows = "INSERT INTO t VALUES (1, 'x''y', 'short', 2147483647, 123456.78);",
+     .kept = "SELECT CONCAT_WS('|', id, a, b, n, p) FROM t",
+     .keptRows = {"1|x'y|short|2147483647|123456.7800"}},
+    // A column's character set and collation changed, its rows converted.
+    {.name = "column_charset_and_collation_changed",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(20) CHARACTER SET latin1) DEFAULT CHARSET=utf8mb4;",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(20) COLLATE utf8mb4_bin) DEFAULT CHARSET=utf8mb4;",
+     .rows = "INSERT INTO t VALUES (1, 'Ärger');",
+     .kept = "SELECT CONCAT(id, a, HEX(a)) FROM t",
+     .keptRows = {"1ÄrgerC38472676572"}},
+    // A column made NOT NULL with a default, over a row that holds NULL.
+    {.name = "not_null_added_with_default",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(20));",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(20) NOT NULL DEFAULT 'none');",
+     .rows = "INSERT INTO t VALUES (1, 'x'), (2, NULL);",
+     .kept = "SELECT CONCAT(id, a) FROM t ORDER BY id",
+     .keptRows = {"1x", "2none"}},
+    {.name = "column_dropped_under_index_view_fk",
+     .oldSql = "CREATE TABLE p (id int PRIMARY KEY);"
+               "CREATE TABLE c (id int PRIMARY KEY, a varchar(20), b int, pid int, INDEX ix_ab (a, b),"
+               " CONSTRAINT fk_c_p FOREIGN KEY (pid) REFERENCES p (id));"
+               "CREATE VIEW v AS SELECT id, a, b FROM c;",
+     .newSql = "CREATE TABLE p (id int PRIMARY KEY);"
+               "CREATE TABLE c (id int PRIMARY KEY, a varchar(20), INDEX ix_ab (a));"
+               "CREATE VIEW v AS SELECT id, a FROM c;",
+     .rows = "INSERT INTO p VALUES (1); INSERT INTO c VALUES (2, 'x', 3, 1);",
+     .kept = "SELECT CONCAT(id, a) FROM v",
+     .keptRows = {"2x"}},
+    {.name = "primary_key_of_two_columns",
+     .oldSql = "CREATE TABLE t (id int NOT NULL, lang varchar(5) NOT NULL, PRIMARY KEY (id));",
+     .newSql = "CREATE TABLE t (id int NOT NULL, lang varchar(5) NOT NULL, PRIMARY KEY (id, lang));",
+     .rows = "INSERT INTO t VALUES (1, 'en'), (2, 'de');",
+     .kept = "SELECT CONCAT(id, lang) FROM t ORDER BY id",
+     .keptRows = {"1en", "2de"}},
+    // A foreign key over rows that meet it, and one whose actions change.
+    {.name = "foreign_keys_added_and_changed",
+     .oldSql = "CREATE TABLE p (id int PRIMARY KEY);"
+               "CREATE TABLE c (id int PRIMARY KEY, pid int, qid int,"
+               " CONSTRAINT fk_c_q FOREIGN KEY (qid) REFERENCES p (id));",
+     .newSql = "CREATE TABLE p (id int PRIMARY KEY);"
+               "CREATE TABLE c (id int PRIMARY KEY, pid int, qid int,"
+               " CONSTRAINT fk_c_p FOREIGN KEY (pid) REFERENCES p (id),"
+               " CONSTRAINT fk_c_q FOREIGN KEY (qid) REFERENCES p (id) ON DELETE CASCADE ON UPDATE SET NULL);",
+     .rows = "INSERT INTO p VALUES (1); INSERT INTO c VALUES (2, 1, 1), (3, NULL, NULL);",
+     .kept = "SELECT CONCAT_WS(',', id, pid, qid) FROM c ORDER BY id",
+     .keptRows = {"2,1,1", "3"}},
+    {.name = "index_made_unique_and_check_added",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, email varchar(50), age int, INDEX ix_email (email));",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, email varchar(50), age int, UNIQUE INDEX ix_email (email),"
+               " CONSTRAINT ck_age CHECK (age >= 0));",
+     .rows = "INSERT INTO t VALUES (1, 'a@b', 30), (2, 'c@d', NULL);",
+     .kept = "SELECT CONCAT(id, email) FROM t ORDER BY id",
+     .keptRows = {"1a@b", "2c@d"}},
+    // A view and the view upon it redefined, their texts with quotes and non-ASCII letters.
+    {.name = "views_redefined",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(20), b int);"
+               "CREATE VIEW v AS SELECT id, a FROM t; CREATE VIEW w AS SELECT id FROM v;",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(20), b int);"
+               "CREATE VIEW v AS SELECT id, CONCAT(a, '''s größe') AS a, b FROM t WHERE b > 0;"
+               "CREATE VIEW w AS SELECT id, b FROM v;",
+     .rows = "INSERT INTO t VALUES (1, 'x', 2), (3, 'y', 0);",
+     .kept = "SELECT CONCAT(id, a, b) FROM v",
+     .keptRows = {"1x's größe2"}},
+    {.name = "trigger_changed",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(40));"
+               "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW SET NEW.a = 'old';",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(40));\nDELIMITER $$\n"
+               "CREATE TRIGGER tr BEFORE UPDATE ON t FOR EACH ROW\nBEGIN\n  -- l'été\n"
+               "  SET NEW.a = COALESCE(NEW.a, 'it''s \"new\"');\nEND $$\nDELIMITER ;",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT CONCAT(id, a) FROM t",
+     .keptRows = {"1old"}},
+    // An ENUM extended and reordered, a SET extended: the rows keep their labels.
+    {.name = "enum_and_set_extended",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, s enum('draft', 'published'), f set('a', 'b'));",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, s enum('published', 'draft', 'archived'), f set('a', 'b', 'c'));",
+     .rows = "INSERT INTO t VALUES (1, 'draft', 'a,b'), (2, 'published', '');",
+     .kept = "SELECT CONCAT(id, s, f) FROM t ORDER BY id",
+     .keptRows = {"1drafta,b", "2published"}},
+    // The table's next AUTO_INCREMENT value is the database's own: the rows' ids go on.
+    {.name = "auto_increment_start",
+     .oldSql = "CREATE TABLE t (id int NOT NULL AUTO_INCREMENT PRIMARY KEY, a varchar(5)) AUTO_INCREMENT=100;",
+     .newSql = "CREATE TABLE t (id int NOT NULL AUTO_INCREMENT PRIMARY KEY, a varchar(5), b int)"
+               " AUTO_INCREMENT=1000;",
+     .rows = "INSERT INTO t (a) VALUES ('x');",
+     .kept = "SELECT CONCAT(id, a) FROM t",
+     .keptRows = {"100x"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

@@ -17,6 +17,7 @@
 #include "project/projekt/ColumnLists.h"
 #include "project/projekt/TProjekt.h"
 #include "versions/compare/ChangeItems.h"
+#include "versions/compare/Prefetch.h"
 #include "versions/compare/TProjZmenaEntita.h"
 #include "versions/compare/TProjZmeny.h"
 
@@ -204,7 +205,21 @@ public:
         first_.resize(count);
         last_.resize(count);
         table_.Reset(count);
+        // The objects lie scattered in the models' heaps: ask for them some objects ahead, so their
+        // cache misses overlap. The GUID and the script anchor are in the first bytes of every
+        // object; the names elsewhere.
+        const size_t bytes = owner_.CompareMode == TProjZmeny::kByGuid ? sizeof(TBase) : sizeof(T);
+        const auto prefetch = [bytes](std::span<T* const> objects, size_t i) {
+            if (i < objects.size()) {
+                PrefetchBytes(objects[i], bytes);
+            }
+        };
+        for (size_t i = 0; i < kAhead; ++i) {
+            prefetch(olds, i);
+            prefetch(news, i);
+        }
         for (size_t i = 0; i < count; ++i) {
+            prefetch(olds, i + kAhead);
             if (const auto key = PairingKey(*olds[i], owner_.CompareMode, owner_.Stored(), keys_[i])) {
                 const auto [run, added] = table_.Insert(*key, i);
                 if (added) {
@@ -215,7 +230,9 @@ public:
                 last_[*run] = i;
             }
         }
-        for (T* newObject : news) {
+        for (size_t i = 0; i < news.size(); ++i) {
+            prefetch(news, i + kAhead);
+            T* newObject = news[i];
             T* oldObject = nullptr;
             if (const auto key = PairingKey(*newObject, owner_.CompareMode, owner_.Stored(), key_)) {
                 const size_t* run = table_.Find(*key);
@@ -237,6 +254,7 @@ public:
 
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
+    static constexpr size_t kAhead = 8;
 
     // Keys viewing the old objects' buffers; an empty key is a key, a view of nothing is none.
     struct Keys {

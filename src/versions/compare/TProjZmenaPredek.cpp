@@ -1,8 +1,11 @@
 #include "versions/compare/TProjZmenaPredek.h"
 
 #include <algorithm>
+#include <span>
 
 #include "model/automation/CallContext.h"
+#include "model/objects/TAtribut.h"
+#include "versions/compare/Prefetch.h"
 #include "versions/compare/TProjZmeny.h"
 
 namespace zentaro {
@@ -94,8 +97,41 @@ TProjZmenaPredek& ScriptItemAt(const TCompareList& list, int32_t index, const ch
     return *list.GetItem(index);
 }
 
+void TProjZmenaPredek::PrefetchAnchors() const {
+    PrefetchBytes(newObject_.Identity(), sizeof(ObjectAnchor));
+    PrefetchBytes(oldObject_.Identity(), sizeof(ObjectAnchor));
+}
+
+void TProjZmenaPredek::PrefetchObjects() const {
+    // As much as an attribute holds, the most numerous kind; a question reads most of it.
+    PrefetchBytes(NewObject(), sizeof(TAtribut));
+    PrefetchBytes(OldObject(), sizeof(TAtribut));
+}
+
 bool AnyChanged(const TCompareList& list) {
-    return std::any_of(list.begin(), list.end(), [](const TProjZmenaPredek* item) { return item->IsChanged(); });
+    // The objects lie scattered in two models' heaps: asking for them a few pairs ahead overlaps
+    // their cache misses.
+    constexpr size_t kAnchorsAhead = 8;
+    constexpr size_t kObjectsAhead = 4;
+    const std::span<TProjZmenaPredek* const> items(list.begin(), list.end());
+    for (size_t i = 0; i < std::min(items.size(), kAnchorsAhead); ++i) {
+        items[i]->PrefetchAnchors();
+    }
+    for (size_t i = 0; i < std::min(items.size(), kObjectsAhead); ++i) {
+        items[i]->PrefetchObjects();
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i + kAnchorsAhead < items.size()) {
+            items[i + kAnchorsAhead]->PrefetchAnchors();
+        }
+        if (i + kObjectsAhead < items.size()) {
+            items[i + kObjectsAhead]->PrefetchObjects();
+        }
+        if (items[i]->IsChanged()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace zentaro

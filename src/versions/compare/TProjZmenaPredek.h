@@ -48,6 +48,11 @@ public:
 
     bool Selected = false;  // ticked in the alter-script dialog's tree
 
+    // Hints for a walk over many pairs (AnyChanged): ask the memory for the objects' anchors some
+    // pairs ahead, and for the objects themselves once their anchors have come.
+    void PrefetchAnchors() const;
+    void PrefetchObjects() const;
+
 protected:
     bool BothPresent() const { return NewObject() != nullptr && OldObject() != nullptr; }
     // The test of the base class: a missing object, or names by the mode.
@@ -62,7 +67,7 @@ private:
 // A list of compared pairs; the comparison that made them owns them.
 class TCompareList : public TNewList<TProjZmenaPredek> {};
 
-// Some pair of the list is changed.
+// Some pair of the list is changed; the pairs are asked in list order.
 bool AnyChanged(const TCompareList& list);
 
 // The item at a script's index; ZNAO_Exception by the pattern ("Index %d ... %d..%d") outside it.

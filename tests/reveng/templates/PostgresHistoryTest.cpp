@@ -183,6 +183,160 @@ const SchemaStep kPostgresSteps[] = {
      .alike = "SELECT replace(replace(x, chr(13), '<CR>'), chr(10), '<LF>') FROM (SELECT enumlabel::text FROM pg_enum "
               "UNION ALL SELECT obj_description('t'::regclass, 'pg_class') UNION ALL SELECT prosrc FROM pg_proc "
               "WHERE proname = 'f') v(x) ORDER BY 1"},
+    // Migrations of everyday applications. A column renamed is, to the comparison, one dropped and
+    // one added, which PostgreSQL puts last: the other columns keep their rows.
+    {.name = "column_renamed",
+     .oldSql = "CREATE TABLE users (id integer PRIMARY KEY, email text, name text);",
+     .newSql = "CREATE TABLE users (id integer PRIMARY KEY, email text, full_name text);",
+     .rows = "INSERT INTO users VALUES (1, 'ann@example.org', 'Ann');",
+     .kept = "SELECT id || ' ' || email || ' ' || coalesce(full_name, '-') FROM users",
+     .keptRows = {"1 ann@example.org -"}},
+    {.name = "types_widened_and_narrowed",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, title text, hits integer, price numeric(8, 2), "
+               "code varchar(10), ratio real);",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, title varchar(40), hits bigint, price numeric(12, 4), "
+               "code varchar(4), ratio double precision);",
+     .rows = "INSERT INTO t VALUES (1, 'Hello', 2147483647, 12.34, 'ab', 0.5);",
+     .kept = "SELECT id || '|' || title || '|' || (hits + 1) || '|' || price || '|' || code || '|' || ratio FROM t",
+     .keptRows = {"1|Hello|2147483648|12.3400|ab|0.5"}},
+    {.name = "not_null_with_default_added",
+     .oldSql = "CREATE TABLE orders (id integer PRIMARY KEY, status text, qty integer);",
+     .newSql = "CREATE TABLE orders (id integer PRIMARY KEY, status text NOT NULL DEFAULT 'new', "
+               "qty integer NOT NULL DEFAULT 1);",
+     .rows = "INSERT INTO orders VALUES (1, 'paid', 2), (2, NULL, NULL);",
+     .kept = "SELECT id || status || qty FROM orders ORDER BY id",
+     .keptRows = {"1paid2", "2new1"}},
+    {.name = "column_dropped_under_view_index_and_key",
+     .oldSql = "CREATE TABLE p (id integer PRIMARY KEY); "
+               "CREATE TABLE c (id integer PRIMARY KEY, p integer CONSTRAINT fk_c_p REFERENCES p (id), legacy text, "
+               "n integer); CREATE INDEX ix_c_legacy ON c (legacy, n); "
+               "CREATE VIEW cv AS SELECT id, legacy, n FROM c;",
+     .newSql = "CREATE TABLE p (id integer PRIMARY KEY); CREATE TABLE c (id integer PRIMARY KEY, n integer); "
+               "CREATE VIEW cv AS SELECT id, n FROM c;",
+     .rows = "INSERT INTO p VALUES (1); INSERT INTO c VALUES (1, 1, 'old', 5);",
+     .kept = "SELECT id || '/' || n FROM cv",
+     .keptRows = {"1/5"}},
+    {.name = "table_split_in_two",
+     .oldSql = "CREATE TABLE customer (id integer PRIMARY KEY, name text NOT NULL, street text, city text);",
+     .newSql = "CREATE TABLE customer (id integer PRIMARY KEY, name text NOT NULL); "
+               "CREATE TABLE address (customer_id integer PRIMARY KEY REFERENCES customer (id) ON DELETE CASCADE, "
+               "street text, city text);",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann', 'Main St', 'Oslo');",
+     .kept = "SELECT id || name FROM customer",
+     .keptRows = {"1Ann"}},
+    {.name = "primary_key_of_two_columns",
+     .oldSql = "CREATE TABLE member (team integer NOT NULL, person integer NOT NULL, id integer PRIMARY KEY); "
+               "CREATE TABLE vote (member integer REFERENCES member (id), v integer);",
+     .newSql = "CREATE TABLE member (team integer NOT NULL, person integer NOT NULL, id integer NOT NULL, "
+               "PRIMARY KEY (team, person)); CREATE TABLE vote (member integer, v integer);",
+     .rows = "INSERT INTO member VALUES (10, 100, 1), (10, 101, 2); INSERT INTO vote VALUES (1, 5);",
+     .kept = "SELECT string_agg(team || ':' || person, ',' ORDER BY id) FROM member",
+     .keptRows = {"10:100,10:101"}},
+    {.name = "foreign_key_added_over_rows_and_on_delete_changed",
+     .oldSql = "CREATE TABLE author (id integer PRIMARY KEY); "
+               "CREATE TABLE book (id integer PRIMARY KEY, author integer, editor integer "
+               "CONSTRAINT fk_editor REFERENCES author (id) ON DELETE CASCADE);",
+     .newSql = "CREATE TABLE author (id integer PRIMARY KEY); "
+               "CREATE TABLE book (id integer PRIMARY KEY, author integer CONSTRAINT fk_author REFERENCES author (id) "
+               "ON DELETE RESTRICT ON UPDATE CASCADE, editor integer "
+               "CONSTRAINT fk_editor REFERENCES author (id) ON DELETE SET NULL);",
+     .rows = "INSERT INTO author VALUES (1), (2); INSERT INTO book VALUES (1, 1, 2), (2, NULL, 2);",
+     .kept = "SELECT string_agg(id || ':' || coalesce(author, 0) || ':' || editor, ',' ORDER BY id) FROM book",
+     .keptRows = {"1:1:2,2:0:2"},
+     .alike = "SELECT conname || ' ' || confdeltype || confupdtype FROM pg_constraint WHERE contype = 'f' ORDER BY 1"},
+    {.name = "unique_constraint_made_a_unique_index",
+     .oldSql = "CREATE TABLE account (id integer PRIMARY KEY, email text CONSTRAINT account_email_key UNIQUE);",
+     .newSql = "CREATE TABLE account (id integer PRIMARY KEY, email text); "
+               "CREATE UNIQUE INDEX ux_account_email ON account (lower(email));",
+     .rows = "INSERT INTO account VALUES (1, 'A@x.org'), (2, 'b@x.org');",
+     .kept = "SELECT string_agg(email, ',' ORDER BY id) FROM account",
+     .keptRows = {"A@x.org,b@x.org"}},
+    {.name = "checks_added_over_rows",
+     .oldSql = "CREATE TABLE item (id integer PRIMARY KEY, qty integer, price numeric(8, 2));",
+     .newSql = "CREATE TABLE item (id integer PRIMARY KEY, qty integer CHECK (qty >= 0), price numeric(8, 2), "
+               "CONSTRAINT item_price_positive CHECK (price > 0 OR price IS NULL));",
+     .rows = "INSERT INTO item VALUES (1, 3, 9.99), (2, 0, NULL);",
+     .kept = "SELECT string_agg(id || ':' || qty, ',' ORDER BY id) FROM item",
+     .keptRows = {"1:3,2:0"}},
+    {.name = "view_redefined_over_a_changed_column",
+     .oldSql = "CREATE TABLE product (id integer PRIMARY KEY, price integer); "
+               "CREATE VIEW priced AS SELECT id, price * 2 AS doubled FROM product;",
+     .newSql = "CREATE TABLE product (id integer PRIMARY KEY, price numeric(10, 2)); "
+               "CREATE VIEW priced AS SELECT id, price * 2 AS doubled, price > 100 AS dear FROM product;",
+     .rows = "INSERT INTO product VALUES (1, 60);",
+     .kept = "SELECT id || ' ' || doubled || ' ' || dear FROM priced",
+     .keptRows = {"1 120.00 false"}},
+    {.name = "trigger_and_its_function_changed",
+     .oldSql = "CREATE TABLE doc (id integer PRIMARY KEY, body text, changed timestamp); "
+               "CREATE FUNCTION touch() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN\r\n"
+               "  NEW.changed := now();\r\n  RETURN NEW;\r\nEND$$; "
+               "CREATE TRIGGER doc_touch BEFORE UPDATE ON doc FOR EACH ROW EXECUTE FUNCTION touch();",
+     .newSql = "CREATE TABLE doc (id integer PRIMARY KEY, body text, changed timestamp); "
+               "CREATE FUNCTION touch() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN\r\n"
+               "  NEW.changed := '2000-01-01';\r\n  NEW.body := coalesce(NEW.body, 'it''s «empty»');\r\n"
+               "  RETURN NEW;\r\nEND$$; "
+               "CREATE TRIGGER doc_touch BEFORE INSERT OR UPDATE OF body ON doc FOR EACH ROW "
+               "WHEN (NEW.id > 0) EXECUTE FUNCTION touch();",
+     .rows = "INSERT INTO doc VALUES (1, 'x', NULL);",
+     .kept = "WITH i AS (INSERT INTO doc (id) VALUES (2) RETURNING id || body || changed) SELECT * FROM i",
+     .keptRows = {"2it's «empty»2000-01-01 00:00:00"}},
+    // A sequence given new options and a comment, never used yet: it begins at its new start. The
+    // identity made again goes on past the rows' greatest value.
+    {.name = "sequence_and_identity_given_new_starts",
+     .oldSql = "CREATE SEQUENCE invoice_no; "
+               "CREATE TABLE invoice (id integer GENERATED ALWAYS AS IDENTITY PRIMARY KEY, "
+               "no bigint DEFAULT nextval('invoice_no'));",
+     .newSql = "CREATE SEQUENCE invoice_no START 1000 INCREMENT 10; "
+               "COMMENT ON SEQUENCE invoice_no IS 'the invoice''s «n°»'; "
+               "CREATE TABLE invoice (id integer GENERATED ALWAYS AS IDENTITY (START WITH 500) PRIMARY KEY, "
+               "no bigint DEFAULT nextval('invoice_no'));",
+     .rows = "INSERT INTO invoice (no) VALUES (7);",
+     .kept = "SELECT id || ':' || no FROM invoice UNION ALL SELECT nextval('invoice_no')::text",
+     .keptRows = {"1:7", "1000"},
+     .alike = "SELECT seqrelid::regclass || ' ' || seqstart || ' ' || seqincrement FROM pg_sequence ORDER BY 1"},
+    {.name = "partial_index_predicate_changed",
+     .oldSql = "CREATE TABLE job (id integer PRIMARY KEY, state text, due date); "
+               "CREATE INDEX ix_job_due ON job (due) WHERE state = 'open';",
+     .newSql = "CREATE TABLE job (id integer PRIMARY KEY, state text, due date); "
+               "CREATE INDEX ix_job_due ON job (due) WHERE state IN ('open', 'held');",
+     .rows = "INSERT INTO job VALUES (1, 'open', '2020-01-01');",
+     .kept = "SELECT id || state FROM job",
+     .keptRows = {"1open"},
+     .alike = "SELECT pg_get_indexdef('ix_job_due'::regclass)"},
+    // Comments with quotes, non-ASCII letters and line breaks changed, and comments removed.
+    {.name = "comments_changed_and_removed",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, a text, b text); COMMENT ON TABLE t IS 'the ''old'' one'; "
+               "COMMENT ON COLUMN t.a IS 'Größe'; COMMENT ON COLUMN t.b IS 'to go'; "
+               "CREATE VIEW tv AS SELECT id FROM t; COMMENT ON VIEW tv IS 'a view';",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, a text, b text); "
+               "COMMENT ON TABLE t IS 'the \"new\" one:\r\nit''s «better»'; "
+               "COMMENT ON COLUMN t.a IS 'Größe in mm\nnot cm'; CREATE VIEW tv AS SELECT id FROM t;",
+     .rows = "INSERT INTO t VALUES (1, 'x', 'y');",
+     .kept = "SELECT id || a || b FROM t",
+     .keptRows = {"1xy"},
+     .alike = "SELECT coalesce(obj_description('t'::regclass), '-') || '|' || coalesce(col_description('t'::regclass, "
+              "2), '-') || '|' || coalesce(col_description('t'::regclass, 3), '-') || '|' || "
+              "coalesce(obj_description('tv'::regclass), '-')"},
+    {.name = "schema_qualified_tables",
+     .oldSql = "CREATE SCHEMA billing; CREATE TABLE billing.invoice (id integer PRIMARY KEY, total numeric); "
+               "CREATE TABLE public.invoice (id integer PRIMARY KEY);",
+     .newSql = "CREATE SCHEMA billing; CREATE TABLE billing.invoice (id integer PRIMARY KEY, total numeric, "
+               "paid boolean NOT NULL DEFAULT false); CREATE TABLE public.invoice (id integer PRIMARY KEY, "
+               "ref integer REFERENCES billing.invoice (id)); "
+               "CREATE SCHEMA audit; CREATE TABLE audit.log (id bigint PRIMARY KEY, at timestamptz);",
+     .rows = "INSERT INTO billing.invoice VALUES (1, 10); INSERT INTO public.invoice VALUES (7);",
+     .kept = "SELECT id || ':' || total || ':' || paid FROM billing.invoice UNION ALL SELECT id::text FROM "
+             "public.invoice",
+     .keptRows = {"1:10:false", "7"}},
+    {.name = "generated_columns",
+     .oldSql = "CREATE TABLE line (id integer PRIMARY KEY, qty integer, price numeric(8, 2), "
+               "total numeric GENERATED ALWAYS AS (qty * price) STORED);",
+     .newSql = "CREATE TABLE line (id integer PRIMARY KEY, qty integer, price numeric(8, 2), "
+               "total numeric GENERATED ALWAYS AS (qty * price * 1.25) STORED, "
+               "label text GENERATED ALWAYS AS ('n° ' || id) STORED);",
+     .rows = "INSERT INTO line (id, qty, price) VALUES (1, 2, 4.00);",
+     .kept = "SELECT id || ' ' || qty || ' ' || price || ' ' || total || ' ' || label FROM line",
+     .keptRows = {"1 2 4.00 10.0000 n° 1"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

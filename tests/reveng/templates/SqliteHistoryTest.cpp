@@ -105,6 +105,109 @@ const SchemaStep kSqliteSteps[] = {
      .alike = "SELECT replace(replace(name, char(13), '<CR>'), char(10), '<LF>') FROM pragma_table_info('v') "
               "UNION ALL SELECT instr(sql, 'BEGIN' || char(13) || '  SELECT ''a' || char(13) || 'b'';') > 0 "
               "FROM sqlite_master WHERE name = 'tr'"},
+    // Migrations of everyday applications, most of them past what ALTER TABLE takes: the table is
+    // made again with its rows, indexes and triggers.
+    {.name = "column_renamed",
+     .oldSql = "CREATE TABLE users (id INTEGER PRIMARY KEY, email TEXT, name TEXT);",
+     .newSql = "CREATE TABLE users (id INTEGER PRIMARY KEY, email TEXT, full_name TEXT);",
+     .rows = "INSERT INTO users VALUES (1, 'ann@example.org', 'Ann');",
+     .kept = "SELECT id || ' ' || email || ' ' || coalesce(full_name, '-') FROM users",
+     .keptRows = {"1 ann@example.org -"}},
+    {.name = "types_changed_with_indexes_and_triggers_kept",
+     .oldSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, title TEXT, hits INT, price NUMERIC(8, 2), changed TEXT);\n"
+               "CREATE INDEX ix_t_title ON t (title);\n"
+               "CREATE UNIQUE INDEX ux_t_hits ON t (hits DESC) WHERE hits > 0;\n"
+               "CREATE TRIGGER t_touch AFTER UPDATE OF title ON t BEGIN\n"
+               "  UPDATE t SET changed = 'it''s «new»' WHERE id = NEW.id;\nEND;",
+     .newSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, title VARCHAR(40), hits BIGINT, price NUMERIC(12, 4), "
+               "changed TEXT);\n"
+               "CREATE INDEX ix_t_title ON t (title);\n"
+               "CREATE UNIQUE INDEX ux_t_hits ON t (hits DESC) WHERE hits > 0;\n"
+               "CREATE TRIGGER t_touch AFTER UPDATE OF title ON t BEGIN\n"
+               "  UPDATE t SET changed = 'it''s «new»' WHERE id = NEW.id;\nEND;",
+     .rows = "INSERT INTO t VALUES (1, 'Hello', 5, 12.34, NULL);",
+     .kept = "SELECT id || '|' || title || '|' || hits || '|' || price FROM t UNION ALL "
+             "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE tbl_name = 't' AND type <> "
+             "'table' ORDER BY name)",
+     .keptRows = {"1|Hello|5|12.34", "ix_t_title,t_touch,ux_t_hits"}},
+    {.name = "not_null_with_default_added",
+     .oldSql = "CREATE TABLE orders (id INTEGER PRIMARY KEY, status TEXT, qty INTEGER);",
+     .newSql = "CREATE TABLE orders (id INTEGER PRIMARY KEY, status TEXT NOT NULL DEFAULT 'new', "
+               "qty INTEGER NOT NULL DEFAULT 1);",
+     .rows = "INSERT INTO orders VALUES (1, 'paid', 2), (2, NULL, NULL);",
+     .kept = "SELECT id || status || qty FROM orders ORDER BY id",
+     .keptRows = {"1paid2", "2new1"}},
+    {.name = "column_dropped_under_view_and_index",
+     .oldSql = "CREATE TABLE c (id INTEGER PRIMARY KEY, legacy TEXT, n INTEGER); "
+               "CREATE INDEX ix_c_legacy ON c (legacy, n); CREATE VIEW cv AS SELECT id, legacy, n FROM c;",
+     .newSql = "CREATE TABLE c (id INTEGER PRIMARY KEY, n INTEGER); CREATE VIEW cv AS SELECT id, n FROM c;",
+     .rows = "INSERT INTO c VALUES (1, 'old', 5);",
+     .kept = "SELECT id || '/' || n FROM cv",
+     .keptRows = {"1/5"}},
+    {.name = "table_split_in_two",
+     .oldSql = "CREATE TABLE customer (id INTEGER PRIMARY KEY, name TEXT NOT NULL, street TEXT, city TEXT);",
+     .newSql = "CREATE TABLE customer (id INTEGER PRIMARY KEY, name TEXT NOT NULL); "
+               "CREATE TABLE address (customer_id INTEGER PRIMARY KEY REFERENCES customer (id) ON DELETE CASCADE, "
+               "street TEXT, city TEXT);",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann', 'Main St', 'Oslo');",
+     .kept = "SELECT id || name FROM customer",
+     .keptRows = {"1Ann"}},
+    {.name = "primary_key_of_two_columns",
+     .oldSql = "CREATE TABLE member (id INTEGER PRIMARY KEY, team INTEGER NOT NULL, person INTEGER NOT NULL);",
+     .newSql = "CREATE TABLE member (id INTEGER NOT NULL, team INTEGER NOT NULL, person INTEGER NOT NULL, "
+               "PRIMARY KEY (team, person));",
+     .rows = "INSERT INTO member VALUES (1, 10, 100), (2, 10, 101);",
+     .kept = "SELECT group_concat(team || ':' || person, ',') FROM (SELECT * FROM member ORDER BY id)",
+     .keptRows = {"10:100,10:101"}},
+    {.name = "foreign_key_added_and_on_delete_changed",
+     .oldSql = "CREATE TABLE author (id INTEGER PRIMARY KEY); "
+               "CREATE TABLE book (id INTEGER PRIMARY KEY, author INTEGER, editor INTEGER "
+               "CONSTRAINT fk_editor REFERENCES author (id) ON DELETE CASCADE);",
+     .newSql = "CREATE TABLE author (id INTEGER PRIMARY KEY); "
+               "CREATE TABLE book (id INTEGER PRIMARY KEY, author INTEGER CONSTRAINT fk_author REFERENCES author (id) "
+               "ON DELETE RESTRICT ON UPDATE CASCADE, editor INTEGER "
+               "CONSTRAINT fk_editor REFERENCES author (id) ON DELETE SET NULL);",
+     .rows = "INSERT INTO author VALUES (1), (2); INSERT INTO book VALUES (1, 1, 2), (2, NULL, 2);",
+     .kept = "SELECT id || ':' || coalesce(author, 0) || ':' || editor FROM book ORDER BY id",
+     .keptRows = {"1:1:2", "2:0:2"},
+     .alike = "SELECT \"table\" || ' ' || \"from\" || ' ' || on_update || ' ' || on_delete "
+              "FROM pragma_foreign_key_list('book') ORDER BY 1"},
+    {.name = "unique_constraint_made_a_unique_index",
+     .oldSql = "CREATE TABLE account (id INTEGER PRIMARY KEY, email TEXT UNIQUE);",
+     .newSql = "CREATE TABLE account (id INTEGER PRIMARY KEY, email TEXT); "
+               "CREATE UNIQUE INDEX ux_account_email ON account (lower(email));",
+     .rows = "INSERT INTO account VALUES (1, 'A@x.org'), (2, 'b@x.org');",
+     .kept = "SELECT group_concat(email, ',') FROM (SELECT email FROM account ORDER BY id)",
+     .keptRows = {"A@x.org,b@x.org"}},
+    {.name = "view_and_trigger_redefined",
+     .oldSql = "CREATE TABLE product (id INTEGER PRIMARY KEY, price INTEGER, note TEXT);\n"
+               "CREATE VIEW priced AS SELECT id, price * 2 AS doubled FROM product;\n"
+               "CREATE TRIGGER product_note AFTER INSERT ON product BEGIN\n"
+               "  UPDATE product SET note = 'new' WHERE id = NEW.id;\nEND;",
+     .newSql = "CREATE TABLE product (id INTEGER PRIMARY KEY, price NUMERIC(10, 2), note TEXT);\n"
+               "CREATE VIEW priced AS SELECT id, price * 2 AS doubled, price > 100 AS dear FROM product;\n"
+               "CREATE TRIGGER product_note AFTER INSERT ON product WHEN NEW.note IS NULL BEGIN\n"
+               "  UPDATE product SET note = 'n° ' || NEW.id || ' «new»\r\nline' WHERE id = NEW.id;\nEND;",
+     .rows = "INSERT INTO product VALUES (1, 60, 'x');",
+     .kept = "SELECT id || ' ' || doubled || ' ' || dear FROM priced",
+     .keptRows = {"1 120 0"}},
+    {.name = "partial_index_predicate_changed",
+     .oldSql = "CREATE TABLE job (id INTEGER PRIMARY KEY, state TEXT, due TEXT); "
+               "CREATE INDEX ix_job_due ON job (due) WHERE state = 'open';",
+     .newSql = "CREATE TABLE job (id INTEGER PRIMARY KEY, state TEXT, due TEXT); "
+               "CREATE INDEX ix_job_due ON job (due) WHERE state IN ('open', 'held');",
+     .rows = "INSERT INTO job VALUES (1, 'open', '2020-01-01');",
+     .kept = "SELECT id || state FROM job",
+     .keptRows = {"1open"}},
+    {.name = "generated_columns",
+     .oldSql = "CREATE TABLE line (id INTEGER PRIMARY KEY, qty INTEGER, price REAL, "
+               "total REAL GENERATED ALWAYS AS (qty * price) STORED);",
+     .newSql = "CREATE TABLE line (id INTEGER PRIMARY KEY, qty INTEGER, price REAL, "
+               "total REAL GENERATED ALWAYS AS (qty * price * 1.25) STORED, "
+               "label TEXT GENERATED ALWAYS AS ('n° ' || id) VIRTUAL);",
+     .rows = "INSERT INTO line (id, qty, price) VALUES (1, 2, 4.0);",
+     .kept = "SELECT id || ' ' || qty || ' ' || price || ' ' || total || ' ' || label FROM line",
+     .keptRows = {"1 2 4.0 10.0 n° 1"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SqliteHistory, ::testing::ValuesIn(kSqliteSteps), StepName);

@@ -1,5 +1,6 @@
 #include "model/common/SqlLineBreaks.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -144,6 +145,27 @@ StringList SplitSqlLines(std::string_view text, const SqlLexicon& lexicon) {
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+std::string WithSqlLineEnds(std::string_view text, const SqlLexicon& lexicon, std::string_view lineEnd) {
+    const auto spans = HeldSpans(text, lexicon);
+    std::string out;
+    size_t next = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool lineBreak = text[i] == '\r' || text[i] == '\n';
+        if (lineBreak && IsMarked(text, i)) {
+            out.append(text.substr(start, i - 1 - start));
+            start = i;
+        } else if (lineBreak && !IsHeld(spans, next, i)) {
+            out.append(text.substr(start, i - start)).append(lineEnd);
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    return out.append(text.substr(std::min(start, text.size())));
 }
 
 StringList SplitSqlCodeLines(std::string_view text, const SqlLexicon& lexicon) {

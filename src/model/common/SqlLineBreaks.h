@@ -32,6 +32,11 @@ std::string MarkHeldCopies(std::string_view output, std::string_view text);
 // The lines as SplitLines gives them, split only at the text's own line breaks.
 StringList SplitSqlLines(std::string_view text, const SqlLexicon& lexicon);
 
+// The text with each of its own line breaks (a CR LF, a lone CR or LF outside literals, delimited
+// names and dollar-quoted bodies) written as lineEnd; a break inside one of those stays as it is,
+// and a held break loses its mark.
+std::string WithSqlLineEnds(std::string_view text, const SqlLexicon& lexicon, std::string_view lineEnd);
+
 // The lines of a code text read from a database (a view's, a routine's): split at each CR LF and LF
 // outside literals and delimited names, a dollar-quoted body read as code too. A lone CR there, and
 // any break inside a literal or a delimited name, stays in its line as the text's own.

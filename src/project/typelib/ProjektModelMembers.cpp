@@ -1,4 +1,5 @@
 #include "model/automation/ZNAO_Exception.h"
+#include "model/common/SqlLineBreaks.h"
 #include "model/objects/CodeCreatedName.h"
 #include "model/vars/UserVariableMembers.h"
 #include "project/definitions/SqlNames.h"
@@ -262,6 +263,11 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
     // create script writes only then.
     b.AddFunction("TakesCode", {ZNST_INT},
                   [](TProjekt& o, CallContext& ctx) { ctx.ReturnBool(o.TakesCode(ctx.ArgAsInt(1))); });
+    // An SQL text with its own line breaks written as the separator (WithSqlLineEnds): a break inside
+    // a literal, a delimited name or a dollar-quoted body stays the value's own.
+    b.AddFunction("SqlLineEnds", {ZNST_STRING, ZNST_STRING}, [](TProjekt& o, CallContext& ctx) {
+        ctx.ReturnString(WithSqlLineEnds(ctx.ArgText(1), DefinitionLexicon(o.TypeSet()), ctx.ArgText(2)));
+    });
 }
 
 const MemberTable& TProjekt::ClassMembers() {

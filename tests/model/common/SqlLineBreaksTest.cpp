@@ -55,6 +55,27 @@ TEST(SqlLineBreaks, ACodeTextReadFromADatabaseKeepsItsLoneCrAndItsValuesBreaks) 
     EXPECT_EQ(SplitSqlCodeLines("'a\\'\nb'\nc", mariadb), (StringList{"'a\\'\nb'", "c"}));
 }
 
+// The text's own line ends become the one given; a value's breaks stay, a held break loses its mark.
+TEST(SqlLineBreaks, OnlyTheTextsOwnLineEndsAreRewritten) {
+    struct Case {
+        const char* text;
+        const char* lf;
+    };
+    const Case cases[] = {
+        {"a\r\nb\rc\nd\r\n", "a\nb\nc\nd\n"},
+        {"SELECT 'a\r\nb' AS \"x\r\ny\"\r\nFROM t;", "SELECT 'a\r\nb' AS \"x\r\ny\"\nFROM t;"},
+        {"AS $$a\r\nb$$\r\n-- it's\r\n'q'", "AS $$a\r\nb$$\n-- it's\n'q'"},
+        {"x\x1F\ry\r\nz", "x\ry\nz"},
+        // A quote left open holds nothing.
+        {"a 'open\r\nb", "a 'open\nb"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WithSqlLineEnds(c.text, {}, "\n"), c.lf) << c.text;
+    }
+    EXPECT_EQ(WithSqlLineEnds("a\nb 'c\nd'", {}, "\r\n"), "a\r\nb 'c\nd'");
+}
+
 TEST(SqlLineBreaks, IndentingSkipsTheBreaksOfQuotedValues) {
     EXPECT_EQ(IndentSqlLines("a DEFAULT 'x\ry',\rb \"n\r\"\r", 2, {}), "a DEFAULT 'x\ry',\r  b \"n\r\"\r  ");
     EXPECT_EQ(IndentSqlLines("a 'open\rb", 1, {}), "a 'open\r b");

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <stdexcept>
 
 #include "AlterPair.h"
 #include "model/objects/TAtribut.h"
@@ -677,6 +678,34 @@ TEST(AlterScript, PostgresMakesAgainATextObjectsFunctionWhoseHeadChanges) {
     ASSERT_NE(viewGoes, std::string::npos) << script;
     EXPECT_LT(viewGoes, script.find("DROP FUNCTION IF EXISTS f_result"));
     EXPECT_GT(script.find("CREATE VIEW v_customer_orders"), script.find(cases[0].after));
+}
+
+// A view remade by the script whose literal holds a line break: the script writes the text's own
+// lines with LF and the literal's break as the create script writes it, CR LF, so that the value
+// the database keeps stays what it was.
+TEST(AlterScript, ALiteralsLineBreakInARemadeViewIsKeptAsTheCreateScriptWritesIt) {
+    for (const int32_t database : {500, 410, 4000, 520}) {
+        SCOPED_TRACE(database);
+        ShippedProject p(database);
+        BuildOrderModel(p, "zentaro_tester");
+        const auto view = [](TProjekt& model) -> TTrigger& {
+            for (TTrigger* code : model.Triggers.Items()) {
+                if (code->NAME == "v_customer_orders") {
+                    return *code;
+                }
+            }
+            throw std::logic_error("no view");
+        };
+        view(p.model).SOURCE = {"CREATE VIEW v_customer_orders AS", "SELECT 'a", "b' AS tag", "FROM customer;"};
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        view(*b).SOURCE = {"CREATE VIEW v_customer_orders AS", "SELECT 'a", "b' AS tag, 1 AS n", "FROM customer;"};
+        AlterRun run(p.model, *b);
+        const std::string script = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        EXPECT_NE(script.find("CREATE VIEW v_customer_orders AS\nSELECT 'a\r\nb' AS tag, 1 AS n\nFROM customer;"),
+                  std::string::npos)
+            << script;
+    }
 }
 
 // PostgreSQL's text objects that go: what the new model still makes under another name is not

@@ -14,16 +14,11 @@ std::vector<std::pair<size_t, size_t>> HeldSpans(std::string_view text, const Sq
     if (text.find_first_of("\r\n") == std::string_view::npos) {
         return spans;
     }
-    ForEachSqlPart(
-        text,
-        [&spans](const SqlPartAt& part) {
-            const bool quoted = part.kind == SqlPart::Literal || part.kind == SqlPart::DelimitedName ||
-                                part.kind == SqlPart::DollarQuoted;
-            if (quoted && part.closed) {
-                spans.emplace_back(part.from, part.to);
-            }
-        },
-        lexicon);
+    for (const SqlPartAt& part : QuotedSqlParts(text, lexicon)) {
+        if (part.closed) {
+            spans.emplace_back(part.from, part.to);
+        }
+    }
     return spans;
 }
 

@@ -124,10 +124,9 @@ bool SqlLineComment(std::string_view text, size_t i, const SqlLexicon& lexicon) 
     return !lexicon.dashNeedsBlank || i + 2 >= text.size() || static_cast<unsigned char>(text[i + 2]) <= ' ';
 }
 
-}  // namespace
-
-void ForEachSqlPart(std::string_view text, const std::function<void(const SqlPartAt&)>& visit,
-                    const SqlLexicon& lexicon) {
+// ForEachSqlPart's walk, the visitor called directly.
+template <class Visit>
+void ScanSqlParts(std::string_view text, const Visit& visit, const SqlLexicon& lexicon) {
     size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
@@ -173,6 +172,27 @@ void ForEachSqlPart(std::string_view text, const std::function<void(const SqlPar
         visit({kind, i, end, closed});
         i = end;
     }
+}
+
+}  // namespace
+
+void ForEachSqlPart(std::string_view text, const std::function<void(const SqlPartAt&)>& visit,
+                    const SqlLexicon& lexicon) {
+    ScanSqlParts(text, visit, lexicon);
+}
+
+std::vector<SqlPartAt> QuotedSqlParts(std::string_view text, const SqlLexicon& lexicon) {
+    std::vector<SqlPartAt> parts;
+    ScanSqlParts(
+        text,
+        [&parts](const SqlPartAt& part) {
+            if (part.kind == SqlPart::Literal || part.kind == SqlPart::DelimitedName ||
+                part.kind == SqlPart::DollarQuoted) {
+                parts.push_back(part);
+            }
+        },
+        lexicon);
+    return parts;
 }
 
 bool EndsInLineComment(std::string_view text, const SqlLexicon& lexicon) {

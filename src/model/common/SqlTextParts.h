@@ -43,6 +43,10 @@ struct SqlPartAt {
 void ForEachSqlPart(std::string_view text, const std::function<void(const SqlPartAt&)>& visit,
                     const SqlLexicon& lexicon = {});
 
+// The literals, delimited names and dollar-quoted bodies of the text, in order, as ForEachSqlPart
+// visits them.
+std::vector<SqlPartAt> QuotedSqlParts(std::string_view text, const SqlLexicon& lexicon = {});
+
 // Whether the text ends inside a line comment ("--", or "#" where the lexicon reads it): whatever
 // follows it on its line would be part of the comment.
 bool EndsInLineComment(std::string_view text, const SqlLexicon& lexicon = {});

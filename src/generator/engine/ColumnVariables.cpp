@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 
 #include "generator/engine/TemplateVariables.h"
@@ -67,14 +68,53 @@ void TemplateVariables::SetColumnVariables(TAtribut& attribute) {
     values.USERDATATYPE = SqlClause(dictType != nullptr ? dictType->USERDATATYPE : attribute.USERDATATYPE);
 
     columnValuesWaiting_ = true;
+    columnCheckWaiting_ = true;
     columnTableName_ = values.TABLENAME;
     columnName_ = values.COLNAME;
+}
+
+namespace {
+
+// Most texts hold neither name: they are taken as they are. Constraint names are made of the names as
+// they stand; the check and the default are SQL and get the names as SQL writes them (pairs made
+// when first needed).
+std::string WithNames(const std::string& text, std::optional<StringList>& pairs,
+                      const std::function<StringList()>& makePairs) {
+    if (text.find('%') == std::string::npos) {
+        return text;
+    }
+    if (!pairs) {
+        pairs = makePairs();
+    }
+    return ReplaceTextPairs(text, *pairs);
+}
+
+}  // namespace
+
+void TemplateVariables::CompleteColumnCheck() {
+    if (!columnCheckWaiting_) {
+        return;
+    }
+    columnCheckWaiting_ = false;
+    const TAtribut* column = context.column.Get();
+    if (column == nullptr) {
+        return;
+    }
+    std::optional<StringList> sqlNames;
+    values.CHECK = SqlClause(WithNames(ColumnCheckSource(*column, *GetAttributeRuleTexts(model_, *column).check),
+                                       sqlNames, [this] { return ColumnSqlNamePairs(); }));
+    values.CHECKEXIST = !IsBlank(values.CHECK);
+}
+
+StringList TemplateVariables::ColumnSqlNamePairs() {
+    return {"%tablename%", SqlObjectNameInText(columnTableName_), "%colname%", SqlNameInText(columnName_)};
 }
 
 void TemplateVariables::CompleteColumnValues() {
     if (!columnValuesWaiting_) {
         return;
     }
+    CompleteColumnCheck();
     columnValuesWaiting_ = false;
     // Scripts, which may delete the column, complete the values before they run.
     const TAtribut* column = context.column.Get();
@@ -91,24 +131,15 @@ void TemplateVariables::CompleteColumnValues() {
     values.DEF = SqlClause(details.def);
     values.DEF2 = SqlClause(details.def2);
 
-    // Most texts hold neither name: they are taken as they are. Constraint names are made of the
-    // names as they stand; the check and the default are SQL and get the names as SQL writes them.
     std::optional<StringList> names;
     std::optional<StringList> sqlNames;
     const auto withNames = [&](const std::string& text, std::optional<StringList>& pairs, bool inSql) {
-        if (text.find('%') == std::string::npos) {
-            return text;
-        }
-        if (!pairs) {
-            pairs = inSql ? StringList{"%tablename%", SqlObjectNameInText(columnTableName_), "%colname%",
-                                       SqlNameInText(columnName_)}
-                          : StringList{"%tablename%", columnTableName_, "%colname%", columnName_};
-        }
-        return ReplaceTextPairs(text, *pairs);
+        return WithNames(text, pairs, [&] {
+            return inSql ? ColumnSqlNamePairs() : StringList{"%tablename%", columnTableName_, "%colname%", columnName_};
+        });
     };
     const std::string checkName = withNames(details.checkConstraint, names, false);
     values.DEFAULTVALUE = SqlClause(withNames(details.defaultValue, sqlNames, true));
-    values.CHECK = SqlClause(withNames(ColumnCheckSource(attribute, details.check), sqlNames, true));
     values.CONSTRAINT = IsBlank(checkName) ? std::string() : MakeConstraintName(checkName);
     values.CONSTRAINTDEFAULT = MakeConstraintName(withNames(attribute.DEFAULTCONSTRAINT, names, false));
     values.CONSTRAINTATRUNIQUE = MakeConstraintName(withNames(attribute.UNIQUECONSTRAINT, names, false));
@@ -116,7 +147,6 @@ void TemplateVariables::CompleteColumnValues() {
     values.LENGTH = std::to_string(details.length);
     values.DECIMAL = std::to_string(details.decimal);
     values.CONSTRAINTEXIST = !IsBlank(values.CONSTRAINT);
-    values.CHECKEXIST = !IsBlank(values.CHECK);
     values.DEFAULTEXIST = !IsBlank(values.DEFAULTVALUE);
     values.DEFEXIST = !IsBlank(values.DEF);
     values.DEF2EXIST = !IsBlank(values.DEF2);

@@ -48,6 +48,9 @@ template <auto field>
 constexpr Push ColumnValue = Completed<&TemplateVariables::CompleteColumnValues, field>;
 
 template <auto field>
+constexpr Push ColumnCheckValue = Completed<&TemplateVariables::CompleteColumnCheck, field>;
+
+template <auto field>
 constexpr Push TableValue = Completed<&TemplateVariables::CompleteTableValues, field>;
 
 template <bool O::*field>
@@ -281,9 +284,9 @@ const std::unordered_map<std::string_view, Push>& Table() {
         {"UNIQUEATTR", Flag<&V::UNIQUEATR>},
         {"OVERRIDECHECK", Flag<&V::OVERRIDECHECK>},
         {"OVERRIDEDEFAULT", Flag<&V::OVERRIDEDEFAULT>},
-        {"CHECK", ColumnValue<&V::CHECK>},
-        {"CHECKVALUE", ColumnValue<&V::CHECK>},
-        {"CHECKEXIST", ColumnValue<&V::CHECKEXIST>},
+        {"CHECK", ColumnCheckValue<&V::CHECK>},
+        {"CHECKVALUE", ColumnCheckValue<&V::CHECK>},
+        {"CHECKEXIST", ColumnCheckValue<&V::CHECKEXIST>},
         {"CHECKLATE", [](TemplateVariables& v, TZasobnik& s) { s.PushBool(v.CheckLate()); }},
         {"DEFAULTVALUE", ColumnValue<&V::DEFAULTVALUE>},
         {"DEFAULT", ColumnValue<&V::DEFAULTVALUE>},

@@ -26,7 +26,7 @@ void TemplateVariables::SetTableVariables(TEntita& entity) {
 }
 
 bool TemplateVariables::CheckLate() {
-    CompleteColumnValues();
+    CompleteColumnCheck();
     if (!objectNames_) {
         objectNames_ = std::make_unique<ModelObjectNames>(model_);
     }

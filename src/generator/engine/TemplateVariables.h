@@ -76,6 +76,8 @@ public:
     // Makes the values the last SetColumnVariables left waiting, if any: a walk over columns reads
     // most of them for few of its passes.
     void CompleteColumnValues();
+    // Makes only CHECK and CHECKEXIST, which a walk may read alone, if they wait.
+    void CompleteColumnCheck();
     void SetDictTypeVariables(TDict_item& dictType);
     void SetIndexVariables(TIndex& index);
     void SetIndexColumnVariables(TIndex_item& item);
@@ -119,6 +121,8 @@ public:
 
 private:
     bool ResolveObjectProperty(const std::string& name, TZasobnik& stack);
+    // The current column's table and column placeholders with the names as SQL writes them.
+    StringList ColumnSqlNamePairs();
 
     TProjekt& model_;
     std::unique_ptr<ModelIndex> index_;
@@ -127,6 +131,7 @@ private:
     ContextSlot<TEntita> tableValuesOf_;
     ContextSlot<TEntita> tableCasesOf_;
     bool columnValuesWaiting_ = false;
+    bool columnCheckWaiting_ = false;
     // TABLENAME and COLNAME when the column became current (other items may set them meanwhile).
     std::string columnTableName_;
     std::string columnName_;

@@ -83,6 +83,31 @@ TEST(ColumnVariables, ReadLaterTheyAreThoseOfTheColumnWhenItBecameCurrent) {
     EXPECT_EQ(f.Line("%TYPE%|%TYPSQL%|%CHECK%|%CONSTRAINT%"), "Number|VARCHAR(1)|STATUS IN ('N','X')|CK_NOTES_QTY");
 }
 
+// A key pair's parent column gives its check and constraint with the child table's name; a walk
+// that reads the check first gets the same values as one that reads the constraint first.
+TEST(ColumnVariables, AKeyPairsParentColumnTakesTheChildTablesName) {
+    OrdersFixture f;
+    f.id.CHECKCONSTRAINT = "CK_%TABLENAME%_%COLNAME%";
+    f.id.CHECK = "%colname% > 0";
+    TEntita& items = f.p.build.Entity("ITEMS");
+    f.p.build.ForeignKey(items, f.id, f.p.build.Relation(f.orders, items)).COLNAME = "ORDER_ID";
+    f.generator.Container().Add(f.orders);
+    f.generator.Container().Add(items);
+    struct Case {
+        const char* values;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{"IF(CHECKEXIST, CHECK, '-') + ' ' + CONSTRAINT",
+               "ID > 0 CK_ORDERS_ID,QTY > 0 CK_ORDERS_QTY,STATUS IN ('N','X') /;- /ID > 0 CK_ITEMS_ID"},
+          Case{"CONSTRAINT + ' ' + CHECK",
+               "CK_ORDERS_ID ID > 0,CK_ORDERS_QTY QTY > 0, STATUS IN ('N','X')/; /CK_ITEMS_ID ID > 0"}}) {
+        const std::string pass = std::string("FORCOL('', '', ") + c.values + ", ',', '') + '/' + " +
+                                 "FORPARENT('', '', FORRELPK('', '', " + c.values + ", ',', ''), '', '')";
+        EXPECT_EQ(f.Line("@FORTABLE('', '', " + pass + ", ';', '')"), c.line) << c.values;
+    }
+}
+
 TEST(ColumnVariables, ADictionaryTypeGivesItsValuesUnlessTheColumnOverridesThem) {
     struct Case {
         bool overrideDefault;

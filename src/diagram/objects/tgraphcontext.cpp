@@ -61,16 +61,16 @@ void tgraphcontext::BringToFront(TGraph_Base* object) {
 
 TGraph_Base* tgraphcontext::FindShapeById(int kind, int32_t id) const {
     if (shapesByIdRevision_ != shapes_.Revision()) {
-        shapesById_.clear();
+        shapesById_.Reset(static_cast<size_t>(shapes_.Count()));
         for (TGraph_Base* shape : shapes_) {
             if (const std::optional<int32_t> own = shape->LookupId()) {
-                shapesById_.emplace(PackedPair(shape->GetKind(), *own), shape);  // the first one stays
+                shapesById_.Insert(PackedPair(shape->GetKind(), *own), shape);  // the first one stays
             }
         }
         shapesByIdRevision_ = shapes_.Revision();
     }
-    const auto found = shapesById_.find(PackedPair(kind, id));
-    return found != shapesById_.end() ? found->second : nullptr;
+    TGraph_Base* const* found = shapesById_.Find(PackedPair(kind, id));
+    return found != nullptr ? *found : nullptr;
 }
 
 void tgraphcontext::ClearAll() {

@@ -24,6 +24,7 @@
 #include "diagram/objects/tlistbase.h"
 #include "diagram/objects/tlistselected.h"
 #include "model/common/Font.h"
+#include "model/common/OpenTable.h"
 
 namespace zentaro {
 
@@ -303,7 +304,12 @@ private:
     tlistbase shapes_;
     tlistbase connectors_;
     // FindShapeById's index by kind and ID, built again on the first look-up after the shapes changed.
-    mutable std::unordered_map<uint64_t, TGraph_Base*> shapesById_;
+    struct ShapeKeys {
+        static uint64_t Empty() { return ~uint64_t{0}; }  // no kind is -1 in a list
+        static bool IsEmpty(uint64_t key) { return key == Empty(); }
+        static uint64_t Hash(uint64_t key) { return key; }
+    };
+    mutable OpenTable<uint64_t, TGraph_Base*, ShapeKeys> shapesById_;
     mutable std::optional<uint64_t> shapesByIdRevision_;
     tlistselected selection_;
     Tgraph_shadow shadow_;

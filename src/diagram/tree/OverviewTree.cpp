@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "model/common/Cp1250.h"
+#include "model/lists/IdTable.h"
 #include "project/projekt/TProjekt.h"
 
 namespace zentaro {
@@ -51,9 +52,11 @@ void OverviewTree::Rebuild() {
 
     OverviewNode& erd = root(OverviewNodeKind::ErdRoot, "ERD");
     mainModel_ = &Add(erd, OverviewNodeKind::NoMainModel, 0, "ERROR !!!", OverviewImage::MainModel);
-    std::unordered_map<int32_t, const TEntita*> entities;
+    // The first entity of each ID, as a look-up by ID finds it.
+    IdTable<const TEntita*, nullptr> entities;
+    entities.Reserve(0, project_.Entities.LastId(), static_cast<size_t>(project_.Entities.Count()));
     for (const TEntita* entity : project_.Entities.Items()) {
-        entities.emplace(entity->ID, entity);
+        entities.Add(entity->ID, entity);
     }
     for (const TSubmodel* submodel : project_.Submodels.Items()) {
         if (submodel->IsMainModel()) {
@@ -62,6 +65,7 @@ void OverviewTree::Rebuild() {
             }
             mainModel_->kind = OverviewNodeKind::MainModel;
             mainModel_->text = submodel->NAME;
+            mainModel_->children.reserve(static_cast<size_t>(project_.Entities.Count()));
             for (const TEntita* entity : project_.Entities.Items()) {
                 Add(*mainModel_, OverviewNodeKind::Entity, entity->ID, entity->NAME, OverviewImage::Entity);
             }
@@ -71,13 +75,15 @@ void OverviewTree::Rebuild() {
         OverviewNode& node =
             Add(erd, OverviewNodeKind::Submodel, submodel->ID, submodel->NAME, OverviewImage::Submodel);
         for (const Tsubmod_item* item : project_.SubmodelItems.Items()) {
-            const auto entity = entities.find(item->OBJECTID);
-            if (item->SUBMODELID != submodel->ID || item->OBJECTTYPE != Tsubmod_item::kEntity ||
-                entity == entities.end()) {
+            if (item->SUBMODELID != submodel->ID || item->OBJECTTYPE != Tsubmod_item::kEntity) {
                 continue;
             }
-            Add(node, OverviewNodeKind::EntityItem, entity->first, entity->second->NAME, OverviewImage::Entity)
-                .submodelId = submodel->ID;
+            const TEntita* entity = entities.Find(item->OBJECTID);
+            if (entity == nullptr) {
+                continue;
+            }
+            Add(node, OverviewNodeKind::EntityItem, item->OBJECTID, entity->NAME, OverviewImage::Entity).submodelId =
+                submodel->ID;
         }
         SortChildren(node);
     }

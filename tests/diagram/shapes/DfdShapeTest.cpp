@@ -266,5 +266,40 @@ TEST(DfdDraw, PrintedWithoutColourEveryFillIsWhiteAndNoHandleShows) {
     EXPECT_EQ(fills[0].brush.color, colors::kWhite);
 }
 
+// Shapes are found by kind and ID: the first of two shapes of one object, the next one once it
+// is freed, one added after a look-up, none for an ID without a shape or of another kind.
+TEST(ShapeLookup, FindsTheFirstShapeOfTheKindAndIdAsTheShapesChange) {
+    DfdFixture f;
+    TEntita& entity = f.p.build.Entity("Customer");
+    tgraph_entita& first = f.Box(entity);
+    tgraph_entita& second = f.Box(entity);
+    TProces& process = f.p.build.Process("Ship");
+    process.ID = entity.ID;
+    tgraph_Proces& processShape = f.Shape(process);
+    TTerminator& terminator = f.p.build.Terminator("Bank");
+    terminator.ID = 2000000000;
+    tgraph_terminator& far = f.Shape(terminator);
+    EXPECT_EQ(f.context.FindShapeById(graph_kind::kEntity, entity.ID), &first);
+    EXPECT_EQ(f.context.FindShapeById(graph_kind::kProcess, entity.ID), &processShape);
+    EXPECT_EQ(f.context.FindShapeById(graph_kind::kTerminator, terminator.ID), &far);
+    EXPECT_EQ(f.context.FindShapeById(graph_kind::kDataStore, entity.ID), nullptr);
+    EXPECT_EQ(f.context.FindShapeById(graph_kind::kEntity, entity.ID + 1), nullptr);
+    EXPECT_EQ(f.context.FindShapeById(-1, -1), nullptr);
+    f.context.FreeObject(&first);
+    EXPECT_EQ(f.context.FindShapeById(graph_kind::kEntity, entity.ID), &second);
+    TEntita& other = f.p.build.Entity("Order");
+    tgraph_entita& added = f.Box(other);
+    EXPECT_EQ(f.context.FindShapeById(graph_kind::kEntity, other.ID), &added);
+    // Many shapes: each found, the table grown past its first size.
+    std::vector<tgraph_entita*> boxes;
+    for (int i = 0; i < 300; ++i) {
+        boxes.push_back(&f.Box(f.p.build.Entity("E" + std::to_string(i))));
+    }
+    for (tgraph_entita* box : boxes) {
+        EXPECT_EQ(f.context.FindShapeById(graph_kind::kEntity, *box->LookupId()), box);
+    }
+    EXPECT_EQ(f.context.FindShapeById(graph_kind::kEntity, entity.ID), &second);
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -95,6 +95,25 @@ TEST(OverviewTreeBuild, AModelWithoutMainModelShowsAnErrorNodeWithoutEntities) {
     EXPECT_TRUE(erd.children.front()->children.empty());
 }
 
+// A damaged file: two entities of one ID, an entity with an ID far beyond the others, a placement
+// of an entity that is gone.
+TEST(OverviewTreeBuild, APlacementShowsTheFirstEntityOfItsIdAndOneOfNoEntityIsLeftOut) {
+    OverviewFixture f;
+    TEntita& customer = *f.p.model.Entities.FindByName("Customer");
+    TEntita& twin = f.p.build.Entity("Twin");
+    twin.ID = customer.ID;
+    TEntita& far = f.p.build.Entity("Far");
+    f.p.build.Place(f.shop.billing, far);
+    far.ID = 2000000000;
+    f.p.build.Place(f.shop.billing, far).OBJECTID = far.ID;
+    TEntita& gone = f.p.build.Entity("Gone");
+    f.p.build.Place(f.shop.billing, gone);
+    f.p.model.Entities.DeleteById(gone.ID);
+    f.tree.Rebuild();
+    EXPECT_EQ(Brief(NodeText(f.tree, "Billing")), "Billing(Customer,Far)");
+    EXPECT_EQ(Brief(NodeText(f.tree, "Main model")), "Main model(account,Customer,Far,Line,Order,Twin)");
+}
+
 TEST(OverviewTreeBuild, OnlyRootsAndLowestLevelProcessesRefuseSelection) {
     OverviewFixture f;
     f.tree.Rebuild();

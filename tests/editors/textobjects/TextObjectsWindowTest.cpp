@@ -75,7 +75,7 @@ TEST_F(TextObjectsWindow, PendingEditKeepsTheNodeUntilConfirmed) {
     EXPECT_FALSE(beforeItem->isSelected());
     ASSERT_EQ(Shown().size(), shown + 2);
     EXPECT_EQ(Shown().back(),
-              "The text of \"proc\" was changed and not stored.\n\nYes: store the change. "
+              "The text of \"typed in place\" was changed and not stored.\n\nYes: store the change. "
               "No: drop it. Cancel: stay here.");
     EXPECT_EQ(window.Memo()->text(), "new");
     Prompt().answers = {PromptAnswer::No};

@@ -199,11 +199,15 @@ bool TextObjectEditor::SettlePending(UiPrompt& prompt, const std::function<TextN
     if (!modified_ || loading_) {
         return !modified_;
     }
-    const std::string caption = selected_ != nullptr ? selected_->caption : std::string();
+    // A caption edited in place is the window's until stored: the object is named as shown.
+    const TextNodeFields fields = current();
+    const std::string caption = !fields.caption.empty() ? fields.caption
+                                : selected_ != nullptr  ? selected_->caption
+                                                        : std::string();
     switch (prompt.Ask(Format(kTextObjectLeaveQuestion, caption.c_str()), PromptIcon::Question,
                        PromptButtons::YesNoCancel)) {
         case PromptAnswer::Yes:
-            Store(current());
+            Store(fields);
             return true;
         case PromptAnswer::No:
             Drop();

@@ -237,6 +237,20 @@ TEST_F(TextObjects, LeavingAPendingEditAsksToStoreDropOrStay) {
     }
 }
 
+// A caption edited in place stays in the window until it is stored: the question names the object
+// as the window shows it.
+TEST_F(TextObjects, TheQuestionNamesTheObjectByTheCaptionTheWindowHolds) {
+    zetaFirst.SOURCE = {"BEGIN END"};
+    zetaFirst.NAME = "zt1";
+    TextObjectEditor editor = Editor();
+    SelectNode(editor, Kind::CodeObject, zetaFirst.ID);
+    editor.FieldChanged();
+    Prompt().answers = {PromptAnswer::Yes};
+    EXPECT_TRUE(editor.SettlePending(Prompt(), [] { return TextNodeFields{{"BEGIN END"}, true, "renamed"}; }));
+    EXPECT_NE(Shown().back().find("\"renamed\" was changed"), std::string::npos) << Shown().back();
+    EXPECT_EQ(zetaFirst.NAME, "renamed");
+}
+
 TEST_F(TextObjects, CaptionsAreEditableOnlyOnSelectedObjects) {
     TextObjectEditor editor = Editor();
     const TextObjectTree& tree = editor.Tree();

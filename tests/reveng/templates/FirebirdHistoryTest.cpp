@@ -86,6 +86,22 @@ const SchemaStep kFirebirdSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 'short');",
      .kept = "SELECT id || a FROM t",
      .keptRows = {"1short"}},
+    {.name = "collation_changed",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20) CHARACTER SET UTF8);",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20) CHARACTER SET UTF8 COLLATE UNICODE_CI);",
+     .rows = "INSERT INTO t VALUES (1, 'Ärger');",
+     .kept = "SELECT id || a FROM t WHERE a = 'äRGER'",
+     .keptRows = {"1Ärger"}},
+    // Texts of their own character set and collation widened, one added: each keeps them.
+    {.name = "character_sets_kept",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(4) CHARACTER SET OCTETS, "
+               "b varchar(10) CHARACTER SET WIN1252 COLLATE PXW_INTL);",
+     .newSql =
+         "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(8) CHARACTER SET OCTETS, "
+         "b varchar(20) CHARACTER SET WIN1252 COLLATE PXW_INTL, c char(2) CHARACTER SET ISO8859_1 COLLATE DE_DE);",
+     .rows = "INSERT INTO t (id, a, b) VALUES (1, x'00ff', 'Grüße');",
+     .kept = "SELECT id || ' ' || octet_length(a) || ' ' || b FROM t",
+     .keptRows = {"1 2 Grüße"}},
     // A column made NOT NULL with a default, over a row that holds NULL.
     {.name = "not_null_added_with_default",
      .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20));",
@@ -179,6 +195,15 @@ const SchemaStep kFirebirdSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 'x');",
      .kept = "SELECT id || a FROM t",
      .keptRows = {"1old"}},
+    // A domain's type widened, its default and check changed; the column upon it keeps its rows.
+    {.name = "domain_changed",
+     .oldSql = "CREATE DOMAIN d_name AS varchar(20) DEFAULT 'a' CHECK (VALUE <> '');\n"
+               "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, n d_name);",
+     .newSql = "CREATE DOMAIN d_name AS varchar(60) DEFAULT 'b' CHECK (VALUE <> '' AND VALUE <> 'x');\n"
+               "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, n d_name);",
+     .rows = "INSERT INTO t VALUES (1, 'Zoë');",
+     .kept = "SELECT id || n FROM t",
+     .keptRows = {"1Zoë"}},
     // Sequences: one given a new increment keeps the value the rows used, one is added, one dropped.
     {.name = "sequences_keep_their_values",
      .oldSql = "CREATE SEQUENCE s_keep;\nCREATE SEQUENCE s_gone;\nCREATE TABLE t (id integer NOT NULL PRIMARY KEY);",

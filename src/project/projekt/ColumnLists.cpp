@@ -12,13 +12,16 @@ std::string JoinComma(const StringList& names) {
     return text;
 }
 
-void ColumnLists::Append(ById& texts, int32_t id, const std::string& name) const {
-    auto [at, added] = texts.try_emplace(id);
-    std::string& text = at->second;
+void ColumnLists::Append(std::string& text, bool added, const std::string& name) const {
     if (join_ == Join::kCommaBetween ? !added : !text.empty()) {
         text += ',';
     }
     text += name;
+}
+
+void ColumnLists::Append(ById& texts, int32_t id, const std::string& name) const {
+    auto [at, added] = texts.try_emplace(id);
+    Append(at->second, added, name);
 }
 
 std::string ColumnLists::Of(const ById& texts, int32_t id) {
@@ -26,16 +29,31 @@ std::string ColumnLists::Of(const ById& texts, int32_t id) {
     return found != texts.end() ? found->second : std::string();
 }
 
-std::string ColumnLists::IndexColumns(int32_t indexId) {
+const ColumnLists::IndexTexts* ColumnLists::IndexTextsOf(int32_t indexId) {
     if (!indexColumns_) {
         indexColumns_.emplace();
+        const bool columnNames = indexNames_ == IndexNames::kAlsoColumnNames;
         for (const TIndex_item* item : model_.IndexItems.Items()) {
-            const TAtribut* attribute =
-                indexNames_ == IndexNames::kColumnNames ? model_.Attributes.FindById(item->ATTRIBUTEID) : nullptr;
-            Append(*indexColumns_, item->INDEXID, attribute != nullptr ? attribute->COLNAME : item->NAME);
+            auto [at, added] = indexColumns_->try_emplace(item->INDEXID);
+            Append(at->second.itemNames, added, item->NAME);
+            if (columnNames) {
+                const TAtribut* attribute = model_.Attributes.FindById(item->ATTRIBUTEID);
+                Append(at->second.columnNames, added, attribute != nullptr ? attribute->COLNAME : item->NAME);
+            }
         }
     }
-    return Of(*indexColumns_, indexId);
+    const auto found = indexColumns_->find(indexId);
+    return found != indexColumns_->end() ? &found->second : nullptr;
+}
+
+std::string ColumnLists::IndexColumns(int32_t indexId) {
+    const IndexTexts* texts = IndexTextsOf(indexId);
+    return texts != nullptr ? texts->itemNames : std::string();
+}
+
+std::string ColumnLists::IndexColumnNames(int32_t indexId) {
+    const IndexTexts* texts = IndexTextsOf(indexId);
+    return texts != nullptr ? texts->columnNames : std::string();
 }
 
 std::string ColumnLists::AlterKeyColumns(int32_t alterKeyId) {

@@ -93,8 +93,7 @@ public:
           codeObjects_(model.Triggers, 256, [](const TTrigger& t) { return int32_t{t.TYPE}; }),
           textTypes_(TextTypes(model)),
           textObjects_(model.TextObjects, textTypes_.size(), [this](const TTextObject& t) { return TextSlot(t.TYPE); }),
-          columns_(model, ColumnLists::Join::kCommaBetween),
-          columnNames_(model, ColumnLists::Join::kCommaBetween, ColumnLists::IndexNames::kColumnNames) {}
+          columns_(model, ColumnLists::Join::kCommaBetween, ColumnLists::IndexNames::kAlsoColumnNames) {}
 
     // The parts of an entity; a missing entity has none, so its counterpart's are all added or
     // removed.
@@ -109,7 +108,7 @@ public:
         return index != nullptr ? columns_.IndexColumns(index->ID) : std::string();
     }
     std::string IndexColumnNames(const TBase* index) const {
-        return index != nullptr ? columnNames_.IndexColumns(index->ID) : std::string();
+        return index != nullptr ? columns_.IndexColumnNames(index->ID) : std::string();
     }
     std::string AlterKeyColumns(const TBase* key) const {
         return key != nullptr ? columns_.AlterKeyColumns(key->ID) : std::string();
@@ -150,8 +149,7 @@ private:
     Groups<TTrigger> codeObjects_;    // by TYPE
     std::vector<int32_t> textTypes_;  // sorted, each once: the slots of textObjects_
     Groups<TTextObject> textObjects_;
-    mutable ColumnLists columns_;      // each kind of list read on its first question
-    mutable ColumnLists columnNames_;  // of indexes, by the attributes' column names
+    mutable ColumnLists columns_;  // each kind of list read on its first question
 };
 
 // The text on which TProjZmeny::SameObject compares two objects of the class in the mode: two

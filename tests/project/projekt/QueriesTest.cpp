@@ -167,7 +167,20 @@ TEST_F(TypedModel, ColumnListsJoinNamesInListOrder) {
     EXPECT_EQ(between.IndexColumns(index.ID), "Code,Id");
     EXPECT_EQ(between.AlterKeyColumns(key.ID), "Id,CODE_COL");
     EXPECT_EQ(between.ParentKeyNames(lines.ID), "Id,,Line");
+    // Made kAlsoColumnNames, one list names an index's columns both ways: by the items' names and by
+    // their attributes' column names, an item whose attribute is gone by its own name.
+    const std::string idColumn(id.COLNAME);
+    const auto expectBoth = [&](const std::string& ofIndex, const std::string& byColumn) {
+        ColumnLists both(p.model, ColumnLists::Join::kCommaBetween, ColumnLists::IndexNames::kAlsoColumnNames);
+        EXPECT_EQ(both.IndexColumnNames(index.ID), byColumn);
+        EXPECT_EQ(both.IndexColumns(index.ID), ofIndex);
+        EXPECT_EQ(both.IndexColumns(blank.ID), ",Id");
+        EXPECT_EQ(both.IndexColumnNames(blank.ID), std::string(unnamed.COLNAME) + "," + idColumn);
+        EXPECT_EQ(both.IndexColumnNames(99), "");
+    };
+    expectBoth("Code,Id", "CODE_COL," + idColumn);
     p.model.Attributes.DeleteById(code.ID);
+    expectBoth("Code,Id", "Code," + idColumn);
     expectColumns(99, key.ID, places.ID, "", "Id", "Id");
 }
 

@@ -193,6 +193,19 @@ void TakeReadText(const TBase& object, std::string_view text, CompactText& field
 // A text read into a string field, in the room it needs.
 void AssignReadText(std::string& field, std::string_view text);
 
+// A member's value read from the binary stream: a text into the member's own room, no temporary;
+// a shared text taken as TakeReadText takes it.
+template <class M>
+void ReadMember(const TBase& object, ByteReader& r, M& v) {
+    if constexpr (std::is_same_v<M, std::string>) {
+        r.ReadStr(v);
+    } else if constexpr (std::is_same_v<M, CompactText>) {
+        TakeReadText(object, r.ReadStrView(), v);
+    } else {
+        ReadValue(r, v);
+    }
+}
+
 // The member types whose value is read from the element's text alone.
 template <class M>
 inline constexpr bool kReadsXmlText = kIsText<M> || std::is_same_v<M, StringList> ||

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/base/FieldIo.h"
+#include "model/base/PlainMember.h"
 #include "model/base/TBase.h"
 #include "model/common/Text.h"
 
@@ -52,21 +53,7 @@ struct BinaryField {
     uint16_t tag = 0;
     std::function<void(const TBase&, ByteWriter&)> write;  // empty: the tag is only read
     std::function<void(TBase&, ByteReader&)> read;
-    // The member of a plain kind, which the table reads directly instead of calling read (same
-    // value); Call for every other field.
-    enum class Kind : uint8_t { Call, Int32, UInt32, Int16, UInt16, Byte, Bool, Double, Text, SharedText };
-    Kind kind = Kind::Call;
-    union Member {
-        int32_t TBase::*int32;
-        uint32_t TBase::*uint32;
-        int16_t TBase::*int16;
-        uint16_t TBase::*uint16;
-        uint8_t TBase::*byte;
-        bool TBase::*flag;
-        double TBase::*real;
-        std::string TBase::*text;
-        CompactText TBase::*shared;
-    } member{};
+    PlainMember plain{};  // read in place when set
 };
 
 struct XmlField {
@@ -76,9 +63,7 @@ struct XmlField {
     // The same from the element's text alone, for a field whose value is its text; empty when
     // the reader needs the element.
     std::function<void(TBase&, std::string_view, fieldio::XmlFieldText)> readText;
-    // As for BinaryField: the member that readText reads, when it is of a plain kind.
-    BinaryField::Kind kind = BinaryField::Kind::Call;
-    BinaryField::Member member{};
+    PlainMember plain{};  // the member readText reads, read in place when set
 };
 
 // A text field of a class (a text or a list of lines): visit gets each of its texts in turn.
@@ -138,38 +123,16 @@ public:
 
     // The field's value read from the content of its element (the field has readText).
     static void ReadXmlFieldText(const XmlField& field, TBase& object, fieldio::XmlFieldText content) {
-        using Kind = BinaryField::Kind;
-        const BinaryField::Member& m = field.member;
-        switch (field.kind) {
-            case Kind::Int32:
-                fieldio::ReadXmlText(object, field.name, content, object.*m.int32);
-                return;
-            case Kind::UInt32:
-                fieldio::ReadXmlText(object, field.name, content, object.*m.uint32);
-                return;
-            case Kind::Int16:
-                fieldio::ReadXmlText(object, field.name, content, object.*m.int16);
-                return;
-            case Kind::UInt16:
-                fieldio::ReadXmlText(object, field.name, content, object.*m.uint16);
-                return;
-            case Kind::Byte:
-                fieldio::ReadXmlText(object, field.name, content, object.*m.byte);
-                return;
-            case Kind::Bool:
-                fieldio::ReadXmlText(object, field.name, content, object.*m.flag);
-                return;
-            case Kind::Text:
-                fieldio::ReadXmlText(object, field.name, content, object.*m.text);
-                return;
-            case Kind::SharedText:
-                fieldio::ReadXmlText(object, field.name, content, object.*m.shared);
-                return;
-            case Kind::Double:
-            case Kind::Call:
-                break;
+        const bool read = field.plain.Apply(object, [&]<class M>(M& value) {
+            if constexpr (fieldio::kReadsXmlText<M>) {
+                fieldio::ReadXmlText(object, field.name, content, value);
+            } else {
+                field.readText(object, field.name, content);
+            }
+        });
+        if (!read) {
+            field.readText(object, field.name, content);
         }
-        field.readText(object, field.name, content);
     }
 
     // Registration, used by FieldTableBuilder.
@@ -182,40 +145,9 @@ public:
 private:
     FieldTable() = default;
     static void ReadBinary(const BinaryField& field, TBase& object, ByteReader& reader) {
-        using Kind = BinaryField::Kind;
-        const BinaryField::Member& m = field.member;
-        switch (field.kind) {
-            case Kind::Int32:
-                object.*m.int32 = reader.ReadInt32();
-                return;
-            case Kind::UInt32:
-                object.*m.uint32 = static_cast<uint32_t>(reader.ReadInt32());
-                return;
-            case Kind::Int16:
-                object.*m.int16 = static_cast<int16_t>(reader.ReadInt16());
-                return;
-            case Kind::UInt16:
-                object.*m.uint16 = reader.ReadInt16();
-                return;
-            case Kind::Byte:
-                object.*m.byte = reader.ReadByte();
-                return;
-            case Kind::Bool:
-                object.*m.flag = reader.ReadBool();
-                return;
-            case Kind::Double:
-                object.*m.real = reader.ReadDouble();
-                return;
-            case Kind::Text:
-                reader.ReadStr(object.*m.text);  // into the member's own room, no temporary
-                return;
-            case Kind::SharedText:
-                fieldio::TakeReadText(object, reader.ReadStrView(), object.*m.shared);
-                return;
-            case Kind::Call:
-                break;
+        if (!field.plain.Apply(object, [&](auto& value) { fieldio::ReadMember(object, reader, value); })) {
+            field.read(object, reader);
         }
-        field.read(object, reader);
     }
     // The entry of the name (-1 for none); next as for ReadXmlField, not moved.
     int FindXmlSlot(std::string_view name, const size_t* next) const;
@@ -269,16 +201,8 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         BinaryField field{
             tag, [member](const TBase& o, ByteWriter& w) { fieldio::WriteValue(w, static_cast<const T&>(o).*member); },
-            [member](TBase& o, ByteReader& r) {
-                if constexpr (std::is_same_v<M, std::string>) {
-                    r.ReadStr(static_cast<T&>(o).*member);  // into the member's own room, no temporary
-                } else if constexpr (std::is_same_v<M, CompactText>) {
-                    fieldio::TakeReadText(o, r.ReadStrView(), static_cast<T&>(o).*member);
-                } else {
-                    fieldio::ReadValue(r, static_cast<T&>(o).*member);
-                }
-            }};
-        SetKind(field, member);
+            [member](TBase& o, ByteReader& r) { fieldio::ReadMember(o, r, static_cast<T&>(o).*member); }};
+        SetPlain(field, member);
         table_.AddBinary(std::move(field));
     }
     // write may be nullptr: a tag that is only read (an older form).
@@ -363,32 +287,12 @@ public:
     }
 
 private:
-    // The member as one of TBase's, when its type is a plain kind and TBase an ordinary base.
+    // The member as one of TBase's, when TBase is an ordinary base (PlainMember keeps only those
+    // of a plain type).
     template <class Field, class M, class C>
-    static void SetKind(Field& field, M C::*member) {
-        using Kind = BinaryField::Kind;
+    static void SetPlain(Field& field, M C::*member) {
         if constexpr (requires { static_cast<M TBase::*>(static_cast<M T::*>(member)); }) {
-            M TBase::*const inBase = static_cast<M TBase::*>(static_cast<M T::*>(member));
-            BinaryField::Member& m = field.member;
-            if constexpr (std::is_same_v<M, int32_t>) {
-                field.kind = Kind::Int32, m.int32 = inBase;
-            } else if constexpr (std::is_same_v<M, uint32_t>) {
-                field.kind = Kind::UInt32, m.uint32 = inBase;
-            } else if constexpr (std::is_same_v<M, int16_t>) {
-                field.kind = Kind::Int16, m.int16 = inBase;
-            } else if constexpr (std::is_same_v<M, uint16_t>) {
-                field.kind = Kind::UInt16, m.uint16 = inBase;
-            } else if constexpr (std::is_same_v<M, uint8_t>) {
-                field.kind = Kind::Byte, m.byte = inBase;
-            } else if constexpr (std::is_same_v<M, bool>) {
-                field.kind = Kind::Bool, m.flag = inBase;
-            } else if constexpr (std::is_same_v<M, double>) {
-                field.kind = Kind::Double, m.real = inBase;
-            } else if constexpr (std::is_same_v<M, std::string>) {
-                field.kind = Kind::Text, m.text = inBase;
-            } else if constexpr (std::is_same_v<M, CompactText>) {
-                field.kind = Kind::SharedText, m.shared = inBase;
-            }
+            field.plain = PlainMember(static_cast<M TBase::*>(static_cast<M T::*>(member)));
         }
     }
     template <class M>
@@ -411,7 +315,7 @@ private:
             field.readText = [member](TBase& o, std::string_view elementName, fieldio::XmlFieldText content) {
                 fieldio::ReadXmlText(o, elementName, content, static_cast<T&>(o).*member);
             };
-            SetKind(field, member);
+            SetPlain(field, member);
         }
         return field;
     }

@@ -245,6 +245,15 @@ const SchemaStep kFirebirdSteps[] = {
      .rows = "INSERT INTO t (a) VALUES ('x'); INSERT INTO t (a) VALUES ('y');",
      .kept = "SELECT id || a FROM t ORDER BY id",
      .keptRows = {"1x", "2y"}},
+    // Columns a view reads, one widened and one narrowed: the view stays over them.
+    {.name = "columns_under_a_view_retyped",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20), b varchar(200));\n"
+               "CREATE VIEW v AS SELECT id, a, b FROM t;",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(100), b varchar(20));\n"
+               "CREATE VIEW v AS SELECT id, a, b FROM t;",
+     .rows = "INSERT INTO t VALUES (1, 'x', 'y');",
+     .kept = "SELECT id || a || b FROM v",
+     .keptRows = {"1xy"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, FirebirdHistory, ::testing::ValuesIn(kFirebirdSteps), StepName);

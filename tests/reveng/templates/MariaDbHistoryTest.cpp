@@ -242,6 +242,23 @@ const SchemaStep kMariaDbSteps[] = {
      .rows = "INSERT INTO t (a) VALUES ('x');",
      .kept = "SELECT CONCAT(id, a) FROM t",
      .keptRows = {"100x"}},
+    // Columns a view reads, one widened and one narrowed: the view stays over them.
+    {.name = "columns_under_a_view_retyped",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(20), b varchar(200));"
+               "CREATE VIEW v AS SELECT id, a, b FROM t;",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(100), b varchar(20));"
+               "CREATE VIEW v AS SELECT id, a, b FROM t;",
+     .rows = "INSERT INTO t VALUES (1, 'x', 'y');",
+     .kept = "SELECT CONCAT(id, a, b) FROM v",
+     .keptRows = {"1xy"}},
+    // A stored generated column redefined and a virtual one added.
+    {.name = "generated_columns",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, q int, p decimal(9, 2), total decimal(12, 2) AS (q * p) STORED);",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, q int, p decimal(9, 2), total decimal(12, 2) AS (q * p * 2) STORED,"
+               " label varchar(20) AS (CONCAT('n°', id)) VIRTUAL);",
+     .rows = "INSERT INTO t (id, q, p) VALUES (1, 3, 1.5);",
+     .kept = "SELECT CONCAT(id, ' ', total) FROM t",
+     .keptRows = {"1 9.00"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

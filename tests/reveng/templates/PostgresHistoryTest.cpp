@@ -337,6 +337,40 @@ const SchemaStep kPostgresSteps[] = {
      .rows = "INSERT INTO line (id, qty, price) VALUES (1, 2, 4.00);",
      .kept = "SELECT id || ' ' || qty || ' ' || price || ' ' || total || ' ' || label FROM line",
      .keptRows = {"1 2 4.00 10.0000 n° 1"}},
+    // A value added to an enum type that a default of the same step uses.
+    {.name = "enum_value_added_and_used_by_a_default",
+     .oldSql = "CREATE TYPE state AS ENUM ('draft', 'paid'); "
+               "CREATE TABLE invoice (id integer PRIMARY KEY, s state DEFAULT 'draft');",
+     .newSql = "CREATE TYPE state AS ENUM ('draft', 'sent', 'paid', 'void'); "
+               "CREATE TABLE invoice (id integer PRIMARY KEY, s state DEFAULT 'sent');",
+     .rows = "INSERT INTO invoice VALUES (1, 'paid'), (2, DEFAULT);",
+     .kept = "SELECT id || s::text FROM invoice ORDER BY s, id",
+     .keptRows = {"2draft", "1paid"}},
+    {.name = "text_made_date_and_integer",
+     .oldSql = "CREATE TABLE event (id integer PRIMARY KEY, day text DEFAULT '2000-01-01', n text);",
+     .newSql = "CREATE TABLE event (id integer PRIMARY KEY, day date DEFAULT CURRENT_DATE, n integer);",
+     .rows = "INSERT INTO event VALUES (1, '2024-02-29', '42');",
+     .kept = "SELECT id || ' ' || day || ' ' || (n + 1) FROM event",
+     .keptRows = {"1 2024-02-29 43"}},
+    // A parent's unique column dropped with the child's foreign key through it; an index made unique.
+    {.name = "referenced_column_dropped_and_index_made_unique",
+     .oldSql = "CREATE TABLE country (id integer PRIMARY KEY, iso char(2) CONSTRAINT country_iso_key UNIQUE, "
+               "name text); CREATE INDEX ix_country_name ON country (name); "
+               "CREATE TABLE city (id integer PRIMARY KEY, country char(2) REFERENCES country (iso));",
+     .newSql = "CREATE TABLE country (id integer PRIMARY KEY, name text); "
+               "CREATE UNIQUE INDEX ix_country_name ON country (name); "
+               "CREATE TABLE city (id integer PRIMARY KEY, country char(2));",
+     .rows = "INSERT INTO country VALUES (1, 'NO', 'Norway'); INSERT INTO city VALUES (1, 'NO');",
+     .kept = "SELECT c.id || c.country || n.name FROM city c, country n",
+     .keptRows = {"1NONorway"}},
+    {.name = "materialized_view_redefined",
+     .oldSql = "CREATE TABLE sale (id integer PRIMARY KEY, amount numeric(8, 2)); "
+               "CREATE MATERIALIZED VIEW totals AS SELECT count(*) AS n FROM sale;",
+     .newSql = "CREATE TABLE sale (id integer PRIMARY KEY, amount numeric(8, 2)); "
+               "CREATE MATERIALIZED VIEW totals AS SELECT count(*) AS n, sum(amount) AS total FROM sale;",
+     .rows = "INSERT INTO sale VALUES (1, 2.50), (2, 1.25);",
+     .kept = "SELECT n || ' ' || total FROM totals",
+     .keptRows = {"2 3.75"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

@@ -208,6 +208,36 @@ const SchemaStep kSqliteSteps[] = {
      .rows = "INSERT INTO line (id, qty, price) VALUES (1, 2, 4.0);",
      .kept = "SELECT id || ' ' || qty || ' ' || price || ' ' || total || ' ' || label FROM line",
      .keptRows = {"1 2 4.0 10.0 n° 1"}},
+    // A parent rebuilt under its child's foreign key, a view and another table's trigger that read it.
+    {.name = "parent_rebuilt_under_its_dependants",
+     .oldSql = "CREATE TABLE author (id INTEGER PRIMARY KEY, name TEXT);\n"
+               "CREATE TABLE book (id INTEGER PRIMARY KEY, author INTEGER REFERENCES author (id) ON DELETE CASCADE, "
+               "title TEXT);\n"
+               "CREATE VIEW shelf AS SELECT b.title, a.name FROM book b JOIN author a ON a.id = b.author;\n"
+               "CREATE TRIGGER book_named BEFORE INSERT ON book BEGIN\n"
+               "  SELECT RAISE(ABORT, 'no author') WHERE NOT EXISTS (SELECT 1 FROM author WHERE id = NEW.author);\n"
+               "END;",
+     .newSql = "CREATE TABLE author (id INTEGER PRIMARY KEY, name TEXT NOT NULL DEFAULT 'anonymous' "
+               "CHECK (name <> ''));\n"
+               "CREATE TABLE book (id INTEGER PRIMARY KEY, author INTEGER REFERENCES author (id) ON DELETE CASCADE, "
+               "title TEXT);\n"
+               "CREATE VIEW shelf AS SELECT b.title, a.name FROM book b JOIN author a ON a.id = b.author;\n"
+               "CREATE TRIGGER book_named BEFORE INSERT ON book BEGIN\n"
+               "  SELECT RAISE(ABORT, 'no author') WHERE NOT EXISTS (SELECT 1 FROM author WHERE id = NEW.author);\n"
+               "END;",
+     .rows = "INSERT INTO author VALUES (1, 'Ibsen'), (2, NULL); INSERT INTO book VALUES (1, 1, 'Peer Gynt'), "
+             "(2, 2, 'x');",
+     .kept = "SELECT * FROM (SELECT title || ' ' || name FROM shelf ORDER BY title) UNION ALL "
+             "SELECT count(*) FROM pragma_foreign_key_check",
+     .keptRows = {"Peer Gynt Ibsen", "x anonymous", "0"}},
+    {.name = "referenced_column_dropped",
+     .oldSql = "CREATE TABLE country (id INTEGER PRIMARY KEY, iso TEXT UNIQUE, name TEXT);\n"
+               "CREATE TABLE city (id INTEGER PRIMARY KEY, country TEXT REFERENCES country (iso));",
+     .newSql = "CREATE TABLE country (id INTEGER PRIMARY KEY, name TEXT);\n"
+               "CREATE TABLE city (id INTEGER PRIMARY KEY, country TEXT);",
+     .rows = "INSERT INTO country VALUES (1, 'NO', 'Norway'); INSERT INTO city VALUES (1, 'NO');",
+     .kept = "SELECT c.id || c.country || n.name FROM city c, country n",
+     .keptRows = {"1NONorway"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SqliteHistory, ::testing::ValuesIn(kSqliteSteps), StepName);

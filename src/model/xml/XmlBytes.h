@@ -54,9 +54,22 @@ bool SameEnds(const char* a, const char* b, size_t size) {
 }
 
 // Whether the size bytes at a and at b are the same.
-inline bool Same(const char* a, const char* b, size_t size) {
+[[gnu::always_inline]] inline bool Same(const char* a, const char* b, size_t size) {
+    if (size > 16) {
+        if (size > 64) {
+            return std::memcmp(a, b, size) == 0;
+        }
+        // A word at a time, the last one overlapping the one before.
+        const size_t last = size - 8;
+        for (size_t at = 0; at < last; at += 8) {
+            if (Load8(a + at) != Load8(b + at)) {
+                return false;
+            }
+        }
+        return Load8(a + last) == Load8(b + last);
+    }
     if (size >= 8) {
-        return size > 16 ? std::memcmp(a, b, size) == 0 : SameEnds<uint64_t>(a, b, size);
+        return SameEnds<uint64_t>(a, b, size);
     }
     if (size >= 4) {
         return SameEnds<uint32_t>(a, b, size);

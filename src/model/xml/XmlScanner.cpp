@@ -36,7 +36,11 @@ bool IsLetterOrDigit(char c) {
 // A token that runs past the part in the buffer: it is read again once more text is in.
 struct MoreText {};
 
-const char* SkipBlanksFrom(const char* p, const char* end) {
+[[gnu::always_inline]] inline const char* SkipBlanksFrom(const char* p, const char* end) {
+    // Most runs of blanks are a line's CR LF.
+    if (end - p >= 2 && xmlbytes::Load<uint16_t>(p) == ('\r' | '\n' << 8)) {
+        p += 2;
+    }
     while (p != end && IsBlank(*p)) {
         ++p;
     }

@@ -204,6 +204,15 @@ const SchemaStep kFirebirdSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 'Zoë');",
      .kept = "SELECT id || n FROM t",
      .keptRows = {"1Zoë"}},
+    // A domain added with its own character set, collation and NOT NULL, and a column upon it over rows.
+    {.name = "domain_added_with_charset_collation_not_null",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20));",
+     .newSql = "CREATE DOMAIN d_code AS varchar(10) CHARACTER SET ISO8859_1 DEFAULT 'é' NOT NULL "
+               "COLLATE FR_FR;\n"
+               "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20), c d_code);",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT id || a || c FROM t",
+     .keptRows = {"1xé"}},
     // Sequences: one given a new increment keeps the value the rows used, one is added, one dropped.
     {.name = "sequences_keep_their_values",
      .oldSql = "CREATE SEQUENCE s_keep;\nCREATE SEQUENCE s_gone;\nCREATE TABLE t (id integer NOT NULL PRIMARY KEY);",

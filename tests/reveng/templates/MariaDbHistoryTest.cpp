@@ -172,6 +172,14 @@ const SchemaStep kMariaDbSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 'x'), (2, NULL);",
      .kept = "SELECT CONCAT(id, a) FROM t ORDER BY id",
      .keptRows = {"1x", "2none"}},
+    // NOT NULL with a default in the same change as a wider type: the NULL rows take the default.
+    {.name = "not_null_added_with_default_and_type_widened",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, n int NULL, a varchar(5));",
+     .newSql =
+         "CREATE TABLE t (id int PRIMARY KEY, n bigint NOT NULL DEFAULT 0, a varchar(40) NOT NULL DEFAULT 'none');",
+     .rows = "INSERT INTO t VALUES (1, 7, 'x'), (2, NULL, NULL);",
+     .kept = "SELECT CONCAT(id, n, a) FROM t ORDER BY id",
+     .keptRows = {"17x", "20none"}},
     {.name = "column_dropped_under_index_view_fk",
      .oldSql = "CREATE TABLE p (id int PRIMARY KEY);"
                "CREATE TABLE c (id int PRIMARY KEY, a varchar(20), b int, pid int, INDEX ix_ab (a, b),"

@@ -51,9 +51,9 @@ rel order_line_order_fk Orders->order_line type=0 key=0 upd=4 del=1 (customer_id
 rel FK_Orders_customer_id customer->Orders type=0 key=0 upd=2 del=3 (customer_id=id)
 rel FK_order_line_customer_code customer->order_line type=1 key=1:code upd=0 del=0 (customer_code=code)
 rel FK_odd_name_x_a_b odd "name"; -- x->odd "name"; -- x type=1 key=0 upd=0 del=0 (a b=it's)
-code 0 customer_touch_tr on customer: CREATE TRIGGER customer_touch_tr AFTER UPDATE ON customer FOR EACH ROW|BEGIN|  UPDATE customer SET created = CURRENT_TIMESTAMP WHERE id = NEW.id;|END|
-code 2 customer_total: CREATE VIEW customer_total AS|  SELECT c.id, c.name, sum(o.total) AS total FROM customer c JOIN "Orders" o ON o.customer_id = c.id GROUP BY c.id, c.name|
-text 14 note_search: CREATE VIRTUAL TABLE note_search USING fts4(title, body)|
+code 0 customer_touch_tr on customer: CREATE TRIGGER customer_touch_tr AFTER UPDATE ON customer FOR EACH ROW|BEGIN|  UPDATE customer SET created = CURRENT_TIMESTAMP WHERE id = NEW.id;|END;|
+code 2 customer_total: CREATE VIEW customer_total AS|  SELECT c.id, c.name, sum(o.total) AS total FROM customer c JOIN "Orders" o ON o.customer_id = c.id GROUP BY c.id, c.name;|
+text 14 note_search: CREATE VIRTUAL TABLE note_search USING fts4(title, body);|
 )";
 
 class SqliteTemplate : public ::testing::Test {
@@ -110,7 +110,7 @@ TEST_F(SqliteTemplate, WithoutPragmaTableListTheTablesAndVirtualTablesAreReadAsW
     };
     make("");
     const std::string withPragma = Reverse(4);
-    ASSERT_NE(withPragma.find("text 14 page_stat: CREATE VIRTUAL TABLE page_stat USING dbstat|"), std::string::npos)
+    ASSERT_NE(withPragma.find("text 14 page_stat: CREATE VIRTUAL TABLE page_stat USING dbstat;|"), std::string::npos)
         << withPragma;
     make(
         "CREATE VIEW pragma_pragma_list AS SELECT 'x' AS name WHERE 0;\n"
@@ -120,8 +120,8 @@ TEST_F(SqliteTemplate, WithoutPragmaTableListTheTablesAndVirtualTablesAreReadAsW
         SCOPED_TRACE(type);
         std::string without = Reverse(type);
         for (const std::string view :
-             {"code 2 pragma_pragma_list: CREATE VIEW pragma_pragma_list AS SELECT 'x' AS name WHERE 0|\n",
-              "code 2 pragma_table_list: CREATE VIEW pragma_table_list AS SELECT * FROM no_such_table|\n"}) {
+             {"code 2 pragma_pragma_list: CREATE VIEW pragma_pragma_list AS SELECT 'x' AS name WHERE 0;|\n",
+              "code 2 pragma_table_list: CREATE VIEW pragma_table_list AS SELECT * FROM no_such_table;|\n"}) {
             const size_t at = without.find(view);
             ASSERT_NE(at, std::string::npos) << view << without;
             without.erase(at, view.size());

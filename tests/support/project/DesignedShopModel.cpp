@@ -45,7 +45,7 @@ const DesignedShopTexts& TextsFor(int32_t databaseId) {
                     "  UPDATE `Objedn\xE1vka` SET Cena = Cena * 0.9 WHERE Id = p_id;\nEND"},
         .sqlite = {"INTEGER", "VARCHAR", "NUMERIC", false, true,
                    "CREATE VIEW %s AS\nSELECT o.\xC8\xEDslo, z.Email, o.Cena * 1.21 AS s_dph FROM Objedn\xE1vka o "
-                   "JOIN Z\xE1kazn\xEDk z ON z.Id = o.Id"},
+                   "JOIN Z\xE1kazn\xEDk z ON z.Id = o.Id;"},
         .firebird =
             {"INTEGER", "VARCHAR", "NUMERIC", true, true,
              "CREATE VIEW %s (\"\xC8\xEDslo\", EMAIL, S_DPH) AS\nSELECT o.\"\xC8\xEDslo\", z.Email, o.Cena * 1.21 "
@@ -175,6 +175,14 @@ void BuildDesignedShopModel(ShippedProject& p) {
     CheckAllAttributes(p.model);
 
     if (p.model.DATABASEID == 4000) {
+        // A trigger and a virtual table ended by ";" as they are designed; the database keeps them without.
+        p.build.Trigger(order, "Objedn\xE1vka_stav",
+                        "CREATE TRIGGER Objedn\xE1vka_stav AFTER INSERT ON Objedn\xE1vka BEGIN\n"
+                        "  UPDATE Objedn\xE1vka SET Stav = 'nov\xE1' WHERE Stav = '';\nEND;");
+        TTextObject& search = *p.model.TextObjects.AddNew();
+        search.NAME = "hled\xE1n\xED";
+        search.TYPE = 14;
+        search.SOURCE = {"CREATE VIRTUAL TABLE hled\xE1n\xED USING fts5(text);"};
         // A procedure the database cannot have, which no script makes.
         TTrigger& never = p.build.Trigger(order, "Nikdy", "CREATE PROCEDURE nikdy AS SELECT 1");
         never.TYPE = TTrigger::kProcedure;

@@ -214,6 +214,29 @@ std::string WithCommentEnded(std::string_view text, const SqlLexicon& lexicon) {
     return out;
 }
 
+std::string_view WithoutClosingSemicolon(std::string_view text, const SqlLexicon& lexicon) {
+    const auto blank = [&text](size_t at) { return static_cast<unsigned char>(text[at]) <= ' '; };
+    size_t end = text.size();
+    bool closed = false;  // the last part neither blank nor a comment is a ";"
+    ForEachSqlPart(
+        text,
+        [&](const SqlPartAt& part) {
+            if (part.kind == SqlPart::Comment || (part.kind == SqlPart::Other && blank(part.from))) {
+                return;
+            }
+            closed = part.kind == SqlPart::Other && text[part.from] == ';';
+            end = part.from;
+        },
+        lexicon);
+    if (!closed) {
+        end = text.size();
+    }
+    while (end > 0 && blank(end - 1)) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
 std::vector<std::string_view> SqlStatements(std::string_view text, const SqlLexicon& lexicon) {
     std::vector<std::string_view> statements;
     size_t from = 0;

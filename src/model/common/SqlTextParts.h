@@ -54,6 +54,12 @@ bool EndsInLineComment(std::string_view text, const SqlLexicon& lexicon = {});
 // The text with a line break after it where it ends inside a line comment, as it stands otherwise.
 std::string WithCommentEnded(std::string_view text, const SqlLexicon& lexicon = {});
 
+// A code text as the database keeps it: without the ";" that ends its last statement (outside
+// literals, delimited names, dollar-quoted bodies and comments), the blanks before it and the blanks
+// and comments after it; a text ending in no ";" without its closing blanks. "SELECT 1", "SELECT 1;"
+// and "SELECT 1; -- done" are one text; "SELECT 1 -- done" and "SELECT 1 -- done\n;" another.
+std::string_view WithoutClosingSemicolon(std::string_view text, const SqlLexicon& lexicon = {});
+
 // The statements of a script: the text between the semicolons that stand outside literals,
 // delimited names, dollar-quoted bodies and comments, each without the blanks around it (comments
 // stay as written; bytes up to a blank count as blanks); blank ones are left out.

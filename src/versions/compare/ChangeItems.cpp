@@ -54,16 +54,16 @@ std::string_view Effective(const TAtribut& attribute, const TDict_item* dictType
     return attribute.DICTTYPEID <= 0 || overrides ? own : DictField(dictType, field);
 }
 
-// Code objects and text objects: one made on one side only, or the source; no name test. An object
-// switched off is not made, as if it were missing.
-// Nor is one of a kind the database does not take.
+// Code objects and text objects: one made on one side only, or the source as the database keeps it
+// (a closing ";" no part of it); no name test. An object switched off is not made, as if it were
+// missing. Nor is one of a kind the database does not take.
 template <class T>
-bool CodeDiffers(const TProjZmenaPredek& pair, bool kindTaken = true) {
+bool CodeDiffers(const TProjZmenaPredek& pair, const StoredNames& stored, bool kindTaken = true) {
     const T* n = pair.New<T>();
     const T* o = pair.Old<T>();
     const bool newMade = kindTaken && n != nullptr && n->ENABLED;
     const bool oldMade = kindTaken && o != nullptr && o->ENABLED;
-    return newMade != oldMade || (newMade && n->SOURCE != o->SOURCE);
+    return newMade != oldMade || (newMade && !stored.SameCode(n->SOURCE, o->SOURCE));
 }
 
 // A user variable that the generation writes as part of the object's definition: a column's
@@ -247,7 +247,8 @@ bool TProjZmenaAlterKey::IsChanged() const {
 bool TProjZmenaTrigger::IsChanged() const {
     const TTrigger* code = New<TTrigger>() != nullptr ? New<TTrigger>() : Old<TTrigger>();
     TProjekt* model = Owner().NewModel;
-    return CodeDiffers<TTrigger>(*this, code == nullptr || model == nullptr || model->TakesCode(code->TYPE));
+    return CodeDiffers<TTrigger>(*this, Owner().Stored(),
+                                 code == nullptr || model == nullptr || model->TakesCode(code->TYPE));
 }
 
 bool TProjZmenaTrigger::PhysicalNamesDiffer() const {
@@ -256,7 +257,7 @@ bool TProjZmenaTrigger::PhysicalNamesDiffer() const {
 }
 
 bool TProjZmenaTextObject::IsChanged() const {
-    return CodeDiffers<TTextObject>(*this);
+    return CodeDiffers<TTextObject>(*this, Owner().Stored());
 }
 
 int32_t TProjZmenaTextObject::GetTextObjectType() const {

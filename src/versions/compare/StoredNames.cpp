@@ -74,6 +74,15 @@ const std::string& StoredNames::PhysicalKey(const TBase& object) const {
     return Key(object.GetPhysicalName(), KindOf(object));
 }
 
+bool StoredNames::SameCode(const std::vector<std::string>& a, const std::vector<std::string>& b) const {
+    if (a == b) {
+        return true;
+    }
+    const std::string aText = JoinLines(a);
+    const std::string bText = JoinLines(b);
+    return WithoutClosingSemicolon(aText, lexicon_) == WithoutClosingSemicolon(bText, lexicon_);
+}
+
 const std::string& StoredNames::CodeKey(const TTrigger& code) const {
     return Key(CreatedNameOf(code, lexicon_));
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "model/common/SqlTextParts.h"
 #include "project/definitions/SqlNames.h"
@@ -55,6 +56,9 @@ public:
     bool SameNamedPhysically(const TBase& a, const TBase& b) const;
     // SQL texts (column lists) with their names as the database stores them (SameSqlText).
     bool SameText(std::string_view a, std::string_view b) const;
+    // Code texts (lines of a view, a procedure, a trigger, a text object) as the database keeps
+    // them: a closing ";" and what follows it (WithoutClosingSemicolon) are no part of the object.
+    bool SameCode(const std::vector<std::string>& a, const std::vector<std::string>& b) const;
     // Primary keys' constraint names as the scripts give them to the database: the name the model's
     // rule makes (filled in with the table's names, shortened to the definition's length) where the
     // script writes it, the database's own name (DefaultPkName) for a key without a name. Of a model

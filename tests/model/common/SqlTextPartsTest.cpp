@@ -66,6 +66,31 @@ TEST(SqlTextParts, StatementsEndAtSemicolonsOutsideQuotesAndComments) {
     }
 }
 
+// A code text's closing ";" (with the blanks around it and the comments after it) is no part of
+// it; a ";" inside a quote or a comment is, and so is a comment before the last statement's end.
+TEST(SqlTextParts, AClosingSemicolonAndWhatFollowsItAreCutOff) {
+    const struct {
+        const char* text;
+        const char* kept;
+    } cases[] = {
+        {"SELECT 1", "SELECT 1"},
+        {"SELECT 1 ; \r\n", "SELECT 1"},
+        {"SELECT 1; -- done\n/* all */\n", "SELECT 1"},
+        {"SELECT 1 -- done\n;", "SELECT 1 -- done"},
+        {"SELECT 1 -- done;", "SELECT 1 -- done;"},
+        {"SELECT 1 /* ; */", "SELECT 1 /* ; */"},
+        {"SELECT ';'", "SELECT ';'"},
+        {"CREATE TRIGGER t BEGIN\n  SELECT 1;\nEND;\n", "CREATE TRIGGER t BEGIN\n  SELECT 1;\nEND"},
+        {"CREATE FUNCTION f() AS $$ SELECT 1; $$", "CREATE FUNCTION f() AS $$ SELECT 1; $$"},
+        {"SELECT 1;; SELECT 2;", "SELECT 1;; SELECT 2"},
+        {" ;\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WithoutClosingSemicolon(c.text), c.kept) << c.text;
+    }
+}
+
 // A quote or comment that the text ends inside is reported open, so that a caller leaves it alone.
 TEST(SqlTextParts, PartsTheTextEndsInsideAreReportedOpen) {
     struct Case {

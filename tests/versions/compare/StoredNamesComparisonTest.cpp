@@ -8,9 +8,11 @@
 #include "ComparisonFixture.h"
 #include "model/common/Cp1250.h"
 #include "model/common/Guid.h"
+#include "model/common/Text.h"
 #include "model/objects/TAlterKey.h"
 #include "model/objects/TDict_item.h"
 #include "model/objects/TIndex_item.h"
+#include "model/objects/TTextObject.h"
 #include "model/objects/TTrigger.h"
 #include "support/ServiceFakes.h"
 #include "support/project/DesignedShopModel.h"
@@ -265,6 +267,49 @@ TEST(StoredNamesComparison, WhatTheDatabaseKeepsAsOneIsNoChange) {
         EntityNamed(*commented, "Z\xE1kazn\xEDk").DESCRIPTION = {"Kdo nakupuje."};
         ColumnNamed(*commented, "Z\xE1kazn\xEDk", "Jm\xE9no").DESCRIPTION = "Cel\xE9 jm\xE9no";
         EXPECT_EQ(Changed(*commented, *read), c.commentChanged);
+    }
+}
+
+// A model read from SQLite before its reader ended the texts by ";" meets a fresh read, and the
+// designed model, unchanged: a closing ";" and the comments after it are no part of a view, a trigger
+// or a virtual table. A change before it stays one.
+TEST(StoredNamesComparison, AClosingSemicolonOfACodeTextIsNoChange) {
+    const struct {
+        const char* what;
+        const char* designedEnd;  // after the view's last statement
+        const char* readEnd;
+        bool changed;
+    } cases[] = {
+        {"read without it", ";", "", false},
+        {"after a line comment", " -- s DPH\n;", " -- s DPH", false},
+        {"comments after it", "; -- s DPH\n/* konec */\n", "", false},
+        {"another condition", ";", " WHERE o.Cena > 0", true},
+        {"in the comment", " -- s DPH;", " -- s DPH", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShippedProject p(4000);
+        BuildDesignedShopModel(p);
+        std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        // The trigger and the virtual table as the reader gave them before.
+        const auto unterminated = [](StringList& source) {
+            ASSERT_EQ(source.back().back(), ';');
+            source.back().pop_back();
+        };
+        unterminated(read->Triggers.FindByName("Objedn\xE1vka_stav")->SOURCE);
+        unterminated(read->TextObjects.FindByName("hled\xE1n\xED")->SOURCE);
+        TTrigger& view = *p.model.Triggers.FindByName(TheDesignedShopNames(4000).viewLabel);
+        TTrigger& readView = *read->Triggers.FindByName(TheDesignedShopNames(4000).viewLabel);
+        std::string text = JoinLines(view.SOURCE);
+        text.erase(text.find_last_not_of("\r\n;") + 1);
+        view.SOURCE = SplitLines(text + c.designedEnd);
+        readView.SOURCE = SplitLines(text + c.readEnd);
+        const std::vector<std::string> changed =
+            c.changed ? std::vector<std::string>{"Views [" + TheDesignedShopNames(4000).viewLabel + "] 3"}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(Changed(p.model, *read), changed);
+        EXPECT_EQ(Changed(*read, p.model), changed);
     }
 }
 

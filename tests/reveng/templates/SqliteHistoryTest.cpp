@@ -137,6 +137,18 @@ const SchemaStep kSqliteSteps[] = {
      .rows = "INSERT INTO orders VALUES (1, 'paid', 2), (2, NULL, NULL);",
      .kept = "SELECT id || status || qty FROM orders ORDER BY id",
      .keptRows = {"1paid2", "2new1"}},
+    // SQLite takes a bare word or a double-quoted word as a default's text (TRUE and FALSE as
+    // truth values): the rows without a value get that text, not the value of a column of that name.
+    {.name = "not_null_with_word_defaults_added",
+     .oldSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, state TEXT, kind TEXT, active TEXT, flag INTEGER, "
+               "day TEXT);",
+     .newSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, state TEXT NOT NULL DEFAULT active, "
+               "kind TEXT NOT NULL DEFAULT \"it's\", active TEXT, flag INTEGER NOT NULL DEFAULT TRUE, "
+               "day TEXT NOT NULL DEFAULT CURRENT_DATE);",
+     .rows = "INSERT INTO t VALUES (1, NULL, NULL, 'yes', NULL, NULL), (2, 'on', 'k', 'no', 0, 'd');",
+     .kept = "SELECT id || ' ' || state || ' ' || kind || ' ' || active || ' ' || flag || ' ' || length(day) "
+             "FROM t ORDER BY id",
+     .keptRows = {"1 active it's yes 1 10", "2 on k no 0 1"}},
     {.name = "column_dropped_under_view_and_index",
      .oldSql = "CREATE TABLE c (id INTEGER PRIMARY KEY, legacy TEXT, n INTEGER); "
                "CREATE INDEX ix_c_legacy ON c (legacy, n); CREATE VIEW cv AS SELECT id, legacy, n FROM c;",

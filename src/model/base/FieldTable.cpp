@@ -94,6 +94,11 @@ void FieldTable::AddXml(XmlField field) {
     }
     xmlSlots_.emplace(field.name, static_cast<uint16_t>(xml_.size()));
     xml_.push_back(std::move(field));
+    // Tables are built once: rebuilt whole for each entry.
+    nextWritten_.assign(xml_.size() + 1, static_cast<uint16_t>(xml_.size()));
+    for (size_t slot = xml_.size(); slot-- > 0;) {
+        nextWritten_[slot] = xml_[slot].write ? static_cast<uint16_t>(slot) : nextWritten_[slot + 1];
+    }
 }
 
 namespace fieldio {

@@ -95,6 +95,9 @@ public:
     const std::string& XmlElementName() const { return xmlElementName_; }  // empty when none
     const std::vector<BinaryField>& BinaryFields() const { return binary_; }
     const std::vector<XmlField>& XmlFields() const { return xml_; }
+    // The first entry at or after slot that is written (entries only read are older names);
+    // XmlFields().size() when none is.
+    size_t NextWrittenXml(size_t slot) const { return slot < nextWritten_.size() ? nextWritten_[slot] : xml_.size(); }
     // The text fields that the XML form writes by member (Xml), in table order.
     const std::vector<TextField>& TextFields() const { return texts_; }
 
@@ -167,6 +170,7 @@ private:
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
     };
     std::unordered_map<std::string, uint16_t, NameHash, std::equal_to<>> xmlSlots_;
+    std::vector<uint16_t> nextWritten_{0};  // NextWrittenXml for every slot and the end
 };
 
 namespace fieldio {

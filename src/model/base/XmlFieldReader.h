@@ -27,12 +27,8 @@ public:
         if (table_ == nullptr) {
             return {};
         }
-        // Entries only read (older names) are never written.
         const std::vector<XmlField>& fields = table_->XmlFields();
-        size_t slot = next_;
-        while (slot < fields.size() && !fields[slot].write) {
-            ++slot;
-        }
+        const size_t slot = table_->NextWrittenXml(next_);
         if (slot == fields.size() || !fields[slot].readText) {
             return {};
         }
@@ -50,6 +46,18 @@ public:
     }
     // ReadXmlField for a child element.
     void ReadElement(const TXmlElement& child);
+    // A child named name passed over here (read later): the fields after it are expected next
+    // when it is the one written next.
+    void Passed(std::string_view name) {
+        frame_ = kFrameFields.size();
+        if (table_ == nullptr) {
+            return;
+        }
+        const size_t slot = table_->NextWrittenXml(next_);
+        if (slot < table_->XmlFields().size() && table_->XmlFields()[slot].name == name) {
+            next_ = slot + 1;
+        }
+    }
     // The same for a child named name that holds only content (a text or nothing), from that
     // content: false when its field reads the element itself (nothing read).
     bool ReadText(std::string_view name, fieldio::XmlFieldText content);

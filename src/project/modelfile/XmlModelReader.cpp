@@ -298,7 +298,8 @@ private:
     // been read without one.
     template <class ReadNested>
     void ReadFields(TBase& item, NameList nestedNames, ReadNested readNested) {
-        TXmlElement atEnd;
+        const AtEndLevel level(*this);
+        TXmlElement& atEnd = level.element;
         std::exception_ptr nestedFailure;
         XmlFieldReader fields(item);
         const SpecialNames special(nestedNames);
@@ -318,9 +319,9 @@ private:
                 break;
             }
             if (special.ReadAtEnd(name)) {
-                std::unique_ptr<TXmlElement> field = in_.ReadChild();
-                fields.ReadElement(*field);
-                atEnd.AddChild(std::move(field));
+                // Read by the class's step below alone.
+                fields.Passed(name);
+                in_.ReadChild(atEnd.NewChild(TXmlElement::kElement, name));
             } else if (!special.Nested(name)) {
                 ReadPlainField(fields, name);
             } else if (nestedFailure) {
@@ -371,9 +372,34 @@ private:
         }
     }
 
+    // The element gathering one object's read-at-end fields, one per nesting level, kept with its
+    // nodes for the next object at that level.
+    struct AtEndLevel {
+        explicit AtEndLevel(XmlStreamReader& reader) : reader(reader), element(Element(reader)) {}
+        ~AtEndLevel() { --reader.atEndLevel_; }
+        AtEndLevel(const AtEndLevel&) = delete;
+        AtEndLevel& operator=(const AtEndLevel&) = delete;
+
+        XmlStreamReader& reader;
+        TXmlElement& element;
+
+    private:
+        static TXmlElement& Element(XmlStreamReader& reader) {
+            std::vector<std::unique_ptr<TXmlElement>>& levels = reader.atEnd_;
+            if (reader.atEndLevel_ == levels.size()) {
+                levels.push_back(std::make_unique<TXmlElement>());
+            }
+            TXmlElement& element = *levels[reader.atEndLevel_++];
+            element.Reuse({});
+            return element;
+        }
+    };
+
     TProjekt& m_;
     TXmlStream& in_;
     TXmlElement field_;  // every plain field's element in turn
+    std::vector<std::unique_ptr<TXmlElement>> atEnd_;
+    size_t atEndLevel_ = 0;
 };
 
 // The whole text is checked as it is read.

@@ -674,6 +674,97 @@ TEST(XmlModelFile, EachFormOfAFieldsElementReadsAsItsElement) {
     }
 }
 
+// The foreign-key reference lists are gathered while an attribute is read and applied after its
+// other fields: wherever they stand, missing, doubled or beside unknown elements, the streamed load
+// gives what the element's reader gives, and each attribute gets its own lists only.
+TEST(XmlModelFile, AnAttributesReferenceListsReadAsFromItsElement) {
+    const auto lists = [](const std::string& relation, const std::string& entity, const std::string& attr) {
+        const auto list = [](const std::string& name, const std::string& ids) {
+            std::string text = "<" + name + "S>\r\n";
+            for (const char id : ids) {
+                text += "<" + name + ">" + id + "</" + name + ">\r\n";
+            }
+            return text + "</" + name + "S>\r\n";
+        };
+        return list("RELATIONFKID", relation) + list("ENTITYFKID", entity) + list("ATTRFKID", attr);
+    };
+    const std::string head = "<NAME>B</NAME>\r\n<ID>4</ID>\r\n<ENTITYID>1</ENTITYID>\r\n";
+    const std::string after = "<OVERRIDEDEFAULT>1</OVERRIDEDEFAULT>\r\n<RESERVEDINT1008>8</RESERVEDINT1008>\r\n";
+    struct Case {
+        std::string attribute;
+        std::string references;  // attribute/relationship/entity IDs, or the error's start
+    };
+    const std::vector<Case> cases = {
+        {head + lists("78", "11", "56") + after, "5/7/1 6/8/1"},
+        {head + lists("", "", "") + after, ""},
+        {head + after, ""},
+        {lists("7", "1", "5") + after + head, "5/7/1"},
+        {head + "<ATTRFKIDS><ATTRFKID>5</ATTRFKID></ATTRFKIDS>" + after +
+             "<ENTITYFKIDS><X>2</X><ENTITYFKID>1</ENTITYFKID></ENTITYFKIDS><UNKNOWN>u</UNKNOWN>"
+             "<RELATIONFKIDS><RELATIONFKID>7</RELATIONFKID></RELATIONFKIDS>",
+         "5/7/1"},
+        {head + lists("7", "1", "5") + "<UNKNOWN><ATTRFKIDS><ATTRFKID>9</ATTRFKID></ATTRFKIDS></UNKNOWN>" + after,
+         "5/7/1"},
+        {head + lists("7", "1", "5") + lists("8", "2", "6") + after, "5/7/1 6/8/2"},
+        {head + lists("7", "1", "5") + "<ATTRFKIDS><ATTRFKID>6</ATTRFKID></ATTRFKIDS>" + after,
+         "The foreign-key references"},
+        {head + lists("7", "1", "") + after, "The foreign-key references"},
+    };
+    const auto references = [](const TAtribut& a) {
+        std::string text;
+        for (const ForeignKeyRef& ref : a.ExtraForeignKeys) {
+            text += (text.empty() ? "" : " ") + std::to_string(ref.attrId) + "/" + std::to_string(ref.relationId) +
+                    "/" + std::to_string(ref.entityId);
+        }
+        return text;
+    };
+    TestProject p;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        // After an entity's list of its own and an attribute with references, on the levels above
+        // and beside the one read.
+        std::string streamed;
+        bool overridden = false;
+        int32_t reserved = 0;
+        try {
+            auto read = NewModel(p.global);
+            LoadFromXmlText(*read,
+                            "<MODEL><PROPERTIES><DATABASEID>100</DATABASEID></PROPERTIES><ERD><ENTITIES>"
+                            "<ENTITY><NAME>E</NAME><ID>1</ID><ATTRFKIDS><ATTRFKID>9</ATTRFKID></ATTRFKIDS>"
+                            "<ATTRIBUTES><ATTRIBUTE><NAME>A</NAME><ID>3</ID><ENTITYID>1</ENTITYID>" +
+                                lists("2", "3", "4") + "</ATTRIBUTE><ATTRIBUTE>" + c.attribute +
+                                "</ATTRIBUTE></ATTRIBUTES></ENTITY></ENTITIES></ERD></MODEL>");
+            ASSERT_EQ(read->Attributes.Count(), 2);
+            EXPECT_EQ(references(*read->Attributes.GetItem(0)), "4/2/3");
+            const TAtribut& b = *read->Attributes.GetItem(1);
+            streamed = references(b);
+            overridden = b.OVERRIDEDEFAULT;
+            reserved = b.ReservedInt1008;
+            EXPECT_EQ(b.NAME, "B");
+        } catch (const std::exception& error) {
+            streamed = error.what();
+        }
+        EXPECT_TRUE(streamed.starts_with(c.references)) << streamed;
+
+        TXmlParser parser;
+        parser.SetText("<ATTRIBUTE>" + c.attribute + "</ATTRIBUTE>");
+        parser.Parse();
+        TAtribut fromElement(nullptr);
+        std::string element;
+        try {
+            fromElement.ReadXmlFields(*parser.Root().Child(0));
+            element = references(fromElement);
+        } catch (const std::exception& error) {
+            element = error.what();
+        }
+        EXPECT_EQ(streamed, element);
+        if (!c.references.starts_with("The")) {
+            EXPECT_TRUE(overridden);
+            EXPECT_EQ(reserved, 8);
+        }
+    }
+}
+
 TEST(XmlModelFile, FieldsAfterTheNestedObjectsAreRead) {
     TestProject p;
     auto read = NewModel(p.global);

@@ -36,7 +36,7 @@ public:
         return fields[slot].name;
     }
     // The content of the element named Expected() applied to that field.
-    void ReadExpected(fieldio::XmlFieldText content) {
+    [[gnu::always_inline]] void ReadExpected(fieldio::XmlFieldText content) {
         if (frame_ < kFrameFields.size()) {
             ReadExpectedFrameField(content);
             return;

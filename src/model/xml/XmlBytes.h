@@ -24,7 +24,7 @@ inline uint64_t Load8(const char* p) {
 }
 
 // The first c in [p, end), end when there is none.
-inline const char* Find(const char* p, const char* end, char c) {
+[[gnu::always_inline]] inline const char* Find(const char* p, const char* end, char c) {
     constexpr uint64_t kOnes = 0x0101010101010101;
     constexpr uint64_t kHighs = 0x8080808080808080;
     const uint64_t pattern = kOnes * static_cast<unsigned char>(c);

@@ -7,83 +7,19 @@
 #include "model/common/Text.h"
 #include "model/xml/XmlBytes.h"
 #include "model/xml/XmlParser.h"
+#include "model/xml/XmlSimpleElement.h"
 
 namespace zentaro {
 
 namespace {
 
-struct CharClasses {
-    bool blank[256];
-    bool nameChar[256];  // letters and digits
-};
-
-constexpr CharClasses kClasses = [] {
-    CharClasses classes{};
-    for (int c = 0; c < 256; ++c) {
-        classes.blank[c] = c == 9 || c == 10 || c == 13 || c == 32;
-        classes.nameChar[c] = IsAsciiLetter(static_cast<char>(c)) || IsAsciiDigit(static_cast<char>(c));
-    }
-    return classes;
-}();
-
-bool IsBlank(char c) {
-    return kClasses.blank[static_cast<unsigned char>(c)];
-}
-bool IsLetterOrDigit(char c) {
-    return kClasses.nameChar[static_cast<unsigned char>(c)];
-}
+using xmlsimple::IsBlank;
+using xmlsimple::IsLetterOrDigit;
+using xmlsimple::SimpleContent;
+using xmlsimple::SkipBlanksFrom;
 
 // A token that runs past the part in the buffer: it is read again once more text is in.
 struct MoreText {};
-
-[[gnu::always_inline]] inline const char* SkipBlanksFrom(const char* p, const char* end) {
-    // Most runs of blanks are a line's CR LF.
-    if (end - p >= 2 && xmlbytes::Load<uint16_t>(p) == ('\r' | '\n' << 8)) {
-        p += 2;
-    }
-    while (p != end && IsBlank(*p)) {
-        ++p;
-    }
-    return p;
-}
-
-// At p, the content of the open element name when it is one text, one CDATA section or nothing and
-// the element's plain close tag follows before end: that content (as a token), and where its close
-// tag ends. nullptr for anything else.
-[[gnu::always_inline]] inline const char* SimpleContent(const char* p, const char* const end, std::string_view name,
-                                                        XmlToken& content) {
-    static constexpr std::string_view kCDataOpening = "<![CDATA[";
-    p = SkipBlanksFrom(p, end);
-    if (p == end) {
-        return nullptr;
-    }
-    if (*p != '<') {
-        const char* const open = xmlbytes::Find(p, end, '<');
-        if (open == end) {
-            return nullptr;
-        }
-        content = {XmlTokenKind::Text, {}, std::string_view(p, static_cast<size_t>(open - p))};
-        p = open;
-    } else if (static_cast<size_t>(end - p) >= kCDataOpening.size() && p[1] == '!' &&
-               xmlbytes::Same(p, kCDataOpening.data(), kCDataOpening.size())) {
-        const std::string_view rest(p + kCDataOpening.size(), static_cast<size_t>(end - p) - kCDataOpening.size());
-        const size_t close = rest.starts_with("]]>") ? 0 : rest.find("]]>");
-        if (close == std::string_view::npos) {
-            return nullptr;
-        }
-        content = {XmlTokenKind::CData, {}, rest.substr(0, close)};
-        p = SkipBlanksFrom(rest.data() + close + 3, end);
-    } else {
-        content = {XmlTokenKind::Close, name, {}};
-    }
-    // "</" name ">"
-    const size_t length = name.size() + 3;
-    if (static_cast<size_t>(end - p) < length || p[0] != '<' || p[1] != '/' || p[length - 1] != '>' ||
-        !xmlbytes::Same(p + 2, name.data(), name.size())) {
-        return nullptr;
-    }
-    return p + length;
-}
 
 }  // namespace
 
@@ -249,29 +185,13 @@ bool TXmlScanner::NextSimpleContent(std::string_view name, XmlToken& content) {
     return true;
 }
 
-bool TXmlScanner::NextSimpleElement(std::string_view name, XmlToken& content) {
-    const char* const end = text_.data() + text_.size();
-    const char* p = SkipBlanksFrom(text_.data() + pos_, end);
-    const size_t length = name.size() + 2;
-    if (static_cast<size_t>(end - p) < length || p[0] != '<' || p[length - 1] != '>' ||
-        !xmlbytes::Same(p + 1, name.data(), name.size())) {
+bool TXmlScanner::TakeSimpleZeroBytes(size_t pos, XmlToken& content) {
+    // One in a tag is left to Next, which refuses it.
+    if (content.kind == XmlTokenKind::Close) {
         return false;
-    }
-    const char* const after = SimpleContent(p + length, end, name, content);
-    if (after == nullptr) {
-        return false;
-    }
-    const size_t pos = static_cast<size_t>(after - text_.data());
-    if (zeroAt_ < base_ + pos) {
-        // One in a tag is left to Next, which refuses it.
-        if (content.kind == XmlTokenKind::Close) {
-            return false;
-        }
-        pos_ = pos;
-        TakeZeroBytes(content);
-        return true;
     }
     pos_ = pos;
+    TakeZeroBytes(content);
     return true;
 }
 

@@ -5,18 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/xml/XmlSimpleElement.h"
+#include "model/xml/XmlToken.h"
+
 namespace zentaro {
-
-enum class XmlTokenKind { Open, Close, EmptyElement, Text, CData, ProcessingInstruction };
-
-// Views into the scanner's text: scanning allocates nothing. They stay valid until the next token
-// is read.
-struct XmlToken {
-    XmlTokenKind kind;
-    std::string_view name;  // tags
-    std::string_view text;  // text (still escaped) and CDATA
-    size_t zeroBytes = 0;   // in text: what a reader leaves out
-};
 
 // The tokens of the tag-text dialect, one at a time; EXmlParserError for a broken tag, and
 // EXmlZeroByte for a zero byte in markup (a tag, a processing instruction). A text or a CDATA
@@ -49,7 +41,7 @@ public:
     // The same for a whole element: when the text at hand goes on with the plain open tag of name
     // ("<name>") and that content and close tag, reads past it and answers the content. False,
     // with nothing read, for anything else; never an error.
-    bool NextSimpleElement(std::string_view name, XmlToken& content);
+    [[gnu::always_inline]] bool NextSimpleElement(std::string_view name, XmlToken& content);
     // Offset in the whole text.
     size_t Position() const { return base_ + pos_; }
     // Offset in the whole text of a byte of the last token.
@@ -71,6 +63,8 @@ private:
     // The zero bytes of the token just read: counted in a text or a CDATA section, refused
     // elsewhere; the next zero byte after it is noted.
     void TakeZeroBytes(XmlToken& token);
+    // NextSimpleElement's end when the element read holds a zero byte: false for one in a tag.
+    bool TakeSimpleZeroBytes(size_t pos, XmlToken& content);
     void Refill();
     bool ReadPlainTag(XmlToken& token);
     void ReadToken(XmlToken& token);
@@ -94,5 +88,25 @@ private:
     size_t recordedTo_ = 0;
     std::string recorded_;
 };
+
+inline bool TXmlScanner::NextSimpleElement(std::string_view name, XmlToken& content) {
+    const char* const end = text_.data() + text_.size();
+    const char* p = xmlsimple::SkipBlanksFrom(text_.data() + pos_, end);
+    const size_t length = name.size() + 2;
+    if (static_cast<size_t>(end - p) < length || p[0] != '<' || p[length - 1] != '>' ||
+        !xmlbytes::Same(p + 1, name.data(), name.size())) {
+        return false;
+    }
+    const char* const after = xmlsimple::SimpleContent(p + length, end, name, content);
+    if (after == nullptr) {
+        return false;
+    }
+    const size_t pos = static_cast<size_t>(after - text_.data());
+    if (zeroAt_ < base_ + pos) {
+        return TakeSimpleZeroBytes(pos, content);
+    }
+    pos_ = pos;
+    return true;
+}
 
 }  // namespace zentaro

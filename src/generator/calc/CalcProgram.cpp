@@ -59,6 +59,7 @@ CalcProgram ScanCalcProgram(std::string_view text, char stringTerm, const CalcFu
     } catch (const ECalcError& e) {
         program.fault = e.Message();
     }
+    program.steps = PostfixSteps(program.tokens);
     return program;
 }
 

@@ -8,15 +8,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "generator/calc/CalcPostfix.h"
 #include "generator/calc/CalcScanner.h"
 
 namespace zentaro {
 
 // An expression scanned once: its tokens in order, ending with End, and the names of variables
-// upper-cased. A text with a lexical fault keeps the tokens read before it and the fault's
-// message, raised when a run reaches that point, so a run does what scanning as it goes did.
+// upper-cased, and the steps of a run in postfix order. A text with a lexical fault keeps the
+// tokens read before it and the fault's message, raised when a run reaches that point, so a run
+// does what scanning as it goes did.
 struct CalcProgram {
     std::vector<CalcToken> tokens;
+    std::vector<CalcStep> steps;
     std::optional<std::string> fault;
 };
 

@@ -1,7 +1,6 @@
 #include "generator/calc/TCalc.h"
 
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "generator/calc/CalcAbort.h"
@@ -14,47 +13,6 @@ namespace zentaro {
 
 using namespace calc;
 
-namespace {
-
-// Each bracket level adds this to the priorities of what it holds.
-constexpr int kBracketStep = 9;
-constexpr int kCommaPriority = 1;
-constexpr int kFunctionPriority = 8;
-
-int BasePriority(CalcOperator op) {
-    switch (op) {
-        case CalcOperator::Equal:
-        case CalcOperator::NotEqual:
-        case CalcOperator::Less:
-        case CalcOperator::LessEqual:
-        case CalcOperator::Greater:
-        case CalcOperator::GreaterEqual:
-            return 2;
-        case CalcOperator::Plus:
-        case CalcOperator::Minus:
-        case CalcOperator::Or:
-            return 3;
-        case CalcOperator::Multiply:
-        case CalcOperator::Divide:
-        case CalcOperator::And:
-            return 4;
-        case CalcOperator::Not:
-            return 5;
-        case CalcOperator::Power:
-            return 6;
-        case CalcOperator::UnaryPlus:
-        case CalcOperator::UnaryMinus:
-            return 7;
-    }
-    return 0;
-}
-
-bool IsPrefix(CalcOperator op) {
-    return op == CalcOperator::Not || op == CalcOperator::UnaryMinus || op == CalcOperator::UnaryPlus;
-}
-
-}  // namespace
-
 void TCalc::Evaluate() {
     Evaluate(ScanCalcProgram(Expression, StringTerm, functions_));
 }
@@ -64,7 +22,6 @@ void TCalc::Evaluate(const CalcProgram& program) {
     auto fail = [this] {
         Failed = true;
         stack_.Clear();
-        operators_.clear();
     };
     try {
         Run(program);
@@ -88,66 +45,18 @@ void TCalc::Evaluate(const CalcProgram& program) {
 }
 
 void TCalc::Run(const CalcProgram& program) {
-    operators_.clear();
-    int depth = 0;
-    // Where an operand must come, every pending operator still waits for it.
-    bool operandDue = true;
-    for (const CalcToken& token : program.tokens) {
-        const bool prefixDue = operandDue;
-        operandDue = token.kind == CalcTokenKind::Operator || token.kind == CalcTokenKind::Function ||
-                     token.kind == CalcTokenKind::Comma || token.kind == CalcTokenKind::OpenBracket;
-        switch (token.kind) {
-            case CalcTokenKind::Number:
-                stack_.PushReal(token.number);
+    for (const CalcStep& step : program.steps) {
+        switch (step.kind) {
+            case CalcStep::Kind::Operand:
+                PushOperand(program.tokens[step.token]);
                 break;
-            case CalcTokenKind::String:
-                if (token.rewritten) {
-                    std::string text = token.text;
-                    host_.RewriteString(text);
-                    stack_.PushString(std::move(text));
-                } else {
-                    stack_.PushString(token.text);
-                }
+            case CalcStep::Kind::Operator:
+                ApplyOperator(step.op);
                 break;
-            case CalcTokenKind::Variable:
-                if (token.prepared == nullptr) {
-                    ResolveName(token.text);
-                } else if (!host_.ResolvePreparedVariable(token.text, *token.prepared, stack_)) {
-                    throw ECalcError("Variable \"" + token.text + "\" not found");
-                }
+            case CalcStep::Kind::Function:
+                ApplyFunction(step.code);
                 break;
-            case CalcTokenKind::Operator: {
-                const int priority = BasePriority(token.op) + kBracketStep * depth;
-                // A prefix operator in an operand's place completes nothing: "2+--3", "NOT NOT x".
-                if (!(prefixDue && IsPrefix(token.op))) {
-                    Reduce(priority);
-                }
-                operators_.push_back({false, token.op, 0, priority});
-                break;
-            }
-            case CalcTokenKind::Function: {
-                const int priority = kFunctionPriority + kBracketStep * depth;
-                Reduce(priority);
-                operators_.push_back({true, CalcOperator::Plus, token.code, priority});
-                break;
-            }
-            case CalcTokenKind::Macro:
-                if (host_.HasMacroHandler()) {
-                    stack_.PushString(host_.ExpandMacro(token.text, token.prepared.get()));
-                }
-                break;
-            case CalcTokenKind::Comma:
-                Reduce(kCommaPriority + kBracketStep * depth);
-                break;
-            case CalcTokenKind::OpenBracket:
-                ++depth;
-                break;
-            case CalcTokenKind::CloseBracket:
-                --depth;
-                break;
-            case CalcTokenKind::None:
-            case CalcTokenKind::End:
-                Reduce(std::numeric_limits<int>::min());
+            case CalcStep::Kind::End:
                 TakeResult();
                 return;
         }
@@ -155,19 +64,34 @@ void TCalc::Run(const CalcProgram& program) {
     throw ECalcError(program.fault.value_or("Error "));
 }
 
-void TCalc::Reduce(int priority) {
-    while (!operators_.empty() && operators_.back().priority >= priority) {
-        const PendingOperator entry = operators_.back();
-        operators_.pop_back();
-        Apply(entry);
-    }
-}
-
-void TCalc::Apply(const PendingOperator& entry) {
-    if (entry.isFunction) {
-        ApplyFunction(entry.code);
-    } else {
-        ApplyOperator(entry.op);
+void TCalc::PushOperand(const CalcToken& token) {
+    switch (token.kind) {
+        case CalcTokenKind::Number:
+            stack_.PushReal(token.number);
+            break;
+        case CalcTokenKind::String:
+            if (token.rewritten) {
+                std::string text = token.text;
+                host_.RewriteString(text);
+                stack_.PushString(std::move(text));
+            } else {
+                stack_.PushString(token.text);
+            }
+            break;
+        case CalcTokenKind::Variable:
+            if (token.prepared == nullptr) {
+                ResolveName(token.text);
+            } else if (!host_.ResolvePreparedVariable(token.text, *token.prepared, stack_)) {
+                throw ECalcError("Variable \"" + token.text + "\" not found");
+            }
+            break;
+        case CalcTokenKind::Macro:
+            if (host_.HasMacroHandler()) {
+                stack_.PushString(host_.ExpandMacro(token.text, token.prepared.get()));
+            }
+            break;
+        default:
+            break;
     }
 }
 

@@ -14,13 +14,12 @@ namespace zentaro {
 class CalcHost;
 class Rng;
 
-// The expression engine of the template language. One pass over the text scans it, converts it
-// to postfix order and evaluates it: operators wait on an operator stack and are applied as soon
-// as an operator of lower or equal priority (or the end) follows; brackets never go on the stack
-// but raise the priority of everything inside them. Whatever is not arithmetic, comparison, logic
-// or a built-in function goes to the host.
+// The expression engine of the template language. A text is scanned once into tokens and the
+// steps of a run in postfix order (CalcPostfix.h); a run pushes operands and applies operators
+// and functions in that order. Whatever is not arithmetic, comparison, logic or a built-in
+// function goes to the host.
 //
-// The generator makes a calculator per expression, so one costs its two stacks and nothing more:
+// The generator makes a calculator per expression, so one costs its value stack and nothing more:
 // the function table is shared.
 class TCalc {
 public:
@@ -50,17 +49,8 @@ public:
     bool Failed = false;
 
 private:
-    struct PendingOperator {
-        bool isFunction = false;
-        CalcOperator op = CalcOperator::Plus;
-        uint16_t code = 0;
-        int priority = 0;
-    };
-
     void Run(const CalcProgram& program);
-    // Applies every pending entry of at least that priority.
-    void Reduce(int priority);
-    void Apply(const PendingOperator& entry);
+    void PushOperand(const CalcToken& token);
     void ApplyOperator(CalcOperator op);
     void ApplyFunction(uint16_t code);
     void ApplyComparison(CalcOperator op);
@@ -71,7 +61,6 @@ private:
     Rng& rng_;
     const CalcFunctionTable& functions_;
     TZasobnik stack_;
-    std::vector<PendingOperator> operators_;
 };
 
 }  // namespace zentaro

@@ -69,6 +69,53 @@ TEST(Host, FunctionsFromCode500AreTheHostsAndNamesCountByFifteenCharacters) {
     EXPECT_EQ(bench.host.userCodes.size(), 1u);
 }
 
+// Operands reach the host and operators apply in the order of a left-to-right reading by
+// priority; a failure, a lexical fault's included, stops the run where it is met.
+TEST(Host, OperandsAndFunctionsReachTheHostInOrderUntilAFailure) {
+    const struct {
+        const char* expression;
+        const char* outcome;
+        std::vector<std::string> met;
+    } cases[] = {
+        {"A + TWICE(B * C) - D", "real 9", {"A", "B", "C", "TWICE", "D"}},
+        {"TWICE(A) ^ TWICE(B) = C", "bool false", {"A", "TWICE", "B", "TWICE", "C"}},
+        {"A - -TWICE(-B) * (C + D)", "real -27", {"A", "B", "TWICE", "C", "D"}},
+        {"A + B * C # D", "error Error ", {"A", "B", "C"}},
+        {"A / Z + B # C", "error Division by zero", {"A", "Z"}},
+        {"A + MIN(Z / Z, B)", "error Invalid floating point operation", {"A", "Z", "Z"}},
+        {"A + B 1.2.3 C", "error Mis-spelled number.", {"A", "B"}},
+        {"TWICE(A", "error Right bracket is missing.", {}},
+    };
+    for (const auto& c : cases) {
+        CalcBench bench;
+        std::vector<std::string> met;
+        const double values[] = {1, 2, 3, 4};
+        for (int i = 0; i < 4; ++i) {
+            const std::string name(1, static_cast<char>('A' + i));
+            bench.host.variables[name] = [&met, name, value = values[i]](TZasobnik& s) {
+                met.push_back(name);
+                s.PushReal(value);
+            };
+        }
+        bench.host.variables["Z"] = [&met](TZasobnik& s) {
+            met.push_back("Z");
+            s.PushReal(0);
+        };
+        bench.host.userFunction = [&met](uint16_t, TZasobnik& s) {
+            met.push_back("TWICE");
+            s.PushReal(2 * s.PopReal());
+        };
+        CalcFunctionTable functions = CalcFunctionTable::WithBuiltins();
+        functions.Register("TWICE", 500, false, 1);
+        TCalc calc(bench.host, bench.rng, functions);
+        calc.RaiseError = true;
+        calc.ErrDivZero = true;
+        calc.Expression = c.expression;
+        EXPECT_EQ(Describe(calc), c.outcome) << c.expression;
+        EXPECT_EQ(met, c.met) << c.expression;
+    }
+}
+
 TEST(Host, AHostsOwnFailureArrivesAsACalculatorError) {
     CalcBench bench;
     bench.host.variables["X"] = [](TZasobnik&) { throw std::runtime_error("cannot read X"); };

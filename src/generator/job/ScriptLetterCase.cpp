@@ -5,11 +5,12 @@
 
 namespace zentaro {
 
-std::string ApplyNameCase(std::string_view text, int32_t nameCase, const SqlLexicon& lexicon) {
-    std::string out(text);
+std::string ApplyNameCase(std::string text, int32_t nameCase, const SqlLexicon& lexicon) {
     if (nameCase != 1 && nameCase != 2) {
-        return out;
+        return text;
     }
+    // The parts are read from the text as it came.
+    std::string out(text);
     ForEachSqlPart(
         text,
         [&out, nameCase](const SqlPartAt& part) {

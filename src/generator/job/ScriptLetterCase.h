@@ -13,6 +13,6 @@ namespace zentaro {
 // reads every dialect's forms that cannot mislead another): keywords, names and comments are
 // converted; what the database reads as written keeps its case: string literals, delimited
 // identifiers and dollar-quoted bodies. A quote left open keeps the rest of the text as it is.
-std::string ApplyNameCase(std::string_view text, int32_t nameCase, const SqlLexicon& lexicon = {});
+std::string ApplyNameCase(std::string text, int32_t nameCase, const SqlLexicon& lexicon = {});
 
 }  // namespace zentaro

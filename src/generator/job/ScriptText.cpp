@@ -19,9 +19,14 @@ std::filesystem::path ScriptPath(const TProjekt& model, const std::string& fileN
 }
 
 void SaveScript(const std::filesystem::path& file, const StringList& lines) {
-    std::string text;
+    size_t size = 0;
     for (const std::string& line : lines) {
-        text += cp1250::ToUtf8(line);
+        size += cp1250::Utf8Size(line) + 2;
+    }
+    std::string text;
+    text.reserve(size);
+    for (const std::string& line : lines) {
+        cp1250::AppendUtf8Of(text, line);
         text += "\r\n";
     }
     SaveFileAtomically(file, text);

@@ -117,6 +117,8 @@ std::string MarkHeldCopies(std::string_view output, std::string_view text) {
 StringList SplitSqlLines(std::string_view text, const SqlLexicon& lexicon) {
     const auto spans = HeldSpans(text, lexicon);
     StringList lines;
+    // At most a line per break: the list of a long script is not moved as it grows.
+    lines.reserve(std::count(text.begin(), text.end(), '\r') + std::count(text.begin(), text.end(), '\n') + 1);
     size_t next = 0;
     size_t start = 0;
     std::string line;

@@ -371,6 +371,113 @@ const SchemaStep kPostgresSteps[] = {
      .rows = "INSERT INTO sale VALUES (1, 2.50), (2, 1.25);",
      .kept = "SELECT n || ' ' || total FROM totals",
      .keptRows = {"2 3.75"}},
+    // One trigger function shared by the triggers of several tables: each trigger's text makes it, and
+    // it stays while a trigger that calls it goes or changes.
+    {.name = "shared_trigger_function",
+     .oldSql = "CREATE FUNCTION set_updated_at() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN\n"
+               "  NEW.updated_at := '2000-01-01';\n  RETURN NEW;\nEND$$; "
+               "CREATE TABLE a (id integer PRIMARY KEY, n integer, updated_at timestamp); "
+               "CREATE TABLE b (id integer PRIMARY KEY, n integer, updated_at timestamp); "
+               "CREATE TABLE c (id integer PRIMARY KEY, n integer, updated_at timestamp); "
+               "CREATE TRIGGER a_touch BEFORE UPDATE ON a FOR EACH ROW EXECUTE FUNCTION set_updated_at(); "
+               "CREATE TRIGGER b_touch BEFORE UPDATE ON b FOR EACH ROW EXECUTE FUNCTION set_updated_at(); "
+               "CREATE TRIGGER c_touch BEFORE UPDATE ON c FOR EACH ROW EXECUTE FUNCTION set_updated_at();",
+     .newSql = "CREATE FUNCTION set_updated_at() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN\n"
+               "  NEW.updated_at := '2000-01-01';\n  RETURN NEW;\nEND$$; "
+               "CREATE TABLE a (id integer PRIMARY KEY, n integer, updated_at timestamp); "
+               "CREATE TABLE b (id integer PRIMARY KEY, n integer, updated_at timestamp); "
+               "CREATE TABLE c (id integer PRIMARY KEY, n integer, updated_at timestamp); "
+               "CREATE TRIGGER b_touch BEFORE INSERT OR UPDATE ON b FOR EACH ROW EXECUTE FUNCTION set_updated_at(); "
+               "CREATE TRIGGER c_touch BEFORE UPDATE ON c FOR EACH ROW EXECUTE FUNCTION set_updated_at();",
+     .rows = "INSERT INTO a VALUES (1, 1); INSERT INTO b VALUES (1, 1); INSERT INTO c VALUES (1, 1);",
+     .kept =
+         "WITH u AS (UPDATE c SET n = 2 RETURNING 'c ' || updated_at), "
+         "i AS (INSERT INTO b (id) VALUES (2) RETURNING 'b ' || updated_at) SELECT * FROM u UNION ALL SELECT * FROM i",
+     .keptRows = {"c 2000-01-01 00:00:00", "b 2000-01-01 00:00:00"}},
+    {.name = "shared_trigger_function_changed",
+     .oldSql = "CREATE FUNCTION stamp() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN\n"
+               "  NEW.at := '2000-01-01';\n  RETURN NEW;\nEND$$; "
+               "CREATE TABLE a (id integer PRIMARY KEY, at timestamp); CREATE TABLE b (id integer PRIMARY KEY, at "
+               "timestamp); "
+               "CREATE TRIGGER a_stamp BEFORE INSERT ON a FOR EACH ROW EXECUTE FUNCTION stamp(); "
+               "CREATE TRIGGER b_stamp BEFORE INSERT ON b FOR EACH ROW EXECUTE FUNCTION stamp(); "
+               "COMMENT ON FUNCTION stamp() IS 'the time of the row';",
+     .newSql = "CREATE FUNCTION stamp() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN\n"
+               "  NEW.at := '2001-01-01';\n  RETURN NEW;\nEND$$; "
+               "CREATE TABLE a (id integer PRIMARY KEY, at timestamp); CREATE TABLE b (id integer PRIMARY KEY, at "
+               "timestamp); "
+               "CREATE TRIGGER a_stamp BEFORE INSERT ON a FOR EACH ROW EXECUTE FUNCTION stamp(); "
+               "CREATE TRIGGER b_stamp BEFORE INSERT ON b FOR EACH ROW WHEN (NEW.id > 0) EXECUTE FUNCTION stamp(); "
+               "COMMENT ON FUNCTION stamp() IS 'the time of the row';",
+     .rows = "INSERT INTO a VALUES (1); INSERT INTO b VALUES (1);",
+     .kept = "WITH i AS (INSERT INTO a VALUES (2) RETURNING at::text) SELECT * FROM i UNION ALL "
+             "SELECT coalesce(obj_description('stamp'::regproc), '-')",
+     .keptRows = {"2001-01-01 00:00:00", "the time of the row"}},
+    // Columns retyped over their rows: text to JSON, an integer code to an enum type.
+    {.name = "types_changed_over_rows",
+     .oldSql = "CREATE TYPE state AS ENUM ('draft', 'paid'); "
+               "CREATE TABLE t (id integer PRIMARY KEY, payload varchar(200), qty text);",
+     .newSql = "CREATE TYPE state AS ENUM ('draft', 'paid'); "
+               "CREATE TABLE t (id integer PRIMARY KEY, payload jsonb, qty integer);",
+     .rows = "INSERT INTO t VALUES (1, '{\"a\": [1, 2]}', ' 7');",
+     .kept = "SELECT id || ' ' || (payload -> 'a' ->> 1) || ' ' || (qty + 1) FROM t",
+     .keptRows = {"1 2 8"}},
+    {.name = "integer_code_made_enum",
+     .oldSql = "CREATE TYPE state AS ENUM ('draft', 'paid'); CREATE TABLE t (id integer PRIMARY KEY, s integer);",
+     .newSql = "CREATE TYPE state AS ENUM ('draft', 'paid'); CREATE TABLE t (id integer PRIMARY KEY, s state);",
+     .rows = "INSERT INTO t VALUES (1, NULL);",
+     .kept = "SELECT id || coalesce(s::text, '-') FROM t",
+     .keptRows = {"1-"}},
+    // A plain key made an identity, a serial one made an identity: numbers go on past the rows'.
+    {.name = "identity_added_over_rows",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, a text); CREATE TABLE s (id serial PRIMARY KEY, a text);",
+     .newSql = "CREATE TABLE t (id integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, a text); "
+               "CREATE TABLE s (id integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, a text);",
+     .rows = "INSERT INTO t VALUES (5, 'x'); INSERT INTO s (a) VALUES ('y'), ('z');",
+     .kept =
+         "WITH i AS (INSERT INTO t (a) VALUES ('n') RETURNING id), j AS (INSERT INTO s (a) VALUES ('n') RETURNING id) "
+         "SELECT id::text FROM i UNION ALL SELECT id::text FROM j UNION ALL "
+         "SELECT count(*)::text FROM pg_class WHERE relkind = 'S'",
+     .keptRows = {"6", "3", "2"}},
+    // A domain's check tightened over rows that meet it.
+    {.name = "domain_check_tightened",
+     .oldSql = "CREATE DOMAIN qty AS integer CHECK (VALUE >= 0); CREATE TABLE c (id integer PRIMARY KEY, q qty);",
+     .newSql = "CREATE DOMAIN qty AS integer CHECK (VALUE > 0); CREATE TABLE c (id integer PRIMARY KEY, q qty);",
+     .rows = "INSERT INTO c VALUES (1, 5);",
+     .kept = "SELECT id || '/' || q FROM c",
+     .keptRows = {"1/5"},
+     .alike = "SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE contypid = 'qty'::regtype"},
+    // A stored generated column made a plain one keeps its values.
+    {.name = "generated_column_made_plain",
+     .oldSql = "CREATE TABLE line (id integer PRIMARY KEY, qty integer, price numeric(8, 2), "
+               "total numeric GENERATED ALWAYS AS (qty * price) STORED);",
+     .newSql = "CREATE TABLE line (id integer PRIMARY KEY, qty integer, price numeric(8, 2), total numeric);",
+     .rows = "INSERT INTO line (id, qty, price) VALUES (1, 2, 4.00);",
+     .kept = "WITH u AS (UPDATE line SET qty = 3 RETURNING id || ' ' || total) SELECT * FROM u",
+     .keptRows = {"1 8.00"}},
+    // Views guarding their rows: a security barrier and a check option, set and changed.
+    {.name = "view_options",
+     .oldSql =
+         "CREATE TABLE t (id integer PRIMARY KEY, owner text); "
+         "CREATE VIEW mine AS SELECT id, owner FROM t WHERE owner = current_user; "
+         "CREATE VIEW open_rows WITH (security_barrier) AS SELECT id FROM t WHERE id > 0 WITH CASCADED CHECK OPTION;",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, owner text); "
+               "CREATE VIEW mine WITH (security_barrier = true) AS SELECT id, owner FROM t WHERE owner = current_user "
+               "WITH LOCAL CHECK OPTION; "
+               "CREATE VIEW open_rows AS SELECT id FROM t WHERE id > 0;",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT id || owner FROM t",
+     .keptRows = {"1x"},
+     .alike = "SELECT relname || ' ' || coalesce(array_to_string(reloptions, ','), '-') FROM pg_class "
+              "WHERE relkind = 'v' AND relnamespace = current_schema()::regnamespace ORDER BY 1"},
+    // Made again from the model read, the views keep their options.
+    {.name = "view_options_made_again",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, owner text); "
+               "CREATE VIEW mine WITH (security_barrier, check_option = local) AS SELECT id, owner FROM t "
+               "WHERE owner = current_user; "
+               "CREATE MATERIALIZED VIEW counted WITH (fillfactor = 70) AS SELECT count(*) AS n FROM t;",
+     .alike = "SELECT relname || ' ' || coalesce(array_to_string(reloptions, ','), '-') FROM pg_class "
+              "WHERE relkind IN ('v', 'm') AND relnamespace = current_schema()::regnamespace ORDER BY 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

@@ -250,6 +250,46 @@ const SchemaStep kSqliteSteps[] = {
      .rows = "INSERT INTO country VALUES (1, 'NO', 'Norway'); INSERT INTO city VALUES (1, 'NO');",
      .kept = "SELECT c.id || c.country || n.name FROM city c, country n",
      .keptRows = {"1NONorway"}},
+    // A STRICT table with a computed column and indexes on an expression and over a part of its rows
+    // rebuilt for a new check; an expression index and a trigger's WHEN changed beside it.
+    {.name = "strict_table_with_computed_column_rebuilt",
+     .oldSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, n INT, twice INT GENERATED ALWAYS AS (n * 2) VIRTUAL, "
+               "log TEXT) STRICT;\n"
+               "CREATE INDEX ix_t_lower ON t (lower(a));\nCREATE INDEX ix_t_big ON t (n) WHERE n > 10;\n"
+               "CREATE INDEX ix_t_twice ON t (twice + 1);\n"
+               "CREATE TRIGGER t_log AFTER UPDATE OF n ON t WHEN NEW.n > 0 BEGIN\n"
+               "  UPDATE t SET log = 'up' WHERE id = NEW.id;\nEND;",
+     .newSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, n INT CHECK (n >= 0), "
+               "twice INT GENERATED ALWAYS AS (n * 2) VIRTUAL, log TEXT) STRICT;\n"
+               "CREATE INDEX ix_t_lower ON t (lower(trim(a)));\nCREATE INDEX ix_t_big ON t (n) WHERE n > 10;\n"
+               "CREATE INDEX ix_t_twice ON t (twice + 1);\n"
+               "CREATE TRIGGER t_log AFTER UPDATE OF n ON t WHEN NEW.n > 1 AND OLD.n IS NOT NEW.n BEGIN\n"
+               "  UPDATE t SET log = 'up' WHERE id = NEW.id;\nEND;",
+     .rows = "INSERT INTO t (id, a, n) VALUES (1, ' X ', 20), (2, 'y', 3);",
+     .kept = "SELECT group_concat(id || ':' || a || ':' || n || ':' || twice, ',') FROM (SELECT * FROM t ORDER BY id) "
+             "UNION ALL SELECT strict FROM pragma_table_list WHERE name = 't' UNION ALL "
+             "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE tbl_name = 't' AND type <> "
+             "'table' ORDER BY name)",
+     .keptRows = {"1: X :20:40,2:y:3:6", "1", "ix_t_big,ix_t_lower,ix_t_twice,t_log"},
+     .alike = "SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') ORDER BY name"},
+    // A child rebuilt between its parent and its own child, its foreign keys kept and checked.
+    {.name = "child_rebuilt_between_parent_and_grandchild",
+     .oldSql = "CREATE TABLE p (id INTEGER PRIMARY KEY);\n"
+               "CREATE TABLE c (id INTEGER PRIMARY KEY, p INTEGER NOT NULL REFERENCES p (id) ON DELETE CASCADE, "
+               "note TEXT);\n"
+               "CREATE TABLE g (id INTEGER PRIMARY KEY, c INTEGER REFERENCES c (id) ON DELETE SET NULL);",
+     .newSql = "CREATE TABLE p (id INTEGER PRIMARY KEY);\n"
+               "CREATE TABLE c (id INTEGER PRIMARY KEY, p INTEGER NOT NULL REFERENCES p (id) ON DELETE CASCADE, "
+               "note TEXT NOT NULL DEFAULT '' CHECK (length(note) < 100));\n"
+               "CREATE TABLE g (id INTEGER PRIMARY KEY, c INTEGER REFERENCES c (id) ON DELETE SET NULL);",
+     .rows = "INSERT INTO p VALUES (1), (2); INSERT INTO c VALUES (10, 1, NULL), (20, 2, 'b'); "
+             "INSERT INTO g VALUES (100, 10), (200, 20);",
+     .kept = "SELECT group_concat(id || ':' || p || ':' || note, ',') FROM (SELECT * FROM c ORDER BY id) UNION ALL "
+             "SELECT group_concat(id || ':' || c, ',') FROM (SELECT * FROM g ORDER BY id) UNION ALL "
+             "SELECT count(*) FROM pragma_foreign_key_check",
+     .keptRows = {"10:1:,20:2:b", "100:10,200:20", "0"},
+     .alike = "SELECT \"table\" || ' ' || \"from\" || ' ' || on_delete FROM pragma_foreign_key_list('g') UNION ALL "
+              "SELECT \"table\" || ' ' || \"from\" || ' ' || on_delete FROM pragma_foreign_key_list('c')"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SqliteHistory, ::testing::ValuesIn(kSqliteSteps), StepName);

@@ -409,6 +409,40 @@ TEST(AlterScript, ARenamedDomainIsAlteredAfterItsRename) {
     }
 }
 
+// Firebird gives a domain its new type in place, but ALTER DOMAIN ... TYPE takes no collation and
+// gives the domain its character set's own: a domain with a collation is left to the user instead.
+TEST(AlterScript, AFirebirdDomainWithACollationIsNotRetypedInPlace) {
+    const struct {
+        const char* definition;
+        const char* after;
+        bool inPlace;
+    } cases[] = {
+        {"CHARACTER SET WIN1250", "", true},
+        {"CHARACTER SET WIN1250", "NOT NULL", true},
+        {"CHARACTER SET WIN1250", "COLLATE PXW_CSY", false},
+        {"CHARACTER SET WIN1250", "NOT NULL collate PXW_CSY", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        ShippedProject p(520);
+        BuildAlterOld(p, "zentaro_tester");
+        TDict_item& amount = *p.model.DictTypes.FindByName("amount");
+        amount.DATATYPEID = TypeByPhysicalName(p.model, "VARCHAR");
+        amount.LENGTH = 10;
+        amount.DEF = c.definition;
+        amount.DEF2 = c.after;
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        b->DictTypes.FindByName("amount")->LENGTH = 30;
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        EXPECT_EQ(text.find("ALTER DOMAIN amount TYPE VARCHAR(30) CHARACTER SET WIN1250;") != std::string::npos,
+                  c.inPlace)
+            << text;
+        EXPECT_EQ(text.find("amount changes its type: make it again by hand") != std::string::npos, !c.inPlace) << text;
+    }
+}
+
 // A table named with its schema, its name in the database's delimiters (as read from a database): a
 // changed check among its statements is still found, dropped by its name and added; its trigger names it
 // part by part.

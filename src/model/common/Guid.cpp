@@ -2,6 +2,7 @@
 
 #include "model/common/Text.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -12,17 +13,30 @@ namespace zentaro {
 
 namespace {
 
+// Each byte's value as a hex digit; 0xFF for none.
+constexpr std::array<uint8_t, 256> kHexValues = [] {
+    std::array<uint8_t, 256> values{};
+    values.fill(0xFF);
+    for (uint8_t d = 0; d < 10; ++d) {
+        values['0' + d] = d;
+    }
+    for (uint8_t d = 0; d < 6; ++d) {
+        values['a' + d] = static_cast<uint8_t>(10 + d);
+        values['A' + d] = static_cast<uint8_t>(10 + d);
+    }
+    return values;
+}();
+
 // Reads `digits` hex digits at text[pos]; false on any non-hex character.
 bool ReadHex(std::string_view text, size_t& pos, int digits, uint64_t& value) {
     value = 0;
+    uint8_t seen = 0;  // a byte that is no digit sets the high bits
     for (int i = 0; i < digits; ++i, ++pos) {
-        const int d = HexDigitValue(text[pos]);
-        if (d < 0) {
-            return false;
-        }
-        value = value << 4 | static_cast<uint64_t>(d);
+        const uint8_t d = kHexValues[static_cast<unsigned char>(text[pos])];
+        seen |= d;
+        value = value << 4 | (d & 0xF);
     }
-    return true;
+    return (seen & 0xF0) == 0;
 }
 
 class RandomGuidGenerator : public GuidGenerator {

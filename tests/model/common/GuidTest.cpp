@@ -41,6 +41,19 @@ TEST(Guid, ParsesEitherCaseAndRejectsOtherForms) {
     for (const char* text : bad) {
         EXPECT_FALSE(GuidFromString(text).has_value()) << text;
     }
+    // Every byte next to a digit's range, and bytes past ASCII, in each digit's place.
+    const std::string good = "{01234567-89ab-cdef-FEDC-BA9876543210}";
+    ASSERT_EQ(GuidFromString(good), kSample);
+    for (size_t at = 1; at + 1 < good.size(); ++at) {
+        if (good[at] == '-') {
+            continue;
+        }
+        for (const char c : {'/', ':', '@', 'G', '`', 'g', ' ', '\0', '\x80', '\xC1', '\xFF'}) {
+            std::string text = good;
+            text[at] = c;
+            EXPECT_FALSE(GuidFromString(text).has_value()) << at << " " << int{c};
+        }
+    }
 }
 
 TEST(Guid, RandomGuidsAreVersion4AndDistinct) {

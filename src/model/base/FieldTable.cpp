@@ -99,6 +99,13 @@ void FieldTable::AddXml(XmlField field) {
     for (size_t slot = xml_.size(); slot-- > 0;) {
         nextWritten_[slot] = xml_[slot].write ? static_cast<uint16_t>(slot) : nextWritten_[slot + 1];
     }
+    nextText_.assign(xml_.size() + 1, -1);
+    for (size_t slot = 0; slot < xml_.size(); ++slot) {
+        const size_t written = nextWritten_[slot];
+        if (written < xml_.size() && xml_[written].readText) {
+            nextText_[slot] = static_cast<int16_t>(written);
+        }
+    }
 }
 
 namespace fieldio {

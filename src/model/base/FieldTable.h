@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -98,6 +99,8 @@ public:
     // The first entry at or after slot that is written (entries only read are older names);
     // XmlFields().size() when none is.
     size_t NextWrittenXml(size_t slot) const { return slot < nextWritten_.size() ? nextWritten_[slot] : xml_.size(); }
+    // The same when that entry's value is read from its text (readText); -1 else.
+    int NextWrittenXmlText(size_t slot) const { return slot < nextText_.size() ? nextText_[slot] : -1; }
     // The text fields that the XML form writes by member (Xml), in table order.
     const std::vector<TextField>& TextFields() const { return texts_; }
 
@@ -171,6 +174,7 @@ private:
     };
     std::unordered_map<std::string, uint16_t, NameHash, std::equal_to<>> xmlSlots_;
     std::vector<uint16_t> nextWritten_{0};  // NextWrittenXml for every slot and the end
+    std::vector<int16_t> nextText_{-1};     // NextWrittenXmlText the same way
 };
 
 namespace fieldio {

@@ -27,13 +27,12 @@ public:
         if (table_ == nullptr) {
             return {};
         }
-        const std::vector<XmlField>& fields = table_->XmlFields();
-        const size_t slot = table_->NextWrittenXml(next_);
-        if (slot == fields.size() || !fields[slot].readText) {
+        const int slot = table_->NextWrittenXmlText(next_);
+        if (slot < 0) {
             return {};
         }
-        expected_ = slot;
-        return fields[slot].name;
+        expected_ = static_cast<size_t>(slot);
+        return table_->XmlFields()[expected_].name;
     }
     // The content of the element named Expected() applied to that field.
     [[gnu::always_inline]] void ReadExpected(fieldio::XmlFieldText content) {

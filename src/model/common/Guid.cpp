@@ -27,16 +27,29 @@ constexpr std::array<uint8_t, 256> kHexValues = [] {
     return values;
 }();
 
-// Reads `digits` hex digits at text[pos]; false on any non-hex character.
-bool ReadHex(std::string_view text, size_t& pos, int digits, uint64_t& value) {
-    value = 0;
-    uint8_t seen = 0;  // a byte that is no digit sets the high bits
-    for (int i = 0; i < digits; ++i, ++pos) {
-        const uint8_t d = kHexValues[static_cast<unsigned char>(text[pos])];
+// Where "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" has its 32 digits.
+constexpr std::array<uint8_t, 32> kDigitPlaces = [] {
+    std::array<uint8_t, 32> places{};
+    uint8_t at = 1;
+    for (uint8_t& place : places) {
+        if (at == 9 || at == 14 || at == 19 || at == 24) {
+            ++at;
+        }
+        place = at++;
+    }
+    return places;
+}();
+
+// The 16 digits from kDigitPlaces[first] on as one number; a byte that is no digit sets the high
+// bits of seen.
+uint64_t ReadDigits(std::string_view text, size_t first, uint8_t& seen) {
+    uint64_t value = 0;
+    for (size_t i = first; i < first + 16; ++i) {
+        const uint8_t d = kHexValues[static_cast<unsigned char>(text[kDigitPlaces[i]])];
         seen |= d;
         value = value << 4 | (d & 0xF);
     }
-    return (seen & 0xF0) == 0;
+    return value;
 }
 
 class RandomGuidGenerator : public GuidGenerator {
@@ -96,32 +109,18 @@ std::optional<Guid> GuidFromString(std::string_view text) {
         text[19] != '-' || text[24] != '-') {
         return std::nullopt;
     }
+    uint8_t seen = 0;
+    const uint64_t high = ReadDigits(text, 0, seen);
+    const uint64_t low = ReadDigits(text, 16, seen);
+    if ((seen & 0xF0) != 0) {
+        return std::nullopt;
+    }
     Guid g;
-    size_t pos = 1;
-    uint64_t v = 0;
-    if (!ReadHex(text, pos, 8, v)) {
-        return std::nullopt;
-    }
-    g.data1 = static_cast<uint32_t>(v);
-    ++pos;
-    if (!ReadHex(text, pos, 4, v)) {
-        return std::nullopt;
-    }
-    g.data2 = static_cast<uint16_t>(v);
-    ++pos;
-    if (!ReadHex(text, pos, 4, v)) {
-        return std::nullopt;
-    }
-    g.data3 = static_cast<uint16_t>(v);
-    ++pos;
-    for (int i = 0; i < 8; ++i) {
-        if (i == 2) {
-            ++pos;  // the dash between the clock sequence and the node
-        }
-        if (!ReadHex(text, pos, 2, v)) {
-            return std::nullopt;
-        }
-        g.data4[i] = static_cast<uint8_t>(v);
+    g.data1 = static_cast<uint32_t>(high >> 32);
+    g.data2 = static_cast<uint16_t>(high >> 16);
+    g.data3 = static_cast<uint16_t>(high);
+    for (size_t i = 0; i < 8; ++i) {
+        g.data4[i] = static_cast<uint8_t>(low >> (56 - 8 * i));
     }
     return g;
 }

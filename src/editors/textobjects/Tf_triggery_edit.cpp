@@ -523,9 +523,9 @@ void Tf_triggery_edit::LoadFrom(const std::filesystem::path& file) {
 }
 
 void Tf_triggery_edit::SaveFile() {
-    const TextObjectNode* node = editor_->Selected();
-    QFileDialog dialog(this, "Save", node != nullptr ? ToQString(node->caption) + ".sql" : QString(),
-                       kTextObjectsSaveFilter);
+    const QTreeWidgetItem* item = tree_->currentItem();
+    const std::string shown = item != nullptr ? TypedText()(item->text(0)) : std::string();
+    QFileDialog dialog(this, "Save", ToQString(editor_->SaveFileName(shown)), kTextObjectsSaveFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("sql");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

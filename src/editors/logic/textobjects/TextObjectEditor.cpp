@@ -199,11 +199,8 @@ bool TextObjectEditor::SettlePending(UiPrompt& prompt, const std::function<TextN
     if (!modified_ || loading_) {
         return !modified_;
     }
-    // A caption edited in place is the window's until stored: the object is named as shown.
     const TextNodeFields fields = current();
-    const std::string caption = !fields.caption.empty() ? fields.caption
-                                : selected_ != nullptr  ? selected_->caption
-                                                        : std::string();
+    const std::string caption = ShownCaption(fields.caption);
     switch (prompt.Ask(Format(kTextObjectLeaveQuestion, caption.c_str()), PromptIcon::Question,
                        PromptButtons::YesNoCancel)) {
         case PromptAnswer::Yes:
@@ -215,6 +212,18 @@ bool TextObjectEditor::SettlePending(UiPrompt& prompt, const std::function<TextN
         default:
             return false;
     }
+}
+
+std::string TextObjectEditor::ShownCaption(std::string_view windowCaption) const {
+    // A caption edited in place is the window's until stored: the object is named as shown.
+    if (!windowCaption.empty()) {
+        return std::string(windowCaption);
+    }
+    return selected_ != nullptr ? selected_->caption : std::string();
+}
+
+std::string TextObjectEditor::SaveFileName(std::string_view windowCaption) const {
+    return selected_ != nullptr ? ShownCaption(windowCaption) + ".sql" : std::string();
 }
 
 TextObjectMenu TextObjectEditor::MenuForSelection() const {

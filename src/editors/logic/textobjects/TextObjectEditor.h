@@ -63,6 +63,11 @@ public:
     // Another node was chosen while an edit is pending: asks whether to store the edit (current()
     // gives the window's fields), drop it or stay. True when nothing is pending any more.
     bool SettlePending(UiPrompt& prompt, const std::function<TextNodeFields()>& current);
+    // The object as the window names it: the caption it shows (perhaps edited in place and not yet
+    // stored), else the selected node's.
+    std::string ShownCaption(std::string_view windowCaption) const;
+    // "Save": the file name proposed for the memo, the shown caption and ".sql"; empty with no node.
+    std::string SaveFileName(std::string_view windowCaption) const;
     // Whether another node may be selected now (Select would not refuse it).
     bool MaySelectOther() const { return !loading_ && (!modified_ || quickEdit); }
     bool MayCollapse() const { return !modified_; }

@@ -251,6 +251,17 @@ TEST_F(TextObjects, TheQuestionNamesTheObjectByTheCaptionTheWindowHolds) {
     EXPECT_EQ(zetaFirst.NAME, "renamed");
 }
 
+// "Save" proposes the object's name as the window shows it, a rename in place not yet stored too.
+TEST_F(TextObjects, SaveProposesTheFileNameByTheCaptionTheWindowShows) {
+    zetaFirst.NAME = "zt1";
+    TextObjectEditor editor = Editor();
+    SelectNode(editor, Kind::CodeObject, zetaFirst.ID);
+    EXPECT_EQ(editor.SaveFileName("zt1"), "zt1.sql");
+    editor.FieldChanged();
+    EXPECT_EQ(editor.SaveFileName("renamed"), "renamed.sql");
+    EXPECT_EQ(zetaFirst.NAME, "zt1");
+}
+
 TEST_F(TextObjects, CaptionsAreEditableOnlyOnSelectedObjects) {
     TextObjectEditor editor = Editor();
     const TextObjectTree& tree = editor.Tree();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ComparisonFixture.h"
+#include "model/common/Text.h"
 #include "model/vars/TListVars.h"
 #include "support/project/FullModel.h"
 #include "versions/compare/ChangeItems.h"
@@ -150,6 +151,30 @@ TEST_F(CompareFixture, IsChangedFollowsTheModelsAfterTheComparison) {
     EXPECT_EQ(view.NewObject(), nullptr);
     EXPECT_EQ(view.GetChangeType(), 2);
     EXPECT_EQ(view.GetName(), "v_customers");
+}
+
+// A code text is its lines joined by CR LF: a model read from a database keeps a literal's CR LF
+// inside one line where the designed model has two lines, and the two are the same text; a lone
+// LF in the literal is another text.
+TEST_F(CompareFixture, CodeTextsCompareAsTheTextTheirLinesMake) {
+    struct Case {
+        StringList before;
+        StringList after;
+        bool changed;
+    };
+    const Case cases[] = {
+        {{"SELECT 'a", "b' AS x"}, {"SELECT 'a\r\nb' AS x"}, false},
+        {{"SELECT 'a\r\nb' AS x", "FROM t"}, {"SELECT 'a", "b' AS x", "FROM t"}, false},
+        {{"SELECT 'a", "b' AS x"}, {"SELECT 'a\nb' AS x"}, true},
+        {{"SELECT 'a", "b' AS x"}, {"SELECT 'a", "b' AS y"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(JoinLines(c.after));
+        p.model.Triggers.FindByName("calc")->SOURCE = c.before;
+        changed->Triggers.FindByName("calc")->SOURCE = c.after;
+        Comparison comparison(*changed, p.model, TProjZmeny::kByGuid);
+        EXPECT_EQ(comparison.changes.Procedures.GetItem(0)->IsChanged(), c.changed);
+    }
 }
 
 // Every stored kind of object, compared with itself and with a copy read back from its file.

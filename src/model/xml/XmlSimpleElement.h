@@ -49,9 +49,15 @@ inline bool IsLetterOrDigit(char c) {
 [[gnu::always_inline]] inline const char* SimpleContent(const char* p, const char* const end, std::string_view name,
                                                         XmlToken& content) {
     static constexpr std::string_view kCDataOpening = "<![CDATA[";
-    p = SkipBlanksFrom(p, end);
+    // Most contents start right after the open tag.
     if (p == end) {
         return nullptr;
+    }
+    if (IsBlank(*p)) {
+        p = SkipBlanksFrom(p, end);
+        if (p == end) {
+            return nullptr;
+        }
     }
     if (*p != '<') {
         const char* const open = xmlbytes::Find(p, end, '<');

@@ -213,6 +213,53 @@ const SchemaStep kFirebirdSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 'x');",
      .kept = "SELECT id || a || c FROM t",
      .keptRows = {"1xé"}},
+    // A domain with its own character set widened in place; a column upon a domain given a collation
+    // of its own; a domain that procedures' parameters take widened under them.
+    {.name = "domain_with_charset_widened",
+     .oldSql = "CREATE DOMAIN d_w AS varchar(10) CHARACTER SET WIN1250;\n"
+               "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, n d_w);",
+     .newSql = "CREATE DOMAIN d_w AS varchar(30) CHARACTER SET WIN1250;\n"
+               "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, n d_w);",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT id || n FROM t",
+     .keptRows = {"1x"}},
+    {.name = "column_on_domain_collated",
+     .oldSql = "CREATE DOMAIN d_u AS varchar(10) CHARACTER SET UTF8;\n"
+               "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, n d_u);",
+     .newSql = "CREATE DOMAIN d_u AS varchar(10) CHARACTER SET UTF8;\n"
+               "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, n d_u COLLATE UNICODE_CI);",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT id || n FROM t",
+     .keptRows = {"1x"}},
+    {.name = "domain_of_procedure_parameters_widened",
+     .oldSql = "CREATE DOMAIN d_p AS varchar(10);\n"
+               "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, n d_p);\n"
+               "SET TERM ^ ;\nCREATE PROCEDURE p (x d_p) RETURNS (y d_p) AS BEGIN y = x; SUSPEND; END^\nSET TERM ; ^",
+     .newSql = "CREATE DOMAIN d_p AS varchar(40);\n"
+               "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, n d_p);\n"
+               "SET TERM ^ ;\nCREATE PROCEDURE p (x d_p) RETURNS (y d_p) AS BEGIN y = x; SUSPEND; END^\nSET TERM ; ^",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT id || n FROM t",
+     .keptRows = {"1x"}},
+    // Text blobs of another character set, a widened column keeping its own, a text blob added.
+    {.name = "text_blob_charset_changed",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, b BLOB SUB_TYPE TEXT CHARACTER SET WIN1250, "
+               "v varchar(10) CHARACTER SET WIN1250);",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, b BLOB SUB_TYPE TEXT CHARACTER SET UTF8, "
+               "v varchar(20) CHARACTER SET WIN1250, w BLOB SUB_TYPE TEXT CHARACTER SET WIN1250);",
+     .rows = "INSERT INTO t VALUES (1, 'x', 'y');",
+     .kept = "SELECT id || CAST(b AS varchar(10)) || v FROM t",
+     .keptRows = {"1xy"}},
+    // A column with a collation widened in place under a computed column that reads it, keeping its
+    // collation.
+    {.name = "collated_column_widened_under_computed_column",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(10) CHARACTER SET WIN1252 COLLATE PXW_INTL, "
+               "c COMPUTED BY (a || '!'));",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20) CHARACTER SET WIN1252 COLLATE PXW_INTL, "
+               "c COMPUTED BY (a || '!'));",
+     .rows = "INSERT INTO t (id, a) VALUES (1, 'x');",
+     .kept = "SELECT id || c FROM t",
+     .keptRows = {"1x!"}},
     // Sequences: one given a new increment keeps the value the rows used, one is added, one dropped.
     {.name = "sequences_keep_their_values",
      .oldSql = "CREATE SEQUENCE s_keep;\nCREATE SEQUENCE s_gone;\nCREATE TABLE t (id integer NOT NULL PRIMARY KEY);",

@@ -443,6 +443,54 @@ TEST(AlterScript, AFirebirdDomainWithACollationIsNotRetypedInPlace) {
     }
 }
 
+// Firebird gives a column another collation through a new column, which cannot go while a computed
+// column reads it: that change is left to the user with a warning; a new type alone still comes in
+// place, and a column no computed column reads goes through the new column.
+TEST(AlterScript, AFirebirdColumnThatAComputedColumnReadsKeepsItsCollation) {
+    const struct {
+        const char* what;
+        bool read;
+        int32_t length;
+        bool warned;
+        const char* newType;  // the type the column is given, "" for none
+    } cases[] = {
+        {"collation", true, 80, true, ""},
+        {"collation and length", true, 100, true, "'VARCHAR(100)'"},
+        {"no reader", false, 80, false, "'VARCHAR(80) COLLATE PXW_CSY'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShippedProject p(520);
+        BuildAlterOld(p, "zentaro_tester");
+        TEntita& product = *static_cast<TEntita*>(p.model.Entities.FindByName("product"));
+        TAtribut& label = ColumnOfType(p, product, "label", "VARCHAR", 90);
+        label.USERDATATYPE = c.read ? "COMPUTED BY (\"NAME\" || '!')" : "COMPUTED BY (code || '!')";
+        const auto name = [](TProjekt& model) -> TAtribut& {
+            const int32_t productId = model.Entities.FindByName("product")->ID;
+            for (TAtribut* a : model.Attributes.Items()) {
+                if (a->ENTITYID == productId && a->COLNAME == "name") {
+                    return *a;
+                }
+            }
+            throw std::logic_error("no column");
+        };
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        name(*b).DEF2 = "COLLATE PXW_CSY";
+        name(*b).LENGTH = c.length;
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        EXPECT_EQ(text.find("-- Warning: product.name takes its new character set or collation through a new column, "
+                            "which the computed column label reading it keep") != std::string::npos,
+                  c.warned)
+            << text;
+        const std::string retyped = std::string("\"ZT$NEW_TYPE\" 'PRODUCT', 'NAME', 0, ") + c.newType;
+        EXPECT_EQ(text.find(*c.newType != '\0' ? retyped : "\"ZT$NEW_TYPE\" 'PRODUCT', 'NAME'") != std::string::npos,
+                  *c.newType != '\0')
+            << text;
+    }
+}
+
 // A table named with its schema, its name in the database's delimiters (as read from a database): a
 // changed check among its statements is still found, dropped by its name and added; its trigger names it
 // part by part.

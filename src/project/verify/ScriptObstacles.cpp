@@ -19,14 +19,33 @@ using Level = NameLengthRule::Verdict::Level;
 // shortened to another's is an error, as the database would take the second for the first.
 class ScriptObstacles::Scope {
 public:
-    Scope(const NameLengthRule& rule, Kind kind) : rule_(rule), kind_(kind) {}
+    // A scope that does not keep its names only tells whether one is shortened.
+    Scope(const NameLengthRule& rule, Kind kind, bool keep = true) : rule_(rule), kind_(kind), keep_(keep) {}
 
-    void Add(const std::string& name, const std::string& shortened, const Describe& what) {
+    // Runs pass(findings, scope) with a scope that keeps no names; only where a name is shortened
+    // once more, its findings dropped, with one that keeps them to compare. Most models shorten
+    // none, and their names are not copied.
+    template <typename Pass>
+    static void Check(const NameLengthRule& rule, Kind kind, ScriptFindings& out, const Pass& pass) {
+        Scope first(rule, kind, false);
+        pass(out, first);
+        if (first.anyShortened_) {
+            Scope scope(rule, kind);
+            ScriptFindings again;
+            pass(again, scope);
+            scope.Report(out.errors);
+        }
+    }
+
+    template <typename What>
+    void Add(const std::string& name, const std::string& shortened, const What& what) {
         if (!rule_.Shortens() || IsBlank(name)) {
             return;
         }
         anyShortened_ = anyShortened_ || !shortened.empty();
-        names_.push_back({shortened, name, what});
+        if (keep_) {
+            names_.push_back({shortened, name, Describe(what)});
+        }
     }
 
     void Report(std::vector<std::string>& errors) {
@@ -64,9 +83,24 @@ private:
     };
     const NameLengthRule& rule_;
     Kind kind_;
+    bool keep_;
     bool anyShortened_ = false;
     std::vector<Name> names_;
 };
+
+template <typename What>
+void ScriptObstacles::CheckLength(Kind kind, const std::string& name, const What& what, ScriptFindings& out,
+                                  Scope* scope) const {
+    const NameLengthRule::Verdict verdict = rule_.Measure(kind, name);
+    if (scope != nullptr) {
+        scope->Add(name, verdict.shortened, what);
+    }
+    if (verdict.level == Level::Error) {
+        out.errors.push_back(what() + verdict.text);
+    } else if (verdict.level == Level::Warning) {
+        out.warnings.push_back(what() + verdict.text);
+    }
+}
 
 ScriptObstacles::ScriptObstacles(const TProjekt& model, const WrittenNames& written)
     : model_(model), written_(written), rule_(model.TypeSet()) {
@@ -139,16 +173,15 @@ void ScriptObstacles::LongNames(const TEntita& table, ScriptFindings& out) const
     CheckLength(
         Kind::Table, name, [&name] { return Format("Table name \"%s\"", name.c_str()); }, out);
     const std::string of = Format(" of table \"%s\"", name.c_str());
-    Scope columns(rule_, Kind::Column);
-    for (const TAtribut* column : ColumnsOf(table)) {
-        CheckLength(
-            Kind::Column, column->COLNAME,
-            [column, &of] { return Format("Column name \"%s\"", column->COLNAME.c_str()) + of; }, out, &columns);
-    }
-    columns.Report(out.errors);
-    Scope constraints(rule_, Kind::Constraint);
-    ConstraintNames(table, of, out, constraints);
-    constraints.Report(out.errors);
+    Scope::Check(rule_, Kind::Column, out, [&](ScriptFindings& found, Scope& columns) {
+        for (const TAtribut* column : ColumnsOf(table)) {
+            CheckLength(
+                Kind::Column, column->COLNAME,
+                [column, &of] { return Format("Column name \"%s\"", column->COLNAME.c_str()) + of; }, found, &columns);
+        }
+    });
+    Scope::Check(rule_, Kind::Constraint, out,
+                 [&](ScriptFindings& found, Scope& constraints) { ConstraintNames(table, of, found, constraints); });
     if (const auto found = indexes_.find(table.ID); written_.indexes && found != indexes_.end()) {
         for (const TIndex* index : found->second) {
             CheckLength(
@@ -260,19 +293,6 @@ void ScriptObstacles::ShortenedAlike(ScriptFindings& out) const {
         tables.push_back(table);
     }
     ShortenedAlike(tables, out);
-}
-
-void ScriptObstacles::CheckLength(Kind kind, const std::string& name, const Describe& what, ScriptFindings& out,
-                                  Scope* scope) const {
-    const NameLengthRule::Verdict verdict = rule_.Measure(kind, name);
-    if (scope != nullptr) {
-        scope->Add(name, verdict.shortened, what);
-    }
-    if (verdict.level == Level::Error) {
-        out.errors.push_back(what() + verdict.text);
-    } else if (verdict.level == Level::Warning) {
-        out.warnings.push_back(what() + verdict.text);
-    }
 }
 
 std::string ScriptObstacles::Constraint(const std::string& pattern) const {

@@ -58,8 +58,10 @@ private:
     // The description of a name that a finding begins with; made only for a finding.
     using Describe = std::function<std::string()>;
     const std::vector<const TAtribut*>& ColumnsOf(const TEntita& table) const;
-    // Measures the name; a name the database shortens joins the scope, when there is one.
-    void CheckLength(NameLengthRule::Kind kind, const std::string& name, const Describe& what, ScriptFindings& out,
+    // Measures the name; a name the database shortens joins the scope, when there is one. what()
+    // gives the Describe text.
+    template <typename What>
+    void CheckLength(NameLengthRule::Kind kind, const std::string& name, const What& what, ScriptFindings& out,
                      Scope* scope = nullptr) const;
     void ConstraintNames(const TEntita& table, const std::string& of, ScriptFindings& out, Scope& scope) const;
     std::string Constraint(const std::string& pattern) const;

@@ -145,6 +145,20 @@ TEST(RefusedScript, NamesOverTheLimitsAreWarnedOfOrRefused) {
           "Error: Column name \"" + c63 + "a\" of table \"parcel\" and column name \"" + c63 +
               "b\" of table \"parcel\" are both \"" + c63 + "\" once PostgreSQL 15 shortens them to 63 bytes."},
          false},
+        {"a PostgreSQL column shortened to the name of a column before it",
+         500,
+         [&](ShippedProject& p) {
+             Parcel(p, c63.c_str(), "varchar");
+             p.build.Attribute(*p.model.Entities.FindByName("parcel"), c63 + "a");
+         },
+         false,
+         {"Warning: Column name \"" + c63 +
+              "a\" of table \"parcel\" is 64 bytes long; PostgreSQL 15 takes at most 63 "
+              "and shortens it to \"" +
+              c63 + "\".",
+          "Error: Column name \"" + c63 + "\" of table \"parcel\" and column name \"" + c63 +
+              "a\" of table \"parcel\" are both \"" + c63 + "\" once PostgreSQL 15 shortens them to 63 bytes."},
+         false},
         {"two PostgreSQL tables that become one once shortened",
          500,
          [&](ShippedProject& p) {

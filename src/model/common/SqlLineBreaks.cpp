@@ -1,12 +1,29 @@
 #include "model/common/SqlLineBreaks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace zentaro {
 
 namespace {
+
+// CRs and LFs, each counted.
+size_t CountLineBreaks(std::string_view text) {
+    size_t count = 0;
+    if (text.empty()) {
+        return count;
+    }
+    const char* const end = text.data() + text.size();
+    for (const char c : {'\r', '\n'}) {
+        for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, c, end - at))) != nullptr;
+             ++at) {
+            ++count;
+        }
+    }
+    return count;
+}
 
 // The [from, to) spans whose line breaks belong to a value, in order.
 std::vector<std::pair<size_t, size_t>> HeldSpans(std::string_view text, const SqlLexicon& lexicon) {
@@ -118,7 +135,7 @@ StringList SplitSqlLines(std::string_view text, const SqlLexicon& lexicon) {
     const auto spans = HeldSpans(text, lexicon);
     StringList lines;
     // At most a line per break: the list of a long script is not moved as it grows.
-    lines.reserve(std::count(text.begin(), text.end(), '\r') + std::count(text.begin(), text.end(), '\n') + 1);
+    lines.reserve(CountLineBreaks(text) + 1);
     size_t next = 0;
     size_t start = 0;
     std::string line;

@@ -180,6 +180,19 @@ const SchemaStep kMariaDbSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 7, 'x'), (2, NULL, NULL);",
      .kept = "SELECT CONCAT(id, n, a) FROM t ORDER BY id",
      .keptRows = {"17x", "20none"}},
+    // NOT NULL with a default over retyped columns of other kinds: text made a date and time of an
+    // expression default, a column with a comment, one under a unique key, one of its own collation.
+    {.name = "not_null_with_default_over_retyped_kinds",
+     .oldSql =
+         "CREATE TABLE t (id int PRIMARY KEY, at varchar(30) NULL, k varchar(5) NULL COMMENT 'the k', "
+         "u varchar(5) NULL, UNIQUE KEY ux_u (u), s varchar(5) CHARACTER SET latin1 COLLATE latin1_german1_ci NULL);",
+     .newSql =
+         "CREATE TABLE t (id int PRIMARY KEY, at datetime NOT NULL DEFAULT current_timestamp(), "
+         "k varchar(9) NOT NULL DEFAULT 'it''s' COMMENT 'the k', u varchar(9) NOT NULL DEFAULT 'u', "
+         "UNIQUE KEY ux_u (u), s varchar(9) CHARACTER SET latin1 COLLATE latin1_german1_ci NOT NULL DEFAULT 'ß');",
+     .rows = "INSERT INTO t VALUES (1, '2020-01-02 03:04:05', 'x', 'a', 'y'), (2, NULL, NULL, NULL, NULL);",
+     .kept = "SELECT CONCAT(id, ' ', at IS NOT NULL, ' ', k, ' ', u, ' ', s) FROM t ORDER BY id",
+     .keptRows = {"1 1 x a y", "2 1 it's u ß"}},
     {.name = "column_dropped_under_index_view_fk",
      .oldSql = "CREATE TABLE p (id int PRIMARY KEY);"
                "CREATE TABLE c (id int PRIMARY KEY, a varchar(20), b int, pid int, INDEX ix_ab (a, b),"

@@ -23,6 +23,21 @@ TEST_P(PostgresHistory, TheOldDatabaseAlteredKeepsItsRowsAndBecomesTheNewOne) {
 }
 
 const SchemaStep kPostgresSteps[] = {
+    // Columns becoming NOT NULL over NULL rows with defaults of other kinds: a domain's (the column has
+    // none of its own), a function, a literal with a quote, an expression
+    // with a new type.
+    {.name = "not_null_with_defaults_of_other_kinds",
+     .oldSql = "CREATE DOMAIN d_code AS varchar(10) DEFAULT 'dflt'; "
+               "CREATE TABLE t (id integer PRIMARY KEY, c d_code, n integer, at timestamp, q text, r text, "
+               "e integer);",
+     .newSql = "CREATE DOMAIN d_code AS varchar(10) DEFAULT 'dflt'; "
+               "CREATE TABLE t (id integer PRIMARY KEY, c d_code NOT NULL, n integer NOT NULL DEFAULT length('a'), "
+               "at timestamp NOT NULL DEFAULT now(), q text NOT NULL DEFAULT 'it''s', r text NOT NULL DEFAULT 'r', "
+               "e bigint NOT NULL DEFAULT (1 + 2));",
+     .rows = "INSERT INTO t VALUES (1, 'a', 5, '2020-01-01', 'x', 'y', 7), (2, NULL, NULL, NULL, NULL, NULL, NULL);",
+     .kept = "SELECT id || ' ' || c || ' ' || n || ' ' || (at IS NOT NULL) || ' ' || q || ' ' || r || ' ' || e "
+             "FROM t ORDER BY id",
+     .keptRows = {"1 a 5 true x y 7", "2 dflt 1 true it's r 3"}},
     {.name = "column_added",
      .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, a text);",
      .newSql = "CREATE TABLE t (id integer PRIMARY KEY, a text, b integer);",

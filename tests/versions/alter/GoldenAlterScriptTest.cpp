@@ -13,6 +13,7 @@
 #include "model/objects/TAtribut.h"
 #include "model/objects/TDict_item.h"
 #include "model/objects/TEntita.h"
+#include "model/objects/TIndex.h"
 #include "model/objects/TTemplate.h"
 #include "model/objects/TTextObject.h"
 #include "model/objects/TTrigger.h"
@@ -588,6 +589,30 @@ TEST(AlterScript, ACommentOnlyChangeWritesTheComments) {
         const std::string text = run.Run();
         EXPECT_TRUE(run.errors.empty()) << database << ": " << run.errors[0];
         EXPECT_EQ(text, expected) << database;
+    }
+}
+
+// An index whose comment alone changes gets its comment, also against a model read back from a
+// database that folded the index's name (Firebird to upper case, PostgreSQL to lower case): the
+// folded name is the same index, not one to drop and make again.
+TEST(AlterScript, AnIndexWhoseNameTheDatabaseFoldedChangesItsCommentAlone) {
+    const struct {
+        int32_t database;
+        const char* stored;
+    } cases[] = {{520, "UX_CUSTOMER_ORDER_NO"}, {500, "ux_customer_order_no"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.database);
+        ShippedProject p(c.database);
+        BuildOrderModel(p, "zentaro_tester");
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        static_cast<TIndex*>(p.model.Indexes.FindByName("ux_customer_order_no"))->NAME = c.stored;
+        static_cast<TIndex*>(b->Indexes.FindByName("ux_customer_order_no"))->DESCRIPTION = {"by number"};
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        EXPECT_NE(text.find("COMMENT ON INDEX ux_customer_order_no IS 'by number';"), std::string::npos) << text;
+        EXPECT_EQ(text.find("DROP INDEX"), std::string::npos) << text;
+        EXPECT_EQ(text.find("CREATE UNIQUE INDEX"), std::string::npos) << text;
     }
 }
 

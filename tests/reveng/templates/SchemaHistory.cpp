@@ -13,6 +13,12 @@ void ExpectScriptHolds(const std::string& script, const std::vector<std::string>
     }
 }
 
+void ExpectScriptLacks(const std::string& script, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        EXPECT_EQ(script.find(text), std::string::npos) << "the script holds: " << text << "\n" << script;
+    }
+}
+
 void ExpectAlike(const RoundTripPlace& old, const RoundTripPlace& other, const SchemaStep& step) {
     if (!step.alike.empty()) {
         EXPECT_EQ(old.query(step.alike), other.query(step.alike)) << step.alike;
@@ -24,6 +30,7 @@ void ExpectRoundTrip(const RoundTripPlace& source, const PlaceMaker& make, const
     const RoundTrip trip = RunRoundTrip(source, made);
     ExpectSameModels(trip);
     ExpectScriptHolds(trip.script, step.scriptHas);
+    ExpectScriptLacks(trip.script, step.scriptLacks);
     ExpectAlike(source, made, step);
 }
 
@@ -57,6 +64,7 @@ void ExpectSchemaStep(const PlaceMaker& make, const SchemaStep& step) {
         ExpectAlteredAsMade(leg);
         EXPECT_EQ(FirstDifference(leg.alteredText, newText), "") << leg.script;
         ExpectScriptHolds(leg.script, step.scriptHas);
+        ExpectScriptLacks(leg.script, step.scriptLacks);
         ExpectAlike(old, fresh, step);
     }
     if (!step.kept.empty()) {

@@ -18,14 +18,15 @@
 namespace zentaro::testing {
 
 struct SchemaStep {
-    std::string name;                      // also a part of the places' names: lower-case letters, digits and '_'
-    std::string oldSql{};                  // makes the old schema
-    std::string newSql{};                  // makes the new one; empty for a round trip
-    std::string rows{};                    // put into the old database after its schema
-    std::string kept{};                    // a one-column query, run on the old database after the alter script
-    std::vector<std::string> keptRows{};   // what it must give
-    std::string alike{};                   // a one-column query, alike on the old and the new (or made) database
-    std::vector<std::string> scriptHas{};  // texts the alter (or create) script must hold
+    std::string name;                        // also a part of the places' names: lower-case letters, digits and '_'
+    std::string oldSql{};                    // makes the old schema
+    std::string newSql{};                    // makes the new one; empty for a round trip
+    std::string rows{};                      // put into the old database after its schema
+    std::string kept{};                      // a one-column query, run on the old database after the alter script
+    std::vector<std::string> keptRows{};     // what it must give
+    std::string alike{};                     // a one-column query, alike on the old and the new (or made) database
+    std::vector<std::string> scriptHas{};    // texts the alter (or create) script must hold
+    std::vector<std::string> scriptLacks{};  // texts it must not hold (a warning that does not apply)
 };
 
 // "name" for the test's name.

@@ -8,6 +8,7 @@
 #include "model/base/FieldTable.h"
 #include "model/base/TBase.h"
 #include "model/base/XmlField.h"
+#include "model/common/HotInline.h"
 
 namespace zentaro {
 
@@ -35,7 +36,7 @@ public:
         return table_->XmlFields()[expected_].name;
     }
     // The content of the element named Expected() applied to that field.
-    [[gnu::always_inline]] void ReadExpected(fieldio::XmlFieldText content) {
+    ZENTARO_HOT_INLINE void ReadExpected(fieldio::XmlFieldText content) {
         if (frame_ < kFrameFields.size()) {
             ReadExpectedFrameField(content);
             return;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "model/common/HotInline.h"
+
 // Byte searches for the short runs that most of a model file is made of (a field's text, a tag's
 // name): eight bytes at a time in the scanner's own code, where a library call would cost more
 // than the run itself; long runs go to the library.
@@ -24,7 +26,7 @@ inline uint64_t Load8(const char* p) {
 }
 
 // The first c in [p, end), end when there is none.
-[[gnu::always_inline]] inline const char* Find(const char* p, const char* end, char c) {
+ZENTARO_HOT_INLINE inline const char* Find(const char* p, const char* end, char c) {
     constexpr uint64_t kOnes = 0x0101010101010101;
     constexpr uint64_t kHighs = 0x8080808080808080;
     const uint64_t pattern = kOnes * static_cast<unsigned char>(c);
@@ -54,7 +56,7 @@ bool SameEnds(const char* a, const char* b, size_t size) {
 }
 
 // Whether the size bytes at a and at b are the same.
-[[gnu::always_inline]] inline bool Same(const char* a, const char* b, size_t size) {
+ZENTARO_HOT_INLINE inline bool Same(const char* a, const char* b, size_t size) {
     if (size > 16) {
         if (size > 64) {
             return std::memcmp(a, b, size) == 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/common/HotInline.h"
 #include "model/xml/XmlSimpleElement.h"
 #include "model/xml/XmlToken.h"
 
@@ -41,7 +42,7 @@ public:
     // The same for a whole element: when the text at hand goes on with the plain open tag of name
     // ("<name>") and that content and close tag, reads past it and answers the content. False,
     // with nothing read, for anything else; never an error.
-    [[gnu::always_inline]] bool NextSimpleElement(std::string_view name, XmlToken& content);
+    ZENTARO_HOT_INLINE bool NextSimpleElement(std::string_view name, XmlToken& content);
     // Offset in the whole text.
     size_t Position() const { return base_ + pos_; }
     // Offset in the whole text of a byte of the last token.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/common/Ascii.h"
+#include "model/common/HotInline.h"
 #include "model/xml/XmlBytes.h"
 #include "model/xml/XmlToken.h"
 
@@ -32,7 +33,7 @@ inline bool IsLetterOrDigit(char c) {
     return kClasses.nameChar[static_cast<unsigned char>(c)];
 }
 
-[[gnu::always_inline]] inline const char* SkipBlanksFrom(const char* p, const char* end) {
+ZENTARO_HOT_INLINE inline const char* SkipBlanksFrom(const char* p, const char* end) {
     // Most runs of blanks are a line's CR LF.
     if (end - p >= 2 && xmlbytes::Load<uint16_t>(p) == ('\r' | '\n' << 8)) {
         p += 2;
@@ -46,7 +47,7 @@ inline bool IsLetterOrDigit(char c) {
 // At p, the content of the open element name when it is one text, one CDATA section or nothing and
 // the element's plain close tag follows before end: that content (as a token), and where its close
 // tag ends. nullptr for anything else.
-[[gnu::always_inline]] inline const char* SimpleContent(const char* p, const char* const end, std::string_view name,
+ZENTARO_HOT_INLINE inline const char* SimpleContent(const char* p, const char* const end, std::string_view name,
                                                         XmlToken& content) {
     static constexpr std::string_view kCDataOpening = "<![CDATA[";
     // Most contents start right after the open tag.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/common/HotInline.h"
 #include "model/xml/XmlBytes.h"
 #include "model/xml/XmlElement.h"
 #include "model/xml/XmlParser.h"
@@ -46,7 +47,7 @@ public:
     // holds one text, one CDATA section or nothing: read whole as ReadSimpleChild reads it, with
     // no call of NextChild. False, with nothing read, for anything else. A child NextChild named
     // is the element read in, as for NextChild.
-    [[gnu::always_inline]] bool ReadSimpleChild(std::string_view name, std::string_view& text, bool& hasText) {
+    ZENTARO_HOT_INLINE bool ReadSimpleChild(std::string_view name, std::string_view& text, bool& hasText) {
         OpenPendingChild();
         // Only inside an element, where opening the child would not pass the depth limit.
         if (openStarts_.size() < 2 || openStarts_.size() > static_cast<size_t>(TXmlParser::kMaxDepth)) {

@@ -48,7 +48,7 @@ ZENTARO_HOT_INLINE inline const char* SkipBlanksFrom(const char* p, const char* 
 // the element's plain close tag follows before end: that content (as a token), and where its close
 // tag ends. nullptr for anything else.
 ZENTARO_HOT_INLINE inline const char* SimpleContent(const char* p, const char* const end, std::string_view name,
-                                                        XmlToken& content) {
+                                                    XmlToken& content) {
     static constexpr std::string_view kCDataOpening = "<![CDATA[";
     // Most contents start right after the open tag.
     if (p == end) {

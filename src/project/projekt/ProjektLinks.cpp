@@ -31,53 +31,57 @@ TItem* Lookup(const IdTable<TItem*, nullptr>& byId, int32_t id) {
     return byId.Find(id);
 }
 
-// Items gathered for entities' lists in order, then each list filled at once: a list made at its
-// final size instead of growing item by item.
+// An item's position in its list by ID, the first of the list when IDs repeat (as FindById
+// answers).
+template <class TList>
+IdTable<int32_t, -1> PositionsById(const TList& list) {
+    IdTable<int32_t, -1> byId;
+    byId.Reserve(0, list.LastId(), static_cast<size_t>(list.Count()));
+    for (int i = 0; i < list.Count(); ++i) {
+        byId.Add(list.GetItem(i)->ID, i);
+    }
+    return byId;
+}
+
+// Items gathered for entities' lists in order, by the entity's position in its list, then each
+// list filled at once: a list made at its final size instead of growing item by item.
 template <class T>
 class EntityLists {
 public:
-    template <class List>
-    explicit EntityLists(const List& entities) {
-        slots_.Reserve(0, entities.LastId(), static_cast<size_t>(entities.Count()));
-    }
+    EntityLists(const TList_entity& entities, size_t expected) : entities_(entities) { entries_.reserve(expected); }
 
-    void Add(TEntita& entity, T* item) {
-        int32_t slot = slots_.Find(entity.ID);
-        if (slot == kNone || entities_[static_cast<size_t>(slot)] != &entity) {
-            slot = static_cast<int32_t>(entities_.size());
-            slots_.Set(entity.ID, slot);
-            entities_.push_back(&entity);
-        }
-        entries_.emplace_back(slot, item);
-    }
+    void Add(int32_t entity, T* item) { entries_.emplace_back(entity, item); }
 
+    // Only an entity that gained items is touched.
     void Fill(TNewList<T> TEntita::*list) {
-        std::vector<size_t> starts(entities_.size() + 1, 0);
-        for (const auto& [slot, item] : entries_) {
-            ++starts[static_cast<size_t>(slot) + 1];
+        const auto count = static_cast<size_t>(entities_.Count());
+        std::vector<size_t> starts(count + 1, 0);
+        for (const auto& [entity, item] : entries_) {
+            ++starts[static_cast<size_t>(entity) + 1];
         }
         for (size_t i = 1; i < starts.size(); ++i) {
             starts[i] += starts[i - 1];
         }
         std::vector<T*> items(entries_.size());
         std::vector<size_t> next(starts.begin(), starts.end() - 1);
-        for (const auto& [slot, item] : entries_) {
-            items[next[static_cast<size_t>(slot)]++] = item;
+        for (const auto& [entity, item] : entries_) {
+            items[next[static_cast<size_t>(entity)]++] = item;
         }
         TNewList<T> batch;
-        for (size_t e = 0; e < entities_.size(); ++e) {
+        for (size_t e = 0; e < count; ++e) {
+            if (starts[e] == starts[e + 1]) {
+                continue;
+            }
             batch.Clear();
             for (size_t i = starts[e]; i < starts[e + 1]; ++i) {
                 batch.Add(items[i]);
             }
-            (entities_[e]->*list).AddList(batch);
+            (entities_.GetItem(static_cast<int>(e))->*list).AddList(batch);
         }
     }
 
 private:
-    static constexpr int32_t kNone = -1;
-    IdTable<int32_t, kNone> slots_;
-    std::vector<TEntita*> entities_;
+    const TList_entity& entities_;
     std::vector<std::pair<int32_t, T*>> entries_;
 };
 
@@ -95,7 +99,8 @@ void TProjekt::RefreshLinks() {
         entity->ParentRelations.Clear();
         entity->ChildRelations.Clear();
     }
-    const auto entities = IndexById<TEntita>(Entities);
+    const auto entities = PositionsById(Entities);
+    const auto entityAt = [this](int32_t position) { return position >= 0 ? Entities.GetItem(position) : nullptr; };
     // Sorted attribute IDs, made when the first further reference needs them.
     std::vector<int32_t> attributeIds;
     const auto isAttribute = [&](int32_t id) {
@@ -108,15 +113,15 @@ void TProjekt::RefreshLinks() {
         }
         return std::binary_search(attributeIds.begin(), attributeIds.end(), id);
     };
-    EntityLists<TAtribut> own(Entities);
-    EntityLists<TAtribut> foreignKeys(Entities);
+    EntityLists<TAtribut> own(Entities, static_cast<size_t>(Attributes.Count()));
+    EntityLists<TAtribut> foreignKeys(Entities, 0);
     for (TAtribut* attribute : Attributes.Items()) {
-        if (TEntita* owner = Lookup(entities, attribute->ENTITYID)) {
-            own.Add(*owner, attribute);
+        if (const int32_t owner = entities.Find(attribute->ENTITYID); owner >= 0) {
+            own.Add(owner, attribute);
         }
         if (attribute->ENTITYFKID != 0) {
-            if (TEntita* parent = Lookup(entities, attribute->ENTITYFKID)) {
-                foreignKeys.Add(*parent, attribute);
+            if (const int32_t parent = entities.Find(attribute->ENTITYFKID); parent >= 0) {
+                foreignKeys.Add(parent, attribute);
             }
         }
         if (attribute->ExtraForeignKeys.empty()) {
@@ -126,23 +131,25 @@ void TProjekt::RefreshLinks() {
         for (auto ref = further.rbegin(); ref != further.rend(); ++ref) {
             if (!isAttribute(ref->attrId)) {
                 attribute->RemoveForeignKey(ref->attrId, ref->relationId, ref->entityId);
-            } else if (TEntita* parent = Lookup(entities, ref->entityId)) {
-                foreignKeys.Add(*parent, attribute);
+            } else if (const int32_t parent = entities.Find(ref->entityId); parent >= 0) {
+                foreignKeys.Add(parent, attribute);
             }
         }
     }
     own.Fill(&TEntita::OwnAttributes);
     foreignKeys.Fill(&TEntita::ForeignKeyAttributes);
-    EntityLists<TRelace> parents(Entities);
-    EntityLists<TRelace> children(Entities);
+    EntityLists<TRelace> parents(Entities, static_cast<size_t>(Relations.Count()));
+    EntityLists<TRelace> children(Entities, static_cast<size_t>(Relations.Count()));
     for (TRelace* relation : Relations.Items()) {
-        relation->ParentEntity = Lookup(entities, relation->PARENTENTITYID);
-        relation->ChildEntity = Lookup(entities, relation->CHILDENTITYID);
-        if (relation->ParentEntity != nullptr) {
-            parents.Add(*relation->ParentEntity, relation);
+        const int32_t parent = entities.Find(relation->PARENTENTITYID);
+        const int32_t child = entities.Find(relation->CHILDENTITYID);
+        relation->ParentEntity = entityAt(parent);
+        relation->ChildEntity = entityAt(child);
+        if (parent >= 0) {
+            parents.Add(parent, relation);
         }
-        if (relation->ChildEntity != nullptr) {
-            children.Add(*relation->ChildEntity, relation);
+        if (child >= 0) {
+            children.Add(child, relation);
         }
     }
     parents.Fill(&TEntita::ParentRelations);

@@ -239,6 +239,31 @@ TEST(Links, EveryEntitysListsKeepTheModelsOrderAcrossInterleavedItems) {
     }
 }
 
+// Parts name their entity by ID: where two entities hold one ID, the first of the list takes them
+// all (as FindById finds it), and a part of no entity is in no list.
+TEST(Links, PartsGoWithTheFirstEntityOfTheirIdAndOfNoneInNoList) {
+    TestProject p;
+    TEntita& a = p.build.Entity("A");
+    TEntita& b = p.build.Entity("B");
+    TEntita& twin = p.build.Entity("Twin");
+    TAtribut& a1 = p.build.Key(a, "A1");
+    TAtribut& t1 = p.build.Attribute(twin, "T1");
+    TAtribut& lost = p.build.Attribute(b, "Lost");
+    TRelace& toTwin = p.build.Relation(b, twin, TRelace::kNonIdentifying);
+    twin.ID = a.ID;
+    t1.ENTITYID = a.ID;
+    toTwin.CHILDENTITYID = a.ID;
+    lost.ENTITYID = 999;
+
+    p.model.RefreshLinks();
+    EXPECT_EQ(Held(a.OwnAttributes), (std::vector<const void*>{&a1, &t1}));
+    EXPECT_EQ(Held(a.ChildRelations), (std::vector<const void*>{&toTwin}));
+    EXPECT_EQ(toTwin.ChildEntity, &a);
+    EXPECT_EQ(toTwin.ParentEntity, &b);
+    EXPECT_EQ(twin.OwnAttributes.Count() + twin.ChildRelations.Count(), 0);
+    EXPECT_EQ(Held(b.OwnAttributes), std::vector<const void*>{});
+}
+
 TEST(Links, ToDoItemsOfObjectsThatAreGoneAreUnassigned) {
     TestProject p;
     TEntita& entity = p.build.Entity("E");

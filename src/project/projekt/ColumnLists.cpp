@@ -31,19 +31,28 @@ std::string ColumnLists::Of(const ById& texts, int32_t id) {
 
 const ColumnLists::IndexTexts* ColumnLists::IndexTextsOf(int32_t indexId) {
     if (!indexColumns_) {
-        indexColumns_.emplace();
+        IndexTable& table = indexColumns_.emplace();
+        table.slots.Reserve(0, model_.Indexes.LastId(), static_cast<size_t>(model_.Indexes.Count()));
+        table.texts.reserve(static_cast<size_t>(model_.Indexes.Count()));
         const bool columnNames = indexNames_ == IndexNames::kAlsoColumnNames;
         for (const TIndex_item* item : model_.IndexItems.Items()) {
-            auto [at, added] = indexColumns_->try_emplace(item->INDEXID);
-            Append(at->second.itemNames, added, item->NAME);
+            int32_t slot = table.slots.Find(item->INDEXID);
+            const bool added = slot < 0;
+            if (added) {
+                slot = static_cast<int32_t>(table.texts.size());
+                table.slots.Set(item->INDEXID, slot);
+                table.texts.emplace_back();
+            }
+            IndexTexts& texts = table.texts[static_cast<size_t>(slot)];
+            Append(texts.itemNames, added, item->NAME);
             if (columnNames) {
                 const TAtribut* attribute = model_.Attributes.FindById(item->ATTRIBUTEID);
-                Append(at->second.columnNames, added, attribute != nullptr ? attribute->COLNAME : item->NAME);
+                Append(texts.columnNames, added, attribute != nullptr ? attribute->COLNAME : item->NAME);
             }
         }
     }
-    const auto found = indexColumns_->find(indexId);
-    return found != indexColumns_->end() ? &found->second : nullptr;
+    const int32_t slot = indexColumns_->slots.Find(indexId);
+    return slot >= 0 ? &indexColumns_->texts[static_cast<size_t>(slot)] : nullptr;
 }
 
 std::string ColumnLists::IndexColumns(int32_t indexId) {

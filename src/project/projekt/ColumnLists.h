@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "model/common/Text.h"
+#include "model/lists/IdTable.h"
 
 namespace zentaro {
 
@@ -43,6 +45,11 @@ private:
         std::string itemNames;
         std::string columnNames;
     };
+    // The texts of each index ID in one block, found by ID.
+    struct IndexTable {
+        IdTable<int32_t, -1> slots;
+        std::vector<IndexTexts> texts;
+    };
     void Append(std::string& text, bool added, const std::string& name) const;
     void Append(ById& texts, int32_t id, const std::string& name) const;
     static std::string Of(const ById& texts, int32_t id);
@@ -51,7 +58,7 @@ private:
     const TProjekt& model_;
     Join join_;
     IndexNames indexNames_;
-    std::optional<std::unordered_map<int32_t, IndexTexts>> indexColumns_;
+    std::optional<IndexTable> indexColumns_;
     std::optional<ById> alterKeyColumns_;
     std::optional<ById> primaryKeyNames_;  // by entity
 };

@@ -198,6 +198,7 @@ public:
         if (keys_.size() < count) {
             keys_.resize(count);
         }
+        made_.Clear();
         next_.assign(count, kNone);
         taken_.assign(count, false);
         first_.resize(count);
@@ -241,13 +242,16 @@ public:
                     oldObject = olds[index];
                 }
             }
-            out.Add(pairs_.Make<Item>(owner_, newObject, oldObject));
+            made_.Add(pairs_.Make<Item>(owner_, newObject, oldObject));
         }
         for (size_t i = 0; i < count; ++i) {
             if (!taken_[i]) {
-                out.Add(pairs_.Make<Item>(owner_, nullptr, olds[i]));
+                made_.Add(pairs_.Make<Item>(owner_, nullptr, olds[i]));
             }
         }
+        // Added at once: the list is made at its size instead of growing pair by pair.
+        out.AddList(made_);
+        made_.Clear();
     }
 
 private:
@@ -270,6 +274,7 @@ private:
     std::vector<size_t> next_;
     std::vector<bool> taken_;
     std::string key_;
+    TNewList<TProjZmenaPredek> made_;  // the pairs of the list being matched
 };
 
 // A one-column alternate key of one model alone whose column the other model holds with a unique

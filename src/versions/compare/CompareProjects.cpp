@@ -82,12 +82,13 @@ private:
     std::vector<T*> items_;
 };
 
-// What the comparison needs of one model, gathered in one pass over each list.
+// What the comparison needs of one model, gathered in one pass over each list. The attributes
+// are those of the entities' own lists, which the model's links were just refreshed to hold.
 class ModelParts {
 public:
     explicit ModelParts(const TProjekt& model)
-        : entities_(IndexOf(model.Entities)),
-          attributes_(model.Attributes, EntityCount(model), ByEntity{entities_}),
+        : model_(model),
+          entities_(IndexOf(model.Entities)),
           indexes_(model.Indexes, EntityCount(model), ByEntity{entities_}),
           alterKeys_(model.AlterKeys, EntityCount(model), ByEntity{entities_}),
           codeObjects_(model.Triggers, 256, [](const TTrigger& t) { return int32_t{t.TYPE}; }),
@@ -97,7 +98,14 @@ public:
 
     // The parts of an entity; a missing entity has none, so its counterpart's are all added or
     // removed.
-    std::span<TAtribut* const> Attributes(const TBase* entity) const { return attributes_.Of(EntityAt(entity)); }
+    std::span<TAtribut* const> Attributes(const TBase* entity) const {
+        const int32_t at = EntityAt(entity);
+        if (at < 0) {
+            return {};
+        }
+        const TNewList<TAtribut>& own = model_.Entities.GetItem(at)->OwnAttributes;
+        return std::span<TAtribut* const>(own.begin(), own.end());
+    }
     std::span<TIndex* const> Indexes(const TBase* entity) const { return indexes_.Of(EntityAt(entity)); }
     std::span<TAlterKey* const> AlterKeys(const TBase* entity) const { return alterKeys_.Of(EntityAt(entity)); }
     std::span<TTrigger* const> CodeObjects(uint8_t type) const { return codeObjects_.Of(type); }
@@ -142,8 +150,8 @@ private:
         return at != textTypes_.end() && *at == type ? static_cast<int32_t>(at - textTypes_.begin()) : -1;
     }
 
+    const TProjekt& model_;
     IdIndex entities_;
-    Groups<TAtribut> attributes_;
     Groups<TIndex> indexes_;
     Groups<TAlterKey> alterKeys_;
     Groups<TTrigger> codeObjects_;    // by TYPE

@@ -1,5 +1,6 @@
 #include "generator/engine/TextBuilder.h"
 
+#include <cstring>
 #include <utility>
 
 namespace zentaro {
@@ -39,11 +40,42 @@ std::string TextBuilder::Take() {
     if (sealed_.empty()) {
         text = std::move(current_);
     } else {
-        text.reserve(size_);
-        for (const std::string& chunk : sealed_) {
-            text += chunk;
+        Seal();
+        // A large piece with room for the whole takes the others in place: a text taken from an
+        // inner builder is not copied again at each level above it.
+        size_t roomy = sealed_.size();
+        for (size_t i = 0; i < sealed_.size(); ++i) {
+            if (sealed_[i].capacity() >= size_ &&
+                (roomy == sealed_.size() || sealed_[i].size() > sealed_[roomy].size())) {
+                roomy = i;
+            }
         }
-        text += current_;
+        if (roomy < sealed_.size()) {
+            text = std::move(sealed_[roomy]);
+            size_t before = 0;
+            for (size_t i = 0; i < roomy; ++i) {
+                before += sealed_[i].size();
+            }
+            const size_t own = text.size();
+            text.resize(size_);
+            std::memmove(text.data() + before, text.data(), own);
+            char* at = text.data();
+            for (size_t i = 0; i < sealed_.size(); ++i) {
+                if (i == roomy) {
+                    at += own;
+                } else {
+                    std::memcpy(at, sealed_[i].data(), sealed_[i].size());
+                    at += sealed_[i].size();
+                }
+            }
+        } else {
+            // Room for what a level above adds around it: the pages of the room are touched only
+            // when used.
+            text.reserve(2 * size_);
+            for (const std::string& chunk : sealed_) {
+                text += chunk;
+            }
+        }
     }
     sealed_.clear();
     current_ = std::string();

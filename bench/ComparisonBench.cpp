@@ -23,6 +23,7 @@
 #include "support/project/ModelBuilder.h"
 #include "versions/compare/TProjZmenaEntita.h"
 #include "versions/compare/TProjZmeny.h"
+#include "versions/comparison/ComparisonSession.h"
 
 // Comparing two real-shaped models of 1,000 to 100,000 tables (bench::BuildRealShapedModel: a
 // reverse-engineered PostgreSQL schema of 25 columns, 1.5 foreign keys, an index and a check a
@@ -37,6 +38,10 @@
 // included). "load_cpu_s" is the load of the second model from its file as the program opens one
 // (LoadModelFile), in the same process; "x_load" the first comparison as a multiple of it. One
 // size: --benchmark_filter=entities:10000/
+// CompareSavedModels is the comparison dialog's road: the changed model open, the dialog's session
+// opens the saved one from its file and compares them by name, making the dialog's tree
+// ("open_compare_cpu_s"); "first_cpu_s" is that less the load of the same file as the program opens
+// one ("load_cpu_s", as above), "x_load" its multiple of the load. Run each size in a fresh process.
 namespace {
 
 using namespace zentaro;
@@ -191,6 +196,24 @@ void CompareModels(benchmark::State& state) {
     state.counters["peak_rss_mb"] = bench::StatusMb("VmHWM");
 }
 
+void CompareSavedModels(benchmark::State& state) {
+    Models& models = GetModels(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ComparisonSession session(models.p.global, *models.changed, nullptr, nullptr);
+        const double start = bench::ProcessCpuSeconds();
+        if (!session.OpenAndCompare(models.file)) {
+            state.SkipWithError("the saved model did not load");
+            return;
+        }
+        const double seconds = bench::ProcessCpuSeconds() - start;
+        state.counters["load_cpu_s"] = models.loadCpuSeconds;
+        state.counters["open_compare_cpu_s"] = seconds;
+        state.counters["first_cpu_s"] = seconds - models.loadCpuSeconds;
+        state.counters["x_load"] = (seconds - models.loadCpuSeconds) / models.loadCpuSeconds;
+        state.counters["nodes"] = static_cast<double>(session.Tree().size());
+    }
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     for (int entities : {1000, 10000, 100000}) {
         for (int mode : {0, 1, 2}) {
@@ -200,5 +223,12 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(CompareModels)->ArgNames({"entities", "mode"})->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CompareSavedModels)
+    ->ArgNames({"entities"})
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -280,6 +280,112 @@ const SchemaStep kMariaDbSteps[] = {
      .rows = "INSERT INTO t (id, q, p) VALUES (1, 3, 1.5);",
      .kept = "SELECT CONCAT(id, ' ', total) FROM t",
      .keptRows = {"1 9.00"}},
+    // A procedure a trigger calls given a body of several statements, the trigger kept; another
+    // trigger's timing and event changed.
+    {.name = "procedure_a_trigger_calls_changed",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(40), b varchar(40));\n"
+               "CREATE PROCEDURE p_norm (INOUT x varchar(40)) SET x = TRIM(x);\n"
+               "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW CALL p_norm(NEW.a);\n"
+               "CREATE TRIGGER tb BEFORE INSERT ON t FOR EACH ROW SET NEW.b = 'ins';",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(40), b varchar(40));\nDELIMITER $$\n"
+               "CREATE PROCEDURE p_norm (INOUT x varchar(40))\nBEGIN\n  DECLARE n int DEFAULT 0;\n"
+               "  SET x = UPPER(TRIM(x)); -- l'été\n  IF x = '' THEN\n    SET x = 'none';\n  END IF;\nEND $$\n"
+               "DELIMITER ;\n"
+               "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW CALL p_norm(NEW.a);\n"
+               "CREATE TRIGGER tb AFTER UPDATE ON t FOR EACH ROW SET @zt_seen = NEW.b;",
+     .rows = "INSERT INTO t (id, a) VALUES (1, ' x ');",
+     .kept = "SELECT CONCAT(id, a, b) FROM t",
+     .keptRows = {"1xins"}},
+    // A function a view uses changed together with the view.
+    {.name = "function_under_a_view_changed",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, p decimal(9, 2));\n"
+               "CREATE FUNCTION f_gross (x decimal(9, 2)) RETURNS decimal(9, 2) DETERMINISTIC RETURN x * 1.2;\n"
+               "CREATE VIEW v AS SELECT id, f_gross(p) AS g FROM t;",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, p decimal(9, 2));\nDELIMITER $$\n"
+               "CREATE FUNCTION f_gross (x decimal(9, 2), r decimal(4, 2)) RETURNS decimal(12, 2) DETERMINISTIC\n"
+               "BEGIN\n  IF x IS NULL THEN\n    RETURN 0;\n  END IF;\n  RETURN x * (1 + r);\nEND $$\nDELIMITER ;\n"
+               "CREATE VIEW v AS SELECT id, f_gross(p, 0.5) AS g FROM t;",
+     .rows = "INSERT INTO t VALUES (1, 10), (2, NULL);",
+     .kept = "SELECT CONCAT(id, ' ', g) FROM v ORDER BY id",
+     .keptRows = {"1 15.00", "2 0.00"}},
+    // FULLTEXT and SPATIAL indexes added and dropped over rows, an index's prefix length changed and a
+    // descending index.
+    {.name = "index_kinds_changed",
+     .oldSql = "CREATE TABLE d (id int PRIMARY KEY, title varchar(100), body text, place point NOT NULL,"
+               " spot point NOT NULL, FULLTEXT INDEX ft_title (title), SPATIAL INDEX sp_spot (spot),"
+               " INDEX ix_body (body(10))) ENGINE=InnoDB;",
+     .newSql = "CREATE TABLE d (id int PRIMARY KEY, title varchar(100), body text, place point NOT NULL,"
+               " spot point NOT NULL, FULLTEXT INDEX ft_body (body), SPATIAL INDEX sp_place (place),"
+               " INDEX ix_body (body(40)), INDEX ix_title_desc (title DESC, id)) ENGINE=InnoDB;",
+     .rows = "INSERT INTO d VALUES (1, 'a title', 'the quick fox', POINT(1, 2), POINT(3, 4));",
+     .kept = "SELECT CONCAT(id, ST_AsText(place)) FROM d WHERE MATCH (body) AGAINST ('quick')",
+     .keptRows = {"1POINT(1 2)"},
+     .alike = "SELECT CONCAT_WS(' ', INDEX_NAME, COLUMN_NAME, SUB_PART, COLLATION, INDEX_TYPE)"
+              " FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1"},
+    // ON UPDATE CURRENT_TIMESTAMP added to one column and taken from another, a default of
+    // CURRENT_TIMESTAMP(6), a DATETIME's precision widened over rows.
+    {.name = "timestamps_changed",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, made timestamp NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE "
+               "CURRENT_TIMESTAMP, seen datetime DEFAULT NULL, at datetime);",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, made timestamp NOT NULL DEFAULT CURRENT_TIMESTAMP,"
+               " seen datetime DEFAULT NULL ON UPDATE CURRENT_TIMESTAMP, at datetime(3),"
+               " fine datetime(6) NOT NULL DEFAULT CURRENT_TIMESTAMP(6));",
+     .rows = "INSERT INTO t VALUES (1, '2001-02-03 04:05:06', '2002-03-04 05:06:07', '2003-04-05 06:07:08');",
+     .kept = "SELECT CONCAT(id, ' ', made, ' ', seen, ' ', at) FROM t",
+     .keptRows = {"1 2001-02-03 04:05:06 2002-03-04 05:06:07 2003-04-05 06:07:08.000"},
+     .alike = "SELECT CONCAT_WS(' ', COLUMN_NAME, COLUMN_TYPE, COLUMN_DEFAULT, EXTRA) FROM information_schema.COLUMNS"
+              " WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1"},
+    // A unique key over a column whose rows hold several NULLs, an invisible column added, checks of
+    // the table and of a column changed; indexed columns made from VIRTUAL to STORED, from VIRTUAL
+    // to values of their own (kept), from values of their own to VIRTUAL.
+    {.name = "unique_invisible_checks_and_generated_kinds",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, code varchar(5), q int CHECK (q > 0), p int,"
+               " twice int AS (q * 2) VIRTUAL, v int AS (q + 100) VIRTUAL, w int, INDEX ix_t_vw (v, w),"
+               " INDEX ix_t_twice (twice), CONSTRAINT ck_t_qp CHECK (q < p));",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, code varchar(5), q int CHECK (q >= 0), p int,"
+               " twice int AS (q * 2) STORED, v int NOT NULL DEFAULT 0, w int AS (p * 10) VIRTUAL,"
+               " note varchar(20) INVISIBLE DEFAULT 'n', INDEX ix_t_vw (v, w), INDEX ix_t_twice (twice),"
+               " CONSTRAINT ck_t_qp CHECK (q <= p), UNIQUE KEY uq_t_code (code));",
+     .rows = "INSERT INTO t (id, code, q, p, w) VALUES (1, NULL, 1, 2, 7), (2, NULL, 2, 3, 8), (3, 'a', 3, 4, 9);",
+     .kept = "SELECT CONCAT_WS(' ', id, COALESCE(code, '-'), twice, v, w, note) FROM t ORDER BY id",
+     .keptRows = {"1 - 2 101 20 n", "2 - 4 102 30 n", "3 a 6 103 40 n"},
+     .alike = "SELECT CONCAT_WS(' ', COLUMN_NAME, EXTRA) FROM information_schema.COLUMNS"
+              " WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1"},
+    // Sequences given a new increment and bounds, a start above and one below the value they stand
+    // at (past the values they held cached): they keep the values rows took from them, moving up to
+    // a higher start only; one added, one dropped.
+    {.name = "sequences_changed",
+     .oldSql = "CREATE SEQUENCE s_keep; CREATE SEQUENCE s_moved; CREATE SEQUENCE s_back START WITH 100;"
+               " CREATE SEQUENCE s_gone; CREATE TABLE t (id int PRIMARY KEY);",
+     .newSql = "CREATE SEQUENCE s_keep INCREMENT BY 10 MAXVALUE 100000; CREATE SEQUENCE s_new START WITH 5;"
+               " CREATE SEQUENCE s_moved START WITH 5000; CREATE SEQUENCE s_back START WITH 10;"
+               " CREATE TABLE t (id int PRIMARY KEY);",
+     .rows = "INSERT INTO t VALUES (NEXTVAL(s_keep)), (NEXTVAL(s_keep)); DO NEXTVAL(s_moved), NEXTVAL(s_back),"
+             " NEXTVAL(s_back);",
+     .kept = "SELECT CONCAT_WS(' ', GROUP_CONCAT(id ORDER BY id), NEXTVAL(s_keep) > 2, NEXTVAL(s_new),"
+             " NEXTVAL(s_moved), NEXTVAL(s_back) > 101) FROM t",
+     .keptRows = {"1,2 1 5 5000 1"}},
+    // A table's engine and character set changed over rows of non-ASCII text, a column's character
+    // set changed over such rows.
+    {.name = "engine_and_charsets_changed_over_text",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(20), b varchar(20) CHARACTER SET latin1)"
+               " ENGINE=MyISAM DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(20), b varchar(20))"
+               " ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;",
+     .rows = "INSERT INTO t VALUES (1, 'Größe č', 'Ärger');",
+     .kept = "SELECT CONCAT(id, a, HEX(a), b, HEX(b)) FROM t",
+     .keptRows = {"1Größe č4772C3B6C39F6520C48DÄrgerC38472676572"}},
+    // An ENUM value added in the middle, a foreign key's ON DELETE changed.
+    {.name = "enum_value_in_the_middle_and_fk_on_delete",
+     .oldSql = "CREATE TABLE p (id int PRIMARY KEY);"
+               "CREATE TABLE c (id int PRIMARY KEY, s enum('new', 'done'), pid int,"
+               " CONSTRAINT fk_c_p FOREIGN KEY (pid) REFERENCES p (id) ON DELETE CASCADE);",
+     .newSql = "CREATE TABLE p (id int PRIMARY KEY);"
+               "CREATE TABLE c (id int PRIMARY KEY, s enum('new', 'running', 'done'), pid int,"
+               " CONSTRAINT fk_c_p FOREIGN KEY (pid) REFERENCES p (id) ON DELETE SET NULL);",
+     .rows = "INSERT INTO p VALUES (1); INSERT INTO c VALUES (1, 'done', 1), (2, 'new', 1);",
+     .kept = "SELECT CONCAT(id, s, s + 0) FROM c ORDER BY id",
+     .keptRows = {"1done3", "2new1"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

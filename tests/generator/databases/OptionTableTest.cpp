@@ -99,6 +99,12 @@ Removal Block(Items before, const Items& text, const Items& after) {
     };
 }
 
+// A routine's items as CREATE OR ALTER makes it.
+Items OrAlter(Items items) {
+    items.front().replace(0, std::string("CREATE").size(), "CREATE OR ALTER");
+    return items;
+}
+
 // Each run of items that match, with the items before and after it.
 Removal BlockAround(Items before, Matcher matches, Items after) {
     return [before, matches, after](Items items) {
@@ -241,7 +247,16 @@ const DatabaseOptions kDatabases[] = {
                          {GenerationBox::DropDomain, drop("DOMAIN")},
                          {GenerationBox::Domains, LinesWhere(Starts("CREATE DOMAIN "))},
                          {GenerationBox::UserTriggers, Block(term, full.TextOf("trg_customer_order_created_by"), end)},
-                         {GenerationBox::Procedures, Block(term, full.TextOf("customer_order_count"), end)},
+                         // A routine stands first as its head (views and routines read it), then takes its text.
+                         {GenerationBox::Procedures,
+                          [head = Block(term,
+                                        {"CREATE OR ALTER PROCEDURE customer_order_count (p_customer INTEGER) RETURNS "
+                                         "(order_count BIGINT)",
+                                         "AS", "BEGIN", "  SUSPEND", "END"},
+                                        end),
+                           text = Block(term, OrAlter(full.TextOf("customer_order_count")), end)](Items items) {
+                              return text(head(std::move(items)));
+                          }},
                          {GenerationBox::Roles, BlockAround(term, Has("'CREATE ROLE "), {"SET TERM ; ^", "COMMIT"})},
                          {GenerationBox::Others, LinesWhere(Has("ADD note"))},
                      });

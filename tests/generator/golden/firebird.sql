@@ -77,13 +77,22 @@ ALTER TABLE customer_order ADD CONSTRAINT fk_customer_order_customer FOREIGN KEY
 ALTER TABLE order_line ADD CONSTRAINT fk_order_line_customer_order FOREIGN KEY (order_id) REFERENCES customer_order (order_id) ON DELETE CASCADE ON UPDATE NO ACTION;
 ALTER TABLE order_line ADD CONSTRAINT fk_order_line_product FOREIGN KEY (product_code) REFERENCES product (code) ON DELETE NO ACTION ON UPDATE NO ACTION;
 
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE customer_order_count (p_customer INTEGER) RETURNS (order_count BIGINT)
+AS
+BEGIN
+  SUSPEND;
+END
+^
+SET TERM ; ^
+
 CREATE VIEW v_customer_orders AS
 SELECT o.order_id, o.order_no, c.name AS customer_name
 FROM customer_order o JOIN customer c ON c.customer_id = o.customer_id;
 
 
 SET TERM ^ ;
-CREATE PROCEDURE customer_order_count (p_customer INTEGER) RETURNS (order_count BIGINT) AS
+CREATE OR ALTER PROCEDURE customer_order_count (p_customer INTEGER) RETURNS (order_count BIGINT) AS
 BEGIN
   SELECT COUNT(*) FROM customer_order WHERE customer_id = :p_customer INTO :order_count;
   SUSPEND;

@@ -347,6 +347,57 @@ const SchemaStep kFirebirdSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 'x', 'y');",
      .kept = "SELECT id || a || b FROM v",
      .keptRows = {"1xy"}},
+    // An exception's message changed, and a procedure a trigger calls given a new body: the trigger stays.
+    {.name = "exception_and_called_procedure_changed",
+     .oldSql = "CREATE EXCEPTION e_bad 'old message';\n"
+               "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(40));\n"
+               "SET TERM ^ ;\n"
+               "CREATE PROCEDURE p_norm (x varchar(40)) RETURNS (y varchar(40)) AS BEGIN y = x; END^\n"
+               "CREATE TRIGGER tr FOR t BEFORE INSERT AS BEGIN\n"
+               "  IF (NEW.a = '') THEN EXCEPTION e_bad;\n"
+               "  EXECUTE PROCEDURE p_norm NEW.a RETURNING_VALUES NEW.a;\nEND^\n"
+               "SET TERM ; ^",
+     .newSql = "CREATE EXCEPTION e_bad 'it''s bad: Größe';\n"
+               "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(40));\n"
+               "SET TERM ^ ;\n"
+               "CREATE PROCEDURE p_norm (x varchar(40)) RETURNS (y varchar(40)) AS BEGIN y = upper(trim(x)); END^\n"
+               "CREATE TRIGGER tr FOR t BEFORE INSERT AS BEGIN\n"
+               "  IF (NEW.a = '') THEN EXCEPTION e_bad;\n"
+               "  EXECUTE PROCEDURE p_norm NEW.a RETURNING_VALUES NEW.a;\nEND^\n"
+               "SET TERM ; ^",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT id || a FROM t",
+     .keptRows = {"1x"}},
+    // A selectable procedure a view reads given a new parameter and a new output, and the view with it.
+    {.name = "selectable_procedure_under_a_view_changed",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20));\n"
+               "SET TERM ^ ;\n"
+               "CREATE PROCEDURE p_rows RETURNS (id integer, a varchar(20)) AS BEGIN\n"
+               "  FOR SELECT id, a FROM t INTO :id, :a DO SUSPEND;\nEND^\n"
+               "SET TERM ; ^\n"
+               "CREATE VIEW v AS SELECT id, a FROM p_rows;",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20));\n"
+               "SET TERM ^ ;\n"
+               "CREATE PROCEDURE p_rows (least integer) RETURNS (id integer, a varchar(20), n integer) AS BEGIN\n"
+               "  FOR SELECT id, a, char_length(a) FROM t WHERE id >= :least INTO :id, :a, :n DO SUSPEND;\nEND^\n"
+               "SET TERM ; ^\n"
+               "CREATE VIEW v AS SELECT id, a, n FROM p_rows(0);",
+     .rows = "INSERT INTO t VALUES (1, 'xy');",
+     .kept = "SELECT id || a || n FROM v",
+     .keptRows = {"1xy2"}},
+    // A view's column list changed, a view upon it too; an expression index over a computed column
+    // whose expression changes finds the rows by their new values.
+    {.name = "view_columns_and_indexed_computed_column_changed",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20), total COMPUTED BY (id * 2));\n"
+               "CREATE INDEX ix_t_total ON t COMPUTED BY (total + 1);\n"
+               "CREATE VIEW v (k, name) AS SELECT id, a FROM t;\nCREATE VIEW w AS SELECT k FROM v;",
+     .newSql =
+         "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20), total COMPUTED BY (id * 3));\n"
+         "CREATE INDEX ix_t_total ON t COMPUTED BY (total + 1);\n"
+         "CREATE VIEW v (k, label, total) AS SELECT id, a, total FROM t;\nCREATE VIEW w AS SELECT k, total FROM v;",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT k || label || total FROM v WHERE total + 1 = 4",
+     .keptRows = {"1x3"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, FirebirdHistory, ::testing::ValuesIn(kFirebirdSteps), StepName);

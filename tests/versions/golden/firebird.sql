@@ -8,12 +8,18 @@ SET TERM ^ ;
 EXECUTE BLOCK AS BEGIN IF (EXISTS (SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'TRG_CUSTOMER_ORDER_CREATED_BY')) THEN EXECUTE STATEMENT 'DROP TRIGGER trg_customer_order_created_by'; END^
 SET TERM ; ^
 COMMIT;
+-- Routines the new model keeps are emptied, not dropped: what uses them stays.
 SET TERM ^ ;
-EXECUTE BLOCK AS BEGIN IF (EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL AND RDB$RELATION_NAME = 'V_CUSTOMER_ORDERS')) THEN EXECUTE STATEMENT 'DROP VIEW v_customer_orders'; END^
+CREATE OR ALTER PROCEDURE customer_order_count (p_customer INTEGER) RETURNS (order_count BIGINT)
+AS
+BEGIN
+  SUSPEND;
+END
+^
 SET TERM ; ^
 COMMIT;
 SET TERM ^ ;
-EXECUTE BLOCK AS BEGIN IF (EXISTS (SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'CUSTOMER_ORDER_COUNT')) THEN EXECUTE STATEMENT 'DROP PROCEDURE customer_order_count'; END^
+EXECUTE BLOCK AS BEGIN IF (EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL AND RDB$RELATION_NAME = 'V_CUSTOMER_ORDERS')) THEN EXECUTE STATEMENT 'DROP VIEW v_customer_orders'; END^
 SET TERM ; ^
 COMMIT;
 SET TERM ^ ;
@@ -186,12 +192,22 @@ CREATE TABLE shipment (
 );
 ALTER TABLE product_category ADD CONSTRAINT ak_category_name UNIQUE (name);
 CREATE INDEX ix_product_name ON product (name);
+-- The routines made stand as their heads first: views and routines read them.
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE customer_order_count (p_customer INTEGER) RETURNS (order_count BIGINT)
+AS
+BEGIN
+  SUSPEND;
+END
+^
+SET TERM ; ^
+COMMIT;
 CREATE VIEW v_customer_orders AS
 SELECT o.order_id, o.order_no, c.full_name AS customer_name, o.status
 FROM customer_order o JOIN customer c ON c.customer_id = o.customer_id;
 GRANT SELECT ON v_customer_orders TO ROLE order_reader;
 SET TERM ^ ;
-CREATE PROCEDURE customer_order_count (p_customer INTEGER) RETURNS (order_count BIGINT) AS
+CREATE OR ALTER PROCEDURE customer_order_count (p_customer INTEGER) RETURNS (order_count BIGINT) AS
 BEGIN
   SELECT COUNT(*) FROM customer_order WHERE customer_id = :p_customer INTO :order_count;
   SUSPEND;

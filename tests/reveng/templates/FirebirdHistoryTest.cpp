@@ -275,6 +275,19 @@ const SchemaStep kFirebirdSteps[] = {
      .kept = "SELECT id || c || q || n FROM t",
      .keptRows = {"1é0x"},
      .scriptLacks = {"becomes NOT NULL"}},
+    // Domains whose type changes under a collation, kept or changed, over rows: each is made anew
+    // beside the old one and its columns are moved onto it.
+    {.name = "collated_domains_retyped",
+     .oldSql = "CREATE DOMAIN d_keep AS varchar(10) CHARACTER SET WIN1252 COLLATE PXW_INTL;\n"
+               "CREATE DOMAIN d_move AS varchar(10) CHARACTER SET ISO8859_1 COLLATE FR_FR;\n"
+               "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, k d_keep, m d_move);",
+     .newSql = "CREATE DOMAIN d_keep AS varchar(40) CHARACTER SET WIN1252 COLLATE PXW_INTL;\n"
+               "CREATE DOMAIN d_move AS varchar(30) CHARACTER SET ISO8859_1 COLLATE DE_DE;\n"
+               "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, k d_keep, m d_move);",
+     .rows = "INSERT INTO t VALUES (1, 'Grüße', 'é');",
+     .kept = "SELECT id || k || m FROM t",
+     .keptRows = {"1Grüßeé"},
+     .scriptLacks = {"by hand"}},
     // A column added over rows on a NOT NULL domain with a default: Firebird gives the rows the default.
     {.name = "column_added_on_a_not_null_domain_with_default",
      .oldSql = "CREATE DOMAIN d_flag AS smallint DEFAULT 1 NOT NULL;\n"

@@ -410,8 +410,9 @@ TEST(AlterScript, ARenamedDomainIsAlteredAfterItsRename) {
 }
 
 // Firebird gives a domain its new type in place, but ALTER DOMAIN ... TYPE takes no collation and
-// gives the domain its character set's own: a domain with a collation is left to the user instead.
-TEST(AlterScript, AFirebirdDomainWithACollationIsNotRetypedInPlace) {
+// gives the domain its character set's own: a domain with a collation is made anew beside it instead,
+// its columns moved onto it.
+TEST(AlterScript, AFirebirdDomainWithACollationIsRetypedThroughANewDomain) {
     const struct {
         const char* definition;
         const char* after;
@@ -439,7 +440,10 @@ TEST(AlterScript, AFirebirdDomainWithACollationIsNotRetypedInPlace) {
         EXPECT_EQ(text.find("ALTER DOMAIN amount TYPE VARCHAR(30) CHARACTER SET WIN1250;") != std::string::npos,
                   c.inPlace)
             << text;
-        EXPECT_EQ(text.find("amount changes its type: make it again by hand") != std::string::npos, !c.inPlace) << text;
+        EXPECT_EQ(text.find("CREATE DOMAIN \"ZT$DOMAIN\" AS VARCHAR(30) CHARACTER SET WIN1250") != std::string::npos,
+                  !c.inPlace)
+            << text;
+        EXPECT_EQ(text.find("by hand"), std::string::npos) << text;
     }
 }
 

@@ -375,17 +375,20 @@ const SchemaStep kMariaDbSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 'Größe č', 'Ärger');",
      .kept = "SELECT CONCAT(id, a, HEX(a), b, HEX(b)) FROM t",
      .keptRows = {"1Größe č4772C3B6C39F6520C48DÄrgerC38472676572"}},
-    // An ENUM value added in the middle, a foreign key's ON DELETE changed.
-    {.name = "enum_value_in_the_middle_and_fk_on_delete",
+    // An ENUM value added in the middle and one no row holds renamed (the script warns of the value
+    // it drops), a SET's value dropped; a foreign key's ON DELETE changed.
+    {.name = "enum_values_changed_and_fk_on_delete",
      .oldSql = "CREATE TABLE p (id int PRIMARY KEY);"
-               "CREATE TABLE c (id int PRIMARY KEY, s enum('new', 'done'), pid int,"
+               "CREATE TABLE c (id int PRIMARY KEY, s enum('new', 'done', 'void'), f set('a', 'b', 'it''s'), pid int,"
                " CONSTRAINT fk_c_p FOREIGN KEY (pid) REFERENCES p (id) ON DELETE CASCADE);",
      .newSql = "CREATE TABLE p (id int PRIMARY KEY);"
-               "CREATE TABLE c (id int PRIMARY KEY, s enum('new', 'running', 'done'), pid int,"
-               " CONSTRAINT fk_c_p FOREIGN KEY (pid) REFERENCES p (id) ON DELETE SET NULL);",
-     .rows = "INSERT INTO p VALUES (1); INSERT INTO c VALUES (1, 'done', 1), (2, 'new', 1);",
-     .kept = "SELECT CONCAT(id, s, s + 0) FROM c ORDER BY id",
-     .keptRows = {"1done3", "2new1"}},
+               "CREATE TABLE c (id int PRIMARY KEY, s enum('new', 'running', 'done', 'cancelled'), f set('a', 'b'),"
+               " pid int, CONSTRAINT fk_c_p FOREIGN KEY (pid) REFERENCES p (id) ON DELETE SET NULL);",
+     .rows = "INSERT INTO p VALUES (1); INSERT INTO c VALUES (1, 'done', 'a,b', 1), (2, 'new', '', 1);",
+     .kept = "SELECT CONCAT(id, s, s + 0, f) FROM c ORDER BY id",
+     .keptRows = {"1done3a,b", "2new1"},
+     .scriptHas = {"-- Warning: The column c.s loses 'void' from its values",
+                   "-- Warning: The column c.f loses 'it''s' from its values"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

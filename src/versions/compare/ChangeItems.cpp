@@ -247,8 +247,11 @@ bool TProjZmenaAlterKey::IsChanged() const {
 bool TProjZmenaTrigger::IsChanged() const {
     const TTrigger* code = New<TTrigger>() != nullptr ? New<TTrigger>() : Old<TTrigger>();
     TProjekt* model = Owner().NewModel;
-    return CodeDiffers<TTrigger>(*this, Owner().Stored(),
-                                 code == nullptr || model == nullptr || model->TakesCode(code->TYPE));
+    const bool taken = code == nullptr || model == nullptr || model->TakesCode(code->TYPE);
+    // A text naming its object through the placeholder makes it under another name once the object
+    // is renamed, though the text stays.
+    return CodeDiffers<TTrigger>(*this, Owner().Stored(), taken) ||
+           (taken && BothPresent() && New<TTrigger>()->ENABLED && PhysicalNamesDiffer());
 }
 
 bool TProjZmenaTrigger::PhysicalNamesDiffer() const {

@@ -31,6 +31,7 @@ protected:
     std::unique_ptr<TProjekt> changed;
 };
 
+// The trigger renamed, its text making nothing under a name of its own, is made under its new name.
 const Rows_ kByGuid = {
     "DictTypes [Money] 0",     "DictTypes [Code] 3",        "DictTypes [Flag] 0",           "Entities [Customer] 3",
     "  Attributes [Id] 0",     "  Attributes [FullName] 3", "  Attributes [Phone] 3",       "  Attributes [Age] 0",
@@ -38,7 +39,7 @@ const Rows_ kByGuid = {
     "  Attributes [Fax] 2",    "  Indexes [ix_name] 3",     "  Indexes [ix_phone] 2",       "  AlterKeys [ak_email] 1",
     "Entities [Vendor] 3",     "  Attributes [Id] 0",       "Entities [PRODUCT] 3",         "Entities [Invoice] 1",
     "  Attributes [No] 1",     "  Indexes [ix_invoice] 1",  "  AlterKeys [ak_invoice] 1",   "Entities [Legacy] 2",
-    "  Attributes [Id] 2",     "  Indexes [ix_legacy] 2",   "  AlterKeys [ak_legacy] 2",    "Triggers [tr_client] 0",
+    "  Attributes [Id] 2",     "  Indexes [ix_legacy] 2",   "  AlterKeys [ak_legacy] 2",    "Triggers [tr_client] 3",
     "Procedures [calc] 0",     "Views [v_customers] 3",     "TextObjects [seq_customer] 0",
 };
 
@@ -174,6 +175,30 @@ TEST_F(CompareFixture, CodeTextsCompareAsTheTextTheirLinesMake) {
         changed->Triggers.FindByName("calc")->SOURCE = c.after;
         Comparison comparison(*changed, p.model, TProjZmeny::kByGuid);
         EXPECT_EQ(comparison.changes.Procedures.GetItem(0)->IsChanged(), c.changed);
+    }
+}
+
+// Paired by IDs, a code object renamed makes its object under the new name where its text names it
+// through the placeholder, and so is changed; where the text names the object itself, the name is a
+// label the database never sees.
+TEST_F(CompareFixture, ARenamedCodeObjectChangesWhereItsTextMakesAnotherName) {
+    struct Case {
+        const char* text;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"CREATE PROCEDURE %PROCEDURENAME% AS SELECT 1", true},
+        {"CREATE PROCEDURE calc AS SELECT 1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TTrigger& before = *p.model.Triggers.FindByName("calc");
+        TTrigger& after = *changed->Triggers.FindByName("calc");
+        before.SOURCE = after.SOURCE = {c.text};
+        after.NAME = "calc_renamed";
+        Comparison comparison(*changed, p.model, TProjZmeny::kByGuid);
+        EXPECT_EQ(comparison.changes.Procedures.GetItem(0)->IsChanged(), c.changed);
+        after.NAME = "calc";
     }
 }
 

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generator/databases/support/CreateScript.h"
+#include "model/common/Text.h"
+#include "reveng/templates/FirebirdPlaces.h"
+#include "reveng/templates/MariaDbPlaces.h"
+#include "reveng/templates/PostgresPlaces.h"
+#include "reveng/templates/RoundTrip.h"
+#include "reveng/templates/SqlitePlaces.h"
+#include "support/project/OrderModel.h"
+#include "versions/alter/AlterPair.h"
+#include "versions/compare/TProjZmeny.h"
+
+// A model's own history on each real database: the designed model, version 1, made by its create
+// script and filled with rows; the model edited as a user edits it into version 2, its objects keeping
+// their IDs; the alter script of the comparison by IDs runs on the database, stopping at the first
+// error. Read back, the database holds what version 2's create script makes and what version 2 holds
+// by the comparison, and the rows keep their values under their new names.
+namespace zentaro::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr int32_t kPostgres = 500;
+constexpr int32_t kMariaDb = 410;
+constexpr int32_t kFirebird = 520;
+constexpr int32_t kSqlite = 4000;
+
+constexpr const char* kRows =
+    "INSERT INTO category (category_id, name) VALUES (1, 'Tools');\n"
+    "INSERT INTO product (product_id, code, name, category_id) VALUES (1, 'P1', 'Hammer', 1);\n"
+    "INSERT INTO customer (name, email, credit_limit) VALUES ('Ann', 'ann@example.com', 100);\n"
+    "INSERT INTO customer_order (order_id, order_no, order_date, customer_id) VALUES (1, 'A1', '2026-01-02', 1);\n"
+    "INSERT INTO order_line (line_no, quantity, product_code, order_id) VALUES (1, 3, 'P1', 1);\n";
+
+struct Kept {
+    std::string query;
+    Lines rows;
+};
+
+struct VersionStep {
+    std::string name;                           // also a part of the places' names
+    std::function<void(TProjekt& model)> edit;  // version 1 into version 2
+    std::vector<Kept> kept;                     // after the alter script
+    std::vector<int32_t> only{};                // the databases it runs on; empty: all
+};
+
+// The order model without its role, whose login and role the server holds once for all its databases.
+// A database without domains holds the dictionary type's column as a plain column.
+void BuildVersionOne(ShippedProject& p) {
+    BuildOrderModel(p);
+    p.model.UserPermiss.Clear();
+    p.model.UserRoleUsers.Clear();
+    p.model.Users.Clear();
+    p.model.UserRoles.Clear();
+    // Firebird's client drops the CR of a comment's line break.
+    EntityNamed(p.model, "customer").DESCRIPTION = {"The customer's account."};
+    AttributeNamed(p.model, "order_line", "quantity").CHECKCONSTRAINT = "ck_order_line_quantity";
+    if (p.model.DATABASEID == kMariaDb || p.model.DATABASEID == kSqlite) {
+        TAtribut& credit = AttributeNamed(p.model, "customer", "credit_limit");
+        credit.DICTTYPEID = 0;
+        p.model.DictTypes.Clear();
+    }
+}
+
+TTrigger& CodeNamed(TProjekt& model, const std::string& name) {
+    auto* code = static_cast<TTrigger*>(model.Triggers.FindByName(name));
+    if (code == nullptr) {
+        throw std::logic_error("no code object " + name);
+    }
+    return *code;
+}
+
+// Every code text with `from` replaced by `to`, as a user edits the texts that name what is renamed.
+void ReplaceInCodes(TProjekt& model, const std::string& from, const std::string& to) {
+    for (TTrigger* code : model.Triggers.Items()) {
+        code->SOURCE = SplitLines(ReplaceTextAll(JoinLines(code->SOURCE), from, to));
+    }
+}
+
+void RenameColumn(TProjekt& model, const std::string& table, const std::string& from, const std::string& to) {
+    TAtribut& a = AttributeNamed(model, table, from);
+    a.NAME = to;
+    a.COLNAME = to;
+}
+
+void RenameTable(TProjekt& model, const std::string& from, const std::string& to) {
+    TEntita& e = EntityNamed(model, from);
+    e.NAME = to;
+    e.TABLENAME = to;
+}
+
+const std::vector<VersionStep>& Steps() {
+    static const std::vector<VersionStep> steps{
+        // Its child's foreign key, its indexes, its trigger, the view and the procedure on it.
+        {.name = "table_renamed",
+         .edit =
+             [](TProjekt& m) {
+                 RenameTable(m, "customer_order", "sales_order");
+                 ReplaceInCodes(m, "FROM customer_order ", "FROM sales_order ");
+             },
+         .kept = {{"SELECT order_no FROM sales_order", {"A1"}},
+                  {"SELECT quantity FROM order_line", {"3"}},
+                  {"SELECT order_no FROM v_customer_orders", {"A1"}}},
+         .only = {kPostgres, kMariaDb, kSqlite}},
+        // In the view's text, in an alternate key a foreign key refers to, in an index.
+        {.name = "columns_renamed",
+         .edit =
+             [](TProjekt& m) {
+                 RenameColumn(m, "customer", "name", "full_name");
+                 ReplaceInCodes(m, "c.name AS", "c.full_name AS");
+                 RenameColumn(m, "product", "code", "sku");
+                 RenameColumn(m, "customer_order", "order_date", "placed_on");
+             },
+         .kept = {{"SELECT full_name FROM customer", {"Ann"}},
+                  {"SELECT sku FROM product", {"P1"}},
+                  {"SELECT product_code FROM order_line", {"P1"}},
+                  {"SELECT CASE WHEN placed_on = '2026-01-02' THEN 'kept' ELSE 'lost' END FROM customer_order",
+                   {"kept"}},
+                  {"SELECT customer_name FROM v_customer_orders", {"Ann"}}}},
+        // Its check is named after it.
+        {.name = "column_renamed_and_retyped",
+         .edit =
+             [](TProjekt& m) {
+                 TAtribut& quantity = AttributeNamed(m, "order_line", "quantity");
+                 quantity.NAME = quantity.COLNAME = "qty";
+                 quantity.DATATYPEID = TypeByPhysicalName(m, "bigint");
+             },
+         .kept = {{"SELECT qty FROM order_line", {"3"}}}},
+        {.name = "key_widened",
+         .edit = [](TProjekt& m) { AttributeNamed(m, "order_line", "product_code").SetPK(true); },
+         .kept = {{"SELECT line_no FROM order_line", {"1"}}}},
+        {.name = "domain_renamed",
+         .edit =
+             [](TProjekt& m) {
+                 TDict_item& amount = *m.DictTypes.FindByName("amount");
+                 amount.NAME = amount.DICTNAME = "money_amount";
+             },
+         .kept = {{"SELECT CASE WHEN credit_limit = 100 THEN 'kept' ELSE 'lost' END FROM customer", {"kept"}}},
+         .only = {kFirebird}},
+        // Its text names it by the placeholder of its name.
+        {.name = "view_renamed",
+         .edit = [](TProjekt& m) { CodeNamed(m, "v_customer_orders").NAME = "v_orders"; },
+         .kept = {{"SELECT order_no FROM v_orders", {"A1"}}}},
+        {.name = "index_renamed",
+         .edit = [](TProjekt& m) { m.Indexes.FindByName("ix_customer_order_customer")->NAME = "ix_order_customer"; },
+         .kept = {{"SELECT order_no FROM customer_order", {"A1"}}}},
+    };
+    return steps;
+}
+
+struct Database {
+    int32_t id;
+    const char* name;
+};
+
+struct StepOn {
+    Database database;
+    VersionStep step;
+};
+
+std::vector<StepOn> AllSteps() {
+    std::vector<StepOn> all;
+    for (const Database& database : {Database{kPostgres, "postgres"}, Database{kMariaDb, "mariadb"},
+                                     Database{kFirebird, "firebird"}, Database{kSqlite, "sqlite"}}) {
+        for (const VersionStep& step : Steps()) {
+            if (step.only.empty() || std::find(step.only.begin(), step.only.end(), database.id) != step.only.end()) {
+                all.push_back({database, step});
+            }
+        }
+    }
+    return all;
+}
+
+void PrintTo(const StepOn& s, std::ostream* out) {
+    *out << s.database.name << "_" << s.step.name;
+}
+
+// A code text read back is the database's own form of it, never the designed text with its
+// placeholders; the texts of the two databases compared above hold it.
+bool CodeTextChange(const std::string& change) {
+    for (const char* kind : {"trigger ", "procedure ", "view "}) {
+        if (change.rfind(kind, 0) == 0 && change.size() > 9 && change.compare(change.size() - 9, 9, ": changed") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ExpectVersionStep(int32_t databaseId, const PlaceMaker& make, const VersionStep& step) {
+    ShippedProject p(databaseId);
+    BuildVersionOne(p);
+    const RoundTripPlace holding = make(step.name);
+    const std::string create = GenerateCreateScript(p.model).text;
+    std::string rows = kRows;
+    if (databaseId == kFirebird) {
+        rows += "COMMIT;\n";
+    }
+    const ProgramResult made = holding.run(create + "\n" + rows);
+    ASSERT_EQ(made.exitCode, 0) << made.output << "\n" << create;
+
+    const std::unique_ptr<TProjekt> next = ReadBack(p.model);
+    step.edit(*next);
+    const AlterLeg leg = RunAlterLeg(p.model, *next, holding, make(step.name + "_made"), {}, TProjZmeny::kByGuid);
+    ASSERT_NE(leg.altered.model, nullptr);
+    ASSERT_NE(leg.fresh.model, nullptr);
+    EXPECT_EQ(FirstDifference(leg.alteredText, leg.freshText), "") << leg.script;
+    std::vector<std::string> changes;
+    for (const std::string& change : leg.changes) {
+        if (!CodeTextChange(change)) {
+            changes.push_back(change);
+        }
+    }
+    EXPECT_EQ(changes, std::vector<std::string>{}) << leg.script;
+    for (const Kept& k : step.kept) {
+        EXPECT_EQ(holding.query(k.query), k.rows) << k.query << "\n" << leg.script;
+    }
+}
+
+class VersionHistory : public ::testing::TestWithParam<StepOn> {};
+
+TEST_P(VersionHistory, AltersTheDatabaseOfTheEarlierVersionKeepingItsRows) {
+    const StepOn& s = GetParam();
+    switch (s.database.id) {
+        case kPostgres: {
+            PostgresPlaces places;
+            if (!places.Available()) {
+                GTEST_SKIP() << "ZENTARO_TEST_PG is not set: start the servers with scripts/test-services.sh";
+            }
+            ExpectVersionStep(
+                s.database.id, [&](const std::string& suffix) { return places.Make(suffix); }, s.step);
+            break;
+        }
+        case kMariaDb: {
+            MariaDbPlaces places;
+            if (!places.Available()) {
+                GTEST_SKIP() << "ZENTARO_TEST_MARIADB is not set: start the servers with scripts/test-services.sh";
+            }
+            ExpectVersionStep(
+                s.database.id, [&](const std::string& suffix) { return places.Make(suffix); }, s.step);
+            break;
+        }
+        case kFirebird: {
+            FirebirdPlaces places;
+            if (!places.Available()) {
+                GTEST_SKIP() << "ZENTARO_TEST_FIREBIRD is not set: start the servers with scripts/test-services.sh";
+            }
+            ExpectVersionStep(
+                s.database.id, [&](const std::string& suffix) { return places.Make(suffix); }, s.step);
+            break;
+        }
+        default: {
+            SqliteFiles files;
+            ExpectVersionStep(
+                s.database.id, [&](const std::string& name) { return files.Make(name); }, s.step);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, VersionHistory, ::testing::ValuesIn(AllSteps()),
+                         [](const ::testing::TestParamInfo<StepOn>& info) {
+                             return std::string(info.param.database.name) + "_" + info.param.step.name;
+                         });
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -11,8 +11,10 @@ namespace zentaro {
 
 ModelIndex::ModelIndex(const TProjekt& model) {
     entityById_.Build(model.Entities.Items());
-    attributes_.Build(model.Attributes.Items(), [](const TAtribut& a) { return a.ENTITYID; });
-    attributeById_.Build(model.Attributes.Items());
+    std::vector<uint32_t> attributePlaces;
+    attributes_.Build(
+        model.Attributes.Items(), [](const TAtribut& a) { return a.ENTITYID; }, &attributePlaces);
+    attributeById_.Build(model.Attributes.Items(), attributePlaces, attributes_.Handles());
     indexes_.Build(model.Indexes.Items(), [](const TIndex& i) { return i.ENTITYID; });
     indexItems_.Build(model.IndexItems.Items(), [](const TIndex_item& i) { return i.INDEXID; });
     alterKeys_.Build(model.AlterKeys.Items(), [](const TAlterKey& k) { return k.ENTITYID; });

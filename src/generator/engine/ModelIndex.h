@@ -28,6 +28,9 @@ class TTrigger;
 class ModelIndex {
 public:
     explicit ModelIndex(const TProjekt& model);
+    // The lookups by ID refer to the groups' handles.
+    ModelIndex(const ModelIndex&) = delete;
+    ModelIndex& operator=(const ModelIndex&) = delete;
 
     std::vector<TAtribut*> AttributesOf(int32_t entityId) const { return attributes_.Of(entityId); }
     std::vector<TIndex*> IndexesOf(int32_t entityId) const { return indexes_.Of(entityId); }
@@ -47,8 +50,9 @@ private:
     template <class T>
     class Groups {
     public:
+        // positions, when given, gets where each item (in the order of items) stands here.
         template <class Items, class KeyOf>
-        void Build(const Items& items, KeyOf keyOf) {
+        void Build(const Items& items, KeyOf keyOf, std::vector<uint32_t>* positions = nullptr) {
             for (const T* item : items) {
                 ++ranges_[keyOf(*item)].end;
             }
@@ -60,10 +64,18 @@ private:
                 range.end = range.begin;
             }
             handles_.resize(offset);
+            if (positions != nullptr) {
+                positions->reserve(offset);
+            }
             for (const T* item : items) {
-                handles_[ranges_.find(keyOf(*item))->second.end++] = item->GetDispatch();
+                const uint32_t at = ranges_.find(keyOf(*item))->second.end++;
+                handles_[at] = item->GetDispatch();
+                if (positions != nullptr) {
+                    positions->push_back(at);
+                }
             }
         }
+        const std::vector<DispatchHandle>& Handles() const { return handles_; }
         std::vector<T*> Of(int32_t key) const {
             std::vector<T*> living;
             if (const auto it = ranges_.find(key); it != ranges_.end()) {
@@ -87,14 +99,29 @@ private:
     };
 
     // The first object of each ID, as a lookup by ID in the list finds it: sorted by ID, model
-    // order kept among equal IDs.
+    // order kept among equal IDs. Each entry is the place of the object's handle, kept here or by
+    // the object's groups (no second handle per object).
     template <class T>
     class ById {
     public:
         template <class Items>
         void Build(const Items& items) {
+            std::vector<uint32_t> positions;
             for (const T* item : items) {
-                byId_.emplace_back(item->ID, item->GetDispatch());
+                positions.push_back(static_cast<uint32_t>(own_.size()));
+                own_.push_back(item->GetDispatch());
+            }
+            Build(items, positions, own_);
+        }
+        // handles[positions[i]] is the handle of the i-th item.
+        template <class Items>
+        void Build(const Items& items, const std::vector<uint32_t>& positions,
+                   const std::vector<DispatchHandle>& handles) {
+            handles_ = &handles;
+            byId_.reserve(positions.size());
+            size_t i = 0;
+            for (const T* item : items) {
+                byId_.emplace_back(item->ID, positions[i++]);
             }
             const auto idLess = [](const Entry& a, const Entry& b) { return a.first < b.first; };
             if (!std::is_sorted(byId_.begin(), byId_.end(), idLess)) {
@@ -104,12 +131,14 @@ private:
         T* Find(int32_t id) const {
             const auto it = std::lower_bound(byId_.begin(), byId_.end(), id,
                                              [](const Entry& e, int32_t value) { return e.first < value; });
-            return it != byId_.end() && it->first == id ? static_cast<T*>(it->second.Get()) : nullptr;
+            return it != byId_.end() && it->first == id ? static_cast<T*>((*handles_)[it->second].Get()) : nullptr;
         }
 
     private:
-        using Entry = std::pair<int32_t, DispatchHandle>;
+        using Entry = std::pair<int32_t, uint32_t>;
         std::vector<Entry> byId_;
+        std::vector<DispatchHandle> own_;
+        const std::vector<DispatchHandle>* handles_ = nullptr;
     };
 
     Groups<TAtribut> attributes_;

@@ -323,18 +323,22 @@ const SchemaStep kMariaDbSteps[] = {
      .alike = "SELECT CONCAT_WS(' ', INDEX_NAME, COLUMN_NAME, SUB_PART, COLLATION, INDEX_TYPE)"
               " FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1"},
     // ON UPDATE CURRENT_TIMESTAMP added to one column and taken from another, a default of
-    // CURRENT_TIMESTAMP(6), a DATETIME's precision widened over rows.
+    // CURRENT_TIMESTAMP(6), a DATETIME's precision widened over rows and one's narrowed (the
+    // script warns of that one only).
     {.name = "timestamps_changed",
      .oldSql = "CREATE TABLE t (id int PRIMARY KEY, made timestamp NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE "
-               "CURRENT_TIMESTAMP, seen datetime DEFAULT NULL, at datetime);",
+               "CURRENT_TIMESTAMP, seen datetime DEFAULT NULL, at datetime, fr datetime(6));",
      .newSql = "CREATE TABLE t (id int PRIMARY KEY, made timestamp NOT NULL DEFAULT CURRENT_TIMESTAMP,"
-               " seen datetime DEFAULT NULL ON UPDATE CURRENT_TIMESTAMP, at datetime(3),"
+               " seen datetime DEFAULT NULL ON UPDATE CURRENT_TIMESTAMP, at datetime(3), fr datetime,"
                " fine datetime(6) NOT NULL DEFAULT CURRENT_TIMESTAMP(6));",
-     .rows = "INSERT INTO t VALUES (1, '2001-02-03 04:05:06', '2002-03-04 05:06:07', '2003-04-05 06:07:08');",
-     .kept = "SELECT CONCAT(id, ' ', made, ' ', seen, ' ', at) FROM t",
-     .keptRows = {"1 2001-02-03 04:05:06 2002-03-04 05:06:07 2003-04-05 06:07:08.000"},
+     .rows = "INSERT INTO t VALUES (1, '2001-02-03 04:05:06', '2002-03-04 05:06:07', '2003-04-05 06:07:08',"
+             " '2004-05-06 07:08:09.123456');",
+     .kept = "SELECT CONCAT(id, ' ', made, ' ', seen, ' ', at, ' ', fr) FROM t",
+     .keptRows = {"1 2001-02-03 04:05:06 2002-03-04 05:06:07 2003-04-05 06:07:08.000 2004-05-06 07:08:09"},
      .alike = "SELECT CONCAT_WS(' ', COLUMN_NAME, COLUMN_TYPE, COLUMN_DEFAULT, EXTRA) FROM information_schema.COLUMNS"
-              " WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1"},
+              " WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1",
+     .scriptHas = {"The column t.fr changes from"},
+     .scriptLacks = {"The column t.at changes from"}},
     // A unique key over a column whose rows hold several NULLs, an invisible column added, checks of
     // the table and of a column changed; indexed columns made from VIRTUAL to STORED, from VIRTUAL
     // to values of their own (kept), from values of their own to VIRTUAL.

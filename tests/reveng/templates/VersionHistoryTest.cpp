@@ -45,10 +45,12 @@ struct Kept {
 };
 
 struct VersionStep {
-    std::string name;                           // also a part of the places' names
-    std::function<void(TProjekt& model)> edit;  // version 1 into version 2
-    std::vector<Kept> kept;                     // after the alter script
-    std::vector<int32_t> only{};                // the databases it runs on; empty: all
+    std::string name;                                 // also a part of the places' names
+    std::function<void(TProjekt& model)> edit;        // version 1 into version 2
+    std::vector<Kept> kept;                           // after the alter script
+    std::vector<int32_t> only{};                      // the databases it runs on; empty: all
+    std::function<void(ShippedProject& p)> extend{};  // more of version 1
+    std::string rows{};                               // more rows, after kRows
 };
 
 // The order model without its role, whose login and role the server holds once for all its databases.
@@ -67,6 +69,15 @@ void BuildVersionOne(ShippedProject& p) {
         credit.DICTTYPEID = 0;
         p.model.DictTypes.Clear();
     }
+}
+
+TTextObject& TextNamed(TProjekt& model, const std::string& name) {
+    for (TTextObject* object : model.TextObjects.Items()) {
+        if (object->NAME == name) {
+            return *object;
+        }
+    }
+    throw std::logic_error("no text object " + name);
 }
 
 TTrigger& CodeNamed(TProjekt& model, const std::string& name) {
@@ -136,6 +147,29 @@ const std::vector<VersionStep>& Steps() {
         {.name = "key_widened",
          .edit = [](TProjekt& m) { AttributeNamed(m, "order_line", "product_code").SetPK(true); },
          .kept = {{"SELECT line_no FROM order_line", {"1"}}}},
+        // Given a value too, which goes in before the transaction, under the old name.
+        {.name = "enum_type_renamed",
+         .edit =
+             [](TProjekt& m) {
+                 TTextObject& type = TextNamed(m, "order_state");
+                 type.NAME = "order_status";
+                 type.SOURCE = {"CREATE TYPE order_status AS ENUM ('new', 'paid', 'sent');"};
+                 AttributeNamed(m, "customer_order", "state").USERDATATYPE = "order_status";
+             },
+         .kept = {{"SELECT state::text FROM customer_order", {"paid"}},
+                  {"SELECT string_agg(enumlabel, ',' ORDER BY enumsortorder) FROM pg_enum WHERE enumtypid = "
+                   "'order_status'::regtype",
+                   {"new,paid,sent"}}},
+         .only = {kPostgres},
+         .extend =
+             [](ShippedProject& p) {
+                 TTextObject& type = *p.model.TextObjects.AddNew();
+                 type.NAME = "order_state";
+                 type.TYPE = 5;
+                 type.SOURCE = {"CREATE TYPE order_state AS ENUM ('new', 'paid');"};
+                 ColumnOfType(p, EntityNamed(p.model, "customer_order"), "state", "text").USERDATATYPE = "order_state";
+             },
+         .rows = "UPDATE customer_order SET state = 'paid';\n"},
         {.name = "domain_renamed",
          .edit =
              [](TProjekt& m) {
@@ -196,9 +230,12 @@ bool CodeTextChange(const std::string& change) {
 void ExpectVersionStep(int32_t databaseId, const PlaceMaker& make, const VersionStep& step) {
     ShippedProject p(databaseId);
     BuildVersionOne(p);
+    if (step.extend) {
+        step.extend(p);
+    }
     const RoundTripPlace holding = make(step.name);
     const std::string create = GenerateCreateScript(p.model).text;
-    std::string rows = kRows;
+    std::string rows = kRows + step.rows;
     if (databaseId == kFirebird) {
         rows += "COMMIT;\n";
     }

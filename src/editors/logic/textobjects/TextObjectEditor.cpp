@@ -1,5 +1,6 @@
 #include "editors/logic/textobjects/TextObjectEditor.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "editors/logic/textobjects/CodeNameNotice.h"
@@ -223,7 +224,14 @@ std::string TextObjectEditor::ShownCaption(std::string_view windowCaption) const
 }
 
 std::string TextObjectEditor::SaveFileName(std::string_view windowCaption) const {
-    return selected_ != nullptr ? ShownCaption(windowCaption) + ".sql" : std::string();
+    if (selected_ == nullptr) {
+        return {};
+    }
+    // A "/" would name a folder in the dialog, a zero byte end the name.
+    std::string name = ShownCaption(windowCaption);
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c == '/' || c == '\0'; }, '_');
+    return name + ".sql";
 }
 
 TextObjectMenu TextObjectEditor::MenuForSelection() const {

@@ -66,7 +66,8 @@ public:
     // The object as the window names it: the caption it shows (perhaps edited in place and not yet
     // stored), else the selected node's.
     std::string ShownCaption(std::string_view windowCaption) const;
-    // "Save": the file name proposed for the memo, the shown caption and ".sql"; empty with no node.
+    // "Save": the file name proposed for the memo, the shown caption ("/" and zero bytes as "_") and
+    // ".sql"; empty with no node.
     std::string SaveFileName(std::string_view windowCaption) const;
     // Whether another node may be selected now (Select would not refuse it).
     bool MaySelectOther() const { return !loading_ && (!modified_ || quickEdit); }

@@ -260,6 +260,9 @@ TEST_F(TextObjects, SaveProposesTheFileNameByTheCaptionTheWindowShows) {
     editor.FieldChanged();
     EXPECT_EQ(editor.SaveFileName("renamed"), "renamed.sql");
     EXPECT_EQ(zetaFirst.NAME, "zt1");
+    // A name a file cannot take as it stands stays one file's name in the dialog's folder.
+    EXPECT_EQ(editor.SaveFileName("in/out"), "in_out.sql");
+    EXPECT_EQ(editor.SaveFileName(std::string("a\0b/", 4)), "a_b_.sql");
 }
 
 TEST_F(TextObjects, CaptionsAreEditableOnlyOnSelectedObjects) {

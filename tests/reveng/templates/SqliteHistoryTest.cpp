@@ -149,6 +149,18 @@ const SchemaStep kSqliteSteps[] = {
      .kept = "SELECT id || ' ' || state || ' ' || kind || ' ' || active || ' ' || flag || ' ' || length(day) "
              "FROM t ORDER BY id",
      .keptRows = {"1 active it's yes 1 10", "2 on k no 0 1"}},
+    // Defaults of every other form a rebuild fills NULL rows with: a name in brackets or backticks is
+    // text after DEFAULT as a bare word is, a literal and an expression their value.
+    {.name = "not_null_with_quoted_and_literal_defaults_added",
+     .oldSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, b TEXT, c INTEGER, d BLOB, e INTEGER, f TEXT, "
+               "g TEXT);",
+     .newSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT NOT NULL DEFAULT [x y], b TEXT NOT NULL DEFAULT `q``r`, "
+               "c INTEGER NOT NULL DEFAULT -1, d BLOB NOT NULL DEFAULT X'0A0b', e INTEGER NOT NULL DEFAULT (2 * 3), "
+               "f TEXT NOT NULL DEFAULT 'it''s', g TEXT NOT NULL DEFAULT abort);",
+     .rows = "INSERT INTO t (id) VALUES (1); INSERT INTO t VALUES (2, 'a', 'b', 3, X'00', 4, 'f', 'g');",
+     .kept = "SELECT id || ' ' || a || ' ' || b || ' ' || c || ' ' || hex(d) || ' ' || e || ' ' || f || ' ' || g "
+             "FROM t ORDER BY id",
+     .keptRows = {"1 x y q`r -1 0A0B 6 it's abort", "2 a b 3 00 4 f g"}},
     {.name = "column_dropped_under_view_and_index",
      .oldSql = "CREATE TABLE c (id INTEGER PRIMARY KEY, legacy TEXT, n INTEGER); "
                "CREATE INDEX ix_c_legacy ON c (legacy, n); CREATE VIEW cv AS SELECT id, legacy, n FROM c;",

@@ -110,5 +110,57 @@ TEST_F(PostgresTriggerFunction, ReadFormAlteredToTheDesignedModelKeepsTheFunctio
     EXPECT_EQ(holding.query(kStamped), (std::vector<std::string>{"a -", "b 2000-01-01 00:00:00"}));
 }
 
+// The read form altered with triggers gone: the function their texts made goes with the last trigger
+// that makes or calls it, and stays while another trigger of the new model does either.
+TEST_F(PostgresTriggerFunction, AFunctionGoesWithTheLastTriggerThatMakesOrCallsIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> dropped;
+        const char* added;  // a trigger of the new model that only calls the function, or none
+        std::vector<std::string> stamped;
+        const char* functions;  // how many set_updated_at the database holds after the script
+    };
+    const Case cases[] = {
+        {"fn_both_gone", {"a_touch", "b_touch"}, nullptr, {"a -", "b -"}, "0"},
+        {"fn_one_gone", {"a_touch"}, nullptr, {"a -", "b 2000-01-01 00:00:00"}, "1"},
+        {"fn_called_only",
+         {"a_touch", "b_touch"},
+         "CREATE TRIGGER b_stamp BEFORE UPDATE ON public.b FOR EACH ROW EXECUTE FUNCTION set_updated_at();",
+         {"a -", "b 2000-01-01 00:00:00"},
+         "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RoundTripPlace holding = places_.Make(c.name);
+        ASSERT_EQ(holding.run(kSchema).exitCode, 0);
+        ReadModel read = ReadPlace(holding);
+        ASSERT_NE(read.model, nullptr);
+        const std::unique_ptr<TProjekt> changed = ReadBack(*read.model);
+        for (const std::string& name : c.dropped) {
+            changed->Triggers.DeleteById(TriggerNamed(*changed, name).ID);
+        }
+        if (c.added != nullptr) {
+            TTrigger& added = *changed->Triggers.AddNew();
+            added.NAME = "b_stamp";
+            added.TYPE = TTrigger::kTrigger;
+            added.SOURCE = SplitLines(c.added);
+            added.ENTITYID = TriggerNamed(*read.model, "b_touch").ENTITYID;
+        }
+
+        // A function the new model only calls is the user's own: made beside its create script too.
+        const RoundTripPlace empty = places_.Make(std::string(c.name) + "_made");
+        if (c.added != nullptr) {
+            const std::string schema = kSchema;
+            ASSERT_EQ(empty.run(schema.substr(0, schema.find("CREATE TABLE"))).exitCode, 0);
+        }
+        const AlterLeg leg = RunAlterLeg(*read.model, *changed, holding, empty, {}, TProjZmeny::kByPhysicalName);
+        ASSERT_EQ(leg.applied.exitCode, 0) << leg.script;
+        EXPECT_EQ(holding.query(kStamped), c.stamped) << leg.script;
+        EXPECT_EQ(holding.query("SELECT count(*) FROM pg_proc WHERE proname = 'set_updated_at'"),
+                  std::vector<std::string>{c.functions})
+            << leg.script;
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -9,8 +9,13 @@
 #include "generator/databases/support/CreateScript.h"
 #include "generator/databases/support/HostileCatalogue.h"
 #include "model/common/Cp1250.h"
+#include "model/common/SqlTextParts.h"
+#include "model/common/Text.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TEntita.h"
+#include "model/objects/TTextObject.h"
+#include "model/objects/TTrigger.h"
+#include "project/definitions/ttyp_sady.h"
 #include "project/editing/ModelEditing.h"
 #include "support/ClientProgram.h"
 #include "support/ServerClients.h"
@@ -264,6 +269,53 @@ TEST_P(ServerAlterScript, BuildsTheNewModelFromAnEmptyOne) {
     const Lines made = GetParam().snapshot(*db);
     db->LeaveScratch();
     EXPECT_TRUE(altered == made) << Difference(altered, made);
+}
+
+// B's code texts (views, procedures, triggers, text objects) written without their closing ";", as a
+// user may type them: built from an empty model and made by its create script, the scripts run.
+TEST_P(ServerAlterScript, BuildsCodeWhoseTextsEndInNoSemicolon) {
+    ShippedProject p(GetParam().databaseId);
+    BuildAlterOld(p, login);
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    ChangeToAlterNew(*b);
+    const SqlLexicon lexicon = DefinitionLexicon(b->TypeSet());
+    int unterminated = 0;
+    const auto cut = [&](std::vector<std::string>& source) {
+        const std::string text = JoinLines(source);
+        const std::string_view kept = WithoutClosingSemicolon(text, lexicon);
+        unterminated += kept != TrimBlanks(text) ? 1 : 0;
+        source = SplitLines(kept);
+    };
+    for (TTrigger* code : b->Triggers.Items()) {
+        cut(code->SOURCE);
+    }
+    for (TTextObject* text : b->TextObjects.Items()) {
+        cut(text->SOURCE);
+    }
+    // The other databases' texts end as their scripts end them, in no ";".
+    if (GetParam().databaseId == 500) {
+        ASSERT_GT(unterminated, 1);
+    }
+    std::unique_ptr<TProjekt> empty = ReadBack(*b);
+    while (empty->Entities.Count() > 0) {
+        DeleteEntity(*empty, empty->Entities.GetItem(0)->ID);
+    }
+    empty->DictTypes.Clear();
+    empty->Triggers.Clear();
+    empty->TextObjects.Clear();
+    AlterRun run(*empty, *b);
+    const std::string alter = run.Run();
+    ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+
+    const std::string enter = db->EnterScratch();
+    ProgramResult result = db->Execute(enter + GenerateCreateScript(*empty).text + alter, true);
+    EXPECT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+    db->LeaveScratch();
+    const std::string again = db->EnterScratch();
+    const std::string created = GenerateCreateScript(*b).text;
+    result = db->Execute(again + created, true);
+    EXPECT_EQ(result.exitCode, 0) << result.output << "\n" << created;
+    db->LeaveScratch();
 }
 
 // Between two models of hostile names: the script runs, the canary keeps its row, the catalogue holds

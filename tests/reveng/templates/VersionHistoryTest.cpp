@@ -182,6 +182,24 @@ const std::vector<VersionStep>& Steps() {
         {.name = "view_renamed",
          .edit = [](TProjekt& m) { CodeNamed(m, "v_customer_orders").NAME = "v_orders"; },
          .kept = {{"SELECT order_no FROM v_orders", {"A1"}}}},
+        // It goes on from the value it stands at.
+        {.name = "sequence_renamed",
+         .edit =
+             [](TProjekt& m) {
+                 TTextObject& sequence = TextNamed(m, "order_no_seq");
+                 sequence.NAME = "order_seq";
+                 sequence.SOURCE = {"CREATE SEQUENCE order_seq START WITH 100;"};
+             },
+         .kept = {{"SELECT nextval('order_seq')", {"102"}}},
+         .only = {kPostgres},
+         .extend =
+             [](ShippedProject& p) {
+                 TTextObject& sequence = *p.model.TextObjects.AddNew();
+                 sequence.NAME = "order_no_seq";
+                 sequence.TYPE = 2;
+                 sequence.SOURCE = {"CREATE SEQUENCE order_no_seq START WITH 100;"};
+             },
+         .rows = "SELECT nextval('order_no_seq');\nSELECT nextval('order_no_seq');\n"},
         {.name = "index_renamed",
          .edit = [](TProjekt& m) { m.Indexes.FindByName("ix_customer_order_customer")->NAME = "ix_order_customer"; },
          .kept = {{"SELECT order_no FROM customer_order", {"A1"}}}},
@@ -216,15 +234,26 @@ void PrintTo(const StepOn& s, std::ostream* out) {
     *out << s.database.name << "_" << s.step.name;
 }
 
-// A code text read back is the database's own form of it, never the designed text with its
-// placeholders; the texts of the two databases compared above hold it.
+// A code text (a text object's too) read back is the database's own form of it, never the designed
+// text with its placeholders; the texts of the two databases compared above hold it.
 bool CodeTextChange(const std::string& change) {
-    for (const char* kind : {"trigger ", "procedure ", "view "}) {
+    for (const char* kind : {"trigger ", "procedure ", "view ", "text object "}) {
         if (change.rfind(kind, 0) == 0 && change.size() > 9 && change.compare(change.size() - 9, 9, ": changed") == 0) {
             return true;
         }
     }
     return false;
+}
+
+// The model text without the values sequences stand at, which the rows gave them: data, not schema.
+std::string WithoutSequenceValues(const std::string& text) {
+    std::string kept;
+    for (const std::string& line : SplitLines(text)) {
+        if (line.rfind("SELECT setval(", 0) != 0) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
 }
 
 void ExpectVersionStep(int32_t databaseId, const PlaceMaker& make, const VersionStep& step) {
@@ -247,7 +276,8 @@ void ExpectVersionStep(int32_t databaseId, const PlaceMaker& make, const Version
     const AlterLeg leg = RunAlterLeg(p.model, *next, holding, make(step.name + "_made"), {}, TProjZmeny::kByGuid);
     ASSERT_NE(leg.altered.model, nullptr);
     ASSERT_NE(leg.fresh.model, nullptr);
-    EXPECT_EQ(FirstDifference(leg.alteredText, leg.freshText), "") << leg.script;
+    EXPECT_EQ(FirstDifference(WithoutSequenceValues(leg.alteredText), WithoutSequenceValues(leg.freshText)), "")
+        << leg.script;
     std::vector<std::string> changes;
     for (const std::string& change : leg.changes) {
         if (!CodeTextChange(change)) {

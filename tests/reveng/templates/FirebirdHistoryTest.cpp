@@ -288,6 +288,31 @@ const SchemaStep kFirebirdSteps[] = {
      .kept = "SELECT id || k || m FROM t",
      .keptRows = {"1Grüßeé"},
      .scriptLacks = {"by hand"}},
+    // A domain recollated that a procedure's parameters and variable, a changed procedure's parameter
+    // and a trigger's variable take: they keep it from going while it is made anew, and stand on it
+    // again after.
+    {.name = "recollated_domain_under_procedure_and_trigger",
+     .oldSql = "CREATE DOMAIN d_c AS varchar(10) CHARACTER SET UTF8 COLLATE UNICODE;\n"
+               "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, c d_c);\nSET TERM ^ ;\n"
+               "CREATE PROCEDURE p (x d_c) RETURNS (y TYPE OF d_c) AS DECLARE VARIABLE v d_c; BEGIN v = x; y = v; "
+               "SUSPEND; END^\n"
+               "CREATE PROCEDURE p2 (x TYPE OF d_c) RETURNS (y varchar(20)) AS BEGIN y = x; SUSPEND; END^\n"
+               "CREATE TRIGGER tr FOR t BEFORE INSERT AS DECLARE VARIABLE w TYPE OF d_c; BEGIN w = NEW.c; NEW.c = w; "
+               "END^\nSET TERM ; ^",
+     .newSql = "CREATE DOMAIN d_c AS varchar(10) CHARACTER SET UTF8 COLLATE UNICODE_CI;\n"
+               "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, c d_c);\nSET TERM ^ ;\n"
+               "CREATE PROCEDURE p (x d_c) RETURNS (y TYPE OF d_c) AS DECLARE VARIABLE v d_c; BEGIN v = x; y = v; "
+               "SUSPEND; END^\n"
+               "CREATE PROCEDURE p2 (x TYPE OF d_c) RETURNS (y varchar(20)) AS BEGIN y = x || '!'; SUSPEND; END^\n"
+               "CREATE TRIGGER tr FOR t BEFORE INSERT AS DECLARE VARIABLE w TYPE OF d_c; BEGIN w = NEW.c; NEW.c = w; "
+               "END^\nSET TERM ; ^",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT t.id || t.c || p.y || q.y FROM t, p('Y') p, p2('z') q WHERE t.c = 'X'",
+     .keptRows = {"1xYz!"},
+     .alike =
+         "SELECT TRIM(RDB$PROCEDURE_NAME) || ' ' || TRIM(RDB$PARAMETER_NAME) || ' ' || IIF(RDB$FIELD_SOURCE STARTING "
+         "WITH 'RDB$', '-', TRIM(RDB$FIELD_SOURCE)) FROM "
+         "RDB$PROCEDURE_PARAMETERS WHERE RDB$PROCEDURE_NAME IN ('P', 'P2') ORDER BY 1"},
     // A column added over rows on a NOT NULL domain with a default: Firebird gives the rows the default.
     {.name = "column_added_on_a_not_null_domain_with_default",
      .oldSql = "CREATE DOMAIN d_flag AS smallint DEFAULT 1 NOT NULL;\n"
@@ -449,6 +474,14 @@ const SchemaStep kFirebirdSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 'x');",
      .kept = "SELECT k || label || total FROM v WHERE total + 1 = 4",
      .keptRows = {"1x3"}},
+    // A text column under a computed column becomes an integer over rows, which Firebird cannot
+    // convert in place.
+    {.name = "column_under_computed_column_retyped",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(10), c COMPUTED BY (a || '!'));",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a integer, c COMPUTED BY (a || '!'));",
+     .rows = "INSERT INTO t (id, a) VALUES (1, '12');",
+     .kept = "SELECT id || ' ' || (a + 1) || ' ' || c FROM t",
+     .keptRows = {"1 13 12!"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, FirebirdHistory, ::testing::ValuesIn(kFirebirdSteps), StepName);

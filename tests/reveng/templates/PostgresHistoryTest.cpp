@@ -23,6 +23,21 @@ TEST_P(PostgresHistory, TheOldDatabaseAlteredKeepsItsRowsAndBecomesTheNewOne) {
 }
 
 const SchemaStep kPostgresSteps[] = {
+    // In a schema of its own: an index of a quoted mixed-case name whose comment alone changes keeps
+    // its place; a view's options and check option change.
+    {.name = "schema_index_comment_and_view_options_changed",
+     .oldSql = "CREATE SCHEMA s; CREATE TABLE s.t (id integer PRIMARY KEY, a text); CREATE INDEX \"Ix_A\" ON s.t (a); "
+               "COMMENT ON INDEX s.\"Ix_A\" IS 'old'; CREATE VIEW s.v WITH (security_barrier=true) AS "
+               "SELECT id, a FROM s.t WHERE id > 0 WITH LOCAL CHECK OPTION;",
+     .newSql = "CREATE SCHEMA s; CREATE TABLE s.t (id integer PRIMARY KEY, a text); CREATE INDEX \"Ix_A\" ON s.t (a); "
+               "COMMENT ON INDEX s.\"Ix_A\" IS 'new'; CREATE VIEW s.v WITH (security_invoker=true) AS "
+               "SELECT id, a FROM s.t WHERE id > 0 WITH CASCADED CHECK OPTION;",
+     .rows = "INSERT INTO s.t VALUES (1, 'x');",
+     .kept =
+         "SELECT obj_description('s.\"Ix_A\"'::regclass, 'pg_class') || ' ' || (SELECT string_agg(o, ',' ORDER BY o) "
+         "FROM pg_class c, unnest(c.reloptions) o WHERE c.oid = 's.v'::regclass) || ' ' || (SELECT count(*) FROM s.v)",
+     .keptRows = {"new check_option=cascaded,security_invoker=true 1"},
+     .scriptLacks = {"DROP INDEX"}},
     // Columns becoming NOT NULL over NULL rows with defaults of other kinds: a domain's (the column has
     // none of its own), a function, a literal with a quote, an expression
     // with a new type.

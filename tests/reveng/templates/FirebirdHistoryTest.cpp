@@ -373,6 +373,19 @@ const SchemaStep kFirebirdSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 'Ab', 'X'); INSERT INTO t VALUES (2, NULL, 'y');",
      .kept = "SELECT COUNT(*) || ' ' || COUNT(DISTINCT k) FROM t WHERE n = 'AB' AND c = 'x' OR c = 'Y'",
      .keptRows = {"2 2"}},
+    // Indexes whose comments alone change, one of a quoted mixed-case name and one folded: both stay.
+    {.name = "index_comments_of_quoted_and_folded_names_changed",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20), b integer);\n"
+               "CREATE INDEX \"Ix_A\" ON t (a);\nCREATE INDEX ix_b ON t (b);\n"
+               "COMMENT ON INDEX \"Ix_A\" IS 'old a';\nCOMMENT ON INDEX ix_b IS 'old b';",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20), b integer);\n"
+               "CREATE INDEX \"Ix_A\" ON t (a);\nCREATE INDEX ix_b ON t (b);\n"
+               "COMMENT ON INDEX \"Ix_A\" IS 'new a';\nCOMMENT ON INDEX ix_b IS 'new b';",
+     .rows = "INSERT INTO t VALUES (1, 'x', 2);",
+     .kept = "SELECT TRIM(RDB$INDEX_NAME) || ' ' || CAST(RDB$DESCRIPTION AS varchar(20)) FROM RDB$INDICES "
+             "WHERE RDB$RELATION_NAME = 'T' AND RDB$DESCRIPTION IS NOT NULL ORDER BY 1",
+     .keptRows = {"IX_B new b", "Ix_A new a"},
+     .scriptLacks = {"DROP INDEX"}},
     // Sequences: one given a new increment keeps the value the rows used, one is added, one dropped.
     {.name = "sequences_keep_their_values",
      .oldSql = "CREATE SEQUENCE s_keep;\nCREATE SEQUENCE s_gone;\nCREATE TABLE t (id integer NOT NULL PRIMARY KEY);",

@@ -23,6 +23,16 @@ TEST_P(PostgresHistory, TheOldDatabaseAlteredKeepsItsRowsAndBecomesTheNewOne) {
 }
 
 const SchemaStep kPostgresSteps[] = {
+    // A trigger dropped whose function, of a quoted name in a schema of its own, no other trigger
+    // calls: the function goes with it.
+    {.name = "trigger_dropped_with_its_quoted_function",
+     .oldSql = "CREATE SCHEMA audit; CREATE FUNCTION audit.\"Touch\"() RETURNS trigger LANGUAGE plpgsql AS "
+               "$$BEGIN NEW.n := 1; RETURN NEW; END$$; CREATE TABLE t (id integer PRIMARY KEY, n integer); "
+               "CREATE TRIGGER t_touch BEFORE INSERT ON t FOR EACH ROW EXECUTE FUNCTION audit.\"Touch\"();",
+     .newSql = "CREATE SCHEMA audit; CREATE TABLE t (id integer PRIMARY KEY, n integer);",
+     .rows = "INSERT INTO t VALUES (1, 5);",
+     .kept = "SELECT (SELECT count(*) FROM pg_proc WHERE proname = 'Touch') || ' ' || n FROM t",
+     .keptRows = {"0 1"}},
     // In a schema of its own: an index of a quoted mixed-case name whose comment alone changes keeps
     // its place; a view's options and check option change.
     {.name = "schema_index_comment_and_view_options_changed",

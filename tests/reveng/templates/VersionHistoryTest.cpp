@@ -200,6 +200,24 @@ const std::vector<VersionStep>& Steps() {
                  sequence.SOURCE = {"CREATE SEQUENCE order_no_seq START WITH 100;"};
              },
          .rows = "SELECT nextval('order_no_seq');\nSELECT nextval('order_no_seq');\n"},
+        {.name = "sequence_renamed",
+         .edit =
+             [](TProjekt& m) {
+                 TTextObject& sequence = TextNamed(m, "order_no_seq");
+                 sequence.NAME = "order_seq";
+                 sequence.SOURCE = {"CREATE SEQUENCE order_seq START WITH 100;"};
+             },
+         // Past the values given; the server's cache of numbers may leave a gap.
+         .kept = {{"SELECT NEXTVAL(order_seq) > 101", {"1"}}},
+         .only = {kMariaDb},
+         .extend =
+             [](ShippedProject& p) {
+                 TTextObject& sequence = *p.model.TextObjects.AddNew();
+                 sequence.NAME = "order_no_seq";
+                 sequence.TYPE = 2;
+                 sequence.SOURCE = {"CREATE SEQUENCE order_no_seq START WITH 100;"};
+             },
+         .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
         {.name = "index_renamed",
          .edit = [](TProjekt& m) { m.Indexes.FindByName("ix_customer_order_customer")->NAME = "ix_order_customer"; },
          .kept = {{"SELECT order_no FROM customer_order", {"A1"}}}},

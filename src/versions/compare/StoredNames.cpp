@@ -80,7 +80,11 @@ bool StoredNames::SameCode(const std::vector<std::string>& a, const std::vector<
     }
     const std::string aText = JoinLines(a);
     const std::string bText = JoinLines(b);
-    return WithoutClosingSemicolon(aText, lexicon_) == WithoutClosingSemicolon(bText, lexicon_);
+    const std::string_view aCode = WithoutClosingSemicolon(aText, lexicon_);
+    const std::string_view bCode = WithoutClosingSemicolon(bText, lexicon_);
+    // A database that rebuilds a statement's header (its name delimited, its clauses laid out on
+    // lines of their own) keeps what the statement says.
+    return aCode == bCode || (rules_ != nullptr && SameSqlText(*rules_, aCode, bCode));
 }
 
 const std::string& StoredNames::CodeKey(const TTrigger& code) const {

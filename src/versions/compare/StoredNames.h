@@ -57,7 +57,9 @@ public:
     // SQL texts (column lists) with their names as the database stores them (SameSqlText).
     bool SameText(std::string_view a, std::string_view b) const;
     // Code texts (lines of a view, a procedure, a trigger, a text object) as the database keeps
-    // them: a closing ";" and what follows it (WithoutClosingSemicolon) are no part of the object.
+    // them: a closing ";" and what follows it (WithoutClosingSemicolon) are no part of the object,
+    // and texts that differ only in blanks between their parts and in the spelling of a name
+    // (SameText) say the same.
     bool SameCode(const std::vector<std::string>& a, const std::vector<std::string>& b) const;
     // Primary keys' constraint names as the scripts give them to the database: the name the model's
     // rule makes (filled in with the table's names, shortened to the definition's length) where the

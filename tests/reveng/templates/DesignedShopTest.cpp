@@ -55,15 +55,6 @@ ReadModel MadeWithRowsAndRead(ShippedProject& p, const Database& database, const
     return ReadPlace(holding);
 }
 
-// The code object of that label, its text changed from `from` to `to`.
-void ReplaceInCode(TProjekt& model, const std::string& label, const std::string& from, const std::string& to) {
-    auto* code = static_cast<TTrigger*>(model.Triggers.FindByName(label));
-    ASSERT_NE(code, nullptr) << label;
-    const std::string text = JoinLines(code->SOURCE);
-    ASSERT_NE(text.find(from), std::string::npos) << from << " in\n" << text;
-    code->SOURCE = SplitLines(ReplaceTextAll(text, from, to));
-}
-
 // Read back, the designed model's database holds what the model holds, by the comparison of physical
 // names: its names as the database stores them, its defaults and checks without the casts the
 // database adds, its alternate key as the database keeps a one-column key, its view, function and

@@ -19,7 +19,8 @@
 // A text read from a database comes into the model with every line break of its own: a lone CR, a
 // lone LF and CR LF inside a comment, a default, a check, an enum label, a view's column name and
 // a trigger's text. A code text's own line ends outside quoted values (LF, CR LF) part its lines;
-// MariaDB's catalogue gives a default's and a trigger's literal with its breaks escaped (\r, \n).
+// MariaDB's catalogue gives a default's literal with its breaks escaped (\r, \n), its trigger the
+// statement as it was sent.
 namespace zentaro::testing {
 namespace {
 
@@ -112,7 +113,7 @@ TEST(LineBreakTexts, MariaDbTextsComeIntoTheModelAsTheDatabaseKeepsThem) {
         " COMMENT 'two\\r\\n\\nlines';\n"
         "CREATE VIEW v AS SELECT 1 AS `x\ry`, 2 AS `y\nz`;\n"
         "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW SET NEW.a = 'a\rb\nc';\n",
-        {"'one\\rline'", "tab\t\r", "'x\\ry'", "two\r\n\nlines", "`x\ry`", "`y\nz`", "'a\\rb\\nc'"});
+        {"'one\\rline'", "tab\t\r", "'x\\ry'", "two\r\n\nlines", "`x\ry`", "`y\nz`", "'a\rb\nc'"});
 }
 
 }  // namespace

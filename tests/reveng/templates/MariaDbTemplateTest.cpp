@@ -82,8 +82,8 @@ rel order_line_code_fk customer->order_line type=1 key=1:code upd=3 del=1 (custo
 rel odd "name"; -- x_ibfk_1 odd "name"; -- x->odd "name"; -- x type=1 key=0 upd=2 del=2 (a b=it's)
 code 0 customer_touch_tr on customer: CREATE TRIGGER `customer_touch_tr` BEFORE UPDATE ON `customer` FOR EACH ROW SET NEW.created = now()|
 code 2 customer_total: CREATE OR REPLACE VIEW `customer_total` AS|select `c`.`id` AS `id`,`c`.`name` AS `name`,sum(`o`.`total`) AS `total` from (`customer` `c` join `Orders` `o` on(`o`.`customer_id` = `c`.`id`)) group by `c`.`id`,`c`.`name`;|
-code 1 order_count: CREATE FUNCTION `order_count`(`p_customer` int(11)) RETURNS bigint(20)|READS SQL DATA|RETURN (SELECT count(*) FROM `Orders` WHERE customer_id = p_customer)|
-code 1 purge_orders: CREATE PROCEDURE `purge_orders`(IN `p_customer` int(11), OUT `p_left` int(11))|MODIFIES SQL DATA|BEGIN|  DELETE FROM `Orders` WHERE customer_id = p_customer;|  SET p_left = (SELECT count(*) FROM `Orders`);|END|
+code 1 order_count: CREATE FUNCTION `order_count`(`p_customer` int(11)) RETURNS bigint|    READS SQL DATA|RETURN (SELECT count(*) FROM `Orders` WHERE customer_id = p_customer)|
+code 1 purge_orders: CREATE PROCEDURE `purge_orders`(IN `p_customer` int(11), OUT `p_left` int(11))|    MODIFIES SQL DATA|BEGIN|  DELETE FROM `Orders` WHERE customer_id = p_customer;|  SET p_left = (SELECT count(*) FROM `Orders`);|END|
 text 2 invoice_seq: CREATE SEQUENCE `invoice_seq` START WITH 100 INCREMENT BY 5 MINVALUE 1 MAXVALUE 9223372036854775806 CACHE 1000 NOCYCLE;|
 user zt_rev_ann
 role zt_rev_reader

@@ -1,5 +1,7 @@
 #include "reveng/templates/ModelText.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 #include "model/common/Text.h"
@@ -245,6 +247,14 @@ std::string ModelText(const TProjekt& model) {
     }
     Security(model, out);
     return out.str();
+}
+
+void ReplaceInCode(TProjekt& model, const std::string& label, const std::string& from, const std::string& to) {
+    auto* code = static_cast<TTrigger*>(model.Triggers.FindByName(label));
+    ASSERT_NE(code, nullptr) << label;
+    const std::string text = JoinLines(code->SOURCE);
+    ASSERT_NE(text.find(from), std::string::npos) << from << " in\n" << text;
+    code->SOURCE = SplitLines(ReplaceTextAll(text, from, to));
 }
 
 }  // namespace zentaro::testing

@@ -12,4 +12,8 @@ namespace zentaro::testing {
 // a reverse-engineering test compares with the model its database must give.
 std::string ModelText(const TProjekt& model);
 
+// The code object of that label, its text changed from `from` to `to`; fails the test where it has no
+// such object or text.
+void ReplaceInCode(TProjekt& model, const std::string& label, const std::string& from, const std::string& to);
+
 }  // namespace zentaro::testing

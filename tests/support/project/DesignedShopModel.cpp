@@ -39,7 +39,7 @@ const DesignedShopTexts& TextsFor(int32_t databaseId) {
                     "`o`.`Cena` * 1.21 AS `s_dph` from (`Objedn\xE1vka` `o` join `Z\xE1kazn\xEDk` `z` "
                     "on(`z`.`Id` = `o`.`Id`));",
                     "",
-                    "CREATE FUNCTION %s(`p_id` int(11)) RETURNS bigint(20)\nREADS SQL DATA\n"
+                    "CREATE FUNCTION %s(`p_id` int(11)) RETURNS BIGINT\nREADS SQL DATA\n"
                     "RETURN (SELECT count(*) FROM `Objedn\xE1vka` WHERE Id = p_id)",
                     "CREATE PROCEDURE %s(IN `p_id` int(11))\nMODIFIES SQL DATA\nBEGIN\n"
                     "  UPDATE `Objedn\xE1vka` SET Cena = Cena * 0.9 WHERE Id = p_id;\nEND"},

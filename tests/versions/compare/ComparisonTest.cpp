@@ -156,7 +156,8 @@ TEST_F(CompareFixture, IsChangedFollowsTheModelsAfterTheComparison) {
 
 // A code text is its lines joined by CR LF: a model read from a database keeps a literal's CR LF
 // inside one line where the designed model has two lines, and the two are the same text; a lone
-// LF in the literal is another text.
+// LF in the literal is another text. Blanks between the parts and the letter case of words do not
+// count; inside a literal or a comment they do.
 TEST_F(CompareFixture, CodeTextsCompareAsTheTextTheirLinesMake) {
     struct Case {
         StringList before;
@@ -168,6 +169,17 @@ TEST_F(CompareFixture, CodeTextsCompareAsTheTextTheirLinesMake) {
         {{"SELECT 'a\r\nb' AS x", "FROM t"}, {"SELECT 'a", "b' AS x", "FROM t"}, false},
         {{"SELECT 'a", "b' AS x"}, {"SELECT 'a\nb' AS x"}, true},
         {{"SELECT 'a", "b' AS x"}, {"SELECT 'a", "b' AS y"}, true},
+        // A header laid out anew, its names and words in other letter case, says the same.
+        {{"create procedure calc(IN a INT) DETERMINISTIC", "BEGIN", "  SELECT 'a  b'; -- note", "END"},
+         {"CREATE PROCEDURE CALC(IN a INT)", "    DETERMINISTIC", "BEGIN SELECT 'a  b'; -- note", "END"},
+         false},
+        {{"CREATE PROCEDURE calc() BEGIN SELECT 'a  b'; END"},
+         {"CREATE PROCEDURE calc() BEGIN SELECT 'a b'; END"},
+         true},
+        {{"CREATE PROCEDURE calc() BEGIN SELECT 1; -- note", "END"},
+         {"CREATE PROCEDURE calc() BEGIN SELECT 1; -- Note", "END"},
+         true},
+        {{"CREATE PROCEDURE calc() BEGIN SELECT 1; END"}, {"CREATE PROCEDURE calc() BEGIN SELECT 1 + 1; END"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(JoinLines(c.after));

@@ -197,7 +197,8 @@ template <class T>
 void CodeRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& out,
               const char* contentLabel) {
     PropertyRows<T> rows(item, changes, out);
-    rows.Text("Name", &T::NAME);
+    // Read from a database, the name is the one it stores (Firebird's folded TRG_A for trg_a).
+    rows.StoredName("Name", &T::NAME);
     rows.Lines(contentLabel, &T::SOURCE);
     rows.YesNo("Enabled", &T::ENABLED);
 }

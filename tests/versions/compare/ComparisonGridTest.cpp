@@ -155,6 +155,27 @@ TEST_F(ComparisonGridTest, NamesTheDatabaseStoresAlikeAreNoDifference) {
     }
 }
 
+// A view, procedure or trigger is named as the database stores the name its text makes: its name in
+// the letter case the database folds stays on the window colour, another name is lime.
+TEST_F(ComparisonGridTest, CodeNamesTheDatabaseStoresAlikeAreNoDifference) {
+    struct Case {
+        const char* name;
+        const char* row;
+    };
+    for (const Case& c : {Case{"V_CUSTOMERS", "Name~1|v_customers~2|V_CUSTOMERS~2"},
+                          Case{"v_clients", "Name~1|v_customers~5|v_clients~5"}}) {
+        SCOPED_TRACE(c.name);
+        TBase* view = changed->Triggers.FindByGuid(p.model.Triggers.FindByName("v_customers")->GUID);
+        ASSERT_NE(view, nullptr);
+        view->NAME = c.name;
+        Comparison comparison(*changed, p.model, TProjZmeny::kByGuid);
+        const std::vector<CompareNode> tree = BuildComparisonTree(comparison.changes);
+        const Lines rows = Render(ComparisonGrid(At(tree, {"Views", c.name}), comparison.changes));
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows[0], c.row);
+    }
+}
+
 // A root lists its whole list, unchanged pairs too, while the tree holds only the changed ones.
 TEST_F(ComparisonGridTest, ListNodesShowEveryPairWithItsStatus) {
     Comparison c(*changed, p.model, TProjZmeny::kByName);

@@ -1,7 +1,9 @@
 #include "versions/comparison/ComparisonSession.h"
 
 #include <exception>
+#include <system_error>
 
+#include "model/common/Services.h"
 #include "model/common/Text.h"
 #include "project/global/GlobalContext.h"
 #include "project/modelfile/ModelFile.h"
@@ -9,6 +11,15 @@
 #include "versions/list/TListVerze.h"
 
 namespace zentaro {
+
+namespace {
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, error);
+}
+
+}  // namespace
 
 std::unique_ptr<TProjekt> LoadComparisonModel(GlobalContext& global, const std::filesystem::path& file) {
     auto model = std::make_unique<TProjekt>(global);
@@ -24,6 +35,8 @@ ComparisonSession::ComparisonSession(GlobalContext& global, TProjekt& newModel, 
     changes_.NewModel = &newModel_;
     if (!VersionMode()) {
         changes_.CompareMode = TProjZmeny::kByName;
+        // Which model is the new one: the window's, named by its file.
+        newVersionText_ = newModel_.FileName.filename().string();
         return;
     }
     changes_.CompareMode = TProjZmeny::kByGuid;
@@ -81,10 +94,15 @@ bool ComparisonSession::OpenAndCompare(const std::filesystem::path& file) {
         return false;
     }
     chosenVersion_ = 0;
-    if (VersionMode()) {
-        oldVersionText_ = file.filename().string();
-    }
+    oldVersionText_ = file.filename().string();
     Compare();
+    if (!VersionMode() && !newModel_.IsModified() && SameFile(file, newModel_.FileName)) {
+        global_.GetPrompt().Ask(Format("%s is the file of the model it is compared with (the active window's), which "
+                                       "holds no changes since it was saved: the two are the same. To compare "
+                                       "another model with this file, open the comparison from its window.",
+                                       oldVersionText_.c_str()),
+                                PromptIcon::Information, PromptButtons::Ok);
+    }
     return true;
 }
 

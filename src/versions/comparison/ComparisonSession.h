@@ -49,7 +49,9 @@ public:
     // The stored version's file read anew and compared; false (nothing changed) when its file is
     // refused, missing or damaged (the user was told).
     bool CompareWithVersion(int32_t versionId);
-    // The file read and compared; false (nothing changed) after a failure, which was shown.
+    // The file read and compared; false (nothing changed) after a failure, which was shown. The
+    // window's own file, unchanged since saved, is compared all the same, and the user told so: that
+    // comparison compares a model with itself.
     bool OpenAndCompare(const std::filesystem::path& file);
     // The mode (0 GUID, 1 name, 2 physical name): compared again, in version-manager mode after
     // reading the chosen version again.
@@ -63,8 +65,9 @@ public:
     TProjekt& NewModel() const { return newModel_; }
     TProjZmeny& Changes() { return changes_; }
     const std::vector<CompareNode>& Tree() const { return tree_; }
-    // The header texts of the "Old" and "New" columns (version-manager mode only): the chosen
-    // version's VERFULL, or the name of the file opened last, and the window's version.
+    // The header texts of the "Old" and "New" columns: the chosen version's VERFULL, or the name of
+    // the file opened last; the window's version, or outside version-manager mode its model's file
+    // name (empty for a model never saved).
     const std::string& OldVersionText() const { return oldVersionText_; }
     const std::string& NewVersionText() const { return newVersionText_; }
     int32_t ChosenVersion() const { return chosenVersion_; }

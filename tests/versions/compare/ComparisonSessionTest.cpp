@@ -75,6 +75,35 @@ TEST_F(ComparisonSessionTest, OldModelFromEachKindOfFileAndADamagedOneKeepsThePr
     EXPECT_EQ(session.Mode(), TProjZmeny::kByPhysicalName);
 }
 
+// Outside version-manager mode the header names both models by their files. The window's own file,
+// its model unchanged since saved, compares the model with itself: compared, and said so.
+TEST_F(ComparisonSessionTest, TheHeaderNamesBothFilesAndTheWindowsOwnFileIsSaid) {
+    const fs::path own = Saved(*changed, "mine.dm2");
+    changed->FileName = own;
+    changed->SetModified(false);
+    ComparisonSession session(p.global, *changed, nullptr, nullptr);
+    EXPECT_EQ(session.NewVersionText(), "mine.dm2");
+    EXPECT_EQ(session.OldVersionText(), "");
+
+    ASSERT_TRUE(session.OpenAndCompare(Saved(p.model, "old.dm2")));
+    EXPECT_EQ(session.OldVersionText(), "old.dm2");
+    EXPECT_TRUE(p.global.prompt.shown.empty());
+
+    ASSERT_TRUE(session.OpenAndCompare(folder / "." / "mine.dm2"));
+    EXPECT_EQ(session.OldVersionText(), "mine.dm2");
+    for (const CompareNode& root : session.Tree()) {
+        EXPECT_TRUE(root.children.empty()) << root.text;
+    }
+    ASSERT_EQ(p.global.prompt.shown.size(), 1u);
+    EXPECT_EQ(p.global.prompt.shown[0].text.rfind("mine.dm2 is the file of the model it is compared with", 0), 0u)
+        << p.global.prompt.shown[0].text;
+
+    // Changed since saved, the model meets its file as a comparison with the file.
+    changed->SetModified(true);
+    ASSERT_TRUE(session.OpenAndCompare(own));
+    EXPECT_EQ(p.global.prompt.shown.size(), 1u);
+}
+
 TEST_F(ComparisonSessionTest, ModelOfAnotherDatabaseShowsTheWarningAndTheEmptyRoots) {
     ComparisonSession session(p.global, *changed, nullptr, nullptr);
     p.global.AddDefinition(200, "Other SQL");

@@ -177,7 +177,7 @@ const std::vector<VersionStep>& Steps() {
                  amount.NAME = amount.DICTNAME = "money_amount";
              },
          .kept = {{"SELECT CASE WHEN credit_limit = 100 THEN 'kept' ELSE 'lost' END FROM customer", {"kept"}}},
-         .only = {kFirebird}},
+         .only = {kPostgres, kFirebird}},
         // Its text names it by the placeholder of its name.
         {.name = "view_renamed",
          .edit = [](TProjekt& m) { CodeNamed(m, "v_customer_orders").NAME = "v_orders"; },

@@ -131,5 +131,43 @@ TEST(MariaDbCodeTexts, CommentsAndLayoutSentComeIntoTheModel) {
                          "BEGIN\r\n  # eins\r\n  SELECT n;\r\nEND\r\n"}));
 }
 
+// An account that may run a routine but not see its text (SHOW CREATE gives NULL) reads the routine
+// rebuilt from the catalogue as before, its head without a body.
+TEST(MariaDbCodeTexts, ARoutineWhoseTextTheAccountMayNotSeeIsRebuilt) {
+    MariaDbPlaces places;
+    if (!places.Available()) {
+        GTEST_SKIP() << "ZENTARO_TEST_MARIADB is not set: start the servers with scripts/test-services.sh";
+    }
+    RoundTripPlace place = places.Make("code_hidden");
+    ASSERT_EQ(place.run("CREATE TABLE t (id INT PRIMARY KEY);\nCREATE PROCEDURE p(IN n INT) COMMENT 'c' SELECT n;\n")
+                  .exitCode,
+              0);
+    const std::string account = "DROP USER IF EXISTS zt_code_runner;\n";
+    // The accounts and grants the reader reads, but not the routines' table.
+    std::string grants;
+    for (const char* table : {"user", "db", "tables_priv", "procs_priv", "roles_mapping"}) {
+        grants += std::string("GRANT SELECT ON mysql.") + table + " TO zt_code_runner;\n";
+    }
+    ASSERT_EQ(places.Admin()
+                  .Execute(account + "CREATE USER zt_code_runner IDENTIFIED BY 'zt_Runner1';\nGRANT SELECT ON " +
+                               place.name + ".* TO zt_code_runner;\nGRANT EXECUTE ON PROCEDURE " + place.name +
+                               ".p TO zt_code_runner;\n" + grants,
+                           true)
+                  .exitCode,
+              0);
+    place.session = [database = place.name] {
+        auto s = std::make_unique<TemplateSession>("MariaDB");
+        const access::ConnectValues v = ServerValues("ZENTARO_TEST_MARIADB");
+        s->Login(0, "ConString=" + v.host + ":" + database + "\nPort=" + v.port, "zt_code_runner", "zt_Runner1");
+        return s;
+    };
+    const ReadModel read = ReadPlace(place);
+    places.Admin().Execute(account, false);
+    ASSERT_NE(read.model, nullptr) << read.log;
+    ASSERT_EQ(read.model->Triggers.Count(), 1);
+    const std::string text = JoinLines(read.model->Triggers.GetItem(0)->SOURCE);
+    EXPECT_EQ(text.rfind("CREATE PROCEDURE `p`(IN `n` int(11))\r\nCONTAINS SQL COMMENT 'c'", 0), 0u) << text;
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -132,7 +132,8 @@ TEST(MariaDbCodeTexts, CommentsAndLayoutSentComeIntoTheModel) {
 }
 
 // An account that may run a routine but not see its text (SHOW CREATE gives NULL) reads the routine
-// rebuilt from the catalogue as before, its head without a body.
+// rebuilt from the catalogue as before, its head without a body; one that may not read the grant
+// tables reads the rest, and the log says what it left.
 TEST(MariaDbCodeTexts, ARoutineWhoseTextTheAccountMayNotSeeIsRebuilt) {
     MariaDbPlaces places;
     if (!places.Available()) {
@@ -143,18 +144,13 @@ TEST(MariaDbCodeTexts, ARoutineWhoseTextTheAccountMayNotSeeIsRebuilt) {
                   .exitCode,
               0);
     const std::string account = "DROP USER IF EXISTS zt_code_runner;\n";
-    // The accounts and grants the reader reads, but not the routines' table.
-    std::string grants;
-    for (const char* table : {"user", "db", "tables_priv", "procs_priv", "roles_mapping"}) {
-        grants += std::string("GRANT SELECT ON mysql.") + table + " TO zt_code_runner;\n";
-    }
-    ASSERT_EQ(places.Admin()
-                  .Execute(account + "CREATE USER zt_code_runner IDENTIFIED BY 'zt_Runner1';\nGRANT SELECT ON " +
-                               place.name + ".* TO zt_code_runner;\nGRANT EXECUTE ON PROCEDURE " + place.name +
-                               ".p TO zt_code_runner;\n" + grants,
-                           true)
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        places.Admin()
+            .Execute(account + "CREATE USER zt_code_runner IDENTIFIED BY 'zt_Runner1';\nGRANT SELECT ON " + place.name +
+                         ".* TO zt_code_runner;\nGRANT EXECUTE ON PROCEDURE " + place.name + ".p TO zt_code_runner;\n",
+                     true)
+            .exitCode,
+        0);
     place.session = [database = place.name] {
         auto s = std::make_unique<TemplateSession>("MariaDB");
         const access::ConnectValues v = ServerValues("ZENTARO_TEST_MARIADB");
@@ -165,6 +161,7 @@ TEST(MariaDbCodeTexts, ARoutineWhoseTextTheAccountMayNotSeeIsRebuilt) {
     places.Admin().Execute(account, false);
     ASSERT_NE(read.model, nullptr) << read.log;
     ASSERT_EQ(read.model->Triggers.Count(), 1);
+    EXPECT_NE(read.log.find("Not in the model: roles, users and privileges: "), std::string::npos) << read.log;
     const std::string text = JoinLines(read.model->Triggers.GetItem(0)->SOURCE);
     EXPECT_EQ(text.rfind("CREATE PROCEDURE `p`(IN `n` int(11))\r\nCONTAINS SQL COMMENT 'c'", 0), 0u) << text;
 }

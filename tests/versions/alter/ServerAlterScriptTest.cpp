@@ -278,17 +278,16 @@ TEST_P(ServerAlterScript, BuildsCodeWhoseTextsEndInNoSemicolon) {
     BuildAlterOld(p, login);
     std::unique_ptr<TProjekt> b = ReadBack(p.model);
     ChangeToAlterNew(*b);
+    // A sequence as a text object, its text ending in a line comment; on PostgreSQL a function too.
+    std::vector<std::pair<int32_t, const char*>> texts = {{2, "CREATE SEQUENCE zt_unterminated -- a sequence"}};
     if (GetParam().databaseId == 500) {
-        // A sequence and a function as text objects, the function's text ending in a line comment.
-        const std::pair<int32_t, const char*> texts[] = {
-            {2, "CREATE SEQUENCE zt_unterminated;"},
-            {3, "CREATE OR REPLACE FUNCTION zt_one() RETURNS integer LANGUAGE sql AS 'SELECT 1' -- one"}};
-        for (const auto& [type, text] : texts) {
-            TTextObject& object = *b->TextObjects.AddNew();
-            object.NAME = "zt_text" + std::to_string(type);
-            object.TYPE = type;
-            object.SOURCE = SplitLines(text);
-        }
+        texts.emplace_back(3, "CREATE OR REPLACE FUNCTION zt_one() RETURNS integer LANGUAGE sql AS 'SELECT 1' -- one");
+    }
+    for (const auto& [type, text] : texts) {
+        TTextObject& object = *b->TextObjects.AddNew();
+        object.NAME = "zt_text" + std::to_string(type);
+        object.TYPE = type;
+        object.SOURCE = SplitLines(text);
     }
     const SqlLexicon lexicon = DefinitionLexicon(b->TypeSet());
     int unterminated = 0;

@@ -83,6 +83,9 @@ const MemberTable& TAtribut::ClassMembers() {
             b.AddReadOnlyProperty("CheckSource", ZNST_STRING, [](TAtribut& o, CallContext& ctx) {
                 ctx.ReturnString(ColumnCheckSource(o, o.GetEffectiveCheckSource()));
             });
+            // The attribute's own check, also where its dictionary type's stands in its place.
+            b.AddReadOnlyProperty("OwnCheckSource", ZNST_STRING,
+                                  [](TAtribut& o, CallContext& ctx) { ctx.ReturnString(std::string(o.CHECK)); });
         });
     return table;
 }

@@ -444,8 +444,13 @@ void SchemaConversion::ConvertChecks() {
             const Table& table = tables_[t];
             if (const std::vector<size_t>* columns = table.Columns(Key(record->ColumnName))) {
                 for (size_t column : *columns) {
-                    table.attributes[column]->CHECK = record->Text;
-                    table.attributes[column]->CHECKCONSTRAINT = record->ConstraintName;
+                    TAtribut& attribute = *table.attributes[column];
+                    attribute.CHECK = record->Text;
+                    attribute.CHECKCONSTRAINT = record->ConstraintName;
+                    // A column of a domain with a check of its own keeps it beside the domain's.
+                    if (attribute.DICTTYPEID > 0) {
+                        attribute.OVERRIDECHECK = true;
+                    }
                 }
             }
         }

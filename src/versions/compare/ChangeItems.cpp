@@ -97,6 +97,12 @@ std::string CheckOf(const TAtribut& column, const TDict_item* dictType) {
     return ReplaceTextAll(DictField(dictType, &TDict_item::CHECK), "%value%", "VALUE");
 }
 
+// A column of a dictionary type holding a check text of its own without the override mark (the
+// generation writes the type's check only).
+bool HoldsOwnCheckUnmarked(const TAtribut& column) {
+    return column.DICTTYPEID > 0 && !column.OVERRIDECHECK && !IsBlank(column.CHECK);
+}
+
 // A dictionary type's check or default as SQL, its placeholder of the checked value as a domain's
 // VALUE.
 bool DomainSqlDiffers(const StoredNames& stored, std::string_view a, std::string_view b) {
@@ -216,8 +222,18 @@ bool TProjZmenaAtribut::ConstraintNamesDiffer(StoredNames::ColumnConstraint kind
 bool TProjZmenaAtribut::ChecksDiffer() const {
     const TAtribut& n = *New<TAtribut>();
     const TAtribut& o = *Old<TAtribut>();
-    return SqlDiffers(Owner().Stored(), CheckOf(n, Owner().DictType(ModelSide::New, n.DICTTYPEID)),
-                      CheckOf(o, Owner().DictType(ModelSide::Old, o.DICTTYPEID)));
+    const std::string newCheck = CheckOf(n, Owner().DictType(ModelSide::New, n.DICTTYPEID));
+    const std::string oldCheck = CheckOf(o, Owner().DictType(ModelSide::Old, o.DICTTYPEID));
+    if (!SqlDiffers(Owner().Stored(), newCheck, oldCheck)) {
+        return false;
+    }
+    // A model read before kept a domain column's own check without the override mark: that text,
+    // the other side's own check, is the same check.
+    const auto heldAsOwn = [this](const TAtribut& held, const TAtribut& own, const std::string& ownCheck) {
+        return HoldsOwnCheckUnmarked(held) && own.DICTTYPEID > 0 && own.OVERRIDECHECK &&
+               !SqlDiffers(Owner().Stored(), ForColumn(held.CHECK, held), ownCheck);
+    };
+    return !heldAsOwn(o, n, newCheck) && !heldAsOwn(n, o, oldCheck);
 }
 
 bool TProjZmenaIndex::IsChanged() const {

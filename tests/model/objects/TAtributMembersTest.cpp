@@ -48,6 +48,7 @@ TEST_F(AttributeModel, DefaultAndCheckFallBackToTheDictionaryTypeUnlessOverridde
     EXPECT_EQ(Get(attr, "Check"), Str("ID >= 0"));
     // The same text with its placeholders, for an alter script to fill with names written as SQL.
     EXPECT_EQ(Get(attr, "CheckSource"), Str("%colname% >= 0"));
+    EXPECT_EQ(Get(attr, "OwnCheckSource"), Str("%TableName%.%COLNAME% > 1"));
     EXPECT_EQ(Get(attr, "DefaultSource"), Str("0"));
     EXPECT_TRUE(Put(attr, "OverrideDefault", Bool(true)).Succeeded());
     EXPECT_EQ(Get(attr, "Default"), Str("1"));
@@ -253,7 +254,8 @@ TEST(TAtributMembersTest, NamesAndNewAttribute) {
                                         "OVERRIDECHECK",
                                         "OVERRIDEDEFAULT",
                                         "DEFAULTSOURCE",
-                                        "CHECKSOURCE"}));
+                                        "CHECKSOURCE",
+                                        "OWNCHECKSOURCE"}));
 }
 
 TEST(TAtributMembersTest, VariablesWithDefaultsKeepTheStoredOnes) {

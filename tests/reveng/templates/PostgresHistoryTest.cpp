@@ -453,6 +453,41 @@ const SchemaStep kPostgresSteps[] = {
      .kept = "WITH i AS (INSERT INTO a VALUES (2) RETURNING at::text) SELECT * FROM i UNION ALL "
              "SELECT coalesce(obj_description('stamp'::regproc), '-')",
      .keptRows = {"2001-01-01 00:00:00", "the time of the row"}},
+    // Trigger functions when their triggers go or call another: one no trigger makes or calls any more
+    // goes with its last trigger, one another trigger still calls stays; a function's comment (quotes
+    // and a line break in it) is read with its triggers and set where it changes.
+    {.name = "trigger_functions_left_by_their_triggers",
+     .oldSql = "CREATE FUNCTION set_updated_at() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN\n"
+               "  NEW.updated_at := '2000-01-01';\n  RETURN NEW;\nEND$$; "
+               "CREATE FUNCTION log_row() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$; "
+               "CREATE TABLE a (id integer PRIMARY KEY, n integer, updated_at timestamp); "
+               "CREATE TABLE b (id integer PRIMARY KEY, n integer, updated_at timestamp); "
+               "CREATE TRIGGER a_touch BEFORE UPDATE ON a FOR EACH ROW EXECUTE FUNCTION set_updated_at(); "
+               "CREATE TRIGGER b_touch BEFORE UPDATE ON b FOR EACH ROW EXECUTE FUNCTION set_updated_at(); "
+               "CREATE TRIGGER a_log AFTER INSERT ON a FOR EACH ROW EXECUTE FUNCTION log_row(); "
+               "COMMENT ON FUNCTION set_updated_at() IS 'the time';",
+     .newSql = "CREATE FUNCTION set_updated_at() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN\n"
+               "  NEW.updated_at := '2000-01-01';\n  RETURN NEW;\nEND$$; "
+               "CREATE FUNCTION touch_a() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN\n"
+               "  NEW.updated_at := '2001-01-01';\n  RETURN NEW;\nEND$$; "
+               "CREATE TABLE a (id integer PRIMARY KEY, n integer, updated_at timestamp); "
+               "CREATE TABLE b (id integer PRIMARY KEY, n integer, updated_at timestamp); "
+               "CREATE TRIGGER a_touch BEFORE UPDATE ON a FOR EACH ROW EXECUTE FUNCTION touch_a(); "
+               "CREATE TRIGGER b_touch BEFORE UPDATE ON b FOR EACH ROW EXECUTE FUNCTION set_updated_at(); "
+               "COMMENT ON FUNCTION set_updated_at() IS E'the row''s \"time\",\\nset on update';",
+     .rows = "INSERT INTO a VALUES (1, 1); INSERT INTO b VALUES (1, 1);",
+     .kept = "WITH u AS (UPDATE a SET n = 2 RETURNING 'a ' || updated_at), v AS (UPDATE b SET n = 2 RETURNING 'b ' || "
+             "updated_at) SELECT * FROM u UNION ALL SELECT * FROM v",
+     .keptRows = {"a 2001-01-01 00:00:00", "b 2000-01-01 00:00:00"},
+     .alike =
+         "SELECT proname || ' ' || coalesce(obj_description(oid, 'pg_proc'), '-') FROM pg_proc WHERE pronamespace = "
+         "current_schema()::regnamespace ORDER BY proname"},
+    {.name = "trigger_function_commented",
+     .oldSql = "CREATE FUNCTION stamp() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$; "
+               "CREATE TABLE a (id integer PRIMARY KEY); "
+               "CREATE TRIGGER a_stamp BEFORE INSERT ON a FOR EACH ROW EXECUTE FUNCTION stamp(); "
+               "COMMENT ON FUNCTION stamp() IS E'it''s \"stamp\"\\nline two';",
+     .alike = "SELECT coalesce(obj_description('stamp'::regproc), '-')"},
     // Columns retyped over their rows: text to JSON, an integer code to an enum type.
     {.name = "types_changed_over_rows",
      .oldSql = "CREATE TYPE state AS ENUM ('draft', 'paid'); "
@@ -487,6 +522,23 @@ const SchemaStep kPostgresSteps[] = {
      .kept = "SELECT id || '/' || q FROM c",
      .keptRows = {"1/5"},
      .alike = "SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE contypid = 'qty'::regtype"},
+    // Columns of a domain with checks of their own beside the domain's: made again with both, and one
+    // column's check changed, another's added over rows.
+    {.name = "domain_columns_with_their_own_checks",
+     .oldSql = "CREATE DOMAIN qty AS integer CHECK (VALUE > 0); CREATE TABLE c (id integer PRIMARY KEY, "
+               "q qty CONSTRAINT c_q_check CHECK (q < 100), r qty CHECK (r <> 13));",
+     .alike = "SELECT conname || ' ' || pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = 'c'::regclass "
+              "AND contype = 'c' ORDER BY conname"},
+    {.name = "domain_column_checks_changed",
+     .oldSql = "CREATE DOMAIN qty AS integer CHECK (VALUE > 0); CREATE TABLE c (id integer PRIMARY KEY, "
+               "q qty CONSTRAINT c_q_check CHECK (q < 100), r qty);",
+     .newSql = "CREATE DOMAIN qty AS integer CHECK (VALUE > 0); CREATE TABLE c (id integer PRIMARY KEY, "
+               "q qty CONSTRAINT c_q_check CHECK (q < 200), r qty CONSTRAINT c_r_check CHECK (r <> 13));",
+     .rows = "INSERT INTO c VALUES (1, 50, 12);",
+     .kept = "SELECT id || '/' || q || '/' || r FROM c",
+     .keptRows = {"1/50/12"},
+     .alike = "SELECT conname || ' ' || pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = 'c'::regclass "
+              "AND contype = 'c' ORDER BY conname"},
     // A stored generated column made a plain one keeps its values.
     {.name = "generated_column_made_plain",
      .oldSql = "CREATE TABLE line (id integer PRIMARY KEY, qty integer, price numeric(8, 2), "
@@ -518,6 +570,53 @@ const SchemaStep kPostgresSteps[] = {
                "CREATE MATERIALIZED VIEW counted WITH (fillfactor = 70) AS SELECT count(*) AS n FROM t;",
      .alike = "SELECT relname || ' ' || coalesce(array_to_string(reloptions, ','), '-') FROM pg_class "
               "WHERE relkind IN ('v', 'm') AND relnamespace = current_schema()::regnamespace ORDER BY 1"},
+    // Migrations over rows: a check over two columns added and another changed, a collation changed,
+    // array and range columns retyped, a serial made bigserial (its sequence of the new type, going on).
+    {.name = "orm_columns_and_checks_changed",
+     .oldSql = "CREATE TABLE booking (id serial PRIMARY KEY, name text COLLATE \"C\", tags varchar(20)[], "
+               "during int4range, starts integer, ends integer, lo integer, hi integer, "
+               "CONSTRAINT booking_lo_hi CHECK (lo <= hi));",
+     .newSql = "CREATE TABLE booking (id bigserial PRIMARY KEY, name text COLLATE \"POSIX\", tags text[], "
+               "during int8range, starts integer, ends integer, lo integer, hi integer, "
+               "CONSTRAINT booking_lo_hi CHECK (lo < hi), CONSTRAINT booking_ends_after CHECK (ends > starts));",
+     .rows = "INSERT INTO booking (name, tags, during, starts, ends, lo, hi) "
+             "VALUES ('b', '{x,y}', '[1,5)', 1, 2, 1, 2);",
+     .kept = "WITH i AS (INSERT INTO booking (name) VALUES ('n') RETURNING id) SELECT id || name || tags[2] || "
+             "upper(during) FROM booking UNION ALL SELECT id::text FROM i",
+     .keptRows = {"1by5", "2"},
+     .alike =
+         "SELECT attname || ' ' || format_type(atttypid, atttypmod) || ' ' || coalesce((SELECT collname FROM "
+         "pg_collation WHERE oid = attcollation), '-') FROM pg_attribute WHERE attrelid = 'booking'::regclass "
+         "AND attnum > 0 UNION ALL SELECT seqrelid::regclass || ' ' || format_type(seqtypid, NULL) FROM pg_sequence "
+         "UNION ALL SELECT conname || ' ' || pg_get_constraintdef(oid) FROM pg_constraint WHERE contype = 'c' "
+         "AND conrelid = 'booking'::regclass ORDER BY 1"},
+    // A NOT VALID check over rows that break it, kept while the table changes otherwise: the model reads
+    // it as a check, the script leaves it as it stands and the rows stay.
+    {.name = "not_valid_check_kept_over_its_rows",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, n integer); INSERT INTO t VALUES (1, -1); "
+               "ALTER TABLE t ADD CONSTRAINT t_n_positive CHECK (n > 0) NOT VALID;",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, n integer, note text); "
+               "ALTER TABLE t ADD CONSTRAINT t_n_positive CHECK (n > 0) NOT VALID;",
+     .kept = "SELECT id || ' ' || n || ' ' || (SELECT convalidated FROM pg_constraint WHERE conname = 't_n_positive') "
+             "FROM t",
+     .keptRows = {"1 -1 false"}},
+    // Comments with quotes and line breaks on every kind of object the model holds, read and made again.
+    {.name = "comments_with_quotes_and_breaks_on_every_kind",
+     .oldSql = "CREATE TYPE mood AS ENUM ('ok'); COMMENT ON TYPE mood IS E'it''s a \"mood\"\\nof two lines'; "
+               "CREATE DOMAIN qty AS integer CHECK (VALUE > 0); COMMENT ON DOMAIN qty IS E'a ''qty''\\r\\nline'; "
+               "CREATE SEQUENCE no_seq; COMMENT ON SEQUENCE no_seq IS E'the \"no\"\\nsequence'; "
+               "CREATE TABLE t (id integer PRIMARY KEY, q qty, m mood, CONSTRAINT t_id_check CHECK (id > 0)); "
+               "COMMENT ON TABLE t IS E'table ''t''\\nhere'; COMMENT ON COLUMN t.q IS E'col \"q\"\\rcr'; "
+
+               "CREATE INDEX ix_t_q ON t (q); COMMENT ON INDEX ix_t_q IS E'index ''q''\\n2'; "
+               "CREATE VIEW v AS SELECT id FROM t; COMMENT ON VIEW v IS E'view \"v\"\\n2'; "
+               "CREATE MATERIALIZED VIEW mv AS SELECT id FROM t; COMMENT ON MATERIALIZED VIEW mv IS E'mv''s\\n2'; "
+               "CREATE FUNCTION f() RETURNS integer LANGUAGE sql AS 'SELECT 1'; "
+               "COMMENT ON FUNCTION f() IS E'f''s \"one\"\\n2'; "
+               "CREATE FUNCTION tf() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$; "
+               "CREATE TRIGGER t_tf BEFORE INSERT ON t FOR EACH ROW EXECUTE FUNCTION tf(); "
+               "COMMENT ON TRIGGER t_tf ON t IS E'trigger''s\\n2'; COMMENT ON FUNCTION tf() IS E'tf \"fn\"\\n2';",
+     .alike = "SELECT description FROM pg_description WHERE objoid >= 16384 ORDER BY 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

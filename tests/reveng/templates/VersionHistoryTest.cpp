@@ -107,6 +107,22 @@ void RenameTable(TProjekt& model, const std::string& from, const std::string& to
     e.TABLENAME = to;
 }
 
+constexpr int32_t kSequenceText = 2;
+constexpr int32_t kTypeText = 5;
+
+void AddOrderSequence(ShippedProject& p) {
+    TTextObject& sequence = *p.model.TextObjects.AddNew();
+    sequence.NAME = "order_no_seq";
+    sequence.TYPE = kSequenceText;
+    sequence.SOURCE = {"CREATE SEQUENCE order_no_seq START WITH 100;"};
+}
+
+void RenameOrderSequence(TProjekt& model) {
+    TTextObject& sequence = TextNamed(model, "order_no_seq");
+    sequence.NAME = "order_seq";
+    sequence.SOURCE = {"CREATE SEQUENCE order_seq START WITH 100;"};
+}
+
 const std::vector<VersionStep>& Steps() {
     static const std::vector<VersionStep> steps{
         // Its child's foreign key, its indexes, its trigger, the view and the procedure on it.
@@ -165,7 +181,7 @@ const std::vector<VersionStep>& Steps() {
              [](ShippedProject& p) {
                  TTextObject& type = *p.model.TextObjects.AddNew();
                  type.NAME = "order_state";
-                 type.TYPE = 5;
+                 type.TYPE = kTypeText;
                  type.SOURCE = {"CREATE TYPE order_state AS ENUM ('new', 'paid');"};
                  ColumnOfType(p, EntityNamed(p.model, "customer_order"), "state", "text").USERDATATYPE = "order_state";
              },
@@ -184,39 +200,17 @@ const std::vector<VersionStep>& Steps() {
          .kept = {{"SELECT order_no FROM v_orders", {"A1"}}}},
         // It goes on from the value it stands at.
         {.name = "sequence_renamed",
-         .edit =
-             [](TProjekt& m) {
-                 TTextObject& sequence = TextNamed(m, "order_no_seq");
-                 sequence.NAME = "order_seq";
-                 sequence.SOURCE = {"CREATE SEQUENCE order_seq START WITH 100;"};
-             },
+         .edit = RenameOrderSequence,
          .kept = {{"SELECT nextval('order_seq')", {"102"}}},
          .only = {kPostgres},
-         .extend =
-             [](ShippedProject& p) {
-                 TTextObject& sequence = *p.model.TextObjects.AddNew();
-                 sequence.NAME = "order_no_seq";
-                 sequence.TYPE = 2;
-                 sequence.SOURCE = {"CREATE SEQUENCE order_no_seq START WITH 100;"};
-             },
+         .extend = AddOrderSequence,
          .rows = "SELECT nextval('order_no_seq');\nSELECT nextval('order_no_seq');\n"},
         {.name = "sequence_renamed",
-         .edit =
-             [](TProjekt& m) {
-                 TTextObject& sequence = TextNamed(m, "order_no_seq");
-                 sequence.NAME = "order_seq";
-                 sequence.SOURCE = {"CREATE SEQUENCE order_seq START WITH 100;"};
-             },
+         .edit = RenameOrderSequence,
          // Past the values given; the server's cache of numbers may leave a gap.
          .kept = {{"SELECT NEXTVAL(order_seq) > 101", {"1"}}},
          .only = {kMariaDb},
-         .extend =
-             [](ShippedProject& p) {
-                 TTextObject& sequence = *p.model.TextObjects.AddNew();
-                 sequence.NAME = "order_no_seq";
-                 sequence.TYPE = 2;
-                 sequence.SOURCE = {"CREATE SEQUENCE order_no_seq START WITH 100;"};
-             },
+         .extend = AddOrderSequence,
          .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
         {.name = "index_renamed",
          .edit = [](TProjekt& m) { m.Indexes.FindByName("ix_customer_order_customer")->NAME = "ix_order_customer"; },

@@ -2,9 +2,16 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <functional>
+
 #include "reveng/support/OdbcTestConfig.h"
 
 namespace zentaro::testing {
+
+namespace {
+constexpr std::size_t kLongestName = 63;
+}  // namespace
 
 PostgresPlaces::PostgresPlaces() : admin_(MakePostgresClient()) {}
 
@@ -21,7 +28,13 @@ PostgresPlaces::~PostgresPlaces() {
 }
 
 RoundTripPlace PostgresPlaces::Make(const std::string& suffix) {
-    const std::string database = "zt_rt_" + std::to_string(getpid()) + "_" + suffix;
+    std::string database = "zt_rt_" + std::to_string(getpid()) + "_" + suffix;
+    if (database.size() > kLongestName) {
+        // PostgreSQL cuts longer names, which would make two places one database.
+        char tail[18];
+        std::snprintf(tail, sizeof tail, "_%016zx", std::hash<std::string>{}(database));
+        database = database.substr(0, kLongestName - 17) + tail;
+    }
     admin_->Execute("DROP DATABASE IF EXISTS " + database + " WITH (FORCE);\nCREATE DATABASE " + database + ";", true);
     made_.push_back(database);
     RoundTripPlace place;

@@ -1,5 +1,9 @@
 #include "reveng/templates/SchemaHistory.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "reveng/templates/TemplateSession.h"
 #include "support/project/FullModelText.h"
 #include "versions/compare/TProjZmeny.h"
 
@@ -34,6 +38,26 @@ void ExpectRoundTrip(const RoundTripPlace& source, const PlaceMaker& make, const
     ExpectAlike(source, made, step);
 }
 
+bool ReadsAccounts(const SchemaStep& step) {
+    std::string sql = step.oldSql + "\n" + step.newSql;
+    std::transform(sql.begin(), sql.end(), sql.begin(), [](unsigned char c) { return std::toupper(c); });
+    return sql.find("GRANT ") != std::string::npos;
+}
+
+PlaceMaker WithoutAccounts(const PlaceMaker& make) {
+    return [make](const std::string& suffix) {
+        RoundTripPlace place = make(suffix);
+        if (place.session) {
+            place.session = [session = place.session] {
+                auto s = session();
+                s->SetVariable("Permissions", Variant::FromBool(false));
+                return s;
+            };
+        }
+        return place;
+    };
+}
+
 }  // namespace
 
 std::string StepName(const ::testing::TestParamInfo<SchemaStep>& info) {
@@ -44,7 +68,10 @@ void PrintTo(const SchemaStep& step, std::ostream* out) {
     *out << step.name;
 }
 
-void ExpectSchemaStep(const PlaceMaker& make, const SchemaStep& step) {
+void ExpectSchemaStep(const PlaceMaker& makePlace, const SchemaStep& step) {
+    // Accounts are the server's, not the database's: another test making or dropping one between
+    // two reads would change a step that grants nothing.
+    const PlaceMaker make = ReadsAccounts(step) ? makePlace : WithoutAccounts(makePlace);
     const RoundTripPlace old = make(step.name + "_old");
     const ProgramResult made = old.run(step.oldSql + "\n" + step.rows);
     ASSERT_EQ(made.exitCode, 0) << made.output;

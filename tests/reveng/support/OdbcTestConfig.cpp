@@ -6,8 +6,8 @@
 #include <fstream>
 #include <vector>
 
-#include "support/ClientProgram.h"
 #include "reveng/support/ServerScripts.h"
+#include "support/ClientProgram.h"
 
 namespace zentaro::testing {
 
@@ -29,6 +29,12 @@ OdbcTestConfig& OdbcTestConfig::Instance() {
     static OdbcTestConfig config;
     return config;
 }
+
+namespace {
+// The driver manager reads its configuration once, at a program's first connection: the program's
+// own folder must be in place before any test connects, also one that never asks for it.
+[[maybe_unused]] const bool kConfiguredAtStart = (OdbcTestConfig::Instance(), true);
+}  // namespace
 
 OdbcTestConfig::OdbcTestConfig()
     : folder_(std::filesystem::temp_directory_path() / ("zentaro-odbc-" + std::to_string(::getpid()))),

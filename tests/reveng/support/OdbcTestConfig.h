@@ -20,7 +20,7 @@ std::string FindOdbcDriver(const std::string& file);
 
 class OdbcTestConfig {
 public:
-    // The program's configuration, written with every data source on first use.
+    // The program's configuration, written with every data source when the program starts.
     static OdbcTestConfig& Instance();
 
     // Rewrites odbc.ini with every data source, or empty.

@@ -50,7 +50,10 @@ PlaceMaker WithoutAccounts(const PlaceMaker& make) {
         if (place.session) {
             place.session = [session = place.session] {
                 auto s = session();
-                s->SetVariable("Permissions", Variant::FromBool(false));
+                // A database with no accounts (SQLite) has no such choice.
+                if (s->scripts->Variables().Variables().FindByName("Permissions") != nullptr) {
+                    s->SetVariable("Permissions", Variant::FromBool(false));
+                }
                 return s;
             };
         }

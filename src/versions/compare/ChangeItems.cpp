@@ -10,6 +10,7 @@
 #include "model/vars/TListVars.h"
 #include "project/convert/ValueListType.h"
 #include "project/projekt/TProjekt.h"
+#include "versions/compare/CommentText.h"
 #include "versions/compare/TProjZmeny.h"
 
 namespace zentaro {
@@ -124,7 +125,7 @@ bool TProjZmenaDict::IsChanged() const {
            DomainSqlDiffers(stored, n.DEFAULT, o.DEFAULT) || DomainSqlDiffers(stored, n.CHECK, o.CHECK) ||
            TrimmedDiffer(n.DEF, o.DEF) || TrimmedDiffer(n.DEF2, o.DEF2) ||
            TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) || VariableDiffers(n, o, "CheckName") ||
-           TrimmedDiffer(n.DESCRIPTION, o.DESCRIPTION);
+           !SameComment(n.DESCRIPTION, o.DESCRIPTION);
 }
 
 std::string TProjZmenaAtribut::GetName() const {
@@ -165,7 +166,7 @@ bool TProjZmenaAtribut::IsChanged() const {
         ConstraintNamesDiffer(StoredNames::ColumnConstraint::Check) || TrimmedDiffer(n.DEF, o.DEF) ||
         TrimmedDiffer(n.DEF2, o.DEF2) || TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) ||
         VariableDiffers(n, o, "Generated") ||
-        (stored.ColumnCommentsKept() && TrimmedDiffer(n.DESCRIPTION, o.DESCRIPTION))) {
+        (stored.ColumnCommentsKept() && !SameComment(n.DESCRIPTION, o.DESCRIPTION))) {
         return true;
     }
     const TDict_item* newDict = Owner().DictType(ModelSide::New, n.DICTTYPEID);
@@ -246,7 +247,7 @@ bool TProjZmenaIndex::IsChanged() const {
     const TIndex& n = *New<TIndex>();
     const TIndex& o = *Old<TIndex>();
     // An expression index has no columns: its expression is what it indexes.
-    const bool commentDiffers = Owner().Stored().IndexCommentsKept() && TrimmedDiffer(n.DESCRIPTION, o.DESCRIPTION);
+    const bool commentDiffers = Owner().Stored().IndexCommentsKept() && !SameComment(n.DESCRIPTION, o.DESCRIPTION);
     const bool byPhysicalNames = Owner().CompareMode == TProjZmeny::kByPhysicalName;
     const bool columnsDiffer =
         byPhysicalNames ? LooseDiffer(NewColumnNames, OldColumnNames) : LooseDiffer(NewColumns, OldColumns);

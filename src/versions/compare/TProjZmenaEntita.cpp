@@ -6,6 +6,7 @@
 #include "model/common/Text.h"
 #include "model/objects/TEntita.h"
 #include "project/projekt/TProjekt.h"
+#include "versions/compare/CommentText.h"
 #include "versions/compare/TProjZmeny.h"
 
 namespace zentaro {
@@ -49,7 +50,7 @@ bool TProjZmenaEntita::IsChanged() const {
     // The description is the table's comment in the database.
     return n.STORAGE != o.STORAGE || n.USERTRIGGER != o.USERTRIGGER || PkNamesDiffer() ||
            (n.DESCRIPTION != o.DESCRIPTION && Owner().Stored().TableCommentsKept() &&
-            TrimBlanks(JoinLines(n.DESCRIPTION)) != TrimBlanks(JoinLines(o.DESCRIPTION))) ||
+            !SameComment(JoinLines(n.DESCRIPTION), JoinLines(o.DESCRIPTION))) ||
            AnyChanged(Attributes) || AnyChanged(Indexes) || AnyChanged(AlterKeys);
 }
 

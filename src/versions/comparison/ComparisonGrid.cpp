@@ -12,6 +12,7 @@
 #include "model/objects/TTrigger.h"
 #include "project/projekt/TProjekt.h"
 #include "versions/compare/ChangeItems.h"
+#include "versions/compare/CommentText.h"
 #include "versions/compare/TProjZmenaEntita.h"
 #include "versions/compare/TProjZmeny.h"
 
@@ -101,8 +102,13 @@ public:
         const StoredNames& stored = changes_.Stored();
         return [&stored, kind](const std::string& a, const std::string& b) { return stored.Same(a, b, kind); };
     }
-    void Lines(std::string label, StringList T::*field) {
-        Row(std::move(label), [field](const T& o, const TProjekt&) { return JoinLines(o.*field); });
+    void Lines(std::string label, StringList T::*field, const Alike& alike = nullptr) {
+        Row(
+            std::move(label), [field](const T& o, const TProjekt&) { return JoinLines(o.*field); }, alike);
+    }
+    // A comment: the same lines, whatever ends them, are no difference.
+    static Alike Comment() {
+        return [](const std::string& a, const std::string& b) { return SameComment(a, b); };
     }
     void YesNo(std::string label, bool T::*field) {
         Row(std::move(label), [field](const T& o, const TProjekt&) { return BoolToYesNo(o.*field); });
@@ -136,7 +142,7 @@ void DictRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vect
     rows.Text("Check", &TDict_item::CHECK);
     rows.Text("Def", &TDict_item::DEF);
     rows.Text("Def 2", &TDict_item::DEF2);
-    rows.Text("Description", &TDict_item::DESCRIPTION);
+    rows.Text("Description", &TDict_item::DESCRIPTION, rows.Comment());
 }
 
 void AttributeRows(const TProjZmenaAtribut& item, const TProjZmeny& changes, std::vector<GridRow>& out) {
@@ -164,7 +170,7 @@ void AttributeRows(const TProjZmenaAtribut& item, const TProjZmeny& changes, std
     rows.StoredName("Default Constraint", &TAtribut::DEFAULTCONSTRAINT);
     rows.Text("Def", &TAtribut::DEF);
     rows.Text("Def 2", &TAtribut::DEF2);
-    rows.Text("Description", &TAtribut::DESCRIPTION);
+    rows.Text("Description", &TAtribut::DESCRIPTION, rows.Comment());
 }
 
 // "Items": the column lists the comparison found for the pair.
@@ -183,7 +189,7 @@ void IndexRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vec
     rows.YesNo("Descending", &TIndex::DESCENDING);
     rows.YesNo("Clustered", &TIndex::CLUSTERED);
     rows.Lines("Storage", &TIndex::STORAGE);
-    rows.Text("Description", &TIndex::DESCRIPTION);
+    rows.Text("Description", &TIndex::DESCRIPTION, rows.Comment());
 }
 
 void AlterKeyRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vector<GridRow>& out) {
@@ -211,7 +217,7 @@ void EntityRows(const TProjZmenaEntita& item, const TProjZmeny& changes, std::ve
               AlikeBy([&item] { return item.PkNamesDiffer(); }));
     rows.Lines("Trigger", &TEntita::USERTRIGGER);
     rows.Lines("Storage", &TEntita::STORAGE);
-    rows.Lines("Description", &TEntita::DESCRIPTION);
+    rows.Lines("Description", &TEntita::DESCRIPTION, rows.Comment());
     const std::pair<const char*, const TCompareList*> parts[] = {
         {"Attributes", &item.Attributes}, {"Indexes", &item.Indexes}, {"Alternate Keys", &item.AlterKeys}};
     for (const auto& [label, list] : parts) {

@@ -6,8 +6,11 @@
 
 #include "ComparisonFixture.h"
 #include "model/common/Guid.h"
+#include "model/common/Text.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TDict_item.h"
+#include "model/objects/TEntita.h"
+#include "model/objects/TIndex.h"
 #include "support/project/OrderModel.h"
 #include "versions/compare/ChangeItems.h"
 #include "versions/compare/TProjZmenaEntita.h"
@@ -173,6 +176,40 @@ TEST_F(ComparisonGridTest, CodeNamesTheDatabaseStoresAlikeAreNoDifference) {
         const Lines rows = Render(ComparisonGrid(At(tree, {"Views", c.name}), comparison.changes));
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows[0], c.row);
+    }
+}
+
+// A comment read back with other line ends (a client dropped the CRs) stays on the window colour;
+// another line is lime.
+TEST_F(ComparisonGridTest, CommentsWithOtherLineEndsAreNoDifference) {
+    struct Case {
+        const char* read;
+        int colour;
+    };
+    for (const Case& c : {Case{"Kunden\nzweite Zeile", 2}, Case{"Kunden\nzweite Zeile!", 5}}) {
+        SCOPED_TRACE(c.read);
+        const auto describe = [](TProjekt& model, const Guid& guid, const std::string& text) {
+            TEntita& table = *model.Entities.FindByGuid(guid);
+            table.DESCRIPTION = SplitCrLfLines(text);
+            for (TIndex* index : model.Indexes.Items()) {
+                if (index->ENTITYID == table.ID) {
+                    index->DESCRIPTION = text;
+                }
+            }
+        };
+        const Guid guid = p.model.Entities.FindByName("Customer")->GUID;
+        describe(p.model, guid, "Kunden\r\nzweite Zeile");
+        describe(*changed, guid, c.read);
+        Comparison comparison(*changed, p.model, TProjZmeny::kByGuid);
+        const std::vector<CompareNode> tree = BuildComparisonTree(comparison.changes);
+        for (const CompareNode* node :
+             {&At(tree, {"Tables", "Customer"}), &At(tree, {"Tables", "Customer", "Indexes", "ix_name"})}) {
+            const Lines rows = Render(ComparisonGrid(*node, comparison.changes));
+            const auto description = std::find_if(
+                rows.begin(), rows.end(), [](const std::string& row) { return row.rfind("Description~1|", 0) == 0; });
+            ASSERT_NE(description, rows.end());
+            EXPECT_EQ(description->substr(description->size() - 2), "~" + std::to_string(c.colour)) << *description;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -211,6 +212,53 @@ TEST_F(CompareFixture, ARenamedCodeObjectChangesWhereItsTextMakesAnotherName) {
         Comparison comparison(*changed, p.model, TProjZmeny::kByGuid);
         EXPECT_EQ(comparison.changes.Procedures.GetItem(0)->IsChanged(), c.changed);
         after.NAME = "calc";
+    }
+}
+
+// A comment is text for people: read back through a client that drops the CR of each CR LF (or
+// keeps a lone CR), its lines are the same and nothing changed. Another line, word or letter is
+// another comment.
+TEST(Comparison, CommentsCompareByTheirLinesWhateverEndsThem) {
+    struct Case {
+        const char* designed;
+        const char* read;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"Menge, nie negativ\r\nit's Stück", "Menge, nie negativ\nit's Stück", false},
+        {"Menge, nie negativ\r\nit's Stück\r\n", "Menge, nie negativ\rit's Stück", false},
+        {"a\r\n\r\nb", "a\n\nb", false},
+        {"Menge, nie negativ\r\nit's Stück", "Menge, nie negativ\n\nit's Stück", true},
+        {"Menge, nie negativ\r\nit's Stück", "Menge, nie negativ it's Stück", true},
+        {"Menge, nie negativ\r\nit's Stück", "Menge, nie negativ\nit's stück", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        TestProject p;
+        AddTextObjectTypes(p.definition);
+        BuildOldModel(p);
+        const auto describe = [](TProjekt& model, const char* text) {
+            model.DictTypes.FindByName("Money")->DESCRIPTION = text;
+            TEntita& customer = *model.Entities.FindByName("Customer");
+            customer.DESCRIPTION = SplitCrLfLines(text);
+            for (TAtribut* column : model.Attributes.Items()) {
+                if (column->ENTITYID == customer.ID && column->NAME == "Id") {
+                    column->DESCRIPTION = text;
+                }
+            }
+            model.Indexes.FindByName("ix_name")->DESCRIPTION = text;
+        };
+        describe(p.model, c.designed);
+        std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        describe(*read, c.read);
+        Comparison comparison(*read, p.model, TProjZmeny::kByPhysicalName);
+        const char* kind = c.changed ? "] 3" : "] 0";
+        const Rows_ rows = Rows(comparison.changes);
+        for (const std::string& row :
+             {std::string("DictTypes [Money") + kind, std::string("Entities [Customer") + kind,
+              std::string("  Attributes [Id") + kind, std::string("  Indexes [ix_name") + kind}) {
+            EXPECT_TRUE(std::find(rows.begin(), rows.end(), row) != rows.end()) << row;
+        }
     }
 }
 

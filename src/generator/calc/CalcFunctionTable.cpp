@@ -72,6 +72,7 @@ constexpr Row kMacros[] = {
     {"SCRIPTLANG", 523, 2},
     {"SCRIPTPROC", 524, 2},
     {"FORTABLETRIGGER", 525, 5},
+    {"KEEPTEXT", 530, 2},
 };
 
 }  // namespace

@@ -466,6 +466,10 @@ bool PushBoundVariable(const CalcPrepared& bound, const std::string& name, Templ
     return true;
 }
 
+bool IsFixedVariable(const std::string& name) {
+    return Table().contains(name);
+}
+
 bool PushFixedVariable(const std::string& name, TemplateVariables& variables, TZasobnik& stack) {
     const auto it = Table().find(name);
     if (it == Table().end()) {

@@ -13,6 +13,8 @@ class TZasobnik;
 // Pushes the value of one of the template language's fixed names (upper case) and answers true;
 // false for any other name. The names are looked up in a table built once.
 bool PushFixedVariable(const std::string& name, TemplateVariables& variables, TZasobnik& stack);
+// Whether the name (upper case) is one of those fixed names.
+bool IsFixedVariable(const std::string& name);
 
 // The name bound once: a fixed name to what it pushes, any other name without a "." to the
 // user-defined variables (TemplateVariables::ResolveUserVariable); nullptr for a name with a ".",

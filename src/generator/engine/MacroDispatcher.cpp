@@ -1,6 +1,10 @@
 #include "generator/engine/MacroDispatcher.h"
 
+#include <algorithm>
+
+#include "generator/engine/FixedVariables.h"
 #include "generator/engine/Tgenerator.h"
+#include "model/common/Ascii.h"
 #include "model/common/CalcError.h"
 #include "model/common/Cp1250.h"
 #include "project/projekt/TProjekt.h"
@@ -24,6 +28,7 @@ const std::unordered_map<std::string, MacroDispatcher::Macro>& MacroDispatcher::
         {"FORDICT", {5, &D::ForDict}},
         {"EVALCHECK2", {1, &D::EvalCheck2}},
         {"SETFLAG", {2, &D::SetFlag}},
+        {"KEEPTEXT", {2, &D::KeepText}},
         {"FORTRIGGER", {5, &D::ForTrigger}},
         {"FORPROCEDURE", {5, &D::ForProcedure}},
         {"FORVIEW", {5, &D::ForView}},
@@ -110,6 +115,23 @@ std::string MacroDispatcher::SetFlag(const MacroArgs& args) {
     }
     flags[static_cast<size_t>(number - 1)] = value;
     return {};
+}
+
+std::string MacroDispatcher::KeepText(const MacroArgs& args) {
+    const std::string name = cp1250::UpperAscii(TrimBlanks(args[0]));
+    const bool isName = !name.empty() && IsAsciiLetter(name[0]) && std::all_of(name.begin(), name.end(), [](char c) {
+        return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_';
+    });
+    if (!isName) {
+        throw ECalcError("Text name " + TrimBlanks(args[0]) + " is not a variable name.");
+    }
+    // A fixed name would never read the kept text.
+    if (IsFixedVariable(name)) {
+        throw ECalcError("Text name " + name + " is a variable of the generator.");
+    }
+    std::string text = Text(args, 1);
+    g_.Variables().KeepText(name, text);
+    return text;
 }
 
 std::string MacroDispatcher::Template(const MacroArgs& args) {

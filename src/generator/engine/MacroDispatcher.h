@@ -115,6 +115,8 @@ private:
     std::string Iff(const MacroArgs& args);
     std::string EvalCheck2(const MacroArgs& args);
     std::string SetFlag(const MacroArgs& args);
+    // The text of the expression, also kept under the name for the variables to give.
+    std::string KeepText(const MacroArgs& args);
     std::string Template(const MacroArgs& args);
     std::string Template2(const MacroArgs& args);
     std::string MacroTemplate(const MacroArgs& args);

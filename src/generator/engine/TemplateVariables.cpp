@@ -120,6 +120,25 @@ std::string TemplateVariables::MakeConstraintName(const std::string& text) {
     return result;
 }
 
+void TemplateVariables::KeepText(const std::string& name, std::string text) {
+    for (auto& [kept, value] : keptTexts_) {
+        if (kept == name) {
+            value = std::move(text);
+            return;
+        }
+    }
+    keptTexts_.emplace_back(name, std::move(text));
+}
+
+const std::string* TemplateVariables::KeptText(std::string_view name) const {
+    for (const auto& [kept, value] : keptTexts_) {
+        if (kept == name) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
 bool TemplateVariables::Resolve(const std::string& name, TZasobnik& stack) {
     if (std::count(name.begin(), name.end(), '.') == 1 && ResolveObjectProperty(name, stack)) {
         return true;
@@ -181,6 +200,10 @@ bool TemplateVariables::ResolveObjectProperty(const std::string& name, TZasobnik
 // definition, in that order; a variable of another type than integer, Boolean or text does not
 // count.
 bool TemplateVariables::ResolveUserVariable(const std::string& name, TZasobnik& stack) {
+    if (const std::string* kept = KeptText(name)) {
+        stack.PushString(*kept);
+        return true;
+    }
     // An object that never had variables has no list, and none is made for a read.
     auto owner = [](auto& slot) -> TListVars* {
         auto* object = slot.Get();

@@ -4,6 +4,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "generator/engine/GenerationContext.h"
 #include "generator/engine/GenerationOptions.h"
@@ -32,8 +35,8 @@ public:
 
     // Pushes the value of the upper-cased name and answers true, or answers false.
     bool Resolve(const std::string& name, TZasobnik& stack);
-    // The same for a name that is neither fixed nor an object's member: the user-defined
-    // variables of the current objects, the model and its database definition.
+    // The same for a name that is neither fixed nor an object's member: a kept text (KEEPTEXT),
+    // then the user-defined variables of the current objects, the model and its database definition.
     bool ResolveUserVariable(const std::string& name, TZasobnik& stack);
 
     // The model's objects as the walks and setters look them up; built when first needed after
@@ -109,6 +112,11 @@ public:
     const StringList& TypeProblems() const { return typeProblems_; }
     void ClearTypeProblems();
 
+    // KEEPTEXT: a text kept under a name (upper case), which then reads as that text before the
+    // user-defined variables; nullptr for a name none is kept under.
+    void KeepText(const std::string& name, std::string text);
+    const std::string* KeptText(std::string_view name) const;
+
     GenerationOptions options;
     GenerationContext context;
     GenerationValues values;
@@ -139,6 +147,8 @@ private:
     std::string typeProblem_;
     std::string sqlTypeProblem_;
     StringList typeProblems_;
+    // Few names: a size compare passes over most on the path of every user-defined variable.
+    std::vector<std::pair<std::string, std::string>> keptTexts_;
     std::set<std::string> typeProblemsNoted_;
 };
 

@@ -18,6 +18,12 @@ TEST(MacroDispatcherTest, WrongCallsAreNamedInTheirMessages) {
         {"@SETFLAG(A, TRUE)", "error Flag order must be of numerical type."},
         {"@SETFLAG(11, TRUE)", "error Flag index 11 out of bounds."},
         {"@SETFLAG(0, TRUE)", "error Flag index 0 out of bounds."},
+        {"@KEEPTEXT(Kept)", "error Model templates.Macro KEEPTEXT has 1 parameters, should have 2"},
+        {"@KEEPTEXT(, 'a')", "error Text name  is not a variable name."},
+        {"@KEEPTEXT(1st, 'a')", "error Text name 1st is not a variable name."},
+        {"@KEEPTEXT(TABLE.NAME, 'a')", "error Text name TABLE.NAME is not a variable name."},
+        {"@KEEPTEXT('Kept', 'a')", "error Text name 'Kept' is not a variable name."},
+        {"@KEEPTEXT(TableName, 'a')", "error Text name TABLENAME is a variable of the generator."},
         {"@MACRO(Nothing)", "error Macro Nothing doesn't exist"},
         {"@NOSUCHMACRO(1)", "error Macro NOSUCHMACRO is unknown"},
         // The calculator knows the first 15 letters; the macro is only the full name.
@@ -98,6 +104,28 @@ TEST(MacroDispatcherTest, TextMacros) {
         EXPECT_EQ(f.Line(line), expected) << line;
     }
     EXPECT_TRUE(f.v.UserFlags[2]);
+}
+
+// A text a template tests and then writes is made once: KEEPTEXT gives it and keeps it under a name,
+// which reads as that text from then on, before a user-defined variable of the same name.
+TEST(MacroDispatcherTest, AKeptTextIsReadByItsNameFromThenOn) {
+    MacroFixture f;
+    f.p.model.VARIABLES.SetString("Kept", "the model's");
+    EXPECT_EQ(f.Line("%Kept%"), "the model's");
+
+    f.p.build.Template("Walk", "FORTABLE('', '', IFF(TABLENAME = 'Empty', '', TABLENAME), ' ', '')");
+    f.p.build.Template("Nothing", "FORTABLE('', '', '', '', '')");
+    const auto lines = [](const std::string& macro) {
+        return "a\n{NOT EMPTY(KEEPTEXT(kept, MACRO(" + macro + ")))}\n  %Kept%;\n{TRUE}\nb";
+    };
+    f.p.build.Template("Tables", lines("Walk"));
+    f.p.build.Template("None", lines("Nothing"));
+    EXPECT_EQ(f.Line("@TEMPLATE(Tables)"), "a\r  Customer Orders Item Invoice ;\rb\r");
+    EXPECT_EQ(f.Line("%kept%|%KEPT%"), "Customer Orders Item Invoice |Customer Orders Item Invoice ");
+    // An empty text is kept too; the line that would write it is left out.
+    EXPECT_EQ(f.Line("@TEMPLATE(None)"), "a\rb\r");
+    EXPECT_EQ(f.Line("[%Kept%]"), "[]");
+    EXPECT_EQ(f.Line("@KEEPTEXT(Kept, 'x' + 'y')|%Kept%"), "xy|xy");
 }
 
 TEST(MacroDispatcherTest, PermissionMacrosAppendTheirTextOnlyWhereARecordExists) {

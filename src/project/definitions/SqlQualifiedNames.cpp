@@ -17,8 +17,18 @@ std::vector<std::string> StoredParts(const SqlNames& rules, std::string_view tex
             if (at.kind == SqlPart::Other && static_cast<unsigned char>(part[0]) <= ' ') {
                 return;
             }
-            const bool name = at.kind == SqlPart::Word || (at.kind == SqlPart::DelimitedName && at.closed);
-            parts.push_back(name ? StoredNameKey(rules, part) : std::string(part));
+            if (at.kind == SqlPart::Word && !rules.IsPlain(part)) {
+                // A key word (or a number) is read without letter case and never names what a
+                // delimited name spelled like it names ("user" is a column, user the current user).
+                parts.push_back("\x02" + cp1250::UpperAscii(part));
+            } else if (at.kind == SqlPart::Word ||
+                       (at.kind == SqlPart::DelimitedName && IsSqlDelimitedName(rules, part))) {
+                parts.push_back(StoredNameKey(rules, part));
+            } else {
+                // Quotes the database does not read as a name's (a string in double quotes on
+                // MariaDB) keep what they hold as written.
+                parts.push_back(std::string(part));
+            }
         },
         SqlNames::LexiconOf(rules.GetStyle()));
     return parts;

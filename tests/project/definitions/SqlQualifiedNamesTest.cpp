@@ -102,14 +102,36 @@ TEST(SqlQualifiedNames, TextsAreTheSameWhenTheirNamesAreStoredAsOne) {
         bool same;
     };
     const std::vector<Case> cases = {
-        {S::PostgreSQL, "Id, Email DESC", "id,\n  \"email\" desc", true}, {S::PostgreSQL, "Cena >= 0", "cena>=0", true},
-        {S::PostgreSQL, "Stav = 'Nov\xE1'", "stav = 'nov\xE1'", false},   {S::PostgreSQL, "Email", "\"Email\"", false},
-        {S::PostgreSQL, "numeric(10,2)", "NUMERIC(10, 2)", true},         {S::PostgreSQL, "a b", "ab", false},
-        {S::MySQL, "`Order Items`.Qty", "`order items`.qty", true},       {S::SQLite, "x -- note", "x -- Note", false},
+        {S::PostgreSQL, "Id, Email DESC", "id,\n  \"email\" desc", true},
+        {S::PostgreSQL, "Cena >= 0", "cena>=0", true},
+        {S::PostgreSQL, "Stav = 'Nov\xE1'", "stav = 'nov\xE1'", false},
+        {S::PostgreSQL, "Email", "\"Email\"", false},
+        {S::PostgreSQL, "numeric(10,2)", "NUMERIC(10, 2)", true},
+        {S::PostgreSQL, "a b", "ab", false},
+        {S::MySQL, "`Order Items`.Qty", "`order items`.qty", true},
+        {S::SQLite, "x -- note", "x -- Note", false},
+        // A key word is no name: a delimited name spelled like it names something else, and its
+        // letter case never counts.
+        {S::PostgreSQL, "SELECT user", "SELECT \"user\"", false},
+        {S::PostgreSQL, "select user", "SELECT USER", true},
+        {S::Firebird, "USER", "\"USER\"", false},
+        {S::Firebird, "order by v", "ORDER BY \"V\"", true},
+        {S::Firebird, "v", "\"v\"", false},
+        {S::PostgreSQL, "\"V\"", "v", false},
+        // Double quotes make a string on MariaDB: its letter case counts.
+        {S::MySQL, "x = \"abc\"", "x = \"ABC\"", false},
+        {S::MySQL, "`x` = 'a'", "X='a'", true},
+        // "--" opens a comment where the dialect reads one; "#" on MariaDB.
+        {S::PostgreSQL, "a - -b", "a--b", false},
+        {S::MySQL, "a - -b", "a--b", true},
+        {S::MySQL, "a # b", "a # B", false},
+        {S::PostgreSQL, "a-b", "a - b", true},
+        {S::PostgreSQL, "$f$ Select $f$", "$f$ select $f$", false},
+        {S::PostgreSQL, "E'\\''", "e'\\''", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
-        const SqlNames rules(c.style, {"ORDER"}, "", "Test");
+        const SqlNames rules(c.style, {"ORDER", "BY", "SELECT", "USER"}, "", "Test");
         EXPECT_EQ(SameSqlText(rules, c.a, c.b), c.same);
     }
 }

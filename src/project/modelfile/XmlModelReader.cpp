@@ -313,6 +313,8 @@ private:
                     fields.ReadExpected(content);
                     continue;
                 }
+            } else if (expected.empty() && ReadSimpleAtEnd(fields, atEnd)) {
+                continue;
             }
             std::string_view name;
             if (!in_.NextChild(name)) {
@@ -360,16 +362,36 @@ private:
         content.escaped = in_.SimpleChildEscaped();
         if (!fields.ReadText(name, content)) {
             field_.Reuse(name);
-            if (content.present) {
-                TXmlElement& text = field_.NewChild(TXmlElement::kText);
-                text.MutableText().assign(content.text);
-                if (!content.escaped.empty()) {
-                    text.KeepEscapedText(content.escaped);
-                }
-            }
-            field_.MarkClosed();
+            SimpleElement(field_, content);
             fields.ReadElement(field_);
         }
+    }
+
+    // A read-at-end field standing next with its plain tags and no more than a text (most lists
+    // are empty), read by name into atEnd; false with nothing read for anything else.
+    bool ReadSimpleAtEnd(XmlFieldReader& fields, TXmlElement& atEnd) {
+        for (const std::string_view name : kReadAtEnd) {
+            fieldio::XmlFieldText content;
+            if (in_.ReadSimpleChild(name, content.text, content.present)) {
+                content.escaped = in_.SimpleChildEscaped();
+                fields.Passed(name);
+                SimpleElement(atEnd.NewChild(TXmlElement::kElement, name), content);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The element (named, with no children yet) as the stream builds it of a simple child read.
+    static void SimpleElement(TXmlElement& element, const fieldio::XmlFieldText& content) {
+        if (content.present) {
+            TXmlElement& text = element.NewChild(TXmlElement::kText);
+            text.MutableText().assign(content.text);
+            if (!content.escaped.empty()) {
+                text.KeepEscapedText(content.escaped);
+            }
+        }
+        element.MarkClosed();
     }
 
     // The element gathering one object's read-at-end fields, one per nesting level, kept with its

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/automation/DispatchHandle.h"
+#include "model/automation/TZNAO.h"
 
 namespace zentaro {
 
@@ -53,6 +54,7 @@ private:
         // positions, when given, gets where each item (in the order of items) stands here.
         template <class Items, class KeyOf>
         void Build(const Items& items, KeyOf keyOf, std::vector<uint32_t>* positions = nullptr) {
+            TZNAO::AnchorAll(items);
             for (const T* item : items) {
                 ++ranges_[keyOf(*item)].end;
             }
@@ -106,6 +108,7 @@ private:
     public:
         template <class Items>
         void Build(const Items& items) {
+            TZNAO::AnchorAll(items);
             std::vector<uint32_t> positions;
             for (const T* item : items) {
                 positions.push_back(static_cast<uint32_t>(own_.size()));

@@ -9,19 +9,20 @@ TZNAO::TZNAO() = default;
 TZNAO::~TZNAO() {
     if (anchor_ != nullptr) {
         anchor_->object = nullptr;
-        // Taken out first: the anchor may die with this last reference of the object's.
-        const std::shared_ptr<ObjectAnchor> last = std::move(anchor_->self);
+        anchors::Release(*anchor_);
     }
+}
+
+void TZNAO::TakeAnchor(ObjectAnchor& anchor) const {
+    anchor.object = const_cast<TZNAO*>(this);
+    anchor_ = &anchor;
 }
 
 DispatchHandle TZNAO::GetDispatch() const {
     if (anchor_ == nullptr) {
-        std::shared_ptr<ObjectAnchor> made = std::make_shared<ObjectAnchor>();
-        made->object = const_cast<TZNAO*>(this);
-        made->self = made;
-        anchor_ = made.get();
+        TakeAnchor(*anchors::MakeBlock(1));
     }
-    return DispatchHandle(anchor_->self);
+    return DispatchHandle(anchor_);
 }
 
 const MemberTable& TZNAO::ClassMembers() {

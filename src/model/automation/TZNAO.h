@@ -43,7 +43,12 @@ public:
     // A weak handle to this object: how objects are handed to scripts and returned from members.
     DispatchHandle GetDispatch() const;
     // Whether a handle to the object is held anywhere (a script's value, a client, a variable).
-    bool HandedOut() const { return anchor_ != nullptr && anchor_->self.use_count() > 1; }
+    bool HandedOut() const { return anchor_ != nullptr && anchor_->handles.load(std::memory_order_acquire) > 0; }
+    // Gives the objects that have no anchor yet one each, from one block, in their order: the
+    // handles of a list's items that a walk then hands out lie together, and cost no allocation
+    // each. Objects may repeat.
+    template <class Objects>
+    static void AnchorAll(const Objects& objects);
 
     // The class name as the program knows it (not the C++ type name).
     virtual const char* ClassName() const { return "TZNAO"; }
@@ -91,10 +96,31 @@ protected:
     DispStatus DispatchTypeLib(DispId id, uint16_t flags, std::span<const Variant> args, Variant* result);
 
 private:
-    // Made on the first handle, and apart, so that it costs one pointer: most objects are never
-    // handed out, and model objects exist by the hundred thousand. Owned through its own self.
+    void TakeAnchor(ObjectAnchor& anchor) const;
+
+    // Given with the first handle (or by AnchorAll), and apart, so that it costs one pointer: most
+    // objects are never handed out, and model objects exist by the hundred thousand.
     mutable ObjectAnchor* anchor_ = nullptr;
 };
+
+template <class Objects>
+void TZNAO::AnchorAll(const Objects& objects) {
+    uint32_t missing = 0;
+    for (const TZNAO* object : objects) {
+        missing += object->anchor_ == nullptr ? 1 : 0;
+    }
+    if (missing == 0) {
+        return;
+    }
+    ObjectAnchor* const first = anchors::MakeBlock(missing);
+    uint32_t given = 0;
+    for (const TZNAO* object : objects) {
+        if (object->anchor_ == nullptr) {
+            object->TakeAnchor(first[given++]);
+        }
+    }
+    anchors::GiveBack(*first, missing - given);
+}
 
 // Objects created as plain objects, without type-library members: the scripting, report,
 // connection, query and comparison objects.

@@ -207,6 +207,9 @@ public:
             keys_.resize(count);
         }
         made_.Clear();
+        // The pairs hold handles to the objects: their anchors are made together, in list order.
+        TZNAO::AnchorAll(olds);
+        TZNAO::AnchorAll(news);
         next_.assign(count, kNone);
         taken_.assign(count, false);
         first_.resize(count);
@@ -343,6 +346,7 @@ void PairIndexesHeldByColumns(TProjZmenaEntita& entity, const StoredNames& store
 
 template <class T>
 void MapById(const TTypedList<T>& list, std::unordered_map<int32_t, DispatchHandle>& map) {
+    TZNAO::AnchorAll(list.Items());
     for (const T* item : list.Items()) {
         map.emplace(item->ID, item->GetDispatch());  // the first of an ID, as FindById finds it
     }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ComparisonFixture.h"
+#include "project/editing/ModelEditing.h"
 #include "support/DispatchCalls.h"
 #include "versions/compare/TProjZmenaEntita.h"
 
@@ -105,6 +107,51 @@ TEST_F(ChangesMembers, ItemKeptAfterClearIsGone) {
         EXPECT_EQ(result.status, DispStatus::Exception);
         EXPECT_EQ(result.excepInfo.description, kObjectGoneMessage);
     }
+}
+
+// Whether a member call answered a living object.
+bool AnswersLivingObject(const DispResult& result) {
+    return result.value.Type() == VariantType::Dispatch && result.value.AsDispatch().IsAlive();
+}
+
+// The pairs hold the models' objects weakly: an object deleted after the comparison, or a whole
+// model closed, answers "gone" through its pair, and a new object never answers for a gone one.
+TEST_F(ChangesMembers, PairsOfObjectsDeletedLaterAnswerGone) {
+    TProjZmeny& changes = Changes();
+    auto& customer =
+        static_cast<TProjZmenaEntita&>(*ObjectOf(CallMethod(changes, "ChangedEntities", {Variant::FromI4(0)})));
+    TZNAO& idPair = *customer.Attributes.GetItem(0);
+    TZNAO& namePair = *customer.Attributes.GetItem(1);
+    const DispatchHandle id = GetProp(idPair, "NewObject").value.AsDispatch();
+    const DispatchHandle name = GetProp(namePair, "NewObject").value.AsDispatch();
+    ASSERT_TRUE(id.IsAlive());
+    ASSERT_TRUE(name.IsAlive());
+    TEntita& vendor = *changed->Entities.FindByName("Vendor");
+    const auto vendorPair = std::find_if(changes.Entities.begin(), changes.Entities.end(),
+                                         [&](const TProjZmenaPredek* pair) { return pair->NewObject() == &vendor; });
+    ASSERT_NE(vendorPair, changes.Entities.end());
+    TZNAO& vendorIdPair = *static_cast<TProjZmenaEntita*>(*vendorPair)->Attributes.GetItem(0);
+    ASSERT_TRUE(AnswersLivingObject(GetProp(vendorIdPair, "NewObject")));
+
+    DeleteAttribute(*changed, static_cast<TAtribut&>(*id.Get()));
+    DeleteEntity(*changed, vendor.ID);
+    ModelBuilder build(*changed);
+    TAtribut& added = build.Attribute(*changed->Entities.FindByName("Customer"), "Added", kStringType);
+    EXPECT_FALSE(added.GetDispatch() == id);
+    EXPECT_FALSE(id.IsAlive());
+    DispId dispId = kDispIdUnknown;
+    EXPECT_EQ(id.GetIDsOfNames({"Name"}, dispId).excepInfo.description, kObjectGoneMessage);
+    EXPECT_FALSE(AnswersLivingObject(GetProp(idPair, "NewObject")));
+    EXPECT_FALSE(AnswersLivingObject(GetProp(**vendorPair, "NewObject")));
+    EXPECT_FALSE(AnswersLivingObject(GetProp(vendorIdPair, "NewObject")));
+    EXPECT_TRUE(AnswersLivingObject(GetProp(vendorIdPair, "OldObject")));
+    EXPECT_EQ(GetProp(*name.Get(), "Name").value, Variant::FromString("FullName"));
+
+    changed.reset();
+    EXPECT_FALSE(name.IsAlive());
+    EXPECT_FALSE(AnswersLivingObject(GetProp(namePair, "NewObject")));
+    EXPECT_FALSE(AnswersLivingObject(GetProp(customer, "NewObject")));
+    EXPECT_TRUE(AnswersLivingObject(GetProp(customer, "OldObject")));
 }
 
 }  // namespace

@@ -174,9 +174,10 @@ const ReadersDifference kReadersDifferences[] = {
          std::smatch m;
          const std::string plain = WithoutQuotes(line);
          if (std::regex_search(plain, m,
-                               std::regex("^text 2 .*CREATE SEQUENCE (\\S+) START WITH (-?\\d+).*?(SET "
+                               std::regex("^text 2 .*CREATE SEQUENCE ([^\\s;]+)(?: START WITH (-?\\d+))?.*?(SET "
                                           "GENERATOR \\S+ TO (-?\\d+))?;\\|$"))) {
-             const std::string value = m[4].matched ? m[4].str() : m[2].str();
+             // A start of 0, the server's own, is not written.
+             const std::string value = m[4].matched ? m[4].str() : m[2].matched ? m[2].str() : "0";
              return "generator " + m[1].str() + (value == "0" ? "" : "\ngenerator " + m[1].str() + " = " + value);
          }
          if (std::regex_search(line, m, std::regex("^text 9 .*CREATE EXCEPTION \"?([^\" ]+)\"? (.*);\\|$"))) {

@@ -149,6 +149,25 @@ TEST_F(FirebirdTemplate, TheWrittenTextsRunAgainOnANewDatabase) {
     places_.Create("zt_revtpl_again", script);
 }
 
+// A generator's text names only the start and the increment the server does not take by itself,
+// so that a designed "CREATE SEQUENCE s;" comes back as it was written.
+TEST_F(FirebirdTemplate, GeneratorsNameOnlyTheirOwnStartAndIncrement) {
+    address_ = places_.Create("zt_revseq",
+                              "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY);\n"
+                              "CREATE SEQUENCE PLAIN_SEQ;\n"
+                              "CREATE SEQUENCE STEP_SEQ START WITH 0 INCREMENT BY 3;\n"
+                              "CREATE SEQUENCE HIGH_SEQ START WITH 7;\n");
+    auto s = Session();
+    ASSERT_TRUE(s->session->Connect()) << s->LogText();
+    ASSERT_TRUE(s->session->Execute()) << s->LogText();
+    const std::string text = cp1250::ToUtf8(ModelText(s->Model()));
+    for (const char* line : {"text 2 HIGH_SEQ: CREATE SEQUENCE HIGH_SEQ START WITH 7;|\n",
+                             "text 2 PLAIN_SEQ: CREATE SEQUENCE PLAIN_SEQ;|\n",
+                             "text 2 STEP_SEQ: CREATE SEQUENCE STEP_SEQ INCREMENT BY 3;|\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << text;
+    }
+}
+
 TEST_F(FirebirdTemplate, AnAttachmentEndedByTheServerDuringMainFailsTheRunAndDisconnectStillWorks) {
     auto s = Session();
     ASSERT_TRUE(s->session->Connect()) << s->LogText();

@@ -313,7 +313,7 @@ private:
                     fields.ReadExpected(content);
                     continue;
                 }
-            } else if (expected.empty() && ReadSimpleAtEnd(fields, atEnd)) {
+            } else if (expected.empty() && PassSimpleAtEnd(fields)) {
                 continue;
             }
             std::string_view name;
@@ -367,15 +367,15 @@ private:
         }
     }
 
-    // A read-at-end field standing next with its plain tags and no more than a text (most lists
-    // are empty), read by name into atEnd; false with nothing read for anything else.
-    bool ReadSimpleAtEnd(XmlFieldReader& fields, TXmlElement& atEnd) {
+    // A read-at-end list standing next with its plain tags and no more than a text (most lists
+    // are empty) is passed over by name: the class's step reads only a list's ID elements, and a
+    // class without such a list ignores the name. False with nothing read for anything else.
+    bool PassSimpleAtEnd(XmlFieldReader& fields) {
         for (const std::string_view name : kReadAtEnd) {
-            fieldio::XmlFieldText content;
-            if (in_.ReadSimpleChild(name, content.text, content.present)) {
-                content.escaped = in_.SimpleChildEscaped();
+            std::string_view text;
+            bool present = false;
+            if (in_.ReadSimpleChild(name, text, present)) {
                 fields.Passed(name);
-                SimpleElement(atEnd.NewChild(TXmlElement::kElement, name), content);
                 return true;
             }
         }

@@ -1,9 +1,11 @@
 #include "versions/compare/TProjZmenaEntita.h"
 
 #include <algorithm>
+#include <span>
 
 #include "model/automation/CallContext.h"
 #include "model/common/Text.h"
+#include "model/objects/TAtribut.h"
 #include "model/objects/TEntita.h"
 #include "project/projekt/TProjekt.h"
 #include "versions/compare/CommentText.h"
@@ -41,6 +43,30 @@ bool TProjZmenaEntita::PkNamesDiffer() const {
     return !Owner().Stored().SamePkName(*Owner().NewModel, n, *Owner().OldModel, o);
 }
 
+bool TProjZmenaEntita::KeptColumnsMoved() const {
+    // Only the versions of one model say where the user put a column; a model read from a database
+    // gives its columns in the order its reader makes.
+    if (Owner().CompareMode != TProjZmeny::kByGuid) {
+        return false;
+    }
+    // The pairs come in the new table's order; each kept column's old one must stand after the one
+    // before it in the old table, found by a walk that only goes forward.
+    const std::span<TAtribut* const> old(Old<TEntita>()->OwnAttributes.begin(), Old<TEntita>()->OwnAttributes.end());
+    size_t next = 0;
+    for (const TProjZmenaPredek* item : Attributes) {
+        const TBase* was = item->OldObject();
+        if (was == nullptr || item->NewObject() == nullptr) {
+            continue;
+        }
+        const auto at = std::find(old.begin() + static_cast<std::ptrdiff_t>(next), old.end(), was);
+        if (at == old.end()) {
+            return true;
+        }
+        next = static_cast<size_t>(at - old.begin()) + 1;
+    }
+    return false;
+}
+
 bool TProjZmenaEntita::IsChanged() const {
     if (NameTestDiffers()) {
         return true;
@@ -51,7 +77,7 @@ bool TProjZmenaEntita::IsChanged() const {
     return n.STORAGE != o.STORAGE || n.USERTRIGGER != o.USERTRIGGER || PkNamesDiffer() ||
            (n.DESCRIPTION != o.DESCRIPTION && Owner().Stored().TableCommentsKept() &&
             !SameComment(JoinLines(n.DESCRIPTION), JoinLines(o.DESCRIPTION))) ||
-           AnyChanged(Attributes) || AnyChanged(Indexes) || AnyChanged(AlterKeys);
+           AnyChanged(Attributes) || AnyChanged(Indexes) || AnyChanged(AlterKeys) || KeptColumnsMoved();
 }
 
 }  // namespace zentaro

@@ -5,7 +5,8 @@
 namespace zentaro {
 
 // An entity pair with the pairs of its attributes, indexes and alternate keys, which it owns.
-// It is changed when its own fields differ or any of its parts is changed, added or removed.
+// It is changed when its own fields differ, any of its parts is changed, added or removed, or (paired
+// by IDs) its kept columns change their order.
 class TProjZmenaEntita : public TProjZmenaPredek {
 public:
     using TProjZmenaPredek::TProjZmenaPredek;
@@ -17,6 +18,9 @@ public:
     // The primary keys' constraint names differ as the scripts of the two models give them to the
     // database (StoredNames::SamePkName). Both objects present.
     bool PkNamesDiffer() const;
+    // Paired by IDs, two columns both tables hold stand in another order, one against the other.
+    // Both objects present.
+    bool KeptColumnsMoved() const;
 
     TCompareList Attributes;
     TCompareList Indexes;

@@ -123,6 +123,21 @@ void RenameOrderSequence(TProjekt& model) {
     sequence.SOURCE = {"CREATE SEQUENCE order_seq START WITH 100;"};
 }
 
+// Two tables alike, each with a row.
+void AddBoxes(ShippedProject& p) {
+    for (const std::string name : {"left_box", "right_box"}) {
+        TEntita& box = p.build.Entity(name);
+        box.PKCONSTRAINT = "pk_" + name;
+        KeyColumnOfType(p, box, "box_id", "varchar").LENGTH = 10;
+        ColumnOfType(p, box, "first_note", "varchar", 20);
+        ColumnOfType(p, box, "second_note", "varchar", 20);
+    }
+}
+
+constexpr const char* kBoxRows =
+    "INSERT INTO left_box VALUES ('L', 'one', 'two');\n"
+    "INSERT INTO right_box VALUES ('R', 'three', 'four');\n";
+
 const std::vector<VersionStep>& Steps() {
     static const std::vector<VersionStep> steps{
         // Its child's foreign key, its indexes, its trigger, the view and the procedure on it.
@@ -160,6 +175,37 @@ const std::vector<VersionStep>& Steps() {
                  quantity.DATATYPEID = TypeByPhysicalName(m, "bigint");
              },
          .kept = {{"SELECT qty FROM order_line", {"3"}}}},
+        // PostgreSQL places no column: its script warns of it.
+        {.name = "column_moved",
+         .edit =
+             [](TProjekt& m) {
+                 m.Attributes.Exchange(m.Attributes.IndexOf(&AttributeNamed(m, "customer_order", "created_by")),
+                                       m.Attributes.IndexOf(&AttributeNamed(m, "customer_order", "order_no")));
+             },
+         .kept = {{"SELECT order_no FROM customer_order", {"A1"}},
+                  {"SELECT created_by FROM customer_order", {"trigger"}}},
+         .only = {kMariaDb, kFirebird, kSqlite}},
+        {.name = "tables_swapped",
+         .edit =
+             [](TProjekt& m) {
+                 RenameTable(m, "left_box", "box");
+                 RenameTable(m, "right_box", "left_box");
+                 RenameTable(m, "box", "right_box");
+             },
+         .kept = {{"SELECT box_id FROM left_box", {"R"}}, {"SELECT box_id FROM right_box", {"L"}}},
+         .only = {kPostgres, kMariaDb, kSqlite},
+         .extend = AddBoxes,
+         .rows = kBoxRows},
+        {.name = "columns_swapped",
+         .edit =
+             [](TProjekt& m) {
+                 RenameColumn(m, "left_box", "first_note", "note");
+                 RenameColumn(m, "left_box", "second_note", "first_note");
+                 RenameColumn(m, "left_box", "note", "second_note");
+             },
+         .kept = {{"SELECT first_note FROM left_box", {"two"}}, {"SELECT second_note FROM left_box", {"one"}}},
+         .extend = AddBoxes,
+         .rows = kBoxRows},
         {.name = "key_widened",
          .edit = [](TProjekt& m) { AttributeNamed(m, "order_line", "product_code").SetPK(true); },
          .kept = {{"SELECT line_no FROM order_line", {"1"}}}},

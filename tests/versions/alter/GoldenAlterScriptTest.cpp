@@ -4,10 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "AlterPair.h"
 #include "model/objects/TAtribut.h"
@@ -384,6 +388,146 @@ TEST(AlterScript, ARenamedTablesColumnConstraintsGoUnderItsOldName) {
         const std::string before = text.substr(0, renaming);
         EXPECT_NE(before.find("ALTER TABLE customer_order DROP CONSTRAINT ck_order_no;"), std::string::npos) << text;
         EXPECT_EQ(before.find("sales_order"), std::string::npos) << database << "\n" << text;
+    }
+}
+
+// Two kept columns swapped: moved in the new table's order where the database moves columns, the
+// table rebuilt where it rebuilds them, a warning where it places none.
+TEST(AlterScript, KeptColumnsInAnotherOrderAreMovedWhereTheDatabaseCan) {
+    struct Case {
+        int32_t database;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {410,
+         {"ALTER TABLE customer_order MODIFY COLUMN created_by VARCHAR(40) AFTER order_id;",
+          "ALTER TABLE customer_order MODIFY COLUMN order_date DATE NOT NULL AFTER created_by;"}},
+        {520,
+         {"ALTER TABLE customer_order ALTER COLUMN created_by POSITION 2;",
+          "ALTER TABLE customer_order ALTER COLUMN order_date POSITION 3;"}},
+        {500,
+         {"-- Warning: customer_order.created_by keeps its place: PostgreSQL moves no column (place 2 in the model; "
+          "make the table again by hand to move it)."}},
+        {4000,
+         {"  created_by VARCHAR(40),\n  order_date DATE NOT NULL,\n  order_no VARCHAR(20) NOT NULL,",
+          "ALTER TABLE customer_order_rebuild RENAME TO customer_order;"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.database);
+        ShippedProject p(c.database);
+        BuildOrderModel(p, "zentaro_tester");
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        b->Attributes.Exchange(b->Attributes.IndexOf(&AttributeNamed(*b, "customer_order", "created_by")),
+                               b->Attributes.IndexOf(&AttributeNamed(*b, "customer_order", "order_no")));
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        size_t from = 0;
+        for (const std::string& line : c.lines) {
+            from = text.find(line, from);
+            ASSERT_NE(from, std::string::npos) << line << "\n" << text;
+        }
+    }
+}
+
+// An index that changes its name alone is renamed where the database renames one, sparing its
+// rebuild; elsewhere, and with another change, it is made again.
+TEST(AlterScript, AnIndexRenamedAloneIsRenamedWhereTheDatabaseCan) {
+    struct Case {
+        int32_t database;
+        bool descending;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {500, false, "ALTER INDEX ix_customer_order_customer RENAME TO ix_order_customer;"},
+        {410, false, "ALTER TABLE customer_order RENAME INDEX ix_customer_order_customer TO ix_order_customer;"},
+        {520, false, "CREATE DESCENDING INDEX ix_order_customer"},
+        {500, true, "CREATE INDEX ix_order_customer"},
+        {410, true, "CREATE INDEX ix_order_customer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.database) + (c.descending ? " with its order changed" : ""));
+        ShippedProject p(c.database);
+        BuildOrderModel(p, "zentaro_tester");
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        TIndex& index = *b->Indexes.FindByName("ix_customer_order_customer");
+        index.NAME = "ix_order_customer";
+        if (c.descending) {
+            index.DESCENDING = !index.DESCENDING;
+        }
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+        EXPECT_EQ(text.find("RENAME TO ix_order_customer") == std::string::npos &&
+                      text.find("RENAME INDEX") == std::string::npos,
+                  c.database == 520 || c.descending)
+            << text;
+    }
+}
+
+// Names that go round among tables, columns or indexes (a and b swapped, or a chain) are renamed
+// through a free name, each after the one that frees its new name.
+TEST(AlterScript, NamesSwappedPassThroughAFreeName) {
+    struct Case {
+        const char* name;
+        int32_t database;
+        std::function<void(TProjekt&)> edit;
+        std::vector<std::string> lines;  // in their order
+    };
+    auto table = [](TProjekt& m, const char* from, const char* to) { EntityNamed(m, from).TABLENAME = to; };
+    auto column = [](TProjekt& m, const char* from, const char* to) {
+        AttributeNamed(m, "product", from).COLNAME = to;
+    };
+    const Case cases[] = {
+        {"tables",
+         500,
+         [&](TProjekt& m) {
+             table(m, "category", "product");
+             table(m, "product", "category");
+         },
+         {"ALTER TABLE category RENAME TO category_1;", "ALTER TABLE product RENAME TO category;",
+          "ALTER TABLE category_1 RENAME TO product;"}},
+        {"columns",
+         410,
+         [&](TProjekt& m) {
+             column(m, "code", "name");
+             column(m, "name", "code");
+         },
+         {"ALTER TABLE product RENAME COLUMN code TO code_1;", "ALTER TABLE product RENAME COLUMN name TO code;",
+          "ALTER TABLE product RENAME COLUMN code_1 TO name;"}},
+        {"a chain of columns",
+         500,
+         [&](TProjekt& m) {
+             column(m, "code", "name");
+             column(m, "name", "label");
+         },
+         {"RENAME COLUMN name TO label;", "RENAME COLUMN code TO name;"}},
+        {"indexes",
+         500,
+         [](TProjekt& m) {
+             TIndex& first = *m.Indexes.FindByName("ix_customer_order_customer");
+             TIndex& second = *m.Indexes.FindByName("ux_customer_order_no");
+             std::swap(first.NAME, second.NAME);
+         },
+         {"ALTER INDEX ix_customer_order_customer RENAME TO ix_customer_order_customer_1;",
+          "ALTER INDEX ux_customer_order_no RENAME TO ix_customer_order_customer;",
+          "ALTER INDEX ix_customer_order_customer_1 RENAME TO ux_customer_order_no;"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShippedProject p(c.database);
+        BuildOrderModel(p, "zentaro_tester");
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        c.edit(*b);
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        size_t from = 0;
+        for (const std::string& line : c.lines) {
+            from = text.find(line, from);
+            ASSERT_NE(from, std::string::npos) << line << "\n" << text;
+        }
     }
 }
 

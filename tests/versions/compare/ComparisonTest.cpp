@@ -9,7 +9,9 @@
 
 #include "ComparisonFixture.h"
 #include "model/common/Text.h"
+#include "model/lists/ListScan.h"
 #include "model/vars/TListVars.h"
+#include "project/editing/ModelEditing.h"
 #include "support/project/FullModel.h"
 #include "versions/compare/ChangeItems.h"
 #include "versions/compare/TProjZmenaEntita.h"
@@ -258,6 +260,57 @@ TEST(Comparison, CommentsCompareByTheirLinesWhateverEndsThem) {
              {std::string("DictTypes [Money") + kind, std::string("Entities [Customer") + kind,
               std::string("  Attributes [Id") + kind, std::string("  Indexes [ix_name") + kind}) {
             EXPECT_TRUE(std::find(rows.begin(), rows.end(), row) != rows.end()) << row;
+        }
+    }
+}
+
+// Paired by IDs, a table's kept columns in another order among themselves change it; a column
+// dropped or added among them moves none of the others.
+TEST(Comparison, KeptColumnsInAnotherOrderChangeTheirTable) {
+    struct Case {
+        const char* name;
+        std::function<void(TProjekt&)> edit;
+        bool moved;
+    };
+    auto swap = [](TProjekt& m, const char* a, const char* b) {
+        m.Attributes.Exchange(m.Attributes.IndexOf(&Named(m.Attributes, a)),
+                              m.Attributes.IndexOf(&Named(m.Attributes, b)));
+    };
+    const Case cases[] = {
+        {"nothing", [](TProjekt&) {}, false},
+        {"two swapped", [&](TProjekt& m) { swap(m, "b", "c"); }, true},
+        {"first and last swapped", [&](TProjekt& m) { swap(m, "a", "d"); }, true},
+        {"one dropped", [](TProjekt& m) { DeleteAttribute(m, Named(m.Attributes, "b")); }, false},
+        {"one added first",
+         [&](TProjekt& m) {
+             ModelBuilder b(m);
+             TAtribut& e = b.Attribute(Named(m.Entities, "T"), "e", kIntegerType);
+             m.Attributes.Exchange(m.Attributes.IndexOf(&e), m.Attributes.IndexOf(&Named(m.Attributes, "a")));
+             swap(m, "a", "b");
+             swap(m, "b", "c");
+             swap(m, "c", "d");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        TestProject p;
+        TEntita& t = p.build.Entity("T");
+        for (const char* column : {"a", "b", "c", "d"}) {
+            p.build.Attribute(t, column, kIntegerType);
+        }
+        const std::unique_ptr<TProjekt> next = Reloaded(p.model);
+        c.edit(*next);
+        next->RefreshLinks();
+        // A model read from a database holds its columns in its reader's order: paired so, the
+        // order is no change.
+        for (uint8_t mode : {TProjZmeny::kByGuid, TProjZmeny::kByPhysicalName}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(mode));
+            Comparison comparison(*next, p.model, mode);
+            const auto& table = static_cast<const TProjZmenaEntita&>(*comparison.changes.Entities.GetItem(0));
+            EXPECT_EQ(table.KeptColumnsMoved(), c.moved && mode == TProjZmeny::kByGuid);
+            if (c.moved) {
+                EXPECT_EQ(table.GetChangeType(), mode == TProjZmeny::kByGuid ? 3 : 0);
+            }
         }
     }
 }

@@ -107,6 +107,7 @@ void RenameTable(TProjekt& model, const std::string& from, const std::string& to
     e.TABLENAME = to;
 }
 
+constexpr int32_t kSchemaText = 1;
 constexpr int32_t kSequenceText = 2;
 constexpr int32_t kTypeText = 5;
 
@@ -240,6 +241,30 @@ const std::vector<VersionStep>& Steps() {
              },
          .kept = {{"SELECT CASE WHEN credit_limit = 100 THEN 'kept' ELSE 'lost' END FROM customer", {"kept"}}},
          .only = {kPostgres, kFirebird}},
+        // Its tables go with it, named with it in the model.
+        {.name = "schema_renamed",
+         .edit =
+             [](TProjekt& m) {
+                 TTextObject& schema = TextNamed(m, "billing");
+                 schema.NAME = "sales";
+                 schema.SOURCE = {"CREATE SCHEMA IF NOT EXISTS sales;"};
+                 EntityNamed(m, "invoice").TABLENAME = "sales.invoice";
+             },
+         .kept = {{"SELECT invoice_id || ' ' || total FROM sales.invoice", {"1 10"}}},
+         .only = {kPostgres},
+         .extend =
+             [](ShippedProject& p) {
+                 TTextObject& schema = *p.model.TextObjects.AddNew();
+                 schema.NAME = "billing";
+                 schema.TYPE = kSchemaText;
+                 schema.SOURCE = {"CREATE SCHEMA IF NOT EXISTS billing;"};
+                 TEntita& invoice = p.build.Entity("invoice");
+                 invoice.TABLENAME = "billing.invoice";
+                 invoice.PKCONSTRAINT = "pk_invoice";
+                 KeyColumnOfType(p, invoice, "invoice_id", "integer");
+                 ColumnOfType(p, invoice, "total", "integer");
+             },
+         .rows = "INSERT INTO billing.invoice VALUES (1, 10);\n"},
         // Its text names it by the placeholder of its name.
         {.name = "view_renamed",
          .edit = [](TProjekt& m) { CodeNamed(m, "v_customer_orders").NAME = "v_orders"; },

@@ -531,6 +531,58 @@ TEST(AlterScript, NamesSwappedPassThroughAFreeName) {
     }
 }
 
+// PostgreSQL: a schema whose text changes its name alone is renamed, its tables with it; a table
+// named into another schema is moved there, then renamed where its own name changes too.
+TEST(AlterScript, PostgresRenamesASchemaAndMovesATableIntoAnother) {
+    struct Case {
+        const char* name;
+        const char* schema;  // the schema text object's new name
+        const char* table;   // the invoice table's new name
+        std::vector<std::string> lines;
+        const char* absent;
+    };
+    const Case cases[] = {
+        {"schema renamed", "sales", "sales.invoice", {"ALTER SCHEMA billing RENAME TO sales;"}, "ALTER TABLE billing"},
+        {"table moved",
+         "billing",
+         "public.invoice",
+         {"ALTER TABLE billing.invoice SET SCHEMA public;"},
+         "RENAME TO invoice"},
+        {"schema renamed, table renamed",
+         "sales",
+         "sales.bill",
+         {"ALTER SCHEMA billing RENAME TO sales;", "ALTER TABLE sales.invoice RENAME TO bill;"},
+         "SET SCHEMA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShippedProject p(500);
+        BuildOrderModel(p, "zentaro_tester");
+        TTextObject& schema = *p.model.TextObjects.AddNew();
+        schema.NAME = "billing";
+        schema.TYPE = 1;
+        schema.SOURCE = {"CREATE SCHEMA IF NOT EXISTS billing;"};
+        TEntita& invoice = p.build.Entity("invoice");
+        invoice.TABLENAME = "billing.invoice";
+        p.build.Key(invoice, "invoice_id", TypeByPhysicalName(p.model, "integer"));
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        TTextObject& renamed = *b->TextObjects.FindByName("billing");
+        renamed.NAME = c.schema;
+        renamed.SOURCE = {std::string("CREATE SCHEMA IF NOT EXISTS ") + c.schema + ";"};
+        EntityNamed(*b, "invoice").TABLENAME = c.table;
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        size_t from = 0;
+        for (const std::string& line : c.lines) {
+            from = text.find(line, from);
+            ASSERT_NE(from, std::string::npos) << line << "\n" << text;
+        }
+        EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
+        EXPECT_EQ(text.find("make it again by hand"), std::string::npos) << text;
+    }
+}
+
 // A renamed domain whose default changes is altered under its new name, once the rename is done.
 TEST(AlterScript, ARenamedDomainIsAlteredAfterItsRename) {
     for (const int32_t database : {500, 520}) {

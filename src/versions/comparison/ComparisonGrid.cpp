@@ -13,6 +13,7 @@
 #include "project/projekt/TProjekt.h"
 #include "versions/compare/ChangeItems.h"
 #include "versions/compare/CommentText.h"
+#include "versions/compare/PermissionChanges.h"
 #include "versions/compare/TProjZmenaEntita.h"
 #include "versions/compare/TProjZmeny.h"
 
@@ -228,10 +229,28 @@ void EntityRows(const TProjZmenaEntita& item, const TProjZmeny& changes, std::ve
     }
 }
 
+void PermissionRows(const TProjZmeny& changes, std::vector<GridRow>& rows) {
+    for (const PermissionChange& change : PermissionChanges(changes)) {
+        GridCell oldCell{change.oldRights, CompareColour::Window};
+        GridCell newCell{change.newRights, CompareColour::Window};
+        if (change.oldRights.empty()) {
+            newCell.colour = CompareColour::Added;
+        } else if (change.newRights.empty()) {
+            oldCell.colour = CompareColour::Removed;
+        } else {
+            oldCell.colour = newCell.colour = CompareColour::Changed;
+        }
+        rows.push_back({Label(change.object + ": " + change.grantee), std::move(oldCell), std::move(newCell)});
+    }
+}
+
 }  // namespace
 
 std::vector<GridRow> ComparisonGrid(const CompareNode& node, const TProjZmeny& changes) {
     std::vector<GridRow> rows;
+    if (node.kind == CompareNode::Kind::Permissions) {
+        PermissionRows(changes, rows);
+    }
     if (node.kind != CompareNode::Kind::Item) {
         if (node.list != nullptr) {
             AddListRows(rows, *node.list, node.kind == CompareNode::Kind::TextObjectRoot ? node.textObjectType : 0);

@@ -23,7 +23,9 @@ using GridRow = std::array<GridCell, 3>;
 // face, values on the window colour, and in a changed pair a value only the new model has yellow,
 // one only the old model has aqua and two different values lime (compared after trimming). Names
 // count as the comparison counts them: a name, physical name or constraint name that differs only as
-// the database does not store it (the letter case it folds) stays on the window colour.
+// the database does not store it (the letter case it folds) stays on the window colour. The
+// permissions node lists a row per changed grantee of an object ("Table t: Role r"), its rights in the
+// old and the new model coloured as a changed pair's values.
 std::vector<GridRow> ComparisonGrid(const CompareNode& node, const TProjZmeny& changes);
 
 }  // namespace zentaro

@@ -4,6 +4,7 @@
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 #include "versions/compare/ChangeItems.h"
+#include "versions/compare/PermissionChanges.h"
 #include "versions/compare/TProjZmenaEntita.h"
 #include "versions/compare/TProjZmeny.h"
 
@@ -129,6 +130,13 @@ std::vector<CompareNode> BuildComparisonTree(const TProjZmeny& changes) {
     // The text-object type roots follow the fixed five.
     for (CompareNode& root : textObjectRoots) {
         roots.push_back(std::move(root));
+    }
+    if (!PermissionChanges(changes).empty()) {
+        CompareNode permissions;
+        permissions.kind = K::Permissions;
+        permissions.text = "Permissions";
+        permissions.colour = CompareColour::Changed;
+        roots.push_back(std::move(permissions));
     }
     return roots;
 }

@@ -17,9 +17,10 @@ enum class ComparePicture { Added = 0, Removed = 1, Changed = 2, PartList = 3, D
 enum class CompareColour { None, ButtonFace, Window, Added, Removed, Changed };
 
 // A node of the comparison tree. A root or a part-list node stands for a whole list (for a
-// text-object type root, the text objects of that type); an item node for one compared pair.
+// text-object type root, the text objects of that type); an item node for one compared pair; the
+// permissions root for the changed rights on the objects both models hold (PermissionChanges).
 struct CompareNode {
-    enum class Kind { Root, TextObjectRoot, PartList, Item };
+    enum class Kind { Root, TextObjectRoot, PartList, Item, Permissions };
     Kind kind = Kind::Root;
     std::string text;
     ComparePicture picture = ComparePicture::Root;
@@ -39,7 +40,8 @@ std::string StatusText(const TProjZmenaPredek& item);
 // The roots "Dictionary", "Tables", "Triggers", "Procedures", "Views" and one per text-object type
 // of the new model's database definition (after those five, in the definition's order), each
 // holding only the changed pairs of its list; a changed entity holds "Attributes", "Indexes" and
-// "Alternate Keys" only where that list has a changed pair.
+// "Alternate Keys" only where that list has a changed pair. Last, where rights on kept objects
+// change, the root "Permissions".
 std::vector<CompareNode> BuildComparisonTree(const TProjZmeny& changes);
 
 }  // namespace zentaro

@@ -15,6 +15,8 @@
 #include "model/objects/TEntita.h"
 #include "model/objects/TTextObject.h"
 #include "model/objects/TTrigger.h"
+#include "model/objects/TUserPermiss.h"
+#include "model/objects/TUserRole.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/editing/ModelEditing.h"
 #include "support/ClientProgram.h"
@@ -191,6 +193,7 @@ struct Server {
     std::unique_ptr<ServerClient> (*make)();
     Lines (*snapshot)(ServerClient& db);
     const char* comments;  // customer_order's comment and its column order_no's, on one line
+    const char* rights;    // order_reader's rights on product_category, "INSERT,SELECT"
 };
 
 class ServerAlterScript : public ServerTest<Server> {};
@@ -383,21 +386,61 @@ TEST_P(ServerAlterScript, SetsTheCommentsOfACommentOnlyChange) {
     db->LeaveScratch();
 }
 
+// A table renamed in place keeps the rights its role holds and takes the one it gains, also where the
+// database keeps rights by the table's name.
+TEST_P(ServerAlterScript, ARenamedTableKeepsItsRightsAndTakesItsNewOnes) {
+    ShippedProject p(GetParam().databaseId);
+    BuildAlterOld(p, login);
+    const TUserRole& reader = *p.model.UserRoles.FindByName("order_reader");
+    GrantToRole(p.model, reader, TUserPermiss::kObjectEntity, EntityNamed(p.model, "category").ID, true, false);
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    TEntita& category = EntityNamed(*b, "category");
+    category.NAME = category.TABLENAME = "product_category";
+    for (TUserPermiss* permission : b->UserPermiss.Items()) {
+        if (permission->OBJECTTYPE == TUserPermiss::kObjectEntity && permission->OBJECTID == category.ID) {
+            permission->SetInsert(true);
+        }
+    }
+    AlterRun run(p.model, *b);
+    const std::string alter = run.Run();
+    ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+
+    const std::string enter = db->EnterScratch();
+    ProgramResult result = db->Execute(enter + GenerateCreateScript(p.model).text + kOrderRows + kAlterRows, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    result = db->Execute(enter + alter, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+    EXPECT_EQ(db->Query(GetParam().rights), Lines{"INSERT,SELECT"}) << alter;
+    EXPECT_EQ(db->Query("SELECT name FROM product_category"), Lines{"Tools"});
+    db->LeaveScratch();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Servers, ServerAlterScript,
     ::testing::Values(
-        Server{500, "ZENTARO_TEST_PG", &MakePostgresClient, &PostgresSnapshot,
-               "SELECT obj_description('customer_order'::regclass, 'pg_class') || ' | ' || "
-               "col_description('customer_order'::regclass, a.attnum) FROM pg_attribute a "
-               "WHERE a.attrelid = 'customer_order'::regclass AND a.attname = 'order_no'"},
+        Server{
+            500, "ZENTARO_TEST_PG", &MakePostgresClient, &PostgresSnapshot,
+            "SELECT obj_description('customer_order'::regclass, 'pg_class') || ' | ' || "
+            "col_description('customer_order'::regclass, a.attnum) FROM pg_attribute a "
+            "WHERE a.attrelid = 'customer_order'::regclass AND a.attname = 'order_no'",
+            "SELECT string_agg(privilege_type, ',' ORDER BY privilege_type) FROM information_schema.role_table_grants "
+            "WHERE table_name = 'product_category' AND grantee = 'order_reader'"},
         Server{410, "ZENTARO_TEST_MARIADB", &MakeMariaDbClient, &MariaDbSnapshot,
                "SELECT CONCAT(t.table_comment, ' | ', c.column_comment) FROM information_schema.tables t "
                "JOIN information_schema.columns c ON c.table_schema = t.table_schema AND c.table_name = t.table_name "
-               "WHERE t.table_schema = DATABASE() AND t.table_name = 'customer_order' AND c.column_name = 'order_no'"},
+               "WHERE t.table_schema = DATABASE() AND t.table_name = 'customer_order' AND c.column_name = 'order_no'",
+               "SELECT CONCAT_WS(',', IF(FIND_IN_SET('Insert', Table_priv), 'INSERT', NULL), "
+               "IF(FIND_IN_SET('Select', Table_priv), 'SELECT', NULL)) FROM mysql.tables_priv "
+               "WHERE Db = DATABASE() AND Table_name = 'product_category' AND User = 'order_reader'"},
         Server{520, "ZENTARO_TEST_FIREBIRD", &MakeFirebirdClient, &FirebirdSnapshot,
                "SELECT CAST(r.RDB$DESCRIPTION AS VARCHAR(200)) || ' | ' || CAST(f.RDB$DESCRIPTION AS VARCHAR(200)) "
                "FROM RDB$RELATIONS r JOIN RDB$RELATION_FIELDS f ON f.RDB$RELATION_NAME = r.RDB$RELATION_NAME "
-               "WHERE r.RDB$RELATION_NAME = 'CUSTOMER_ORDER' AND f.RDB$FIELD_NAME = 'ORDER_NO'"}));
+               "WHERE r.RDB$RELATION_NAME = 'CUSTOMER_ORDER' AND f.RDB$FIELD_NAME = 'ORDER_NO'",
+               "SELECT IIF(EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES p WHERE p.RDB$PRIVILEGE = 'I' AND "
+               "p.RDB$RELATION_NAME = 'PRODUCT_CATEGORY' AND p.RDB$USER = 'ORDER_READER'), 'INSERT,', '') || "
+               "IIF(EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES p WHERE p.RDB$PRIVILEGE = 'S' AND "
+               "p.RDB$RELATION_NAME = 'PRODUCT_CATEGORY' AND p.RDB$USER = 'ORDER_READER'), 'SELECT', '') "
+               "FROM RDB$DATABASE"}));
 
 // Firebird makes the rebuilt table before the old one goes: constraint names that do not follow the
 // table's name are free again by then, and the rows come along.

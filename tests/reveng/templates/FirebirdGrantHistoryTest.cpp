@@ -76,6 +76,14 @@ const SchemaStep kFirebirdGrantSteps[] = {
      .kept = "SELECT id || a FROM t",
      .keptRows = {"1x"},
      .scriptLacks = {"REVOKE "}},
+    // A role comes with its rights; another goes with its own.
+    {.name = "roles_made_and_dropped",
+     .oldSql = FirebirdObjects() + "GRANT SELECT ON t TO ROLE rb; GRANT EXECUTE ON PROCEDURE p TO ROLE rb;",
+     .newSql = "CREATE ROLE ra; CREATE ROLE rc; CREATE TABLE t (id integer PRIMARY KEY, a varchar(20)); "
+               "CREATE VIEW v AS SELECT id, a FROM t;\nSET TERM ^ ;\n"
+               "CREATE PROCEDURE p (x integer) RETURNS (y integer) AS BEGIN y = x + 1; SUSPEND; END^\nSET TERM ; ^\n"
+               "GRANT SELECT ON t TO ROLE rc; GRANT SELECT ON v TO ROLE rc;",
+     .scriptHas = {"CREATE ROLE RC;", "DROP ROLE RB;"}},
     // A column's rights and PUBLIC's are not in the model: neither granted nor revoked.
     {.name = "unheld",
      .oldSql = FirebirdObjects() + "GRANT SELECT ON t TO ROLE ra; GRANT UPDATE (a) ON t TO ROLE rb;",

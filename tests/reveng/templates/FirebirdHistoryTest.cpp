@@ -195,6 +195,44 @@ const SchemaStep kFirebirdSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 'x');",
      .kept = "SELECT id || a FROM t",
      .keptRows = {"1old"}},
+    // A routine's parameters retyped under a view that reads it and a check that calls it.
+    {.name = "routines_retyped_under_their_users",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a integer);\n"
+               "SET TERM ^ ;\n"
+               "CREATE PROCEDURE p (x integer) RETURNS (y integer) AS BEGIN y = x; SUSPEND; END^\n"
+               "CREATE FUNCTION f (x integer) RETURNS integer AS BEGIN RETURN x; END^\n"
+               "SET TERM ; ^\n"
+               "CREATE VIEW v AS SELECT t.id, (SELECT y FROM p(t.a)) AS z FROM t;\n"
+               "ALTER TABLE t ADD CONSTRAINT ck_a CHECK (f(a) >= 0);",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a integer);\n"
+               "SET TERM ^ ;\n"
+               "CREATE PROCEDURE p (x bigint) RETURNS (y bigint) AS BEGIN y = x + 1; SUSPEND; END^\n"
+               "CREATE FUNCTION f (x bigint) RETURNS bigint AS BEGIN RETURN x - 1; END^\n"
+               "SET TERM ; ^\n"
+               "CREATE VIEW v AS SELECT t.id, (SELECT y FROM p(t.a)) AS z FROM t;\n"
+               "ALTER TABLE t ADD CONSTRAINT ck_a CHECK (f(a) >= 0);",
+     .rows = "INSERT INTO t VALUES (1, 5);",
+     .kept = "SELECT id || '|' || z FROM v",
+     .keptRows = {"1|6"}},
+    // A routine dropped that a kept one called, and a routine calling itself, changed.
+    {.name = "called_routine_dropped_and_recursive_changed",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a integer);\n"
+               "SET TERM ^ ;\n"
+               "CREATE PROCEDURE inner_p (x integer) RETURNS (y integer) AS BEGIN y = x; SUSPEND; END^\n"
+               "CREATE PROCEDURE outer_p (x integer) RETURNS (y integer) AS BEGIN "
+               "SELECT y FROM inner_p(:x) INTO :y; SUSPEND; END^\n"
+               "CREATE FUNCTION fact (n integer) RETURNS integer AS BEGIN "
+               "IF (n <= 1) THEN RETURN 1; RETURN n * fact(n - 1); END^\n"
+               "SET TERM ; ^",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a integer);\n"
+               "SET TERM ^ ;\n"
+               "CREATE PROCEDURE outer_p (x integer) RETURNS (y integer) AS BEGIN y = x * 2; SUSPEND; END^\n"
+               "CREATE FUNCTION fact (n bigint) RETURNS bigint AS BEGIN "
+               "IF (n <= 1) THEN RETURN 1; RETURN n * fact(n - 1); END^\n"
+               "SET TERM ; ^",
+     .rows = "INSERT INTO t VALUES (1, 5);",
+     .kept = "SELECT (SELECT y FROM outer_p(3)) || '|' || fact(5) FROM rdb$database",
+     .keptRows = {"6|120"}},
     // A domain's type widened, its default and check changed; the column upon it keeps its rows.
     {.name = "domain_changed",
      .oldSql = "CREATE DOMAIN d_name AS varchar(20) DEFAULT 'a' CHECK (VALUE <> '');\n"

@@ -355,6 +355,20 @@ const SchemaStep kMariaDbSteps[] = {
      .keptRows = {"1 - 2 101 20 n", "2 - 4 102 30 n", "3 a 6 103 40 n"},
      .alike = "SELECT CONCAT_WS(' ', COLUMN_NAME, EXTRA) FROM information_schema.COLUMNS"
               " WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1"},
+    // Columns that checks name made from VIRTUAL to plain and back, in a table holding a column of
+    // the name a plain column's values pass through; a sequence that a column's default draws from,
+    // given a negative increment.
+    {.name = "generated_kinds_under_checks",
+     .oldSql = "CREATE SEQUENCE s_id; CREATE TABLE t (id int PRIMARY KEY DEFAULT NEXTVAL(s_id), q int,"
+               " v int AS (q + 100) VIRTUAL, w int, `zt$kept` int, CONSTRAINT ck_t_v CHECK (v < 1000),"
+               " CONSTRAINT ck_t_vq CHECK (v > q), CONSTRAINT ck_t_wq CHECK (w >= q));",
+     .newSql = "CREATE SEQUENCE s_id INCREMENT BY -1 MINVALUE -100000 MAXVALUE 100000 START WITH 500;"
+               " CREATE TABLE t (id int PRIMARY KEY DEFAULT NEXTVAL(s_id), q int, v int, w int AS (q * 3) VIRTUAL,"
+               " `zt$kept` int, CONSTRAINT ck_t_v CHECK (v < 1000), CONSTRAINT ck_t_vq CHECK (v > q),"
+               " CONSTRAINT ck_t_wq CHECK (w >= q));",
+     .rows = "INSERT INTO t (q, w, `zt$kept`) VALUES (1, 3, 7), (2, 6, 8);",
+     .kept = "SELECT CONCAT_WS(' ', id, v, w, `zt$kept`) FROM t ORDER BY id",
+     .keptRows = {"1 101 3 7", "2 102 6 8"}},
     // Sequences given a new increment and bounds, a start above and one below the value they stand
     // at (past the values they held cached): they keep the values rows took from them, moving up to
     // a higher start only; one added, one dropped.

@@ -3,6 +3,7 @@
 
 #include "generator/engine/TemplateVariables.h"
 #include "model/common/SqlTextParts.h"
+#include "project/definitions/WrittenConstraintName.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/AttributeTypeDetails.h"
 #include "project/projekt/TProjekt.h"
@@ -131,18 +132,16 @@ void TemplateVariables::CompleteColumnValues() {
     values.DEF = SqlClause(details.def);
     values.DEF2 = SqlClause(details.def2);
 
-    std::optional<StringList> names;
     std::optional<StringList> sqlNames;
-    const auto withNames = [&](const std::string& text, std::optional<StringList>& pairs, bool inSql) {
-        return WithNames(text, pairs, [&] {
-            return inSql ? ColumnSqlNamePairs() : StringList{"%tablename%", columnTableName_, "%colname%", columnName_};
-        });
+    values.DEFAULTVALUE = SqlClause(WithNames(details.defaultValue, sqlNames, [this] { return ColumnSqlNamePairs(); }));
+    const auto constraintName = [&](const std::string& pattern) {
+        return pattern.empty() ? pattern
+                               : WrittenColumnConstraintName(model_.TypeSet(), SqlNameRules(), pattern,
+                                                             columnTableName_, columnName_);
     };
-    const std::string checkName = withNames(details.checkConstraint, names, false);
-    values.DEFAULTVALUE = SqlClause(withNames(details.defaultValue, sqlNames, true));
-    values.CONSTRAINT = IsBlank(checkName) ? std::string() : MakeConstraintName(checkName);
-    values.CONSTRAINTDEFAULT = MakeConstraintName(withNames(attribute.DEFAULTCONSTRAINT, names, false));
-    values.CONSTRAINTATRUNIQUE = MakeConstraintName(withNames(attribute.UNIQUECONSTRAINT, names, false));
+    values.CONSTRAINT = IsBlank(details.checkConstraint) ? std::string() : constraintName(details.checkConstraint);
+    values.CONSTRAINTDEFAULT = constraintName(attribute.DEFAULTCONSTRAINT);
+    values.CONSTRAINTATRUNIQUE = constraintName(attribute.UNIQUECONSTRAINT);
 
     values.LENGTH = std::to_string(details.length);
     values.DECIMAL = std::to_string(details.decimal);

@@ -3,6 +3,7 @@
 #include "model/objects/CodeCreatedName.h"
 #include "model/objects/TUserPermiss.h"
 #include "project/definitions/SqlNames.h"
+#include "project/definitions/WrittenCodeText.h"
 #include "project/projekt/TProjekt.h"
 
 // The values of the objects the other FOR macros make current: text objects, roles and users.
@@ -27,10 +28,8 @@ void TemplateVariables::SetTriggerVariables(TTrigger& trigger, bool withTableNam
     context.textItemId = trigger.ID;
     values.TRIGGERNAME = trigger.NAME;
     values.TRIGGERCREATEDNAME = MadeName(*this, trigger);
-    values.TRIGGER = CodeText(*this, trigger.SourceNamed("%TRIGGERNAME%", SqlNameInText(trigger.NAME)));
-    if (withTableName) {
-        values.TRIGGER = ReplaceTextAll(values.TRIGGER, "%tablename%", SqlObjectNameInText(values.TABLENAME));
-    }
+    values.TRIGGER =
+        CodeText(*this, WrittenCodeText(trigger, SqlNameRules(), withTableName ? &values.TABLENAME : nullptr));
 }
 
 void TemplateVariables::SetProcedureVariables(TTrigger& procedure) {
@@ -38,7 +37,7 @@ void TemplateVariables::SetProcedureVariables(TTrigger& procedure) {
     context.textItemId = procedure.ID;
     values.PROCEDURENAME = procedure.NAME;
     values.PROCEDURECREATEDNAME = MadeName(*this, procedure);
-    values.PROCEDURE = CodeText(*this, procedure.SourceNamed("%PROCEDURENAME%", SqlObjectNameInText(procedure.NAME)));
+    values.PROCEDURE = CodeText(*this, WrittenCodeText(procedure, SqlNameRules(), nullptr));
 }
 
 void TemplateVariables::SetViewVariables(TTrigger& view) {
@@ -46,7 +45,7 @@ void TemplateVariables::SetViewVariables(TTrigger& view) {
     context.textItemId = view.ID;
     values.VIEWNAME = view.NAME;
     values.VIEWCREATEDNAME = MadeName(*this, view);
-    values.VIEW = CodeText(*this, view.SourceNamed("%VIEWNAME%", SqlObjectNameInText(view.NAME)));
+    values.VIEW = CodeText(*this, WrittenCodeText(view, SqlNameRules(), nullptr));
 }
 
 void TemplateVariables::SetTextObjectVariables(TTextObject& textObject) {

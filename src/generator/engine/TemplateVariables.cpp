@@ -7,8 +7,8 @@
 #include "model/automation/DispTypes.h"
 #include "model/common/CalcError.h"
 #include "model/common/SqlTextParts.h"
-#include "project/definitions/SqlQualifiedNames.h"
 #include "project/definitions/TCustom_Typ_Sady.h"
+#include "project/definitions/WrittenCodeText.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 
@@ -86,19 +86,11 @@ const SqlNames& TemplateVariables::SqlNameRules() {
 }
 
 std::string TemplateVariables::SqlNameInText(const std::string& name) {
-    try {
-        return SqlNameRules().Name(name);
-    } catch (const ESqlName&) {
-        return name;
-    }
+    return CodeNameInText(SqlNameRules(), name, false);
 }
 
 std::string TemplateVariables::SqlObjectNameInText(const std::string& name) {
-    try {
-        return SqlQualifiedName(SqlNameRules(), name);
-    } catch (const ESqlName&) {
-        return name;
-    }
+    return CodeNameInText(SqlNameRules(), name, true);
 }
 
 std::string TemplateVariables::SqlClause(const std::string& text) {

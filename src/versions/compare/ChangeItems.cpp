@@ -55,6 +55,19 @@ std::string_view Effective(const TAtribut& attribute, const TDict_item* dictType
     return attribute.DICTTYPEID <= 0 || overrides ? own : DictField(dictType, field);
 }
 
+// A text object's source is written as it stands; a code object's with its placeholders filled.
+bool SameSource(const TProjZmenaPredek&, const StoredNames& stored, const TTextObject& n, const TTextObject& o) {
+    return stored.SameCode(n.SOURCE, o.SOURCE);
+}
+
+bool SameSource(const TProjZmenaPredek& pair, const StoredNames& stored, const TTrigger& n, const TTrigger& o) {
+    const TProjZmeny& owner = pair.Owner();
+    if (owner.NewModel == nullptr || owner.OldModel == nullptr) {
+        return stored.SameCode(n.SOURCE, o.SOURCE);
+    }
+    return stored.SameWrittenCode(n, *owner.NewModel, o, *owner.OldModel);
+}
+
 // Code objects and text objects: one made on one side only, or the source as the database keeps it
 // (a closing ";" no part of it); no name test. An object switched off is not made, as if it were
 // missing. Nor is one of a kind the database does not take.
@@ -64,7 +77,7 @@ bool CodeDiffers(const TProjZmenaPredek& pair, const StoredNames& stored, bool k
     const T* o = pair.Old<T>();
     const bool newMade = kindTaken && n != nullptr && n->ENABLED;
     const bool oldMade = kindTaken && o != nullptr && o->ENABLED;
-    return newMade != oldMade || (newMade && !stored.SameCode(n->SOURCE, o->SOURCE));
+    return newMade != oldMade || (newMade && !SameSource(pair, stored, *n, *o));
 }
 
 // A user variable that the generation writes as part of the object's definition: a column's
@@ -209,7 +222,8 @@ bool TProjZmenaAtribut::ConstraintNamesDiffer(StoredNames::ColumnConstraint kind
     const bool check = kind == StoredNames::ColumnConstraint::Check;
     const std::string& newName = check ? n.CHECKCONSTRAINT : n.UNIQUECONSTRAINT;
     const std::string& oldName = check ? o.CHECKCONSTRAINT : o.UNIQUECONSTRAINT;
-    if (newName == oldName) {
+    // One pattern names two constraints apart on two tables or columns.
+    if (newName == oldName && newName.find('%') == std::string::npos) {
         return false;
     }
     const TBase* newTable = Owner().NewModel->Entities.FindById(n.ENTITYID);

@@ -9,6 +9,8 @@
 #include "model/objects/TEntita.h"
 #include "model/objects/TTrigger.h"
 #include "project/definitions/SqlQualifiedNames.h"
+#include "project/definitions/WrittenCodeText.h"
+#include "project/definitions/WrittenConstraintName.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 #include "project/verify/WrittenNames.h"
@@ -87,6 +89,23 @@ bool StoredNames::SameCode(const std::vector<std::string>& a, const std::vector<
     return aCode == bCode || (rules_ != nullptr && SameSqlText(*rules_, aCode, bCode));
 }
 
+namespace {
+
+std::vector<std::string> WrittenLines(const TTrigger& code, const TProjekt& model, const SqlNames& rules) {
+    const TEntita* table = code.ENTITYID > 0 ? model.Entities.FindById(code.ENTITYID) : nullptr;
+    return {WrittenCodeText(code, rules, table != nullptr ? &table->TABLENAME : nullptr)};
+}
+
+}  // namespace
+
+bool StoredNames::SameWrittenCode(const TTrigger& a, const TProjekt& aModel, const TTrigger& b,
+                                  const TProjekt& bModel) const {
+    if (SameCode(a.SOURCE, b.SOURCE)) {
+        return true;  // most pairs: no placeholder, or the same ones of the same names
+    }
+    return rules_ != nullptr && SameCode(WrittenLines(a, aModel, *rules_), WrittenLines(b, bModel, *rules_));
+}
+
 const std::string& StoredNames::CodeKey(const TTrigger& code) const {
     return Key(CreatedNameOf(code, lexicon_));
 }
@@ -146,7 +165,15 @@ bool StoredNames::SameColumnConstraint(ColumnConstraint kind, std::string_view a
                                        const TBase& bColumn) const {
     const std::string& pattern = kind == ColumnConstraint::Check ? defaultCheckName_ : defaultUniqueName_;
     const auto key = [&](std::string_view name, const TBase& table, const TBase& column) {
-        return IsBlank(name) ? DefaultKey(pattern, table, &column) : Key(name);
+        if (IsBlank(name)) {
+            return DefaultKey(pattern, table, &column);
+        }
+        // A name made by the model's naming pattern is the name the script fills in.
+        if (name.find('%') == std::string_view::npos || rules_ == nullptr) {
+            return Key(name);
+        }
+        return Key(
+            WrittenColumnConstraintName(definition_, *rules_, name, table.GetPhysicalName(), column.GetPhysicalName()));
     };
     return key(a, aTable, aColumn) == key(b, bTable, bColumn);
 }

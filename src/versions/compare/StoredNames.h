@@ -61,6 +61,10 @@ public:
     // and texts that differ only in blanks between their parts and in the spelling of a name
     // (SameText) say the same.
     bool SameCode(const std::vector<std::string>& a, const std::vector<std::string>& b) const;
+    // Code objects' texts, each of its model, as SameCode once written as the scripts write them
+    // (WrittenCodeText: the placeholders of the object's own name and its table's name filled), so
+    // that a designed text naming itself by placeholder is the text its database read back holds.
+    bool SameWrittenCode(const TTrigger& a, const TProjekt& aModel, const TTrigger& b, const TProjekt& bModel) const;
     // Primary keys' constraint names as the scripts give them to the database: the name the model's
     // rule makes (filled in with the table's names, shortened to the definition's length) where the
     // script writes it, the database's own name (DefaultPkName) for a key without a name. Of a model

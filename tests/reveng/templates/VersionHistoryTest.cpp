@@ -63,7 +63,6 @@ void BuildVersionOne(ShippedProject& p) {
     p.model.UserRoles.Clear();
     // Firebird's client drops the CR of a comment's line break.
     EntityNamed(p.model, "customer").DESCRIPTION = {"The customer's account."};
-    AttributeNamed(p.model, "order_line", "quantity").CHECKCONSTRAINT = "ck_order_line_quantity";
     if (p.model.DATABASEID == kMariaDb || p.model.DATABASEID == kSqlite) {
         TAtribut& credit = AttributeNamed(p.model, "customer", "credit_limit");
         credit.DICTTYPEID = 0;
@@ -317,15 +316,25 @@ void PrintTo(const StepOn& s, std::ostream* out) {
     *out << s.database.name << "_" << s.step.name;
 }
 
-// A code text (a text object's too) read back is the database's own form of it, never the designed
-// text with its placeholders; the texts of the two databases compared above hold it.
-bool CodeTextChange(const std::string& change) {
-    for (const char* kind : {"trigger ", "procedure ", "view ", "text object "}) {
-        if (change.rfind(kind, 0) == 0 && change.size() > 9 && change.compare(change.size() - 9, 9, ": changed") == 0) {
-            return true;
-        }
+// A code text the database keeps in a form of its own, which it rebuilds from its catalogue: every
+// code text and a sequence's on PostgreSQL, a view's on MariaDB (its names quoted, its clauses on
+// one line) and on Firebird (its columns listed). Texts naming their objects by placeholders compare
+// as the script wrote them everywhere else.
+bool TextRebuiltByTheDatabase(int32_t databaseId, const std::string& change) {
+    const auto changedCode = [&change](const char* kind) {
+        return change.rfind(kind, 0) == 0 && change.size() > 9 &&
+               change.compare(change.size() - 9, 9, ": changed") == 0;
+    };
+    switch (databaseId) {
+        case kPostgres:
+            return changedCode("trigger ") || changedCode("procedure ") || changedCode("view ") ||
+                   changedCode("text object ");
+        case kMariaDb:
+        case kFirebird:
+            return changedCode("view ");
+        default:
+            return false;
     }
-    return false;
 }
 
 // The model text without the values sequences stand at, which the rows gave them: data, not schema.
@@ -363,7 +372,7 @@ void ExpectVersionStep(int32_t databaseId, const PlaceMaker& make, const Version
         << leg.script;
     std::vector<std::string> changes;
     for (const std::string& change : leg.changes) {
-        if (!CodeTextChange(change)) {
+        if (!TextRebuiltByTheDatabase(databaseId, change)) {
             changes.push_back(change);
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@
 #include "model/objects/TTrigger.h"
 #include "support/ServiceFakes.h"
 #include "support/project/DesignedShopModel.h"
+#include "support/project/OrderModel.h"
 #include "versions/compare/TProjZmeny.h"
 
 // The designed shop on PostgreSQL against the same database read back, built here as the
@@ -310,6 +312,60 @@ TEST(StoredNamesComparison, AClosingSemicolonOfACodeTextIsNoChange) {
                       : std::vector<std::string>{};
         EXPECT_EQ(Changed(p.model, *read), changed);
         EXPECT_EQ(Changed(*read, p.model), changed);
+    }
+}
+
+// The order model on PostgreSQL as the database holds it once its script ran: code texts naming
+// their object, and a trigger its table, by placeholders hold the names the script wrote in their
+// place, as does a check constraint named by the model's pattern.
+std::unique_ptr<TProjekt> OrderModelAsWritten(TProjekt& designed) {
+    std::unique_ptr<TProjekt> read = Reloaded(designed);
+    read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+    const auto filled = [&read](const char* code, const StringList& pairs) {
+        TTrigger& object = *read->Triggers.FindByName(code);
+        object.SOURCE = SplitLines(ReplaceTextPairs(JoinLines(object.SOURCE), pairs));
+    };
+    filled("trg_customer_order_created_by",
+           {"%TRIGGERNAME%", "trg_customer_order_created_by", "%tablename%", "customer_order"});
+    filled("v_customer_orders", {"%VIEWNAME%", "v_customer_orders"});
+    filled("customer_order_count", {"%PROCEDURENAME%", "customer_order_count"});
+    ColumnNamed(*read, "order_line", "quantity").CHECKCONSTRAINT = "ck_order_line_quantity";
+    return read;
+}
+
+// The names and texts the script wrote are no change; another text, a trigger on another table, a
+// check of another name stay changes.
+TEST(StoredNamesComparison, PlaceholdersMeetWhatTheScriptWroteInTheirPlace) {
+    const struct {
+        const char* what;
+        std::function<void(TProjekt& read)> change;
+        std::vector<std::string> changed;
+    } cases[] = {
+        {"as written", [](TProjekt&) {}, {}},
+        {"another table",
+         [](TProjekt& read) {
+             StringList& source = read.Triggers.FindByName("trg_customer_order_created_by")->SOURCE;
+             source = SplitLines(ReplaceTextAll(JoinLines(source), "ON customer_order", "ON customer"));
+         },
+         {"Triggers [trg_customer_order_created_by] 3"}},
+        {"another condition",
+         [](TProjekt& read) {
+             StringList& source = read.Triggers.FindByName("v_customer_orders")->SOURCE;
+             source.back().insert(source.back().find_last_of(';'), " WHERE o.order_id > 0");
+         },
+         {"Views [v_customer_orders] 3"}},
+        {"another check name",
+         [](TProjekt& read) { ColumnNamed(read, "order_line", "quantity").CHECKCONSTRAINT = "ck_quantity"; },
+         {"Entities [order_line] 3", "  Attributes [quantity] 3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShippedProject p(500);
+        BuildOrderModel(p);
+        std::unique_ptr<TProjekt> read = OrderModelAsWritten(p.model);
+        c.change(*read);
+        EXPECT_EQ(Changed(p.model, *read), c.changed);
+        EXPECT_EQ(Changed(*read, p.model), c.changed);
     }
 }
 

@@ -61,8 +61,10 @@ void BuildVersionOne(ShippedProject& p) {
     p.model.UserRoleUsers.Clear();
     p.model.Users.Clear();
     p.model.UserRoles.Clear();
-    // Firebird's client drops the CR of a comment's line break.
-    EntityNamed(p.model, "customer").DESCRIPTION = {"The customer's account."};
+    // Firebird's reader gives a table comment of two lines back with a blank line between them.
+    if (p.model.DATABASEID == kFirebird) {
+        EntityNamed(p.model, "customer").DESCRIPTION = {"The customer's account."};
+    }
     if (p.model.DATABASEID == kMariaDb || p.model.DATABASEID == kSqlite) {
         TAtribut& credit = AttributeNamed(p.model, "customer", "credit_limit");
         credit.DICTTYPEID = 0;
@@ -317,9 +319,9 @@ void PrintTo(const StepOn& s, std::ostream* out) {
 }
 
 // A code text the database keeps in a form of its own, which it rebuilds from its catalogue: every
-// code text and a sequence's on PostgreSQL, a view's on MariaDB (its names quoted, its clauses on
-// one line) and on Firebird (its columns listed). Texts naming their objects by placeholders compare
-// as the script wrote them everywhere else.
+// code text and a sequence's on PostgreSQL, a view's (its names quoted, its clauses on one line) and
+// a sequence's on MariaDB, a view's on Firebird (its columns listed). Texts naming their objects by placeholders
+// compare as the script wrote them everywhere else.
 bool TextRebuiltByTheDatabase(int32_t databaseId, const std::string& change) {
     const auto changedCode = [&change](const char* kind) {
         return change.rfind(kind, 0) == 0 && change.size() > 9 &&
@@ -330,6 +332,7 @@ bool TextRebuiltByTheDatabase(int32_t databaseId, const std::string& change) {
             return changedCode("trigger ") || changedCode("procedure ") || changedCode("view ") ||
                    changedCode("text object ");
         case kMariaDb:
+            return changedCode("view ") || changedCode("text object ");
         case kFirebird:
             return changedCode("view ");
         default:

@@ -369,6 +369,27 @@ const SchemaStep kMariaDbSteps[] = {
      .rows = "INSERT INTO t (q, w, `zt$kept`) VALUES (1, 3, 7), (2, 6, 8);",
      .kept = "SELECT CONCAT_WS(' ', id, v, w, `zt$kept`) FROM t ORDER BY id",
      .keptRows = {"1 101 3 7", "2 102 6 8"}},
+    // A virtual column becoming one of its own values in a table that has a column of the name the
+    // values are kept in meanwhile: that column keeps its own.
+    {.name = "helper_column_name_taken",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, q int, v int AS (q + 100) VIRTUAL, `zt$kept` varchar(10),"
+               " INDEX ix_t_v (v));",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, q int, v int, `zt$kept` varchar(10), INDEX ix_t_v (v));",
+     .rows = "INSERT INTO t (id, q, `zt$kept`) VALUES (1, 1, 'mine'), (2, 2, NULL);",
+     .kept = "SELECT CONCAT_WS(' ', id, v, COALESCE(`zt$kept`, '-')) FROM t ORDER BY id",
+     .keptRows = {"1 101 mine", "2 102 -"}},
+    // Checks of the table naming a column that becomes virtual, or stops being: MariaDB refuses to drop
+    // a column a check over several columns names, and drops with it a check naming it alone.
+    {.name = "checks_over_columns_made_virtual_and_plain",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, q int, v int AS (q + 1) VIRTUAL, w int,"
+               " CONSTRAINT ck_w CHECK (w < 100), CONSTRAINT ck_vq CHECK (v > q), CONSTRAINT ck_wq CHECK (w >= q));",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, q int, v int, w int AS (q * 10) VIRTUAL,"
+               " CONSTRAINT ck_w CHECK (w < 100), CONSTRAINT ck_vq CHECK (v > q), CONSTRAINT ck_wq CHECK (w >= q));",
+     .rows = "INSERT INTO t (id, q, w) VALUES (1, 1, 5), (2, 2, 50);",
+     .kept = "SELECT CONCAT_WS(' ', id, q, v, w) FROM t ORDER BY id",
+     .keptRows = {"1 1 2 10", "2 2 3 20"},
+     .alike = "SELECT CONCAT_WS(' ', CONSTRAINT_NAME, CHECK_CLAUSE) FROM information_schema.CHECK_CONSTRAINTS"
+              " WHERE CONSTRAINT_SCHEMA = DATABASE() ORDER BY 1"},
     // Sequences given a new increment and bounds, a start above and one below the value they stand
     // at (past the values they held cached): they keep the values rows took from them, moving up to
     // a higher start only; one added, one dropped.

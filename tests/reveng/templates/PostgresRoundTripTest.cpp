@@ -315,7 +315,9 @@ TEST_F(PostgresRoundTrip, WhatTheModelCannotHoldIsToldInTheLog) {
         "GRANT SELECT (id) ON secret TO zt_rt_lo_reader;\n"
         "GRANT SELECT ON base TO zt_rt_lo_reader WITH GRANT OPTION;\n"
         "GRANT TRUNCATE ON base TO zt_rt_lo_clerk;\n"
-        "CREATE AGGREGATE total_of(integer) (SFUNC = int4pl, STYPE = integer);\n");
+        "CREATE AGGREGATE total_of(integer) (SFUNC = int4pl, STYPE = integer);\n"
+        "CREATE TABLE slot (id integer PRIMARY KEY DEFERRABLE, pos integer CONSTRAINT slot_pos_key UNIQUE "
+        "DEFERRABLE INITIALLY DEFERRED, n integer UNIQUE);\n");
     ASSERT_EQ(made.exitCode, 0) << made.output;
     const ReadModel read = ReadPlace(place);
     ASSERT_NE(read.model, nullptr);
@@ -326,9 +328,14 @@ TEST_F(PostgresRoundTrip, WhatTheModelCannotHoldIsToldInTheLog) {
           "Left out: its rule keep of scratch.", "Left out: the privileges on its column id of secret.",
           "Left out: the membership of zt_rt_lo_clerk in zt_rt_lo_reader",
           "Left out: the grant option of zt_rt_lo_reader on base.",
-          "Left out: the privilege TRUNCATE of zt_rt_lo_clerk on base.", "Left out: the aggregate total_of(integer)"}) {
+          "Left out: the privilege TRUNCATE of zt_rt_lo_clerk on base.", "Left out: the aggregate total_of(integer)",
+          "Left out: the checking at the end of the statement or transaction (DEFERRABLE) of key slot_pkey of table "
+          "slot.",
+          "Left out: the checking at the end of the statement or transaction (DEFERRABLE INITIALLY DEFERRED) of key "
+          "slot_pos_key of table slot."}) {
         EXPECT_NE(read.log.find(told), std::string::npos) << told << "\n" << read.log;
     }
+    EXPECT_EQ(read.log.find("slot_n_key"), std::string::npos) << read.log;
 }
 
 // A model named in accented letters: its create script writes bare the names PostgreSQL takes

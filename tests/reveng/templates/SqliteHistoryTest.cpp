@@ -3,6 +3,7 @@
 #include "reveng/support/OdbcTestConfig.h"
 #include "reveng/templates/SchemaHistory.h"
 #include "reveng/templates/SqlitePlaces.h"
+#include "versions/alter/AlterPair.h"
 
 // Steps of real schemas' histories on SQLite files.
 namespace zentaro::testing {
@@ -302,9 +303,110 @@ const SchemaStep kSqliteSteps[] = {
      .keptRows = {"10:1:,20:2:b", "100:10,200:20", "0"},
      .alike = "SELECT \"table\" || ' ' || \"from\" || ' ' || on_delete FROM pragma_foreign_key_list('g') UNION ALL "
               "SELECT \"table\" || ' ' || \"from\" || ' ' || on_delete FROM pragma_foreign_key_list('c')"},
+    // A column made case-blind under a unique index: the rebuilt table's index compares as its column.
+    {.name = "collate_nocase_added",
+     .oldSql = "CREATE TABLE tag (id INTEGER PRIMARY KEY, name TEXT NOT NULL, note TEXT COLLATE RTRIM); "
+               "CREATE UNIQUE INDEX ux_tag_name ON tag (name);",
+     .newSql = "CREATE TABLE tag (id INTEGER PRIMARY KEY, name TEXT NOT NULL COLLATE NOCASE, note TEXT); "
+               "CREATE UNIQUE INDEX ux_tag_name ON tag (name);",
+     .rows = "INSERT INTO tag VALUES (1, 'Red', 'a  '), (2, 'blue', NULL);",
+     .kept = "SELECT group_concat(id, ',') FROM (SELECT id FROM tag WHERE name = 'RED' OR name = 'Blue' ORDER BY id) "
+             "UNION ALL SELECT count(*) FROM tag WHERE note = 'a'",
+     .keptRows = {"1,2", "0"},
+     .alike = "SELECT name || ' ' || coll FROM pragma_index_xinfo('ux_tag_name') WHERE cid >= 0"},
+    // A parent numbered by AUTOINCREMENT rebuilt under a child's foreign key, a view joining both, its
+    // own trigger and another table's trigger writing into it: no row lost, no key broken, the count
+    // kept, every dependant in place.
+    {.name = "autoincrement_parent_rebuilt_under_all_it_serves",
+     .oldSql = "CREATE TABLE author (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, seen INTEGER DEFAULT 0);\n"
+               "CREATE TABLE book (id INTEGER PRIMARY KEY, author INTEGER NOT NULL REFERENCES author (id) "
+               "ON DELETE CASCADE, title TEXT);\n"
+               "CREATE TABLE inbox (name TEXT);\n"
+               "CREATE VIEW shelf AS SELECT a.name, b.title FROM author a JOIN book b ON b.author = a.id;\n"
+               "CREATE TRIGGER author_seen AFTER UPDATE OF name ON author BEGIN\n"
+               "  UPDATE author SET seen = seen + 1 WHERE id = NEW.id;\nEND;\n"
+               "CREATE TRIGGER inbox_author AFTER INSERT ON inbox BEGIN\n"
+               "  INSERT INTO author (name) VALUES (NEW.name);\nEND;",
+     .newSql = "CREATE TABLE author (id INTEGER PRIMARY KEY AUTOINCREMENT, name VARCHAR(80) NOT NULL DEFAULT '?', "
+               "seen INTEGER DEFAULT 0 CHECK (seen >= 0));\n"
+               "CREATE TABLE book (id INTEGER PRIMARY KEY, author INTEGER NOT NULL REFERENCES author (id) "
+               "ON DELETE CASCADE, title TEXT);\n"
+               "CREATE TABLE inbox (name TEXT);\n"
+               "CREATE VIEW shelf AS SELECT a.name, b.title FROM author a JOIN book b ON b.author = a.id;\n"
+               "CREATE TRIGGER author_seen AFTER UPDATE OF name ON author BEGIN\n"
+               "  UPDATE author SET seen = seen + 1 WHERE id = NEW.id;\nEND;\n"
+               "CREATE TRIGGER inbox_author AFTER INSERT ON inbox BEGIN\n"
+               "  INSERT INTO author (name) VALUES (NEW.name);\nEND;",
+     .rows = "INSERT INTO inbox VALUES ('Ibsen'), ('Undset'), ('gone'); DELETE FROM author WHERE name = 'gone'; "
+             "INSERT INTO author (id, name) VALUES (7, NULL); "
+             "INSERT INTO book VALUES (1, 1, 'Peer Gynt'), (2, 2, 'Kristin'), (3, 7, 'x');",
+     .kept = "SELECT * FROM (SELECT name || '/' || title FROM shelf ORDER BY title) UNION ALL "
+             "SELECT seq FROM sqlite_sequence WHERE name = 'author' UNION ALL "
+             "SELECT count(*) FROM pragma_foreign_key_check UNION ALL "
+             "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE type IN ('view', 'trigger') "
+             "ORDER BY name)",
+     .keptRows = {"Undset/Kristin", "Ibsen/Peer Gynt", "?/x", "7", "0", "author_seen,inbox_author,shelf"}},
+    // A keyed table of no row ids and a STRICT one rebuilt: a column retyped, a stored computed column
+    // added (which ALTER TABLE cannot add), a partial index kept.
+    {.name = "without_rowid_and_strict_tables_rebuilt",
+     .oldSql = "CREATE TABLE stock (shop TEXT NOT NULL, sku TEXT NOT NULL, qty INTEGER, PRIMARY KEY (shop, sku)) "
+               "WITHOUT ROWID;\n"
+               "CREATE INDEX ix_stock_low ON stock (qty) WHERE qty < 5;\n"
+               "CREATE TABLE price (id INTEGER PRIMARY KEY, cents INT NOT NULL, code INT) STRICT;",
+     .newSql = "CREATE TABLE stock (shop TEXT NOT NULL, sku TEXT NOT NULL, qty REAL, "
+               "low INTEGER GENERATED ALWAYS AS (qty < 5) STORED, PRIMARY KEY (shop, sku)) WITHOUT ROWID;\n"
+               "CREATE INDEX ix_stock_low ON stock (qty) WHERE qty < 5;\n"
+               "CREATE TABLE price (id INTEGER PRIMARY KEY, cents INT NOT NULL, code TEXT, "
+               "euros REAL GENERATED ALWAYS AS (cents / 100.0) STORED) STRICT;",
+     .rows = "INSERT INTO stock VALUES ('a', 'x', 3), ('a', 'y', 9); INSERT INTO price VALUES (1, 250, 42);",
+     .kept =
+         "SELECT group_concat(shop || sku || ':' || qty || ':' || low, ',') FROM (SELECT * FROM stock ORDER BY sku) "
+         "UNION ALL SELECT euros || ' ' || code || ' ' || typeof(code) FROM price",
+     .keptRows = {"ax:3.0:1,ay:9.0:0", "2.5 42 text"},
+     .alike = "SELECT * FROM (SELECT name || ' ' || strict || ' ' || wr FROM pragma_table_list "
+              "WHERE name IN ('stock', 'price') ORDER BY name) "
+              "UNION ALL SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SqliteHistory, ::testing::ValuesIn(kSqliteSteps), StepName);
+
+// A check added over rows that break it, on a parent numbered by AUTOINCREMENT under a child's
+// foreign key and a trigger: the rebuild stops at the copy of the rows with SQLite's message, and the
+// file keeps every table, row, trigger, key and count as it was.
+TEST_F(SqliteHistory, ACheckOverRowsThatBreakItStopsTheRebuildAndLosesNothing) {
+    const RoundTripPlace old = files_.Make("check_refused_old");
+    const RoundTripPlace fresh = files_.Make("check_refused_new");
+    const std::string child = "CREATE TABLE book (id INTEGER PRIMARY KEY, author INTEGER REFERENCES author (id) "
+                              "ON DELETE CASCADE);\n"
+                              "CREATE TRIGGER book_gone AFTER DELETE ON book BEGIN\n"
+                              "  UPDATE author SET n = n - 1 WHERE id = OLD.author;\nEND;";
+    ASSERT_EQ(old.run("CREATE TABLE author (id INTEGER PRIMARY KEY AUTOINCREMENT, n INTEGER);\n" + child +
+                      "\nINSERT INTO author (n) VALUES (1), (-2), (3); DELETE FROM author WHERE id = 3;"
+                      "INSERT INTO book VALUES (1, 1), (2, 2);")
+                  .exitCode,
+              0);
+    ASSERT_EQ(
+        fresh.run("CREATE TABLE author (id INTEGER PRIMARY KEY AUTOINCREMENT, n INTEGER CHECK (n >= 0));\n" + child)
+            .exitCode,
+        0);
+    ReadModel oldRead = ReadPlace(old);
+    ReadModel newRead = ReadPlace(fresh);
+    ASSERT_NE(oldRead.model, nullptr);
+    ASSERT_NE(newRead.model, nullptr);
+    const std::string snapshot =
+        "SELECT * FROM (SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM sqlite_master ORDER BY name) "
+        "UNION ALL SELECT group_concat(id || ':' || n, ',') FROM author UNION ALL "
+        "SELECT group_concat(id || ':' || author, ',') FROM book UNION ALL SELECT seq FROM sqlite_sequence";
+    const std::vector<std::string> before = old.query(snapshot);
+    AlterRun run(*oldRead.model, *newRead.model);
+    run.changes.CompareMode = TProjZmeny::kByPhysicalName;
+    const std::string script = run.Run();
+    ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+    const ProgramResult applied = old.run(script);
+    EXPECT_NE(applied.exitCode, 0) << script;
+    EXPECT_NE(applied.output.find("CHECK constraint failed"), std::string::npos) << applied.output;
+    EXPECT_EQ(old.query(snapshot), before);
+}
 
 }  // namespace
 }  // namespace zentaro::testing

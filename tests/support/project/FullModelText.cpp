@@ -16,7 +16,14 @@ bool IsMadeAnew(std::string_view line) {
         return false;
     }
     line.remove_prefix(start);
-    constexpr std::array<std::string_view, 3> kTags{"<GUID>", "<CREATED>", "<MODIFIED>"};
+    // <GUID>, and the GUIDs naming other objects and the model (<MODELGUID>, <TITLEBLOCKGUID> ...).
+    const size_t close = line.find('>');
+    if (line.substr(0, 1) == "<" && close != std::string_view::npos && close >= 5 &&
+        line.substr(close - 4, 5) == "GUID>" &&
+        line.substr(1, close - 1).find_first_of(" /<") == std::string_view::npos) {
+        return true;
+    }
+    constexpr std::array<std::string_view, 2> kTags{"<CREATED>", "<MODIFIED>"};
     for (std::string_view tag : kTags) {
         if (line.substr(0, tag.size()) == tag) {
             return true;
@@ -31,9 +38,17 @@ std::string FullModelText(TProjekt& model) {
     StringList lines;
     WriteXml(model, lines);
     std::string text;
-    for (const std::string& line : lines) {
-        if (!IsMadeAnew(line)) {
-            text += line;
+    for (const std::string& entry : lines) {
+        // An entry may hold several lines of the file, each looked at (a CR inside one stays).
+        std::string_view rest = entry;
+        for (size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+            if (!IsMadeAnew(rest.substr(0, end))) {
+                text += rest.substr(0, end + 1);
+            }
+            rest.remove_prefix(end + 1);
+        }
+        if (!IsMadeAnew(rest)) {
+            text += rest;
             text += '\n';
         }
     }

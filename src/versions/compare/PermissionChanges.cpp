@@ -64,8 +64,12 @@ Rights RightsOn(const TProjekt& model, uint8_t objectType, int32_t objectId) {
     return found;
 }
 
+Rights::const_iterator Named(const Rights& rights, const std::string& grantee) {
+    return std::find_if(rights.begin(), rights.end(), [&](const auto& r) { return r.first == grantee; });
+}
+
 std::string Find(const Rights& rights, const std::string& grantee) {
-    const auto it = std::find_if(rights.begin(), rights.end(), [&](const auto& r) { return r.first == grantee; });
+    const auto it = Named(rights, grantee);
     return it == rights.end() ? std::string() : it->second;
 }
 
@@ -80,8 +84,7 @@ void AddChanges(std::vector<PermissionChange>& out, const TProjZmeny& changes, c
         }
     }
     for (const auto& [grantee, rights] : before) {
-        const bool named = std::any_of(after.begin(), after.end(), [&](const auto& r) { return r.first == grantee; });
-        if (!named && !rights.empty()) {
+        if (Named(after, grantee) == after.end() && !rights.empty()) {
             out.push_back({object, grantee, rights, ""});
         }
     }

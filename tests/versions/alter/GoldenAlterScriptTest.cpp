@@ -33,6 +33,18 @@
 namespace zentaro::testing {
 namespace {
 
+// Each of the lines stands in the script after the one before it.
+void ExpectLinesInOrder(const std::string& text, const std::vector<std::string>& lines) {
+    size_t from = 0;
+    for (const std::string& line : lines) {
+        from = text.find(line, from);
+        if (from == std::string::npos) {
+            ADD_FAILURE() << line << "\n" << text;
+            return;
+        }
+    }
+}
+
 struct Golden {
     int32_t databaseId;
     const char* file;
@@ -475,11 +487,7 @@ TEST(AlterScript, KeptColumnsInAnotherOrderAreMovedWhereTheDatabaseCan) {
         AlterRun run(p.model, *b);
         const std::string text = run.Run();
         EXPECT_TRUE(run.errors.empty()) << run.errors[0];
-        size_t from = 0;
-        for (const std::string& line : c.lines) {
-            from = text.find(line, from);
-            ASSERT_NE(from, std::string::npos) << line << "\n" << text;
-        }
+        ExpectLinesInOrder(text, c.lines);
     }
 }
 
@@ -576,11 +584,7 @@ TEST(AlterScript, NamesSwappedPassThroughAFreeName) {
         AlterRun run(p.model, *b);
         const std::string text = run.Run();
         EXPECT_TRUE(run.errors.empty()) << run.errors[0];
-        size_t from = 0;
-        for (const std::string& line : c.lines) {
-            from = text.find(line, from);
-            ASSERT_NE(from, std::string::npos) << line << "\n" << text;
-        }
+        ExpectLinesInOrder(text, c.lines);
     }
 }
 
@@ -626,11 +630,7 @@ TEST(AlterScript, PostgresRenamesASchemaAndMovesATableIntoAnother) {
         AlterRun run(p.model, *b);
         const std::string text = run.Run();
         EXPECT_TRUE(run.errors.empty()) << run.errors[0];
-        size_t from = 0;
-        for (const std::string& line : c.lines) {
-            from = text.find(line, from);
-            ASSERT_NE(from, std::string::npos) << line << "\n" << text;
-        }
+        ExpectLinesInOrder(text, c.lines);
         EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
         EXPECT_EQ(text.find("make it again by hand"), std::string::npos) << text;
     }

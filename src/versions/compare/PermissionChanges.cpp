@@ -21,19 +21,11 @@ using Rights = std::vector<std::pair<std::string, std::string>>;
 
 std::string OwnerName(const TProjekt& model, const TUserPermiss& p) {
     if (p.OWNERTYPE == TUserPermiss::kOwnerRole) {
-        for (const TUserRole* role : model.UserRoles.Items()) {
-            if (role->ID == p.OWNERID) {
-                return "Role " + TrimBlanks(role->NAME);
-            }
-        }
-    } else {
-        for (const TUser* user : model.Users.Items()) {
-            if (user->ID == p.OWNERID) {
-                return "User " + TrimBlanks(user->NAME);
-            }
-        }
+        const auto* role = model.UserRoles.FindById(p.OWNERID);
+        return role == nullptr ? std::string() : "Role " + TrimBlanks(role->NAME);
     }
-    return {};
+    const auto* user = model.Users.FindById(p.OWNERID);
+    return user == nullptr ? std::string() : "User " + TrimBlanks(user->NAME);
 }
 
 std::string RightsText(const TUserPermiss& p) {

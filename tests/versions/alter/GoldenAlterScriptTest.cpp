@@ -344,6 +344,40 @@ TEST(AlterScript, WritesNothingForWhatDidNotChangeOrWasNotTicked) {
     }
 }
 
+// A changed table left unticked while the views over it are made again from the new model: the view
+// names the renamed column the script never makes, so the log and the script say so before it runs.
+TEST(AlterScript, CodeMadeAgainOverAnUntickedTableIsWarnedOf) {
+    for (const int32_t database : {500, 410, 4000, 520}) {
+        ShippedProject p(database);
+        BuildAlterOld(p, "zentaro_tester");
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        ChangeToAlterNew(*b);
+        const auto warned = [](const AlterRun& run) {
+            return std::find_if(run.log.begin(), run.log.end(),
+                                [](const std::string& line) { return line.rfind("Warning: Left unticked: ", 0) == 0; });
+        };
+
+        AlterRun partial(p.model, *b);
+        const std::string text = partial.Run([](const std::string& table) { return table != "customer"; });
+        EXPECT_TRUE(partial.errors.empty()) << partial.errors[0];
+        const auto line = warned(partial);
+        ASSERT_NE(line, partial.log.end()) << text;
+        EXPECT_NE(line->find("Left unticked: customer. "), std::string::npos) << *line;
+        EXPECT_NE(line->find("v_customer_orders"), std::string::npos) << *line;
+        EXPECT_NE(text.find("-- Warning: Left unticked: customer. "), std::string::npos) << text;
+
+        AlterRun all(p.model, *b);
+        all.Run();
+        EXPECT_EQ(warned(all), all.log.end());
+        // Unticked, but no code object made again: nothing to warn of.
+        std::unique_ptr<TProjekt> longer = ReadBack(p.model);
+        AttributeNamed(*longer, "product", "name").LENGTH = 120;
+        AlterRun none(p.model, *longer);
+        none.Run([](const std::string&) { return false; });
+        EXPECT_EQ(warned(none), none.log.end());
+    }
+}
+
 // The log counts the statements written, by plain names; a change that needs no statement (a
 // domain's second definition, which PostgreSQL's template does not write) is not counted.
 TEST(AlterScript, TheLogCountsWhatIsWrittenInPlainWords) {

@@ -22,6 +22,7 @@ constexpr uint16_t kSqlQualifiedName = kFirstHostFunctionCode + 6;
 constexpr uint16_t kSqlOwner = kFirstHostFunctionCode + 7;
 constexpr uint16_t kSqlQualifiedTypeName = kFirstHostFunctionCode + 8;
 constexpr uint16_t kSqlClause = kFirstHostFunctionCode + 9;
+constexpr uint16_t kSqlTerminated = kFirstHostFunctionCode + 10;
 
 std::string ReplaceAll(const std::string& text, const std::string& old, const std::string& replacement) {
     if (old.empty()) {
@@ -52,6 +53,7 @@ const CalcFunctionTable& GeneratorFunctions() {
         t.Register("SQLOWNER", kSqlOwner, false, 1);
         t.Register("SQLQUALIFIEDTYPENAME", kSqlQualifiedTypeName, false, 1);
         t.Register("SQLCLAUSE", kSqlClause, false, 1);
+        t.Register("SQLTERMINATED", kSqlTerminated, false, 1);
         return t;
     }();
     return table;
@@ -92,6 +94,9 @@ void ApplyGeneratorFunction(uint16_t code, TZasobnik& stack, const SqlNames& nam
         case kSqlClause:
             // Blanks around it dropped; a line comment it ends in keeps its line break.
             stack.PushString(WithCommentEnded(TrimBlanks(stack.PopString()), SqlNames::LexiconOf(names.GetStyle())));
+            break;
+        case kSqlTerminated:
+            stack.PushBool(EndsItsStatement(stack.PopString(), SqlNames::LexiconOf(names.GetStyle())));
             break;
         default:
             break;

@@ -19,7 +19,9 @@ class TZasobnik;
 // (SQLQUALIFIEDTYPENAME(name) a domain's name so), SQLOWNER(name) gives that owner as the name
 // holds it, empty for a name without one (SqlQualifiedNames.h). SQLCLAUSE(text) gives an SQL text
 // that the template goes on after (a type's or column's clause) without the blanks around it, and
-// with a line break after it where it ends in a line comment.
+// with a line break after it where it ends in a line comment. SQLTERMINATED(text) tells whether a code
+// text ends its statement (EndsItsStatement: a ";" outside literals and comments, or no statement at
+// all), so that a template appends a terminator to one that does not.
 const CalcFunctionTable& GeneratorFunctions();
 void ApplyGeneratorFunction(uint16_t code, TZasobnik& stack, const SqlNames& names);
 

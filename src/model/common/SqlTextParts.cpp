@@ -214,6 +214,21 @@ std::string WithCommentEnded(std::string_view text, const SqlLexicon& lexicon) {
     return out;
 }
 
+bool EndsItsStatement(std::string_view text, const SqlLexicon& lexicon) {
+    bool ended = true;
+    ForEachSqlPart(
+        text,
+        [&](const SqlPartAt& part) {
+            if (part.kind == SqlPart::Comment ||
+                (part.kind == SqlPart::Other && static_cast<unsigned char>(text[part.from]) <= ' ')) {
+                return;
+            }
+            ended = part.kind == SqlPart::Other && text[part.from] == ';';
+        },
+        lexicon);
+    return ended;
+}
+
 std::string_view WithoutClosingSemicolon(std::string_view text, const SqlLexicon& lexicon) {
     const auto blank = [&text](size_t at) { return static_cast<unsigned char>(text[at]) <= ' '; };
     size_t end = text.size();

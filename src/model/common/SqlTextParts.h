@@ -54,6 +54,11 @@ bool EndsInLineComment(std::string_view text, const SqlLexicon& lexicon = {});
 // The text with a line break after it where it ends inside a line comment, as it stands otherwise.
 std::string WithCommentEnded(std::string_view text, const SqlLexicon& lexicon = {});
 
+// Whether the text needs no ";" to end its statement in a script: the last part that is neither
+// blank nor a comment is a ";" (outside literals, delimited names and dollar-quoted bodies), or the
+// text holds nothing but blanks and comments. "SELECT 1 -- done;" and "SELECT 1 /* ; */" need one.
+bool EndsItsStatement(std::string_view text, const SqlLexicon& lexicon = {});
+
 // A code text as the database keeps it: without the ";" that ends its last statement (outside
 // literals, delimited names, dollar-quoted bodies and comments), the blanks before it and the blanks
 // and comments after it; a text ending in no ";" without its closing blanks. "SELECT 1", "SELECT 1;"

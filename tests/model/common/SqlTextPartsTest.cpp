@@ -91,6 +91,43 @@ TEST(SqlTextParts, AClosingSemicolonAndWhatFollowsItAreCutOff) {
     }
 }
 
+// A code text ends its statement where a ";" stands last outside quotes and comments, or where it
+// has no statement at all; a ";" that a comment or a quote holds ends nothing.
+TEST(SqlTextParts, ATextEndsItsStatementOnlyByASemicolonOutsideQuotesAndComments) {
+    SqlLexicon mariaDb;
+    mariaDb.hashComments = true;
+    mariaDb.dashNeedsBlank = true;
+    const SqlLexicon plain;
+    struct Case {
+        const char* text;
+        const SqlLexicon* lexicon;
+        bool ended;
+    };
+    const Case cases[] = {
+        {"SELECT 1;", &plain, true},
+        {"SELECT 1;\r\n\r\n  ", &plain, true},
+        {"SELECT 1; -- done", &plain, true},
+        {"SELECT 1; /* c */\r\n", &plain, true},
+        {"SELECT 1 -- done;", &plain, false},
+        {"SELECT 1 -- done;\r\n", &plain, false},
+        {"SELECT 1 /* c; */", &plain, false},
+        {"SELECT 1 /* c */", &plain, false},
+        {"SELECT ';'", &plain, false},
+        {"SELECT 1 AS \";\"", &plain, false},
+        {"CREATE FUNCTION f() AS $$ SELECT 1; $$", &plain, false},
+        {"SELECT 1 # done;", &mariaDb, false},
+        {"SELECT 1 # done;", &plain, true},
+        {"SELECT 1 --;", &mariaDb, true},
+        {"-- only a comment;", &plain, true},
+        {"/* only */ -- comments", &plain, true},
+        {"", &plain, true},
+        {"SELECT 1", &plain, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EndsItsStatement(c.text, *c.lexicon), c.ended) << c.text;
+    }
+}
+
 // A quote or comment that the text ends inside is reported open, so that a caller leaves it alone.
 TEST(SqlTextParts, PartsTheTextEndsInsideAreReportedOpen) {
     struct Case {

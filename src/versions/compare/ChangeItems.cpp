@@ -57,7 +57,7 @@ std::string_view Effective(const TAtribut& attribute, const TDict_item* dictType
 
 // A text object's source is written as it stands; a code object's with its placeholders filled.
 bool SameSource(const TProjZmenaPredek&, const StoredNames& stored, const TTextObject& n, const TTextObject& o) {
-    return stored.SameCode(n.SOURCE, o.SOURCE);
+    return stored.SameTextObjectCode(n.SOURCE, o.SOURCE);
 }
 
 bool SameSource(const TProjZmenaPredek& pair, const StoredNames& stored, const TTrigger& n, const TTrigger& o) {

@@ -14,6 +14,8 @@
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 #include "project/verify/WrittenNames.h"
+#include "versions/compare/RoutineText.h"
+#include "versions/compare/ViewColumnList.h"
 
 namespace zentaro {
 
@@ -47,6 +49,8 @@ StoredNames::StoredNames(TProjekt& model) {
         defaultPkName_ = TrimBlanks(definition->UserVariables().GetString("DefaultPkName"));
         defaultCheckName_ = TrimBlanks(definition->UserVariables().GetString("DefaultCheckName"));
         defaultUniqueName_ = TrimBlanks(definition->UserVariables().GetString("DefaultUniqueName"));
+        sequenceDefaults_ = SequenceDefaults::Read(definition->UserVariables().GetString("SequenceDefaults"),
+                                                   definition->UserVariables().GetString("SequenceMaxima"));
     }
 }
 
@@ -86,7 +90,51 @@ bool StoredNames::SameCode(const std::vector<std::string>& a, const std::vector<
     const std::string_view bCode = WithoutClosingSemicolon(bText, lexicon_);
     // A database that rebuilds a statement's header (its name delimited, its clauses laid out on
     // lines of their own) keeps what the statement says.
-    return aCode == bCode || (rules_ != nullptr && SameSqlText(*rules_, aCode, bCode));
+    return aCode == bCode || (rules_ != nullptr && SameSqlText(*rules_, aCode, bCode)) || SameStatements(aCode, bCode);
+}
+
+bool StoredNames::SameStatements(std::string_view a, std::string_view b) const {
+    const std::vector<std::string_view> aStatements = SqlStatements(a, lexicon_);
+    const std::vector<std::string_view> bStatements = SqlStatements(b, lexicon_);
+    if (aStatements.size() != bStatements.size()) {
+        return false;
+    }
+    const auto nameKey = [this](std::string_view name) { return Key(name); };
+    bool routines = false;
+    for (size_t i = 0; i < aStatements.size(); ++i) {
+        const std::optional<std::string> aRoutine = RoutineKey(aStatements[i], nameKey, lexicon_);
+        const std::optional<std::string> bRoutine = RoutineKey(bStatements[i], nameKey, lexicon_);
+        routines = routines || aRoutine.has_value();
+        if (aRoutine.has_value() || bRoutine.has_value()
+                ? aRoutine != bRoutine
+                : aStatements[i] != bStatements[i] && !SameText(aStatements[i], bStatements[i])) {
+            return false;
+        }
+    }
+    return routines;  // else SameSqlText said it
+}
+
+bool StoredNames::SameTextObjectCode(const std::vector<std::string>& a, const std::vector<std::string>& b) const {
+    if (SameCode(a, b)) {
+        return true;
+    }
+    if (!sequenceDefaults_.has_value()) {
+        return false;  // a definition without them: as written
+    }
+    const std::optional<SequenceText> aSequence = ReadSequenceText(JoinLines(a), lexicon_);
+    const std::optional<SequenceText> bSequence = ReadSequenceText(JoinLines(b), lexicon_);
+    if (!aSequence.has_value() || !bSequence.has_value()) {
+        return false;
+    }
+    const auto statements = [](const SequenceText& sequence) {
+        std::vector<std::string> lines;
+        for (const std::string& statement : sequence.rest) {
+            lines.push_back(statement + ";");
+        }
+        return lines;
+    };
+    return Same(aSequence->name, bSequence->name) && sequenceDefaults_->SameOptions(*aSequence, *bSequence) &&
+           SameCode(statements(*aSequence), statements(*bSequence));
 }
 
 namespace {
@@ -103,7 +151,25 @@ bool StoredNames::SameWrittenCode(const TTrigger& a, const TProjekt& aModel, con
     if (SameCode(a.SOURCE, b.SOURCE)) {
         return true;  // most pairs: no placeholder, or the same ones of the same names
     }
-    return rules_ != nullptr && SameCode(WrittenLines(a, aModel, *rules_), WrittenLines(b, bModel, *rules_));
+    if (rules_ == nullptr) {
+        return false;
+    }
+    std::vector<std::string> aLines = WrittenLines(a, aModel, *rules_);
+    std::vector<std::string> bLines = WrittenLines(b, bModel, *rules_);
+    if (SameCode(aLines, bLines)) {
+        return true;
+    }
+    if (a.TYPE != TTrigger::kView || b.TYPE != TTrigger::kView) {
+        return false;
+    }
+    // A database that lists a view's columns after its name, where its query names them alike.
+    const auto sameName = [this](std::string_view x, std::string_view y) { return Same(x, y); };
+    for (std::vector<std::string>* lines : {&aLines, &bLines}) {
+        if (std::optional<std::string> shorter = WithoutImpliedColumnList(JoinLines(*lines), sameName, lexicon_)) {
+            *lines = {std::move(*shorter)};
+        }
+    }
+    return SameCode(aLines, bLines);
 }
 
 const std::string& StoredNames::CodeKey(const TTrigger& code) const {

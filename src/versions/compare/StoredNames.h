@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -11,6 +12,7 @@
 
 #include "model/common/SqlTextParts.h"
 #include "project/definitions/SqlNames.h"
+#include "versions/compare/SequenceText.h"
 
 namespace zentaro {
 
@@ -61,6 +63,9 @@ public:
     // and texts that differ only in blanks between their parts and in the spelling of a name
     // (SameText) say the same.
     bool SameCode(const std::vector<std::string>& a, const std::vector<std::string>& b) const;
+    // Text objects' texts as SameCode, and two sequences (SequenceText) of one name whose options
+    // are the same once filled in by the definition's defaults and whose other statements are.
+    bool SameTextObjectCode(const std::vector<std::string>& a, const std::vector<std::string>& b) const;
     // Code objects' texts, each of its model, as SameCode once written as the scripts write them
     // (WrittenCodeText: the placeholders of the object's own name and its table's name filled), so
     // that a designed text naming itself by placeholder is the text its database read back holds.
@@ -97,6 +102,9 @@ private:
     using KeyMap = std::unordered_map<std::string, std::string, NameHash, std::equal_to<>>;
 
     std::string MadeKey(std::string_view name, SqlNames::Kind kind) const;
+    // Texts of the same statements where each CREATE FUNCTION or PROCEDURE says the same
+    // (RoutineKey), in whatever layout.
+    bool SameStatements(std::string_view a, std::string_view b) const;
     // The key of the name a code object's text creates.
     const std::string& CodeKey(const TTrigger& code) const;
     std::string MadePkName(const TEntita& table) const;
@@ -118,6 +126,7 @@ private:
     std::string defaultPkName_;
     std::string defaultCheckName_;
     std::string defaultUniqueName_;
+    std::optional<SequenceDefaults> sequenceDefaults_;
     SqlLexicon lexicon_ = SqlNames::LexiconOf(SqlNames::Style::None);
 };
 

@@ -318,10 +318,10 @@ void PrintTo(const StepOn& s, std::ostream* out) {
     *out << s.database.name << "_" << s.step.name;
 }
 
-// A code text the database keeps in a form of its own, which it rebuilds from its catalogue: every
-// code text and a sequence's on PostgreSQL, a view's (its names quoted, its clauses on one line) and
-// a sequence's on MariaDB, a view's on Firebird (its columns listed). Texts naming their objects by placeholders
-// compare as the script wrote them everywhere else.
+// A view's text, which PostgreSQL and MariaDB rebuild from their catalogues (PostgreSQL's own layout;
+// MariaDB's names quoted, its clauses on one line). Texts naming their objects by placeholders compare
+// as the script wrote them, sequences by their options, functions by their clauses and bodies, a view
+// listing its columns as its query names them as one without the list.
 bool TextRebuiltByTheDatabase(int32_t databaseId, const std::string& change) {
     const auto changedCode = [&change](const char* kind) {
         return change.rfind(kind, 0) == 0 && change.size() > 9 &&
@@ -329,11 +329,7 @@ bool TextRebuiltByTheDatabase(int32_t databaseId, const std::string& change) {
     };
     switch (databaseId) {
         case kPostgres:
-            return changedCode("trigger ") || changedCode("procedure ") || changedCode("view ") ||
-                   changedCode("text object ");
         case kMariaDb:
-            return changedCode("view ") || changedCode("text object ");
-        case kFirebird:
             return changedCode("view ");
         default:
             return false;

@@ -1,0 +1,263 @@
+#include "versions/compare/SequenceText.h"
+
+#include <cctype>
+
+#include "model/common/Cp1250.h"
+#include "versions/compare/SqlTokens.h"
+
+namespace zentaro {
+
+namespace {
+
+// Reads the tokens of one statement from its start.
+class Reader {
+public:
+    explicit Reader(std::vector<SqlToken> tokens) : tokens_(std::move(tokens)) {}
+
+    bool AtEnd() const { return at_ >= tokens_.size(); }
+
+    // Takes the next token where it is this word (ASCII letter case not counting).
+    bool Word(std::string_view word) {
+        if (AtEnd() || !IsSqlWord(tokens_[at_], word)) {
+            return false;
+        }
+        ++at_;
+        return true;
+    }
+
+    bool Other(char c) {
+        if (AtEnd() || tokens_[at_].kind != SqlPart::Other || tokens_[at_].text[0] != c) {
+            return false;
+        }
+        ++at_;
+        return true;
+    }
+
+    // A name, its parts joined by ".".
+    std::optional<std::string> Name() {
+        std::string name;
+        do {
+            if (AtEnd() || (tokens_[at_].kind != SqlPart::Word && tokens_[at_].kind != SqlPart::DelimitedName)) {
+                return std::nullopt;
+            }
+            name += (name.empty() ? "" : ".") + tokens_[at_++].text;
+        } while (Other('.'));
+        return name;
+    }
+
+    // An integer with its sign, written without "+" and leading zeros.
+    std::optional<std::string> Number() {
+        Other('=');
+        const bool negative = Other('-');
+        if (!negative) {
+            Other('+');
+        }
+        if (AtEnd() || tokens_[at_].kind != SqlPart::Word) {
+            return std::nullopt;
+        }
+        const std::string& digits = tokens_[at_].text;
+        for (const char c : digits) {
+            if (std::isdigit(static_cast<unsigned char>(c)) == 0) {
+                return std::nullopt;
+            }
+        }
+        ++at_;
+        const size_t first = digits.find_first_not_of('0');
+        if (first == std::string::npos) {
+            return "0";
+        }
+        return (negative ? "-" : "") + digits.substr(first);
+    }
+
+    std::optional<std::string> TypeName() {
+        if (AtEnd() || tokens_[at_].kind != SqlPart::Word) {
+            return std::nullopt;
+        }
+        return tokens_[at_++].text;
+    }
+
+private:
+    std::vector<SqlToken> tokens_;
+    size_t at_ = 0;
+};
+
+// Reads the options after the name into `options`; false at a word not read here or an option
+// named twice. A "NO ..." option stands as not named.
+bool ReadOptions(Reader& r, std::map<std::string, std::string>& options) {
+    std::map<std::string, int> named;
+    while (!r.AtEnd()) {
+        std::string option;
+        std::optional<std::string> value;
+        if (r.Word("AS")) {
+            option = "AS";
+            value = r.TypeName();
+        } else if (r.Word("START")) {
+            option = "START";
+            r.Word("WITH");
+            value = r.Number();
+        } else if (r.Word("INCREMENT")) {
+            option = "INCREMENT";
+            r.Word("BY");
+            value = r.Number();
+        } else if (r.Word("MINVALUE")) {
+            option = "MINVALUE";
+            value = r.Number();
+        } else if (r.Word("MAXVALUE")) {
+            option = "MAXVALUE";
+            value = r.Number();
+        } else if (r.Word("CACHE")) {
+            option = "CACHE";
+            value = r.Number();
+        } else if (r.Word("NOMINVALUE")) {
+            option = "MINVALUE";
+        } else if (r.Word("NOMAXVALUE")) {
+            option = "MAXVALUE";
+        } else if (r.Word("NOCACHE")) {
+            option = "CACHE";
+            value = "0";
+        } else if (r.Word("NOCYCLE")) {
+            option = "CYCLE";
+            value = "0";
+        } else if (r.Word("CYCLE")) {
+            option = "CYCLE";
+            value = "1";
+        } else if (r.Word("NO")) {
+            if (r.Word("MINVALUE")) {
+                option = "MINVALUE";
+            } else if (r.Word("MAXVALUE")) {
+                option = "MAXVALUE";
+            } else if (r.Word("CYCLE")) {
+                option = "CYCLE";
+                value = "0";
+            } else {
+                return false;
+            }
+        } else {
+            return false;
+        }
+        if (++named[option] > 1) {
+            return false;
+        }
+        if (value.has_value()) {
+            options[option] = *value;
+        } else if (option != "MINVALUE" && option != "MAXVALUE") {
+            return false;  // no value where one must follow
+        }
+    }
+    return true;
+}
+
+// SELECT setval(...) or SET GENERATOR ... TO ...: where the sequence stands.
+bool SetsValue(std::string_view statement, const SqlLexicon& lexicon) {
+    Reader select(SqlTokens(statement, lexicon));
+    if (select.Word("SELECT")) {
+        return select.Word("SETVAL");
+    }
+    Reader set(SqlTokens(statement, lexicon));
+    return set.Word("SET") && set.Word("GENERATOR");
+}
+
+}  // namespace
+
+std::optional<SequenceText> ReadSequenceText(std::string_view text, const SqlLexicon& lexicon) {
+    const std::vector<std::string_view> statements = SqlStatements(text, lexicon);
+    if (statements.empty()) {
+        return std::nullopt;
+    }
+    Reader r(SqlTokens(statements.front(), lexicon));
+    if (!r.Word("CREATE")) {
+        return std::nullopt;
+    }
+    if (r.Word("OR") && !r.Word("REPLACE")) {
+        return std::nullopt;
+    }
+    if (!r.Word("SEQUENCE")) {
+        return std::nullopt;
+    }
+    if (r.Word("IF") && !(r.Word("NOT") && r.Word("EXISTS"))) {
+        return std::nullopt;
+    }
+    SequenceText sequence;
+    std::optional<std::string> name = r.Name();
+    if (!name.has_value()) {
+        return std::nullopt;
+    }
+    sequence.name = std::move(*name);
+    if (!ReadOptions(r, sequence.options)) {
+        return std::nullopt;
+    }
+    for (size_t i = 1; i < statements.size(); ++i) {
+        if (!SetsValue(statements[i], lexicon)) {
+            sequence.rest.emplace_back(statements[i]);
+        }
+    }
+    return sequence;
+}
+
+std::optional<SequenceDefaults> SequenceDefaults::Read(std::string_view defaults, std::string_view maxima) {
+    const std::optional<SequenceText> read = ReadSequenceText("CREATE SEQUENCE s " + std::string(defaults));
+    if (!read.has_value() || !read->rest.empty()) {
+        return std::nullopt;
+    }
+    SequenceDefaults made;
+    made.options_ = read->options;
+    Reader r(SqlTokens(maxima, {}));
+    while (!r.AtEnd()) {
+        const std::optional<std::string> type = r.TypeName();
+        const std::optional<std::string> maximum = r.Number();
+        if (!type.has_value() || !maximum.has_value()) {
+            return std::nullopt;
+        }
+        made.maxima_[cp1250::UpperCase(*type)] = *maximum;
+    }
+    return made;
+}
+
+std::string SequenceDefaults::TypeKey(const std::string& type) const {
+    const std::string upper = cp1250::UpperCase(type);
+    const auto found = maxima_.find(upper);
+    // Spellings of one type (integer, int4) share their greatest value.
+    return found != maxima_.end() ? "#" + found->second : upper;
+}
+
+std::map<std::string, std::string> SequenceDefaults::Filled(const SequenceText& text) const {
+    std::map<std::string, std::string> filled = text.options;
+    const auto fill = [&filled](const std::string& option, const std::string& value) {
+        if (!filled.contains(option) && !value.empty()) {
+            filled[option] = value;
+        }
+    };
+    const auto given = [this](const std::string& option) {
+        const auto found = options_.find(option);
+        return found != options_.end() ? found->second : std::string();
+    };
+    for (const char* option : {"AS", "INCREMENT", "CACHE", "CYCLE"}) {
+        fill(option, given(option));
+    }
+    // The bounds a database gives a descending sequence are not among the defaults: named on one side
+    // only, they stay a difference.
+    const bool ascending = filled.contains("INCREMENT") && filled["INCREMENT"][0] != '-';
+    if (ascending) {
+        fill("MINVALUE", given("MINVALUE"));
+        fill("MAXVALUE", given("MAXVALUE"));
+        if (filled.contains("AS")) {
+            const auto maximum = maxima_.find(cp1250::UpperCase(filled["AS"]));
+            fill("MAXVALUE", maximum != maxima_.end() ? maximum->second : std::string());
+        }
+    }
+    fill("START", given("START"));
+    fill("START", filled[ascending ? "MINVALUE" : "MAXVALUE"]);
+    for (auto it = filled.begin(); it != filled.end();) {
+        it = it->second.empty() ? filled.erase(it) : std::next(it);
+    }
+    if (filled.contains("AS")) {
+        filled["AS"] = TypeKey(filled["AS"]);
+    }
+    return filled;
+}
+
+bool SequenceDefaults::SameOptions(const SequenceText& a, const SequenceText& b) const {
+    return Filled(a) == Filled(b);
+}
+
+}  // namespace zentaro

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/common/SqlTextParts.h"
+
+namespace zentaro {
+
+// A sequence's text as its options: "CREATE SEQUENCE [IF NOT EXISTS] name AS type START WITH 5
+// INCREMENT BY 1 MINVALUE 1 MAXVALUE 9 CACHE 1 NO CYCLE;" and the statements after it. A database
+// read back names every option, a designed text only its own; the value the sequence stands at
+// (SELECT setval(...), SET GENERATOR) is data and no part of it.
+struct SequenceText {
+    std::string name;                            // as written, schema included
+    std::map<std::string, std::string> options;  // AS, START, INCREMENT, MINVALUE, MAXVALUE, CACHE, CYCLE
+    std::vector<std::string> rest;               // the other statements, as written
+};
+
+// nullopt where the text's first statement is no CREATE SEQUENCE or names an option not read here.
+std::optional<SequenceText> ReadSequenceText(std::string_view text, const SqlLexicon& lexicon = {});
+
+// What a database gives a sequence of what its text does not name: the definition's variables
+// SequenceDefaults (options as a CREATE SEQUENCE names them, "INCREMENT BY 1 MINVALUE 1 CACHE 1
+// NO CYCLE") and SequenceMaxima (pairs of a type and its greatest value, "smallint 32767 integer
+// 2147483647", the MAXVALUE of an ascending sequence of that type). Without a START the sequence
+// starts at its MINVALUE (ascending) or MAXVALUE (descending).
+class SequenceDefaults {
+public:
+    // nullopt where the defaults are not read (then texts compare as written).
+    static std::optional<SequenceDefaults> Read(std::string_view defaults, std::string_view maxima);
+
+    // Whether the two sequences have the same options, each filled in as the database fills it; the
+    // names and the other statements compare by the callers' rules.
+    bool SameOptions(const SequenceText& a, const SequenceText& b) const;
+
+private:
+    std::map<std::string, std::string> Filled(const SequenceText& text) const;
+    std::string TypeKey(const std::string& type) const;
+
+    std::map<std::string, std::string> options_;
+    std::map<std::string, std::string> maxima_;  // by upper-cased type
+};
+
+}  // namespace zentaro

@@ -1,0 +1,36 @@
+#include "versions/compare/SqlTokens.h"
+
+#include "model/common/Cp1250.h"
+
+namespace zentaro {
+
+std::vector<SqlToken> SqlTokens(std::string_view text, const SqlLexicon& lexicon) {
+    std::vector<SqlToken> tokens;
+    ForEachSqlPart(
+        text,
+        [&](const SqlPartAt& part) {
+            if (part.kind == SqlPart::Comment ||
+                (part.kind == SqlPart::Other && static_cast<unsigned char>(text[part.from]) <= ' ')) {
+                return;
+            }
+            tokens.push_back({part.kind, part.from, part.to, std::string(text.substr(part.from, part.to - part.from))});
+        },
+        lexicon);
+    return tokens;
+}
+
+bool IsSqlWord(const SqlToken& token, std::string_view upperWord) {
+    return token.kind == SqlPart::Word && token.text.size() == upperWord.size() &&
+           cp1250::UpperCase(token.text) == upperWord;
+}
+
+bool IsSqlOther(const SqlToken& token, char c) {
+    return token.kind == SqlPart::Other && token.text[0] == c;
+}
+
+bool IsSqlName(const SqlToken& token) {
+    return (token.kind == SqlPart::Word && (token.text[0] < '0' || token.text[0] > '9')) ||
+           token.kind == SqlPart::DelimitedName;
+}
+
+}  // namespace zentaro

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/common/SqlTextParts.h"
+
+namespace zentaro {
+
+// A text's parts (ForEachSqlPart) without its blanks and comments: text[from, to) of that kind.
+struct SqlToken {
+    SqlPart kind;
+    size_t from;
+    size_t to;
+    std::string text;
+};
+
+std::vector<SqlToken> SqlTokens(std::string_view text, const SqlLexicon& lexicon = {});
+
+// Whether the token is this word, ASCII letter case not counting.
+bool IsSqlWord(const SqlToken& token, std::string_view upperWord);
+
+// Whether the token is this one character other than a word, a quote or a comment.
+bool IsSqlOther(const SqlToken& token, char c);
+
+// Whether the token can be a name: a word not starting with a digit, or a delimited name.
+bool IsSqlName(const SqlToken& token);
+
+}  // namespace zentaro

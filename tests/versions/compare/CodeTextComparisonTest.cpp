@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ComparisonFixture.h"
+#include "model/common/Guid.h"
+#include "model/common/Text.h"
+#include "model/objects/TTextObject.h"
+#include "model/objects/TTrigger.h"
+#include "support/ServiceFakes.h"
+#include "support/project/OrderModel.h"
+#include "versions/compare/TProjZmeny.h"
+
+// Designed code texts against the same database read back, in the form the database gives them.
+// What the database fills in or lists alike is no change; anything else in the text is.
+namespace zentaro::testing {
+namespace {
+
+constexpr int32_t kPostgresId = 500;
+constexpr int32_t kMariaDbId = 410;
+constexpr int32_t kFirebirdId = 520;
+constexpr int32_t kSqlServerId = 480;
+
+std::vector<std::string> CodeTextChanges(TProjekt& newModel, TProjekt& oldModel) {
+    FakeUiPrompt prompt;
+    TProjZmeny changes(prompt);
+    changes.NewModel = &newModel;
+    changes.OldModel = &oldModel;
+    changes.CompareProjects();
+    std::vector<std::string> changed;
+    for (const std::string& row : Rows(changes)) {
+        if (row.back() != '0') {
+            changed.push_back(row);
+        }
+    }
+    return changed;
+}
+
+constexpr const char* kPostgresRead =
+    "CREATE SEQUENCE IF NOT EXISTS order_no_seq AS bigint INCREMENT BY 1 MINVALUE 1 MAXVALUE 9223372036854775807 "
+    "START WITH 100 CACHE 1;\nSELECT setval('order_no_seq', 102);";
+constexpr const char* kMariaDbRead =
+    "CREATE SEQUENCE order_no_seq START WITH 100 INCREMENT BY 1 MINVALUE 1 MAXVALUE 9223372036854775806 CACHE 1000 "
+    "NOCYCLE;";
+
+// The reader names every option the database gave a sequence, and the value it stands at.
+TEST(CodeTextComparison, SequenceOptionsTheDatabaseFillsInAreNoChangeAndEveryOtherOptionIs) {
+    const struct {
+        int32_t database;
+        const char* designed;
+        const char* read;
+        bool changed;
+    } cases[] = {
+        {kPostgresId, "CREATE SEQUENCE order_no_seq START WITH 100;", kPostgresRead, false},
+        {kPostgresId, "create sequence ORDER_NO_SEQ start 100 no minvalue no cycle", kPostgresRead, false},
+        {kPostgresId, "CREATE SEQUENCE order_no_seq AS int4 INCREMENT BY 5;",
+         "CREATE SEQUENCE IF NOT EXISTS order_no_seq AS integer INCREMENT BY 5 MINVALUE 1 MAXVALUE 2147483647 "
+         "START WITH 1 CACHE 1;",
+         false},
+        {kPostgresId, "CREATE SEQUENCE order_no_seq START WITH 100 CACHE 20;", kPostgresRead, true},
+        {kPostgresId, "CREATE SEQUENCE order_no_seq START WITH 1;", kPostgresRead, true},
+        {kPostgresId, "CREATE SEQUENCE order_no_seq START WITH 100 CYCLE;", kPostgresRead, true},
+        {kPostgresId, "CREATE SEQUENCE order_no_seq AS integer START WITH 100;", kPostgresRead, true},
+        {kPostgresId, "CREATE SEQUENCE other_seq START WITH 100;", kPostgresRead, true},
+        {kPostgresId, "CREATE SEQUENCE order_no_seq START WITH 100;\nCOMMENT ON SEQUENCE order_no_seq IS 'Orders';",
+         kPostgresRead, true},
+        // Bounds the database gives a descending sequence and an option not read here compare as written.
+        {kPostgresId, "CREATE SEQUENCE order_no_seq INCREMENT BY -1;",
+         "CREATE SEQUENCE IF NOT EXISTS order_no_seq AS bigint INCREMENT BY -1 MINVALUE -9223372036854775808 "
+         "MAXVALUE -1 START WITH -1 CACHE 1;",
+         true},
+        {kPostgresId, "CREATE SEQUENCE order_no_seq START WITH 100 OWNED BY NONE;", kPostgresRead, true},
+        {kMariaDbId, "CREATE SEQUENCE order_no_seq START WITH 100;", kMariaDbRead, false},
+        {kMariaDbId, "CREATE SEQUENCE order_no_seq START WITH 100 NOCACHE;", kMariaDbRead, true},
+        {kFirebirdId, "CREATE SEQUENCE order_no_seq START WITH 100;",
+         "CREATE SEQUENCE ORDER_NO_SEQ START WITH 100;\nSET GENERATOR ORDER_NO_SEQ TO 102;", false},
+        {kFirebirdId, "CREATE SEQUENCE order_no_seq;", "CREATE SEQUENCE ORDER_NO_SEQ START WITH 100;", true},
+        // A definition without the defaults compares the texts as written.
+        {kSqlServerId, "CREATE SEQUENCE order_no_seq START WITH 100;", kPostgresRead, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.designed) + " / " + c.read);
+        ShippedProject p(c.database);
+        TTextObject& sequence = *p.model.TextObjects.AddNew();
+        sequence.NAME = "order_no_seq";
+        sequence.TYPE = 2;
+        sequence.SOURCE = SplitLines(c.designed);
+        std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        read->TextObjects.FindByName("order_no_seq")->SOURCE = SplitLines(c.read);
+        const std::vector<std::string> changed =
+            c.changed ? std::vector<std::string>{"TextObjects [order_no_seq] 3"} : std::vector<std::string>{};
+        EXPECT_EQ(CodeTextChanges(p.model, *read), changed);
+        EXPECT_EQ(CodeTextChanges(*read, p.model), changed);
+    }
+}
+
+// The reader lists a view's columns after its name.
+TEST(CodeTextComparison, AViewsColumnsListedAsItsQueryNamesThemAreNoChange) {
+    constexpr const char* kQuery =
+        "SELECT o.order_id, o.order_no, c.name AS customer_name\n"
+        "FROM customer_order o JOIN customer c ON c.customer_id = o.customer_id";
+    constexpr const char* kListed = "CREATE VIEW V_CUSTOMER_ORDERS (ORDER_ID, ORDER_NO, CUSTOMER_NAME) AS\n";
+    const struct {
+        const char* what;
+        std::string query;  // of both
+        std::string read;   // before and after the query
+        std::string readEnd;
+        bool changed;
+    } cases[] = {
+        {"as made", kQuery, kListed, ";", false},
+        {"another column name", kQuery, "CREATE VIEW V_CUSTOMER_ORDERS (ORDER_ID, ORDER_NUMBER, CUSTOMER_NAME) AS\n",
+         ";", true},
+        {"a column fewer", kQuery, "CREATE VIEW V_CUSTOMER_ORDERS (ORDER_ID, ORDER_NO) AS\n", ";", true},
+        {"another condition", kQuery, kListed, " WHERE o.order_id > 0;", true},
+        // Its name is the database's own where the view lists none.
+        {"an expression without a name",
+         "SELECT o.order_id, o.order_no, c.name || ''\nFROM customer_order o JOIN customer c ON c.customer_id = "
+         "o.customer_id",
+         kListed, ";", true},
+        {"a number", "SELECT o.order_id, o.order_no, 3 FROM customer_order o",
+         "CREATE VIEW V_CUSTOMER_ORDERS (ORDER_ID, ORDER_NO, \"3\") AS\n", ";", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShippedProject p(kFirebirdId);
+        BuildOrderModel(p);
+        p.model.Triggers.FindByName("v_customer_orders")->SOURCE = SplitLines("CREATE VIEW %VIEWNAME% AS\n" + c.query);
+        std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        read->Triggers.FindByName("v_customer_orders")->SOURCE = SplitLines(c.read + c.query + c.readEnd);
+        const std::vector<std::string> changed =
+            c.changed ? std::vector<std::string>{"Views [v_customer_orders] 3"} : std::vector<std::string>{};
+        EXPECT_EQ(CodeTextChanges(p.model, *read), changed);
+        EXPECT_EQ(CodeTextChanges(*read, p.model), changed);
+    }
+}
+
+// The reader gives a PostgreSQL function as the database rebuilds it: OR REPLACE, each clause on a
+// line of its own, LANGUAGE before the body, the body quoted by its own tag.
+TEST(CodeTextComparison, AFunctionRebuiltByTheDatabaseSaysWhatItsDesignSaid) {
+    constexpr const char* kTrigger = "trg_customer_order_created_by";
+    constexpr const char* kProcedure = "customer_order_count";
+    const std::string triggerBody = "\nBEGIN\n  NEW.created_by := 'trigger';\n  RETURN NEW;\nEND;\n";
+    const std::string triggerRead =
+        "CREATE OR REPLACE FUNCTION fill_created_by()\n RETURNS trigger\n LANGUAGE plpgsql\nAS $function$" +
+        triggerBody +
+        "$function$;\nCREATE TRIGGER trg_customer_order_created_by BEFORE INSERT ON customer_order FOR EACH ROW "
+        "EXECUTE FUNCTION fill_created_by();";
+    const std::string procedureHead = "CREATE OR REPLACE FUNCTION customer_order_count(p_customer integer)\n";
+    const std::string procedureBody =
+        "$function$\n  SELECT count(*) FROM customer_order WHERE customer_id = p_customer;\n$function$;";
+    const std::string procedureRead = procedureHead + " RETURNS bigint\n LANGUAGE sql\nAS " + procedureBody;
+    const struct {
+        const char* what;
+        const char* code;
+        std::string designed;  // empty: the order model's
+        std::string read;
+        bool changed;
+    } cases[] = {
+        {"trigger as made", kTrigger, "", triggerRead, false},
+        {"procedure as made", kProcedure, "", procedureRead, false},
+        {"clauses the database assumes, in another order", kProcedure,
+         "CREATE FUNCTION %PROCEDURENAME%(IN p_customer INTEGER) RETURNS bigint LANGUAGE sql VOLATILE "
+         "RETURNS NULL ON NULL INPUT COST 100 AS '\n  SELECT count(*) FROM customer_order WHERE customer_id = "
+         "p_customer;\n';",
+         procedureHead + " RETURNS bigint\n LANGUAGE sql\n STRICT\nAS " + procedureBody, false},
+        {"another body", kTrigger, "", ReplaceTextAll(triggerRead, "'trigger'", "'trigger!'"), true},
+        {"a blank more in the body", kProcedure, "", ReplaceTextAll(procedureRead, "count(*) FROM", "count(*)  FROM"),
+         true},
+        {"another trigger event", kTrigger, "", ReplaceTextAll(triggerRead, "BEFORE INSERT", "BEFORE UPDATE"), true},
+        {"another return type", kProcedure, "", ReplaceTextAll(procedureRead, "RETURNS bigint", "RETURNS integer"),
+         true},
+        {"another argument", kProcedure, "", ReplaceTextAll(procedureRead, "p_customer integer", "p_customer bigint"),
+         true},
+        {"another language", kProcedure, "", ReplaceTextAll(procedureRead, "LANGUAGE sql", "LANGUAGE plpgsql"), true},
+        {"a clause more", kProcedure, "", ReplaceTextAll(procedureRead, "LANGUAGE sql", "LANGUAGE sql\n STABLE"), true},
+        {"another cost", kProcedure, "", ReplaceTextAll(procedureRead, "LANGUAGE sql", "LANGUAGE sql\n COST 10"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShippedProject p(kPostgresId);
+        BuildOrderModel(p);
+        if (!c.designed.empty()) {
+            p.model.Triggers.FindByName(c.code)->SOURCE = SplitLines(c.designed);
+        }
+        std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        read->Triggers.FindByName(c.code)->SOURCE = SplitLines(c.read);
+        const std::string row = std::string(c.code == kTrigger ? "Triggers [" : "Procedures [") + c.code + "] 3";
+        const std::vector<std::string> changed = c.changed ? std::vector<std::string>{row} : std::vector<std::string>{};
+        EXPECT_EQ(CodeTextChanges(p.model, *read), changed);
+        EXPECT_EQ(CodeTextChanges(*read, p.model), changed);
+    }
+}
+
+}  // namespace
+}  // namespace zentaro::testing

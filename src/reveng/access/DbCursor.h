@@ -88,6 +88,9 @@ public:
     // The texts read in another form than the server's, with their originals; empty for a link
     // that reads none.
     virtual std::vector<LossyText> LossyTexts() const { return {}; }
+    // Whether the server or the network ended the session, so that no statement can succeed on it
+    // any more; false where the link cannot tell.
+    virtual bool Lost() const { return false; }
 };
 
 // The values a link connects with, each passed on by itself (Windows-1250 texts).

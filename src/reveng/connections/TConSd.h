@@ -22,6 +22,7 @@ public:
         return link_ ? link_->LossyTexts() : std::vector<access::LossyText>{};
     }
     std::unique_ptr<TZNAO_Query> CreateQuery() override;
+    bool Lost() const override { return link_ && link_->Lost(); }
 
 protected:
     // Opens the link; when the client library does not load, shows the library box of the

@@ -41,6 +41,8 @@ public:
     virtual Variant ExecuteCommand(const std::string& command, const std::string& argument);
     // The texts this session read in another form than the server's (TextBridge).
     virtual std::vector<access::LossyText> LossyTexts() const { return {}; }
+    // Whether the server or the network ended this session (see DbLink::Lost).
+    virtual bool Lost() const { return false; }
 
 protected:
     TZNAO_Connection& Owner() const { return owner_; }

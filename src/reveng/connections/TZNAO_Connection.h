@@ -58,6 +58,8 @@ public:
     Variant Execute(const std::string& command, const std::string& argument);
 
     const std::vector<std::unique_ptr<TZNAO_Query>>& Queries() const { return queries_; }
+    // Connected, but the server or the network ended the session: only a disconnect is left.
+    bool Lost() const { return connection_ && connection_->Lost(); }
     // The session of the chosen kind while connected, else nullptr.
     TConnection* Session() const { return connection_.get(); }
     // The texts the session read in another form than the server's; none without a session.

@@ -16,6 +16,7 @@
 #include "reveng/schema/TSchema.h"
 #include "reveng/wizard/SecretStore.h"
 #include "reveng/wizard/SetUpStrings.h"
+#include "reveng/wizard/StepError.h"
 
 namespace zentaro::reveng {
 namespace {
@@ -388,8 +389,19 @@ bool RevEngSession::Execute() {
         log_.push_back(e.what());
         busy_ = false;
         Changed();
+        // A session the server or the network ended can do nothing more: the wizard lets it go, so
+        // that it no longer offers to read and the user connects again.
+        const bool lost = services_.database.Lost();
         if (!closeRequested_) {
-            services_.prompt.ShowError(e.what());
+            const auto* step = dynamic_cast<const EStepError*>(&e);
+            services_.prompt.ShowError(kNotReadMessage + (step != nullptr ? step->Reason() : std::string(e.what())) +
+                                       (lost ? kConnectionLostHint : ""));
+        }
+        if (lost) {
+            LogLine(kConnectionLostLine);
+            const bool closing = closeRequested_;  // a failed read keeps the window open
+            Disconnect();
+            closeRequested_ = closing;
         }
         return false;
     }

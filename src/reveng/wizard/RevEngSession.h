@@ -44,6 +44,11 @@ struct RevEngServices {
 };
 
 inline constexpr const char* kCancelWhileBusyQuestion = "Reverse engineering in process!\r\nCancel dialog anyway?";
+// Before the reason of a failed read in the box; the log also names where the script stopped.
+inline constexpr const char* kNotReadMessage = "The database was not read: ";
+// After the reason, when the connection is gone.
+inline constexpr const char* kConnectionLostHint = "\r\n\r\nThe connection to the database was lost: connect again.";
+inline constexpr const char* kConnectionLostLine = "The connection to the database was lost.";
 inline constexpr const char* kNoDatabaseIdMessage =
     "Database id definition was not found in function \"DefineVariables\"!";
 

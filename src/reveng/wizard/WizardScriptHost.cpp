@@ -1,11 +1,13 @@
 #include "reveng/wizard/WizardScriptHost.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "model/common/Text.h"
 #include "model/objects/TTemplate.h"
 #include "project/projekt/TProjekt.h"
 #include "project/settings/TListScriptLang.h"
+#include "reveng/wizard/StepError.h"
 #include "scripting/host/ScriptingContext.h"
 #include "scripting/objects/TTextStream.h"
 #include "scripting/runner/TemplateRun.h"
@@ -53,15 +55,18 @@ void WizardScriptHost::Run(TTemplate& scriptTemplate, const std::string& functio
     objects.Name("SysUtils", &sysUtils_, true);
     objects.Name("ObjectLists", &lists_);
 
-    std::string error;
-    TemplateRun run{
-        scriptTemplate, context_.languages.GetLanguageName(scriptTemplate.LANGUAGE), model,
-        ScriptRunOptions{false, stop_},
-        [&error](TScriptEngine&, const std::string&, const std::string& description, int32_t line, int32_t) {
-            if (error.empty()) {
-                error = line >= 0 ? Format("%s (line %d)", description.c_str(), line + 1) : description;
-            }
-        }};
+    std::optional<EStepError> error;
+    TemplateRun run{scriptTemplate, context_.languages.GetLanguageName(scriptTemplate.LANGUAGE), model,
+                    ScriptRunOptions{false, stop_},
+                    [&error, &scriptTemplate](TScriptEngine&, const std::string&, const std::string& description,
+                                              int32_t line, int32_t) {
+                        if (!error) {
+                            const std::string where =
+                                line >= 0 ? Format("template \"%s\", line %d", scriptTemplate.NAME.c_str(), line + 1)
+                                          : "";
+                            error.emplace(description, where);
+                        }
+                    }};
     running_ = true;
     bool started = false;
     try {
@@ -77,8 +82,8 @@ void WizardScriptHost::Run(TTemplate& scriptTemplate, const std::string& functio
     if (!started) {
         throw std::runtime_error(Format(kEngineNotInitializedMessage, run.language.c_str()));
     }
-    if (!error.empty()) {
-        throw std::runtime_error(error);
+    if (error) {
+        throw *error;
     }
 }
 

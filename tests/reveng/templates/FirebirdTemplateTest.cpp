@@ -177,7 +177,7 @@ TEST_F(FirebirdTemplate, AnAttachmentEndedByTheServerDuringMainFailsTheRunAndDis
     ExpectRunEndedByTheServer(
         *s,
         [&] { FirebirdPlaces::Isql(address_, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + id + ";\n"); },
-        "");
+        "", false);
 }
 
 }  // namespace

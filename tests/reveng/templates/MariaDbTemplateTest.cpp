@@ -195,13 +195,13 @@ TEST_F(MariaDbTemplate, ZeroBytesOfCommentsAreDroppedAndToldOncePerObject) {
     }
 }
 
-TEST_F(MariaDbTemplate, AConnectionKilledDuringMainFailsTheRunAndDisconnectStillWorks) {
+TEST_F(MariaDbTemplate, AConnectionKilledDuringMainFailsTheRunAndTheWizardLetsItGo) {
     auto s = Session(0);
     ASSERT_TRUE(s->session->Connect()) << s->LogText();
     TZNAO& idQuery = DefineQuery(s->scripts->Database(), "SELECT CAST(CONNECTION_ID() AS CHAR) AS id");
     const std::string id = Walk(idQuery, {"id"}).at(0).at(0).AsString();
     ExpectRunEndedByTheServer(
-        *s, [&] { client_->Execute("KILL " + id + ";", true); }, "");
+        *s, [&] { client_->Execute("KILL " + id + ";", true); }, "", true);
 }
 
 TEST_F(MariaDbTemplate, TheWrittenViewRoutineTriggerAndSequenceTextsRebuildTheSameObjects) {

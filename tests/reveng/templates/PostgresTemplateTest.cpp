@@ -256,13 +256,13 @@ TEST_F(PostgresTemplate, UntickedTablesLeaveOutTheirEntitiesRelationshipsAndPerm
     }
 }
 
-TEST_F(PostgresTemplate, AConnectionEndedByTheServerDuringMainFailsTheRunAndDisconnectStillWorks) {
+TEST_F(PostgresTemplate, AConnectionEndedByTheServerDuringMainFailsTheRunAndTheWizardLetsItGo) {
     auto s = Session(0);
     ASSERT_TRUE(s->session->Connect()) << s->LogText();
     TZNAO& pidQuery = DefineQuery(s->scripts->Database(), "SELECT pg_backend_pid() AS pid");
     const std::string pid = std::to_string(Walk(pidQuery, {"pid"}).at(0).at(0).AsInt());
     ExpectRunEndedByTheServer(
-        *s, [&] { client_->Query("SELECT pg_terminate_backend(" + pid + ")"); }, "terminat");
+        *s, [&] { client_->Query("SELECT pg_terminate_backend(" + pid + ")"); }, "terminat", true);
 }
 
 TEST_F(PostgresTemplate, AStoredPasswordReachesNeitherTheLogNorTheSettingsFile) {

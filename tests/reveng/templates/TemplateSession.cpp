@@ -72,7 +72,8 @@ std::string TemplateSession::LogText() const {
     return text;
 }
 
-void ExpectRunEndedByTheServer(TemplateSession& s, const std::function<void()>& end, const std::string& text) {
+void ExpectRunEndedByTheServer(TemplateSession& s, const std::function<void()>& end, const std::string& text,
+                               bool toldLost) {
     s.scripts->Log().OnWriteln = [&](TConsole&, const std::string& line) {
         if (line.rfind("Columns:", 0) == 0) {
             end();
@@ -81,9 +82,22 @@ void ExpectRunEndedByTheServer(TemplateSession& s, const std::function<void()>& 
     EXPECT_FALSE(s.session->Execute());
     EXPECT_TRUE(s.runHost.models.empty());
     ASSERT_EQ(s.host.prompt.shown.size(), 1u) << s.LogText();
-    EXPECT_EQ(s.session->Log().back(), s.host.prompt.shown[0].text);
-    EXPECT_NE(s.host.prompt.shown[0].text.find(text), std::string::npos) << s.LogText();
-    EXPECT_TRUE(s.session->Disconnect()) << s.LogText();
+    // The box says what went wrong; where the template stopped is for the log.
+    const std::string& box = s.host.prompt.shown[0].text;
+    EXPECT_EQ(box.rfind(reveng::kNotReadMessage, 0), 0u) << box;
+    EXPECT_NE(box.find(text), std::string::npos) << s.LogText();
+    EXPECT_EQ(box.find("(template "), std::string::npos) << box;
+    EXPECT_NE(s.LogText().find("(template \""), std::string::npos) << s.LogText();
+    if (toldLost) {
+        // The session is gone: the wizard offers to connect again, not to read.
+        EXPECT_NE(box.find(reveng::kConnectionLostHint), std::string::npos) << box;
+        EXPECT_NE(s.LogText().find(reveng::kConnectionLostLine), std::string::npos) << s.LogText();
+        EXPECT_FALSE(s.session->Connected());
+        EXPECT_FALSE(s.session->Controls().execute);
+        EXPECT_TRUE(s.session->Controls().connect);
+    } else {
+        EXPECT_TRUE(s.session->Disconnect()) << s.LogText();
+    }
     EXPECT_FALSE(s.scripts->Database().Connected());
 }
 

@@ -46,7 +46,8 @@ struct TemplateSession {
 // A "Main" whose connection the server ends (`end` runs when the log shows "Columns:"): the run
 // fails with one box that is the log's last line and holds `text`, makes no model, and Disconnect
 // still works.
-void ExpectRunEndedByTheServer(TemplateSession& s, const std::function<void()>& end, const std::string& text);
+void ExpectRunEndedByTheServer(TemplateSession& s, const std::function<void()>& end, const std::string& text,
+                               bool toldLost);
 
 // The shipped template of that name among the system templates; nullptr when there is none.
 TTemplate* ShippedTemplate(FakeGlobal& global, const std::string& name);

@@ -87,9 +87,14 @@ TEST(WizardScriptHost, ErrorsOfAStepReachTheLogAndMainsAlsoTheBox) {
     RevEngSession& s = *w.session;
     ASSERT_TRUE(s.Connect());
     EXPECT_FALSE(s.Execute());
+    // The log names where the template stopped, for its author; the box says what the user needs.
     EXPECT_NE(s.Log().back().find("boom"), std::string::npos) << s.Log().back();
+    EXPECT_NE(s.Log().back().find("(template \"Stub\", line "), std::string::npos) << s.Log().back();
     ASSERT_EQ(w.host.prompt.shown.size(), 1u);
-    EXPECT_NE(w.host.prompt.shown[0].text.find("boom"), std::string::npos);
+    const std::string& box = w.host.prompt.shown[0].text;
+    EXPECT_EQ(box.rfind("The database was not read: ", 0), 0u) << box;
+    EXPECT_NE(box.find("boom"), std::string::npos) << box;
+    EXPECT_EQ(box.find("line"), std::string::npos) << box;
     EXPECT_FALSE(s.Busy());
     EXPECT_TRUE(s.Connected());
 

@@ -87,7 +87,7 @@ TEST(WizardSteps, AnErrorInMainIsLoggedAndReportedAndTheWizardStaysConnected) {
     EXPECT_FALSE(s.Execute());
     EXPECT_EQ(s.Log().back(), "Main failed");
     ASSERT_EQ(f.prompt.shown.size(), 1u);
-    EXPECT_EQ(f.prompt.shown[0].text, "Main failed");
+    EXPECT_EQ(f.prompt.shown[0].text, "The database was not read: Main failed");
     EXPECT_FALSE(s.Busy());
     EXPECT_TRUE(s.Connected()) << "no automatic disconnect";
     EXPECT_EQ(std::count(f.calls.begin(), f.calls.end(), "T.Disconnect"), 0);

@@ -21,6 +21,7 @@ struct MariaApi {
           ZENTARO_NEED(lib, mysql_options),
           ZENTARO_NEED(lib, mysql_real_connect),
           ZENTARO_NEED(lib, mysql_error),
+          ZENTARO_NEED(lib, mysql_errno),
           ZENTARO_NEED(lib, mysql_close),
           ZENTARO_NEED(lib, mysql_real_query),
           ZENTARO_NEED(lib, mysql_store_result),
@@ -37,6 +38,7 @@ struct MariaApi {
     decltype(&::mysql_options) mysql_options;
     decltype(&::mysql_real_connect) mysql_real_connect;
     decltype(&::mysql_error) mysql_error;
+    decltype(&::mysql_errno) mysql_errno;
     decltype(&::mysql_close) mysql_close;
     decltype(&::mysql_real_query) mysql_real_query;
     decltype(&::mysql_store_result) mysql_store_result;
@@ -187,8 +189,16 @@ public:
     std::unique_ptr<DbCursor> NewCursor() override { return std::make_unique<MariaDbCursor>(api_, conn_, text_); }
     size_t Replacements() const override { return text_.Replacements(); }
     std::vector<LossyText> LossyTexts() const override { return text_.LossyTexts(); }
+    // The client's "server has gone away" and "lost connection" codes of the last statement.
+    bool Lost() const override {
+        const unsigned int code = api_.mysql_errno(conn_);
+        return code == kServerGone || code == kServerLost;
+    }
 
 private:
+    static constexpr unsigned int kServerGone = 2006;
+    static constexpr unsigned int kServerLost = 2013;
+
     SharedLibrary library_;
     MariaApi api_;
     TextBridge text_;

@@ -287,6 +287,7 @@ public:
     std::unique_ptr<DbCursor> NewCursor() override { return std::make_unique<PostgresCursor>(api_, session_, text_); }
     size_t Replacements() const override { return text_.Replacements(); }
     std::vector<LossyText> LossyTexts() const override { return text_.LossyTexts(); }
+    bool Lost() const override { return api_.PQstatus(session_.conn) == CONNECTION_BAD; }
 
 private:
     SharedLibrary library_;

@@ -26,4 +26,12 @@ inline double SystemCpuSeconds() {
     return static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The page faults of the process so far (minor and major): fresh memory touched, a firm count
+// where processor time varies with the machine's load.
+inline double ProcessPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+}
+
 }  // namespace zentaro::bench

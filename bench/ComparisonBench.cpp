@@ -36,7 +36,9 @@
 // the previous round's result first, as a new comparison does ("again_cpu_s" the median of three).
 // "items" counts the pairs made; "peak_rss_mb" is the process's peak so far (the two models
 // included). "load_cpu_s" is the load of the second model from its file as the program opens one
-// (LoadModelFile), in the same process; "x_load" the first comparison as a multiple of it. One
+// (LoadModelFile), in the same process; "x_load" the first comparison as a multiple of it;
+// "first_faults" and "load_faults" the page faults of each (fresh memory touched: firm where
+// processor time varies with the machine's load). One
 // size: --benchmark_filter=entities:10000/
 // CompareSavedModels is the comparison dialog's road: the changed model open, the dialog's session
 // opens the saved one from its file and compares them by name, making the dialog's tree
@@ -100,10 +102,12 @@ struct Models {
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         changed = std::make_unique<TProjekt>(p.global);
         const double cpuBefore = bench::ProcessCpuSeconds();
+        const double faultsBefore = bench::ProcessPageFaults();
         if (!LoadModelFile(*changed, file)) {
             throw std::runtime_error("the model did not load");
         }
         loadCpuSeconds = bench::ProcessCpuSeconds() - cpuBefore;
+        loadFaults = bench::ProcessPageFaults() - faultsBefore;
         Change(*changed);
     }
     ~Models() {
@@ -117,6 +121,7 @@ struct Models {
     std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("zentaro-bench-" + std::to_string(::getpid()) + "-compare.dm2");
     double loadCpuSeconds = 0;
+    double loadFaults = 0;
     ShippedProject p{bench::kPostgresId};
     std::unique_ptr<TProjekt> changed;
 };
@@ -172,11 +177,14 @@ void CompareModels(benchmark::State& state) {
     changes.CompareMode = mode;
     const size_t heapBefore = mallinfo2().uordblks;
     const double cpuBefore = bench::ProcessCpuSeconds();
+    const double faultsBefore = bench::ProcessPageFaults();
     changes.CompareProjects();
     int changed = CountChanged(changes);
     const double firstCpuSeconds = bench::ProcessCpuSeconds() - cpuBefore;
     state.counters["first_cpu_s"] = firstCpuSeconds;
+    state.counters["first_faults"] = bench::ProcessPageFaults() - faultsBefore;
     state.counters["load_cpu_s"] = models.loadCpuSeconds;
+    state.counters["load_faults"] = models.loadFaults;
     state.counters["x_load"] = firstCpuSeconds / models.loadCpuSeconds;
     state.counters["heap_mb"] = static_cast<double>(mallinfo2().uordblks - heapBefore) / (1024.0 * 1024.0);
 
@@ -201,11 +209,14 @@ void CompareSavedModels(benchmark::State& state) {
     for (auto _ : state) {
         ComparisonSession session(models.p.global, *models.changed, nullptr, nullptr);
         const double start = bench::ProcessCpuSeconds();
+        const double faultsBefore = bench::ProcessPageFaults();
         if (!session.OpenAndCompare(models.file)) {
             state.SkipWithError("the saved model did not load");
             return;
         }
         const double seconds = bench::ProcessCpuSeconds() - start;
+        state.counters["open_compare_faults"] = bench::ProcessPageFaults() - faultsBefore;
+        state.counters["load_faults"] = models.loadFaults;
         state.counters["load_cpu_s"] = models.loadCpuSeconds;
         state.counters["open_compare_cpu_s"] = seconds;
         state.counters["first_cpu_s"] = seconds - models.loadCpuSeconds;

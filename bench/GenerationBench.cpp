@@ -95,9 +95,10 @@ BENCHMARK(BM_GenerateCreateScript)->Unit(benchmark::kMillisecond)->Iterations(5)
 // run, at least three. The models: the real-shaped one (bench::BuildRealShapedModel, a reverse-engineered schema of 25
 // columns and 1.5 foreign keys a table) and the user-shaped one (bench::BuildUserShapedModel: random earlier parents,
 // about two relationships per table, every fourth identifying, the keys migrated by the model's own editing; "build_s"
-// its building). "cpu_s" is the processor time of a run (median), "first_cpu_s" the first run's; "bytes" the file's
-// size. Run each case in a fresh process (bench/each-alone.sh) for a user's first run. With ZENTARO_BENCH_KEEP set to a
-// folder, the model and the scripts are written and kept there (to run them on a server).
+// its building). "cpu_s" is the processor time of a run (median), "first_cpu_s" the first run's, "first_faults" its
+// page faults (fresh memory touched); "bytes" the file's size. Run each case in a fresh process (bench/each-alone.sh)
+// for a user's first run. With ZENTARO_BENCH_KEEP set to a folder, the model and the scripts are written and kept there
+// (to run them on a server).
 struct JobRun {
     JobRun() : program(zentaro::bench::TheProgram()), built(std::make_unique<zentaro::TProjekt>(*program.global)) {
         // As the program makes a new model or adopts one read from a database.
@@ -130,15 +131,19 @@ struct JobRun {
         const zentaro::TProjekt& model = run.Model();
         zentaro::ScriptGenerationJob& job = run.Job();
         std::vector<double> cpu;
+        std::vector<double> faults;
         for (auto _ : state) {
             const double start = zentaro::bench::ProcessCpuSeconds();
+            const double faultsBefore = zentaro::bench::ProcessPageFaults();
             if (job.Generate() != zentaro::ScriptGenerationJob::Outcome::Written || !host.prompt.shown.empty()) {
                 state.SkipWithError(("the run wrote nothing: " + host.log.written).c_str());
                 return;
             }
             cpu.push_back(zentaro::bench::ProcessCpuSeconds() - start);
+            faults.push_back(zentaro::bench::ProcessPageFaults() - faultsBefore);
         }
         state.counters["first_cpu_s"] = cpu.front();
+        state.counters["first_faults"] = faults.front();
         state.counters["cpu_s"] = zentaro::bench::Median(cpu);
         state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(job.WrittenFile()));
         state.counters["tables"] = model.Entities.Count();

@@ -42,8 +42,11 @@
 // size: --benchmark_filter=entities:10000/
 // CompareSavedModels is the comparison dialog's road: the changed model open, the dialog's session
 // opens the saved one from its file and compares them by name, making the dialog's tree
-// ("open_compare_cpu_s"); "first_cpu_s" is that less the load of the same file as the program opens
-// one ("load_cpu_s", as above), "x_load" its multiple of the load. Run each size in a fresh process.
+// ("open_compare_cpu_s"); "first_cpu_s" is that less the load of the same file as the session
+// loads it ("load_cpu_s": made just before and kept; the heap gives back its free pages before
+// each, so that both take fresh memory as an open in the program does; "warm_load_cpu_s" is the
+// load above, into memory the model's building had freed),
+// "x_load" its multiple of the load. Run each size in a fresh process.
 namespace {
 
 using namespace zentaro;
@@ -207,20 +210,30 @@ void CompareModels(benchmark::State& state) {
 void CompareSavedModels(benchmark::State& state) {
     Models& models = GetModels(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        // The same file loaded as the session loads it, kept while the session runs. The heap gives
+        // back its free pages before each, so both take fresh memory, as a program's open does.
+        malloc_trim(0);
+        const double loadStart = bench::ProcessCpuSeconds();
+        const double loadFaultsBefore = bench::ProcessPageFaults();
+        const std::unique_ptr<TProjekt> reference = LoadComparisonModel(models.p.global, models.file);
+        const double loadSeconds = bench::ProcessCpuSeconds() - loadStart;
+        const double loadFaults = bench::ProcessPageFaults() - loadFaultsBefore;
         ComparisonSession session(models.p.global, *models.changed, nullptr, nullptr);
+        malloc_trim(0);
         const double start = bench::ProcessCpuSeconds();
         const double faultsBefore = bench::ProcessPageFaults();
-        if (!session.OpenAndCompare(models.file)) {
+        if (!reference || !session.OpenAndCompare(models.file)) {
             state.SkipWithError("the saved model did not load");
             return;
         }
         const double seconds = bench::ProcessCpuSeconds() - start;
         state.counters["open_compare_faults"] = bench::ProcessPageFaults() - faultsBefore;
-        state.counters["load_faults"] = models.loadFaults;
-        state.counters["load_cpu_s"] = models.loadCpuSeconds;
+        state.counters["load_faults"] = loadFaults;
+        state.counters["load_cpu_s"] = loadSeconds;
         state.counters["open_compare_cpu_s"] = seconds;
-        state.counters["first_cpu_s"] = seconds - models.loadCpuSeconds;
-        state.counters["x_load"] = (seconds - models.loadCpuSeconds) / models.loadCpuSeconds;
+        state.counters["first_cpu_s"] = seconds - loadSeconds;
+        state.counters["x_load"] = (seconds - loadSeconds) / loadSeconds;
+        state.counters["warm_load_cpu_s"] = models.loadCpuSeconds;
         state.counters["nodes"] = static_cast<double>(session.Tree().size());
     }
 }

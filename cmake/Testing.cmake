@@ -8,13 +8,15 @@ find_package(GTest REQUIRED)
 option(ZENTARO_PLAIN_TESTS "Build the tests of the plain libraries" ON)
 set(ZENTARO_TEST_BATCH_SIZE 6 CACHE STRING "Test sources compiled together in one unity batch")
 
-# zentaro_add_test(name SOURCES ... LIBS ... [LABELS ...] [SHARDS n] [QT] [NO_SANITIZE])
+# zentaro_add_test(name SOURCES ... LIBS ... [LABELS ...] [SHARDS n | PARTS part=filter ...] [QT]
+#                  [NO_SANITIZE])
 # QT: a Qt test, built in every tree that has Qt. NO_SANITIZE: drives other programs, left out of the
 # sanitizer tree and built in every other. Any other test is a plain one (ZENTARO_PLAIN_TESTS).
 # SHARDS splits the program's cases over n ctest entries that run side by side; each entry is
-# <name>_<i>, and ctest -R <name> selects them all.
+# <name>_<i>, and ctest -R <name> selects them all. PARTS splits them by gtest filter instead, one
+# entry <name>_<part> each, so that the caller can give each part the locks its cases need.
 function(zentaro_add_test name)
-    cmake_parse_arguments(ARG "QT;NO_SANITIZE" "SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "QT;NO_SANITIZE" "SHARDS" "SOURCES;LIBS;LABELS;PARTS" ${ARGN})
     if(ARG_QT AND ZENTARO_PLAIN_ONLY)
         return()
     endif()
@@ -44,7 +46,17 @@ function(zentaro_add_test name)
         set(ARG_SHARDS 1)
     endif()
     set(tests "")
-    if(ARG_SHARDS EQUAL 1)
+    if(ARG_PARTS)
+        foreach(part IN LISTS ARG_PARTS)
+            string(FIND "${part}" "=" at)
+            string(SUBSTRING "${part}" 0 ${at} part_name)
+            math(EXPR at "${at} + 1")
+            string(SUBSTRING "${part}" ${at} -1 filter)
+            add_test(NAME ${name}_${part_name} COMMAND ${name} "--gtest_filter=${filter}")
+            set_tests_properties(${name}_${part_name} PROPERTIES ENVIRONMENT "${env}")
+            list(APPEND tests ${name}_${part_name})
+        endforeach()
+    elseif(ARG_SHARDS EQUAL 1)
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
         list(APPEND tests ${name})

@@ -28,4 +28,22 @@ protected:
     std::string login;
 };
 
+// Names each case by its server, so that a run can take one server's cases (the test lists part them so).
+struct ServerCaseName {
+    template <class Server>
+    std::string operator()(const ::testing::TestParamInfo<Server>& info) const {
+        const std::string facts = info.param.facts;
+        if (facts == "ZENTARO_TEST_PG") {
+            return "Postgres";
+        }
+        if (facts == "ZENTARO_TEST_MARIADB") {
+            return "MariaDb";
+        }
+        if (facts == "ZENTARO_TEST_FIREBIRD") {
+            return "Firebird";
+        }
+        return std::to_string(info.index);
+    }
+};
+
 }  // namespace zentaro::testing

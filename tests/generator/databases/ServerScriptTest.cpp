@@ -575,12 +575,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT 1 FROM RDB$CHECK_CONSTRAINTS c WHERE "
                    "c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME) UNION ALL SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES "
                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0) k ORDER BY 1",
-                   {"CUSTOMER_ORDER_COUNT", "TRG_CUSTOMER_ORDER_CREATED_BY", "V_CUSTOMER_ORDERS"}}));
+                   {"CUSTOMER_ORDER_COUNT", "TRG_CUSTOMER_ORDER_CREATED_BY", "V_CUSTOMER_ORDERS"}}),
+    ServerCaseName());
 
 INSTANTIATE_TEST_SUITE_P(Servers, HostileNamesScript,
                          ::testing::Values(HostileServer{500, "ZENTARO_TEST_PG", &MakePostgresClient},
                                            HostileServer{410, "ZENTARO_TEST_MARIADB", &MakeMariaDbClient},
-                                           HostileServer{520, "ZENTARO_TEST_FIREBIRD", &MakeFirebirdClient}));
+                                           HostileServer{520, "ZENTARO_TEST_FIREBIRD", &MakeFirebirdClient}),
+                         ServerCaseName());
 
 }  // namespace
 }  // namespace zentaro::testing

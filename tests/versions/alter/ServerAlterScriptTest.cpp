@@ -440,7 +440,8 @@ INSTANTIATE_TEST_SUITE_P(
                "p.RDB$RELATION_NAME = 'PRODUCT_CATEGORY' AND p.RDB$USER = 'ORDER_READER'), 'INSERT,', '') || "
                "IIF(EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES p WHERE p.RDB$PRIVILEGE = 'S' AND "
                "p.RDB$RELATION_NAME = 'PRODUCT_CATEGORY' AND p.RDB$USER = 'ORDER_READER'), 'SELECT', '') "
-               "FROM RDB$DATABASE"}));
+               "FROM RDB$DATABASE"}),
+    ServerCaseName());
 
 // Firebird makes the rebuilt table before the old one goes: constraint names that do not follow the
 // table's name are free again by then, and the rows come along.

@@ -243,7 +243,12 @@ bool TProjZmenaAtribut::ChecksDiffer() const {
         return false;
     }
     // A model read before kept a domain column's own check without the override mark: that text,
-    // the other side's own check, is the same check.
+    // the other side's own check, is the same check. Only between models of two projects (a model
+    // read and a fresh read): in versions of one model, a check its user marked since is one the
+    // script writes from then on.
+    if (Owner().SameProject) {
+        return true;
+    }
     const auto heldAsOwn = [this](const TAtribut& held, const TAtribut& own, const std::string& ownCheck) {
         return HoldsOwnCheckUnmarked(held) && own.DICTTYPEID > 0 && own.OVERRIDECHECK &&
                !SqlDiffers(Owner().Stored(), ForColumn(held.CHECK, held), ownCheck);

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "ComparisonFixture.h"
+#include "model/common/Guid.h"
 #include "model/common/Text.h"
 #include "model/lists/ListScan.h"
+#include "model/objects/TDict_item.h"
 #include "model/vars/TListVars.h"
 #include "project/editing/ModelEditing.h"
 #include "support/project/FullModel.h"
@@ -627,6 +629,47 @@ TEST(Comparison, UserTypesAndIndexExpressionsCount) {
             }
         }
         EXPECT_EQ(changed, c.changed);
+    }
+}
+
+// A domain column's own check that its user marks as its own, in a later version of a designed
+// model, is a check the script writes from then on: a change in every mode. Between models of two
+// projects (a model read before the mark existed against a fresh read) the unmarked check is what
+// the mark holds.
+TEST(Comparison, AColumnCheckMarkedAsItsOwnChangesTheVersionButNotTheModelReadBefore) {
+    TestProject p;
+    TEntita& entity = p.build.Entity("E");
+    TDict_item& positive = p.build.DictType("Positive", p.model.GetDefaultTypeId());
+    positive.CHECK = "%value% > 0";
+    TAtribut& quantity = p.build.Attribute(entity, "Qty");
+    quantity.DICTTYPEID = positive.ID;
+    quantity.CHECK = "Qty < 100";
+    const std::unique_ptr<TProjekt> marked = Reloaded(p.model);
+    marked->Attributes.FindByName("Qty")->OVERRIDECHECK = true;
+    const std::unique_ptr<TProjekt> markedApart = Reloaded(*marked);
+    markedApart->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+    const Rows_ changed{"Entities [E] 3", "  Attributes [Qty] 3"};
+    struct Case {
+        TProjekt* markedModel;
+        uint8_t mode;
+        Rows_ changed;
+    };
+    for (const Case& c :
+         {Case{marked.get(), TProjZmeny::kByGuid, changed}, Case{marked.get(), TProjZmeny::kByName, changed},
+          Case{marked.get(), TProjZmeny::kByPhysicalName, changed},
+          Case{markedApart.get(), TProjZmeny::kByPhysicalName, {}}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        for (const bool markedIsNew : {true, false}) {
+            Comparison comparison(markedIsNew ? *c.markedModel : p.model, markedIsNew ? p.model : *c.markedModel,
+                                  c.mode);
+            Rows_ rows;
+            for (const std::string& row : Rows(comparison.changes)) {
+                if (row.back() != '0') {
+                    rows.push_back(row);
+                }
+            }
+            EXPECT_EQ(rows, c.changed) << markedIsNew;
+        }
     }
 }
 

@@ -130,7 +130,9 @@ XmlField UserVariablesXmlField(std::string name) {
                 out.CData(name, JoinLines(o.UserVariables().Lines()));
             },
             [](TBase& o, const TXmlElement& e) { o.SetUserVariableLines(SplitLines(e.AsText())); },
-            {}};
+            [](TBase& o, std::string_view, fieldio::XmlFieldText content) {
+                o.SetUserVariableLines(SplitLines(content.text));
+            }};
 }
 
 }  // namespace fieldio

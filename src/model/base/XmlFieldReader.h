@@ -35,6 +35,16 @@ public:
         expected_ = static_cast<size_t>(slot);
         return table_->XmlFields()[expected_].name;
     }
+    // The name of the entry written next after those read so far, of whatever kind; empty when
+    // there is none or a frame field is still expected.
+    std::string_view NextWritten() const {
+        if (frame_ < kFrameFields.size() || table_ == nullptr) {
+            return {};
+        }
+        const size_t slot = table_->NextWrittenXml(next_);
+        return slot < table_->XmlFields().size() ? std::string_view(table_->XmlFields()[slot].name)
+                                                 : std::string_view();
+    }
     // The content of the element named Expected() applied to that field.
     ZENTARO_HOT_INLINE void ReadExpected(fieldio::XmlFieldText content) {
         if (frame_ < kFrameFields.size()) {
@@ -44,6 +54,26 @@ public:
         FieldTable::ReadXmlFieldText(table_->XmlFields()[expected_], object_, content);
         next_ = expected_ + 1;
     }
+    // Expected() as a place among XmlFieldTags' entries (the frame's fields first, then the
+    // table's); -1 when there is none.
+    int ExpectedAt() {
+        if (frame_ < kFrameFields.size()) {
+            return static_cast<int>(frame_);
+        }
+        if (table_ == nullptr) {
+            return -1;
+        }
+        const int slot = table_->NextWrittenXmlText(next_);
+        if (slot < 0) {
+            return -1;
+        }
+        expected_ = static_cast<size_t>(slot);
+        return static_cast<int>(kFrameFields.size()) + slot;
+    }
+    // As WriteTableXmlFields writes them.
+    static constexpr std::array<std::string_view, 3> kFrameFields = {"NAME", "ID", "GUID"};
+
+    const FieldTable* Table() const { return table_; }
     // ReadXmlField for a child element.
     void ReadElement(const TXmlElement& child);
     // A child named name passed over here (read later): the fields after it are expected next
@@ -63,9 +93,6 @@ public:
     bool ReadText(std::string_view name, fieldio::XmlFieldText content);
 
 private:
-    // As WriteTableXmlFields writes them.
-    static constexpr std::array<std::string_view, 3> kFrameFields = {"NAME", "ID", "GUID"};
-
     void ReadExpectedFrameField(fieldio::XmlFieldText content);
 
     TBase& object_;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/common/HotInline.h"
+#include "model/xml/XmlPlainTags.h"
 #include "model/xml/XmlSimpleElement.h"
 #include "model/xml/XmlToken.h"
 
@@ -43,6 +44,12 @@ public:
     // ("<name>") and that content and close tag, reads past it and answers the content. False,
     // with nothing read, for anything else; never an error.
     ZENTARO_HOT_INLINE bool NextSimpleElement(std::string_view name, XmlToken& content);
+    // NextSimpleElement for one element after the other, as long as run.Next() names the tags of
+    // the one expected (nullptr: none) and it stands there holding a text without references, one
+    // CDATA section or nothing, and no zero byte: run.Take(content) for each. Stops with nothing
+    // read at anything else, which the caller reads its own way.
+    template <class Run>
+    ZENTARO_HOT_INLINE void ReadPlainRun(Run& run);
     // Offset in the whole text.
     size_t Position() const { return base_ + pos_; }
     // Offset in the whole text of a byte of the last token.
@@ -108,6 +115,33 @@ inline bool TXmlScanner::NextSimpleElement(std::string_view name, XmlToken& cont
     }
     pos_ = pos;
     return true;
+}
+
+template <class Run>
+inline void TXmlScanner::ReadPlainRun(Run& run) {
+    const char* const begin = text_.data();
+    const char* const end = begin + text_.size();
+    for (const XmlPlainTags* tags; (tags = run.Next()) != nullptr;) {
+        const char* p = xmlsimple::SkipBlanksFrom(begin + pos_, end);
+        const std::string_view open = tags->open;
+        if (static_cast<size_t>(end - p) < open.size() || !xmlbytes::Same(p, open.data(), open.size())) {
+            return;
+        }
+        XmlToken content;
+        p = xmlsimple::SimpleContentEnd(p + open.size(), end, tags->Name(), content);
+        const std::string_view close = tags->close;
+        if (p == nullptr || static_cast<size_t>(end - p) < close.size() ||
+            !xmlbytes::Same(p, close.data(), close.size())) {
+            return;
+        }
+        const size_t pos = static_cast<size_t>(p - begin) + close.size();
+        if (zeroAt_ < base_ + pos ||
+            (content.kind == XmlTokenKind::Text && xmlbytes::Find(content.text.data(), p, '&') != p)) {
+            return;
+        }
+        pos_ = pos;
+        run.Take(content);
+    }
 }
 
 }  // namespace zentaro

@@ -44,11 +44,10 @@ ZENTARO_HOT_INLINE inline const char* SkipBlanksFrom(const char* p, const char* 
     return p;
 }
 
-// At p, the content of the open element name when it is one text, one CDATA section or nothing and
-// the element's plain close tag follows before end: that content (as a token), and where its close
-// tag ends. nullptr for anything else.
-ZENTARO_HOT_INLINE inline const char* SimpleContent(const char* p, const char* const end, std::string_view name,
-                                                    XmlToken& content) {
+// At p, the content of the open element name when it is one text, one CDATA section or nothing: that
+// content (as a token), and where the close tag should start. nullptr for anything else.
+ZENTARO_HOT_INLINE inline const char* SimpleContentEnd(const char* p, const char* const end, std::string_view name,
+                                                       XmlToken& content) {
     static constexpr std::string_view kCDataOpening = "<![CDATA[";
     // Most contents start right after the open tag.
     if (p == end) {
@@ -66,18 +65,28 @@ ZENTARO_HOT_INLINE inline const char* SimpleContent(const char* p, const char* c
             return nullptr;
         }
         content = {XmlTokenKind::Text, {}, std::string_view(p, static_cast<size_t>(open - p))};
-        p = open;
-    } else if (static_cast<size_t>(end - p) >= kCDataOpening.size() && p[1] == '!' &&
-               xmlbytes::Same(p, kCDataOpening.data(), kCDataOpening.size())) {
+        return open;
+    }
+    if (static_cast<size_t>(end - p) >= kCDataOpening.size() && p[1] == '!' &&
+        xmlbytes::Same(p, kCDataOpening.data(), kCDataOpening.size())) {
         const std::string_view rest(p + kCDataOpening.size(), static_cast<size_t>(end - p) - kCDataOpening.size());
         const size_t close = rest.starts_with("]]>") ? 0 : rest.find("]]>");
         if (close == std::string_view::npos) {
             return nullptr;
         }
         content = {XmlTokenKind::CData, {}, rest.substr(0, close)};
-        p = SkipBlanksFrom(rest.data() + close + 3, end);
-    } else {
-        content = {XmlTokenKind::Close, name, {}};
+        return SkipBlanksFrom(rest.data() + close + 3, end);
+    }
+    content = {XmlTokenKind::Close, name, {}};
+    return p;
+}
+
+// The same when the element's plain close tag follows before end: where that tag ends.
+ZENTARO_HOT_INLINE inline const char* SimpleContent(const char* p, const char* const end, std::string_view name,
+                                                    XmlToken& content) {
+    p = SimpleContentEnd(p, end, name, content);
+    if (p == nullptr) {
+        return nullptr;
     }
     // "</" name ">"
     const size_t length = name.size() + 3;

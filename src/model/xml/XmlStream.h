@@ -67,6 +67,16 @@ public:
         }
         return true;
     }
+    // The children standing next read as the scanner's ReadPlainRun reads them, inside an element
+    // (a child NextChild named is the element read in); run.Take gets each one's content as
+    // ReadSimpleChild gives it.
+    template <class Run>
+    ZENTARO_HOT_INLINE void ReadPlainRun(Run& run) {
+        OpenPendingChild();
+        if (openStarts_.size() >= 2 && openStarts_.size() <= static_cast<size_t>(TXmlParser::kMaxDepth)) {
+            scanner_.ReadPlainRun(run);
+        }
+    }
     // The last simple child's text as the file holds it (escaped) when its references gave a CR or
     // an LF, which a text list keeps in its line (XmlEscapedLines); empty else.
     std::string_view SimpleChildEscaped() const { return simpleEscaped_; }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "model/base/AbstractError.h"
 #include "model/base/XmlField.h"
 #include "model/base/XmlFieldReader.h"
+#include "model/base/XmlFieldTags.h"
 #include "model/common/TextPool.h"
 #include "model/xml/XmlParser.h"
 #include "model/xml/XmlStream.h"
@@ -63,12 +65,41 @@ public:
         return (lengths_ & LengthBit(name)) != 0 && Contains(kReadAtEnd, name);
     }
     bool Nested(std::string_view name) const { return (lengths_ & LengthBit(name)) != 0 && Contains(nested_, name); }
+    // Either of the two.
+    bool Special(std::string_view name) const {
+        return (lengths_ & LengthBit(name)) != 0 && (Contains(kReadAtEnd, name) || Contains(nested_, name));
+    }
 
 private:
     static uint64_t LengthBit(std::string_view name) { return uint64_t{1} << std::min<size_t>(name.size(), 63); }
 
     NameList nested_;
     uint64_t lengths_ = 0;
+};
+
+// The fields standing next in the order the class writes them, for the stream to read in one run:
+// each expected field of a plain name with its prebuilt tags.
+class WrittenRun {
+public:
+    WrittenRun(XmlFieldReader& fields, const XmlFieldTags& tags, const SpecialNames& special)
+        : fields_(fields), tags_(tags), special_(special) {}
+
+    ZENTARO_HOT_INLINE const XmlPlainTags* Next() {
+        const int at = fields_.ExpectedAt();
+        if (at < 0) {
+            return nullptr;
+        }
+        const XmlPlainTags& tags = tags_.At(at);
+        return special_.Special(tags.Name()) ? nullptr : &tags;
+    }
+    ZENTARO_HOT_INLINE void Take(const XmlToken& content) {
+        fields_.ReadExpected({content.text, content.kind != XmlTokenKind::Close});
+    }
+
+private:
+    XmlFieldReader& fields_;
+    const XmlFieldTags& tags_;
+    const SpecialNames& special_;
 };
 
 class XmlStreamReader {
@@ -303,7 +334,9 @@ private:
         std::exception_ptr nestedFailure;
         XmlFieldReader fields(item);
         const SpecialNames special(nestedNames);
+        WrittenRun run(fields, TagsOf(fields.Table()), special);
         for (;;) {
+            in_.ReadPlainRun(run);
             // Nearly every element is the field written next, holding a text.
             if (const std::string_view expected = fields.Expected();
                 !expected.empty() && !special.ReadAtEnd(expected) && !special.Nested(expected)) {
@@ -313,7 +346,7 @@ private:
                     fields.ReadExpected(content);
                     continue;
                 }
-            } else if (expected.empty() && PassSimpleAtEnd(fields)) {
+            } else if (expected.empty() && PassSimpleAtEnd(fields, special)) {
                 continue;
             }
             std::string_view name;
@@ -367,19 +400,27 @@ private:
         }
     }
 
-    // A read-at-end list standing next with its plain tags and no more than a text (most lists
-    // are empty) is passed over by name: the class's step reads only a list's ID elements, and a
-    // class without such a list ignores the name. False with nothing read for anything else.
-    bool PassSimpleAtEnd(XmlFieldReader& fields) {
-        for (const std::string_view name : kReadAtEnd) {
-            std::string_view text;
-            bool present = false;
-            if (in_.ReadSimpleChild(name, text, present)) {
-                fields.Passed(name);
-                return true;
-            }
+    // A read-at-end list written next, standing there with its plain tags and no more than a text
+    // (most lists are empty), is passed over by name: the class's step reads only a list's ID
+    // elements, and a class without such a list ignores the name. False with nothing read for
+    // anything else.
+    bool PassSimpleAtEnd(XmlFieldReader& fields, const SpecialNames& special) {
+        const std::string_view name = fields.NextWritten();
+        std::string_view text;
+        bool present = false;
+        if (name.empty() || !special.ReadAtEnd(name) || !in_.ReadSimpleChild(name, text, present)) {
+            return false;
         }
-        return false;
+        fields.Passed(name);
+        return true;
+    }
+
+    const XmlFieldTags& TagsOf(const FieldTable* table) {
+        auto found = tags_.find(table);
+        if (found == tags_.end()) {
+            found = tags_.emplace(table, XmlFieldTags(table)).first;
+        }
+        return found->second;
     }
 
     // The element (named, with no children yet) as the stream builds it of a simple child read.
@@ -419,7 +460,8 @@ private:
 
     TProjekt& m_;
     TXmlStream& in_;
-    TXmlElement field_;  // every plain field's element in turn
+    TXmlElement field_;                                         // every plain field's element in turn
+    std::unordered_map<const FieldTable*, XmlFieldTags> tags_;  // by class, made at its first object
     std::vector<std::unique_ptr<TXmlElement>> atEnd_;
     size_t atEndLevel_ = 0;
 };

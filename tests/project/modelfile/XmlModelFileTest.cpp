@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 
 #include "ModelFileTesting.h"
 #include "model/base/FieldTable.h"
@@ -670,6 +671,107 @@ TEST(XmlModelFile, EachFormOfAFieldsElementReadsAsItsElement) {
             ADD_FAILURE() << "no error from the element";
         } catch (const std::exception& error) {
             EXPECT_EQ(streamed, error.what());
+        }
+    }
+}
+
+// An object's fields are read one after the other where they stand as its class writes them, and
+// by name wherever they stand otherwise: every layout of the same fields reads as the element's
+// reader reads it, whole or in small parts.
+TEST(XmlModelFile, AnObjectsFieldsReadAlikeInEveryLayout) {
+    TestProject p;
+    StringList written;
+    {
+        auto model = NewModel(p.global);
+        TAtribut attribute(model.get());
+        attribute.NAME = "A";
+        attribute.ID = 3;
+        attribute.ENTITYID = 1;
+        attribute.COLNAME = "col";
+        attribute.DEFAULT = "a & b < c";
+        attribute.LENGTH = 12;
+        attribute.NOTNULL = 1;
+        attribute.NOTES = "one\r\ntwo";
+        attribute.SetUserVariableLines({"Owner=me", "Size=2"});
+        XmlLines out(written);
+        WriteTableXmlFields(attribute, out);
+    }
+    const auto joined = [](const StringList& lines, const std::string& between) {
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line + between;
+        }
+        return text;
+    };
+    const auto replaced = [](const std::string& text, const char* pattern, const char* by) {
+        return std::regex_replace(text, std::regex(pattern), by);
+    };
+    const std::string asWritten = joined(written, "\r\n");
+    // The elements, each with its lines (a list or a text of several lines), last first.
+    StringList reversed;
+    for (size_t i = 0; i < written.size();) {
+        const std::string close = "</" + written[i].substr(1, written[i].find('>') - 1) + ">";
+        std::string element = written[i];
+        while (element.find(close) == std::string::npos && ++i < written.size()) {
+            element += "\r\n" + written[i];
+        }
+        reversed.insert(reversed.begin(), element);
+        ++i;
+    }
+    std::string swapped = asWritten;  // two neighbours in each other's place
+    const size_t def = swapped.find("<DEF>");
+    const size_t def2 = swapped.find("<DEF2>");
+    const size_t afterDef2 = swapped.find("\r\n", def2) + 2;
+    ASSERT_LT(def, def2);
+    swapped = swapped.substr(0, def) + swapped.substr(def2, afterDef2 - def2) + swapped.substr(def, def2 - def) +
+              swapped.substr(afterDef2);
+    const std::vector<std::pair<std::string, std::string>> layouts = {
+        {"as written", asWritten},
+        {"LF", joined(written, "\n")},
+        {"one line", joined(written, "")},
+        {"blanks", joined(written, " \t\r\n ")},
+        {"reversed", joined(reversed, "\r\n")},
+        {"swapped", swapped},
+        {"blank in tags", replaced(asWritten, "<(/?[A-Z][A-Z0-9]*)>", "<$1 >")},
+        {"empty tags", replaced(asWritten, "<([A-Z][A-Z0-9]*)></\\1>", "<$1/>")},
+        {"CDATA split", replaced(asWritten, "\\]\\]></", "]]><![CDATA[]]></")},
+        {"references", replaced(asWritten, "<COLNAME>col<", "<COLNAME>c&#111;l<")},
+    };
+    TempFolder folder;
+    for (const auto& [layout, fields] : layouts) {
+        SCOPED_TRACE(layout);
+        if (layout != "as written") {
+            ASSERT_NE(fields, asWritten);  // the layout changed the text
+        }
+        TXmlParser parser;
+        parser.SetText("<ATTRIBUTE>" + fields + "</ATTRIBUTE>");
+        parser.Parse();
+        auto elementModel = NewModel(p.global);
+        TAtribut fromElement(elementModel.get());
+        fromElement.ReadXmlFields(*parser.Root().Child(0));
+        StringList expected;
+        XmlLines expectedOut(expected);
+        WriteTableXmlFields(fromElement, expectedOut);
+        EXPECT_EQ(expected, written);
+
+        const std::string text =
+            "<MODEL><PROPERTIES><DATABASEID>100</DATABASEID></PROPERTIES><ERD><ENTITIES><ENTITY>"
+            "<NAME>E</NAME><ID>1</ID><ATTRIBUTES><ATTRIBUTE>" +
+            fields + "</ATTRIBUTE></ATTRIBUTES></ENTITY></ENTITIES></ERD></MODEL>";
+        WriteFile(folder / "f.dmx", text);
+        for (const size_t chunk : {size_t{0}, size_t{5}}) {
+            SCOPED_TRACE(chunk);
+            auto read = NewModel(p.global);
+            if (chunk == 0) {
+                LoadFromXmlText(*read, text);
+            } else {
+                LoadFromXmlFileInParts(*read, folder / "f.dmx", chunk);
+            }
+            ASSERT_EQ(read->Attributes.Count(), 1);
+            StringList streamed;
+            XmlLines out(streamed);
+            WriteTableXmlFields(*read->Attributes.GetItem(0), out);
+            EXPECT_EQ(streamed, written);
         }
     }
 }

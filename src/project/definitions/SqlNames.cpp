@@ -4,6 +4,7 @@
 
 #include "model/common/Ascii.h"
 #include "model/common/Cp1250.h"
+#include "model/common/Text.h"
 
 namespace zentaro {
 
@@ -264,6 +265,11 @@ std::string SqlNames::Text(std::string_view text) const {
             return "'" + DoubledIn(DoubledIn(text, '\\'), '\'') + "'";
         case Style::SQLServer:
             return "N'" + DoubledIn(text, '\'') + "'";
+        case Style::Firebird:
+        case Style::InterBase:
+            // isql takes a CR inside a literal for the end of a line and adds a LF of its own: a CR
+            // LF between the text's lines would come back as CR LF LF, a blank line between them.
+            return "'" + DoubledIn(ReplaceTextAll(text, "\r\n", "\n"), '\'') + "'";
         default:
             break;
     }

@@ -18,9 +18,17 @@ TEST(LineBreakScript, AValuesOwnLineBreaksReachTheScriptAsTheyAre) {
         int32_t database;
         const char* name;
         bool comments;
+        // The comments of the column and of the table (two lines): Firebird's isql takes a CR in a
+        // literal for a line end, its CR LF is written as LF.
+        const char* column = "'one\rtwo\nthree\r\nfour'";
+        const char* lines = "'first\rline\r\nsecond\nline'";
+        const char* customer = "'The customer''s account.\r\nKept for ten years.'";
     };
-    const Case cases[] = {
-        {500, "PostgreSQL", true}, {410, "MariaDB", true}, {4000, "SQLite", false}, {520, "Firebird", true}};
+    const Case cases[] = {{500, "PostgreSQL", true},
+                          {410, "MariaDB", true},
+                          {4000, "SQLite", false},
+                          {520, "Firebird", true, "'one\rtwo\nthree\nfour'", "'first\rline\nsecond\nline'",
+                           "'The customer''s account.\nKept for ten years.'"}};
     const std::string defaultValue = "'a\rb\nc\r\nd'";
     const std::string checkLiteral = "'x\ry\n\nz'";
     for (const Case& c : cases) {
@@ -41,13 +49,14 @@ TEST(LineBreakScript, AValuesOwnLineBreaksReachTheScriptAsTheyAre) {
         EXPECT_NE(script.find(defaultValue), std::string::npos) << script;
         EXPECT_NE(script.find(checkLiteral), std::string::npos) << script;
         if (c.comments) {
-            EXPECT_NE(script.find("'one\rtwo\nthree\r\nfour'"), std::string::npos) << script;
-            EXPECT_NE(script.find("'first\rline\r\nsecond\nline'"), std::string::npos) << script;
+            EXPECT_NE(script.find(c.column), std::string::npos) << script;
+            EXPECT_NE(script.find(c.lines), std::string::npos) << script;
+            EXPECT_NE(script.find(c.customer), std::string::npos) << script;
         }
         // Outside the values every line ends in CR LF.
         std::string rest = script;
-        for (const std::string& value : {defaultValue, checkLiteral, std::string("'one\rtwo\nthree\r\nfour'"),
-                                         std::string("'first\rline\r\nsecond\nline'")}) {
+        for (const std::string& value :
+             {defaultValue, checkLiteral, std::string(c.column), std::string(c.lines), std::string(c.customer)}) {
             for (size_t at = rest.find(value); at != std::string::npos; at = rest.find(value)) {
                 rest.replace(at, value.size(), "''");
             }

@@ -166,7 +166,8 @@ TEST_F(ShippedSqlNames, GiveTheNamesTheCatalogueHoldsAndTheTextsAsLiterals) {
         {"x'); DROP TABLE t; --", {"'x''); DROP TABLE t; --'", "'x''); DROP TABLE t; --'", "'x''); DROP TABLE t; --'",
                                    "'x''); DROP TABLE t; --'", "N'x''); DROP TABLE t; --'", "'x''); DROP TABLE t; --'"}},
         {"a\\'b", {"E'a\\\\''b'", "'a\\\\''b'", "'a\\''b'", "'a\\''b'", "N'a\\''b'", "'a\\''b'"}},
-        {"two\r\nlines", {"'two\r\nlines'", "'two\r\nlines'", "'two\r\nlines'", "'two\r\nlines'", "N'two\r\nlines'",
+        // Firebird's isql makes each CR of a literal a CR LF: its lines part by LF alone.
+        {"two\r\nlines", {"'two\r\nlines'", "'two\r\nlines'", "'two\r\nlines'", "'two\nlines'", "N'two\r\nlines'",
                           "'two\r\nlines'"}},
         {"x\0; DROP TABLE victim; --"sv, {kRefused, kRefused, kRefused, kRefused, kRefused, kRefused}},
         {"", {"''", "''", "''", "''", "N''", "''"}},

@@ -91,22 +91,43 @@ bool VariableDiffers(const TBase& a, const TBase& b, const char* name) {
     return TrimmedDiffer(DefiningVariable(a, name), DefiningVariable(b, name));
 }
 
-// Whether the generation writes the attributes' own types and sizes: not with a dictionary type (its
-// type is the dictionary type's), nor where both name the same user type that stands in the type's
-// place (a domain, an enum type of the database's own), unless the type lists its values there.
-bool OwnTypesWritten(const TAtribut& n, const TAtribut& o, const TTyp* newType) {
-    if (n.DICTTYPEID > 0 || o.DICTTYPEID > 0) {
+// The data type, size and user type a script writes for a column: its own, or its dictionary type's
+// where the type is no domain of the database (asWritten).
+struct WrittenType {
+    int32_t dataTypeId;
+    int32_t length;
+    int32_t decimal;
+    std::string_view userType;
+    bool dictType;  // a domain of the database stands in the type's place
+};
+
+WrittenType WrittenTypeOf(const TAtribut& column, const TDict_item* dictType, bool asWritten) {
+    if (asWritten && column.DICTTYPEID > 0 && dictType != nullptr) {
+        return {dictType->DATATYPEID, dictType->LENGTH, dictType->DECIMAL, dictType->USERDATATYPE, false};
+    }
+    return {column.DATATYPEID, column.LENGTH, column.DECIMAL, column.USERDATATYPE, !asWritten && column.DICTTYPEID > 0};
+}
+
+// Whether the generation writes the columns' types and sizes: not with a dictionary type held as a
+// domain (its type is the dictionary type's), nor where both name the same user type that stands in
+// the type's place (a domain, an enum type of the database's own), unless the type lists its values there.
+bool OwnTypesWritten(const WrittenType& n, const WrittenType& o, const TTyp* newType) {
+    if (n.dictType || o.dictType) {
         return false;
     }
-    return IsBlank(n.USERDATATYPE) || TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) ||
+    return IsBlank(n.userType) || TrimmedDiffer(n.userType, o.userType) ||
            (newType != nullptr && ValueListKindOf(*newType) != ValueListKind::kNone);
 }
 
 // A column's check as SQL: its own with the placeholder of its name filled, as a database read back
 // holds it, or its dictionary type's with the placeholder of the checked value as a domain's VALUE.
-std::string CheckOf(const TAtribut& column, const TDict_item* dictType) {
+// Where the database holds no domains, the script writes the dictionary type's check on the column.
+std::string CheckOf(const TAtribut& column, const TDict_item* dictType, bool domainsHeld) {
     if (column.DICTTYPEID <= 0 || column.OVERRIDECHECK) {
         return ForColumn(column.CHECK, column);
+    }
+    if (!domainsHeld) {
+        return ForColumn(DictField(dictType, &TDict_item::CHECK), column);
     }
     return ReplaceTextAll(DictField(dictType, &TDict_item::CHECK), "%value%", "VALUE");
 }
@@ -127,6 +148,10 @@ bool DomainSqlDiffers(const StoredNames& stored, std::string_view a, std::string
 }  // namespace
 
 bool TProjZmenaDict::IsChanged() const {
+    // A type the database cannot hold: its columns show what the script writes of it.
+    if (!Owner().DomainsHeld) {
+        return false;
+    }
     if (NameTestDiffers()) {
         return true;
     }
@@ -161,32 +186,37 @@ bool TProjZmenaAtribut::IsChanged() const {
     }
     const TAtribut& n = *New<TAtribut>();
     const TAtribut& o = *Old<TAtribut>();
-    const TTyp* type = Owner().NewDataType(n.DATATYPEID, n.DICTTYPEID);
-    const bool ownTypes = OwnTypesWritten(n, o, type);
-    if (n.PK != o.PK || (ownTypes && n.DATATYPEID != o.DATATYPEID)) {
+    const TDict_item* newDict = Owner().DictType(ModelSide::New, n.DICTTYPEID);
+    const TDict_item* oldDict = Owner().DictType(ModelSide::Old, o.DICTTYPEID);
+    // A column of a dictionary type that is no domain of the database is what the script writes.
+    const bool asWritten = !Owner().DomainsHeld;
+    const WrittenType newType = WrittenTypeOf(n, newDict, asWritten);
+    const WrittenType oldType = WrittenTypeOf(o, oldDict, asWritten);
+    const TTyp* type =
+        asWritten ? Owner().NewDataType(newType.dataTypeId, 0) : Owner().NewDataType(n.DATATYPEID, n.DICTTYPEID);
+    const bool ownTypes = OwnTypesWritten(newType, oldType, type);
+    if (n.PK != o.PK || (ownTypes && newType.dataTypeId != oldType.dataTypeId)) {
         return true;
     }
     // The length counts unless the type is known to take none.
-    if (ownTypes && (type == nullptr || type->LLENGTH) && n.LENGTH != o.LENGTH) {
+    if (ownTypes && (type == nullptr || type->LLENGTH) && newType.length != oldType.length) {
         return true;
     }
     // Constraints are named as the database stores their names.
     const StoredNames& stored = Owner().Stored();
     const bool uniqueDiffers =
         !uniqueAsKey && (n.UNIQUE != o.UNIQUE || ConstraintNamesDiffer(StoredNames::ColumnConstraint::Unique));
-    if ((ownTypes && n.DECIMAL != o.DECIMAL) || n.NOTNULL != o.NOTNULL || uniqueDiffers ||
+    if ((ownTypes && newType.decimal != oldType.decimal) || n.NOTNULL != o.NOTNULL || uniqueDiffers ||
         !stored.Same(n.DEFAULTCONSTRAINT, o.DEFAULTCONSTRAINT) ||
         ConstraintNamesDiffer(StoredNames::ColumnConstraint::Check) || TrimmedDiffer(n.DEF, o.DEF) ||
-        TrimmedDiffer(n.DEF2, o.DEF2) || TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) ||
+        TrimmedDiffer(n.DEF2, o.DEF2) || TrimmedDiffer(newType.userType, oldType.userType) ||
         VariableDiffers(n, o, "Generated") ||
         (stored.ColumnCommentsKept() && !SameComment(n.DESCRIPTION, o.DESCRIPTION))) {
         return true;
     }
-    const TDict_item* newDict = Owner().DictType(ModelSide::New, n.DICTTYPEID);
-    const TDict_item* oldDict = Owner().DictType(ModelSide::Old, o.DICTTYPEID);
     const bool newHasDict = n.DICTTYPEID > 0;
     const bool oldHasDict = o.DICTTYPEID > 0;
-    if (newHasDict || oldHasDict) {
+    if (!asWritten && (newHasDict || oldHasDict)) {
         if (newHasDict != oldHasDict) {
             return true;
         }
@@ -237,8 +267,9 @@ bool TProjZmenaAtribut::ConstraintNamesDiffer(StoredNames::ColumnConstraint kind
 bool TProjZmenaAtribut::ChecksDiffer() const {
     const TAtribut& n = *New<TAtribut>();
     const TAtribut& o = *Old<TAtribut>();
-    const std::string newCheck = CheckOf(n, Owner().DictType(ModelSide::New, n.DICTTYPEID));
-    const std::string oldCheck = CheckOf(o, Owner().DictType(ModelSide::Old, o.DICTTYPEID));
+    const bool domainsHeld = Owner().DomainsHeld;
+    const std::string newCheck = CheckOf(n, Owner().DictType(ModelSide::New, n.DICTTYPEID), domainsHeld);
+    const std::string oldCheck = CheckOf(o, Owner().DictType(ModelSide::Old, o.DICTTYPEID), domainsHeld);
     if (!SqlDiffers(Owner().Stored(), newCheck, oldCheck)) {
         return false;
     }

@@ -367,6 +367,7 @@ void TProjZmeny::CompareProjects() {
         return;
     }
     SameProject = SameGuid(newModel.ModelGuid, oldModel.ModelGuid);
+    DomainsHeld = newModel.FindBoolVariable("lDomainSupp").value_or(true);
     if (!SameProject && CompareMode == kByGuid) {
         CompareMode = kByPhysicalName;
     }

@@ -69,6 +69,10 @@ public:
     TCompareList Entities;
     uint8_t CompareMode = kByGuid;
     bool SameProject = true;
+    // Whether the models' database holds dictionary types as domains (the model's lDomainSupp; held
+    // where the model does not say). Where it does not, a script writes a column of one as the
+    // type's data type, default and check, and the type itself is nothing of the database.
+    bool DomainsHeld = true;
 
 private:
     using HandleMap = std::unordered_map<int32_t, DispatchHandle>;

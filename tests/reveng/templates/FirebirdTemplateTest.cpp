@@ -168,7 +168,7 @@ TEST_F(FirebirdTemplate, GeneratorsNameOnlyTheirOwnStartAndIncrement) {
     }
 }
 
-TEST_F(FirebirdTemplate, AnAttachmentEndedByTheServerDuringMainFailsTheRunAndDisconnectStillWorks) {
+TEST_F(FirebirdTemplate, AnAttachmentEndedByTheServerDuringMainFailsTheRunAndTheWizardLetsItGo) {
     auto s = Session();
     ASSERT_TRUE(s->session->Connect()) << s->LogText();
     TZNAO& idQuery =
@@ -177,7 +177,7 @@ TEST_F(FirebirdTemplate, AnAttachmentEndedByTheServerDuringMainFailsTheRunAndDis
     ExpectRunEndedByTheServer(
         *s,
         [&] { FirebirdPlaces::Isql(address_, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + id + ";\n"); },
-        "", false);
+        "", true);
 }
 
 }  // namespace

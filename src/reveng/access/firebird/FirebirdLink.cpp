@@ -71,6 +71,30 @@ std::string StatusText(const FbApi& api, const ISC_STATUS* status) {
     return text.empty() ? "Firebird error." : text;
 }
 
+// Whether the status vector tells that the attachment is gone (shut down by the server, or the
+// network broke): no statement can succeed on it any more.
+bool AttachmentGone(const ISC_STATUS* status) {
+    for (size_t i = 0; i + 1 < ISC_STATUS_LENGTH && status[i] != isc_arg_end;) {
+        const ISC_STATUS kind = status[i];
+        if (kind == isc_arg_gds) {
+            switch (status[i + 1]) {
+                case isc_att_shutdown:
+                case isc_shutdown:
+                case isc_conn_lost:
+                case isc_lost_db_connection:
+                case isc_network_error:
+                case isc_net_read_err:
+                case isc_net_write_err:
+                    return true;
+                default:
+                    break;
+            }
+        }
+        i += kind == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}
+
 // A parameter block item: tag, one length byte, the bytes.
 void AddItem(std::string& block, char tag, const std::string& value, const char* what) {
     if (value.size() > 255) {
@@ -121,6 +145,7 @@ struct FbConnection {
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     TextBridge text;
+    bool lost = false;  // a statement failed because the attachment is gone
 };
 
 class FirebirdCursor : public RowCursor {
@@ -183,6 +208,7 @@ public:
 private:
     [[noreturn]] void Fail(const ISC_STATUS* status) {
         const std::string message = conn_.text.FromServer(StatusText(api_, status));
+        conn_.lost = conn_.lost || AttachmentGone(status);
         Close();
         throw EAccessError(message);
     }
@@ -337,6 +363,7 @@ public:
     std::unique_ptr<DbCursor> NewCursor() override { return std::make_unique<FirebirdCursor>(conn_); }
     size_t Replacements() const override { return conn_.text.Replacements(); }
     std::vector<LossyText> LossyTexts() const override { return conn_.text.LossyTexts(); }
+    bool Lost() const override { return conn_.lost; }
 
 private:
     SharedLibrary library_;

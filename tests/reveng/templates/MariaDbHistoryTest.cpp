@@ -404,6 +404,17 @@ const SchemaStep kMariaDbSteps[] = {
      .kept = "SELECT CONCAT_WS(' ', GROUP_CONCAT(id ORDER BY id), NEXTVAL(s_keep) > 2, NEXTVAL(s_new),"
              " NEXTVAL(s_moved), NEXTVAL(s_back) > 101) FROM t",
      .keptRows = {"1,2 1 5 5000 1"}},
+    // Bounds narrowed below the end of the numbers the server cached and widened past a sequence run
+    // out: each goes on from the value it was to give next.
+    {.name = "sequence_bounds_narrowed_and_widened",
+     .oldSql = "CREATE SEQUENCE s_narrowed CACHE 1000; CREATE SEQUENCE s_widened MAXVALUE 2;"
+               " CREATE TABLE t (id int PRIMARY KEY);",
+     .newSql = "CREATE SEQUENCE s_narrowed MAXVALUE 1000 CACHE 1000; CREATE SEQUENCE s_widened MAXVALUE 5;"
+               " CREATE TABLE t (id int PRIMARY KEY);",
+     .rows = "INSERT INTO t VALUES (NEXTVAL(s_narrowed)), (NEXTVAL(s_narrowed)); DO NEXTVAL(s_widened), "
+             "NEXTVAL(s_widened);",
+     .kept = "SELECT CONCAT_WS(' ', NEXTVAL(s_narrowed), NEXTVAL(s_widened))",
+     .keptRows = {"3 3"}},
     // A table's engine and character set changed over rows of non-ASCII text, a column's character
     // set changed over such rows.
     {.name = "engine_and_charsets_changed_over_text",

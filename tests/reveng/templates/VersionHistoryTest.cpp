@@ -51,6 +51,7 @@ struct VersionStep {
     std::vector<int32_t> only{};                      // the databases it runs on; empty: all
     std::function<void(ShippedProject& p)> extend{};  // more of version 1
     std::string rows{};                               // more rows, after kRows
+    Lines changes{};  // what the comparison with version 2 still finds: names the reader gives otherwise
 };
 
 // The order model without its role, whose login and role the server holds once for all its databases.
@@ -123,6 +124,11 @@ void RenameOrderSequence(TProjekt& model) {
     TTextObject& sequence = TextNamed(model, "order_no_seq");
     sequence.NAME = "order_seq";
     sequence.SOURCE = {"CREATE SEQUENCE order_seq START WITH 100;"};
+}
+
+void AddOrderSequenceNamedApart(ShippedProject& p) {
+    AddOrderSequence(p);
+    TextNamed(p.model, "order_no_seq").NAME = "order numbers";
 }
 
 // Two tables alike, each with a row.
@@ -284,6 +290,24 @@ const std::vector<VersionStep>& Steps() {
          .only = {kMariaDb},
          .extend = AddOrderSequence,
          .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
+        // The text object is named apart from the sequence its text makes: the statements name the sequence.
+        {.name = "sequence_named_apart_changed",
+         .edit =
+             [](TProjekt& m) {
+                 TextNamed(m, "order numbers").SOURCE = {"CREATE SEQUENCE order_no_seq START WITH 100 INCREMENT BY 5;"};
+             },
+         .kept = {{"SELECT NEXTVAL(order_no_seq) > 101", {"1"}}},
+         .only = {kMariaDb},
+         .extend = AddOrderSequenceNamedApart,
+         .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n",
+         .changes = {"text object order_no_seq: added", "text object order numbers: removed"}},
+        {.name = "sequence_named_apart_dropped",
+         .edit = [](TProjekt& m) { m.TextObjects.DeleteById(TextNamed(m, "order numbers").ID); },
+         .kept = {{"SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_TYPE = 'SEQUENCE' AND TABLE_SCHEMA = "
+                   "DATABASE()",
+                   {"0"}}},
+         .only = {kMariaDb},
+         .extend = AddOrderSequenceNamedApart},
         {.name = "index_renamed",
          .edit = [](TProjekt& m) { m.Indexes.FindByName("ix_customer_order_customer")->NAME = "ix_order_customer"; },
          .kept = {{"SELECT order_no FROM customer_order", {"A1"}}}},
@@ -375,7 +399,7 @@ void ExpectVersionStep(int32_t databaseId, const PlaceMaker& make, const Version
             changes.push_back(change);
         }
     }
-    EXPECT_EQ(changes, std::vector<std::string>{}) << leg.script;
+    EXPECT_EQ(changes, step.changes) << leg.script;
     for (const Kept& k : step.kept) {
         EXPECT_EQ(holding.query(k.query), k.rows) << k.query << "\n" << leg.script;
     }

@@ -387,7 +387,7 @@ TEST_P(ServerAlterScript, SetsTheCommentsOfACommentOnlyChange) {
 }
 
 // A table renamed in place keeps the rights its role holds and takes the one it gains, also where the
-// database keeps rights by the table's name.
+// database keeps rights by the table's name, which then holds none under its old name.
 TEST_P(ServerAlterScript, ARenamedTableKeepsItsRightsAndTakesItsNewOnes) {
     ShippedProject p(GetParam().databaseId);
     BuildAlterOld(p, login);
@@ -412,6 +412,12 @@ TEST_P(ServerAlterScript, ARenamedTableKeepsItsRightsAndTakesItsNewOnes) {
     ASSERT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
     EXPECT_EQ(db->Query(GetParam().rights), Lines{"INSERT,SELECT"}) << alter;
     EXPECT_EQ(db->Query("SELECT name FROM product_category"), Lines{"Tools"});
+    if (GetParam().databaseId == 410) {
+        // Rights kept by name would pass to a new table of the old name.
+        EXPECT_EQ(db->Query("SELECT COUNT(*) FROM mysql.tables_priv WHERE Db = DATABASE() AND Table_name = 'category'"),
+                  Lines{"0"})
+            << alter;
+    }
     db->LeaveScratch();
 }
 

@@ -109,6 +109,17 @@ void RenameTable(TProjekt& model, const std::string& from, const std::string& to
     e.TABLENAME = to;
 }
 
+TRelace& RelationBetween(TProjekt& model, const std::string& parent, const std::string& child) {
+    const int32_t parentId = EntityNamed(model, parent).ID;
+    const int32_t childId = EntityNamed(model, child).ID;
+    for (TRelace* relation : model.Relations.Items()) {
+        if (relation->PARENTENTITYID == parentId && relation->CHILDENTITYID == childId) {
+            return *relation;
+        }
+    }
+    throw std::logic_error("no relation from " + parent + " to " + child);
+}
+
 constexpr int32_t kSchemaText = 1;
 constexpr int32_t kSequenceText = 2;
 constexpr int32_t kTypeText = 5;
@@ -157,8 +168,7 @@ const std::vector<VersionStep>& Steps() {
              },
          .kept = {{"SELECT order_no FROM sales_order", {"A1"}},
                   {"SELECT quantity FROM order_line", {"3"}},
-                  {"SELECT order_no FROM v_customer_orders", {"A1"}}},
-         .only = {kPostgres, kMariaDb, kSqlite}},
+                  {"SELECT order_no FROM v_customer_orders", {"A1"}}}},
         // In the view's text, in an alternate key a foreign key refers to, in an index.
         {.name = "columns_renamed",
          .edit =
@@ -201,7 +211,16 @@ const std::vector<VersionStep>& Steps() {
                  RenameTable(m, "box", "right_box");
              },
          .kept = {{"SELECT box_id FROM left_box", {"R"}}, {"SELECT box_id FROM right_box", {"L"}}},
-         .only = {kPostgres, kMariaDb, kSqlite},
+         .extend = AddBoxes,
+         .rows = kBoxRows},
+        // One takes the name the other leaves.
+        {.name = "tables_renamed_in_a_chain",
+         .edit =
+             [](TProjekt& m) {
+                 RenameTable(m, "right_box", "box");
+                 RenameTable(m, "left_box", "right_box");
+             },
+         .kept = {{"SELECT box_id FROM right_box", {"L"}}, {"SELECT box_id FROM box", {"R"}}},
          .extend = AddBoxes,
          .rows = kBoxRows},
         {.name = "columns_swapped",
@@ -214,6 +233,21 @@ const std::vector<VersionStep>& Steps() {
          .kept = {{"SELECT first_note FROM left_box", {"two"}}, {"SELECT second_note FROM left_box", {"one"}}},
          .extend = AddBoxes,
          .rows = kBoxRows},
+        // A child's key grows by its parent's key, or sheds it.
+        {.name = "relation_made_identifying",
+         .edit =
+             [](TProjekt& m) {
+                 RelationBetween(m, "product", "order_line").TYPE = TRelace::kIdentifying;
+                 AttributeNamed(m, "order_line", "product_code").SetPK(true);
+             },
+         .kept = {{"SELECT line_no FROM order_line", {"1"}}, {"SELECT product_code FROM order_line", {"P1"}}}},
+        {.name = "relation_made_non_identifying",
+         .edit =
+             [](TProjekt& m) {
+                 RelationBetween(m, "customer_order", "order_line").TYPE = TRelace::kNonIdentifying;
+                 AttributeNamed(m, "order_line", "order_id").SetPK(false);
+             },
+         .kept = {{"SELECT line_no FROM order_line", {"1"}}, {"SELECT order_id FROM order_line", {"1"}}}},
         {.name = "key_widened",
          .edit = [](TProjekt& m) { AttributeNamed(m, "order_line", "product_code").SetPK(true); },
          .kept = {{"SELECT line_no FROM order_line", {"1"}}}},
@@ -290,6 +324,13 @@ const std::vector<VersionStep>& Steps() {
          .only = {kMariaDb},
          .extend = AddOrderSequence,
          .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
+        // Firebird renames no generator: a new one takes the old one's value.
+        {.name = "sequence_renamed",
+         .edit = RenameOrderSequence,
+         .kept = {{"SELECT GEN_ID(order_seq, 0) FROM RDB$DATABASE", {"150"}}},
+         .only = {kFirebird},
+         .extend = AddOrderSequence,
+         .rows = "SET GENERATOR order_no_seq TO 150;\n"},
         // The text object is named apart from the sequence its text makes: the statements name the sequence.
         {.name = "sequence_named_apart_changed",
          .edit =
@@ -364,7 +405,7 @@ bool TextRebuiltByTheDatabase(int32_t databaseId, const std::string& change) {
 std::string WithoutSequenceValues(const std::string& text) {
     std::string kept;
     for (const std::string& line : SplitLines(text)) {
-        if (line.rfind("SELECT setval(", 0) != 0) {
+        if (line.rfind("SELECT setval(", 0) != 0 && line.rfind("SET GENERATOR ", 0) != 0) {
             kept += line + "\n";
         }
     }

@@ -43,29 +43,36 @@ IdTable<int32_t, -1> PositionsById(const TList& list) {
     return byId;
 }
 
-// Items gathered for entities' lists in order, by the entity's position in its list, then each
-// list filled at once: a list made at its final size instead of growing item by item.
+// The entity (by position in its list, or none: -1) of each item of a list, 4 bytes an item; then
+// each entity's list filled at once, in item order, made at its final size. The items are taken
+// again from the list's references, not read.
 template <class T>
-class EntityLists {
+class OwnerPositions {
 public:
-    EntityLists(const TList_entity& entities, size_t expected) : entities_(entities) { entries_.reserve(expected); }
+    explicit OwnerPositions(size_t items) : owners_(items, -1) {}
 
-    void Add(int32_t entity, T* item) { entries_.emplace_back(entity, item); }
+    void Set(size_t item, int32_t entity) { owners_[item] = entity; }
 
-    // Only an entity that gained items is touched.
-    void Fill(TNewList<T> TEntita::*list) {
-        const auto count = static_cast<size_t>(entities_.Count());
-        std::vector<size_t> starts(count + 1, 0);
-        for (const auto& [entity, item] : entries_) {
-            ++starts[static_cast<size_t>(entity) + 1];
+    // Only an entity that gains items is touched.
+    template <class TSource>
+    void Fill(const TList_entity& entities, const TSource& source, TNewList<T> TEntita::*list) const {
+        const auto count = static_cast<size_t>(entities.Count());
+        std::vector<uint32_t> starts(count + 1, 0);
+        for (const int32_t entity : owners_) {
+            if (entity >= 0) {
+                ++starts[static_cast<size_t>(entity) + 1];
+            }
         }
-        for (size_t i = 1; i < starts.size(); ++i) {
-            starts[i] += starts[i - 1];
+        for (size_t e = 1; e <= count; ++e) {
+            starts[e] += starts[e - 1];
         }
-        std::vector<T*> items(entries_.size());
-        std::vector<size_t> next(starts.begin(), starts.end() - 1);
-        for (const auto& [entity, item] : entries_) {
-            items[next[static_cast<size_t>(entity)]++] = item;
+        std::vector<T*> items(starts[count]);
+        std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
+        auto owner = owners_.begin();
+        for (T* item : source.Items()) {
+            if (const int32_t entity = *owner++; entity >= 0) {
+                items[next[static_cast<size_t>(entity)]++] = item;
+            }
         }
         TNewList<T> batch;
         for (size_t e = 0; e < count; ++e) {
@@ -73,10 +80,38 @@ public:
                 continue;
             }
             batch.Clear();
-            for (size_t i = starts[e]; i < starts[e + 1]; ++i) {
+            for (uint32_t i = starts[e]; i < starts[e + 1]; ++i) {
                 batch.Add(items[i]);
             }
-            (entities_.GetItem(static_cast<int>(e))->*list).AddList(batch);
+            (entities.GetItem(static_cast<int>(e))->*list).AddList(batch);
+        }
+    }
+
+private:
+    std::vector<int32_t> owners_;
+};
+
+// Items gathered for entities' lists in order, where an item may go to several entities (few do);
+// then each list filled at once.
+template <class T>
+class EntityLists {
+public:
+    explicit EntityLists(const TList_entity& entities) : entities_(entities) {}
+
+    void Add(int32_t entity, T* item) { entries_.emplace_back(entity, item); }
+
+    // Only an entity that gained items is touched.
+    void Fill(TNewList<T> TEntita::*list) {
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        TNewList<T> batch;
+        for (auto run = entries_.begin(); run != entries_.end();) {
+            const int32_t entity = run->first;
+            batch.Clear();
+            for (; run != entries_.end() && run->first == entity; ++run) {
+                batch.Add(run->second);
+            }
+            (entities_.GetItem(entity)->*list).AddList(batch);
         }
     }
 
@@ -113,12 +148,11 @@ void TProjekt::RefreshLinks() {
         }
         return std::binary_search(attributeIds.begin(), attributeIds.end(), id);
     };
-    EntityLists<TAtribut> own(Entities, static_cast<size_t>(Attributes.Count()));
-    EntityLists<TAtribut> foreignKeys(Entities, 0);
+    OwnerPositions<TAtribut> own(static_cast<size_t>(Attributes.Count()));
+    EntityLists<TAtribut> foreignKeys(Entities);
+    size_t at = 0;
     for (TAtribut* attribute : Attributes.Items()) {
-        if (const int32_t owner = entities.Find(attribute->ENTITYID); owner >= 0) {
-            own.Add(owner, attribute);
-        }
+        own.Set(at++, entities.Find(attribute->ENTITYID));
         if (attribute->ENTITYFKID != 0) {
             if (const int32_t parent = entities.Find(attribute->ENTITYFKID); parent >= 0) {
                 foreignKeys.Add(parent, attribute);
@@ -136,24 +170,21 @@ void TProjekt::RefreshLinks() {
             }
         }
     }
-    own.Fill(&TEntita::OwnAttributes);
+    own.Fill(Entities, Attributes, &TEntita::OwnAttributes);
     foreignKeys.Fill(&TEntita::ForeignKeyAttributes);
-    EntityLists<TRelace> parents(Entities, static_cast<size_t>(Relations.Count()));
-    EntityLists<TRelace> children(Entities, static_cast<size_t>(Relations.Count()));
+    OwnerPositions<TRelace> parents(static_cast<size_t>(Relations.Count()));
+    OwnerPositions<TRelace> children(static_cast<size_t>(Relations.Count()));
+    at = 0;
     for (TRelace* relation : Relations.Items()) {
         const int32_t parent = entities.Find(relation->PARENTENTITYID);
         const int32_t child = entities.Find(relation->CHILDENTITYID);
         relation->ParentEntity = entityAt(parent);
         relation->ChildEntity = entityAt(child);
-        if (parent >= 0) {
-            parents.Add(parent, relation);
-        }
-        if (child >= 0) {
-            children.Add(child, relation);
-        }
+        parents.Set(at, parent);
+        children.Set(at++, child);
     }
-    parents.Fill(&TEntita::ParentRelations);
-    children.Fill(&TEntita::ChildRelations);
+    parents.Fill(Entities, Relations, &TEntita::ParentRelations);
+    children.Fill(Entities, Relations, &TEntita::ChildRelations);
     // Each index's column names in item order, written into the first index of its ID; another
     // index of that ID gets the same text.
     const auto indexes = IndexById<TIndex>(Indexes);

@@ -1,5 +1,7 @@
 #include "project/definitions/SqlQualifiedNames.h"
 
+#include <utility>
+
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"
 
@@ -10,6 +12,7 @@ namespace {
 // The parts of an SQL text without the blanks between them; each name as its stored key.
 std::vector<std::string> StoredParts(const SqlNames& rules, std::string_view text) {
     std::vector<std::string> parts;
+    bool afterDot = false;
     ForEachSqlPart(
         text,
         [&](const SqlPartAt& at) {
@@ -17,7 +20,10 @@ std::vector<std::string> StoredParts(const SqlNames& rules, std::string_view tex
             if (at.kind == SqlPart::Other && static_cast<unsigned char>(part[0]) <= ' ') {
                 return;
             }
-            if (at.kind == SqlPart::Word && !rules.IsPlain(part)) {
+            // A word after a dot is a name, a key word too (t.user, t.key).
+            const bool qualified =
+                std::exchange(afterDot, at.kind == SqlPart::Other && part == ".") && (part[0] < '0' || part[0] > '9');
+            if (at.kind == SqlPart::Word && !qualified && !rules.IsPlain(part)) {
                 // A key word (or a number) is read without letter case and never names what a
                 // delimited name spelled like it names ("user" is a column, user the current user).
                 parts.push_back("\x02" + cp1250::UpperAscii(part));

@@ -128,6 +128,12 @@ TEST(SqlQualifiedNames, TextsAreTheSameWhenTheirNamesAreStoredAsOne) {
         {S::PostgreSQL, "a-b", "a - b", true},
         {S::PostgreSQL, "$f$ Select $f$", "$f$ select $f$", false},
         {S::PostgreSQL, "E'\\''", "e'\\''", true},
+        // After a dot a key word is a name, as the database reads it and writes it back quoted.
+        {S::PostgreSQL, "t.user", "t.\"user\"", true},
+        {S::MySQL, "o.Order + 1", "`o`.`order` + 1", true},
+        {S::PostgreSQL, "t.user", "t.\"User\"", false},
+        {S::PostgreSQL, "x.y, user", "x.y, \"user\"", false},
+        {S::PostgreSQL, "1.5E3", "1.5e3", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);

@@ -24,6 +24,7 @@
 #include "model/objects/TTyp.h"
 #include "project/definitions/TCustom_Typ_Sady.h"
 #include "project/editing/CodeObjectEditing.h"
+#include "project/editing/ModelEditing.h"
 #include "project/files/TextFile.h"
 #include "support/SourceFolder.h"
 #include "support/TempFolder.h"
@@ -622,8 +623,40 @@ TEST(AlterScript, NamesSwappedPassThroughAFreeName) {
     }
 }
 
-// PostgreSQL: a schema whose text changes its name alone is renamed, its tables with it; a table
-// named into another schema is moved there, then renamed where its own name changes too.
+// A column renamed onto the name of a column dropped from its table takes it once the other is
+// gone: the database refuses a second column of one name.
+TEST(AlterScript, AColumnRenamedOntoADroppedOnesNameFollowsTheDrop) {
+    const std::pair<int32_t, std::vector<std::string>> cases[] = {
+        {500,
+         {"ALTER TABLE customer_order DROP COLUMN created_by;",
+          "ALTER TABLE customer_order RENAME COLUMN order_date TO created_by;"}},
+        {410,
+         {"ALTER TABLE customer_order DROP COLUMN created_by;",
+          "ALTER TABLE customer_order RENAME COLUMN order_date TO created_by;"}},
+        {520,
+         {"ALTER TABLE customer_order DROP created_by;",
+          "ALTER TABLE customer_order ALTER COLUMN order_date TO created_by;"}},
+        {4000,
+         {"ALTER TABLE customer_order DROP COLUMN created_by;",
+          "ALTER TABLE customer_order RENAME COLUMN order_date TO created_by;"}},
+    };
+    for (const auto& [database, lines] : cases) {
+        SCOPED_TRACE(database);
+        ShippedProject p(database);
+        BuildOrderModel(p, "zentaro_tester");
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        DeleteAttribute(*b, AttributeNamed(*b, "customer_order", "created_by"));
+        TAtribut& date = AttributeNamed(*b, "customer_order", "order_date");
+        date.NAME = date.COLNAME = "created_by";
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        ExpectLinesInOrder(text, lines);
+    }
+}
+
+// PostgreSQL: a schema whose text changes its name alone is renamed, its tables and sequences with
+// it; a table named into another schema is moved there, then renamed where its own name changes too.
 TEST(AlterScript, PostgresRenamesASchemaAndMovesATableIntoAnother) {
     struct Case {
         const char* name;
@@ -653,6 +686,10 @@ TEST(AlterScript, PostgresRenamesASchemaAndMovesATableIntoAnother) {
         schema.NAME = "billing";
         schema.TYPE = 1;
         schema.SOURCE = {"CREATE SCHEMA IF NOT EXISTS billing;"};
+        TTextObject& sequence = *p.model.TextObjects.AddNew();
+        sequence.NAME = "invoice_no";
+        sequence.TYPE = 2;
+        sequence.SOURCE = {"CREATE SEQUENCE billing.invoice_no START WITH 100;"};
         TEntita& invoice = p.build.Entity("invoice");
         invoice.TABLENAME = "billing.invoice";
         p.build.Key(invoice, "invoice_id", TypeByPhysicalName(p.model, "integer"));
@@ -660,6 +697,9 @@ TEST(AlterScript, PostgresRenamesASchemaAndMovesATableIntoAnother) {
         TTextObject& renamed = *b->TextObjects.FindByName("billing");
         renamed.NAME = c.schema;
         renamed.SOURCE = {std::string("CREATE SCHEMA IF NOT EXISTS ") + c.schema + ";"};
+        // The sequence goes with its schema.
+        b->TextObjects.FindByName("invoice_no")->SOURCE = {std::string("CREATE SEQUENCE ") + c.schema +
+                                                           ".invoice_no START WITH 100;"};
         EntityNamed(*b, "invoice").TABLENAME = c.table;
         AlterRun run(p.model, *b);
         const std::string text = run.Run();
@@ -667,6 +707,7 @@ TEST(AlterScript, PostgresRenamesASchemaAndMovesATableIntoAnother) {
         ExpectLinesInOrder(text, c.lines);
         EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
         EXPECT_EQ(text.find("make it again by hand"), std::string::npos) << text;
+        EXPECT_EQ(text.find("ALTER SEQUENCE"), std::string::npos) << text;
     }
 }
 

@@ -116,6 +116,8 @@ public:
     // user-defined variables; nullptr for a name none is kept under.
     void KeepText(const std::string& name, std::string text);
     const std::string* KeptText(std::string_view name) const;
+    // Forgets every kept text, as a new generation starts.
+    void ClearKeptTexts() { keptTexts_.clear(); }
 
     GenerationOptions options;
     GenerationContext context;

@@ -73,6 +73,7 @@ ScriptGenerationJob::Outcome ScriptGenerationJob::Generate() {
     generator_.OutputLines().clear();
     generator_.SetStopRequest(false);
     generator_.Variables().ClearTypeProblems();
+    generator_.Variables().ClearKeptTexts();
     try {
         // A line break inside a literal, a delimited name or a dollar-quoted body is a value's own.
         const SqlLexicon lexicon = DefinitionLexicon(model_.TypeSet());

@@ -201,6 +201,19 @@ TEST(ScriptGenerationJobTest, AModelCheckWithErrorsShowsItsLinesAndAsks) {
     EXPECT_EQ(job.Generate(), Outcome::Written);
 }
 
+// A text kept by one run is gone at the next: the name reads the model's variable again until the
+// template keeps the text anew, whatever the model became in between.
+TEST(ScriptGenerationJobTest, EachRunStartsWithoutTheTextsTheLastOneKept) {
+    JobFixture f;
+    f.p.model.ModelTemplates.FindByName("createdatabase")->VALUE = {"[%Kept%]", "@KEEPTEXT(Kept, 'kept')", "[%Kept%]"};
+    f.Job().Choices().FileName = "out.sql";
+    for (const char* value : {"first", "second"}) {
+        f.p.model.VARIABLES.SetString("Kept", value);
+        ASSERT_EQ(f.Job().Generate(), Outcome::Written);
+        EXPECT_EQ(ReadTextFile(f.folder / "out.sql"), "[" + std::string(value) + "]\r\nkept\r\n[kept]\r\n");
+    }
+}
+
 TEST(ScriptGenerationJobTest, TheOneShotGenerationUsesNoOptionAndReturnsTheLines) {
     JobFixture f;
     f.p.model.Generation.LTABLESGENER = true;

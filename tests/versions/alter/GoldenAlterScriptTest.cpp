@@ -655,6 +655,25 @@ TEST(AlterScript, AColumnRenamedOntoADroppedOnesNameFollowsTheDrop) {
     }
 }
 
+// A view renamed keeps its role's rights under its new name: MariaDB keeps a view's rights by its
+// name and leaves them behind with the old one; the others give a view made again the new rights.
+TEST(AlterScript, ARenamedViewHoldsItsRightsUnderItsNewName) {
+    for (const int32_t database : {410, 500, 520}) {
+        SCOPED_TRACE(database);
+        ShippedProject p(database);
+        BuildOrderModel(p, "zentaro_tester");
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        b->Triggers.FindByName("v_customer_orders")->NAME = "v_orders";
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        const std::regex granted("GRANT SELECT ON (TABLE )?\"?v_orders\"? TO (ROLE )?\"?order_reader\"?;");
+        const auto grants =
+            std::distance(std::sregex_iterator(text.begin(), text.end(), granted), std::sregex_iterator());
+        EXPECT_EQ(grants, 1) << text;
+    }
+}
+
 // PostgreSQL: a schema whose text changes its name alone is renamed, its tables and sequences with
 // it; a table named into another schema is moved there, then renamed where its own name changes too.
 TEST(AlterScript, PostgresRenamesASchemaAndMovesATableIntoAnother) {

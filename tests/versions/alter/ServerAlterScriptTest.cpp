@@ -421,6 +421,28 @@ TEST_P(ServerAlterScript, ARenamedTableKeepsItsRightsAndTakesItsNewOnes) {
     db->LeaveScratch();
 }
 
+// A view renamed keeps the right its role holds on it under its new name.
+TEST_P(ServerAlterScript, ARenamedViewKeepsItsRights) {
+    ShippedProject p(GetParam().databaseId);
+    BuildAlterOld(p, login);
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    b->Triggers.FindByName("v_customer_orders")->NAME = "v_orders";
+    AlterRun run(p.model, *b);
+    const std::string alter = run.Run();
+    ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+
+    const std::string enter = db->EnterScratch();
+    ProgramResult result = db->Execute(enter + GenerateCreateScript(p.model).text + kOrderRows, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    result = db->Execute(enter + alter, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+    // The same query of the view's rights, its name as the catalogue holds it.
+    const std::string rights =
+        ReplaceTextAll(GetParam().rights, "product_category", GetParam().databaseId == 520 ? "V_ORDERS" : "v_orders");
+    EXPECT_EQ(db->Query(rights), Lines{"SELECT"}) << alter;
+    db->LeaveScratch();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Servers, ServerAlterScript,
     ::testing::Values(

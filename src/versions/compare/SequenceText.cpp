@@ -1,6 +1,7 @@
 #include "versions/compare/SequenceText.h"
 
 #include <cctype>
+#include <charconv>
 
 #include "model/common/Cp1250.h"
 #include "versions/compare/SqlTokens.h"
@@ -19,6 +20,15 @@ public:
     // Takes the next token where it is this word (ASCII letter case not counting).
     bool Word(std::string_view word) {
         if (AtEnd() || !IsSqlWord(tokens_[at_], word)) {
+            return false;
+        }
+        ++at_;
+        return true;
+    }
+
+    // Takes any one token.
+    bool Skip() {
+        if (AtEnd()) {
             return false;
         }
         ++at_;
@@ -157,6 +167,30 @@ bool SetsValue(std::string_view statement, const SqlLexicon& lexicon) {
     return set.Word("SET") && set.Word("GENERATOR");
 }
 
+// The value such a statement sets, as a number: setval('name', n[, called]), SET GENERATOR name TO n.
+std::optional<std::string> ValueSet(std::string_view statement, const SqlLexicon& lexicon) {
+    Reader r(SqlTokens(statement, lexicon));
+    if (r.Word("SELECT")) {
+        if (!(r.Word("SETVAL") && r.Other('(') && r.Skip() && r.Other(','))) {
+            return std::nullopt;
+        }
+        return r.Number();
+    }
+    if (!(r.Word("SET") && r.Word("GENERATOR") && r.Name().has_value() && r.Word("TO"))) {
+        return std::nullopt;
+    }
+    return r.Number();
+}
+
+std::optional<long long> AsNumber(const std::string& text) {
+    long long number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
 }  // namespace
 
 std::optional<SequenceText> ReadSequenceText(std::string_view text, const SqlLexicon& lexicon) {
@@ -189,9 +223,20 @@ std::optional<SequenceText> ReadSequenceText(std::string_view text, const SqlLex
     for (size_t i = 1; i < statements.size(); ++i) {
         if (!SetsValue(statements[i], lexicon)) {
             sequence.rest.emplace_back(statements[i]);
+        } else {
+            sequence.value = ValueSet(statements[i], lexicon).value_or(std::string(statements[i]));
         }
     }
     return sequence;
+}
+
+bool RaisesValue(const SequenceText& newer, const SequenceText& older) {
+    if (newer.value.empty() || older.value.empty() || newer.value == older.value) {
+        return false;
+    }
+    const std::optional<long long> was = AsNumber(older.value);
+    const std::optional<long long> is = AsNumber(newer.value);
+    return !was.has_value() || !is.has_value() || *is > *was;
 }
 
 std::optional<SequenceDefaults> SequenceDefaults::Read(std::string_view defaults, std::string_view maxima) {

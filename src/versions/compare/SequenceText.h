@@ -14,12 +14,19 @@ namespace zentaro {
 // A sequence's text as its options: "CREATE SEQUENCE [IF NOT EXISTS] name AS type START WITH 5
 // INCREMENT BY 1 MINVALUE 1 MAXVALUE 9 CACHE 1 NO CYCLE;" and the statements after it. A database
 // read back names every option, a designed text only its own; the value the sequence stands at
-// (SELECT setval(...), SET GENERATOR) is data and no part of it.
+// (SELECT setval(...), SET GENERATOR) is data and no part of them: only a value that a newer text
+// sets beyond an older one's counts (RaisesValue).
 struct SequenceText {
     std::string name;                            // as written, schema included
     std::map<std::string, std::string> options;  // AS, START, INCREMENT, MINVALUE, MAXVALUE, CACHE, CYCLE
     std::vector<std::string> rest;               // the other statements, as written
+    std::string value;  // the last value set: a number, or the statement as written where not read here
 };
+
+// Whether both texts set their sequence's value and the newer sets it beyond the older's; a value not
+// read as a number counts where it differs. A lower value is where a used sequence has already been
+// (the alter scripts never set it back), and a text setting none says nothing of it.
+bool RaisesValue(const SequenceText& newer, const SequenceText& older);
 
 // nullopt where the text's first statement is no CREATE SEQUENCE or names an option not read here.
 std::optional<SequenceText> ReadSequenceText(std::string_view text, const SqlLexicon& lexicon = {});

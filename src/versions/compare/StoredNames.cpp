@@ -134,7 +134,7 @@ bool StoredNames::SameTextObjectCode(const std::vector<std::string>& a, const st
         return lines;
     };
     return Same(aSequence->name, bSequence->name) && sequenceDefaults_->SameOptions(*aSequence, *bSequence) &&
-           SameCode(statements(*aSequence), statements(*bSequence));
+           SameCode(statements(*aSequence), statements(*bSequence)) && !RaisesValue(*aSequence, *bSequence);
 }
 
 namespace {

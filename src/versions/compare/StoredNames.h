@@ -64,7 +64,8 @@ public:
     // (SameText) say the same.
     bool SameCode(const std::vector<std::string>& a, const std::vector<std::string>& b) const;
     // Text objects' texts as SameCode, and two sequences (SequenceText) of one name whose options
-    // are the same once filled in by the definition's defaults and whose other statements are.
+    // are the same once filled in by the definition's defaults and whose other statements are, the
+    // newer text (a) setting no value beyond the older's (b; RaisesValue).
     bool SameTextObjectCode(const std::vector<std::string>& a, const std::vector<std::string>& b) const;
     // Code objects' texts, each of its model, as SameCode once written as the scripts write them
     // (WrittenCodeText: the placeholders of the object's own name and its table's name filled), so

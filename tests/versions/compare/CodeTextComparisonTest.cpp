@@ -97,6 +97,41 @@ TEST(CodeTextComparison, SequenceOptionsTheDatabaseFillsInAreNoChangeAndEveryOth
     }
 }
 
+// The value a sequence stands at is the database's: a newer text setting it lower (where a used
+// sequence has been) or not at all is no change, one setting it beyond the older's value is.
+TEST(CodeTextComparison, ASequencesValueCountsWhereTheNewerTextSetsItBeyondTheOlders) {
+    const struct {
+        int32_t database;
+        const char* older;
+        const char* newer;
+        bool changed;
+    } cases[] = {
+        {kFirebirdId, "CREATE SEQUENCE G;\nSET GENERATOR G TO 78;", "CREATE SEQUENCE G;\nSET GENERATOR G TO 100;",
+         true},
+        {kFirebirdId, "CREATE SEQUENCE G;\nSET GENERATOR G TO 78;", "CREATE SEQUENCE G;\nSET GENERATOR G TO 50;",
+         false},
+        {kFirebirdId, "CREATE SEQUENCE G;\nSET GENERATOR G TO 78;", "CREATE SEQUENCE G;", false},
+        {kFirebirdId, "CREATE SEQUENCE G;", "CREATE SEQUENCE G;\nSET GENERATOR G TO 100;", false},
+        {kPostgresId, kPostgresRead,
+         "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT setval('order_no_seq', 150);", true},
+        {kPostgresId, kPostgresRead,
+         "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT setval('order_no_seq', 101);", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.older) + " -> " + c.newer);
+        ShippedProject p(c.database);
+        TTextObject& sequence = *p.model.TextObjects.AddNew();
+        sequence.NAME = "order_no_seq";
+        sequence.TYPE = 2;
+        sequence.SOURCE = SplitLines(c.newer);
+        std::unique_ptr<TProjekt> older = Reloaded(p.model);
+        older->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        older->TextObjects.FindByName("order_no_seq")->SOURCE = SplitLines(c.older);
+        EXPECT_EQ(CodeTextChanges(p.model, *older),
+                  c.changed ? std::vector<std::string>{"TextObjects [order_no_seq] 3"} : std::vector<std::string>{});
+    }
+}
+
 // The reader lists a view's columns after its name.
 TEST(CodeTextComparison, AViewsColumnsListedAsItsQueryNamesThemAreNoChange) {
     constexpr const char* kQuery =

@@ -19,12 +19,9 @@ std::vector<Token> Tokens(std::string_view text, const SqlLexicon& lexicon) {
     ForEachSqlPart(
         text,
         [&](const SqlPartAt& part) {
-            const std::string_view piece = text.substr(part.from, part.to - part.from);
-            if (part.kind == SqlPart::Comment ||
-                (part.kind == SqlPart::Other && static_cast<unsigned char>(piece[0]) <= ' ')) {
-                return;
+            if (!IsSqlGap(text, part)) {
+                tokens.push_back({part.kind, text.substr(part.from, part.to - part.from)});
             }
-            tokens.push_back({part.kind, piece});
         },
         lexicon);
     return tokens;

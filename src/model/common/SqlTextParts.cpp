@@ -219,8 +219,7 @@ bool EndsItsStatement(std::string_view text, const SqlLexicon& lexicon) {
     ForEachSqlPart(
         text,
         [&](const SqlPartAt& part) {
-            if (part.kind == SqlPart::Comment ||
-                (part.kind == SqlPart::Other && static_cast<unsigned char>(text[part.from]) <= ' ')) {
+            if (IsSqlGap(text, part)) {
                 return;
             }
             ended = part.kind == SqlPart::Other && text[part.from] == ';';
@@ -236,7 +235,7 @@ std::string_view WithoutClosingSemicolon(std::string_view text, const SqlLexicon
     ForEachSqlPart(
         text,
         [&](const SqlPartAt& part) {
-            if (part.kind == SqlPart::Comment || (part.kind == SqlPart::Other && blank(part.from))) {
+            if (IsSqlGap(text, part)) {
                 return;
             }
             closed = part.kind == SqlPart::Other && text[part.from] == ';';

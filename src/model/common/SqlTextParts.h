@@ -39,6 +39,12 @@ struct SqlPartAt {
     bool closed;
 };
 
+// Whether the part is a comment or a blank (an "other" character up to the space).
+inline bool IsSqlGap(std::string_view text, const SqlPartAt& part) {
+    return part.kind == SqlPart::Comment ||
+           (part.kind == SqlPart::Other && static_cast<unsigned char>(text[part.from]) <= ' ');
+}
+
 // Calls visit(part) for each part in order; the parts cover the text.
 void ForEachSqlPart(std::string_view text, const std::function<void(const SqlPartAt&)>& visit,
                     const SqlLexicon& lexicon = {});

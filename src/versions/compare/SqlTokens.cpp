@@ -9,8 +9,7 @@ std::vector<SqlToken> SqlTokens(std::string_view text, const SqlLexicon& lexicon
     ForEachSqlPart(
         text,
         [&](const SqlPartAt& part) {
-            if (part.kind == SqlPart::Comment ||
-                (part.kind == SqlPart::Other && static_cast<unsigned char>(text[part.from]) <= ' ')) {
+            if (IsSqlGap(text, part)) {
                 return;
             }
             tokens.push_back({part.kind, part.from, part.to, std::string(text.substr(part.from, part.to - part.from))});

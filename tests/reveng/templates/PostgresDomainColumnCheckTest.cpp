@@ -13,8 +13,9 @@
 
 // A column of a domain with a check of its own beside the domain's. A model read before held that
 // check's text without the override mark (the form that generated the domain's check only); such a
-// saved model compared with a fresh read of the same database is unchanged, and altered to a fresh
-// read whose column check changed drops the old check where it is before adding the new one.
+// saved model compared with a fresh read of the same database (another project, as the program's
+// reads are) is unchanged, and altered to a fresh read whose column check changed drops the old check
+// where it is before adding the new one.
 namespace zentaro::testing {
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(PostgresDomainColumnCheck, SavedUnmarkedModelIsItsDatabaseReadAgain) {
     ReadModel read = ReadPlace(holding);
     ASSERT_NE(read.model, nullptr);
     const std::unique_ptr<TProjekt> saved = SavedUnmarked(*read.model);
-    ReadModel fresh = ReadPlace(holding);
+    ReadModel fresh = ReadPlace(WithGuidsApart(holding));
     ASSERT_NE(fresh.model, nullptr);
     EXPECT_EQ(ComparisonChanges(*fresh.model, *saved), std::vector<std::string>{});
     EXPECT_EQ(ComparisonChanges(*saved, *fresh.model), std::vector<std::string>{});
@@ -85,7 +86,7 @@ TEST_F(PostgresDomainColumnCheck, SavedUnmarkedModelAlteredToAChangedColumnCheck
     ReadModel read = ReadPlace(holding);
     ASSERT_NE(read.model, nullptr);
     const std::unique_ptr<TProjekt> saved = SavedUnmarked(*read.model);
-    ReadModel now = ReadPlace(changed);
+    ReadModel now = ReadPlace(WithGuidsApart(changed));
     ASSERT_NE(now.model, nullptr);
 
     const AlterLeg leg =

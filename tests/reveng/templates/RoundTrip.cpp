@@ -83,6 +83,17 @@ std::vector<std::string> TableAndIndexNames(const TProjekt& model) {
 
 }  // namespace
 
+RoundTripPlace WithGuidsApart(RoundTripPlace place) {
+    if (place.session) {
+        place.session = [session = place.session] {
+            auto s = session();
+            s->global.guids.issued = 1U << 24;
+            return s;
+        };
+    }
+    return place;
+}
+
 ReadModel ReadPlace(const RoundTripPlace& place) {
     if (place.read) {
         return place.read();

@@ -44,6 +44,10 @@ struct ReadModel {
 // Connects, runs, disconnects; a step that fails fails the test and leaves model nullptr.
 ReadModel ReadPlace(const RoundTripPlace& place);
 
+// The place read with the model's GUIDs numbered apart from a read that numbers them from one, as
+// two reads of the program give two projects whose objects never pair by GUID by chance.
+RoundTripPlace WithGuidsApart(RoundTripPlace place);
+
 // The pairs the comparison engine finds changed between the models (by physical name, as between two
 // models read apart), one line each: kind, name and what changed; empty when none.
 std::vector<std::string> ComparisonChanges(TProjekt& newModel, TProjekt& oldModel);

@@ -61,19 +61,6 @@ PlaceMaker WithoutAccounts(const PlaceMaker& make) {
     };
 }
 
-// Each read numbers its GUIDs from one: the new schema's model numbers them apart, as two reads of
-// the program do, so that no object of one pairs by GUID with an object of the other by chance.
-RoundTripPlace WithGuidsApart(RoundTripPlace place) {
-    if (place.session) {
-        place.session = [session = place.session] {
-            auto s = session();
-            s->global.guids.issued = 1U << 24;
-            return s;
-        };
-    }
-    return place;
-}
-
 }  // namespace
 
 std::string StepName(const ::testing::TestParamInfo<SchemaStep>& info) {

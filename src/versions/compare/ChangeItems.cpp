@@ -267,6 +267,12 @@ bool TProjZmenaAtribut::ConstraintNamesDiffer(StoredNames::ColumnConstraint kind
 bool TProjZmenaAtribut::ChecksDiffer() const {
     const TAtribut& n = *New<TAtribut>();
     const TAtribut& o = *Old<TAtribut>();
+    // Own checks of one text, as most columns' (mostly none), are written alike.
+    const auto own = [](const TAtribut& column) { return column.DICTTYPEID <= 0 || column.OVERRIDECHECK; };
+    if (own(n) && own(o) && n.CHECK == o.CHECK &&
+        (n.CHECK.find('%') == std::string::npos || n.COLNAME == o.COLNAME)) {
+        return false;
+    }
     const bool domainsHeld = Owner().DomainsHeld;
     const std::string newCheck = CheckOf(n, Owner().DictType(ModelSide::New, n.DICTTYPEID), domainsHeld);
     const std::string oldCheck = CheckOf(o, Owner().DictType(ModelSide::Old, o.DICTTYPEID), domainsHeld);

@@ -38,6 +38,8 @@ QString Ui(const std::string& text) {
 }
 
 constexpr int kBreathMs = 50;
+// A macro call costs less than a reading of the clock: Breathe reads it at every so many calls.
+constexpr int kCallsPerClockReading = 16;
 constexpr int32_t kScriptGenerationHelpContext = 1240;
 
 }  // namespace
@@ -368,6 +370,10 @@ void Tf_template::ShowMessage(const std::string& text) {
 
 // Window events run at most every 50 ms, so a Stop click arrives without slowing the run.
 void Tf_template::Breathe() {
+    if (sinceBreath_.isValid() && ++callsUnclocked_ < kCallsPerClockReading) {
+        return;
+    }
+    callsUnclocked_ = 0;
     if (sinceBreath_.isValid() && sinceBreath_.elapsed() < kBreathMs) {
         return;
     }

@@ -109,6 +109,7 @@ private:
     QPushButton* help_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QElapsedTimer sinceBreath_;
+    int callsUnclocked_ = 0;  // Breathe calls since it last read the clock
     bool showing_ = false;
 };
 

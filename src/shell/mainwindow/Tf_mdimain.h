@@ -133,6 +133,8 @@ protected:
 
 private:
     void AddVersionWindow(QWidget* window);
+    // The version-manager window of that project, if one is open.
+    QMdiSubWindow* VersionWindowOf(const std::string& fileName) const;
     void CreateActions();
     void CreateMenus();
     void CreateToolbars();

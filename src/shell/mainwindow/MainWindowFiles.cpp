@@ -97,7 +97,7 @@ QWidget* Tf_mdimain::OpenVersionProject(const std::string& fileName) {
     }
     // One manager per project: a second would write the project file over the first one's changes.
     if (QMdiSubWindow* open = VersionWindowOf(fileName)) {
-        frame_->setActiveSubWindow(open);
+        ActivateVersionWindow(open);
         return open->widget();
     }
     QWidget* window = Subsystems().openVersionProject(this, fileName);
@@ -136,8 +136,14 @@ void Tf_mdimain::AddVersionWindow(QWidget* window) {
     QMdiSubWindow* child = AddChild(window);
     PlaceNewChild(child, false);
     child->show();
-    // Shown alone it would stay behind the active model window, as if nothing had opened.
+    ActivateVersionWindow(child);
+}
+
+void Tf_mdimain::ActivateVersionWindow(QMdiSubWindow* child) {
+    // Activation alone is undone when the frame gets its focus back (after the Open dialog) and
+    // gives it to the model window that had it: the manager would stay behind, as if nothing had opened.
     frame_->setActiveSubWindow(child);
+    child->widget()->setFocus();
 }
 
 QMdiSubWindow* Tf_mdimain::VersionWindowOf(const std::string& fileName) const {

@@ -134,9 +134,12 @@ TEST_F(VersionManagerWindow, OpenedProjectIsActiveAndHasOneManager) {
         }
         return count;
     };
+    // Active, and holding the frame's focus: the frame gives its focus back when the Open dialog
+    // closes, and the window that has it becomes the active one again.
     const auto activeIsManager = [&] {
         QMdiSubWindow* active = main->Frame().activeSubWindow();
-        return active != nullptr && active->widget() == ManagerWindow();
+        return active != nullptr && active->widget() == ManagerWindow() &&
+               ManagerWindow()->isAncestorOf(main->focusWidget());
     };
     main->OpenFile(project.string());
     EXPECT_EQ(managers(), 1);

@@ -95,6 +95,11 @@ QWidget* Tf_mdimain::OpenVersionProject(const std::string& fileName) {
             PromptIcon::Error, PromptButtons::Cancel);
         return nullptr;
     }
+    // One manager per project: a second would write the project file over the first one's changes.
+    if (QMdiSubWindow* open = VersionWindowOf(fileName)) {
+        ActivateVersionWindow(open);
+        return open->widget();
+    }
     QWidget* window = Subsystems().openVersionProject(this, fileName);
     if (window == nullptr) {
         return nullptr;
@@ -131,6 +136,28 @@ void Tf_mdimain::AddVersionWindow(QWidget* window) {
     QMdiSubWindow* child = AddChild(window);
     PlaceNewChild(child, false);
     child->show();
+    ActivateVersionWindow(child);
+}
+
+void Tf_mdimain::ActivateVersionWindow(QMdiSubWindow* child) {
+    // Activation alone is undone when the frame gets its focus back (after the Open dialog) and
+    // gives it to the model window that had it: the manager would stay behind, as if nothing had opened.
+    frame_->setActiveSubWindow(child);
+    child->widget()->setFocus();
+}
+
+QMdiSubWindow* Tf_mdimain::VersionWindowOf(const std::string& fileName) const {
+    if (!Subsystems().versionProjectOf) {
+        return nullptr;
+    }
+    const std::string wanted = CanonicalFileName(fileName);
+    for (QMdiSubWindow* child : frame_->subWindowList(QMdiArea::CreationOrder)) {
+        const std::string project = Subsystems().versionProjectOf(child->widget());
+        if (!project.empty() && CanonicalFileName(project) == wanted) {
+            return child;
+        }
+    }
+    return nullptr;
 }
 
 IDesignWindow* Tf_mdimain::ActivateModelWindow(const std::string& fileName) {

@@ -35,6 +35,8 @@ struct SubsystemEntries {
     std::function<QWidget*(QWidget* owner, const std::string& fileName)> openVersionProject;
     // A new, empty version-manager window for a new project (the caller fills it).
     std::function<QWidget*(QWidget* owner)> createVersionWindow;
+    // The ".dp2" project file a window of the frame manages; empty for any other window.
+    std::function<std::string(QWidget* window)> versionProjectOf;
     // The start-up scripts ("StartEventEnabled").
     std::function<void()> runStartScripts;
 };

@@ -133,6 +133,9 @@ protected:
 
 private:
     void AddVersionWindow(QWidget* window);
+    // The version-manager window of that project, if one is open.
+    QMdiSubWindow* VersionWindowOf(const std::string& fileName) const;
+    void ActivateVersionWindow(QMdiSubWindow* child);
     void CreateActions();
     void CreateMenus();
     void CreateToolbars();

@@ -162,6 +162,8 @@ void Tf_verze::CreateControls() {
     tree_->setIconSize(QSize(32, 16));
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree_->setContextMenuPolicy(Qt::NoContextMenu);
+    // The window takes the keyboard at its list of versions.
+    setFocusProxy(tree_);
 
     auto* pages = new QTabWidget(splitter_);
     auto* details = new QWidget(pages);

@@ -31,6 +31,10 @@ void InstallVersionManager(TGlobal& global) {
         auto* main = qobject_cast<Tf_mdimain*>(owner);
         return main != nullptr ? new Tf_verze(global, *main) : nullptr;
     };
+    Subsystems().versionProjectOf = [](QWidget* window) -> std::string {
+        auto* manager = qobject_cast<Tf_verze*>(window);
+        return manager != nullptr ? manager->Manager().Versions().FileName.string() : std::string();
+    };
     DesignDialogs().createVersionedProject = [&global](IDesignWindow& window) { CreateVersionProject(global, window); };
     DesignDialogs().versionComparison = [&global](IDesignWindow& window) { ShowVersionComparison(global, window); };
 }
@@ -38,6 +42,7 @@ void InstallVersionManager(TGlobal& global) {
 void RemoveVersionManager() {
     Subsystems().openVersionProject = {};
     Subsystems().createVersionWindow = {};
+    Subsystems().versionProjectOf = {};
     DesignDialogs().createVersionedProject = {};
     DesignDialogs().versionComparison = {};
 }

@@ -121,6 +121,40 @@ TEST_F(VersionManagerWindow, DamagedProjectGivesNoWindowAndNoRecentFile) {
     EXPECT_EQ(prompt.shown[0].buttons, PromptButtons::Cancel);
 }
 
+// A project opened over a model's window comes to the front, and opening it again, by any spelling of
+// its name, brings back its one manager: two managers of one project would each write its file.
+TEST_F(VersionManagerWindow, OpenedProjectIsActiveAndHasOneManager) {
+    const fs::path project = WorkedExample();
+    main->show();
+    ASSERT_NE(main->OpenFile(SampleCopy("model.dm2")), nullptr);
+    const auto managers = [&] {
+        int count = 0;
+        for (QMdiSubWindow* child : main->Frame().subWindowList()) {
+            count += qobject_cast<Tf_verze*>(child->widget()) != nullptr ? 1 : 0;
+        }
+        return count;
+    };
+    // Active, and holding the frame's focus: the frame gives its focus back when the Open dialog
+    // closes, and the window that has it becomes the active one again.
+    const auto activeIsManager = [&] {
+        QMdiSubWindow* active = main->Frame().activeSubWindow();
+        return active != nullptr && active->widget() == ManagerWindow() &&
+               ManagerWindow()->isAncestorOf(main->focusWidget());
+    };
+    main->OpenFile(project.string());
+    EXPECT_EQ(managers(), 1);
+    EXPECT_TRUE(activeIsManager());
+
+    ASSERT_NE(main->OpenFile(SampleCopy("other.dm2")), nullptr);
+    EXPECT_FALSE(activeIsManager());
+    for (const fs::path& spelling : {project, project.parent_path() / "." / project.filename()}) {
+        main->OpenFile(spelling.string());
+        EXPECT_EQ(managers(), 1) << spelling;
+        EXPECT_TRUE(activeIsManager()) << spelling;
+    }
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
 // The project file's name can be typed into its labelled field; "..." is one way, not the only one.
 TEST_F(VersionManagerWindow, TheNewProjectsFileNameCanBeTyped) {
     global->Settings.files = root.Path().string();

@@ -116,6 +116,17 @@ TEST(CodeTextComparison, ASequencesValueCountsWhereTheNewerTextSetsItBeyondTheOl
          "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT setval('order_no_seq', 150);", true},
         {kPostgresId, kPostgresRead,
          "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT setval('order_no_seq', 101);", false},
+        // A descending sequence goes on downwards: a value set below the older's is beyond it.
+        {kFirebirdId, "CREATE SEQUENCE G INCREMENT BY -1;\nSET GENERATOR G TO -78;",
+         "CREATE SEQUENCE G INCREMENT BY -1;\nSET GENERATOR G TO -100;", true},
+        {kFirebirdId, "CREATE SEQUENCE G INCREMENT BY -1;\nSET GENERATOR G TO -100;",
+         "CREATE SEQUENCE G INCREMENT BY -1;\nSET GENERATOR G TO -50;", false},
+        // Setting another sequence's value is a statement of the text like any other.
+        {kPostgresId, "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT setval('order_no_seq', 150);",
+         "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT setval('invoice_no_seq', 150);", true},
+        {kFirebirdId, "CREATE SEQUENCE G;\nSET GENERATOR G TO 78;", "CREATE SEQUENCE G;\nSET GENERATOR H TO 50;", true},
+        {kPostgresId, "CREATE SEQUENCE sales.order_no_seq;\nSELECT setval('order_no_seq', 150);",
+         "CREATE SEQUENCE sales.order_no_seq;\nSELECT setval('sales.order_no_seq', 150);", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.older) + " -> " + c.newer);

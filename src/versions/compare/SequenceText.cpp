@@ -183,7 +183,7 @@ std::optional<std::string> ValueTarget(std::string_view statement, const SqlLexi
     }
     if (IsSqlWord(tokens[0], "SELECT")) {
         if (tokens.size() < 4 || !IsSqlOther(tokens[2], '(') || tokens[3].kind != SqlPart::Literal ||
-            tokens[3].text.size() < 2 || tokens[3].text.front() != '\'') {
+            !tokens[3].closed || tokens[3].text.front() != '\'') {
             return std::nullopt;
         }
         return ReplaceTextAll(std::string_view(tokens[3].text).substr(1, tokens[3].text.size() - 2), "''", "'");

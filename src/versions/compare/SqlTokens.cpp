@@ -13,7 +13,8 @@ std::vector<SqlToken> SqlTokens(std::string_view text, const SqlLexicon& lexicon
                 (part.kind == SqlPart::Other && static_cast<unsigned char>(text[part.from]) <= ' ')) {
                 return;
             }
-            tokens.push_back({part.kind, part.from, part.to, std::string(text.substr(part.from, part.to - part.from))});
+            tokens.push_back(
+                {part.kind, part.from, part.to, std::string(text.substr(part.from, part.to - part.from)), part.closed});
         },
         lexicon);
     return tokens;

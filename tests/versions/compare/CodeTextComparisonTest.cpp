@@ -224,6 +224,15 @@ TEST(CodeTextComparison, AFunctionRebuiltByTheDatabaseSaysWhatItsDesignSaid) {
         {"another language", kProcedure, "", ReplaceTextAll(procedureRead, "LANGUAGE sql", "LANGUAGE plpgsql"), true},
         {"a clause more", kProcedure, "", ReplaceTextAll(procedureRead, "LANGUAGE sql", "LANGUAGE sql\n STABLE"), true},
         {"another cost", kProcedure, "", ReplaceTextAll(procedureRead, "LANGUAGE sql", "LANGUAGE sql\n COST 10"), true},
+        {"a comment more in the body", kProcedure, "",
+         ReplaceTextAll(procedureRead, "SELECT count", "SELECT /* all */ count"), true},
+        // A body whose quote the text leaves open is no body of a routine: the texts count as written.
+        {"another body left open", kProcedure,
+         "CREATE FUNCTION %PROCEDURENAME%(p_customer integer) RETURNS bigint LANGUAGE sql AS $$ SELECT 1",
+         procedureHead + " RETURNS bigint\n LANGUAGE sql\nAS $$ SELECT 2", true},
+        {"another literal body left open", kProcedure,
+         "CREATE FUNCTION %PROCEDURENAME%(p_customer integer) RETURNS bigint LANGUAGE sql AS ' SELECT 1",
+         procedureHead + " RETURNS bigint\n LANGUAGE sql\nAS ' SELECT 2", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -216,11 +216,7 @@ std::string SqlNames::StoredName(std::string_view name, Kind kind) const {
         return {};
     }
     if (IsPlain(name, kind)) {
-        std::string folded(name);
-        for (char& c : folded) {
-            c = FoldChar(c);
-        }
-        return folded;
+        return FoldedWord(name);
     }
     if (IsDelimited(name)) {
         std::string inside;
@@ -235,6 +231,14 @@ std::string SqlNames::StoredName(std::string_view name, Kind kind) const {
     }
     Name(name, kind);  // refuses what the database cannot write
     return std::string(name);
+}
+
+std::string SqlNames::FoldedWord(std::string_view word) const {
+    std::string folded(word);
+    for (char& c : folded) {
+        c = FoldChar(c);
+    }
+    return folded;
 }
 
 std::string SqlNames::Comment(std::string_view text) {

@@ -83,6 +83,9 @@ public:
     // InterBase, Oracle and standard SQL to upper case), a delimited one as it is inside its
     // delimiters.
     std::string StoredName(std::string_view name, Kind kind = Kind::Object) const;
+    // A word the database reads as a name whatever it spells (a key word after a dot, as t.user):
+    // folded as StoredName folds a plain name.
+    std::string FoldedWord(std::string_view word) const;
     // Whether the database folds plain names to one letter case: it then tells stored names apart
     // by their case; one that keeps them as written matches names without it.
     bool FoldsNames() const { return fold_ != Fold::Keep; }

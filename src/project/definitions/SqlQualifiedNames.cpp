@@ -23,10 +23,16 @@ std::vector<std::string> StoredParts(const SqlNames& rules, std::string_view tex
             // A word after a dot is a name, a key word too (t.user, t.key).
             const bool qualified =
                 std::exchange(afterDot, at.kind == SqlPart::Other && part == ".") && (part[0] < '0' || part[0] > '9');
-            if (at.kind == SqlPart::Word && !qualified && !rules.IsPlain(part)) {
-                // A key word (or a number) is read without letter case and never names what a
-                // delimited name spelled like it names ("user" is a column, user the current user).
-                parts.push_back("\x02" + cp1250::UpperAscii(part));
+            if (at.kind == SqlPart::Word && !rules.IsPlain(part)) {
+                if (qualified) {
+                    // Folded as a bare name (t.USER is t."user" on PostgreSQL), keyed as that name delimited.
+                    const std::string folded = rules.FoldedWord(part);
+                    parts.push_back(rules.FoldsNames() ? folded : cp1250::UpperCase(folded));
+                } else {
+                    // A key word (or a number) is read without letter case and never names what a
+                    // delimited name spelled like it names ("user" is a column, user the current user).
+                    parts.push_back("\x02" + cp1250::UpperAscii(part));
+                }
             } else if (at.kind == SqlPart::Word ||
                        (at.kind == SqlPart::DelimitedName && IsSqlDelimitedName(rules, part))) {
                 parts.push_back(StoredNameKey(rules, part));

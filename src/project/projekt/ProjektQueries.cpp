@@ -119,6 +119,7 @@ AttributeTypeDetails GetAttributeTypeDetails(const TProjekt& model, const TAtrib
     }
     if (type != nullptr) {
         details.typeName = type->NAME;
+        details.dataTypeId = type->ID;
         details.physicalType = type->FormatType(details.length, details.decimal);
     }
     return details;

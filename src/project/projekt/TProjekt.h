@@ -127,7 +127,8 @@ struct CheckOptions {
 
 // The type of an attribute as the editors and the generator show it.
 struct AttributeTypeDetails {
-    std::string typeName;  // the data type's NAME
+    std::string typeName;    // the data type's NAME
+    int32_t dataTypeId = 0;  // its ID; 0 where the definition lacks the type
     int32_t length = 0;
     int32_t decimal = 0;
     std::string physicalType;  // the SQL type text

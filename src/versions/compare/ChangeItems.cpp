@@ -9,6 +9,7 @@
 #include "model/objects/TTyp.h"
 #include "model/vars/TListVars.h"
 #include "project/convert/ValueListType.h"
+#include "project/projekt/AttributeTypeDetails.h"
 #include "project/projekt/TProjekt.h"
 #include "versions/compare/CommentText.h"
 #include "versions/compare/TProjZmeny.h"
@@ -101,9 +102,12 @@ struct WrittenType {
     bool dictType;  // a domain of the database stands in the type's place
 };
 
-WrittenType WrittenTypeOf(const TAtribut& column, const TDict_item* dictType, bool asWritten) {
+WrittenType WrittenTypeOf(const TProjekt& model, const TAtribut& column, const TDict_item* dictType, bool asWritten) {
     if (asWritten && column.DICTTYPEID > 0 && dictType != nullptr) {
-        return {dictType->DATATYPEID, dictType->LENGTH, dictType->DECIMAL, dictType->USERDATATYPE, false};
+        // As the script writes it: a foreign key takes the type's export type (INT for INT AUTO_INCREMENT).
+        const AttributeTypeDetails written = GetAttributeTypeDetails(model, column);
+        return {written.dataTypeId > 0 ? written.dataTypeId : dictType->DATATYPEID, written.length, written.decimal,
+                dictType->USERDATATYPE, false};
     }
     return {column.DATATYPEID, column.LENGTH, column.DECIMAL, column.USERDATATYPE, !asWritten && column.DICTTYPEID > 0};
 }
@@ -127,7 +131,8 @@ std::string CheckOf(const TAtribut& column, const TDict_item* dictType, bool dom
         return ForColumn(column.CHECK, column);
     }
     if (!domainsHeld) {
-        return ForColumn(DictField(dictType, &TDict_item::CHECK), column);
+        // A domain's check (VALUE > 0) names the column there, as the script writes it.
+        return ForColumn(ColumnCheckSource(column, std::string(DictField(dictType, &TDict_item::CHECK))), column);
     }
     return ReplaceTextAll(DictField(dictType, &TDict_item::CHECK), "%value%", "VALUE");
 }
@@ -190,8 +195,8 @@ bool TProjZmenaAtribut::IsChanged() const {
     const TDict_item* oldDict = Owner().DictType(ModelSide::Old, o.DICTTYPEID);
     // A column of a dictionary type that is no domain of the database is what the script writes.
     const bool asWritten = !Owner().DomainsHeld;
-    const WrittenType newType = WrittenTypeOf(n, newDict, asWritten);
-    const WrittenType oldType = WrittenTypeOf(o, oldDict, asWritten);
+    const WrittenType newType = WrittenTypeOf(*Owner().NewModel, n, newDict, asWritten);
+    const WrittenType oldType = WrittenTypeOf(*Owner().OldModel, o, oldDict, asWritten);
     const TTyp* type =
         asWritten ? Owner().NewDataType(newType.dataTypeId, 0) : Owner().NewDataType(n.DATATYPEID, n.DICTTYPEID);
     const bool ownTypes = OwnTypesWritten(newType, oldType, type);

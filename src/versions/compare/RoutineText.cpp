@@ -27,8 +27,11 @@ std::string Canonical(const SqlToken& token) {
     return token.kind == SqlPart::Word ? cp1250::UpperCase(token.text) : token.text;
 }
 
-// The inside of a quoted body; nullopt for another token.
+// The inside of a quoted body; nullopt for another token or a quote left open.
 std::optional<std::string> BodyOf(const SqlToken& token) {
+    if (!token.closed) {
+        return std::nullopt;
+    }
     if (token.kind == SqlPart::DollarQuoted) {
         const size_t open = token.text.find('$', 1);
         const size_t tag = open + 1;

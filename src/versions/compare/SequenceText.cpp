@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "model/common/Cp1250.h"
+#include "model/common/Text.h"
 #include "versions/compare/SqlTokens.h"
 
 namespace zentaro {
@@ -167,6 +168,40 @@ bool SetsValue(std::string_view statement, const SqlLexicon& lexicon) {
     return set.Word("SET") && set.Word("GENERATOR");
 }
 
+// The last part of a name (SqlNameKey), empty where the text names none.
+std::string LastPartKey(std::string_view name, const SqlLexicon& lexicon) {
+    const std::vector<SqlToken> tokens = SqlTokens(name, lexicon);
+    return !tokens.empty() && IsSqlName(tokens.back()) ? SqlNameKey(tokens.back().text) : std::string();
+}
+
+// The name of the sequence such a statement sets, as written (setval's text undoubled); nullopt where
+// it is not read here.
+std::optional<std::string> ValueTarget(std::string_view statement, const SqlLexicon& lexicon) {
+    const std::vector<SqlToken> tokens = SqlTokens(statement, lexicon);
+    if (tokens.empty()) {
+        return std::nullopt;
+    }
+    if (IsSqlWord(tokens[0], "SELECT")) {
+        if (tokens.size() < 4 || !IsSqlOther(tokens[2], '(') || tokens[3].kind != SqlPart::Literal ||
+            !tokens[3].closed || tokens[3].text.front() != '\'') {
+            return std::nullopt;
+        }
+        return ReplaceTextAll(std::string_view(tokens[3].text).substr(1, tokens[3].text.size() - 2), "''", "'");
+    }
+    Reader r(tokens);
+    return r.Word("SET") && r.Word("GENERATOR") ? r.Name() : std::nullopt;
+}
+
+// Whether the statement sets the value of the sequence of that name, its schema aside: one setting
+// another sequence's is a statement of the text like any other.
+bool SetsValueOf(std::string_view statement, const std::string& name, const SqlLexicon& lexicon) {
+    if (!SetsValue(statement, lexicon)) {
+        return false;
+    }
+    const std::optional<std::string> target = ValueTarget(statement, lexicon);
+    return !target.has_value() || LastPartKey(*target, lexicon) == LastPartKey(name, lexicon);
+}
+
 // The value such a statement sets, as a number: setval('name', n[, called]), SET GENERATOR name TO n.
 std::optional<std::string> ValueSet(std::string_view statement, const SqlLexicon& lexicon) {
     Reader r(SqlTokens(statement, lexicon));
@@ -221,7 +256,7 @@ std::optional<SequenceText> ReadSequenceText(std::string_view text, const SqlLex
         return std::nullopt;
     }
     for (size_t i = 1; i < statements.size(); ++i) {
-        if (!SetsValue(statements[i], lexicon)) {
+        if (!SetsValueOf(statements[i], sequence.name, lexicon)) {
             sequence.rest.emplace_back(statements[i]);
         } else {
             sequence.value = ValueSet(statements[i], lexicon).value_or(std::string(statements[i]));
@@ -236,7 +271,13 @@ bool RaisesValue(const SequenceText& newer, const SequenceText& older) {
     }
     const std::optional<long long> was = AsNumber(older.value);
     const std::optional<long long> is = AsNumber(newer.value);
-    return !was.has_value() || !is.has_value() || *is > *was;
+    if (!was.has_value() || !is.has_value()) {
+        return true;
+    }
+    // A descending sequence goes on downwards.
+    const auto increment = newer.options.find("INCREMENT");
+    const bool descending = increment != newer.options.end() && increment->second.starts_with('-');
+    return descending ? *is < *was : *is > *was;
 }
 
 std::optional<SequenceDefaults> SequenceDefaults::Read(std::string_view defaults, std::string_view maxima) {

@@ -20,12 +20,15 @@ struct SequenceText {
     std::string name;                            // as written, schema included
     std::map<std::string, std::string> options;  // AS, START, INCREMENT, MINVALUE, MAXVALUE, CACHE, CYCLE
     std::vector<std::string> rest;               // the other statements, as written
-    std::string value;  // the last value set: a number, or the statement as written where not read here
+    // The last value set (a number, or the statement as written where not read here); a statement
+    // setting another sequence's value is one of rest.
+    std::string value;
 };
 
-// Whether both texts set their sequence's value and the newer sets it beyond the older's; a value not
-// read as a number counts where it differs. A lower value is where a used sequence has already been
-// (the alter scripts never set it back), and a text setting none says nothing of it.
+// Whether both texts set their sequence's value and the newer sets it beyond the older's (below it
+// where the newer text's increment is negative); a value not read as a number counts where it
+// differs. A value short of it is where a used sequence has already been (the alter scripts never set
+// it back), and a text setting none says nothing of it.
 bool RaisesValue(const SequenceText& newer, const SequenceText& older);
 
 // nullopt where the text's first statement is no CREATE SEQUENCE or names an option not read here.

@@ -12,7 +12,8 @@ std::vector<SqlToken> SqlTokens(std::string_view text, const SqlLexicon& lexicon
             if (IsSqlGap(text, part)) {
                 return;
             }
-            tokens.push_back({part.kind, part.from, part.to, std::string(text.substr(part.from, part.to - part.from))});
+            tokens.push_back(
+                {part.kind, part.from, part.to, std::string(text.substr(part.from, part.to - part.from)), part.closed});
         },
         lexicon);
     return tokens;

@@ -14,6 +14,7 @@ struct SqlToken {
     size_t from;
     size_t to;
     std::string text;
+    bool closed = true;  // false for a quote or a comment the text ends inside (SqlPartAt)
 };
 
 std::vector<SqlToken> SqlTokens(std::string_view text, const SqlLexicon& lexicon = {});

@@ -134,6 +134,13 @@ TEST(SqlQualifiedNames, TextsAreTheSameWhenTheirNamesAreStoredAsOne) {
         {S::PostgreSQL, "t.user", "t.\"User\"", false},
         {S::PostgreSQL, "x.y, user", "x.y, \"user\"", false},
         {S::PostgreSQL, "1.5E3", "1.5e3", true},
+        // There it is folded as any name the database reads bare: t.USER is t."user", not t."USER".
+        {S::PostgreSQL, "t.USER", "t.\"user\"", true},
+        {S::PostgreSQL, "t.User", "T.user", true},
+        {S::PostgreSQL, "t.USER", "t.\"USER\"", false},
+        {S::Firebird, "t.order", "T.\"ORDER\"", true},
+        {S::Firebird, "t.order", "T.\"order\"", false},
+        {S::MySQL, "o.ORDER", "`o`.`Order`", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);

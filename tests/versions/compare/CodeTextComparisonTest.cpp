@@ -116,6 +116,17 @@ TEST(CodeTextComparison, ASequencesValueCountsWhereTheNewerTextSetsItBeyondTheOl
          "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT setval('order_no_seq', 150);", true},
         {kPostgresId, kPostgresRead,
          "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT setval('order_no_seq', 101);", false},
+        // A descending sequence goes on downwards: a value set below the older's is beyond it.
+        {kFirebirdId, "CREATE SEQUENCE G INCREMENT BY -1;\nSET GENERATOR G TO -78;",
+         "CREATE SEQUENCE G INCREMENT BY -1;\nSET GENERATOR G TO -100;", true},
+        {kFirebirdId, "CREATE SEQUENCE G INCREMENT BY -1;\nSET GENERATOR G TO -100;",
+         "CREATE SEQUENCE G INCREMENT BY -1;\nSET GENERATOR G TO -50;", false},
+        // Setting another sequence's value is a statement of the text like any other.
+        {kPostgresId, "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT setval('order_no_seq', 150);",
+         "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT setval('invoice_no_seq', 150);", true},
+        {kFirebirdId, "CREATE SEQUENCE G;\nSET GENERATOR G TO 78;", "CREATE SEQUENCE G;\nSET GENERATOR H TO 50;", true},
+        {kPostgresId, "CREATE SEQUENCE sales.order_no_seq;\nSELECT setval('order_no_seq', 150);",
+         "CREATE SEQUENCE sales.order_no_seq;\nSELECT setval('sales.order_no_seq', 150);", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.older) + " -> " + c.newer);
@@ -213,6 +224,15 @@ TEST(CodeTextComparison, AFunctionRebuiltByTheDatabaseSaysWhatItsDesignSaid) {
         {"another language", kProcedure, "", ReplaceTextAll(procedureRead, "LANGUAGE sql", "LANGUAGE plpgsql"), true},
         {"a clause more", kProcedure, "", ReplaceTextAll(procedureRead, "LANGUAGE sql", "LANGUAGE sql\n STABLE"), true},
         {"another cost", kProcedure, "", ReplaceTextAll(procedureRead, "LANGUAGE sql", "LANGUAGE sql\n COST 10"), true},
+        {"a comment more in the body", kProcedure, "",
+         ReplaceTextAll(procedureRead, "SELECT count", "SELECT /* all */ count"), true},
+        // A body whose quote the text leaves open is no body of a routine: the texts count as written.
+        {"another body left open", kProcedure,
+         "CREATE FUNCTION %PROCEDURENAME%(p_customer integer) RETURNS bigint LANGUAGE sql AS $$ SELECT 1",
+         procedureHead + " RETURNS bigint\n LANGUAGE sql\nAS $$ SELECT 2", true},
+        {"another literal body left open", kProcedure,
+         "CREATE FUNCTION %PROCEDURENAME%(p_customer integer) RETURNS bigint LANGUAGE sql AS ' SELECT 1",
+         procedureHead + " RETURNS bigint\n LANGUAGE sql\nAS ' SELECT 2", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "model/common/Guid.h"
 #include "model/common/Text.h"
 #include "model/objects/TAtribut.h"
 #include "reveng/templates/PostgresPlaces.h"
@@ -67,9 +66,6 @@ TEST_F(PostgresDomainColumnCheck, SavedUnmarkedModelIsItsDatabaseReadAgain) {
     const std::unique_ptr<TProjekt> saved = SavedUnmarked(*read.model);
     ReadModel fresh = ReadPlace(WithGuidsApart(holding));
     ASSERT_NE(fresh.model, nullptr);
-    // A fresh read is a project of its own, as the program's reads are; the test's reads number their
-    // GUIDs alike, which would make the two models versions of one project.
-    fresh.model->ModelGuid = *GuidFromString("{5A1C3E7B-2D4F-4B6A-9C8E-0F1A2B3C4D5E}");
     EXPECT_EQ(ComparisonChanges(*fresh.model, *saved), std::vector<std::string>{});
     EXPECT_EQ(ComparisonChanges(*saved, *fresh.model), std::vector<std::string>{});
 

@@ -702,6 +702,22 @@ const SchemaStep kPostgresSteps[] = {
                "CREATE TRIGGER t_tf BEFORE INSERT ON t FOR EACH ROW EXECUTE FUNCTION tf(); "
                "COMMENT ON TRIGGER t_tf ON t IS E'trigger''s\\n2'; COMMENT ON FUNCTION tf() IS E'tf \"fn\"\\n2';",
      .alike = "SELECT description FROM pg_description WHERE objoid >= 16384 ORDER BY 1"},
+    // Sequences the newer schema has moved on (one counting down) go on from there over the rows; the
+    // values they gave stay behind them.
+    {.name = "sequence_values_moved_on",
+     .oldSql = "CREATE SEQUENCE up_no; SELECT setval('up_no', 10); "
+               "CREATE SEQUENCE down_no INCREMENT -1 MAXVALUE 1000 START 1000; SELECT setval('down_no', 900); "
+               "CREATE TABLE t (id integer PRIMARY KEY, up bigint DEFAULT nextval('up_no'), "
+               "down bigint DEFAULT nextval('down_no'));",
+     .newSql = "CREATE SEQUENCE up_no; SELECT setval('up_no', 100); "
+               "CREATE SEQUENCE down_no INCREMENT -1 MAXVALUE 1000 START 1000; SELECT setval('down_no', 500); "
+               "CREATE TABLE t (id integer PRIMARY KEY, up bigint DEFAULT nextval('up_no'), "
+               "down bigint DEFAULT nextval('down_no'));",
+     .rows = "INSERT INTO t (id) VALUES (1), (2);",
+     .kept = "SELECT string_agg(up || ' ' || down, ', ' ORDER BY id) FROM t UNION ALL "
+             "SELECT nextval('up_no') || ' ' || nextval('down_no')",
+     .keptRows = {"11 899, 12 898", "101 499"},
+     .scriptHas = {"GREATEST(100, last_value)", "LEAST(500, last_value)"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

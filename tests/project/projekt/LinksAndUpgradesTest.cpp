@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,96 @@ TEST(Links, PartsGoWithTheFirstEntityOfTheirIdAndOfNoneInNoList) {
     EXPECT_EQ(toTwin.ParentEntity, &b);
     EXPECT_EQ(twin.OwnAttributes.Count() + twin.ChildRelations.Count(), 0);
     EXPECT_EQ(Held(b.OwnAttributes), std::vector<const void*>{});
+}
+
+// Each entity's lists as a plain search over the model's lists gives them: its own attributes
+// and the relationships it is parent or child of, in list order, for the first entity of an ID.
+struct ExpectedLinks {
+    std::vector<const void*> own, parents, children;
+};
+
+std::vector<ExpectedLinks> Searched(const TProjekt& model) {
+    std::vector<ExpectedLinks> links;
+    for (const TEntita* entity : model.Entities.Items()) {
+        ExpectedLinks& l = links.emplace_back();
+        if (model.Entities.FindById(entity->ID) != entity) {
+            continue;
+        }
+        for (const TAtribut* attribute : model.Attributes.Items()) {
+            if (attribute->ENTITYID == entity->ID) {
+                l.own.push_back(attribute);
+            }
+        }
+        for (const TRelace* relation : model.Relations.Items()) {
+            if (relation->PARENTENTITYID == entity->ID) {
+                l.parents.push_back(relation);
+            }
+            if (relation->CHILDENTITYID == entity->ID) {
+                l.children.push_back(relation);
+            }
+        }
+    }
+    return links;
+}
+
+void ExpectSearchedLinks(TProjekt& model) {
+    model.RefreshLinks();
+    const std::vector<ExpectedLinks> expected = Searched(model);
+    for (int e = 0; e < model.Entities.Count(); ++e) {
+        const TEntita& entity = *model.Entities.GetItem(e);
+        SCOPED_TRACE(entity.NAME);
+        EXPECT_EQ(Held(entity.OwnAttributes), expected[static_cast<size_t>(e)].own);
+        EXPECT_EQ(Held(entity.ParentRelations), expected[static_cast<size_t>(e)].parents);
+        EXPECT_EQ(Held(entity.ChildRelations), expected[static_cast<size_t>(e)].children);
+    }
+    for (const TRelace* relation : model.Relations.Items()) {
+        EXPECT_EQ(relation->ParentEntity, model.Entities.FindById(relation->PARENTENTITYID));
+        EXPECT_EQ(relation->ChildEntity, model.Entities.FindById(relation->CHILDENTITYID));
+    }
+}
+
+// More parts than 16 bits count, spread over entities with and without parts and over IDs of no
+// entity; then an entity in the middle deleted, taken out and put back (as undoing and redoing
+// its deletion does) and its parts moved: every refresh gives what a search over the lists gives.
+TEST(Links, EveryRefreshGivesTheListsASearchGivesAcrossManyPartsAndChangedEntities) {
+    TestProject p;
+    std::vector<TEntita*> entities;
+    for (const char* name : {"A", "Empty", "B", "C", "AlsoEmpty", "D"}) {
+        entities.push_back(&p.build.Entity(name));
+    }
+    const std::vector<TEntita*> owners = {entities[0], entities[2], entities[3], entities[5]};
+    for (int i = 0; i < 70000; ++i) {
+        TAtribut& attribute = p.build.Attribute(*owners[static_cast<size_t>(i * 7 % 4)], "a");
+        if (i % 1000 == 999) {
+            attribute.ENTITYID = 500 + i;  // of no entity
+        }
+    }
+    for (int i = 0; i < 300; ++i) {
+        TRelace& relation = p.build.Relation(*owners[static_cast<size_t>(i % 4)], *owners[static_cast<size_t>(i % 3)]);
+        if (i % 50 == 7) {
+            relation.CHILDENTITYID = 999;
+        }
+    }
+    ExpectSearchedLinks(p.model);
+    ExpectSearchedLinks(p.model);
+
+    // Taken out and put back where it stood.
+    const int b = p.model.Entities.IndexOf(entities[2]);
+    std::unique_ptr<TBase> taken(p.model.Entities.GetItem(b));
+    p.model.Entities.Delete(b);
+    ExpectSearchedLinks(p.model);
+    p.model.Entities.Insert(b, taken.release());
+    ExpectSearchedLinks(p.model);
+    EXPECT_GT(entities[2]->OwnAttributes.Count(), 17000);
+
+    // Parts moved between entities, one to an empty entity, and an entity in the middle deleted.
+    p.model.Attributes.GetItem(5)->ENTITYID = entities[1]->ID;
+    p.model.Attributes.GetItem(65536)->ENTITYID = entities[4]->ID;
+    p.model.Relations.GetItem(1)->PARENTENTITYID = entities[4]->ID;
+    ExpectSearchedLinks(p.model);
+    p.model.Entities.DeleteById(entities[3]->ID);
+    ExpectSearchedLinks(p.model);
+    EXPECT_EQ(Held(entities[4]->OwnAttributes), (std::vector<const void*>{p.model.Attributes.GetItem(65536)}));
 }
 
 TEST(Links, ToDoItemsOfObjectsThatAreGoneAreUnassigned) {

@@ -352,6 +352,36 @@ const std::vector<VersionStep>& Steps() {
         {.name = "index_renamed",
          .edit = [](TProjekt& m) { m.Indexes.FindByName("ix_customer_order_customer")->NAME = "ix_order_customer"; },
          .kept = {{"SELECT order_no FROM customer_order", {"A1"}}}},
+        // The trigger that draws from it follows it.
+        {.name = "sequence_renamed_under_a_trigger",
+         .edit =
+             [](TProjekt& m) {
+                 RenameOrderSequence(m);
+                 ReplaceInCodes(m, "order_no_seq", "order_seq");
+             },
+         .kept = {{"SELECT GEN_ID(order_seq, 0) FROM RDB$DATABASE", {"150"}}},
+         .only = {kFirebird},
+         .extend =
+             [](ShippedProject& p) {
+                 AddOrderSequence(p);
+                 p.build.Trigger(EntityNamed(p.model, "customer_order"), "trg_customer_order_id",
+                                 "CREATE TRIGGER %TRIGGERNAME% FOR %tablename% ACTIVE BEFORE INSERT POSITION 1 AS\n"
+                                 "BEGIN\n"
+                                 "  IF (NEW.order_id IS NULL) THEN NEW.order_id = GEN_ID(order_no_seq, 1);\n"
+                                 "END");
+             },
+         .rows = "SET GENERATOR order_no_seq TO 150;\n"},
+        {.name = "sequence_renamed_with_new_bounds",
+         .edit =
+             [](TProjekt& m) {
+                 TTextObject& sequence = TextNamed(m, "order_no_seq");
+                 sequence.NAME = "order_seq";
+                 sequence.SOURCE = {"CREATE SEQUENCE order_seq START WITH 100 MAXVALUE 100000;"};
+             },
+         .kept = {{"SELECT NEXTVAL(order_seq) > 101", {"1"}}},
+         .only = {kMariaDb},
+         .extend = AddOrderSequence,
+         .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
     };
     return steps;
 }

@@ -352,6 +352,22 @@ const std::vector<VersionStep>& Steps() {
         {.name = "index_renamed",
          .edit = [](TProjekt& m) { m.Indexes.FindByName("ix_customer_order_customer")->NAME = "ix_order_customer"; },
          .kept = {{"SELECT order_no FROM customer_order", {"A1"}}}},
+        // Renames that the code over the tables and a foreign key between them follow: the child takes
+        // the name its parent leaves.
+        {.name = "tables_renamed_in_a_chain_under_code",
+         .edit =
+             [](TProjekt& m) {
+                 RenameTable(m, "customer", "client");
+                 RenameTable(m, "customer_order", "customer");
+                 ReplaceInCodes(m, "JOIN customer c", "JOIN client c");
+                 ReplaceInCodes(m, "customer_order ", "customer ");
+             },
+         .kept = {{"SELECT order_no FROM customer", {"A1"}},
+                  {"SELECT name FROM client", {"Ann"}},
+                  {"SELECT quantity FROM order_line", {"3"}},
+                  {"SELECT customer_name FROM v_customer_orders", {"Ann"}}},
+         // PostgreSQL keeps the name it gave the unique key of customer.email (customer_email_key).
+         .only = {kMariaDb, kFirebird, kSqlite}},
         // The trigger that draws from it follows it.
         {.name = "sequence_renamed_under_a_trigger",
          .edit =

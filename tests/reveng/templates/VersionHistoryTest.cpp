@@ -398,6 +398,37 @@ const std::vector<VersionStep>& Steps() {
          .only = {kMariaDb},
          .extend = AddOrderSequence,
          .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
+        // With a view over its table and the sequence of the table's serial column.
+        {.name = "schema_renamed_under_a_view_and_a_serial",
+         .edit =
+             [](TProjekt& m) {
+                 TTextObject& schema = TextNamed(m, "billing");
+                 schema.NAME = "sales";
+                 schema.SOURCE = {"CREATE SCHEMA IF NOT EXISTS sales;"};
+                 EntityNamed(m, "invoice").TABLENAME = "sales.invoice";
+                 CodeNamed(m, "billing.v_invoice").NAME = "sales.v_invoice";
+                 ReplaceInCodes(m, "billing.", "sales.");
+             },
+         .kept = {{"SELECT invoice_id || ' ' || total FROM sales.v_invoice", {"1 10"}},
+                  {"SELECT nextval('sales.invoice_invoice_id_seq')", {"2"}}},
+         .only = {kPostgres},
+         .extend =
+             [](ShippedProject& p) {
+                 TTextObject& schema = *p.model.TextObjects.AddNew();
+                 schema.NAME = "billing";
+                 schema.TYPE = kSchemaText;
+                 schema.SOURCE = {"CREATE SCHEMA IF NOT EXISTS billing;"};
+                 TEntita& invoice = p.build.Entity("invoice");
+                 invoice.TABLENAME = "billing.invoice";
+                 invoice.PKCONSTRAINT = "pk_invoice";
+                 KeyColumnOfType(p, invoice, "invoice_id", "serial");
+                 ColumnOfType(p, invoice, "total", "integer");
+                 TTrigger& view = p.build.Trigger(invoice, "billing.v_invoice",
+                                                  "CREATE VIEW %VIEWNAME% AS\nSELECT invoice_id, total FROM billing.invoice;");
+                 view.TYPE = TTrigger::kView;
+                 view.ENTITYID = 0;
+             },
+         .rows = "INSERT INTO billing.invoice (total) VALUES (10);\n"},
     };
     return steps;
 }

@@ -533,6 +533,9 @@ const SchemaStep kFirebirdSteps[] = {
      .rows = "INSERT INTO t (id, a) VALUES (1, '12');",
      .kept = "SELECT id || ' ' || (a + 1) || ' ' || c FROM t",
      .keptRows = {"1 13 12!"}},
+    // A view whose text ends in a line comment, read and made again.
+    {.name = "view_ending_in_a_line_comment",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY);\nCREATE VIEW v AS SELECT id FROM t -- the ids\n;"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, FirebirdHistory, ::testing::ValuesIn(kFirebirdSteps), StepName);

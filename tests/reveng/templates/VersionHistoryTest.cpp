@@ -429,6 +429,38 @@ const std::vector<VersionStep>& Steps() {
                  view.ENTITYID = 0;
              },
          .rows = "INSERT INTO billing.invoice (total) VALUES (10);\n"},
+        // Changed, two views end in a line comment in place of their semicolon: the terminator the
+        // script gives each follows the comment.
+        {.name = "views_changed_ending_in_a_line_comment",
+         .edit =
+             [](TProjekt& m) {
+                 for (const char* name : {"v_customer_orders", "v_products"}) {
+                     std::string& last = CodeNamed(m, name).SOURCE.back();
+                     if (last.back() == ';') {
+                         last.pop_back();
+                     }
+                     last += " -- changed";
+                 }
+             },
+         .kept = {{"SELECT customer_name FROM v_customer_orders", {"Ann"}}, {"SELECT code FROM v_products", {"P1"}}},
+         .extend =
+             [](ShippedProject& p) {
+                 TTrigger& view = p.build.Trigger(EntityNamed(p.model, "product"), "v_products",
+                                                  "CREATE VIEW %VIEWNAME% AS\nSELECT code, name FROM product");
+                 view.TYPE = TTrigger::kView;
+                 view.ENTITYID = 0;
+             }},
+        // So do a trigger and a procedure, written between DELIMITER lines. The client leaves the
+        // comments out: the database's texts differ from the model's by them.
+        {.name = "routines_changed_ending_in_a_line_comment",
+         .edit =
+             [](TProjekt& m) {
+                 CodeNamed(m, "trg_customer_order_created_by").SOURCE.back() += " -- changed";
+                 CodeNamed(m, "customer_order_count").SOURCE.back() += " -- changed";
+             },
+         .kept = {{"SELECT order_no FROM customer_order", {"A1"}}},
+         .only = {kMariaDb},
+         .changes = {"trigger trg_customer_order_created_by: changed", "procedure customer_order_count: changed"}},
     };
     return steps;
 }

@@ -398,6 +398,41 @@ const std::vector<VersionStep>& Steps() {
          .only = {kMariaDb},
          .extend = AddOrderSequence,
          .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
+        // Each has a check named after it and an index: the one dropped goes with its own, the one
+        // that takes its name keeps its index, and its check takes the name the dropped one's held.
+        {.name = "column_renamed_onto_dropped_with_checks",
+         .edit =
+             [](TProjekt& m) {
+                 const int32_t dropped = AttributeNamed(m, "left_box", "first_note").ID;
+                 m.Indexes.DeleteById(m.Indexes.FindByName("ix_left_box_first")->ID);
+                 std::vector<int32_t> items;
+                 for (const TIndex_item* item : m.IndexItems.Items()) {
+                     if (item->ATTRIBUTEID == dropped) {
+                         items.push_back(item->ID);
+                     }
+                 }
+                 for (const int32_t id : items) {
+                     m.IndexItems.DeleteById(id);
+                 }
+                 m.Attributes.DeleteById(dropped);
+                 RenameColumn(m, "left_box", "second_note", "first_note");
+             },
+         .kept = {{"SELECT first_note FROM left_box", {"two"}}},
+         // Firebird reads the column back from the create script alone as changed from the model.
+         .only = {kPostgres, kMariaDb, kSqlite},
+         .extend =
+             [](ShippedProject& p) {
+                 AddBoxes(p);
+                 TEntita& box = EntityNamed(p.model, "left_box");
+                 for (const char* name : {"first_note", "second_note"}) {
+                     TAtribut& note = AttributeNamed(p.model, "left_box", name);
+                     note.CHECK = "%colname% <> ''";
+                     note.CHECKCONSTRAINT = "ck_%tablename%_%colname%";
+                 }
+                 p.build.Index(box, "ix_left_box_first", {&AttributeNamed(p.model, "left_box", "first_note")});
+                 p.build.Index(box, "ix_left_box_note", {&AttributeNamed(p.model, "left_box", "second_note")});
+             },
+         .rows = kBoxRows},
         // With a view over its table and the sequence of the table's serial column.
         {.name = "schema_renamed_under_a_view_and_a_serial",
          .edit =

@@ -496,6 +496,14 @@ const std::vector<VersionStep>& Steps() {
          .kept = {{"SELECT order_no FROM customer_order", {"A1"}}},
          .only = {kMariaDb},
          .changes = {"trigger trg_customer_order_created_by: changed", "procedure customer_order_count: changed"}},
+        // Comments given a second line: the table's and a column's.
+        {.name = "comments_of_two_lines",
+         .edit =
+             [](TProjekt& m) {
+                 EntityNamed(m, "customer").DESCRIPTION = {"The customer's account.", "Kept for ten years."};
+                 AttributeNamed(m, "customer", "email").DESCRIPTION = "Where the invoices go,\r\nif any.";
+             },
+         .kept = {{"SELECT name FROM customer", {"Ann"}}}},
     };
     return steps;
 }

@@ -504,6 +504,19 @@ const std::vector<VersionStep>& Steps() {
                  AttributeNamed(m, "customer", "email").DESCRIPTION = "Where the invoices go,\r\nif any.";
              },
          .kept = {{"SELECT name FROM customer", {"Ann"}}}},
+        // Renamed with a new start and narrower bounds: it takes its new start, beyond the values given
+        // and below the numbers the server had cached.
+        {.name = "sequence_renamed_with_new_start_and_bounds",
+         .edit =
+             [](TProjekt& m) {
+                 TTextObject& sequence = TextNamed(m, "order_no_seq");
+                 sequence.NAME = "order_seq";
+                 sequence.SOURCE = {"CREATE SEQUENCE order_seq START WITH 500 MINVALUE 1 MAXVALUE 1000;"};
+             },
+         .kept = {{"SELECT NEXTVAL(order_seq)", {"500"}}},
+         .only = {kMariaDb},
+         .extend = AddOrderSequence,
+         .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
     };
     return steps;
 }

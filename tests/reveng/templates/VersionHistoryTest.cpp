@@ -365,7 +365,8 @@ const std::vector<VersionStep>& Steps() {
          .kept = {{"SELECT order_no FROM customer", {"A1"}},
                   {"SELECT name FROM client", {"Ann"}},
                   {"SELECT quantity FROM order_line", {"3"}},
-                  {"SELECT customer_name FROM v_customer_orders", {"Ann"}}},
+                  {"SELECT customer_name FROM v_customer_orders", {"Ann"}},
+                  {"INSERT INTO client (name) VALUES ('Bob') RETURNING customer_id", {"2"}}},
          // PostgreSQL keeps the name it gave the unique key of customer.email (customer_email_key).
          .only = {kMariaDb, kFirebird, kSqlite}},
         // The trigger that draws from it follows it.
@@ -517,6 +518,16 @@ const std::vector<VersionStep>& Steps() {
          .only = {kMariaDb},
          .extend = AddOrderSequence,
          .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
+        // Its identity column goes on after the rows it brought along.
+        {.name = "table_with_identity_renamed",
+         .edit =
+             [](TProjekt& m) {
+                 RenameTable(m, "customer", "client");
+                 ReplaceInCodes(m, "JOIN customer c", "JOIN client c");
+             },
+         .kept = {{"SELECT name FROM client", {"Ann"}},
+                  {"INSERT INTO client (name) VALUES ('Bob') RETURNING customer_id", {"2"}}},
+         .only = {kFirebird, kSqlite}},
     };
     return steps;
 }

@@ -459,8 +459,9 @@ const std::vector<VersionStep>& Steps() {
                  invoice.PKCONSTRAINT = "pk_invoice";
                  KeyColumnOfType(p, invoice, "invoice_id", "serial");
                  ColumnOfType(p, invoice, "total", "integer");
-                 TTrigger& view = p.build.Trigger(invoice, "billing.v_invoice",
-                                                  "CREATE VIEW %VIEWNAME% AS\nSELECT invoice_id, total FROM billing.invoice;");
+                 TTrigger& view =
+                     p.build.Trigger(invoice, "billing.v_invoice",
+                                     "CREATE VIEW %VIEWNAME% AS\nSELECT invoice_id, total FROM billing.invoice;");
                  view.TYPE = TTrigger::kView;
                  view.ENTITYID = 0;
              },

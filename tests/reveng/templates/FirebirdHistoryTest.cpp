@@ -533,6 +533,30 @@ const SchemaStep kFirebirdSteps[] = {
      .rows = "INSERT INTO t (id, a) VALUES (1, '12');",
      .kept = "SELECT id || ' ' || (a + 1) || ' ' || c FROM t",
      .keptRows = {"1 13 12!"}},
+    // A view whose text ends in a line comment, read and made again, and one changed to end so: the
+    // terminator follows the comment.
+    {.name = "view_ending_in_a_line_comment",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY);\nCREATE VIEW v AS SELECT id FROM t -- the ids\n;"},
+    {.name = "views_changed_to_end_in_a_line_comment",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY);\nCREATE VIEW v AS SELECT id FROM t;\n"
+               "CREATE VIEW w AS SELECT id FROM t;",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY);\nCREATE VIEW v AS SELECT id FROM t -- the ids\n;\n"
+               "CREATE VIEW w AS SELECT id + 1 AS id FROM t -- one more\n;",
+     .rows = "INSERT INTO t VALUES (1);",
+     .kept = "SELECT v.id || ' ' || w.id FROM v JOIN w ON w.id = v.id + 1",
+     .keptRows = {"1 2"}},
+    // A procedure changed and a trigger added whose literals hold the script's terminator and a SET
+    // TERM line.
+    {.name = "routines_with_terminators_in_literals",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, note varchar(40));\nSET TERM # ;\n"
+               "CREATE PROCEDURE p RETURNS (r varchar(40)) AS BEGIN r = 'old'; SUSPEND; END#\nSET TERM ; #",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, note varchar(40));\nSET TERM # ;\n"
+               "CREATE PROCEDURE p RETURNS (r varchar(40)) AS BEGIN r = 'a ^ b'; SUSPEND; END#\n"
+               "CREATE TRIGGER tr FOR t BEFORE INSERT AS BEGIN NEW.note = NEW.note || '\nSET TERM ; ^\n'; END#\n"
+               "SET TERM ; #",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT r FROM p",
+     .keptRows = {"a ^ b"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, FirebirdHistory, ::testing::ValuesIn(kFirebirdSteps), StepName);

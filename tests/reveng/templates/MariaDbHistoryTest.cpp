@@ -439,6 +439,19 @@ const SchemaStep kMariaDbSteps[] = {
      .keptRows = {"1done3a,b", "2new1"},
      .scriptHas = {"-- Warning: The column c.s loses 'void' from its values",
                    "-- Warning: The column c.f loses 'it''s' from its values"}},
+    // A procedure changed and a trigger added whose literals hold the script's delimiter and a
+    // DELIMITER line.
+    {.name = "routines_with_delimiters_in_literals",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, note varchar(40));\nDELIMITER //\n"
+               "CREATE PROCEDURE p()\nBEGIN\n  SELECT 'old';\nEND //\nDELIMITER ;",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, note varchar(40));\nDELIMITER //\n"
+               "CREATE PROCEDURE p()\nBEGIN\n  SELECT 'a $$ b', '\nDELIMITER ;\n' AS d;\nEND //\n"
+               "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW SET NEW.note = CONCAT(NEW.note, ' $$')//\n"
+               "DELIMITER ;",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT CONCAT(ROUTINE_NAME, ':', ROUTINE_DEFINITION LIKE '%DELIMITER ;%') FROM "
+             "information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()",
+     .keptRows = {"p:1"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

@@ -352,6 +352,183 @@ const std::vector<VersionStep>& Steps() {
         {.name = "index_renamed",
          .edit = [](TProjekt& m) { m.Indexes.FindByName("ix_customer_order_customer")->NAME = "ix_order_customer"; },
          .kept = {{"SELECT order_no FROM customer_order", {"A1"}}}},
+        // Renames that the code over the tables and a foreign key between them follow: the child takes
+        // the name its parent leaves.
+        {.name = "tables_renamed_in_a_chain_under_code",
+         .edit =
+             [](TProjekt& m) {
+                 RenameTable(m, "customer", "client");
+                 RenameTable(m, "customer_order", "customer");
+                 ReplaceInCodes(m, "JOIN customer c", "JOIN client c");
+                 ReplaceInCodes(m, "customer_order ", "customer ");
+             },
+         .kept = {{"SELECT order_no FROM customer", {"A1"}},
+                  {"SELECT name FROM client", {"Ann"}},
+                  {"SELECT quantity FROM order_line", {"3"}},
+                  {"SELECT customer_name FROM v_customer_orders", {"Ann"}},
+                  {"INSERT INTO client (name) VALUES ('Bob') RETURNING customer_id", {"2"}}},
+         // PostgreSQL keeps the name it gave the unique key of customer.email (customer_email_key).
+         .only = {kMariaDb, kFirebird, kSqlite}},
+        // The trigger that draws from it follows it.
+        {.name = "sequence_renamed_under_a_trigger",
+         .edit =
+             [](TProjekt& m) {
+                 RenameOrderSequence(m);
+                 ReplaceInCodes(m, "order_no_seq", "order_seq");
+             },
+         .kept = {{"SELECT GEN_ID(order_seq, 0) FROM RDB$DATABASE", {"150"}}},
+         .only = {kFirebird},
+         .extend =
+             [](ShippedProject& p) {
+                 AddOrderSequence(p);
+                 p.build.Trigger(EntityNamed(p.model, "customer_order"), "trg_customer_order_id",
+                                 "CREATE TRIGGER %TRIGGERNAME% FOR %tablename% ACTIVE BEFORE INSERT POSITION 1 AS\n"
+                                 "BEGIN\n"
+                                 "  IF (NEW.order_id IS NULL) THEN NEW.order_id = GEN_ID(order_no_seq, 1);\n"
+                                 "END");
+             },
+         .rows = "SET GENERATOR order_no_seq TO 150;\n"},
+        {.name = "sequence_renamed_with_new_bounds",
+         .edit =
+             [](TProjekt& m) {
+                 TTextObject& sequence = TextNamed(m, "order_no_seq");
+                 sequence.NAME = "order_seq";
+                 sequence.SOURCE = {"CREATE SEQUENCE order_seq START WITH 100 MAXVALUE 100000;"};
+             },
+         .kept = {{"SELECT NEXTVAL(order_seq) > 101", {"1"}}},
+         .only = {kMariaDb},
+         .extend = AddOrderSequence,
+         .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
+        // Each has a check named after it and an index: the one dropped goes with its own, the one
+        // that takes its name keeps its index, and its check takes the name the dropped one's held.
+        {.name = "column_renamed_onto_dropped_with_checks",
+         .edit =
+             [](TProjekt& m) {
+                 const int32_t dropped = AttributeNamed(m, "left_box", "first_note").ID;
+                 m.Indexes.DeleteById(m.Indexes.FindByName("ix_left_box_first")->ID);
+                 std::vector<int32_t> items;
+                 for (const TIndex_item* item : m.IndexItems.Items()) {
+                     if (item->ATTRIBUTEID == dropped) {
+                         items.push_back(item->ID);
+                     }
+                 }
+                 for (const int32_t id : items) {
+                     m.IndexItems.DeleteById(id);
+                 }
+                 m.Attributes.DeleteById(dropped);
+                 RenameColumn(m, "left_box", "second_note", "first_note");
+             },
+         .kept = {{"SELECT first_note FROM left_box", {"two"}}},
+         // Firebird reads the column back from the create script alone as changed from the model.
+         .only = {kPostgres, kMariaDb, kSqlite},
+         .extend =
+             [](ShippedProject& p) {
+                 AddBoxes(p);
+                 TEntita& box = EntityNamed(p.model, "left_box");
+                 for (const char* name : {"first_note", "second_note"}) {
+                     TAtribut& note = AttributeNamed(p.model, "left_box", name);
+                     note.CHECK = "%colname% <> ''";
+                     note.CHECKCONSTRAINT = "ck_%tablename%_%colname%";
+                 }
+                 p.build.Index(box, "ix_left_box_first", {&AttributeNamed(p.model, "left_box", "first_note")});
+                 p.build.Index(box, "ix_left_box_note", {&AttributeNamed(p.model, "left_box", "second_note")});
+             },
+         .rows = kBoxRows},
+        // With a view over its table and the sequence of the table's serial column.
+        {.name = "schema_renamed_under_a_view_and_a_serial",
+         .edit =
+             [](TProjekt& m) {
+                 TTextObject& schema = TextNamed(m, "billing");
+                 schema.NAME = "sales";
+                 schema.SOURCE = {"CREATE SCHEMA IF NOT EXISTS sales;"};
+                 EntityNamed(m, "invoice").TABLENAME = "sales.invoice";
+                 CodeNamed(m, "billing.v_invoice").NAME = "sales.v_invoice";
+                 ReplaceInCodes(m, "billing.", "sales.");
+             },
+         .kept = {{"SELECT invoice_id || ' ' || total FROM sales.v_invoice", {"1 10"}},
+                  {"SELECT nextval('sales.invoice_invoice_id_seq')", {"2"}}},
+         .only = {kPostgres},
+         .extend =
+             [](ShippedProject& p) {
+                 TTextObject& schema = *p.model.TextObjects.AddNew();
+                 schema.NAME = "billing";
+                 schema.TYPE = kSchemaText;
+                 schema.SOURCE = {"CREATE SCHEMA IF NOT EXISTS billing;"};
+                 TEntita& invoice = p.build.Entity("invoice");
+                 invoice.TABLENAME = "billing.invoice";
+                 invoice.PKCONSTRAINT = "pk_invoice";
+                 KeyColumnOfType(p, invoice, "invoice_id", "serial");
+                 ColumnOfType(p, invoice, "total", "integer");
+                 TTrigger& view =
+                     p.build.Trigger(invoice, "billing.v_invoice",
+                                     "CREATE VIEW %VIEWNAME% AS\nSELECT invoice_id, total FROM billing.invoice;");
+                 view.TYPE = TTrigger::kView;
+                 view.ENTITYID = 0;
+             },
+         .rows = "INSERT INTO billing.invoice (total) VALUES (10);\n"},
+        // Changed, two views end in a line comment in place of their semicolon: the terminator the
+        // script gives each follows the comment.
+        {.name = "views_changed_ending_in_a_line_comment",
+         .edit =
+             [](TProjekt& m) {
+                 for (const char* name : {"v_customer_orders", "v_products"}) {
+                     std::string& last = CodeNamed(m, name).SOURCE.back();
+                     if (last.back() == ';') {
+                         last.pop_back();
+                     }
+                     last += " -- changed";
+                 }
+             },
+         .kept = {{"SELECT customer_name FROM v_customer_orders", {"Ann"}}, {"SELECT code FROM v_products", {"P1"}}},
+         .extend =
+             [](ShippedProject& p) {
+                 TTrigger& view = p.build.Trigger(EntityNamed(p.model, "product"), "v_products",
+                                                  "CREATE VIEW %VIEWNAME% AS\nSELECT code, name FROM product");
+                 view.TYPE = TTrigger::kView;
+                 view.ENTITYID = 0;
+             }},
+        // So do a trigger and a procedure, written between DELIMITER lines. The client leaves the
+        // comments out: the database's texts differ from the model's by them.
+        {.name = "routines_changed_ending_in_a_line_comment",
+         .edit =
+             [](TProjekt& m) {
+                 CodeNamed(m, "trg_customer_order_created_by").SOURCE.back() += " -- changed";
+                 CodeNamed(m, "customer_order_count").SOURCE.back() += " -- changed";
+             },
+         .kept = {{"SELECT order_no FROM customer_order", {"A1"}}},
+         .only = {kMariaDb},
+         .changes = {"trigger trg_customer_order_created_by: changed", "procedure customer_order_count: changed"}},
+        // Comments given a second line: the table's and a column's.
+        {.name = "comments_of_two_lines",
+         .edit =
+             [](TProjekt& m) {
+                 EntityNamed(m, "customer").DESCRIPTION = {"The customer's account.", "Kept for ten years."};
+                 AttributeNamed(m, "customer", "email").DESCRIPTION = "Where the invoices go,\r\nif any.";
+             },
+         .kept = {{"SELECT name FROM customer", {"Ann"}}}},
+        // Renamed with a new start and narrower bounds: it takes its new start, beyond the values given
+        // and below the numbers the server had cached.
+        {.name = "sequence_renamed_with_new_start_and_bounds",
+         .edit =
+             [](TProjekt& m) {
+                 TTextObject& sequence = TextNamed(m, "order_no_seq");
+                 sequence.NAME = "order_seq";
+                 sequence.SOURCE = {"CREATE SEQUENCE order_seq START WITH 500 MINVALUE 1 MAXVALUE 1000;"};
+             },
+         .kept = {{"SELECT NEXTVAL(order_seq)", {"500"}}},
+         .only = {kMariaDb},
+         .extend = AddOrderSequence,
+         .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
+        // Its identity column goes on after the rows it brought along.
+        {.name = "table_with_identity_renamed",
+         .edit =
+             [](TProjekt& m) {
+                 RenameTable(m, "customer", "client");
+                 ReplaceInCodes(m, "JOIN customer c", "JOIN client c");
+             },
+         .kept = {{"SELECT name FROM client", {"Ann"}},
+                  {"INSERT INTO client (name) VALUES ('Bob') RETURNING customer_id", {"2"}}},
+         .only = {kFirebird, kSqlite}},
     };
     return steps;
 }

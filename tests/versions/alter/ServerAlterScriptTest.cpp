@@ -440,6 +440,13 @@ TEST_P(ServerAlterScript, ARenamedViewKeepsItsRights) {
     const std::string rights =
         ReplaceTextAll(GetParam().rights, "product_category", GetParam().databaseId == 520 ? "V_ORDERS" : "v_orders");
     EXPECT_EQ(db->Query(rights), Lines{"SELECT"}) << alter;
+    if (GetParam().databaseId == 410) {
+        // Rights kept by name would pass to a new view or table of the old name.
+        EXPECT_EQ(db->Query("SELECT COUNT(*) FROM mysql.tables_priv WHERE Db = DATABASE() AND Table_name = "
+                            "'v_customer_orders'"),
+                  Lines{"0"})
+            << alter;
+    }
     db->LeaveScratch();
 }
 

@@ -18,10 +18,14 @@ namespace zentaro {
 
 namespace {
 
+bool TrimmedApart(std::string_view a, std::string_view b) {
+    return TrimBlanksView(a) != TrimBlanksView(b);
+}
+
 // Equal after trimming, letter case counting. Texts equal as they stand, as most of a pair's, need
 // no more.
-bool TrimmedDiffer(std::string_view a, std::string_view b) {
-    return a != b && TrimBlanksView(a) != TrimBlanksView(b);
+inline bool TrimmedDiffer(std::string_view a, std::string_view b) {
+    return a != b && TrimmedApart(a, b);
 }
 
 bool LooseDiffer(std::string_view a, std::string_view b) {
@@ -89,6 +93,9 @@ std::string DefiningVariable(const TBase& object, const char* name) {
 }
 
 bool VariableDiffers(const TBase& a, const TBase& b, const char* name) {
+    if (!a.HasUserVariables() && !b.HasUserVariables()) {
+        return false;
+    }
     return TrimmedDiffer(DefiningVariable(a, name), DefiningVariable(b, name));
 }
 

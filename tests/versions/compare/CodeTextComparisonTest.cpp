@@ -23,21 +23,6 @@ constexpr int32_t kMariaDbId = 410;
 constexpr int32_t kFirebirdId = 520;
 constexpr int32_t kSqlServerId = 480;
 
-std::vector<std::string> CodeTextChanges(TProjekt& newModel, TProjekt& oldModel) {
-    FakeUiPrompt prompt;
-    TProjZmeny changes(prompt);
-    changes.NewModel = &newModel;
-    changes.OldModel = &oldModel;
-    changes.CompareProjects();
-    std::vector<std::string> changed;
-    for (const std::string& row : Rows(changes)) {
-        if (row.back() != '0') {
-            changed.push_back(row);
-        }
-    }
-    return changed;
-}
-
 constexpr const char* kPostgresRead =
     "CREATE SEQUENCE IF NOT EXISTS order_no_seq AS bigint INCREMENT BY 1 MINVALUE 1 MAXVALUE 9223372036854775807 "
     "START WITH 100 CACHE 1;\nSELECT setval('order_no_seq', 102);";
@@ -92,8 +77,8 @@ TEST(CodeTextComparison, SequenceOptionsTheDatabaseFillsInAreNoChangeAndEveryOth
         read->TextObjects.FindByName("order_no_seq")->SOURCE = SplitLines(c.read);
         const std::vector<std::string> changed =
             c.changed ? std::vector<std::string>{"TextObjects [order_no_seq] 3"} : std::vector<std::string>{};
-        EXPECT_EQ(CodeTextChanges(p.model, *read), changed);
-        EXPECT_EQ(CodeTextChanges(*read, p.model), changed);
+        EXPECT_EQ(ChangedRows(p.model, *read), changed);
+        EXPECT_EQ(ChangedRows(*read, p.model), changed);
     }
 }
 
@@ -138,7 +123,7 @@ TEST(CodeTextComparison, ASequencesValueCountsWhereTheNewerTextSetsItBeyondTheOl
         std::unique_ptr<TProjekt> older = Reloaded(p.model);
         older->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
         older->TextObjects.FindByName("order_no_seq")->SOURCE = SplitLines(c.older);
-        EXPECT_EQ(CodeTextChanges(p.model, *older),
+        EXPECT_EQ(ChangedRows(p.model, *older),
                   c.changed ? std::vector<std::string>{"TextObjects [order_no_seq] 3"} : std::vector<std::string>{});
     }
 }
@@ -179,8 +164,8 @@ TEST(CodeTextComparison, AViewsColumnsListedAsItsQueryNamesThemAreNoChange) {
         read->Triggers.FindByName("v_customer_orders")->SOURCE = SplitLines(c.read + c.query + c.readEnd);
         const std::vector<std::string> changed =
             c.changed ? std::vector<std::string>{"Views [v_customer_orders] 3"} : std::vector<std::string>{};
-        EXPECT_EQ(CodeTextChanges(p.model, *read), changed);
-        EXPECT_EQ(CodeTextChanges(*read, p.model), changed);
+        EXPECT_EQ(ChangedRows(p.model, *read), changed);
+        EXPECT_EQ(ChangedRows(*read, p.model), changed);
     }
 }
 
@@ -246,8 +231,8 @@ TEST(CodeTextComparison, AFunctionRebuiltByTheDatabaseSaysWhatItsDesignSaid) {
         read->Triggers.FindByName(c.code)->SOURCE = SplitLines(c.read);
         const std::string row = std::string(c.code == kTrigger ? "Triggers [" : "Procedures [") + c.code + "] 3";
         const std::vector<std::string> changed = c.changed ? std::vector<std::string>{row} : std::vector<std::string>{};
-        EXPECT_EQ(CodeTextChanges(p.model, *read), changed);
-        EXPECT_EQ(CodeTextChanges(*read, p.model), changed);
+        EXPECT_EQ(ChangedRows(p.model, *read), changed);
+        EXPECT_EQ(ChangedRows(*read, p.model), changed);
     }
 }
 

@@ -156,6 +156,21 @@ std::vector<std::string> Rows(const TProjZmeny& changes) {
     return rows;
 }
 
+std::vector<std::string> ChangedRows(TProjekt& newModel, TProjekt& oldModel) {
+    FakeUiPrompt prompt;
+    TProjZmeny changes(prompt);
+    changes.NewModel = &newModel;
+    changes.OldModel = &oldModel;
+    changes.CompareProjects();
+    std::vector<std::string> changed;
+    for (const std::string& row : Rows(changes)) {
+        if (row.back() != '0') {
+            changed.push_back(row);
+        }
+    }
+    return changed;
+}
+
 Comparison::Comparison(TProjekt& newModel, TProjekt& oldModel, uint8_t mode) {
     changes.NewModel = &newModel;
     changes.OldModel = &oldModel;

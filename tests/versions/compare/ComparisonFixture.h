@@ -38,6 +38,9 @@ void ChangeToNewModel(TProjekt& b);
 // "Entities [Customer] 3", "  Attributes [Id] 0".
 std::vector<std::string> Rows(const TProjZmeny& changes);
 
+// The rows of the items that changed, the models compared in the default mode.
+std::vector<std::string> ChangedRows(TProjekt& newModel, TProjekt& oldModel);
+
 // A comparison of the two models in the mode.
 struct Comparison {
     Comparison(TProjekt& newModel, TProjekt& oldModel, uint8_t mode);

@@ -19,21 +19,6 @@ namespace {
 
 constexpr int32_t kDomainlessDatabaseId = 410;  // MariaDB
 
-std::vector<std::string> DomainlessChanges(TProjekt& newModel, TProjekt& oldModel) {
-    FakeUiPrompt prompt;
-    TProjZmeny changes(prompt);
-    changes.NewModel = &newModel;
-    changes.OldModel = &oldModel;
-    changes.CompareProjects();
-    std::vector<std::string> changed;
-    for (const std::string& row : Rows(changes)) {
-        if (row.back() != '0') {
-            changed.push_back(row);
-        }
-    }
-    return changed;
-}
-
 // parent (id of the type id_t, INT AUTO_INCREMENT), child (id, parent's id as its foreign key, qty of
 // the type positive: INT, default 1, check VALUE > 0, the form a domain's check takes).
 void BuildDomainlessDictColumns(ShippedProject& p) {
@@ -104,8 +89,8 @@ TEST(DictColumnsWithoutDomains, MeetTheColumnsTheScriptMadeAndDifferWhereTheData
         const std::unique_ptr<TProjekt> read = Reloaded(p.model);
         read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
         c.read(*read);
-        EXPECT_EQ(DomainlessChanges(p.model, *read), c.changed);
-        EXPECT_EQ(DomainlessChanges(*read, p.model), c.changed);
+        EXPECT_EQ(ChangedRows(p.model, *read), c.changed);
+        EXPECT_EQ(ChangedRows(*read, p.model), c.changed);
     }
 }
 

@@ -158,10 +158,10 @@ bool ReadOptions(Reader& r, std::map<std::string, std::string>& options) {
     return true;
 }
 
-// SELECT setval(...) or SET GENERATOR ... TO ...: where the sequence stands.
+// SELECT setval(...), DO SETVAL(...) or SET GENERATOR ... TO ...: where the sequence stands.
 bool SetsValue(std::string_view statement, const SqlLexicon& lexicon) {
     Reader select(SqlTokens(statement, lexicon));
-    if (select.Word("SELECT")) {
+    if (select.Word("SELECT") || select.Word("DO")) {
         return select.Word("SETVAL");
     }
     Reader set(SqlTokens(statement, lexicon));
@@ -174,16 +174,22 @@ std::string LastPartKey(std::string_view name, const SqlLexicon& lexicon) {
     return !tokens.empty() && IsSqlName(tokens.back()) ? SqlNameKey(tokens.back().text) : std::string();
 }
 
-// The name of the sequence such a statement sets, as written (setval's text undoubled); nullopt where
-// it is not read here.
+// The name of the sequence such a statement sets, as written (setval's text undoubled; SETVAL's name,
+// as MariaDB gives it); nullopt where it is not read here.
 std::optional<std::string> ValueTarget(std::string_view statement, const SqlLexicon& lexicon) {
     const std::vector<SqlToken> tokens = SqlTokens(statement, lexicon);
     if (tokens.empty()) {
         return std::nullopt;
     }
-    if (IsSqlWord(tokens[0], "SELECT")) {
-        if (tokens.size() < 4 || !IsSqlOther(tokens[2], '(') || tokens[3].kind != SqlPart::Literal ||
-            !tokens[3].closed || tokens[3].text.front() != '\'') {
+    if (IsSqlWord(tokens[0], "SELECT") || IsSqlWord(tokens[0], "DO")) {
+        if (tokens.size() < 4 || !IsSqlOther(tokens[2], '(')) {
+            return std::nullopt;
+        }
+        if (tokens[3].kind != SqlPart::Literal) {
+            Reader r(std::vector<SqlToken>(tokens.begin() + 3, tokens.end()));
+            return r.Name();
+        }
+        if (!tokens[3].closed || tokens[3].text.front() != '\'') {
             return std::nullopt;
         }
         return ReplaceTextAll(std::string_view(tokens[3].text).substr(1, tokens[3].text.size() - 2), "''", "'");
@@ -202,21 +208,6 @@ bool SetsValueOf(std::string_view statement, const std::string& name, const SqlL
     return !target.has_value() || LastPartKey(*target, lexicon) == LastPartKey(name, lexicon);
 }
 
-// The value such a statement sets, as a number: setval('name', n[, called]), SET GENERATOR name TO n.
-std::optional<std::string> ValueSet(std::string_view statement, const SqlLexicon& lexicon) {
-    Reader r(SqlTokens(statement, lexicon));
-    if (r.Word("SELECT")) {
-        if (!(r.Word("SETVAL") && r.Other('(') && r.Skip() && r.Other(','))) {
-            return std::nullopt;
-        }
-        return r.Number();
-    }
-    if (!(r.Word("SET") && r.Word("GENERATOR") && r.Name().has_value() && r.Word("TO"))) {
-        return std::nullopt;
-    }
-    return r.Number();
-}
-
 std::optional<long long> AsNumber(const std::string& text) {
     long long number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -224,6 +215,64 @@ std::optional<long long> AsNumber(const std::string& text) {
         return std::nullopt;
     }
     return number;
+}
+
+// setval's third argument: whether the value set counts as given (true when left out).
+std::optional<bool> Called(Reader& r) {
+    if (r.Word("TRUE")) {
+        return true;
+    }
+    if (r.Word("FALSE")) {
+        return false;
+    }
+    const std::optional<std::string> flag = r.Number();
+    return flag.has_value() ? std::optional<bool>(*flag != "0") : std::nullopt;
+}
+
+// The value such a statement sets, as the last value given: setval('name', n[, called]) and MariaDB's
+// SETVAL(name, n[, used[, round]]), SET GENERATOR name TO n. A value set as not yet given (called
+// false: the next one is n) stands as the one an increment before it; a round other than the first
+// is not read here.
+std::optional<std::string> ValueSet(std::string_view statement, const std::string& increment,
+                                    const SqlLexicon& lexicon) {
+    Reader r(SqlTokens(statement, lexicon));
+    if (r.Word("SELECT") || r.Word("DO")) {
+        if (!(r.Word("SETVAL") && r.Other('('))) {
+            return std::nullopt;
+        }
+        if (!r.Name().has_value() && !r.Skip()) {
+            return std::nullopt;
+        }
+        std::optional<std::string> value = r.Other(',') ? r.Number() : std::nullopt;
+        bool called = true;
+        if (value.has_value() && r.Other(',')) {
+            const std::optional<bool> flag = Called(r);
+            if (!flag.has_value()) {
+                return std::nullopt;
+            }
+            called = *flag;
+            if (r.Other(',') && r.Number() != "0") {
+                return std::nullopt;
+            }
+        }
+        if (!value.has_value() || !r.Other(')')) {
+            return std::nullopt;
+        }
+        if (called) {
+            return value;
+        }
+        const std::optional<long long> next = AsNumber(*value);
+        const std::optional<long long> step = AsNumber(increment.empty() ? "1" : increment);
+        long long last = 0;
+        if (!next.has_value() || !step.has_value() || __builtin_sub_overflow(*next, *step, &last)) {
+            return std::nullopt;
+        }
+        return std::to_string(last);
+    }
+    if (!(r.Word("SET") && r.Word("GENERATOR") && r.Name().has_value() && r.Word("TO"))) {
+        return std::nullopt;
+    }
+    return r.Number();
 }
 
 }  // namespace
@@ -259,7 +308,10 @@ std::optional<SequenceText> ReadSequenceText(std::string_view text, const SqlLex
         if (!SetsValueOf(statements[i], sequence.name, lexicon)) {
             sequence.rest.emplace_back(statements[i]);
         } else {
-            sequence.value = ValueSet(statements[i], lexicon).value_or(std::string(statements[i]));
+            const auto increment = sequence.options.find("INCREMENT");
+            sequence.value =
+                ValueSet(statements[i], increment != sequence.options.end() ? increment->second : "", lexicon)
+                    .value_or(std::string(statements[i]));
         }
     }
     return sequence;

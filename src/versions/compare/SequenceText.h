@@ -14,14 +14,15 @@ namespace zentaro {
 // A sequence's text as its options: "CREATE SEQUENCE [IF NOT EXISTS] name AS type START WITH 5
 // INCREMENT BY 1 MINVALUE 1 MAXVALUE 9 CACHE 1 NO CYCLE;" and the statements after it. A database
 // read back names every option, a designed text only its own; the value the sequence stands at
-// (SELECT setval(...), SET GENERATOR) is data and no part of them: only a value that a newer text
-// sets beyond an older one's counts (RaisesValue).
+// (SELECT setval(...), MariaDB's SELECT or DO SETVAL(...), SET GENERATOR) is data and no part of them:
+// only a value that a newer text sets beyond an older one's counts (RaisesValue).
 struct SequenceText {
     std::string name;                            // as written, schema included
     std::map<std::string, std::string> options;  // AS, START, INCREMENT, MINVALUE, MAXVALUE, CACHE, CYCLE
     std::vector<std::string> rest;               // the other statements, as written
-    // The last value set (a number, or the statement as written where not read here); a statement
-    // setting another sequence's value is one of rest.
+    // The last value set, as the last value given (a number: one set as not yet given stands an
+    // increment before it), or the statement as written where not read here; a statement setting
+    // another sequence's value is one of rest.
     std::string value;
 };
 

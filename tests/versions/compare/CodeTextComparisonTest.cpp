@@ -29,6 +29,10 @@ constexpr const char* kPostgresRead =
 constexpr const char* kMariaDbRead =
     "CREATE SEQUENCE order_no_seq START WITH 100 INCREMENT BY 1 MINVALUE 1 MAXVALUE 9223372036854775806 CACHE 1000 "
     "NOCYCLE;";
+// Used: its next value beyond the numbers the server had cached.
+constexpr const char* kMariaDbUsed =
+    "CREATE SEQUENCE `order_no_seq` START WITH 100 INCREMENT BY 1 MINVALUE 1 MAXVALUE 9223372036854775806 CACHE 1000 "
+    "NOCYCLE;\nSELECT SETVAL(`order_no_seq`, 1100, 0);";
 
 // The reader names every option the database gave a sequence, and the value it stands at.
 TEST(CodeTextComparison, SequenceOptionsTheDatabaseFillsInAreNoChangeAndEveryOtherOptionIs) {
@@ -59,6 +63,7 @@ TEST(CodeTextComparison, SequenceOptionsTheDatabaseFillsInAreNoChangeAndEveryOth
         {kPostgresId, "CREATE SEQUENCE order_no_seq START WITH 100 OWNED BY NONE;", kPostgresRead, true},
         {kMariaDbId, "CREATE SEQUENCE order_no_seq START WITH 100;", kMariaDbRead, false},
         {kMariaDbId, "CREATE SEQUENCE order_no_seq START WITH 100 NOCACHE;", kMariaDbRead, true},
+        {kMariaDbId, "CREATE SEQUENCE order_no_seq START WITH 100;", kMariaDbUsed, false},
         {kFirebirdId, "CREATE SEQUENCE order_no_seq START WITH 100;",
          "CREATE SEQUENCE ORDER_NO_SEQ START WITH 100;\nSET GENERATOR ORDER_NO_SEQ TO 102;", false},
         {kFirebirdId, "CREATE SEQUENCE order_no_seq;", "CREATE SEQUENCE ORDER_NO_SEQ START WITH 100;", true},
@@ -112,6 +117,18 @@ TEST(CodeTextComparison, ASequencesValueCountsWhereTheNewerTextSetsItBeyondTheOl
         {kFirebirdId, "CREATE SEQUENCE G;\nSET GENERATOR G TO 78;", "CREATE SEQUENCE G;\nSET GENERATOR H TO 50;", true},
         {kPostgresId, "CREATE SEQUENCE sales.order_no_seq;\nSELECT setval('order_no_seq', 150);",
          "CREATE SEQUENCE sales.order_no_seq;\nSELECT setval('sales.order_no_seq', 150);", false},
+        // MariaDB's SETVAL names the sequence; a value set as not yet given is the one before it given.
+        {kMariaDbId, kMariaDbUsed, "CREATE SEQUENCE order_no_seq START WITH 100;\nDO SETVAL(order_no_seq, 5000, 0);",
+         true},
+        {kMariaDbId, kMariaDbUsed, "CREATE SEQUENCE order_no_seq START WITH 100;\nDO SETVAL(order_no_seq, 500, 0);",
+         false},
+        {kMariaDbId, "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT SETVAL(order_no_seq, 1099);", kMariaDbUsed,
+         false},
+        {kMariaDbId, "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT SETVAL(order_no_seq, 150);",
+         "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT SETVAL(invoice_no_seq, 150);", true},
+        // A sequence that has come round again: a round of its own is beyond the first.
+        {kMariaDbId, kMariaDbUsed,
+         "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT SETVAL(order_no_seq, 1, 0, 1);", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.older) + " -> " + c.newer);

@@ -357,12 +357,13 @@ const SchemaStep kMariaDbSteps[] = {
               " WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1"},
     // Columns that checks name made from VIRTUAL to plain and back, in a table holding a column of
     // the name a plain column's values pass through; a sequence that a column's default draws from,
-    // given a negative increment.
+    // given a negative increment (the new one stands where the old one goes on from).
     {.name = "generated_kinds_under_checks",
      .oldSql = "CREATE SEQUENCE s_id; CREATE TABLE t (id int PRIMARY KEY DEFAULT NEXTVAL(s_id), q int,"
                " v int AS (q + 100) VIRTUAL, w int, `zt$kept` int, CONSTRAINT ck_t_v CHECK (v < 1000),"
                " CONSTRAINT ck_t_vq CHECK (v > q), CONSTRAINT ck_t_wq CHECK (w >= q));",
      .newSql = "CREATE SEQUENCE s_id INCREMENT BY -1 MINVALUE -100000 MAXVALUE 100000 START WITH 500;"
+               " DO SETVAL(s_id, 3, 0);"
                " CREATE TABLE t (id int PRIMARY KEY DEFAULT NEXTVAL(s_id), q int, v int, w int AS (q * 3) VIRTUAL,"
                " `zt$kept` int, CONSTRAINT ck_t_v CHECK (v < 1000), CONSTRAINT ck_t_vq CHECK (v > q),"
                " CONSTRAINT ck_t_wq CHECK (w >= q));",
@@ -392,29 +393,56 @@ const SchemaStep kMariaDbSteps[] = {
               " WHERE CONSTRAINT_SCHEMA = DATABASE() ORDER BY 1"},
     // Sequences given a new increment and bounds, a start above and one below the value they stand
     // at (past the values they held cached): they keep the values rows took from them, moving up to
-    // a higher start only; one added, one dropped.
+    // a higher start only; one added, one dropped. The new ones that the rows used stand where the
+    // old ones go on from.
     {.name = "sequences_changed",
      .oldSql = "CREATE SEQUENCE s_keep; CREATE SEQUENCE s_moved; CREATE SEQUENCE s_back START WITH 100;"
                " CREATE SEQUENCE s_gone; CREATE TABLE t (id int PRIMARY KEY);",
      .newSql = "CREATE SEQUENCE s_keep INCREMENT BY 10 MAXVALUE 100000; CREATE SEQUENCE s_new START WITH 5;"
                " CREATE SEQUENCE s_moved START WITH 5000; CREATE SEQUENCE s_back START WITH 10;"
-               " CREATE TABLE t (id int PRIMARY KEY);",
+               " DO SETVAL(s_keep, 3, 0), SETVAL(s_back, 102, 0); CREATE TABLE t (id int PRIMARY KEY);",
      .rows = "INSERT INTO t VALUES (NEXTVAL(s_keep)), (NEXTVAL(s_keep)); DO NEXTVAL(s_moved), NEXTVAL(s_back),"
              " NEXTVAL(s_back);",
      .kept = "SELECT CONCAT_WS(' ', GROUP_CONCAT(id ORDER BY id), NEXTVAL(s_keep) > 2, NEXTVAL(s_new),"
              " NEXTVAL(s_moved), NEXTVAL(s_back) > 101) FROM t",
      .keptRows = {"1,2 1 5 5000 1"}},
     // Bounds narrowed below the end of the numbers the server cached and widened past a sequence run
-    // out: each goes on from the value it was to give next.
+    // out: each goes on from the value it was to give next (where the new ones stand).
     {.name = "sequence_bounds_narrowed_and_widened",
      .oldSql = "CREATE SEQUENCE s_narrowed CACHE 1000; CREATE SEQUENCE s_widened MAXVALUE 2;"
                " CREATE TABLE t (id int PRIMARY KEY);",
      .newSql = "CREATE SEQUENCE s_narrowed MAXVALUE 1000 CACHE 1000; CREATE SEQUENCE s_widened MAXVALUE 5;"
-               " CREATE TABLE t (id int PRIMARY KEY);",
+               " DO SETVAL(s_narrowed, 3, 0), SETVAL(s_widened, 3, 0); CREATE TABLE t (id int PRIMARY KEY);",
      .rows = "INSERT INTO t VALUES (NEXTVAL(s_narrowed)), (NEXTVAL(s_narrowed)); DO NEXTVAL(s_widened), "
              "NEXTVAL(s_widened);",
      .kept = "SELECT CONCAT_WS(' ', NEXTVAL(s_narrowed), NEXTVAL(s_widened))",
      .keptRows = {"3 3"}},
+    // Used sequences read and made again: each goes on past the numbers it gave (and had cached), one
+    // counting down, one run out, one come round again; one never used begins at its start.
+    {.name = "used_sequences_made_again",
+     .oldSql = "CREATE SEQUENCE s_up; CREATE SEQUENCE s_down INCREMENT BY -1 NOCACHE; CREATE SEQUENCE s_out MAXVALUE 2;"
+               " CREATE SEQUENCE s_round MAXVALUE 2 CYCLE NOCACHE; CREATE SEQUENCE s_fresh START WITH 7;",
+     .rows = "DO NEXTVAL(s_up), NEXTVAL(s_up), NEXTVAL(s_down), NEXTVAL(s_down), NEXTVAL(s_out), NEXTVAL(s_out),"
+             " NEXTVAL(s_round), NEXTVAL(s_round), NEXTVAL(s_round);",
+     .alike = "SELECT CONCAT_WS(' ', NEXTVAL(s_up) > 2, NEXTVAL(s_down), NEXTVAL(s_round), NEXTVAL(s_fresh))",
+     .scriptHas = {"SELECT SETVAL(`s_up`, 1001, 0);", "SELECT SETVAL(`s_down`, -3, 0);",
+                   "SELECT SETVAL(`s_out`, 3, 0);", "SELECT SETVAL(`s_round`, 2, 0, 1);"},
+     .scriptLacks = {"SETVAL(`s_fresh`"}},
+    // Used sequences that the new schema has moved on (one counting down, one with new options too)
+    // go on from there over the rows.
+    {.name = "used_sequences_moved_on",
+     .oldSql = "CREATE SEQUENCE s_up; CREATE SEQUENCE s_down INCREMENT BY -1; CREATE SEQUENCE s_wider MAXVALUE 1000;"
+               " CREATE TABLE t (id int PRIMARY KEY, up bigint DEFAULT NEXTVAL(s_up), down bigint DEFAULT"
+               " NEXTVAL(s_down), wider bigint DEFAULT NEXTVAL(s_wider));",
+     .newSql = "CREATE SEQUENCE s_up; CREATE SEQUENCE s_down INCREMENT BY -1; CREATE SEQUENCE s_wider MAXVALUE 100000;"
+               " DO SETVAL(s_up, 5000, 0), SETVAL(s_down, -5000, 0), SETVAL(s_wider, 2000, 0);"
+               " CREATE TABLE t (id int PRIMARY KEY, up bigint DEFAULT NEXTVAL(s_up), down bigint DEFAULT"
+               " NEXTVAL(s_down), wider bigint DEFAULT NEXTVAL(s_wider));",
+     .rows = "INSERT INTO t (id) VALUES (1), (2);",
+     .kept = "SELECT CONCAT_WS(' ', GROUP_CONCAT(CONCAT_WS(' ', up, down, wider) ORDER BY id), NEXTVAL(s_up),"
+             " NEXTVAL(s_down), NEXTVAL(s_wider)) FROM t",
+     .keptRows = {"1 -1 1,2 -2 2 5000 -5000 2000"},
+     .scriptHas = {"DO SETVAL(`s_up`, 5000, 0);", "DO SETVAL(`s_down`, -5000, 0);", "DO SETVAL(`s_wider`, 2000, 0);"}},
     // A table's engine and character set changed over rows of non-ASCII text, a column's character
     // set changed over such rows.
     {.name = "engine_and_charsets_changed_over_text",

@@ -519,6 +519,22 @@ const std::vector<VersionStep>& Steps() {
          .only = {kMariaDb},
          .extend = AddOrderSequence,
          .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
+        // Its text sets where it stands; the new one sets it on beyond that, with new bounds.
+        {.name = "sequence_value_set_on_with_new_bounds",
+         .edit =
+             [](TProjekt& m) {
+                 TextNamed(m, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq START WITH 100 MAXVALUE 100000;",
+                                                        "SELECT SETVAL(order_no_seq, 5000, 0);"};
+             },
+         .kept = {{"SELECT NEXTVAL(order_no_seq)", {"5000"}}},
+         .only = {kMariaDb},
+         .extend =
+             [](ShippedProject& p) {
+                 AddOrderSequence(p);
+                 TextNamed(p.model, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq START WITH 100;",
+                                                              "SELECT SETVAL(order_no_seq, 200, 0);"};
+             },
+         .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
         // Its identity column goes on after the rows it brought along.
         {.name = "table_with_identity_renamed",
          .edit =
@@ -582,7 +598,8 @@ bool TextRebuiltByTheDatabase(int32_t databaseId, const std::string& change) {
 std::string WithoutSequenceValues(const std::string& text) {
     std::string kept;
     for (const std::string& line : SplitLines(text)) {
-        if (line.rfind("SELECT setval(", 0) != 0 && line.rfind("SET GENERATOR ", 0) != 0) {
+        if (line.rfind("SELECT setval(", 0) != 0 && line.rfind("SELECT SETVAL(", 0) != 0 &&
+            line.rfind("SET GENERATOR ", 0) != 0) {
             kept += line + "\n";
         }
     }

@@ -519,12 +519,12 @@ const std::vector<VersionStep>& Steps() {
          .only = {kMariaDb},
          .extend = AddOrderSequence,
          .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
-        // Its text sets where it stands; the new one sets it on beyond that, with new bounds.
+        // Its text sets where it stands; the new one sets it on beyond that, with new bounds, on one line.
         {.name = "sequence_value_set_on_with_new_bounds",
          .edit =
              [](TProjekt& m) {
-                 TextNamed(m, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq START WITH 100 MAXVALUE 100000;",
-                                                        "SELECT SETVAL(order_no_seq, 5000, 0);"};
+                 TextNamed(m, "order_no_seq").SOURCE = {
+                     "CREATE SEQUENCE order_no_seq START WITH 100 MAXVALUE 100000; DO SETVAL(order_no_seq, 5000, 0);"};
              },
          .kept = {{"SELECT NEXTVAL(order_no_seq)", {"5000"}}},
          .only = {kMariaDb},

@@ -419,8 +419,6 @@ const std::vector<VersionStep>& Steps() {
                  RenameColumn(m, "left_box", "second_note", "first_note");
              },
          .kept = {{"SELECT first_note FROM left_box", {"two"}}},
-         // Firebird reads the column back from the create script alone as changed from the model.
-         .only = {kPostgres, kMariaDb, kSqlite},
          .extend =
              [](ShippedProject& p) {
                  AddBoxes(p);

@@ -557,6 +557,18 @@ const SchemaStep kFirebirdSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 'x');",
      .kept = "SELECT r FROM p",
      .keptRows = {"a ^ b"}},
+
+    // Names and places the server gave, read again after a change.
+    // A column dropped from the middle of a table leaves a gap in the positions: read again, the
+    // columns stand in their places as in a table made fresh.
+    {.name = "middle_column_dropped_beside_another_table",
+     .oldSql = "CREATE TABLE a (id integer NOT NULL PRIMARY KEY, x integer, y integer);\n"
+               "CREATE TABLE b (id integer NOT NULL PRIMARY KEY, p integer, q integer);",
+     .newSql = "CREATE TABLE a (id integer NOT NULL PRIMARY KEY, y integer);\n"
+               "CREATE TABLE b (id integer NOT NULL PRIMARY KEY, p integer, q integer);",
+     .rows = "INSERT INTO a VALUES (1, 2, 3);",
+     .kept = "SELECT id || ' ' || y FROM a",
+     .keptRows = {"1 3"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, FirebirdHistory, ::testing::ValuesIn(kFirebirdSteps), StepName);

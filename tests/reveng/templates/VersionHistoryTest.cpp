@@ -157,6 +157,42 @@ constexpr const char* kBoxRows =
     "INSERT INTO left_box VALUES ('L', 'one', 'two');\n"
     "INSERT INTO right_box VALUES ('R', 'three', 'four');\n";
 
+// Two tables whose keys, check, foreign key and sequences PostgreSQL names: the model names none.
+void AddAccounts(ShippedProject& p) {
+    TEntita& account = p.build.Entity("account");
+    account.PKCONSTRAINT = "";
+    TAtribut& id = KeyColumnOfType(p, account, "account_id", "serial");
+    TAtribut& email = ColumnOfType(p, account, "email", "varchar", 80);
+    email.UNIQUE = true;
+    email.UNIQUECONSTRAINT = "";
+    TAtribut& balance = ColumnOfType(p, account, "balance", "integer");
+    balance.CHECK = "%colname% >= 0";
+    balance.CHECKCONSTRAINT = "";
+    p.build.Index(account, "ix_account_email", {&email});
+    TEntita& entry = p.build.Entity("account_entry");
+    entry.PKCONSTRAINT = "";
+    KeyColumnOfType(p, entry, "entry_id", "integer").UserVariables().SetString("Generated", "BY DEFAULT AS IDENTITY");
+    TRelace& owner = p.build.Relation(account, entry, TRelace::kNonIdentifying);
+    owner.FKCONSTRAINT = "";
+    TAtribut& ownerId = p.build.ForeignKey(entry, id, owner);
+    ownerId.DATATYPEID = TypeByPhysicalName(p.model, "integer");
+    ownerId.PK = false;
+}
+
+constexpr const char* kAccountRows =
+    "INSERT INTO account (email, balance) VALUES ('a@x.org', 5);\n"
+    "INSERT INTO account_entry (account_id) VALUES (1);\n";
+
+constexpr const char* kServerNames =
+    "SELECT conname FROM pg_constraint WHERE conrelid IN (SELECT oid FROM pg_class WHERE relkind = 'r' AND relname NOT "
+    "IN "
+    "('category', 'product', 'customer', 'customer_order', 'order_line') AND relnamespace = "
+    "current_schema()::regnamespace) ORDER BY 1";
+
+constexpr const char* kSequenceNames =
+    "SELECT relname FROM pg_class WHERE relkind = 'S' AND relname LIKE '%\\_id\\_seq' "
+    "AND relnamespace = current_schema()::regnamespace AND relname NOT LIKE 'customer%' ORDER BY 1";
+
 const std::vector<VersionStep>& Steps() {
     static const std::vector<VersionStep> steps{
         // Its child's foreign key, its indexes, its trigger, the view and the procedure on it.
@@ -366,9 +402,7 @@ const std::vector<VersionStep>& Steps() {
                   {"SELECT name FROM client", {"Ann"}},
                   {"SELECT quantity FROM order_line", {"3"}},
                   {"SELECT customer_name FROM v_customer_orders", {"Ann"}},
-                  {"INSERT INTO client (name) VALUES ('Bob') RETURNING customer_id", {"2"}}},
-         // PostgreSQL keeps the name it gave the unique key of customer.email (customer_email_key).
-         .only = {kMariaDb, kFirebird, kSqlite}},
+                  {"INSERT INTO client (name) VALUES ('Bob') RETURNING customer_id", {"2"}}}},
         // The trigger that draws from it follows it.
         {.name = "sequence_renamed_under_a_trigger",
          .edit =
@@ -419,8 +453,6 @@ const std::vector<VersionStep>& Steps() {
                  RenameColumn(m, "left_box", "second_note", "first_note");
              },
          .kept = {{"SELECT first_note FROM left_box", {"two"}}},
-         // Firebird reads the column back from the create script alone as changed from the model.
-         .only = {kPostgres, kMariaDb, kSqlite},
          .extend =
              [](ShippedProject& p) {
                  AddBoxes(p);
@@ -544,7 +576,45 @@ const std::vector<VersionStep>& Steps() {
              },
          .kept = {{"SELECT name FROM client", {"Ann"}},
                   {"INSERT INTO client (name) VALUES ('Bob') RETURNING customer_id", {"2"}}},
-         .only = {kFirebird, kSqlite}},
+         .only = {kFirebird, kSqlite, kPostgres}},
+
+        // Names PostgreSQL gave where the model names none (primary, unique and foreign keys, checks,
+        // serial and identity sequences) follow the renames of their tables and columns, as a database
+        // made fresh names them; the index the model names keeps its name.
+        {.name = "tables_renamed_under_names_the_server_gave",
+         .edit =
+             [](TProjekt& m) {
+                 RenameTable(m, "account", "client_account");
+                 RenameTable(m, "account_entry", "client_entry");
+             },
+         .kept = {{kServerNames,
+                   {"client_account_balance_check", "client_account_email_key", "client_account_pkey",
+                    "client_entry_account_id_fkey", "client_entry_pkey"}},
+                  {kSequenceNames, {"client_account_account_id_seq", "client_entry_entry_id_seq"}},
+                  {"SELECT indexrelid::regclass::text FROM pg_index WHERE indrelid = 'client_account'::regclass "
+                   "ORDER BY 1",
+                   {"client_account_email_key", "client_account_pkey", "ix_account_email"}},
+                  {"INSERT INTO client_account (email, balance) VALUES ('b@x.org', 1) RETURNING account_id", {"2"}}},
+         .only = {kPostgres},
+         .extend = AddAccounts,
+         .rows = kAccountRows},
+        {.name = "columns_renamed_under_names_the_server_gave",
+         .edit =
+             [](TProjekt& m) {
+                 RenameColumn(m, "account", "account_id", "id");
+                 RenameColumn(m, "account", "email", "mail");
+                 RenameColumn(m, "account", "balance", "amount");
+                 RenameColumn(m, "account_entry", "entry_id", "id");
+                 RenameColumn(m, "account_entry", "account_id", "owner_id");
+             },
+         .kept = {{kServerNames,
+                   {"account_amount_check", "account_entry_owner_id_fkey", "account_entry_pkey", "account_mail_key",
+                    "account_pkey"}},
+                  {kSequenceNames, {"account_entry_id_seq", "account_id_seq"}},
+                  {"INSERT INTO account (mail, amount) VALUES ('b@x.org', 1) RETURNING id", {"2"}}},
+         .only = {kPostgres},
+         .extend = AddAccounts,
+         .rows = kAccountRows},
     };
     return steps;
 }

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSplitter>
 #include <QToolButton>
@@ -201,6 +202,18 @@ void Tf_proj_compare::CreateControls() {
         }
     });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ShowDetail(row + 1); });
+    grid_->installEventFilter(this);
+}
+
+bool Tf_proj_compare::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ShowDetail(grid_->CurrentGridRow());
+            return true;
+        }
+    }
+    return TForm_predek::eventFilter(watched, event);
 }
 
 bool Tf_proj_compare::CanOpenTemplatesEditor() const {

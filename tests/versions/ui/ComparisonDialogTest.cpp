@@ -278,6 +278,29 @@ TEST_F(ComparisonDialog, DetailWindowShowsTheRowAndKeepsItsSplitter) {
     EXPECT_EQ(again, upper);
 }
 
+// Without a mouse: Return or Enter on the grid's current row shows that row in full.
+TEST_F(ComparisonDialog, ReturnOnTheGridShowsTheCurrentRowsDetail) {
+    ChangeModel();
+    Tf_proj_compare dialog(*global, *window, nullptr, nullptr);
+    Open(dialog, old);
+    ASSERT_NE(SelectAttribute(dialog), nullptr);
+    const int row = GridRowOf(*dialog.Grid(), "Default");
+    ASSERT_GT(row, 0);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        dialog.Grid()->setCurrentCell(row - 1, 2);
+        QString shown = "(none)";
+        QTimer::singleShot(0, [&] {
+            if (auto* detail = qobject_cast<Tf_ProjCompareDetail*>(QApplication::activeModalWidget())) {
+                shown = detail->windowTitle() + "|" + detail->NewView()->toPlainText();
+                detail->reject();
+            }
+        });
+        QTest::keyClick(dialog.Grid(), key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, "Default|42") << key;
+    }
+}
+
 TEST_F(ComparisonDialog, ReportAndScriptButtonsNeedTheirSlotsAndAnOldModel) {
     {
         Tf_proj_compare dialog(*global, *window, nullptr, nullptr);

@@ -79,6 +79,7 @@ private:
     void BuildTree();
     void AddNode(QTreeWidgetItem* parent, const CompareNode& node);
     void ShowNode();
+    void FitLabelColumn();
     void UpdateModeControls();
     void UpdateButtons();
 

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -299,6 +300,23 @@ TEST_F(ComparisonDialog, ReturnOnTheGridShowsTheCurrentRowsDetail) {
         QCoreApplication::processEvents();
         EXPECT_EQ(shown, "Default|42") << key;
     }
+}
+
+// A label wider than the first column (a long table name, "Table t: Role r" of a right) widens it.
+TEST_F(ComparisonDialog, LongLabelsWidenTheFirstColumn) {
+    ChangeModel();
+    const QString name = "Audit_of_every_change_the_clerks_made_by_hand";
+    window->Project().Entities.FindByName("Audit")->NAME = name.toStdString();
+    Tf_proj_compare dialog(*global, *window, nullptr, nullptr);
+    dialog.resize(1000, 600);
+    dialog.show();
+    Open(dialog, old);
+    QTreeWidgetItem* tables = Root(dialog, "Tables");
+    ASSERT_NE(tables, nullptr);
+    dialog.Tree()->setCurrentItem(tables);
+    ASSERT_GT(GridRowOf(*dialog.Grid(), name), 0);
+    EXPECT_GE(dialog.Grid()->columnWidth(0), QFontMetrics(dialog.Grid()->font()).horizontalAdvance(name));
+    EXPECT_LE(dialog.Grid()->columnWidth(0), dialog.Grid()->viewport()->width() / 2);
 }
 
 TEST_F(ComparisonDialog, ReportAndScriptButtonsNeedTheirSlotsAndAnOldModel) {

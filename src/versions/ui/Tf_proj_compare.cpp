@@ -6,13 +6,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "diagram/qt/QtConversions.h"
@@ -201,6 +204,18 @@ void Tf_proj_compare::CreateControls() {
         }
     });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ShowDetail(row + 1); });
+    grid_->installEventFilter(this);
+}
+
+bool Tf_proj_compare::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ShowDetail(grid_->CurrentGridRow());
+            return true;
+        }
+    }
+    return TForm_predek::eventFilter(watched, event);
 }
 
 bool Tf_proj_compare::CanOpenTemplatesEditor() const {
@@ -321,6 +336,23 @@ void Tf_proj_compare::ShowNode() {
             grid_->SetCell(column, row, ToQString(cell.text));
             grid_->SetCellColor(column, row, CompareColor(cell.colour, palette()));
         }
+    }
+    FitLabelColumn();
+}
+
+void Tf_proj_compare::FitLabelColumn() {
+    // A label the first column cuts ("Table customer: Role au...") widens it, up to half the grid;
+    // a width the user gave it stays when it is wide enough.
+    const int current = grid_->columnWidth(0);
+    const QFontMetrics metrics(grid_->font());
+    int wanted = current;
+    for (int row = kCompareHeaderRows; row < grid_->RowCount(); ++row) {
+        wanted = std::max(wanted, metrics.horizontalAdvance(grid_->Cell(0, row)) + 2 * metrics.averageCharWidth());
+    }
+    wanted = std::min(wanted, std::max(current, grid_->viewport()->width() / 2));
+    if (wanted > current) {
+        grid_->setColumnWidth(0, wanted);
+        grid_->ResizeColumns();
     }
 }
 

@@ -68,6 +68,8 @@ public:
 protected:
     // Keeps the window's place and size for the next comparison.
     void done(int result) override;
+    // Return or Enter on the grid shows its current row, as a double click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
@@ -77,6 +79,7 @@ private:
     void BuildTree();
     void AddNode(QTreeWidgetItem* parent, const CompareNode& node);
     void ShowNode();
+    void FitLabelColumn();
     void UpdateModeControls();
     void UpdateButtons();
 

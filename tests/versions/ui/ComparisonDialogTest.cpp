@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -276,6 +277,46 @@ TEST_F(ComparisonDialog, DetailWindowShowsTheRowAndKeepsItsSplitter) {
     });
     dialog.ShowDetail(row);
     EXPECT_EQ(again, upper);
+}
+
+// Without a mouse: Return or Enter on the grid's current row shows that row in full.
+TEST_F(ComparisonDialog, ReturnOnTheGridShowsTheCurrentRowsDetail) {
+    ChangeModel();
+    Tf_proj_compare dialog(*global, *window, nullptr, nullptr);
+    Open(dialog, old);
+    ASSERT_NE(SelectAttribute(dialog), nullptr);
+    const int row = GridRowOf(*dialog.Grid(), "Default");
+    ASSERT_GT(row, 0);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        dialog.Grid()->setCurrentCell(row - 1, 2);
+        QString shown = "(none)";
+        QTimer::singleShot(0, [&] {
+            if (auto* detail = qobject_cast<Tf_ProjCompareDetail*>(QApplication::activeModalWidget())) {
+                shown = detail->windowTitle() + "|" + detail->NewView()->toPlainText();
+                detail->reject();
+            }
+        });
+        QTest::keyClick(dialog.Grid(), key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, "Default|42") << key;
+    }
+}
+
+// A label wider than the first column (a long table name, "Table t: Role r" of a right) widens it.
+TEST_F(ComparisonDialog, LongLabelsWidenTheFirstColumn) {
+    ChangeModel();
+    const QString name = "Audit_of_every_change_the_clerks_made_by_hand";
+    window->Project().Entities.FindByName("Audit")->NAME = name.toStdString();
+    Tf_proj_compare dialog(*global, *window, nullptr, nullptr);
+    dialog.resize(1000, 600);
+    dialog.show();
+    Open(dialog, old);
+    QTreeWidgetItem* tables = Root(dialog, "Tables");
+    ASSERT_NE(tables, nullptr);
+    dialog.Tree()->setCurrentItem(tables);
+    ASSERT_GT(GridRowOf(*dialog.Grid(), name), 0);
+    EXPECT_GE(dialog.Grid()->columnWidth(0), QFontMetrics(dialog.Grid()->font()).horizontalAdvance(name));
+    EXPECT_LE(dialog.Grid()->columnWidth(0), dialog.Grid()->viewport()->width() / 2);
 }
 
 TEST_F(ComparisonDialog, ReportAndScriptButtonsNeedTheirSlotsAndAnOldModel) {

@@ -2,86 +2,54 @@
 
 #include <vector>
 
-#include "model/common/Ascii.h"
+#include "model/common/SqlTokens.h"
 
 namespace zentaro {
 
 namespace {
 
-struct Token {
-    SqlPart kind;
-    std::string_view text;
-};
-
-// The text's parts without blanks and comments.
-std::vector<Token> Tokens(std::string_view text, const SqlLexicon& lexicon) {
-    std::vector<Token> tokens;
-    ForEachSqlPart(
-        text,
-        [&](const SqlPartAt& part) {
-            if (!IsSqlGap(text, part)) {
-                tokens.push_back({part.kind, text.substr(part.from, part.to - part.from)});
-            }
-        },
-        lexicon);
-    return tokens;
-}
-
-// A key word in any ASCII letter case.
-bool IsWord(const Token& token, std::string_view word) {
-    if (token.kind != SqlPart::Word || token.text.size() != word.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < word.size(); ++i) {
-        if (AsciiUpper(token.text[i]) != word[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool IsKindWord(const Token& token, CreatedKind kind) {
+bool IsKindWord(const SqlToken& token, CreatedKind kind) {
     switch (kind) {
         case CreatedKind::Trigger:
-            return IsWord(token, "TRIGGER");
+            return IsSqlWord(token, "TRIGGER");
         case CreatedKind::Procedure:
-            return IsWord(token, "PROCEDURE") || IsWord(token, "FUNCTION");
+            return IsSqlWord(token, "PROCEDURE") || IsSqlWord(token, "FUNCTION");
         case CreatedKind::View:
-            return IsWord(token, "VIEW");
+            return IsSqlWord(token, "VIEW");
     }
     return false;
 }
 
-bool IsName(const Token& token) {
+bool IsName(const SqlToken& token) {
     return token.kind == SqlPart::Word || token.kind == SqlPart::DelimitedName;
 }
 
 // The words of a statement that may stand between CREATE and the kind of object: OR REPLACE, OR
 // ALTER, TEMP, MATERIALIZED, DEFINER = ..., SQL SECURITY ..., ALGORITHM = ... and the like; a
 // parenthesis or a statement's end says the statement makes something else.
-bool EndsHead(const Token& token) {
-    return token.kind == SqlPart::Other && (token.text == "(" || token.text == ";");
+bool EndsHead(const SqlToken& token) {
+    return IsSqlOther(token, '(') || IsSqlOther(token, ';');
 }
 
 }  // namespace
 
 std::string SqlCreatedName(std::string_view text, std::string_view label, CreatedKind kind, const SqlLexicon& lexicon) {
-    const std::vector<Token> tokens = Tokens(text, lexicon);
+    const std::vector<SqlToken> tokens = SqlTokens(text, lexicon);
     for (size_t i = 0; i < tokens.size(); ++i) {
-        if (!IsWord(tokens[i], "CREATE")) {
+        if (!IsSqlWord(tokens[i], "CREATE")) {
             continue;
         }
         size_t at = i + 1;
         while (at < tokens.size() && !IsKindWord(tokens[at], kind) && !EndsHead(tokens[at]) &&
-               !IsWord(tokens[at], "CREATE") && !IsWord(tokens[at], "AS")) {
+               !IsSqlWord(tokens[at], "CREATE") && !IsSqlWord(tokens[at], "AS")) {
             ++at;
         }
         if (at >= tokens.size() || !IsKindWord(tokens[at], kind)) {
             continue;
         }
         ++at;
-        if (at + 2 < tokens.size() && IsWord(tokens[at], "IF") && IsWord(tokens[at + 1], "NOT") &&
-            IsWord(tokens[at + 2], "EXISTS")) {
+        if (at + 2 < tokens.size() && IsSqlWord(tokens[at], "IF") && IsSqlWord(tokens[at + 1], "NOT") &&
+            IsSqlWord(tokens[at + 2], "EXISTS")) {
             at += 3;
         }
         if (at >= tokens.size() || (tokens[at].kind == SqlPart::Other && tokens[at].text == "%")) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/common/Cp1250.h"
-#include "versions/compare/SqlTokens.h"
+#include "model/common/SqlTokens.h"
 
 namespace zentaro {
 

@@ -5,7 +5,7 @@
 
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"
-#include "versions/compare/SqlTokens.h"
+#include "model/common/SqlTokens.h"
 
 namespace zentaro {
 

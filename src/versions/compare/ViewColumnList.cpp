@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "versions/compare/SqlTokens.h"
+#include "model/common/SqlTokens.h"
 
 namespace zentaro {
 

@@ -1,6 +1,6 @@
-#include "versions/compare/SqlTokens.h"
+#include "model/common/SqlTokens.h"
 
-#include "model/common/Cp1250.h"
+#include "model/common/Ascii.h"
 
 namespace zentaro {
 
@@ -20,8 +20,15 @@ std::vector<SqlToken> SqlTokens(std::string_view text, const SqlLexicon& lexicon
 }
 
 bool IsSqlWord(const SqlToken& token, std::string_view upperWord) {
-    return token.kind == SqlPart::Word && token.text.size() == upperWord.size() &&
-           cp1250::UpperCase(token.text) == upperWord;
+    if (token.kind != SqlPart::Word || token.text.size() != upperWord.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < upperWord.size(); ++i) {
+        if (AsciiUpper(token.text[i]) != upperWord[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool IsSqlOther(const SqlToken& token, char c) {

@@ -367,6 +367,14 @@ TEST(AlterScript, CodeMadeAgainOverAnUntickedTableIsWarnedOf) {
         EXPECT_NE(line->find("v_customer_orders"), std::string::npos) << *line;
         EXPECT_NE(text.find("-- Warning: Left unticked: customer. "), std::string::npos) << text;
 
+        // The ticked product's foreign key, made again, names its parent by the new name that the
+        // unticked rename would have given it.
+        AlterRun renamed(p.model, *b);
+        const std::string renamedText = renamed.Run([](const std::string& table) { return table != "product_category"; });
+        const auto fkLine = warned(renamed);
+        ASSERT_NE(fkLine, renamed.log.end()) << renamedText;
+        EXPECT_NE(fkLine->find("oreign keys made that point at them ("), std::string::npos) << *fkLine;
+
         AlterRun all(p.model, *b);
         all.Run();
         EXPECT_EQ(warned(all), all.log.end());

@@ -1,9 +1,6 @@
 #include <QApplication>
-#include <QKeySequence>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -13,6 +10,7 @@
 #include <tuple>
 
 #include "diagram/qt/DrawingPanel.h"
+#include "editors/AltKeys.h"
 #include "editors/SampleDesignTest.h"
 #include "editors/entity/Tf_entita_view.h"
 #include "model/objects/TIndex.h"
@@ -83,40 +81,6 @@ protected:
         QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, CellCenter(grid, from, 2));
         QTest::mouseMove(grid.viewport(), CellCenter(grid, to, 2));
         QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, CellCenter(grid, to, 2));
-    }
-    // The Alt keys of the controls the user sees now, each with the controls that answer it.
-    static std::map<int, Texts> VisibleAltKeys(QWidget& dialog) {
-        std::map<int, Texts> keys;
-        const auto note = [&keys](const QString& text) {
-            if (const QKeySequence key = QKeySequence::mnemonic(text); !key.isEmpty()) {
-                keys[key[0].toCombined()].push_back(text.toStdString());
-            }
-        };
-        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-            if (button->isVisible()) {
-                note(button->text());
-            }
-        }
-        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
-            if (label->isVisible() && label->buddy() != nullptr) {
-                note(label->text());
-            }
-        }
-        for (const QTabBar* bar : dialog.findChildren<QTabBar*>()) {
-            for (int i = 0; bar->isVisible() && i < bar->count(); ++i) {
-                note(bar->tabText(i));
-            }
-        }
-        return keys;
-    }
-    static std::vector<Texts> SharedAltKeys(QWidget& dialog) {
-        std::vector<Texts> shared;
-        for (const auto& [key, owners] : VisibleAltKeys(dialog)) {
-            if (owners.size() > 1) {
-                shared.push_back(owners);
-            }
-        }
-        return shared;
     }
     static std::vector<std::string> TreeTexts(const QTreeWidgetItem& node) {
         std::vector<std::string> texts{node.text(0).toStdString()};
@@ -276,14 +240,9 @@ TEST_F(EntityDialogs, EveryPageAnswersEachAltKeyWithOneControl) {
     Tf_entita_view dialog(*global, Model(), Order());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    auto* pages = dialog.findChild<QTabWidget*>();
-    ASSERT_NE(pages, nullptr);
-    for (int page = 0; page < pages->count(); ++page) {
-        pages->setCurrentIndex(page);
-        EXPECT_EQ(SharedAltKeys(dialog), std::vector<Texts>{}) << pages->tabText(page).toStdString();
-    }
+    EXPECT_EQ(SharedAltKeysOnEachPage(dialog), (std::map<std::string, std::vector<Texts>>{}));
 
-    pages->setCurrentIndex(0);
+    auto* pages = dialog.findChild<QTabWidget*>();
     Grid(dialog, "g_atrib").setCurrentCell(1, 2);
     for (const auto& [key, title, name] :
          {std::tuple{Qt::Key_E, "Attribute", "OrderDate"}, std::tuple{Qt::Key_A, "Attribute", ""}}) {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "editors/AltKeys.h"
+#include "support/shell/AltKeys.h"
 #include "editors/InstallEditors.h"
 #include "editors/attribute/Tf_atribut_edit.h"
 #include "editors/logic/attribute/AttributeFixture.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "editors/AltKeys.h"
+#include "support/shell/AltKeys.h"
 #include "editors/dictionary/Tf_dict.h"
 #include "editors/dictionary/Tf_dict_pouzito.h"
 #include "editors/dictionary/Tf_slov_edit.h"

@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "diagram/qt/DrawingPanel.h"
-#include "editors/AltKeys.h"
+#include "support/shell/AltKeys.h"
 #include "editors/SampleDesignTest.h"
 #include "editors/entity/Tf_entita_view.h"
 #include "model/objects/TIndex.h"

@@ -44,10 +44,17 @@ inline std::vector<std::vector<std::string>> SharedAltKeys(QWidget& dialog) {
     return shared;
 }
 
-// The same on every page of the dialog's page control, each page's list under its tab text.
+// The same on every page of the dialog's page control, each page's list under its tab text (a dialog
+// without pages: its list under "").
 inline std::map<std::string, std::vector<std::vector<std::string>>> SharedAltKeysOnEachPage(QWidget& dialog) {
     std::map<std::string, std::vector<std::vector<std::string>>> pages;
     auto* tabs = dialog.findChild<QTabWidget*>();
+    if (tabs == nullptr) {
+        if (auto shared = SharedAltKeys(dialog); !shared.empty()) {
+            pages[""] = shared;
+        }
+        return pages;
+    }
     const int shown = tabs->currentIndex();
     for (int page = 0; page < tabs->count(); ++page) {
         tabs->setCurrentIndex(page);

@@ -145,10 +145,11 @@ QWidget* Tf_atribut_edit::BuildAttributePage() {
     parent_->setObjectName("l_parent");
 
     form->addRow("Attri&bute Name", name_);
-    AddBuddyRow(*form, "&Column Name", columnRow, columnName_);
+    // Alt+C is Cancel's.
+    AddBuddyRow(*form, "Colu&mn Name", columnRow, columnName_);
     AddBuddyRow(*form, "Datat&ype", typeRow, type_);
     form->addRow("Len&gth", length_);
-    form->addRow("Deci&mal", scale_);
+    form->addRow("Dec&imal", scale_);
     // The same two numbers are a dictionary type's "Width" and "Scale".
     length_->setToolTip("Length of the data type (a dictionary type's Width)");
     scale_->setToolTip("Decimal places of the data type (a dictionary type's Scale)");

@@ -20,7 +20,8 @@ DfdObjectDialog::DfdObjectDialog(TGlobal& program, const char* title, const char
     auto* page = new QWidget(pages_);
     fields_ = new QFormLayout(page);
     name_ = NamedEdit(page, "e_nazev");
-    fields_->addRow("&Name", name_);
+    // Alt+N is the Notes page's.
+    fields_->addRow("Na&me", name_);
     pages_->addTab(page, title);
     description_ = AddMemoPage(*pages_, "&Description", "m_description");
     notes_ = AddMemoPage(*pages_, "&Notes", "m_note");

@@ -93,7 +93,8 @@ void Tf_slov_edit::Build() {
     // The same two numbers are an attribute's "Length" and "Decimal".
     width_->setToolTip("Length of the data type (an attribute's Length)");
     scale_->setToolTip("Decimal places of the data type (an attribute's Decimal)");
-    form->addRow("&Check", check_);
+    // Alt+C is Cancel's.
+    form->addRow("C&heck", check_);
     form->addRow("De&fault", default_);
     form->addRow("Def", def_);
     form->addRow("Def 2", def2_);

@@ -146,7 +146,8 @@ QWidget* Tf_entita_view::BuildAttributePage() {
     QWidget* arrows = ArrowButtons(page, "b_atr", [this](int by) { MoveAttribute(by); });
     quickAdd_ = NamedEdit(page, "e_quickadd");
     quickAdd_->setPlaceholderText("New attribute name");
-    quickAddButton_ = PageButton(page, "A&dd", "b_quickadd");
+    // No Alt key of its own: it is the default button while the name field holds a name.
+    quickAddButton_ = PageButton(page, "Add", "b_quickadd");
     quickAddButton_->setEnabled(false);
 
     auto* layout = new QVBoxLayout(page);
@@ -184,7 +185,7 @@ QWidget* Tf_entita_view::BuildIndexPage() {
     indexes_->setColumnWidth(2, 180);
     auto* add = PageButton(page, "&Add", "b_indexadd");
     auto* edit = PageButton(page, "&Edit", "b_indexedit");
-    auto* remove = PageButton(page, "&Delete", "b_indexdelete");
+    auto* remove = PageButton(page, "De&lete", "b_indexdelete");
     QWidget* arrows = ArrowButtons(page, "b_index", [this](int by) { MoveIndex(by); });
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(GridWithButtons(indexes_, {add, edit, remove, arrows}));
@@ -227,7 +228,8 @@ void Tf_entita_view::Build() {
     tableRule->setToolTip("The table name by the naming rule");
     tableRule->setAutoDefault(false);
     auto* names = new QFormLayout;
-    names->addRow("&Entity Name", name_);
+    // The Alt keys of the fields and page tabs differ from those of the pages' buttons (Add, Edit).
+    names->addRow("Entity Na&me", name_);
     auto* tableRow = new QHBoxLayout;
     tableRow->addWidget(tableName_, 1);
     tableRow->addWidget(tableRule);
@@ -236,7 +238,7 @@ void Tf_entita_view::Build() {
     names->addRow(tableLabel, tableRow);
 
     pages_ = new QTabWidget(this);
-    pages_->addTab(BuildAttributePage(), "&Attributes");
+    pages_->addTab(BuildAttributePage(), "Attri&butes");
     pages_->addTab(BuildPropertiesPage(), "&Properties");
     userFields_ = AddUserFieldsPage(program_, *pages_, "Ad&vanced", UserEditLevel::Entity, project_,
                                     [this]() -> TListVars& { return logic_->WorkingCopy().UserVariables(); });
@@ -257,7 +259,7 @@ void Tf_entita_view::Build() {
     pages_->addTab(relatives_, "&Relationship");
     storage_ = AddMemoPage(*pages_, "Stora&ge", "M_storage");
     ApplyEditorFont(storage_, program_.Settings);
-    description_ = AddMemoPage(*pages_, "Descri&ption", "m_description");
+    description_ = AddMemoPage(*pages_, "&Description", "m_description");
     notes_ = AddMemoPage(*pages_, "&Notes", "m_note");
 
     auto* buttons = new QDialogButtonBox(this);

@@ -111,7 +111,7 @@ QWidget* Tf_razitko::BuildProperties() {
     auto* form = new QFormLayout(page);
     const std::array<std::pair<const char*, const char*>, 5> titles{{{"&Project", "e_projekt"},
                                                                      {"&Model", "e_model"},
-                                                                     {"&Company", "e_firma"},
+                                                                     {"Compan&y", "e_firma"},
                                                                      {"&Author", "e_autor"},
                                                                      {"&Version", "e_verze"}}};
     for (size_t i = 0; i < titles.size(); ++i) {

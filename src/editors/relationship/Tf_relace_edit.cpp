@@ -84,7 +84,8 @@ QWidget* Tf_relace_edit::BuildTypePage() {
     auto* layout = new QVBoxLayout(page);
     auto* form = new QFormLayout();
     name_ = NamedEdit(page, "e_name");
-    form->addRow("&Name", name_);
+    // Alt+N is the Notes page's.
+    form->addRow("Na&me", name_);
     layout->addLayout(form);
 
     auto* choices = new QHBoxLayout();

@@ -108,7 +108,7 @@ void Tf_ExportGraph::BuildControls() {
     auto* left = new QVBoxLayout;
     row->addLayout(left);
     imageTypes_ = AddRadioGroup(this, *left, " Image type", {"BMP", "JPG", "PNG"});
-    colorBox_ = new QCheckBox("&Color");
+    colorBox_ = new QCheckBox("C&olor");  // Alt+C is Cancel's
     pagesBox_ = new QCheckBox("&Pages");
     left->addWidget(colorBox_);
     left->addWidget(pagesBox_);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/shell/AltKeys.h"
 #include "editors/InstallEditors.h"
 #include "editors/attribute/Tf_atribut_edit.h"
 #include "editors/logic/attribute/AttributeFixture.h"
@@ -110,6 +111,22 @@ TEST_F(AttributeDialog, ANewAttributeFollowsItsTypeAndIsAddedWithOkAndAdd) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(entity.added.size(), 1u);
     EXPECT_TRUE(dialog.Changed());
+}
+
+// Alt+C moved the focus between the column name and Cancel, and never cancelled.
+TEST_F(AttributeDialog, EveryPageAnswersEachAltKeyWithOneControl) {
+    AllCapabilities(true);
+    FakeEntityDialog entity(order);
+    Tf_atribut_edit dialog(Program(), p.model, entity);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // Each type shows its own fields (length, decimals).
+    auto& types = Control<QComboBox>(dialog, "c_typ");
+    for (int type = 0; type < types.count(); ++type) {
+        types.setCurrentIndex(type);
+        EXPECT_EQ(SharedAltKeysOnEachPage(dialog), (std::map<std::string, std::vector<std::vector<std::string>>>{}))
+            << types.itemText(type).toStdString();
+    }
 }
 
 TEST_F(AttributeDialog, AMigratedColumnMadePrimaryByHandShowsARedKey) {

@@ -14,6 +14,7 @@
 #include "editors/entity/Tf_entita_view.h"
 #include "shell/logic/design/ModelDocument.h"
 #include "shell/widgets/TImpGrid.h"
+#include "support/shell/AltKeys.h"
 
 namespace zentaro::testing {
 namespace {
@@ -160,6 +161,19 @@ TEST_F(DfdDialogs, EachKindOfShapeOpensItsDialogOnTheMaster) {
     EXPECT_TRUE(sell->LOWESTLEVEL);
     EXPECT_EQ(Model().Processes.FindById(checkId), nullptr);
     EXPECT_TRUE(Model().IsModified());
+}
+
+// Alt+N moved the focus between the name and the Notes page, and never opened the page.
+TEST_F(DfdDialogs, EachShapesDialogAnswersEachAltKeyWithOneControl) {
+    using Shape = std::pair<const TBase*, uint8_t>;
+    for (const auto& [shape, kind] : {Shape{client, TDataFlow::kEndTerminator}, Shape{stock, TDataFlow::kEndDataStore},
+                                      Shape{sell, TDataFlow::kEndProcess}}) {
+        DoubleClickOn(*shape, kind, [](QWidget& dialog) {
+            EXPECT_EQ(SharedAltKeysOnEachPage(dialog), (std::map<std::string, std::vector<std::vector<std::string>>>{}))
+                << dialog.windowTitle().toStdString();
+            Click(dialog, "b_cancel");
+        });
+    }
 }
 
 TEST_F(DfdDialogs, ABlankProcessNameIsRefusedAndCancelLeavesTheModelAsItWas) {

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "support/shell/AltKeys.h"
 #include "editors/dictionary/Tf_dict.h"
 #include "editors/dictionary/Tf_dict_pouzito.h"
 #include "editors/dictionary/Tf_slov_edit.h"
@@ -171,6 +172,14 @@ TEST_F(DictionaryDialogs, TheItemDialogShowsWidthAndScaleAsTheDataTypeHasThem) {
     EXPECT_TRUE(item.Accepted());
     EXPECT_EQ(money.DATATYPEID, kStringType);
     EXPECT_EQ(money.LENGTH, 30);
+}
+
+// Alt+C moved the focus between the check and Cancel, and never cancelled.
+TEST_F(DictionaryDialogs, TheItemDialogAnswersEachAltKeyWithOneControl) {
+    Tf_slov_edit item(Program(), p.model, money);
+    item.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&item));
+    EXPECT_EQ(SharedAltKeysOnEachPage(item), (std::map<std::string, std::vector<std::vector<std::string>>>{}));
 }
 
 TEST_F(DictionaryDialogs, CharactersWithoutAWindows1250FormBecomeQuestionMarksAndTheUserIsTold) {

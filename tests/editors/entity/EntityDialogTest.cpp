@@ -1,11 +1,16 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <map>
+#include <tuple>
 
 #include "diagram/qt/DrawingPanel.h"
+#include "support/shell/AltKeys.h"
 #include "editors/SampleDesignTest.h"
 #include "editors/entity/Tf_entita_view.h"
 #include "model/objects/TIndex.h"
@@ -226,6 +231,49 @@ TEST_F(EntityDialogs, AttributesIndexesAndKeysComeFromTheirDialogsAndOkWritesThe
     }
     EXPECT_EQ(items, Texts{"ORDER_DATE"});
     EXPECT_TRUE(Model().IsModified());
+}
+
+// An Alt key two visible controls share only moves the focus between them: Alt+E never edited the
+// attribute, and Alt+K after it switched the page.
+TEST_F(EntityDialogs, EveryPageAnswersEachAltKeyWithOneControl) {
+    OpenSample();
+    Tf_entita_view dialog(*global, Model(), Order());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(SharedAltKeysOnEachPage(dialog), (std::map<std::string, std::vector<Texts>>{}));
+
+    auto* pages = dialog.findChild<QTabWidget*>();
+    Grid(dialog, "g_atrib").setCurrentCell(1, 2);
+    for (const auto& [key, title, name] :
+         {std::tuple{Qt::Key_E, "Attribute", "OrderDate"}, std::tuple{Qt::Key_A, "Attribute", ""}}) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        std::string opened;
+        std::string edited;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                watch.stop();
+                opened = modal->windowTitle().toStdString();
+                edited = modal->findChild<QLineEdit*>("e_nazev")->text().toStdString();
+                Click(*modal, "b_cancel");
+            }
+        });
+        watch.start();
+        QTest::keyClick(&dialog, key, Qt::AltModifier);
+        // A button clicks when its shown press ends.
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            while (button->isDown()) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+        }
+        QCoreApplication::processEvents();
+        watch.stop();
+        EXPECT_EQ(opened, title) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(edited, name);
+        EXPECT_EQ(pages->currentIndex(), 0);
+    }
 }
 
 TEST_F(EntityDialogs, TheExplorerOpensTheSameDialog) {

@@ -17,6 +17,7 @@
 #include "shell/ShellFixture.h"
 #include "shell/widgets/TImpGrid.h"
 #include "support/TempFolder.h"
+#include "support/shell/AltKeys.h"
 
 namespace zentaro::testing {
 namespace {
@@ -86,6 +87,14 @@ TEST_F(ModelDialogs, ModelPropertiesStoreOnOkOnlyAndFollowTheCheckSwitches) {
     EXPECT_EQ(p.model.TitleBlock.AUTHOR, "Eve");
     EXPECT_EQ(p.model.ZOOM, 140);
     EXPECT_TRUE(p.model.IsModified());
+}
+
+// Alt+C moved the focus between the company and Cancel, and never cancelled.
+TEST_F(ModelDialogs, ModelPropertiesAnswerEachAltKeyWithOneControl) {
+    Tf_razitko dialog(Program(), p.model);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(SharedAltKeysOnEachPage(dialog), (std::map<std::string, std::vector<std::vector<std::string>>>{}));
 }
 
 TEST_F(ModelDialogs, SubmodelListAddsThroughTheEditorAndRefusesTheMainView) {

@@ -26,6 +26,7 @@
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "shell/mainwindow/Tf_mdimain.h"
 #include "support/project/ModelBuilder.h"
+#include "support/shell/AltKeys.h"
 
 namespace zentaro::testing {
 namespace {
@@ -215,6 +216,15 @@ TEST_F(RelationDialogs, ThePictureFollowsTheKindAndTheToDoListIsTheRelationships
 }
 
 // Names longer than their boxes go on over more lines inside the boxes instead of being cut.
+// Alt+N moved the focus between the name and the Notes page, and never opened the page.
+TEST_F(RelationDialogs, EveryPageAnswersEachAltKeyWithOneControl) {
+    OpenSample();
+    Tf_relace_edit dialog(*global, Model(), Relation("holds"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(SharedAltKeysOnEachPage(dialog), (std::map<std::string, std::vector<std::vector<std::string>>>{}));
+}
+
 TEST_F(RelationDialogs, ThePictureShowsLongNamesWholeInTheirBoxes) {
     OpenSample();
     TRelace& holds = Relation("holds");

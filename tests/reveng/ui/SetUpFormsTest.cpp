@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <fstream>
+#include <tuple>
 
 #include "project/settings/GlobalSettings.h"
 #include "reveng/connections/CommaText.h"
@@ -95,6 +96,28 @@ TEST_F(SetUpFormsTest, TheAdoConnectionStringTakesTyping) {
     EXPECT_TRUE(form->ApplyButton()->isEnabled());
     Find<QPushButton>(*form, "BbOk")->click();
     EXPECT_EQ(ValueOfName(params, "AdoConString"), "Driver={PostgreSQL};Server=localhost");
+}
+
+// Return in a field closes each form as OK does.
+TEST_F(SetUpFormsTest, ReturnInAFieldClosesTheFormWithOk) {
+    for (const auto& [kind, field, typed, written] :
+         {std::tuple{SetUpForm::Ado, "EdConString", "Driver=SQLite3;Database=/tmp/a.db",
+                     "AdoConString=Driver=SQLite3;Database=/tmp/a.db"},
+          std::tuple{SetUpForm::Nat, "EdConString", "db1", "ConString=db1"},
+          std::tuple{SetUpForm::DbisamRemote, "EdHost", "srv", "Host=srv"}}) {
+        SCOPED_TRACE(field);
+        params = {"ConType=0"};
+        std::unique_ptr<Tf_ConSetUp> form = Make(kind, 270);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        auto* edit = Find<QLineEdit>(*form, field);
+        edit->setFocus();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(form->Accepted());
+        EXPECT_NE(std::find(params.begin(), params.end(), written), params.end()) << ToCommaText(params);
+    }
 }
 
 TEST_F(SetUpFormsTest, PortVersionAndOracleHomeAreWrittenAsTheConnectionReadsThem) {

@@ -23,6 +23,7 @@
 #include "support/FolderEntries.h"
 #include "support/diagram/TestContext.h"
 #include "support/diagram/TestShapes.h"
+#include "support/shell/AltKeys.h"
 
 namespace zentaro::testing {
 namespace {
@@ -112,6 +113,16 @@ TEST_F(ExportGraphDialogTest, WithoutAPicturesFolderTheModelsFolderTakesThePictu
     EXPECT_EQ(FolderEntries(out), std::vector<std::string>{"export.bmp"});
     EXPECT_TRUE(FolderEntries(working.Path()).empty());
     EXPECT_EQ(form.PageLabel().text().toStdString(), "Exported to " + (out / "export.bmp").string());
+}
+
+// Alt+C moved the focus between Color and Cancel, and never cancelled.
+TEST_F(ExportGraphDialogTest, EachAltKeyAnswersOneControl) {
+    TestContext context;
+    Tf_ExportGraph form(*global, context, out);
+    form.Prepare();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(SharedAltKeysOnEachPage(form), (std::map<std::string, std::vector<std::vector<std::string>>>{}));
 }
 
 // The folder and file fields show a path of some depth whole at the dialog's first size.

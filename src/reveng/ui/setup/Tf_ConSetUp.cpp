@@ -17,7 +17,8 @@ Tf_ConSetUp::Tf_ConSetUp(const GlobalSettings& settings, StringList& params, con
     setSizeGripEnabled(false);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body_);
-    auto* buttons = new QDialogButtonBox;
+    // In the form from the start: OK is its default button only when made so inside it.
+    auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
     ok->setObjectName("BbOk");
     ok->setDefault(true);

@@ -41,7 +41,7 @@ struct ExportOptions {
 
 // Which controls can be used.
 struct ExportControlStates {
-    bool run = true;  // "&Export", "&Cancel", the image type, "&Color", "&Pages", the formats, the JPEG page
+    bool run = true;  // "&Export", "&Cancel", the image type, "C&olor", "&Pages", the formats, the JPEG page
     bool uniform = false;
     bool scaleInPercent = false;
     bool height = false;

@@ -757,3 +757,79 @@ INSTANTIATE_TEST_SUITE_P(Steps, VersionHistory, ::testing::ValuesIn(AllSteps()),
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// More steps, each on the databases it names.
+// Names PostgreSQL gives after long table and column names: it shortens the longer of the two until the
+// name fits in 63 bytes, so that a name made by joining them does not name what it made. The reader
+// keeps such a shortened name, which no pattern of the model makes, as the column's own.
+namespace zentaro::testing {
+namespace {
+
+constexpr const char* kLongTable = "customer_loyalty_programme_membership";
+constexpr const char* kLongColumn = "membership_reference_number";
+
+void AddMemberships(ShippedProject& p) {
+    TEntita& member = p.build.Entity(kLongTable);
+    member.PKCONSTRAINT = "";
+    KeyColumnOfType(p, member, "member_id", "serial");
+    TAtribut& reference = ColumnOfType(p, member, kLongColumn, "varchar", 40);
+    reference.UNIQUE = true;
+    reference.UNIQUECONSTRAINT = "";
+    reference.CHECK = "%colname% <> ''";
+    reference.CHECKCONSTRAINT = "";
+}
+
+constexpr const char* kMembershipNames =
+    "SELECT conname FROM pg_constraint WHERE conrelid = (SELECT oid FROM pg_class WHERE relkind = 'r' AND relname "
+    "LIKE '%loyalty%' AND relnamespace = current_schema()::regnamespace) ORDER BY 1";
+
+const std::vector<VersionStep>& LaterSteps() {
+    static const std::vector<VersionStep> steps{
+        {.name = "long_table_renamed_under_names_the_server_gave",
+         .edit = [](TProjekt& m) { RenameTable(m, kLongTable, "client_loyalty_programme_membership_record"); },
+         .kept = {{kMembershipNames,
+                   {"client_loyalty_programme_memb_membership_reference_number_check",
+                    "client_loyalty_programme_member_membership_reference_number_key",
+                    "client_loyalty_programme_membership_record_pkey"}},
+                  {"SELECT relname FROM pg_class WHERE relkind = 'S' AND relname LIKE '%loyalty%' "
+                   "AND relnamespace = current_schema()::regnamespace",
+                   {"client_loyalty_programme_membership_record_member_id_seq"}}},
+         .only = {kPostgres},
+         .extend = AddMemberships,
+         .rows = "INSERT INTO customer_loyalty_programme_membership (membership_reference_number) VALUES ('M1');\n",
+         .changes = {"entity client_loyalty_programme_membership_record: changed",
+                     "  attribute client_loyalty_programme_membership_record.membership_reference_number: changed"}},
+        {.name = "long_column_renamed_under_names_the_server_gave",
+         .edit = [](TProjekt& m) { RenameColumn(m, kLongTable, kLongColumn, "membership_reference_code_given"); },
+         .kept = {{kMembershipNames,
+                   {"customer_loyalty_programme_m_membership_reference_code_gi_check",
+                    "customer_loyalty_programme_me_membership_reference_code_giv_key",
+                    "customer_loyalty_programme_membership_pkey"}}},
+         .only = {kPostgres},
+         .extend = AddMemberships,
+         .rows = "INSERT INTO customer_loyalty_programme_membership (membership_reference_number) VALUES ('M1');\n",
+         .changes = {"entity customer_loyalty_programme_membership: changed",
+                     "  attribute customer_loyalty_programme_membership.membership_reference_code_given: changed"}},
+    };
+    return steps;
+}
+
+std::vector<StepOn> LaterStepsOnTheirDatabases() {
+    std::vector<StepOn> all;
+    for (const VersionStep& step : LaterSteps()) {
+        for (const Database& database : {Database{kPostgres, "postgres"}, Database{kMariaDb, "mariadb"}}) {
+            if (std::find(step.only.begin(), step.only.end(), database.id) != step.only.end()) {
+                all.push_back({database, step});
+            }
+        }
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterSteps, VersionHistory, ::testing::ValuesIn(LaterStepsOnTheirDatabases()),
+                         [](const ::testing::TestParamInfo<StepOn>& info) {
+                             return std::string(info.param.database.name) + "_" + info.param.step.name;
+                         });
+
+}  // namespace
+}  // namespace zentaro::testing

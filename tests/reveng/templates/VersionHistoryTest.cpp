@@ -810,6 +810,22 @@ const std::vector<VersionStep>& LaterSteps() {
          .rows = "INSERT INTO customer_loyalty_programme_membership (membership_reference_number) VALUES ('M1');\n",
          .changes = {"entity customer_loyalty_programme_membership: changed",
                      "  attribute customer_loyalty_programme_membership.membership_reference_code_given: changed"}},
+        // A sequence's text naming no option sets where it stands, the newer one beyond it.
+        {.name = "sequence_without_options_set_on",
+         .edit =
+             [](TProjekt& m) {
+                 TextNamed(m, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                        "DO SETVAL(order_no_seq, 5000, 0);"};
+             },
+         .kept = {{"SELECT NEXTVAL(order_no_seq)", {"5000"}}},
+         .only = {kMariaDb},
+         .extend =
+             [](ShippedProject& p) {
+                 AddOrderSequence(p);
+                 TextNamed(p.model, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                              "SELECT SETVAL(order_no_seq, 200, 0);"};
+             },
+         .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
     };
     return steps;
 }

@@ -826,6 +826,22 @@ const std::vector<VersionStep>& LaterSteps() {
                                                               "SELECT SETVAL(order_no_seq, 200, 0);"};
              },
          .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
+        // A value set as not yet given (false) is the next one it gives.
+        {.name = "sequence_next_value_set_on",
+         .edit =
+             [](TProjekt& m) {
+                 TextNamed(m, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                        "SELECT setval('order_no_seq', 5000, false);"};
+             },
+         .kept = {{"SELECT nextval('order_no_seq')", {"5000"}}},
+         .only = {kPostgres},
+         .extend =
+             [](ShippedProject& p) {
+                 AddOrderSequence(p);
+                 TextNamed(p.model, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                              "SELECT setval('order_no_seq', 200, false);"};
+             },
+         .rows = "SELECT nextval('order_no_seq');\nSELECT nextval('order_no_seq');\n"},
     };
     return steps;
 }

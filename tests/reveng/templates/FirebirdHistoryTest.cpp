@@ -575,3 +575,20 @@ INSTANTIATE_TEST_SUITE_P(Steps, FirebirdHistory, ::testing::ValuesIn(kFirebirdSt
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Views whose last line ends in a line comment after a quote the line does not open: a literal begun on
+// a line before, a quote inside a block comment.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kFirebirdCommentEndSteps[] = {
+    {.name = "view_ending_in_a_line_comment_after_quotes",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY);\n"
+               "CREATE VIEW v (id, note) AS SELECT id, 'one\ntwo' FROM t -- the ids\n;\n"
+               "CREATE VIEW w AS SELECT id FROM t /* it's */ -- the ids\n;"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommentEnds, FirebirdHistory, ::testing::ValuesIn(kFirebirdCommentEndSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -1261,5 +1261,24 @@ TEST(AlterScript, AnotherSequencesValueSetInASequencesTextIsLeftToTheUser) {
     }
 }
 
+// So on MariaDB, where a sequence of its name in another database is another one.
+TEST(AlterScript, AnotherDatabasesSequenceSetInAMariaDbSequencesTextIsNotItsValue) {
+    ShippedProject p(410);
+    BuildOrderModel(p, "zentaro_tester");
+    TTextObject& sequence = *p.model.TextObjects.AddNew();
+    sequence.NAME = "order_no";
+    sequence.TYPE = 2;
+    sequence.SOURCE = {"CREATE SEQUENCE shop.order_no START WITH 100;", "SELECT SETVAL(order_no, 150);",
+                       "DO SETVAL(archive.order_no, 150);"};
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    b->TextObjects.FindByName("order_no")->SOURCE = {"CREATE SEQUENCE shop.order_no START WITH 100;",
+                                                     "SELECT SETVAL(order_no, 150);",
+                                                     "DO SETVAL(archive.order_no, 900);"};
+    AlterRun run(p.model, *b);
+    const std::string text = run.Run();
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    EXPECT_EQ(text.find("SETVAL(shop.order_no, 900"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace zentaro::testing

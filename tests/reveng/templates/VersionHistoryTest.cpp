@@ -842,6 +842,27 @@ const std::vector<VersionStep>& LaterSteps() {
                                                               "SELECT setval('order_no_seq', 200, false);"};
              },
          .rows = "SELECT nextval('order_no_seq');\nSELECT nextval('order_no_seq');\n"},
+        // A generator's text setting another generator's value sets its own none.
+        {.name = "generator_text_setting_another_ones_value",
+         .edit =
+             [](TProjekt& m) {
+                 TextNamed(m, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                        "SET GENERATOR invoice_no_seq TO 500;"};
+             },
+         .kept = {{"SELECT GEN_ID(order_no_seq, 0) FROM RDB$DATABASE", {"2"}}},
+         .only = {kFirebird},
+         .extend =
+             [](ShippedProject& p) {
+                 TTextObject& invoices = *p.model.TextObjects.AddNew();
+                 invoices.NAME = "invoice_no_seq";
+                 invoices.TYPE = kSequenceText;
+                 invoices.SOURCE = {"CREATE SEQUENCE invoice_no_seq;"};
+                 AddOrderSequence(p);
+                 TextNamed(p.model, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;"};
+             },
+         .rows =
+             "SELECT GEN_ID(order_no_seq, 1) FROM RDB$DATABASE;\nSELECT GEN_ID(order_no_seq, 1) FROM RDB$DATABASE;\n",
+         .changes = {"text object ORDER_NO_SEQ: changed"}},
     };
     return steps;
 }
@@ -849,7 +870,8 @@ const std::vector<VersionStep>& LaterSteps() {
 std::vector<StepOn> LaterStepsOnTheirDatabases() {
     std::vector<StepOn> all;
     for (const VersionStep& step : LaterSteps()) {
-        for (const Database& database : {Database{kPostgres, "postgres"}, Database{kMariaDb, "mariadb"}}) {
+        for (const Database& database :
+             {Database{kPostgres, "postgres"}, Database{kMariaDb, "mariadb"}, Database{kFirebird, "firebird"}}) {
             if (std::find(step.only.begin(), step.only.end(), database.id) != step.only.end()) {
                 all.push_back({database, step});
             }

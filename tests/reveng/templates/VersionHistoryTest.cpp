@@ -863,6 +863,24 @@ const std::vector<VersionStep>& LaterSteps() {
          .rows =
              "SELECT GEN_ID(order_no_seq, 1) FROM RDB$DATABASE;\nSELECT GEN_ID(order_no_seq, 1) FROM RDB$DATABASE;\n",
          .changes = {"text object ORDER_NO_SEQ: changed"}},
+        // Renamed, its bounds as they were: the rename loses the numbers the server had cached, which
+        // would take it beyond them.
+        {.name = "sequence_renamed_within_its_bounds",
+         .edit =
+             [](TProjekt& m) {
+                 TTextObject& sequence = TextNamed(m, "order_no_seq");
+                 sequence.NAME = "order_seq";
+                 sequence.SOURCE = {"CREATE SEQUENCE order_seq START WITH 100 MAXVALUE 1000;"};
+             },
+         .kept = {{"SELECT NEXTVAL(order_seq)", {"102"}}},
+         .only = {kMariaDb},
+         .extend =
+             [](ShippedProject& p) {
+                 AddOrderSequence(p);
+                 TextNamed(p.model, "order_no_seq").SOURCE = {
+                     "CREATE SEQUENCE order_no_seq START WITH 100 MAXVALUE 1000;"};
+             },
+         .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
     };
     return steps;
 }

@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "model/common/Cp1250.h"
-#include "model/common/Text.h"
 #include "model/common/SqlTokens.h"
+#include "model/common/Text.h"
 
 namespace zentaro {
 
@@ -168,10 +168,28 @@ bool SetsValue(std::string_view statement, const SqlLexicon& lexicon) {
     return set.Word("SET") && set.Word("GENERATOR");
 }
 
-// The last part of a name (SqlNameKey), empty where the text names none.
-std::string LastPartKey(std::string_view name, const SqlLexicon& lexicon) {
+// The parts of a name (SqlNameKey), last first; none where the text names none.
+std::vector<std::string> PartKeys(std::string_view name, const SqlLexicon& lexicon) {
+    std::vector<std::string> keys;
     const std::vector<SqlToken> tokens = SqlTokens(name, lexicon);
-    return !tokens.empty() && IsSqlName(tokens.back()) ? SqlNameKey(tokens.back().text) : std::string();
+    for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
+        if (IsSqlName(*it)) {
+            keys.push_back(SqlNameKey(it->text));
+        } else if (!IsSqlOther(*it, '.')) {
+            break;
+        }
+    }
+    return keys;
+}
+
+// Whether two names name one sequence: their last parts alike, and their schemas where both name one.
+bool SameSequence(std::string_view a, std::string_view b, const SqlLexicon& lexicon) {
+    const std::vector<std::string> aKeys = PartKeys(a, lexicon);
+    const std::vector<std::string> bKeys = PartKeys(b, lexicon);
+    if (aKeys.empty() || bKeys.empty() || aKeys[0] != bKeys[0]) {
+        return false;
+    }
+    return aKeys.size() < 2 || bKeys.size() < 2 || aKeys[1] == bKeys[1];
 }
 
 // The name of the sequence such a statement sets, as written (setval's text undoubled; SETVAL's name,
@@ -198,14 +216,14 @@ std::optional<std::string> ValueTarget(std::string_view statement, const SqlLexi
     return r.Word("SET") && r.Word("GENERATOR") ? r.Name() : std::nullopt;
 }
 
-// Whether the statement sets the value of the sequence of that name, its schema aside: one setting
-// another sequence's is a statement of the text like any other.
+// Whether the statement sets the value of the sequence of that name, in its schema where both name
+// one: one setting another sequence's is a statement of the text like any other.
 bool SetsValueOf(std::string_view statement, const std::string& name, const SqlLexicon& lexicon) {
     if (!SetsValue(statement, lexicon)) {
         return false;
     }
     const std::optional<std::string> target = ValueTarget(statement, lexicon);
-    return !target.has_value() || LastPartKey(*target, lexicon) == LastPartKey(name, lexicon);
+    return !target.has_value() || SameSequence(*target, name, lexicon);
 }
 
 std::optional<long long> AsNumber(const std::string& text) {

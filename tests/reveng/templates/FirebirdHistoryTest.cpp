@@ -575,3 +575,26 @@ INSTANTIATE_TEST_SUITE_P(Steps, FirebirdHistory, ::testing::ValuesIn(kFirebirdSt
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Views whose last line ends in a line comment after a quote the line does not open: a literal begun on
+// a line before, a quote inside a block comment. Generators' values.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kFirebirdCommentEndSteps[] = {
+    {.name = "view_ending_in_a_line_comment_after_quotes",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY);\n"
+               "CREATE VIEW v (id, note) AS SELECT id, 'one\ntwo' FROM t -- the ids\n;\n"
+               "CREATE VIEW w AS SELECT id FROM t /* it's */ -- the ids\n;"},
+    // A generator counting down that the newer schema has moved on downwards goes on from there.
+    {.name = "descending_generator_moved_on",
+     .oldSql = "CREATE SEQUENCE d START WITH 1000 INCREMENT BY -1;\nSET GENERATOR d TO 900;",
+     .newSql = "CREATE SEQUENCE d START WITH 1000 INCREMENT BY -1;\nSET GENERATOR d TO 500;",
+     .kept = "SELECT GEN_ID(d, -1) FROM RDB$DATABASE",
+     .keptRows = {"499"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommentEnds, FirebirdHistory, ::testing::ValuesIn(kFirebirdCommentEndSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

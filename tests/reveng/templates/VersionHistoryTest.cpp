@@ -757,3 +757,151 @@ INSTANTIATE_TEST_SUITE_P(Steps, VersionHistory, ::testing::ValuesIn(AllSteps()),
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// More steps, each on the databases it names.
+// Names PostgreSQL gives after long table and column names: it shortens the longer of the two until the
+// name fits in 63 bytes, so that a name made by joining them does not name what it made. The reader
+// keeps such a shortened name, which no pattern of the model makes, as the column's own.
+namespace zentaro::testing {
+namespace {
+
+constexpr const char* kLongTable = "customer_loyalty_programme_membership";
+constexpr const char* kLongColumn = "membership_reference_number";
+
+void AddMemberships(ShippedProject& p) {
+    TEntita& member = p.build.Entity(kLongTable);
+    member.PKCONSTRAINT = "";
+    KeyColumnOfType(p, member, "member_id", "serial");
+    TAtribut& reference = ColumnOfType(p, member, kLongColumn, "varchar", 40);
+    reference.UNIQUE = true;
+    reference.UNIQUECONSTRAINT = "";
+    reference.CHECK = "%colname% <> ''";
+    reference.CHECKCONSTRAINT = "";
+}
+
+constexpr const char* kMembershipNames =
+    "SELECT conname FROM pg_constraint WHERE conrelid = (SELECT oid FROM pg_class WHERE relkind = 'r' AND relname "
+    "LIKE '%loyalty%' AND relnamespace = current_schema()::regnamespace) ORDER BY 1";
+
+const std::vector<VersionStep>& LaterSteps() {
+    static const std::vector<VersionStep> steps{
+        {.name = "long_table_renamed_under_names_the_server_gave",
+         .edit = [](TProjekt& m) { RenameTable(m, kLongTable, "client_loyalty_programme_membership_record"); },
+         .kept = {{kMembershipNames,
+                   {"client_loyalty_programme_memb_membership_reference_number_check",
+                    "client_loyalty_programme_member_membership_reference_number_key",
+                    "client_loyalty_programme_membership_record_pkey"}},
+                  {"SELECT relname FROM pg_class WHERE relkind = 'S' AND relname LIKE '%loyalty%' "
+                   "AND relnamespace = current_schema()::regnamespace",
+                   {"client_loyalty_programme_membership_record_member_id_seq"}}},
+         .only = {kPostgres},
+         .extend = AddMemberships,
+         .rows = "INSERT INTO customer_loyalty_programme_membership (membership_reference_number) VALUES ('M1');\n",
+         .changes = {"entity client_loyalty_programme_membership_record: changed",
+                     "  attribute client_loyalty_programme_membership_record.membership_reference_number: changed"}},
+        {.name = "long_column_renamed_under_names_the_server_gave",
+         .edit = [](TProjekt& m) { RenameColumn(m, kLongTable, kLongColumn, "membership_reference_code_given"); },
+         .kept = {{kMembershipNames,
+                   {"customer_loyalty_programme_m_membership_reference_code_gi_check",
+                    "customer_loyalty_programme_me_membership_reference_code_giv_key",
+                    "customer_loyalty_programme_membership_pkey"}}},
+         .only = {kPostgres},
+         .extend = AddMemberships,
+         .rows = "INSERT INTO customer_loyalty_programme_membership (membership_reference_number) VALUES ('M1');\n",
+         .changes = {"entity customer_loyalty_programme_membership: changed",
+                     "  attribute customer_loyalty_programme_membership.membership_reference_code_given: changed"}},
+        // A sequence's text naming no option sets where it stands, the newer one beyond it.
+        {.name = "sequence_without_options_set_on",
+         .edit =
+             [](TProjekt& m) {
+                 TextNamed(m, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                        "DO SETVAL(order_no_seq, 5000, 0);"};
+             },
+         .kept = {{"SELECT NEXTVAL(order_no_seq)", {"5000"}}},
+         .only = {kMariaDb},
+         .extend =
+             [](ShippedProject& p) {
+                 AddOrderSequence(p);
+                 TextNamed(p.model, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                              "SELECT SETVAL(order_no_seq, 200, 0);"};
+             },
+         .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
+        // A value set as not yet given (false) is the next one it gives.
+        {.name = "sequence_next_value_set_on",
+         .edit =
+             [](TProjekt& m) {
+                 TextNamed(m, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                        "SELECT setval('order_no_seq', 5000, false);"};
+             },
+         .kept = {{"SELECT nextval('order_no_seq')", {"5000"}}},
+         .only = {kPostgres},
+         .extend =
+             [](ShippedProject& p) {
+                 AddOrderSequence(p);
+                 TextNamed(p.model, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                              "SELECT setval('order_no_seq', 200, false);"};
+             },
+         .rows = "SELECT nextval('order_no_seq');\nSELECT nextval('order_no_seq');\n"},
+        // A generator's text setting another generator's value sets its own none.
+        {.name = "generator_text_setting_another_ones_value",
+         .edit =
+             [](TProjekt& m) {
+                 TextNamed(m, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                        "SET GENERATOR invoice_no_seq TO 500;"};
+             },
+         .kept = {{"SELECT GEN_ID(order_no_seq, 0) FROM RDB$DATABASE", {"2"}}},
+         .only = {kFirebird},
+         .extend =
+             [](ShippedProject& p) {
+                 TTextObject& invoices = *p.model.TextObjects.AddNew();
+                 invoices.NAME = "invoice_no_seq";
+                 invoices.TYPE = kSequenceText;
+                 invoices.SOURCE = {"CREATE SEQUENCE invoice_no_seq;"};
+                 AddOrderSequence(p);
+                 TextNamed(p.model, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;"};
+             },
+         .rows =
+             "SELECT GEN_ID(order_no_seq, 1) FROM RDB$DATABASE;\nSELECT GEN_ID(order_no_seq, 1) FROM RDB$DATABASE;\n",
+         .changes = {"text object ORDER_NO_SEQ: changed"}},
+        // Renamed, its bounds as they were: the rename loses the numbers the server had cached, which
+        // would take it beyond them.
+        {.name = "sequence_renamed_within_its_bounds",
+         .edit =
+             [](TProjekt& m) {
+                 TTextObject& sequence = TextNamed(m, "order_no_seq");
+                 sequence.NAME = "order_seq";
+                 sequence.SOURCE = {"CREATE SEQUENCE order_seq START WITH 100 MAXVALUE 1000;"};
+             },
+         .kept = {{"SELECT NEXTVAL(order_seq)", {"102"}}},
+         .only = {kMariaDb},
+         .extend =
+             [](ShippedProject& p) {
+                 AddOrderSequence(p);
+                 TextNamed(p.model, "order_no_seq").SOURCE = {
+                     "CREATE SEQUENCE order_no_seq START WITH 100 MAXVALUE 1000;"};
+             },
+         .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
+    };
+    return steps;
+}
+
+std::vector<StepOn> LaterStepsOnTheirDatabases() {
+    std::vector<StepOn> all;
+    for (const VersionStep& step : LaterSteps()) {
+        for (const Database& database :
+             {Database{kPostgres, "postgres"}, Database{kMariaDb, "mariadb"}, Database{kFirebird, "firebird"}}) {
+            if (std::find(step.only.begin(), step.only.end(), database.id) != step.only.end()) {
+                all.push_back({database, step});
+            }
+        }
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterSteps, VersionHistory, ::testing::ValuesIn(LaterStepsOnTheirDatabases()),
+                         [](const ::testing::TestParamInfo<StepOn>& info) {
+                             return std::string(info.param.database.name) + "_" + info.param.step.name;
+                         });
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -1234,5 +1234,59 @@ TEST(AlterScript, AGeneratedChangeCountsOnceInTheSummary) {
     EXPECT_NE(run.log.back().find("generated columns changed 1"), std::string::npos) << run.log.back();
 }
 
+// A PostgreSQL sequence's text that sets another sequence's value (another name, or its name in another
+// schema): a change of that statement is the user's to make, said so, and never the sequence's own value.
+TEST(AlterScript, AnotherSequencesValueSetInASequencesTextIsLeftToTheUser) {
+    const struct {
+        const char* older;
+        const char* newer;
+        const char* has;
+        const char* lacks;
+    } cases[] = {
+        {"SELECT setval('invoice_no', 150);", "SELECT setval('invoice_no', 200);", "make it again by hand",
+         "setval('sales.order_no'"},
+        {"SELECT setval('billing.order_no', 150);", "SELECT setval('billing.order_no', 200);", "make it again by hand",
+         "setval('sales.order_no'"},
+        // Its own, named without its schema, moves it on.
+        {"SELECT setval('order_no', 150);", "SELECT setval('order_no', 200);", "GREATEST(200, last_value)",
+         "make it again by hand"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.newer);
+        ShippedProject p(500);
+        BuildOrderModel(p, "zentaro_tester");
+        TTextObject& sequence = *p.model.TextObjects.AddNew();
+        sequence.NAME = "order_no";
+        sequence.TYPE = 2;
+        sequence.SOURCE = {"CREATE SEQUENCE sales.order_no;", c.older};
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        b->TextObjects.FindByName("order_no")->SOURCE = {"CREATE SEQUENCE sales.order_no;", c.newer};
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        EXPECT_NE(text.find(c.has), std::string::npos) << text;
+        EXPECT_EQ(text.find(c.lacks), std::string::npos) << text;
+    }
+}
+
+// So on MariaDB, where a sequence of its name in another database is another one.
+TEST(AlterScript, AnotherDatabasesSequenceSetInAMariaDbSequencesTextIsNotItsValue) {
+    ShippedProject p(410);
+    BuildOrderModel(p, "zentaro_tester");
+    TTextObject& sequence = *p.model.TextObjects.AddNew();
+    sequence.NAME = "order_no";
+    sequence.TYPE = 2;
+    sequence.SOURCE = {"CREATE SEQUENCE shop.order_no START WITH 100;", "SELECT SETVAL(order_no, 150);",
+                       "DO SETVAL(archive.order_no, 150);"};
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    b->TextObjects.FindByName("order_no")->SOURCE = {"CREATE SEQUENCE shop.order_no START WITH 100;",
+                                                     "SELECT SETVAL(order_no, 150);",
+                                                     "DO SETVAL(archive.order_no, 900);"};
+    AlterRun run(p.model, *b);
+    const std::string text = run.Run();
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    EXPECT_EQ(text.find("SETVAL(shop.order_no, 900"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace zentaro::testing

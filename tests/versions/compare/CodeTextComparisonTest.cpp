@@ -117,6 +117,13 @@ TEST(CodeTextComparison, ASequencesValueCountsWhereTheNewerTextSetsItBeyondTheOl
         {kFirebirdId, "CREATE SEQUENCE G;\nSET GENERATOR G TO 78;", "CREATE SEQUENCE G;\nSET GENERATOR H TO 50;", true},
         {kPostgresId, "CREATE SEQUENCE sales.order_no_seq;\nSELECT setval('order_no_seq', 150);",
          "CREATE SEQUENCE sales.order_no_seq;\nSELECT setval('sales.order_no_seq', 150);", false},
+        // A sequence of its name in another schema is another one.
+        {kPostgresId, "CREATE SEQUENCE sales.order_no_seq;\nSELECT setval('billing.order_no_seq', 150);",
+         "CREATE SEQUENCE sales.order_no_seq;\nSELECT setval('billing.order_no_seq', 100);", true},
+        {kPostgresId, "CREATE SEQUENCE sales.order_no_seq;\nSELECT setval('SALES.order_no_seq', 150);",
+         "CREATE SEQUENCE sales.order_no_seq;\nSELECT setval('sales.order_no_seq', 100);", false},
+        {kMariaDbId, "CREATE SEQUENCE shop.order_no_seq;\nDO SETVAL(archive.order_no_seq, 150);",
+         "CREATE SEQUENCE shop.order_no_seq;\nDO SETVAL(archive.order_no_seq, 100);", true},
         // MariaDB's SETVAL names the sequence; a value set as not yet given is the one before it given.
         {kMariaDbId, kMariaDbUsed, "CREATE SEQUENCE order_no_seq START WITH 100;\nDO SETVAL(order_no_seq, 5000, 0);",
          true},

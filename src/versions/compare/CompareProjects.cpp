@@ -371,8 +371,8 @@ void TProjZmeny::CompareProjects() {
     if (!SameProject && CompareMode == kByGuid) {
         CompareMode = kByPhysicalName;
     }
-    newModel.RefreshLinks();
-    oldModel.RefreshLinks();
+    newLinks_.Refresh(newModel);
+    oldLinks_.Refresh(oldModel);
     stored_ = StoredNames(newModel);
 
     MapById(newModel.DictTypes, newDictTypes_);

@@ -6,6 +6,7 @@
 #include "model/automation/DispatchHandle.h"
 #include "model/automation/TZNAO.h"
 #include "model/common/Services.h"
+#include "versions/compare/KeptLinks.h"
 #include "versions/compare/PairStore.h"
 #include "versions/compare/StoredNames.h"
 #include "versions/compare/TProjZmenaPredek.h"
@@ -45,7 +46,8 @@ public:
     // Pairs NewModel with OldModel into the lists (emptied first). Models of different target
     // databases give the warning "Each project is in different database." and empty lists.
     // Models of different projects are paired by physical name when GUIDs were asked for, and
-    // CompareMode stays so. Refreshes both models' links first; reads them otherwise.
+    // CompareMode stays so. Refreshes both models' links first, unless a model is unchanged since this
+    // object last did (KeptLinks); reads them otherwise.
     void CompareProjects();
     // The pairing test of the current mode; false when either is missing. Physical names pair as the
     // database stores them (StoredNames).
@@ -83,6 +85,8 @@ private:
     HandleMap newDictTypes_;
     HandleMap oldDictTypes_;
     HandleMap newDataTypes_;
+    KeptLinks newLinks_;
+    KeptLinks oldLinks_;
 };
 
 }  // namespace zentaro

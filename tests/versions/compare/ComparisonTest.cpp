@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +13,10 @@
 #include "model/common/Text.h"
 #include "model/lists/ListScan.h"
 #include "model/objects/TDict_item.h"
+#include "model/stream/ByteWriter.h"
 #include "model/vars/TListVars.h"
 #include "project/editing/ModelEditing.h"
+#include "project/modelfile/ModelFile.h"
 #include "support/project/FullModel.h"
 #include "versions/compare/ChangeItems.h"
 #include "versions/compare/TProjZmenaEntita.h"
@@ -157,6 +160,68 @@ TEST_F(CompareFixture, IsChangedFollowsTheModelsAfterTheComparison) {
     EXPECT_EQ(view.NewObject(), nullptr);
     EXPECT_EQ(view.GetChangeType(), 2);
     EXPECT_EQ(view.GetName(), "v_customers");
+}
+
+// A comparison made again by the same object sees every change of either model since the last one, be it
+// an edit (which marks the model modified), a script's setter (which marks nothing) or a list's own change.
+TEST_F(CompareFixture, ComparingAgainSeesWhatChangedMeanwhile) {
+    const auto move = [](TProjekt& m, const char* column, const char* table) {
+        m.Attributes.FindByName(column)->ENTITYID = m.Entities.FindByName(table)->ID;
+    };
+    const struct {
+        const char* what;
+        std::function<void(TProjekt& newModel, TProjekt& oldModel)> change;
+    } cases[] = {
+        {"an edit moves a new column to another table",
+         [&](TProjekt& m, TProjekt&) {
+             move(m, "Phone", "Vendor");
+             m.SetModified(true);
+         }},
+        {"a script moves it back",
+         [&](TProjekt& m, TProjekt&) {
+             move(m, "Phone", "Customer");
+             m.NoteChanged();
+         }},
+        {"an edit moves an old column to another table",
+         [&](TProjekt&, TProjekt& m) {
+             move(m, "Fax", "Supplier");
+             m.SetModified(true);
+         }},
+        {"an old column taken out of its list",
+         [](TProjekt&, TProjekt& m) { m.Attributes.DeleteById(m.Attributes.FindByName("Age")->ID); }},
+    };
+    Comparison kept(*changed, p.model, TProjZmeny::kByName);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rows_ before = Rows(kept.changes);
+        c.change(*changed, p.model);
+        kept.changes.CompareProjects();
+        const Rows_ again = Rows(kept.changes);
+        EXPECT_EQ(again, Rows(Comparison(*changed, p.model, TProjZmeny::kByName).changes));
+        EXPECT_NE(again, before);
+    }
+}
+
+// A model freed and another read from the same file into the same place, every list counted alike, is
+// another model: its links are made before it is compared.
+TEST_F(CompareFixture, AnotherModelWhereAFreedOneStoodIsComparedWithItsOwnLinks) {
+    ByteWriter writer;
+    WriteToStream(p.model, writer);
+    const std::vector<uint8_t> bytes = writer.TakeBytes();
+    std::optional<TProjekt> old;
+    old.emplace(p.model.Global());
+    LoadFromMemory(*old, bytes);
+    Comparison kept(*changed, *old, TProjZmeny::kByGuid);
+    const Rows_ first = Rows(kept.changes);
+    ASSERT_EQ(first, kByGuid);
+
+    kept.changes.Clear();
+    old.reset();
+    old.emplace(p.model.Global());
+    LoadFromMemory(*old, bytes);
+    kept.changes.OldModel = &*old;
+    kept.changes.CompareProjects();
+    EXPECT_EQ(Rows(kept.changes), first);
 }
 
 // A code text is its lines joined by CR LF: a model read from a database keeps a literal's CR LF

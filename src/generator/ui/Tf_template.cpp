@@ -317,6 +317,10 @@ void Tf_template::ShowEntities() {
 }
 
 void Tf_template::SetRunning(bool running) {
+    if (running) {
+        QWidget* focus = QApplication::focusWidget();
+        focusBeforeRun_ = focus != nullptr && isAncestorOf(focus) ? focus : nullptr;
+    }
     for (QWidget* w :
          std::initializer_list<QWidget*>{generate_, view_, exit_, default_, optionsGroup_, file_, fileButton_}) {
         w->setEnabled(!running);
@@ -327,6 +331,10 @@ void Tf_template::SetRunning(bool running) {
     sinceBreath_.start();
     if (!running) {
         log_->Flush();
+        if (focusBeforeRun_ != nullptr && focusBeforeRun_->isEnabled()) {
+            focusBeforeRun_->setFocus();
+        }
+        focusBeforeRun_ = nullptr;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -105,6 +106,8 @@ private:
     QPushButton* view_ = nullptr;
     QPushButton* exit_ = nullptr;
     QPushButton* stop_ = nullptr;
+    // The control that had the focus when a run disabled it; it gets it back after the run.
+    QPointer<QWidget> focusBeforeRun_;
     QPushButton* default_ = nullptr;
     QPushButton* help_ = nullptr;
     QTabWidget* pages_ = nullptr;

@@ -28,15 +28,17 @@ Tf_vyber_cil_datab::Tf_vyber_cil_datab(TGlobal& program, QWidget* owner)
         ComboBox1->addItem(ToQString(item.name), item.id);
     }
     ComboBox1->setCurrentIndex(-1);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0) {
-            choice_.Choose(ComboBox1->itemData(index).toInt());
-        }
-    });
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
+    ok->setEnabled(choice_.CanAccept());
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this, ok](int index) {
+        if (index >= 0) {
+            choice_.Choose(ComboBox1->itemData(index).toInt());
+        }
+        ok->setEnabled(choice_.CanAccept());
+    });
     buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
     QPushButton* help = buttons->addButton("Help", QDialogButtonBox::HelpRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -13,7 +13,7 @@ class DefinitionStore;
 class TGlobal;
 
 // "Target database selection": the offered database definitions, sorted by name; nothing is
-// chosen at first.
+// chosen at first, and OK waits for a choice.
 class Tf_vyber_cil_datab : public TForm_predek {
     Q_OBJECT
 

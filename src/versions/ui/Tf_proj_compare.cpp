@@ -19,6 +19,7 @@
 #include <filesystem>
 
 #include "diagram/qt/QtConversions.h"
+#include "project/projekt/TProjekt.h"
 #include "project/settings/TGlobal.h"
 #include "shell/common/Icons.h"
 #include "shell/common/UiConversions.h"
@@ -237,7 +238,10 @@ QAction* Tf_proj_compare::ModeItem(uint8_t mode) const {
 }
 
 QString Tf_proj_compare::ChooseFile() {
-    const std::filesystem::path folder = FirstExistingFolder({global_.Settings.files, QDir::homePath().toStdString()});
+    // The model's own folder first: an older copy of a model usually lies beside it.
+    const std::filesystem::path& model = design_.Project().FileName;
+    const std::filesystem::path folder = FirstExistingFolder(
+        {model.empty() ? model : model.parent_path(), global_.Settings.files, QDir::homePath().toStdString()});
     return chooseFile(this, FromUtf8(folder.string()));
 }
 

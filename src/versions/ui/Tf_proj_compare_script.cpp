@@ -67,7 +67,8 @@ void Tf_proj_compare_script::BuildWindow() {
     pages_->addTab(tree_, "Selection");
     log_ = new QPlainTextEdit;
     log_->setReadOnly(true);
-    log_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Warnings are long sentences: they wrap at the window's width rather than run out of sight.
+    log_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     pages_->addTab(log_, "Log");
     layout->addWidget(pages_, 1);
 

@@ -94,6 +94,24 @@ TEST_F(ScriptGenerationDialogTest, GenerateWritesTheFileAndShowsTheTime) {
     EXPECT_TRUE(prompt.shown.empty());
 }
 
+// The run disables Generate, which hands the focus on; once the run is over, Return must run it
+// again rather than press whatever button the focus reached (Help).
+TEST_F(ScriptGenerationDialogTest, ReturnAfterARunGeneratesAgain) {
+    GenerationHelpCatcher help;
+    Tf_template dialog(*global, nullptr, model, prompt, {});
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.GenerateButton()->setFocus();
+    for (int run = 0; run < 2; ++run) {
+        fs::remove(root / "out.sql");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(fs::exists(root / "out.sql")) << run;
+        EXPECT_EQ(QApplication::focusWidget(), dialog.GenerateButton()) << run;
+    }
+    EXPECT_TRUE(help.opened.isEmpty());
+}
+
 // Reads the dialog's memo when a box is shown.
 class MemoAtBoxPrompt : public testing::FakeUiPrompt {
 public:

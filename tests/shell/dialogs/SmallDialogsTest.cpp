@@ -98,6 +98,26 @@ TEST_F(SmallDialogsTest, TargetDatabaseIsZeroUnlessChosenAndConfirmed) {
     EXPECT_EQ(SelectTargetDatabase(Program()), 14);
 }
 
+TEST_F(SmallDialogsTest, TargetDatabaseOkWaitsForAChoice) {
+    int32_t result = -1;
+    OnNextModal([&result](QWidget& modal) {
+        auto* box = modal.findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        QAbstractButton* ok = box->buttons().first();
+        ASSERT_EQ(box->buttonRole(ok), QDialogButtonBox::AcceptRole);
+        EXPECT_FALSE(ok->isEnabled());
+        ok->click();
+        QTest::keyClick(&modal, Qt::Key_Return);
+        EXPECT_TRUE(modal.isVisible()) << "OK with no database closed the dialog";
+        modal.findChild<QComboBox*>("ComboBox1")->setCurrentIndex(1);
+        EXPECT_TRUE(ok->isEnabled());
+        QTest::keyClick(&modal, Qt::Key_Return);
+        result = static_cast<QDialog&>(modal).result();
+    });
+    EXPECT_EQ(SelectTargetDatabase(Program()), 12);
+    EXPECT_EQ(result, QDialog::Accepted);
+}
+
 TEST_F(SmallDialogsTest, TheTipWindowGrowsUntilItsTipNeedsNoScrolling) {
     const DataFolders folders = Tips({});
     std::string page;

@@ -1,6 +1,11 @@
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -46,6 +51,7 @@ protected:
         ModelBuilder(window->Project()).Entity("Audit");
         ModelBuilder(window->Project()).Entity("Journal");
         TTemplate& t = *global->Definitions().CustomTypeSets.SystemTemplates.AddNew();
+        alterTemplate = &t;
         t.NAME = "AlterScript";
         t.LEVEL = TTemplate::kUserSystem;
         t.LANGUAGE = TTemplate::kJScript;
@@ -86,6 +92,7 @@ protected:
     std::unique_ptr<Tf_mdimain> main = std::make_unique<Tf_mdimain>(*global, Tf_mdimain::Options{{}, false});
     IDesignWindow* window = nullptr;
     fs::path old;
+    TTemplate* alterTemplate = nullptr;
 };
 
 TEST_F(AlterScriptDialog, TheComparisonsButtonOpensItAndARunWritesTheTickedEntities) {
@@ -121,6 +128,27 @@ TEST_F(AlterScriptDialog, TheComparisonsButtonOpensItAndARunWritesTheTickedEntit
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_EQ(text.str(), "-- Audit\r\n");
+}
+
+TEST_F(AlterScriptDialog, ALongLogLineWrapsWithinTheWindow) {
+    const std::string warning =
+        "Warning: the column Customer.full_name is dropped with its data; the rows keep every other "
+        "column, and the foreign keys of Orders are made again after the table.";
+    alterTemplate->VALUE = SplitLines("function Main() {\n  Log.Writeln('" + warning + "');\n}");
+    Tf_proj_compare comparison(*global, *window, nullptr, nullptr);
+    comparison.chooseFile = [this](QWidget*, const QString&) { return QString::fromStdString(old.string()); };
+    comparison.OpenButton()->click();
+    Tf_proj_compare_script dialog(*global, context, comparison.Session().Changes(), *comparison.Session().OldModel(),
+                                  comparison.Session().NewModel(), {});
+    dialog.resize(420, 320);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.RunButton()->click();
+    QCoreApplication::processEvents();
+    QPlainTextEdit& log = *dialog.LogView();
+    ASSERT_EQ(log.toPlainText().toStdString(), warning);
+    EXPECT_EQ(log.horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(log.document()->firstBlock().layout()->lineCount(), 1);
 }
 
 TEST_F(AlterScriptDialog, Screenshot) {

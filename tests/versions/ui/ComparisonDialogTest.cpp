@@ -144,6 +144,25 @@ TEST_F(ComparisonDialog, ComesBackAtTheSizeItWasClosedWith) {
     EXPECT_EQ(dialog.size(), closed);
 }
 
+TEST_F(ComparisonDialog, OpenOlderVersionStartsInTheModelsFolder) {
+    const fs::path elsewhere = root / "files";
+    fs::create_directories(elsewhere);
+    global->Settings.files = elsewhere.string();
+    Tf_proj_compare dialog(*global, *window, nullptr, nullptr);
+    QString folder;
+    dialog.chooseFile = [&folder](QWidget*, const QString& start) {
+        folder = start;
+        return QString();
+    };
+    dialog.OpenButton()->click();
+    EXPECT_EQ(fs::path(folder.toStdString()), window->Project().FileName.parent_path());
+
+    // A model never saved starts in the files folder.
+    window->Project().FileName.clear();
+    dialog.OpenButton()->click();
+    EXPECT_EQ(fs::path(folder.toStdString()), elsewhere);
+}
+
 TEST_F(ComparisonDialog, FileComparedIntoTreeAndColouredGrid) {
     ChangeModel();
     Tf_proj_compare dialog(*global, *window, nullptr, nullptr);

@@ -25,6 +25,8 @@ class TargetDatabaseChoice {
 public:
     void Choose(int32_t databaseId) { chosenId_ = static_cast<uint16_t>(databaseId); }
     int32_t ChosenId() const { return chosenId_; }
+    // OK closes the dialog only with a database chosen, so that it never closes without a model.
+    bool CanAccept() const { return chosenId_ != 0; }
     int32_t Result(bool accepted) const { return accepted ? chosenId_ : 0; }
 
 private:

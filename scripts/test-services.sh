@@ -192,7 +192,7 @@ EOF
     mariadb_facts="host=127.0.0.1 port=$port database=zentaro user=zentaro password=$pw"
 }
 
-start_firebird() {
+start_firebird_once() {
     local port pw dir fbroot
     port=$(free_port)
     pw=$(secret)
@@ -239,6 +239,16 @@ EOF
         return 1
     }
     firebird_facts="host=127.0.0.1 port=$port $(fact database "$dir/data/zentaro.fdb") user=SYSDBA password=$pw"
+}
+
+# A server that did not come up (its port taken meanwhile by another program, a slow start) is
+# stopped and started once more on another port.
+start_firebird() {
+    start_firebird_once && return 0
+    log "starting Firebird once more"
+    stop_pid_file "$base/firebird/firebird.pid" firebird
+    rm -rf "$base/firebird"
+    start_firebird_once
 }
 
 case $action in

@@ -44,7 +44,9 @@ public:
         return {token.kind, {}, token.text};
     }
 
-    std::string Query(Toks t) const {
+    // columns: the view's column list, which names the first branch's columns; set to nullptr where
+    // the query's columns are not as many.
+    std::string Query(Toks t, const std::vector<std::string>*& columns) const {
         Comparisons(t);
         if (dialect_ == ViewQueryDialect::PostgreSQL) {
             DropCasts(t);
@@ -55,7 +57,7 @@ public:
         }
         PlainJoins(t);
         DropBrackets(t);
-        Scopes(t);
+        Scopes(t, columns);
         std::string out;
         for (const Tok& tok : t) {
             if (tok.word != "AS") {
@@ -357,7 +359,7 @@ private:
     // Each SELECT's own tokens (those of a query nested in it are the nested one's): the qualifier
     // of its only table dropped, its columns' aliases where they name the column itself or where a
     // later branch of a UNION names them (the first branch names the columns), FROM's commas as JOIN.
-    void Scopes(Toks& t) const {
+    void Scopes(Toks& t, const std::vector<std::string>*& columns) const {
         std::vector<Scope> scopes;
         std::vector<size_t> open;  // indices into scopes, innermost last
         size_t depth = 0;
@@ -386,19 +388,33 @@ private:
             }
         }
         std::vector<bool> gone(t.size(), false);
+        std::vector<std::string> named(t.size());  // a column's name after its expression's last token
+        bool first = true;
         for (const Scope& scope : scopes) {
-            OneScope(t, scope, gone);
+            const bool view = first && scope.depth == 0;
+            first = first && !view;
+            if (!OneScope(t, scope, view ? columns : nullptr, gone, named) && view) {
+                columns = nullptr;
+            }
+        }
+        if (first) {
+            columns = nullptr;
         }
         Toks out;
         for (size_t i = 0; i < t.size(); ++i) {
             if (!gone[i]) {
                 out.push_back(t[i]);
             }
+            if (!named[i].empty()) {
+                out.push_back({SqlPart::Word, {}, named[i]});
+            }
         }
         t = std::move(out);
     }
 
-    void OneScope(Toks& t, const Scope& scope, std::vector<bool>& gone) const {
+    // Whether the scope's columns took the names given (none given: true).
+    bool OneScope(Toks& t, const Scope& scope, const std::vector<std::string>* columns, std::vector<bool>& gone,
+                  std::vector<std::string>& named) const {
         // The scope's own tokens at its own depth, as positions into scope.tokens.
         std::vector<size_t> level;
         {
@@ -480,53 +496,69 @@ private:
         while (k < level.size() && (Is(t, level[k], "DISTINCT") || Is(t, level[k], "ALL"))) {
             ++k;
         }
-        std::vector<size_t> item;
+        std::vector<std::vector<size_t>> items(1);
         for (; k <= level.size(); ++k) {
             const bool ends = k == level.size() || IsOp(t, level[k], ',') || level[k] >= from ||
                               Is(t, level[k], "UNION") || Is(t, level[k], "INTO");
             if (!ends) {
-                item.push_back(level[k]);
+                items.back().push_back(level[k]);
                 continue;
             }
-            Column(t, item, scope.laterBranch, gone);
-            item.clear();
-            if (k < level.size() && !IsOp(t, level[k], ',')) {
+            if (k == level.size() || !IsOp(t, level[k], ',')) {
                 break;
             }
+            items.emplace_back();
         }
+        const bool listed = columns != nullptr && columns->size() == items.size();
+        for (size_t c = 0; c < items.size(); ++c) {
+            Column(t, items[c], scope.laterBranch, listed ? &(*columns)[c] : nullptr, gone, named);
+        }
+        return columns == nullptr || listed;
     }
 
-    // An item's alias dropped where it names the column alone or a later branch names it.
-    static void Column(const Toks& t, const std::vector<size_t>& item, bool laterBranch, std::vector<bool>& gone) {
-        if (item.empty()) {
-            return;
-        }
+    // One past an item's expression: its alias (after AS, or after a name or a bracket) follows.
+    static size_t ExpressionEnd(const Toks& t, const std::vector<size_t>& item) {
         const size_t last = item.back();
-        size_t exprEnd = last;  // one past the expression
         if (item.size() >= 3 && Is(t, item[item.size() - 2], "AS")) {
-            exprEnd = item[item.size() - 2];
-        } else if (item.size() >= 2) {
+            return item[item.size() - 2];
+        }
+        if (item.size() >= 2) {
             const size_t prev = item[item.size() - 2];
             const bool aliasable = IsName(t[last]) && !Is(t, last, "END") && !Is(t, last, "NULL") &&
                                    !Is(t, last, "TRUE") && !Is(t, last, "FALSE") && !IsOp(t, last - 1, '.');
             const bool ended = IsOp(t, prev, ')') || t[prev].kind == SqlPart::Literal || IsNumber(t[prev]) ||
                                Is(t, prev, "END") ||
                                (IsName(t[prev]) && (prev == item.front() || IsOp(t, prev - 1, '.')));
-            if (!aliasable || !ended || prev + 1 != last) {
-                return;
+            if (aliasable && ended && prev + 1 == last) {
+                return last;
             }
-        } else {
+        }
+        return last + 1;
+    }
+
+    // An item's alias dropped where it names the column alone or a later branch names it; the name
+    // the view's column list gives (`listed`) in its place.
+    static void Column(const Toks& t, const std::vector<size_t>& item, bool laterBranch, const std::string* listed,
+                       std::vector<bool>& gone, std::vector<std::string>& named) {
+        if (item.empty()) {
             return;
         }
+        const size_t last = item.back();
+        const size_t exprEnd = ExpressionEnd(t, item);
         // The expression a column named alone: name, or names joined by dots.
         bool columnAlone = exprEnd > item.front() && IsName(t[exprEnd - 1]);
         for (size_t i = item.front(); i < exprEnd && columnAlone; ++i) {
             columnAlone = (i - item.front()) % 2 == 0 ? IsName(t[i]) : IsOp(t, i, '.');
         }
-        if (laterBranch || (columnAlone && t[exprEnd - 1].key == t[last].key)) {
+        const std::string* name = listed != nullptr ? listed : exprEnd <= last ? &t[last].key : nullptr;
+        const bool own = columnAlone && name != nullptr && t[exprEnd - 1].key == *name;
+        if (exprEnd <= last && (laterBranch || listed != nullptr || own)) {
             for (size_t i = exprEnd; i <= last; ++i) {
                 gone[i] = true;
             }
+        }
+        if (listed != nullptr && !own && !laterBranch) {
+            named[exprEnd - 1] = *listed;
         }
     }
 
@@ -603,9 +635,28 @@ std::optional<std::string> ViewQueryKey(std::string_view statement,
         return std::nullopt;
     }
     key += "\n" + nameKey(statement.substr(tokens[nameFrom].from, tokens[at - 1].to - tokens[nameFrom].from)) + "\n";
-    // The column list and the options before AS.
+    // The column list (names of the query's columns) and the options before AS.
+    std::vector<std::string> columns;
+    std::string listed;
+    if (at < tokens.size() && IsSqlOther(tokens[at], '(')) {
+        size_t c = at + 1;
+        for (; c + 1 < tokens.size() && IsSqlName(tokens[c]); c += 2) {
+            columns.push_back(form.Of(tokens[c]).key);
+            listed += " " + columns.back();
+            if (!IsSqlOther(tokens[c + 1], ',')) {
+                break;
+            }
+        }
+        if (c + 1 < tokens.size() && IsSqlName(tokens[c]) && IsSqlOther(tokens[c + 1], ')')) {
+            at = c + 2;
+        } else {
+            columns.clear();
+            listed.clear();
+        }
+    }
+    std::string options;
     while (at < tokens.size() && !IsSqlWord(tokens[at], "AS")) {
-        key += " " + form.Of(tokens[at++]).key;
+        options += " " + form.Of(tokens[at++]).key;
     }
     if (!word("AS")) {
         return std::nullopt;
@@ -629,7 +680,10 @@ std::optional<std::string> ViewQueryKey(std::string_view statement,
     for (size_t i = at; i < end; ++i) {
         query.push_back(form.Of(tokens[i]));
     }
-    return key + "\nAS\n" + form.Query(std::move(query)) + check;
+    const std::vector<std::string>* names = columns.empty() ? nullptr : &columns;
+    std::string body = form.Query(std::move(query), names);
+    // A list the query's columns took is theirs; one it did not is the header's.
+    return key + (names == nullptr && !columns.empty() ? " (" + listed + " )" : "") + options + "\nAS\n" + body + check;
 }
 
 bool SameViewStatements(std::string_view a, std::string_view b,

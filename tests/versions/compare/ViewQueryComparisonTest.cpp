@@ -23,7 +23,7 @@ constexpr int32_t kMariaDb = 410;
 
 struct ViewCase {
     int32_t database;
-    const char* designed;  // the query after "CREATE VIEW v_customer_orders AS"
+    const char* designed;  // the query after "CREATE VIEW v_customer_orders AS", or a column list and AS
     const char* read;      // the whole text the reader gives
     bool changed;
 };
@@ -33,8 +33,8 @@ void ExpectViewCases(const std::vector<ViewCase>& cases) {
         SCOPED_TRACE(std::string(c.designed) + "\n / " + c.read);
         ShippedProject p(c.database);
         BuildOrderModel(p);
-        p.model.Triggers.FindByName("v_customer_orders")->SOURCE =
-            SplitLines(std::string("CREATE VIEW v_customer_orders AS ") + c.designed);
+        p.model.Triggers.FindByName("v_customer_orders")->SOURCE = SplitLines(
+            std::string("CREATE VIEW v_customer_orders ") + (c.designed[0] == '(' ? "" : "AS ") + c.designed);
         std::unique_ptr<TProjekt> read = Reloaded(p.model);
         read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
         read->Triggers.FindByName("v_customer_orders")->SOURCE = SplitLines(c.read);
@@ -69,6 +69,9 @@ constexpr const char* kPgStrings =
 constexpr const char* kPgLiterals =
     "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT u.id,\n    true AS f,\n    NULL::text AS z,\n"
     "    'lit'::text AS s,\n    2.50 AS d\n   FROM u;";
+
+constexpr const char* kPgListed =
+    "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT t.id AS a,\n    upper(t.name::text) AS b\n   FROM t;";
 
 TEST(ViewQueryComparison, APostgresQueryRebuiltFromItsParseIsTheDesignedOne) {
     ExpectViewCases({
@@ -118,6 +121,11 @@ TEST(ViewQueryComparison, APostgresQueryRebuiltFromItsParseIsTheDesignedOne) {
         {kPostgres, "SELECT id, TRUE AS f, NULL AS z, 'lit' AS s, 2.50 AS d FROM u", kPgLiterals, false},
         {kPostgres, "SELECT id, TRUE AS f, NULL AS z, 'lit' AS s, 2.5 AS d FROM u", kPgLiterals, true},
         {kPostgres, "SELECT id, FALSE AS f, NULL AS z, 'lit' AS s, 2.50 AS d FROM u", kPgLiterals, true},
+        // A column list names the columns as aliases do.
+        {kPostgres, "(a, b) AS SELECT id, upper(name) FROM t", kPgListed, false},
+        {kPostgres, "SELECT id AS a, upper(name) AS b FROM t", kPgListed, false},
+        {kPostgres, "(a, c) AS SELECT id, upper(name) FROM t", kPgListed, true},
+        {kPostgres, "(a, b) AS SELECT id, lower(name) FROM t", kPgListed, true},
         // The options of the view itself.
         {kPostgres, "SELECT a.id, b.qty FROM t a LEFT JOIN u b ON b.t_id = a.id WITH CASCADED CHECK OPTION",
          "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT a.id,\n    b.qty\n   FROM t a\n"
@@ -138,6 +146,10 @@ constexpr const char* kMyGroup =
     "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect `u`.`t_id` AS `t_id`,count(0) AS `n`,ucase(`u`.`t_id`)"
     " AS `m` from `u` where exists(select 1 from `w` where `w`.`u_id` = `u`.`id` limit 1) group by `u`.`t_id` "
     "having count(0) > 1;";
+
+constexpr const char* kMyListed =
+    "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect `u`.`id` AS `a`,`u`.`qty` AS `b` from `u` union select "
+    "`t`.`id` AS `id`,1 AS `1` from `t`;";
 
 TEST(ViewQueryComparison, AMariaDbQueryRebuiltFromItsParseIsTheDesignedOne) {
     ExpectViewCases({
@@ -180,6 +192,9 @@ TEST(ViewQueryComparison, AMariaDbQueryRebuiltFromItsParseIsTheDesignedOne) {
          "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect `u`.`id` AS `id`,1 AS `f`,NULL AS `z`,'lit' AS `s` "
          "from `u` where `u`.`qty` = 5 and `u`.`qty` <> 3;",
          true},
+        {kMariaDb, "(a, b) AS SELECT id, qty FROM u UNION SELECT id, 1 FROM t", kMyListed, false},
+        {kMariaDb, "(a, b, c) AS SELECT id, qty, 1 FROM u UNION SELECT id, 1, 2 FROM t", kMyListed, true},
+        {kMariaDb, "(b, a) AS SELECT id, qty FROM u UNION SELECT id, 1 FROM t", kMyListed, true},
         // The view's options: its algorithm and security where not the server's default.
         {kMariaDb, "SELECT id FROM t",
          "CREATE OR REPLACE ALGORITHM = MERGE VIEW `v_customer_orders` AS\nselect `t`.`id` AS `id` from `t`;", true},

@@ -344,7 +344,7 @@ private:
             if (whole || term) {
                 t.erase(t.begin() + static_cast<std::ptrdiff_t>(close));
                 t.erase(t.begin() + static_cast<std::ptrdiff_t>(i));
-                i = 0;  // a bracket round this one may now close a whole part
+                --i;  // a bracket right inside this one now stands where it stood
             }
         }
     }

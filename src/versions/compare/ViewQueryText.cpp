@@ -52,6 +52,7 @@ public:
             DropCasts(t);
             LikeOperators(t);
             InLists(t);
+            Betweens(t);
         } else if (dialect_ == ViewQueryDialect::MySQL) {
             Synonyms(t);
         }
@@ -269,11 +270,18 @@ private:
         Toks out;
         for (size_t i = 0; i < t.size(); ++i) {
             const bool call = IsOp(t, i + 1, '(');
-            if (call && (Is(t, i, "UPPER") || Is(t, i, "LOWER") || Is(t, i, "LENGTH") || Is(t, i, "NOW"))) {
-                out.push_back(Word(Is(t, i, "UPPER")    ? "UCASE"
-                                   : Is(t, i, "LOWER")  ? "LCASE"
-                                   : Is(t, i, "LENGTH") ? "OCTET_LENGTH"
-                                                        : "CURRENT_TIMESTAMP"));
+            if (call && (Is(t, i, "UPPER") || Is(t, i, "LOWER") || Is(t, i, "LENGTH") || Is(t, i, "NOW") ||
+                         Is(t, i, "SUBSTRING"))) {
+                out.push_back(Word(Is(t, i, "UPPER")       ? "UCASE"
+                                   : Is(t, i, "LOWER")     ? "LCASE"
+                                   : Is(t, i, "LENGTH")    ? "OCTET_LENGTH"
+                                   : Is(t, i, "SUBSTRING") ? "SUBSTR"
+                                                           : "CURRENT_TIMESTAMP"));
+            } else if (Is(t, i, "CURRENT_DATE")) {
+                out.push_back(Word("CURDATE"));
+                out.push_back(Op('('));
+                out.push_back(Op(')'));
+                i += call && IsOp(t, i + 2, ')') ? 2 : 0;
             } else if (Is(t, i, "COUNT") && IsOp(t, i + 1, '(') && IsOp(t, i + 2, '*') && IsOp(t, i + 3, ')')) {
                 out.push_back(t[i]);
                 out.push_back(t[i + 1]);
@@ -297,10 +305,14 @@ private:
         t = std::move(out);
     }
 
-    // INNER JOIN and CROSS JOIN as JOIN, LEFT OUTER JOIN as LEFT JOIN.
+    // INNER JOIN and CROSS JOIN as JOIN, LEFT OUTER JOIN as LEFT JOIN; ASC, the order both servers
+    // leave unsaid.
     static void PlainJoins(Toks& t) {
         Toks out;
         for (size_t i = 0; i < t.size(); ++i) {
+            if (Is(t, i, "ASC")) {
+                continue;
+            }
             if ((Is(t, i, "INNER") || Is(t, i, "CROSS")) && Is(t, i + 1, "JOIN")) {
                 continue;
             }
@@ -312,12 +324,90 @@ private:
         t = std::move(out);
     }
 
-    // Whether the tokens between open and close hold AND or OR outside brackets.
-    static bool HoldsChain(const Toks& t, size_t open, size_t close) {
+    // "x BETWEEN a AND b" of a column and two values as PostgreSQL writes it: "x >= a AND x <= b",
+    // NOT BETWEEN as "(x < a OR x > b)". A function's name PostgreSQL quotes ("substring"(...)) as
+    // the word it is.
+    void Betweens(Toks& t) const {
+        Toks out;
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (t[i].kind == SqlPart::DelimitedName && IsOp(t, i + 1, '(') &&
+                t[i].key.find_first_not_of("abcdefghijklmnopqrstuvwxyz_0123456789") == std::string::npos) {
+                std::string upper = t[i].key;
+                for (char& c : upper) {
+                    c = AsciiUpper(c);
+                }
+                out.push_back(Word(upper));
+                continue;
+            }
+            // The column before: name, or names joined by dots.
+            const bool negated = !out.empty() && out.back().kind == SqlPart::Word && out.back().word == "NOT";
+            size_t from = out.size() - (negated ? 1 : 0);
+            while (from > 0 && IsName(out[from - 1]) &&
+                   !(out[from - 1].kind == SqlPart::Word &&
+                     (out[from - 1].word == "NOT" || out[from - 1].word == "AND" || out[from - 1].word == "OR" ||
+                      out[from - 1].word == "WHERE"))) {
+                --from;
+                if (from > 1 && IsOp(out, from - 1, '.')) {
+                    --from;
+                } else {
+                    break;
+                }
+            }
+            const auto value = [&](size_t at) -> size_t {  // the tokens of a plain value at `at`: 0 for another
+                if (IsOp(t, at, '-') && at + 1 < t.size() && IsNumber(t[at + 1])) {
+                    return IsOp(t, at + 2, '.') && at + 3 < t.size() && IsNumber(t[at + 3]) ? 4 : 2;
+                }
+                if (at < t.size() && IsNumber(t[at])) {
+                    return IsOp(t, at + 1, '.') && at + 2 < t.size() && IsNumber(t[at + 2]) ? 3 : 1;
+                }
+                return at < t.size() && t[at].kind == SqlPart::Literal ? 1 : 0;
+            };
+            const size_t low = Is(t, i, "BETWEEN") ? value(i + 1) : 0;
+            const size_t high = low > 0 && Is(t, i + 1 + low, "AND") ? value(i + 2 + low) : 0;
+            const size_t columnEnd = out.size() - (negated ? 1 : 0);
+            const size_t next = i + 2 + low + high;
+            const bool ends = EndsPart(t, next) || Is(t, next, "AND") || Is(t, next, "OR") || Is(t, next, "THEN");
+            // The column stands alone: after a word that opens a condition, a bracket or a comma.
+            const bool alone =
+                from > 0 && (IsOp(out, from - 1, '(') || IsOp(out, from - 1, ',') || Is(out, from - 1, "WHERE") ||
+                             Is(out, from - 1, "AND") || Is(out, from - 1, "OR") || Is(out, from - 1, "NOT") ||
+                             Is(out, from - 1, "ON") || Is(out, from - 1, "HAVING") || Is(out, from - 1, "WHEN") ||
+                             Is(out, from - 1, "SELECT"));
+            if (high == 0 || from == columnEnd || !ends || !alone) {
+                out.push_back(t[i]);
+                continue;
+            }
+            const Toks column(out.begin() + static_cast<std::ptrdiff_t>(from),
+                              out.begin() + static_cast<std::ptrdiff_t>(columnEnd));
+            out.resize(from);
+            const auto compare = [&](const char* op, size_t at, size_t n) {
+                out.insert(out.end(), column.begin(), column.end());
+                for (const char* c = op; *c != '\0'; ++c) {
+                    out.push_back(Op(*c));
+                }
+                out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(at),
+                           t.begin() + static_cast<std::ptrdiff_t>(at + n));
+            };
+            if (negated) {
+                out.push_back(Op('('));
+            }
+            compare(negated ? "<" : ">=", i + 1, low);
+            out.push_back(Word(negated ? "OR" : "AND"));
+            compare(negated ? ">" : "<=", i + 2 + low, high);
+            if (negated) {
+                out.push_back(Op(')'));
+            }
+            i += 1 + low + high;
+        }
+        t = std::move(out);
+    }
+
+    // Whether the tokens between open and close hold that word outside brackets.
+    static bool Holds(const Toks& t, size_t open, size_t close, std::string_view word) {
         int depth = 0;
         for (size_t i = open + 1; i < close; ++i) {
             depth += IsOp(t, i, '(') ? 1 : IsOp(t, i, ')') ? -1 : 0;
-            if (depth == 0 && (Is(t, i, "AND") || Is(t, i, "OR"))) {
+            if (depth == 0 && Is(t, i, word)) {
                 return true;
             }
         }
@@ -325,7 +415,8 @@ private:
     }
 
     // Brackets that change nothing: round a whole FROM (a group of joins read left to right), ON,
-    // WHERE or HAVING part, and round one term of an AND/OR chain.
+    // WHERE or HAVING part, round one term of an AND/OR chain, round an AND chain in an AND/OR chain
+    // and round an OR chain in an OR chain.
     static void DropBrackets(Toks& t) {
         for (size_t i = 1; i < t.size(); ++i) {
             if (!IsOp(t, i, '(') || OpensQuery(t, i + 1)) {
@@ -339,8 +430,13 @@ private:
                 continue;
             }
             const bool whole = afterPart && EndsPart(t, close + 1);
-            const bool term = (EndsPart(t, close + 1) || Is(t, close + 1, "AND") || Is(t, close + 1, "OR")) &&
-                              !HoldsChain(t, i, close);
+            const bool ors = Holds(t, i, close, "OR");
+            const bool ands = Holds(t, i, close, "AND");
+            const bool beforeOr = EndsPart(t, close + 1) || Is(t, close + 1, "OR");
+            const bool beforeTerm = beforeOr || Is(t, close + 1, "AND");
+            const bool term = ors    ? (afterPart || Is(t, i - 1, "OR")) && beforeOr
+                              : ands ? !Is(t, i - 1, "NOT") && beforeTerm
+                                     : beforeTerm;
             if (whole || term) {
                 t.erase(t.begin() + static_cast<std::ptrdiff_t>(close));
                 t.erase(t.begin() + static_cast<std::ptrdiff_t>(i));

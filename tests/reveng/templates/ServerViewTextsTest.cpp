@@ -79,6 +79,12 @@ const DesignedView kViews[] = {
      "2.5"},
     {"v_listed", "CREATE VIEW v_listed (ident, label) AS SELECT id, UPPER(name) FROM t;", "(ident, label)",
      "(ident, title)"},
+    {"v_between",
+     "CREATE VIEW v_between AS SELECT id FROM u WHERE qty BETWEEN 1 AND 9 OR qty NOT BETWEEN 20 AND 30 "
+     "ORDER BY id ASC;",
+     "AND 30", "AND 31"},
+    {"v_functions", "CREATE VIEW v_functions AS SELECT SUBSTRING(name, 1, 2) AS a, CURRENT_DATE AS h FROM t;", "1, 2",
+     "1, 3"},
     {"v_nested", "CREATE VIEW v_nested AS SELECT id FROM v_simple WHERE name IS NOT NULL;", "IS NOT NULL", "IS NULL"},
 };
 

@@ -70,6 +70,9 @@ constexpr const char* kPgLiterals =
     "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT u.id,\n    true AS f,\n    NULL::text AS z,\n"
     "    'lit'::text AS s,\n    2.50 AS d\n   FROM u;";
 
+constexpr const char* kPgBetween =
+    "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT u.id\n   FROM u\n"
+    "  WHERE u.qty >= 1 AND u.qty <= 9 OR u.qty < 20 OR u.qty > 30\n  ORDER BY u.id;";
 constexpr const char* kPgListed =
     "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT t.id AS a,\n    upper(t.name::text) AS b\n   FROM t;";
 
@@ -121,6 +124,18 @@ TEST(ViewQueryComparison, APostgresQueryRebuiltFromItsParseIsTheDesignedOne) {
         {kPostgres, "SELECT id, TRUE AS f, NULL AS z, 'lit' AS s, 2.50 AS d FROM u", kPgLiterals, false},
         {kPostgres, "SELECT id, TRUE AS f, NULL AS z, 'lit' AS s, 2.5 AS d FROM u", kPgLiterals, true},
         {kPostgres, "SELECT id, FALSE AS f, NULL AS z, 'lit' AS s, 2.50 AS d FROM u", kPgLiterals, true},
+        {kPostgres, "SELECT id FROM u WHERE qty BETWEEN 1 AND 9 OR qty NOT BETWEEN 20 AND 30 ORDER BY id ASC",
+         kPgBetween, false},
+        {kPostgres, "SELECT id FROM u WHERE (qty >= 1 AND qty <= 9) OR (qty < 20 OR qty > 30) ORDER BY id", kPgBetween,
+         false},
+        {kPostgres, "SELECT id FROM u WHERE qty BETWEEN 1 AND 9 OR qty BETWEEN 20 AND 30 ORDER BY id", kPgBetween,
+         true},
+        {kPostgres, "SELECT id FROM u WHERE qty BETWEEN 1 AND 8 OR qty NOT BETWEEN 20 AND 30 ORDER BY id", kPgBetween,
+         true},
+        {kPostgres, "SELECT id FROM u WHERE qty BETWEEN 1 AND 9 OR qty NOT BETWEEN 20 AND 30 ORDER BY id DESC",
+         kPgBetween, true},
+        {kPostgres, "SELECT id FROM u WHERE qty >= 1 AND (qty <= 9 OR qty < 20) OR qty > 30 ORDER BY id", kPgBetween,
+         true},
         // A column list names the columns as aliases do.
         {kPostgres, "(a, b) AS SELECT id, upper(name) FROM t", kPgListed, false},
         {kPostgres, "SELECT id AS a, upper(name) AS b FROM t", kPgListed, false},
@@ -147,6 +162,9 @@ constexpr const char* kMyGroup =
     " AS `m` from `u` where exists(select 1 from `w` where `w`.`u_id` = `u`.`id` limit 1) group by `u`.`t_id` "
     "having count(0) > 1;";
 
+constexpr const char* kMyFunctions =
+    "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect substr(`t`.`name`,1,2) AS `a`,curdate() AS `h` from `t` "
+    "order by `t`.`id`,`t`.`name` desc;";
 constexpr const char* kMyListed =
     "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect `u`.`id` AS `a`,`u`.`qty` AS `b` from `u` union select "
     "`t`.`id` AS `id`,1 AS `1` from `t`;";
@@ -195,6 +213,10 @@ TEST(ViewQueryComparison, AMariaDbQueryRebuiltFromItsParseIsTheDesignedOne) {
         {kMariaDb, "(a, b) AS SELECT id, qty FROM u UNION SELECT id, 1 FROM t", kMyListed, false},
         {kMariaDb, "(a, b, c) AS SELECT id, qty, 1 FROM u UNION SELECT id, 1, 2 FROM t", kMyListed, true},
         {kMariaDb, "(b, a) AS SELECT id, qty FROM u UNION SELECT id, 1 FROM t", kMyListed, true},
+        {kMariaDb, "SELECT SUBSTRING(name, 1, 2) AS a, CURRENT_DATE AS h FROM t ORDER BY id ASC, name DESC",
+         kMyFunctions, false},
+        {kMariaDb, "SELECT SUBSTRING(name, 1, 2) AS a, CURRENT_DATE AS h FROM t ORDER BY id DESC, name DESC",
+         kMyFunctions, true},
         // The view's options: its algorithm and security where not the server's default.
         {kMariaDb, "SELECT id FROM t",
          "CREATE OR REPLACE ALGORITHM = MERGE VIEW `v_customer_orders` AS\nselect `t`.`id` AS `id` from `t`;", true},

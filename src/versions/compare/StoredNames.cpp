@@ -16,6 +16,7 @@
 #include "project/verify/WrittenNames.h"
 #include "versions/compare/RoutineText.h"
 #include "versions/compare/ViewColumnList.h"
+#include "versions/compare/ViewQueryText.h"
 
 namespace zentaro {
 
@@ -169,7 +170,20 @@ bool StoredNames::SameWrittenCode(const TTrigger& a, const TProjekt& aModel, con
             *lines = {std::move(*shorter)};
         }
     }
-    return SameCode(aLines, bLines);
+    if (SameCode(aLines, bLines)) {
+        return true;
+    }
+    // A database that keeps a view's query as it rebuilds it from its parse; the others keep the
+    // text as it was sent.
+    const SqlNames::Style style = rules_->GetStyle();
+    if (style != SqlNames::Style::PostgreSQL && style != SqlNames::Style::MySQL) {
+        return false;
+    }
+    const ViewQueryDialect dialect =
+        style == SqlNames::Style::PostgreSQL ? ViewQueryDialect::PostgreSQL : ViewQueryDialect::MySQL;
+    const auto nameKey = [this](std::string_view name) { return Key(name); };
+    const auto sameText = [this](std::string_view x, std::string_view y) { return SameText(x, y); };
+    return SameViewStatements(JoinLines(aLines), JoinLines(bLines), nameKey, dialect, sameText, lexicon_);
 }
 
 const std::string& StoredNames::CodeKey(const TTrigger& code) const {

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ComparisonFixture.h"
+#include "model/common/Guid.h"
+#include "model/common/Text.h"
+#include "model/objects/TTrigger.h"
+#include "support/ServiceFakes.h"
+#include "support/project/OrderModel.h"
+
+// A designed view against its database read back, which keeps the query as the server rebuilt it
+// from its parse (the texts on the right are what PostgreSQL 15 and MariaDB 10.11 gave): the same
+// query is no change; another column, condition, literal, alias or bracket that changes the
+// reading is.
+namespace zentaro::testing {
+namespace view_query {
+
+constexpr int32_t kPostgres = 500;
+constexpr int32_t kMariaDb = 410;
+
+struct ViewCase {
+    int32_t database;
+    const char* designed;  // the query after "CREATE VIEW v_customer_orders AS", or a column list and AS
+    const char* read;      // the whole text the reader gives
+    bool changed;
+};
+
+void ExpectViewCases(const std::vector<ViewCase>& cases) {
+    for (const ViewCase& c : cases) {
+        SCOPED_TRACE(std::string(c.designed) + "\n / " + c.read);
+        ShippedProject p(c.database);
+        BuildOrderModel(p);
+        p.model.Triggers.FindByName("v_customer_orders")->SOURCE = SplitLines(
+            std::string("CREATE VIEW v_customer_orders ") + (c.designed[0] == '(' ? "" : "AS ") + c.designed);
+        std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        read->Triggers.FindByName("v_customer_orders")->SOURCE = SplitLines(c.read);
+        const std::vector<std::string> changed =
+            c.changed ? std::vector<std::string>{"Views [v_customer_orders] 3"} : std::vector<std::string>{};
+        EXPECT_EQ(ChangedRows(p.model, *read), changed);
+        EXPECT_EQ(ChangedRows(*read, p.model), changed);
+    }
+}
+
+constexpr const char* kPgJoin =
+    "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT a.id,\n    b.qty\n   FROM t a\n"
+    "     LEFT JOIN u b ON b.t_id = a.id;";
+constexpr const char* kPgWhere =
+    "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT t.id\n   FROM t\n"
+    "  WHERE (EXISTS ( SELECT 1\n           FROM u\n          WHERE u.t_id = t.id)) AND "
+    "(t.price > 1::numeric OR t.price < 0::numeric) AND t.name::text = 'x'::text;";
+constexpr const char* kPgUnion =
+    "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT t.id AS ident\n   FROM t\nUNION\n"
+    " SELECT u.t_id AS ident\n   FROM u;";
+constexpr const char* kPgIn =
+    "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT u.id\n   FROM u\n"
+    "  WHERE (u.qty = ANY (ARRAY[1, 2, 3])) AND u.id > '-1'::integer AND (u.qty + 1) * 2 > 3;";
+
+constexpr const char* kPgOne =
+    "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT u.id\n   FROM u\n"
+    "  WHERE u.qty = 5 AND u.id <> 7 AND u.qty <> 3;";
+constexpr const char* kPgStrings =
+    "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT t.id\n   FROM t\n"
+    "  WHERE (t.name::text = ANY (ARRAY['a'::character varying, 'b'::character varying]::text[])) AND "
+    "t.name::text <> 'c'::text;";
+constexpr const char* kPgLiterals =
+    "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT u.id,\n    true AS f,\n    NULL::text AS z,\n"
+    "    'lit'::text AS s,\n    2.50 AS d\n   FROM u;";
+
+constexpr const char* kPgBetween =
+    "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT u.id\n   FROM u\n"
+    "  WHERE u.qty >= 1 AND u.qty <= 9 OR u.qty < 20 OR u.qty > 30\n  ORDER BY u.id;";
+constexpr const char* kPgListed =
+    "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT t.id AS a,\n    upper(t.name::text) AS b\n   FROM t;";
+
+TEST(ViewQueryComparison, APostgresQueryRebuiltFromItsParseIsTheDesignedOne) {
+    ExpectViewCases({
+        {kPostgres, "SELECT a.id, b.qty FROM t AS a LEFT OUTER JOIN u b ON (b.t_id = a.id)", kPgJoin, false},
+        {kPostgres, "select A.ID, B.QTY from T A left join U B on B.T_ID = A.ID;", kPgJoin, false},
+        {kPostgres, "SELECT a.id, b.qty FROM t a LEFT JOIN u b ON b.t_id = a.qty", kPgJoin, true},
+        {kPostgres, "SELECT a.id, b.qty FROM t a JOIN u b ON b.t_id = a.id", kPgJoin, true},
+        // A qualifier names one of two tables.
+        {kPostgres, "SELECT b.id, b.qty FROM t a LEFT JOIN u b ON b.t_id = a.id", kPgJoin, true},
+        {kPostgres, "SELECT a.id, b.qty AS qty FROM t a LEFT JOIN u b ON b.t_id = a.id", kPgJoin, false},
+        {kPostgres, "SELECT a.id, b.qty AS amount FROM t a LEFT JOIN u b ON b.t_id = a.id", kPgJoin, true},
+        {kPostgres,
+         "SELECT id FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.t_id = t.id) AND (price > 1 OR price < 0)"
+         " AND name = 'x'",
+         kPgWhere, false},
+        // Brackets that change the reading, another literal, a cast of another type.
+        {kPostgres,
+         "SELECT id FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.t_id = t.id) AND price > 1 OR price < 0"
+         " AND name = 'x'",
+         kPgWhere, true},
+        {kPostgres,
+         "SELECT id FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.t_id = t.id) AND (price > 1 OR price < 0)"
+         " AND name = 'y'",
+         kPgWhere, true},
+        {kPostgres,
+         "SELECT id FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.t_id = t.id) AND (price > 1 OR price < 0)"
+         " AND name::bpchar(3) = 'x'",
+         kPgWhere, true},
+        {kPostgres,
+         "SELECT id FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.t_id = t.id) AND (price > 1 OR price < 0)"
+         " AND name = 'x'::date",
+         kPgWhere, true},
+        // The first branch names the columns; a later one's names count for nothing.
+        {kPostgres, "SELECT id AS ident FROM t UNION SELECT t_id FROM u", kPgUnion, false},
+        {kPostgres, "SELECT id AS ident FROM t UNION SELECT t_id AS other FROM u", kPgUnion, false},
+        {kPostgres, "SELECT id AS other FROM t UNION SELECT t_id FROM u", kPgUnion, true},
+        {kPostgres, "SELECT id AS ident FROM t UNION ALL SELECT t_id FROM u", kPgUnion, true},
+        {kPostgres, "SELECT id FROM u WHERE qty IN (1, 2, 3) AND id > -1 AND (qty + 1) * 2 > 3", kPgIn, false},
+        {kPostgres, "SELECT id FROM u WHERE qty IN (1, 2) AND id > -1 AND (qty + 1) * 2 > 3", kPgIn, true},
+        {kPostgres, "SELECT id FROM u WHERE qty NOT IN (1, 2, 3) AND id > -1 AND (qty + 1) * 2 > 3", kPgIn, true},
+        {kPostgres, "SELECT id FROM u WHERE qty IN (1, 2, 3) AND id > 1 AND (qty + 1) * 2 > 3", kPgIn, true},
+        {kPostgres, "SELECT id FROM u WHERE qty IN (1, 2, 3) AND id > -1 AND qty + 1 * 2 > 3", kPgIn, true},
+        {kPostgres, "SELECT id FROM u WHERE qty IN (5) AND id NOT IN (7) AND qty != 3", kPgOne, false},
+        {kPostgres, "SELECT id FROM u WHERE qty IN (5) AND id IN (7) AND qty != 3", kPgOne, true},
+        {kPostgres, "SELECT id FROM t WHERE name IN ('a', 'b') AND name NOT IN ('c')", kPgStrings, false},
+        {kPostgres, "SELECT id FROM t WHERE name IN ('a', 'x') AND name NOT IN ('c')", kPgStrings, true},
+        {kPostgres, "SELECT id, TRUE AS f, NULL AS z, 'lit' AS s, 2.50 AS d FROM u", kPgLiterals, false},
+        {kPostgres, "SELECT id, TRUE AS f, NULL AS z, 'lit' AS s, 2.5 AS d FROM u", kPgLiterals, true},
+        {kPostgres, "SELECT id, FALSE AS f, NULL AS z, 'lit' AS s, 2.50 AS d FROM u", kPgLiterals, true},
+        {kPostgres, "SELECT id FROM u WHERE qty BETWEEN 1 AND 9 OR qty NOT BETWEEN 20 AND 30 ORDER BY id ASC",
+         kPgBetween, false},
+        {kPostgres, "SELECT id FROM u WHERE (qty >= 1 AND qty <= 9) OR (qty < 20 OR qty > 30) ORDER BY id", kPgBetween,
+         false},
+        {kPostgres, "SELECT id FROM u WHERE qty BETWEEN 1 AND 9 OR qty BETWEEN 20 AND 30 ORDER BY id", kPgBetween,
+         true},
+        {kPostgres, "SELECT id FROM u WHERE qty BETWEEN 1 AND 8 OR qty NOT BETWEEN 20 AND 30 ORDER BY id", kPgBetween,
+         true},
+        {kPostgres, "SELECT id FROM u WHERE qty BETWEEN 1 AND 9 OR qty NOT BETWEEN 20 AND 30 ORDER BY id DESC",
+         kPgBetween, true},
+        {kPostgres, "SELECT id FROM u WHERE qty >= 1 AND (qty <= 9 OR qty < 20) OR qty > 30 ORDER BY id", kPgBetween,
+         true},
+        // A column list names the columns as aliases do.
+        {kPostgres, "(a, b) AS SELECT id, upper(name) FROM t", kPgListed, false},
+        {kPostgres, "SELECT id AS a, upper(name) AS b FROM t", kPgListed, false},
+        {kPostgres, "(a, c) AS SELECT id, upper(name) FROM t", kPgListed, true},
+        {kPostgres, "(a, b) AS SELECT id, lower(name) FROM t", kPgListed, true},
+        // The options of the view itself.
+        {kPostgres, "SELECT a.id, b.qty FROM t a LEFT JOIN u b ON b.t_id = a.id WITH CASCADED CHECK OPTION",
+         "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT a.id,\n    b.qty\n   FROM t a\n"
+         "     LEFT JOIN u b ON b.t_id = a.id\nWITH CHECK OPTION;",
+         false},
+        {kPostgres, "SELECT a.id, b.qty FROM t a LEFT JOIN u b ON b.t_id = a.id WITH LOCAL CHECK OPTION",
+         "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT a.id,\n    b.qty\n   FROM t a\n"
+         "     LEFT JOIN u b ON b.t_id = a.id\nWITH CASCADED CHECK OPTION;",
+         true},
+    });
+}
+
+constexpr const char* kMyJoin =
+    "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect `t`.`id` AS `id`,`u`.`qty` AS `qty`,`w`.`note` AS "
+    "`note` from ((`t` join `u` on(`u`.`t_id` = `t`.`id`)) left join `w` on(`w`.`u_id` = `u`.`id`)) where "
+    "`w`.`note` <> 'n';";
+constexpr const char* kMyGroup =
+    "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect `u`.`t_id` AS `t_id`,count(0) AS `n`,ucase(`u`.`t_id`)"
+    " AS `m` from `u` where exists(select 1 from `w` where `w`.`u_id` = `u`.`id` limit 1) group by `u`.`t_id` "
+    "having count(0) > 1;";
+
+constexpr const char* kMyFunctions =
+    "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect substr(`t`.`name`,1,2) AS `a`,curdate() AS `h` from `t` "
+    "order by `t`.`id`,`t`.`name` desc;";
+constexpr const char* kMyListed =
+    "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect `u`.`id` AS `a`,`u`.`qty` AS `b` from `u` union select "
+    "`t`.`id` AS `id`,1 AS `1` from `t`;";
+
+TEST(ViewQueryComparison, AMariaDbQueryRebuiltFromItsParseIsTheDesignedOne) {
+    ExpectViewCases({
+        {kMariaDb,
+         "SELECT t.id, u.qty, w.note FROM t JOIN u ON u.t_id = t.id LEFT JOIN w ON w.u_id = u.id WHERE w.note <> 'n'",
+         kMyJoin, false},
+        {kMariaDb,
+         "SELECT t.id, u.qty, w.note FROM t INNER JOIN u ON (u.t_id = t.id) LEFT OUTER JOIN w ON w.u_id = u.id "
+         "WHERE (w.note <> 'n')",
+         kMyJoin, false},
+        {kMariaDb,
+         "SELECT t.id, u.qty, w.note FROM t JOIN u ON u.t_id = t.id LEFT JOIN w ON w.u_id = u.id WHERE w.note <> 'N'",
+         kMyJoin, true},
+        // A join on the right reads otherwise.
+        {kMariaDb,
+         "SELECT t.id, u.qty, w.note FROM t JOIN (u LEFT JOIN w ON w.u_id = u.id) ON u.t_id = t.id "
+         "WHERE w.note <> 'n'",
+         kMyJoin, true},
+        {kMariaDb,
+         "SELECT t_id, COUNT(*) AS n, UPPER(t_id) AS m FROM u WHERE EXISTS (SELECT 1 FROM w WHERE w.u_id = u.id) "
+         "GROUP BY t_id HAVING COUNT(*) > 1",
+         kMyGroup, false},
+        {kMariaDb,
+         "SELECT t_id, COUNT(*) AS n, LOWER(t_id) AS m FROM u WHERE EXISTS (SELECT 1 FROM w WHERE w.u_id = u.id) "
+         "GROUP BY t_id HAVING COUNT(*) > 1",
+         kMyGroup, true},
+        {kMariaDb,
+         "SELECT t_id, COUNT(id) AS n, UPPER(t_id) AS m FROM u WHERE EXISTS (SELECT 1 FROM w WHERE w.u_id = u.id) "
+         "GROUP BY t_id HAVING COUNT(*) > 1",
+         kMyGroup, true},
+        {kMariaDb,
+         "SELECT t_id, COUNT(*) AS n, UPPER(t_id) AS m FROM u WHERE EXISTS (SELECT 1 FROM w WHERE w.u_id = u.id) "
+         "GROUP BY t_id HAVING COUNT(*) > 2",
+         kMyGroup, true},
+        {kMariaDb, "SELECT id, TRUE AS f, NULL AS z, 'lit' AS s FROM u WHERE qty IN (5) AND qty != 3",
+         "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect `u`.`id` AS `id`,1 AS `f`,NULL AS `z`,'lit' AS `s` "
+         "from `u` where `u`.`qty` = 5 and `u`.`qty` <> 3;",
+         false},
+        {kMariaDb, "SELECT id, TRUE AS f, NULL AS z, 'lit' AS s FROM u WHERE qty IN (5) AND qty != 4",
+         "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect `u`.`id` AS `id`,1 AS `f`,NULL AS `z`,'lit' AS `s` "
+         "from `u` where `u`.`qty` = 5 and `u`.`qty` <> 3;",
+         true},
+        {kMariaDb, "(a, b) AS SELECT id, qty FROM u UNION SELECT id, 1 FROM t", kMyListed, false},
+        {kMariaDb, "(a, b, c) AS SELECT id, qty, 1 FROM u UNION SELECT id, 1, 2 FROM t", kMyListed, true},
+        {kMariaDb, "(b, a) AS SELECT id, qty FROM u UNION SELECT id, 1 FROM t", kMyListed, true},
+        {kMariaDb, "SELECT SUBSTRING(name, 1, 2) AS a, CURRENT_DATE AS h FROM t ORDER BY id ASC, name DESC",
+         kMyFunctions, false},
+        {kMariaDb, "SELECT SUBSTRING(name, 1, 2) AS a, CURRENT_DATE AS h FROM t ORDER BY id DESC, name DESC",
+         kMyFunctions, true},
+        // The view's options: its algorithm and security where not the server's default.
+        {kMariaDb, "SELECT id FROM t",
+         "CREATE OR REPLACE ALGORITHM = MERGE VIEW `v_customer_orders` AS\nselect `t`.`id` AS `id` from `t`;", true},
+        {kMariaDb, "SELECT id FROM t",
+         "CREATE OR REPLACE SQL SECURITY INVOKER VIEW `v_customer_orders` AS\nselect `t`.`id` AS `id` from `t`;", true},
+    });
+}
+
+}  // namespace view_query
+}  // namespace zentaro::testing

@@ -144,6 +144,18 @@ private:
         t = std::move(out);
     }
 
+    // Whether the cast of the number literal that ends out (the type at t[type], the cast's end at
+    // end) gives what the literal gave without it: a whole number to an integer type, a decimal one
+    // to numeric, or a whole number to numeric but as a dividend (1::numeric / 3 is no integer division).
+    static bool CastKeepsValue(const Toks& out, const Toks& t, size_t type, size_t end) {
+        const bool whole = out.back().word.find_first_not_of("0123456789") == std::string::npos &&
+                           !(out.size() > 1 && IsOp(out, out.size() - 2, '.'));
+        if (!Is(t, type, "NUMERIC")) {
+            return whole;
+        }
+        return !whole || !(IsOp(t, end, '/') || IsOp(t, end, '%'));
+    }
+
     // The text casts PostgreSQL writes where an operator or function takes text, and the casts of
     // number literals to the type the context wants ('-1'::integer for -1).
     void DropCasts(Toks& t) const {
@@ -187,7 +199,7 @@ private:
             }
             if (text && (literal || IsName(before))) {
                 i = end - 1;
-            } else if (numeric && IsNumber(before)) {
+            } else if (numeric && IsNumber(before) && CastKeepsValue(out, t, i + 2, end)) {
                 i = end - 1;
             } else if (numeric && !number.empty()) {
                 out.pop_back();

@@ -70,6 +70,8 @@ constexpr const char* kPgLiterals =
     "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT u.id,\n    true AS f,\n    NULL::text AS z,\n"
     "    'lit'::text AS s,\n    2.50 AS d\n   FROM u;";
 
+constexpr const char* kPgDivided =
+    "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT u.id,\n    1::numeric / 3::numeric AS r\n   FROM u;";
 constexpr const char* kPgBetween =
     "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT u.id\n   FROM u\n"
     "  WHERE u.qty >= 1 AND u.qty <= 9 OR u.qty < 20 OR u.qty > 30\n  ORDER BY u.id;";
@@ -107,6 +109,11 @@ TEST(ViewQueryComparison, APostgresQueryRebuiltFromItsParseIsTheDesignedOne) {
          "SELECT id FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.t_id = t.id) AND (price > 1 OR price < 0)"
          " AND name = 'x'::date",
          kPgWhere, true},
+        // A whole number made numeric to be divided divides otherwise; a decimal made whole is another value.
+        {kPostgres, "SELECT id, 1::numeric / 3 AS r FROM u", kPgDivided, false},
+        {kPostgres, "SELECT id, 1 / 3 AS r FROM u", kPgDivided, true},
+        {kPostgres, "SELECT id, 1.5::integer AS r FROM u",
+         "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT u.id,\n    1.5 AS r\n   FROM u;", true},
         // The first branch names the columns; a later one's names count for nothing.
         {kPostgres, "SELECT id AS ident FROM t UNION SELECT t_id FROM u", kPgUnion, false},
         {kPostgres, "SELECT id AS ident FROM t UNION SELECT t_id AS other FROM u", kPgUnion, false},

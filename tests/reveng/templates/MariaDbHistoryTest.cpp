@@ -480,6 +480,16 @@ const SchemaStep kMariaDbSteps[] = {
      .kept = "SELECT CONCAT(ROUTINE_NAME, ':', ROUTINE_DEFINITION LIKE '%DELIMITER ;%') FROM "
              "information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()",
      .keptRows = {"p:1"}},
+    // Sequences standing at their starts, which the reader writes no value for, moved on by the newer
+    // schema (one counting down); one set to its own start stays.
+    {.name = "sequences_at_their_starts_moved_on",
+     .oldSql = "CREATE SEQUENCE s_up START WITH 100; CREATE SEQUENCE s_down INCREMENT BY -1;"
+               " CREATE SEQUENCE s_same START WITH 7;",
+     .newSql =
+         "CREATE SEQUENCE s_up START WITH 100; CREATE SEQUENCE s_down INCREMENT BY -1;"
+         " CREATE SEQUENCE s_same START WITH 7; DO SETVAL(s_up, 150), SETVAL(s_down, -900, 0), SETVAL(s_same, 7, 0);",
+     .kept = "SELECT CONCAT_WS(' ', NEXTVAL(s_up), NEXTVAL(s_down), NEXTVAL(s_same))",
+     .keptRows = {"151 -900 7"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

@@ -718,6 +718,16 @@ const SchemaStep kPostgresSteps[] = {
              "SELECT nextval('up_no') || ' ' || nextval('down_no')",
      .keptRows = {"11 899, 12 898", "101 499"},
      .scriptHas = {"GREATEST(100, last_value)", "LEAST(500, last_value)"}},
+    // Sequences standing at their starts, which the reader writes no value for, moved on by the newer
+    // schema (one counting down); one set to its own start stays.
+    {.name = "sequences_at_their_starts_moved_on",
+     .oldSql = "CREATE SEQUENCE up_no START 100; CREATE SEQUENCE down_no INCREMENT -1 MAXVALUE 1000 START 1000; "
+               "CREATE SEQUENCE same_no START 7;",
+     .newSql = "CREATE SEQUENCE up_no START 100; SELECT setval('up_no', 150); "
+               "CREATE SEQUENCE down_no INCREMENT -1 MAXVALUE 1000 START 1000; SELECT setval('down_no', 900); "
+               "CREATE SEQUENCE same_no START 7; SELECT setval('same_no', 7, false);",
+     .kept = "SELECT nextval('up_no') || ' ' || nextval('down_no') || ' ' || nextval('same_no')",
+     .keptRows = {"151 899 7"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

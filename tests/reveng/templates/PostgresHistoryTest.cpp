@@ -728,6 +728,24 @@ const SchemaStep kPostgresSteps[] = {
                "CREATE SEQUENCE same_no START 7; SELECT setval('same_no', 7, false);",
      .kept = "SELECT nextval('up_no') || ' ' || nextval('down_no') || ' ' || nextval('same_no')",
      .keptRows = {"151 899 7"}},
+    // Values set as not yet given (the next one is the value set), which pg_sequence_last_value does
+    // not tell: read and made again, one counting down; one at its start writes none.
+    {.name = "sequences_set_but_not_yet_given",
+     .oldSql = "CREATE SEQUENCE up_no START 10; SELECT setval('up_no', 500, false); "
+               "CREATE SEQUENCE down_no INCREMENT -1 MAXVALUE 1000 START 1000; SELECT setval('down_no', 900, false); "
+               "CREATE SEQUENCE fresh_no START 7; SELECT setval('fresh_no', 7, false);",
+     .alike = "SELECT nextval('up_no') || ' ' || nextval('down_no') || ' ' || nextval('fresh_no')",
+     .scriptHas = {"SELECT setval('up_no', 500, false);", "SELECT setval('down_no', 900, false);"},
+     .scriptLacks = {"setval('fresh_no'"}},
+    {.name = "sequences_set_but_not_yet_given_moved_on",
+     .oldSql = "CREATE SEQUENCE up_no START 10; CREATE SEQUENCE down_no INCREMENT -1 MAXVALUE 1000 START 1000; "
+               "SELECT setval('down_no', 950, false); CREATE SEQUENCE used_no; SELECT setval('used_no', 40);",
+     .newSql = "CREATE SEQUENCE up_no START 10; SELECT setval('up_no', 500, false); "
+               "CREATE SEQUENCE down_no INCREMENT -1 MAXVALUE 1000 START 1000; SELECT setval('down_no', 900, false); "
+               "CREATE SEQUENCE used_no; SELECT setval('used_no', 60, false);",
+     .kept = "SELECT nextval('up_no') || ' ' || nextval('down_no') || ' ' || nextval('used_no')",
+     .keptRows = {"500 900 60"}},
+
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

@@ -746,6 +746,32 @@ const SchemaStep kPostgresSteps[] = {
      .kept = "SELECT nextval('up_no') || ' ' || nextval('down_no') || ' ' || nextval('used_no')",
      .keptRows = {"500 900 60"}},
 
+    // Histories of everyday schemas: index columns reordered, defaults and checks changed, NOT NULL
+    // over rows all set.
+    {.name = "index_reordered_default_and_check_changed",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, a text DEFAULT 'old', b integer DEFAULT 1, "
+               "n integer CONSTRAINT t_n_check CHECK (n > 0), at date DEFAULT current_date); "
+               "CREATE INDEX ix_t_ab ON t (a, b); CREATE UNIQUE INDEX ux_t_bn ON t (b, n);",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, a text NOT NULL DEFAULT 'new', b integer NOT NULL, "
+               "n integer CONSTRAINT t_n_check CHECK (n >= 0 AND n < 100), at date DEFAULT '2000-01-01'); "
+               "CREATE INDEX ix_t_ab ON t (b, a DESC); CREATE UNIQUE INDEX ux_t_bn ON t (n, b);",
+     .rows = "INSERT INTO t VALUES (1, 'x', 2, 5, '2020-01-02'), (2, 'y', 3, 7, NULL);",
+     .kept = "SELECT id || a || b || n || coalesce(at::text, '-') FROM t ORDER BY id",
+     .keptRows = {"1x252020-01-02", "2y37-"}},
+    // A view over a column widened and made NOT NULL, its rows all set; a trigger's body changed.
+    {.name = "view_over_a_widened_column_and_trigger_body_changed",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, code varchar(10), qty integer, note text); "
+               "CREATE VIEW v AS SELECT id, upper(code) AS code, qty FROM t; "
+               "CREATE FUNCTION t_note() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN NEW.note := 'old'; RETURN NEW; "
+               "END$$; CREATE TRIGGER t_note BEFORE INSERT ON t FOR EACH ROW EXECUTE FUNCTION t_note();",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, code varchar(50) NOT NULL, qty bigint, note text); "
+               "CREATE VIEW v AS SELECT id, upper(code) AS code, qty FROM t; "
+               "CREATE FUNCTION t_note() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN NEW.note := 'it''s new'; "
+               "RETURN NEW; END$$; CREATE TRIGGER t_note BEFORE INSERT OR UPDATE ON t FOR EACH ROW "
+               "EXECUTE FUNCTION t_note();",
+     .rows = "INSERT INTO t VALUES (1, 'ab', 2147483647);",
+     .kept = "SELECT id || code || qty FROM v",
+     .keptRows = {"1AB2147483647"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

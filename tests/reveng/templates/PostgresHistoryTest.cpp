@@ -772,6 +772,17 @@ const SchemaStep kPostgresSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 'ab', 2147483647);",
      .kept = "SELECT id || code || qty FROM v",
      .keptRows = {"1AB2147483647"}},
+    // A key widened under the foreign key and the view that use it, a check over the widened column.
+    {.name = "referenced_key_widened_under_a_view",
+     .oldSql = "CREATE TABLE pa (id integer PRIMARY KEY, n smallint CONSTRAINT pa_n_check CHECK (n > 0)); "
+               "CREATE TABLE ch (id integer PRIMARY KEY, pid integer REFERENCES pa (id) ON DELETE CASCADE); "
+               "CREATE VIEW v AS SELECT ch.id, pa.id AS pid, pa.n FROM ch JOIN pa ON pa.id = ch.pid;",
+     .newSql = "CREATE TABLE pa (id bigint PRIMARY KEY, n integer CONSTRAINT pa_n_check CHECK (n > 0)); "
+               "CREATE TABLE ch (id integer PRIMARY KEY, pid bigint REFERENCES pa (id) ON DELETE CASCADE); "
+               "CREATE VIEW v AS SELECT ch.id, pa.id AS pid, pa.n FROM ch JOIN pa ON pa.id = ch.pid;",
+     .rows = "INSERT INTO pa VALUES (1, 5); INSERT INTO ch VALUES (2, 1);",
+     .kept = "SELECT id || ':' || pid || ':' || n FROM v",
+     .keptRows = {"2:1:5"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

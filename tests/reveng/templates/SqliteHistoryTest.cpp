@@ -383,6 +383,18 @@ const SchemaStep kSqliteSteps[] = {
              "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE tbl_name = 't' AND type <> "
              "'table' ORDER BY name)",
      .keptRows = {"1|x|2|5|new", "2|y|3|-|new", "ix_t_ab,t_note,ux_t_bn"}},
+    // A parent's key retyped under its child's foreign key and a view over both: the parent rebuilt,
+    // the child's rows and the view kept.
+    {.name = "referenced_key_retyped_under_a_view",
+     .oldSql = "CREATE TABLE pa (id INTEGER PRIMARY KEY, code TEXT NOT NULL UNIQUE, n INTEGER CHECK (n > 0));\n"
+               "CREATE TABLE ch (id INTEGER PRIMARY KEY, code TEXT REFERENCES pa (code) ON UPDATE CASCADE);\n"
+               "CREATE VIEW v AS SELECT ch.id, pa.code, pa.n FROM ch JOIN pa ON pa.code = ch.code;",
+     .newSql = "CREATE TABLE pa (id INTEGER PRIMARY KEY, code VARCHAR(20) NOT NULL UNIQUE, n BIGINT CHECK (n > 0));\n"
+               "CREATE TABLE ch (id INTEGER PRIMARY KEY, code TEXT REFERENCES pa (code) ON UPDATE CASCADE);\n"
+               "CREATE VIEW v AS SELECT ch.id, pa.code, pa.n FROM ch JOIN pa ON pa.code = ch.code;",
+     .rows = "PRAGMA foreign_keys = ON; INSERT INTO pa VALUES (1, 'a', 5); INSERT INTO ch VALUES (2, 'a');",
+     .kept = "SELECT id || ':' || code || ':' || n FROM v UNION ALL SELECT count(*) FROM pragma_foreign_key_check",
+     .keptRows = {"2:a:5", "0"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SqliteHistory, ::testing::ValuesIn(kSqliteSteps), StepName);

@@ -597,6 +597,20 @@ const SchemaStep kFirebirdSteps[] = {
      .rows = "INSERT INTO customer VALUES (1, 'Ann', 'Main St', 'Oslo');",
      .kept = "SELECT id || name FROM customer",
      .keptRows = {"1Ann"}},
+    // A key widened under the foreign key and the view that use it, a check over the widened column:
+    // the key's two columns both take their new type before it comes again.
+    {.name = "referenced_key_widened_under_a_view",
+     .oldSql = "CREATE TABLE pa (id integer NOT NULL PRIMARY KEY, n smallint, CONSTRAINT ck_pa_n CHECK (n > 0));\n"
+               "CREATE TABLE ch (id integer NOT NULL PRIMARY KEY, pid integer, "
+               "CONSTRAINT fk_ch_pa FOREIGN KEY (pid) REFERENCES pa (id));\n"
+               "CREATE VIEW v AS SELECT ch.id, pa.id AS pid, pa.n FROM ch JOIN pa ON pa.id = ch.pid;",
+     .newSql = "CREATE TABLE pa (id bigint NOT NULL PRIMARY KEY, n integer, CONSTRAINT ck_pa_n CHECK (n > 0));\n"
+               "CREATE TABLE ch (id integer NOT NULL PRIMARY KEY, pid bigint, "
+               "CONSTRAINT fk_ch_pa FOREIGN KEY (pid) REFERENCES pa (id));\n"
+               "CREATE VIEW v AS SELECT ch.id, pa.id AS pid, pa.n FROM ch JOIN pa ON pa.id = ch.pid;",
+     .rows = "INSERT INTO pa VALUES (1, 5); INSERT INTO ch VALUES (2, 1);",
+     .kept = "SELECT id || ':' || pid || ':' || n FROM v",
+     .keptRows = {"2:1:5"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, FirebirdHistory, ::testing::ValuesIn(kFirebirdSteps), StepName);

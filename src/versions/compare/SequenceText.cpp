@@ -293,6 +293,23 @@ std::optional<std::string> ValueSet(std::string_view statement, const std::strin
     return r.Number();
 }
 
+// The value, as the last one given, of a sequence read back at its start (nothing given: an increment
+// before its start); empty for a text not naming every option as a read one does.
+std::string ValueAtStart(const SequenceText& text) {
+    for (const char* option : {"START", "INCREMENT", "MINVALUE", "MAXVALUE", "CACHE"}) {
+        if (!text.options.contains(option)) {
+            return {};
+        }
+    }
+    const std::optional<long long> start = AsNumber(text.options.at("START"));
+    const std::optional<long long> step = AsNumber(text.options.at("INCREMENT"));
+    long long last = 0;
+    if (!start.has_value() || !step.has_value() || __builtin_sub_overflow(*start, *step, &last)) {
+        return {};
+    }
+    return std::to_string(last);
+}
+
 }  // namespace
 
 std::optional<SequenceText> ReadSequenceText(std::string_view text, const SqlLexicon& lexicon) {
@@ -336,10 +353,11 @@ std::optional<SequenceText> ReadSequenceText(std::string_view text, const SqlLex
 }
 
 bool RaisesValue(const SequenceText& newer, const SequenceText& older) {
-    if (newer.value.empty() || older.value.empty() || newer.value == older.value) {
+    const std::string olderValue = older.value.empty() ? ValueAtStart(older) : older.value;
+    if (newer.value.empty() || olderValue.empty() || newer.value == olderValue) {
         return false;
     }
-    const std::optional<long long> was = AsNumber(older.value);
+    const std::optional<long long> was = AsNumber(olderValue);
     const std::optional<long long> is = AsNumber(newer.value);
     if (!was.has_value() || !is.has_value()) {
         return true;

@@ -26,10 +26,12 @@ struct SequenceText {
     std::string value;
 };
 
-// Whether both texts set their sequence's value and the newer sets it beyond the older's (below it
-// where the newer text's increment is negative); a value not read as a number counts where it
-// differs. A value short of it is where a used sequence has already been (the alter scripts never set
-// it back), and a text setting none says nothing of it.
+// Whether the newer text sets its sequence's value beyond the older's (below it where the newer
+// text's increment is negative); a value not read as a number counts where it differs. A value short
+// of it is where a used sequence has already been (the alter scripts never set it back), and a
+// designed text setting none says nothing of it. An older text naming every option as a database read
+// back does (START, INCREMENT, both bounds, CACHE) and setting none stands at its start: the reader
+// writes no value there.
 bool RaisesValue(const SequenceText& newer, const SequenceText& older);
 
 // nullopt where the text's first statement is no CREATE SEQUENCE or names an option not read here.

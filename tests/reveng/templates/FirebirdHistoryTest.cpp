@@ -569,6 +569,48 @@ const SchemaStep kFirebirdSteps[] = {
      .rows = "INSERT INTO a VALUES (1, 2, 3);",
      .kept = "SELECT id || ' ' || y FROM a",
      .keptRows = {"1 3"}},
+
+    // Histories of everyday schemas: index columns reordered, a unique constraint made a unique index,
+    // a check changed, NOT NULL over rows all set, a table split in two.
+    {.name = "index_reordered_and_unique_made_an_index",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20), b integer, email varchar(50), "
+               "CONSTRAINT uq_t_email UNIQUE (email));\nCREATE INDEX ix_t_ab ON t (a, b);",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20), b integer, email varchar(50));\n"
+               "CREATE INDEX ix_t_ab ON t (b, a);\nCREATE UNIQUE INDEX ux_t_email ON t (email);",
+     .rows = "INSERT INTO t VALUES (1, 'x', 2, 'a@b'); INSERT INTO t VALUES (2, 'y', 3, NULL);",
+     .kept = "SELECT id || a || b || COALESCE(email, '-') FROM t ORDER BY id",
+     .keptRows = {"1x2a@b", "2y3-"}},
+    {.name = "check_changed_and_not_null_added_over_set_rows",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, n integer, a varchar(20), "
+               "CONSTRAINT ck_t_n CHECK (n > 0));",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, n integer NOT NULL, a varchar(20) NOT NULL, "
+               "CONSTRAINT ck_t_n CHECK (n >= 0 AND n < 100));",
+     .rows = "INSERT INTO t VALUES (1, 5, 'x'); INSERT INTO t VALUES (2, 7, '');",
+     .kept = "SELECT id || ':' || n || ':' || a FROM t ORDER BY id",
+     .keptRows = {"1:5:x", "2:7:"}},
+    {.name = "table_split_in_two",
+     .oldSql = "CREATE TABLE customer (id integer NOT NULL PRIMARY KEY, name varchar(40) NOT NULL, "
+               "street varchar(40), city varchar(40));",
+     .newSql = "CREATE TABLE customer (id integer NOT NULL PRIMARY KEY, name varchar(40) NOT NULL);\n"
+               "CREATE TABLE address (customer_id integer NOT NULL PRIMARY KEY, street varchar(40), city varchar(40), "
+               "CONSTRAINT fk_address_customer FOREIGN KEY (customer_id) REFERENCES customer (id) ON DELETE CASCADE);",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann', 'Main St', 'Oslo');",
+     .kept = "SELECT id || name FROM customer",
+     .keptRows = {"1Ann"}},
+    // A key widened under the foreign key and the view that use it, a check over the widened column:
+    // the key's two columns both take their new type before it comes again.
+    {.name = "referenced_key_widened_under_a_view",
+     .oldSql = "CREATE TABLE pa (id integer NOT NULL PRIMARY KEY, n smallint, CONSTRAINT ck_pa_n CHECK (n > 0));\n"
+               "CREATE TABLE ch (id integer NOT NULL PRIMARY KEY, pid integer, "
+               "CONSTRAINT fk_ch_pa FOREIGN KEY (pid) REFERENCES pa (id));\n"
+               "CREATE VIEW v AS SELECT ch.id, pa.id AS pid, pa.n FROM ch JOIN pa ON pa.id = ch.pid;",
+     .newSql = "CREATE TABLE pa (id bigint NOT NULL PRIMARY KEY, n integer, CONSTRAINT ck_pa_n CHECK (n > 0));\n"
+               "CREATE TABLE ch (id integer NOT NULL PRIMARY KEY, pid bigint, "
+               "CONSTRAINT fk_ch_pa FOREIGN KEY (pid) REFERENCES pa (id));\n"
+               "CREATE VIEW v AS SELECT ch.id, pa.id AS pid, pa.n FROM ch JOIN pa ON pa.id = ch.pid;",
+     .rows = "INSERT INTO pa VALUES (1, 5); INSERT INTO ch VALUES (2, 1);",
+     .kept = "SELECT id || ':' || pid || ':' || n FROM v",
+     .keptRows = {"2:1:5"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, FirebirdHistory, ::testing::ValuesIn(kFirebirdSteps), StepName);

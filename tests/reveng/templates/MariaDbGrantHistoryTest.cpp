@@ -93,6 +93,12 @@ const SchemaStep kMariaDbGrantSteps[] = {
              "FROM mysql.tables_priv WHERE Db = DATABASE() AND User = 'zt_mg_unheld_a'",
      .keptRows = {"zt_mg_unheld_a Select  1"},
      .scriptLacks = {"GRANT ", "REVOKE "}},
+    // A role holding no rights here, one of them held by a user: both are the server's, read and made
+    // again, so that a later script granting to them finds them.
+    {.name = "mg_rightless_roles",
+     .oldSql = std::string(kMariaDbObjects) + "GRANT zt_mg_rightless_roles_b TO 'zt_mg_rightless_roles_u'@'%';",
+     .scriptHas = {"CREATE ROLE IF NOT EXISTS zt_mg_rightless_roles_a;",
+                   "CREATE ROLE IF NOT EXISTS zt_mg_rightless_roles_b;", "GRANT zt_mg_rightless_roles_b TO"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbGrantHistory, ::testing::ValuesIn(kMariaDbGrantSteps), StepName);

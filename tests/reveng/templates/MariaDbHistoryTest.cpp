@@ -480,6 +480,44 @@ const SchemaStep kMariaDbSteps[] = {
      .kept = "SELECT CONCAT(ROUTINE_NAME, ':', ROUTINE_DEFINITION LIKE '%DELIMITER ;%') FROM "
              "information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()",
      .keptRows = {"p:1"}},
+    // Sequences standing at their starts, which the reader writes no value for, moved on by the newer
+    // schema (one counting down); one set to its own start stays.
+    {.name = "sequences_at_their_starts_moved_on",
+     .oldSql = "CREATE SEQUENCE s_up START WITH 100; CREATE SEQUENCE s_down INCREMENT BY -1;"
+               " CREATE SEQUENCE s_same START WITH 7;",
+     .newSql =
+         "CREATE SEQUENCE s_up START WITH 100; CREATE SEQUENCE s_down INCREMENT BY -1;"
+         " CREATE SEQUENCE s_same START WITH 7; DO SETVAL(s_up, 150), SETVAL(s_down, -900, 0), SETVAL(s_same, 7, 0);",
+     .kept = "SELECT CONCAT_WS(' ', NEXTVAL(s_up), NEXTVAL(s_down), NEXTVAL(s_same))",
+     .keptRows = {"151 -900 7"}},
+
+    // Histories of everyday schemas: index columns reordered, a unique constraint made a unique index,
+    // defaults and checks changed, NOT NULL over rows all set, types narrowed where the rows fit.
+    {.name = "index_reordered_default_and_check_changed",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(20) DEFAULT 'old', b int DEFAULT 1, n int, "
+               "email varchar(50), CONSTRAINT ck_n CHECK (n > 0), INDEX ix_ab (a, b), "
+               "CONSTRAINT uq_email UNIQUE (email));",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(20) NOT NULL DEFAULT 'new', b int NOT NULL, n int, "
+               "email varchar(50), CONSTRAINT ck_n CHECK (n >= 0 AND n < 100), INDEX ix_ab (b, a), "
+               "UNIQUE INDEX ux_email (email));",
+     .rows = "INSERT INTO t VALUES (1, 'x', 2, 5, 'a@b'), (2, 'y', 3, NULL, NULL);",
+     .kept = "SELECT CONCAT_WS('|', id, a, b, n, email) FROM t ORDER BY id",
+     .keptRows = {"1|x|2|5|a@b", "2|y|3"}},
+    {.name = "not_null_added_and_narrowed_over_set_rows",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(50), n bigint, p decimal(12, 4));",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(10) NOT NULL, n int NOT NULL, p decimal(8, 2));",
+     .rows = "INSERT INTO t VALUES (1, 'short', 2147483647, 12.5), (2, '', -1, NULL);",
+     .kept = "SELECT CONCAT_WS('|', id, a, n, p) FROM t ORDER BY id",
+     .keptRows = {"1|short|2147483647|12.50", "2||-1"}},
+    {.name = "table_split_in_two",
+     .oldSql = "CREATE TABLE customer (id int PRIMARY KEY, name varchar(40) NOT NULL, street varchar(40), "
+               "city varchar(40));",
+     .newSql = "CREATE TABLE customer (id int PRIMARY KEY, name varchar(40) NOT NULL); "
+               "CREATE TABLE address (customer_id int PRIMARY KEY, street varchar(40), city varchar(40), "
+               "CONSTRAINT fk_address_customer FOREIGN KEY (customer_id) REFERENCES customer (id) ON DELETE CASCADE);",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann', 'Main St', 'Oslo');",
+     .kept = "SELECT CONCAT(id, name) FROM customer",
+     .keptRows = {"1Ann"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

@@ -128,8 +128,17 @@ protected:
         return s;
     }
 
+    // The model as text with the scratch database as S, in UTF-8, without the roles that other tests
+    // of the server made (every role of the server is read).
     std::string Text(const TProjekt& model) const {
-        return ReplaceTextAll(cp1250::ToUtf8(ModelText(model)), scratch_, "S");
+        std::string text;
+        for (const std::string& line : SplitLines(ReplaceTextAll(cp1250::ToUtf8(ModelText(model)), scratch_, "S"))) {
+            const bool security = line.rfind("user ", 0) == 0 || line.rfind("role ", 0) == 0;
+            if (!security || line.find("zt_rev_") != std::string::npos) {
+                text += line + "\n";
+            }
+        }
+        return text;
     }
 
     std::string Dump() const {

@@ -718,6 +718,71 @@ const SchemaStep kPostgresSteps[] = {
              "SELECT nextval('up_no') || ' ' || nextval('down_no')",
      .keptRows = {"11 899, 12 898", "101 499"},
      .scriptHas = {"GREATEST(100, last_value)", "LEAST(500, last_value)"}},
+    // Sequences standing at their starts, which the reader writes no value for, moved on by the newer
+    // schema (one counting down); one set to its own start stays.
+    {.name = "sequences_at_their_starts_moved_on",
+     .oldSql = "CREATE SEQUENCE up_no START 100; CREATE SEQUENCE down_no INCREMENT -1 MAXVALUE 1000 START 1000; "
+               "CREATE SEQUENCE same_no START 7;",
+     .newSql = "CREATE SEQUENCE up_no START 100; SELECT setval('up_no', 150); "
+               "CREATE SEQUENCE down_no INCREMENT -1 MAXVALUE 1000 START 1000; SELECT setval('down_no', 900); "
+               "CREATE SEQUENCE same_no START 7; SELECT setval('same_no', 7, false);",
+     .kept = "SELECT nextval('up_no') || ' ' || nextval('down_no') || ' ' || nextval('same_no')",
+     .keptRows = {"151 899 7"}},
+    // Values set as not yet given (the next one is the value set), which pg_sequence_last_value does
+    // not tell: read and made again, one counting down; one at its start writes none.
+    {.name = "sequences_set_but_not_yet_given",
+     .oldSql = "CREATE SEQUENCE up_no START 10; SELECT setval('up_no', 500, false); "
+               "CREATE SEQUENCE down_no INCREMENT -1 MAXVALUE 1000 START 1000; SELECT setval('down_no', 900, false); "
+               "CREATE SEQUENCE fresh_no START 7; SELECT setval('fresh_no', 7, false);",
+     .alike = "SELECT nextval('up_no') || ' ' || nextval('down_no') || ' ' || nextval('fresh_no')",
+     .scriptHas = {"SELECT setval('up_no', 500, false);", "SELECT setval('down_no', 900, false);"},
+     .scriptLacks = {"setval('fresh_no'"}},
+    {.name = "sequences_set_but_not_yet_given_moved_on",
+     .oldSql = "CREATE SEQUENCE up_no START 10; CREATE SEQUENCE down_no INCREMENT -1 MAXVALUE 1000 START 1000; "
+               "SELECT setval('down_no', 950, false); CREATE SEQUENCE used_no; SELECT setval('used_no', 40);",
+     .newSql = "CREATE SEQUENCE up_no START 10; SELECT setval('up_no', 500, false); "
+               "CREATE SEQUENCE down_no INCREMENT -1 MAXVALUE 1000 START 1000; SELECT setval('down_no', 900, false); "
+               "CREATE SEQUENCE used_no; SELECT setval('used_no', 60, false);",
+     .kept = "SELECT nextval('up_no') || ' ' || nextval('down_no') || ' ' || nextval('used_no')",
+     .keptRows = {"500 900 60"}},
+
+    // Histories of everyday schemas: index columns reordered, defaults and checks changed, NOT NULL
+    // over rows all set.
+    {.name = "index_reordered_default_and_check_changed",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, a text DEFAULT 'old', b integer DEFAULT 1, "
+               "n integer CONSTRAINT t_n_check CHECK (n > 0), at date DEFAULT current_date); "
+               "CREATE INDEX ix_t_ab ON t (a, b); CREATE UNIQUE INDEX ux_t_bn ON t (b, n);",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, a text NOT NULL DEFAULT 'new', b integer NOT NULL, "
+               "n integer CONSTRAINT t_n_check CHECK (n >= 0 AND n < 100), at date DEFAULT '2000-01-01'); "
+               "CREATE INDEX ix_t_ab ON t (b, a DESC); CREATE UNIQUE INDEX ux_t_bn ON t (n, b);",
+     .rows = "INSERT INTO t VALUES (1, 'x', 2, 5, '2020-01-02'), (2, 'y', 3, 7, NULL);",
+     .kept = "SELECT id || a || b || n || coalesce(at::text, '-') FROM t ORDER BY id",
+     .keptRows = {"1x252020-01-02", "2y37-"}},
+    // A view over a column widened and made NOT NULL, its rows all set; a trigger's body changed.
+    {.name = "view_over_a_widened_column_and_trigger_body_changed",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, code varchar(10), qty integer, note text); "
+               "CREATE VIEW v AS SELECT id, upper(code) AS code, qty FROM t; "
+               "CREATE FUNCTION t_note() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN NEW.note := 'old'; RETURN NEW; "
+               "END$$; CREATE TRIGGER t_note BEFORE INSERT ON t FOR EACH ROW EXECUTE FUNCTION t_note();",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, code varchar(50) NOT NULL, qty bigint, note text); "
+               "CREATE VIEW v AS SELECT id, upper(code) AS code, qty FROM t; "
+               "CREATE FUNCTION t_note() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN NEW.note := 'it''s new'; "
+               "RETURN NEW; END$$; CREATE TRIGGER t_note BEFORE INSERT OR UPDATE ON t FOR EACH ROW "
+               "EXECUTE FUNCTION t_note();",
+     .rows = "INSERT INTO t VALUES (1, 'ab', 2147483647);",
+     .kept = "SELECT id || code || qty FROM v",
+     .keptRows = {"1AB2147483647"}},
+    // A key widened under the foreign key and the view that use it, a check over the widened column.
+    {.name = "referenced_key_widened_under_a_view",
+     .oldSql = "CREATE TABLE pa (id integer PRIMARY KEY, n smallint CONSTRAINT pa_n_check CHECK (n > 0)); "
+               "CREATE TABLE ch (id integer PRIMARY KEY, pid integer REFERENCES pa (id) ON DELETE CASCADE); "
+               "CREATE VIEW v AS SELECT ch.id, pa.id AS pid, pa.n FROM ch JOIN pa ON pa.id = ch.pid;",
+     .newSql = "CREATE TABLE pa (id bigint PRIMARY KEY, n integer CONSTRAINT pa_n_check CHECK (n > 0)); "
+               "CREATE TABLE ch (id integer PRIMARY KEY, pid bigint REFERENCES pa (id) ON DELETE CASCADE); "
+               "CREATE VIEW v AS SELECT ch.id, pa.id AS pid, pa.n FROM ch JOIN pa ON pa.id = ch.pid;",
+     .rows = "INSERT INTO pa VALUES (1, 5); INSERT INTO ch VALUES (2, 1);",
+     .kept = "SELECT id || ':' || pid || ':' || n FROM v",
+     .keptRows = {"2:1:5"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

@@ -366,6 +366,35 @@ const SchemaStep kSqliteSteps[] = {
      .alike = "SELECT * FROM (SELECT name || ' ' || strict || ' ' || wr FROM pragma_table_list "
               "WHERE name IN ('stock', 'price') ORDER BY name) "
               "UNION ALL SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"},
+
+    // Histories of everyday schemas, each a rebuilt table keeping its rows, indexes and triggers: index
+    // columns reordered, defaults and a check changed, NOT NULL over rows all set.
+    {.name = "index_reordered_default_and_check_changed",
+     .oldSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT DEFAULT 'old', b INTEGER DEFAULT 1, "
+               "n INTEGER CONSTRAINT ck_t_n CHECK (n > 0), note TEXT);\n"
+               "CREATE INDEX ix_t_ab ON t (a, b);\nCREATE UNIQUE INDEX ux_t_bn ON t (b, n);\n"
+               "CREATE TRIGGER t_note AFTER INSERT ON t BEGIN\n  UPDATE t SET note = 'new' WHERE id = NEW.id;\nEND;",
+     .newSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT NOT NULL DEFAULT 'new', b INTEGER NOT NULL, "
+               "n INTEGER CONSTRAINT ck_t_n CHECK (n >= 0 AND n < 100), note TEXT);\n"
+               "CREATE INDEX ix_t_ab ON t (b, a DESC);\nCREATE UNIQUE INDEX ux_t_bn ON t (n, b);\n"
+               "CREATE TRIGGER t_note AFTER INSERT ON t BEGIN\n  UPDATE t SET note = 'new' WHERE id = NEW.id;\nEND;",
+     .rows = "INSERT INTO t (id, a, b, n) VALUES (1, 'x', 2, 5), (2, 'y', 3, NULL);",
+     .kept = "SELECT id || '|' || a || '|' || b || '|' || coalesce(n, '-') || '|' || note FROM t UNION ALL "
+             "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE tbl_name = 't' AND type <> "
+             "'table' ORDER BY name)",
+     .keptRows = {"1|x|2|5|new", "2|y|3|-|new", "ix_t_ab,t_note,ux_t_bn"}},
+    // A parent's key retyped under its child's foreign key and a view over both: the parent rebuilt,
+    // the child's rows and the view kept.
+    {.name = "referenced_key_retyped_under_a_view",
+     .oldSql = "CREATE TABLE pa (id INTEGER PRIMARY KEY, code TEXT NOT NULL UNIQUE, n INTEGER CHECK (n > 0));\n"
+               "CREATE TABLE ch (id INTEGER PRIMARY KEY, code TEXT REFERENCES pa (code) ON UPDATE CASCADE);\n"
+               "CREATE VIEW v AS SELECT ch.id, pa.code, pa.n FROM ch JOIN pa ON pa.code = ch.code;",
+     .newSql = "CREATE TABLE pa (id INTEGER PRIMARY KEY, code VARCHAR(20) NOT NULL UNIQUE, n BIGINT CHECK (n > 0));\n"
+               "CREATE TABLE ch (id INTEGER PRIMARY KEY, code TEXT REFERENCES pa (code) ON UPDATE CASCADE);\n"
+               "CREATE VIEW v AS SELECT ch.id, pa.code, pa.n FROM ch JOIN pa ON pa.code = ch.code;",
+     .rows = "PRAGMA foreign_keys = ON; INSERT INTO pa VALUES (1, 'a', 5); INSERT INTO ch VALUES (2, 'a');",
+     .kept = "SELECT id || ':' || code || ':' || n FROM v UNION ALL SELECT count(*) FROM pragma_foreign_key_check",
+     .keptRows = {"2:a:5", "0"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SqliteHistory, ::testing::ValuesIn(kSqliteSteps), StepName);

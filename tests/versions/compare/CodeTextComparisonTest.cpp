@@ -26,6 +26,12 @@ constexpr int32_t kSqlServerId = 480;
 constexpr const char* kPostgresRead =
     "CREATE SEQUENCE IF NOT EXISTS order_no_seq AS bigint INCREMENT BY 1 MINVALUE 1 MAXVALUE 9223372036854775807 "
     "START WITH 100 CACHE 1;\nSELECT setval('order_no_seq', 102);";
+constexpr const char* kPostgresAtStart =
+    "CREATE SEQUENCE IF NOT EXISTS order_no_seq AS bigint INCREMENT BY 1 MINVALUE 1 MAXVALUE 9223372036854775807 "
+    "START WITH 100 CACHE 1;";
+constexpr const char* kPostgresDownAtStart =
+    "CREATE SEQUENCE IF NOT EXISTS order_no_seq AS bigint INCREMENT BY -1 MINVALUE -9223372036854775808 MAXVALUE -1 "
+    "START WITH -1 CACHE 1;";
 constexpr const char* kMariaDbRead =
     "CREATE SEQUENCE order_no_seq START WITH 100 INCREMENT BY 1 MINVALUE 1 MAXVALUE 9223372036854775806 CACHE 1000 "
     "NOCYCLE;";
@@ -92,8 +98,8 @@ TEST(CodeTextComparison, SequenceOptionsTheDatabaseFillsInAreNoChangeAndEveryOth
 TEST(CodeTextComparison, ASequencesValueCountsWhereTheNewerTextSetsItBeyondTheOlders) {
     const struct {
         int32_t database;
-        const char* older;
-        const char* newer;
+        std::string older;
+        std::string newer;
         bool changed;
     } cases[] = {
         {kFirebirdId, "CREATE SEQUENCE G;\nSET GENERATOR G TO 78;", "CREATE SEQUENCE G;\nSET GENERATOR G TO 100;",
@@ -136,9 +142,21 @@ TEST(CodeTextComparison, ASequencesValueCountsWhereTheNewerTextSetsItBeyondTheOl
         // A sequence that has come round again: a round of its own is beyond the first.
         {kMariaDbId, kMariaDbUsed,
          "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT SETVAL(order_no_seq, 1, 0, 1);", true},
+        // Read back at its start, where the reader writes no value: the newer text's value counts from
+        // there; its own start is none.
+        {kPostgresId, kPostgresAtStart,
+         "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT setval('order_no_seq', 150);", true},
+        {kPostgresId, kPostgresAtStart,
+         "CREATE SEQUENCE order_no_seq START WITH 100;\nSELECT setval('order_no_seq', 100, false);", false},
+        {kPostgresId, kPostgresDownAtStart, std::string(kPostgresDownAtStart) + "\nSELECT setval('order_no_seq', -50);",
+         true},
+        {kMariaDbId, kMariaDbRead, "CREATE SEQUENCE order_no_seq START WITH 100;\nDO SETVAL(order_no_seq, 5000, 0);",
+         true},
+        {kMariaDbId, kMariaDbRead, "CREATE SEQUENCE order_no_seq START WITH 100;\nDO SETVAL(order_no_seq, 100, 0);",
+         false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.older) + " -> " + c.newer);
+        SCOPED_TRACE(c.older + " -> " + c.newer);
         ShippedProject p(c.database);
         TTextObject& sequence = *p.model.TextObjects.AddNew();
         sequence.NAME = "order_no_seq";

@@ -760,8 +760,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, VersionHistory, ::testing::ValuesIn(AllSteps()),
 
 // More steps, each on the databases it names.
 // Names PostgreSQL gives after long table and column names: it shortens the longer of the two until the
-// name fits in 63 bytes, so that a name made by joining them does not name what it made. The reader
-// keeps such a shortened name, which no pattern of the model makes, as the column's own.
+// name fits in 63 bytes, so that a name made by joining them does not name what it made. A model read
+// back holds such a shortened name: the name the database gave the constraint the model leaves unnamed.
 namespace zentaro::testing {
 namespace {
 
@@ -796,9 +796,7 @@ const std::vector<VersionStep>& LaterSteps() {
                    {"client_loyalty_programme_membership_record_member_id_seq"}}},
          .only = {kPostgres},
          .extend = AddMemberships,
-         .rows = "INSERT INTO customer_loyalty_programme_membership (membership_reference_number) VALUES ('M1');\n",
-         .changes = {"entity client_loyalty_programme_membership_record: changed",
-                     "  attribute client_loyalty_programme_membership_record.membership_reference_number: changed"}},
+         .rows = "INSERT INTO customer_loyalty_programme_membership (membership_reference_number) VALUES ('M1');\n"},
         {.name = "long_column_renamed_under_names_the_server_gave",
          .edit = [](TProjekt& m) { RenameColumn(m, kLongTable, kLongColumn, "membership_reference_code_given"); },
          .kept = {{kMembershipNames,
@@ -807,9 +805,7 @@ const std::vector<VersionStep>& LaterSteps() {
                     "customer_loyalty_programme_membership_pkey"}}},
          .only = {kPostgres},
          .extend = AddMemberships,
-         .rows = "INSERT INTO customer_loyalty_programme_membership (membership_reference_number) VALUES ('M1');\n",
-         .changes = {"entity customer_loyalty_programme_membership: changed",
-                     "  attribute customer_loyalty_programme_membership.membership_reference_code_given: changed"}},
+         .rows = "INSERT INTO customer_loyalty_programme_membership (membership_reference_number) VALUES ('M1');\n"},
         // A sequence's text naming no option sets where it stands, the newer one beyond it.
         {.name = "sequence_without_options_set_on",
          .edit =

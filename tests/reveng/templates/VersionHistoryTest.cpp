@@ -783,6 +783,17 @@ constexpr const char* kMembershipNames =
     "SELECT conname FROM pg_constraint WHERE conrelid = (SELECT oid FROM pg_class WHERE relkind = 'r' AND relname "
     "LIKE '%loyalty%' AND relnamespace = current_schema()::regnamespace) ORDER BY 1";
 
+// A domain of a name over 57 bytes: PostgreSQL shortens it in its check's name.
+constexpr const char* kLongDomain = "loyalty_programme_membership_reference_amount_of_a_customers";
+constexpr const char* kLongDomainChecks =
+    "SELECT conname FROM pg_constraint WHERE contypid IN (SELECT oid FROM pg_type WHERE typname LIKE 'loyalty%' "
+    "AND typnamespace = current_schema()::regnamespace)";
+
+void LongDomain(ShippedProject& p) {
+    TDict_item& amount = *p.model.DictTypes.FindByName("amount");
+    amount.NAME = amount.DICTNAME = kLongDomain;
+}
+
 const std::vector<VersionStep>& LaterSteps() {
     static const std::vector<VersionStep> steps{
         {.name = "long_table_renamed_under_names_the_server_gave",
@@ -877,6 +888,21 @@ const std::vector<VersionStep>& LaterSteps() {
                      "CREATE SEQUENCE order_no_seq START WITH 100 MAXVALUE 1000;"};
              },
          .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
+        {.name = "long_domain_check_changed",
+         .edit = [](TProjekt& m) { m.DictTypes.FindByName(kLongDomain)->CHECK = "%value% < 1000000"; },
+         .kept = {{kLongDomainChecks, {"loyalty_programme_membership_reference_amount_of_a_custom_check"}}},
+         .only = {kPostgres},
+         .extend = LongDomain},
+        {.name = "long_domain_renamed",
+         .edit =
+             [](TProjekt& m) {
+                 TDict_item& amount = *m.DictTypes.FindByName(kLongDomain);
+                 amount.NAME = amount.DICTNAME = "loyalty_programme_membership_reference_amount_of_the_buyers";
+             },
+         .kept = {{kLongDomainChecks, {"loyalty_programme_membership_reference_amount_of_the_buye_check"}},
+                  {"SELECT CASE WHEN credit_limit = 100 THEN 'kept' ELSE 'lost' END FROM customer", {"kept"}}},
+         .only = {kPostgres},
+         .extend = LongDomain},
     };
     return steps;
 }

@@ -903,6 +903,35 @@ const std::vector<VersionStep>& LaterSteps() {
                   {"SELECT CASE WHEN credit_limit = 100 THEN 'kept' ELSE 'lost' END FROM customer", {"kept"}}},
          .only = {kPostgres},
          .extend = LongDomain},
+        // Values near the end of bigint, one beyond the other.
+        {.name = "sequence_near_its_end_set_on",
+         .edit =
+             [](TProjekt& m) {
+                 TextNamed(m, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                        "SELECT setval('order_no_seq', 9223372036854775001);"};
+             },
+         .kept = {{"SELECT nextval('order_no_seq')", {"9223372036854775002"}}},
+         .only = {kPostgres},
+         .extend =
+             [](ShippedProject& p) {
+                 AddOrderSequence(p);
+                 TextNamed(p.model, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                              "SELECT setval('order_no_seq', 9223372036854775000);"};
+             }},
+        {.name = "sequence_near_its_end_set_on",
+         .edit =
+             [](TProjekt& m) {
+                 TextNamed(m, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                        "SELECT SETVAL(order_no_seq, 9223372036854775001);"};
+             },
+         .kept = {{"SELECT NEXTVAL(order_no_seq)", {"9223372036854775002"}}},
+         .only = {kMariaDb},
+         .extend =
+             [](ShippedProject& p) {
+                 AddOrderSequence(p);
+                 TextNamed(p.model, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                              "SELECT SETVAL(order_no_seq, 9223372036854775000);"};
+             }},
     };
     return steps;
 }

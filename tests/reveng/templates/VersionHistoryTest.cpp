@@ -932,6 +932,22 @@ const std::vector<VersionStep>& LaterSteps() {
                  TextNamed(p.model, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
                                                               "SELECT SETVAL(order_no_seq, 9223372036854775000);"};
              }},
+        // Set after a block comment on its line, its bounds as they were.
+        {.name = "sequence_set_after_a_comment",
+         .edit =
+             [](TProjekt& m) {
+                 TextNamed(m, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq START WITH 100 MAXVALUE 100000;",
+                                                        "/* moved on */ SELECT SETVAL(order_no_seq, 900);"};
+             },
+         .kept = {{"SELECT NEXTVAL(order_no_seq)", {"901"}}},
+         .only = {kMariaDb},
+         .extend =
+             [](ShippedProject& p) {
+                 AddOrderSequence(p);
+                 TextNamed(p.model, "order_no_seq").SOURCE = {
+                     "CREATE SEQUENCE order_no_seq START WITH 100 MAXVALUE 100000;",
+                     "SELECT SETVAL(order_no_seq, 150);"};
+             }},
     };
     return steps;
 }

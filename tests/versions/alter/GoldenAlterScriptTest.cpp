@@ -1332,5 +1332,35 @@ TEST(AlterScript, ASequencesValueBeyondAnotherIsComparedExactly) {
     }
 }
 
+// A MariaDB sequence's value set by a statement after another on its line, or after a block comment,
+// is its value as well; its options stay as they were.
+TEST(AlterScript, AMariaDbSequencesValueSetAfterAStatementOrACommentOnItsLine) {
+    const struct {
+        const char* newer;
+        const char* has;
+    } cases[] = {
+        {"SELECT SETVAL(order_no, 150); SELECT SETVAL(order_no, 900);", "DO SETVAL(order_no, 900);"},
+        {"SELECT SETVAL(order_no, 150); DO SETVAL(order_no, 900, 0);", "DO SETVAL(order_no, 900, 0);"},
+        {"/* moved on */ SELECT SETVAL(order_no, 900);", "DO SETVAL(order_no, 900);"},
+        {"/* a; b */ DO SETVAL(order_no, 900); /* c */ DO SETVAL(order_no, 950);", "DO SETVAL(order_no, 950);"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.newer);
+        ShippedProject p(410);
+        BuildOrderModel(p, "zentaro_tester");
+        TTextObject& sequence = *p.model.TextObjects.AddNew();
+        sequence.NAME = "order_no";
+        sequence.TYPE = 2;
+        sequence.SOURCE = {"CREATE SEQUENCE order_no START WITH 100;", "SELECT SETVAL(order_no, 150);"};
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        b->TextObjects.FindByName("order_no")->SOURCE = {"CREATE SEQUENCE order_no START WITH 100;", c.newer};
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        EXPECT_NE(text.find(c.has), std::string::npos) << text;
+        EXPECT_EQ(text.find("ALTER SEQUENCE"), std::string::npos) << text;
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -1,8 +1,10 @@
 #include "versions/compare/StoredNames.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "model/common/Cp1250.h"
+#include "model/common/ShortenedName.h"
 #include "model/common/Text.h"
 #include "model/objects/CodeCreatedName.h"
 #include "model/objects/TDict_item.h"
@@ -50,6 +52,9 @@ StoredNames::StoredNames(TProjekt& model) {
         defaultPkName_ = TrimBlanks(definition->UserVariables().GetString("DefaultPkName"));
         defaultCheckName_ = TrimBlanks(definition->UserVariables().GetString("DefaultCheckName"));
         defaultUniqueName_ = TrimBlanks(definition->UserVariables().GetString("DefaultUniqueName"));
+        if (definition->GetLongNamesShortened() && definition->GetNameLengthInBytes()) {
+            defaultNameBytes_ = static_cast<size_t>(std::max(definition->GetConstraintLength(), 0));
+        }
         sequenceDefaults_ = SequenceDefaults::Read(definition->UserVariables().GetString("SequenceDefaults"),
                                                    definition->UserVariables().GetString("SequenceMaxima"));
     }
@@ -214,8 +219,22 @@ std::string StoredNames::DefaultKey(const std::string& pattern, const TBase& tab
         return {};
     }
     const std::string columnName = column != nullptr ? rules_->StoredName(column->GetPhysicalName()) : std::string();
-    const std::string stored = ReplaceTextPairs(
-        pattern, {"%tablename%", rules_->StoredName(table.GetPhysicalName()), "%colname%", columnName});
+    const std::string tableName = rules_->StoredName(table.GetPhysicalName());
+    // "%tablename%_%colname%_label" or "%tablename%_label", which the database shortens part by part.
+    constexpr std::string_view kTable = "%tablename%_";
+    constexpr std::string_view kColumn = "%colname%_";
+    std::string_view label(pattern);
+    if (defaultNameBytes_ > 0 && label.substr(0, kTable.size()) == kTable) {
+        label.remove_prefix(kTable.size());
+        const bool byColumn = label.substr(0, kColumn.size()) == kColumn;
+        if (byColumn) {
+            label.remove_prefix(kColumn.size());
+        }
+        if (!label.empty() && label.find('%') == std::string_view::npos && byColumn == !columnName.empty()) {
+            return Key(rules_->Name(ShortenedName(tableName, columnName, label, defaultNameBytes_)));
+        }
+    }
+    const std::string stored = ReplaceTextPairs(pattern, {"%tablename%", tableName, "%colname%", columnName});
     return Key(rules_->Name(stored));
 }
 

@@ -127,6 +127,9 @@ private:
     std::string defaultPkName_;
     std::string defaultCheckName_;
     std::string defaultUniqueName_;
+    // The bytes a name the database makes of a table's and a column's name is shortened to; 0 where
+    // it is not (lLongNamesShortened, lNameLengthInBytes, ConstraintLength).
+    size_t defaultNameBytes_ = 0;
     std::optional<SequenceDefaults> sequenceDefaults_;
     SqlLexicon lexicon_ = SqlNames::LexiconOf(SqlNames::Style::None);
 };

@@ -760,8 +760,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, VersionHistory, ::testing::ValuesIn(AllSteps()),
 
 // More steps, each on the databases it names.
 // Names PostgreSQL gives after long table and column names: it shortens the longer of the two until the
-// name fits in 63 bytes, so that a name made by joining them does not name what it made. The reader
-// keeps such a shortened name, which no pattern of the model makes, as the column's own.
+// name fits in 63 bytes, so that a name made by joining them does not name what it made. A model read
+// back holds such a shortened name: the name the database gave the constraint the model leaves unnamed.
 namespace zentaro::testing {
 namespace {
 
@@ -783,6 +783,17 @@ constexpr const char* kMembershipNames =
     "SELECT conname FROM pg_constraint WHERE conrelid = (SELECT oid FROM pg_class WHERE relkind = 'r' AND relname "
     "LIKE '%loyalty%' AND relnamespace = current_schema()::regnamespace) ORDER BY 1";
 
+// A domain of a name over 57 bytes: PostgreSQL shortens it in its check's name.
+constexpr const char* kLongDomain = "loyalty_programme_membership_reference_amount_of_a_customers";
+constexpr const char* kLongDomainChecks =
+    "SELECT conname FROM pg_constraint WHERE contypid IN (SELECT oid FROM pg_type WHERE typname LIKE 'loyalty%' "
+    "AND typnamespace = current_schema()::regnamespace)";
+
+void LongDomain(ShippedProject& p) {
+    TDict_item& amount = *p.model.DictTypes.FindByName("amount");
+    amount.NAME = amount.DICTNAME = kLongDomain;
+}
+
 const std::vector<VersionStep>& LaterSteps() {
     static const std::vector<VersionStep> steps{
         {.name = "long_table_renamed_under_names_the_server_gave",
@@ -796,9 +807,7 @@ const std::vector<VersionStep>& LaterSteps() {
                    {"client_loyalty_programme_membership_record_member_id_seq"}}},
          .only = {kPostgres},
          .extend = AddMemberships,
-         .rows = "INSERT INTO customer_loyalty_programme_membership (membership_reference_number) VALUES ('M1');\n",
-         .changes = {"entity client_loyalty_programme_membership_record: changed",
-                     "  attribute client_loyalty_programme_membership_record.membership_reference_number: changed"}},
+         .rows = "INSERT INTO customer_loyalty_programme_membership (membership_reference_number) VALUES ('M1');\n"},
         {.name = "long_column_renamed_under_names_the_server_gave",
          .edit = [](TProjekt& m) { RenameColumn(m, kLongTable, kLongColumn, "membership_reference_code_given"); },
          .kept = {{kMembershipNames,
@@ -807,9 +816,7 @@ const std::vector<VersionStep>& LaterSteps() {
                     "customer_loyalty_programme_membership_pkey"}}},
          .only = {kPostgres},
          .extend = AddMemberships,
-         .rows = "INSERT INTO customer_loyalty_programme_membership (membership_reference_number) VALUES ('M1');\n",
-         .changes = {"entity customer_loyalty_programme_membership: changed",
-                     "  attribute customer_loyalty_programme_membership.membership_reference_code_given: changed"}},
+         .rows = "INSERT INTO customer_loyalty_programme_membership (membership_reference_number) VALUES ('M1');\n"},
         // A sequence's text naming no option sets where it stands, the newer one beyond it.
         {.name = "sequence_without_options_set_on",
          .edit =
@@ -881,6 +888,66 @@ const std::vector<VersionStep>& LaterSteps() {
                      "CREATE SEQUENCE order_no_seq START WITH 100 MAXVALUE 1000;"};
              },
          .rows = "SELECT NEXTVAL(order_no_seq);\nSELECT NEXTVAL(order_no_seq);\n"},
+        {.name = "long_domain_check_changed",
+         .edit = [](TProjekt& m) { m.DictTypes.FindByName(kLongDomain)->CHECK = "%value% < 1000000"; },
+         .kept = {{kLongDomainChecks, {"loyalty_programme_membership_reference_amount_of_a_custom_check"}}},
+         .only = {kPostgres},
+         .extend = LongDomain},
+        {.name = "long_domain_renamed",
+         .edit =
+             [](TProjekt& m) {
+                 TDict_item& amount = *m.DictTypes.FindByName(kLongDomain);
+                 amount.NAME = amount.DICTNAME = "loyalty_programme_membership_reference_amount_of_the_buyers";
+             },
+         .kept = {{kLongDomainChecks, {"loyalty_programme_membership_reference_amount_of_the_buye_check"}},
+                  {"SELECT CASE WHEN credit_limit = 100 THEN 'kept' ELSE 'lost' END FROM customer", {"kept"}}},
+         .only = {kPostgres},
+         .extend = LongDomain},
+        // Values near the end of bigint, one beyond the other.
+        {.name = "sequence_near_its_end_set_on",
+         .edit =
+             [](TProjekt& m) {
+                 TextNamed(m, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                        "SELECT setval('order_no_seq', 9223372036854775001);"};
+             },
+         .kept = {{"SELECT nextval('order_no_seq')", {"9223372036854775002"}}},
+         .only = {kPostgres},
+         .extend =
+             [](ShippedProject& p) {
+                 AddOrderSequence(p);
+                 TextNamed(p.model, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                              "SELECT setval('order_no_seq', 9223372036854775000);"};
+             }},
+        {.name = "sequence_near_its_end_set_on",
+         .edit =
+             [](TProjekt& m) {
+                 TextNamed(m, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                        "SELECT SETVAL(order_no_seq, 9223372036854775001);"};
+             },
+         .kept = {{"SELECT NEXTVAL(order_no_seq)", {"9223372036854775002"}}},
+         .only = {kMariaDb},
+         .extend =
+             [](ShippedProject& p) {
+                 AddOrderSequence(p);
+                 TextNamed(p.model, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq;",
+                                                              "SELECT SETVAL(order_no_seq, 9223372036854775000);"};
+             }},
+        // Set after a block comment on its line, its bounds as they were.
+        {.name = "sequence_set_after_a_comment",
+         .edit =
+             [](TProjekt& m) {
+                 TextNamed(m, "order_no_seq").SOURCE = {"CREATE SEQUENCE order_no_seq START WITH 100 MAXVALUE 100000;",
+                                                        "/* moved on */ SELECT SETVAL(order_no_seq, 900);"};
+             },
+         .kept = {{"SELECT NEXTVAL(order_no_seq)", {"901"}}},
+         .only = {kMariaDb},
+         .extend =
+             [](ShippedProject& p) {
+                 AddOrderSequence(p);
+                 TextNamed(p.model, "order_no_seq").SOURCE = {
+                     "CREATE SEQUENCE order_no_seq START WITH 100 MAXVALUE 100000;",
+                     "SELECT SETVAL(order_no_seq, 150);"};
+             }},
     };
     return steps;
 }

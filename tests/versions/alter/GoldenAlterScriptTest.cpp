@@ -1288,5 +1288,79 @@ TEST(AlterScript, AnotherDatabasesSequenceSetInAMariaDbSequencesTextIsNotItsValu
     EXPECT_EQ(text.find("SETVAL(shop.order_no, 900"), std::string::npos) << text;
 }
 
+// A sequence's values near the end of bigint, which JavaScript numbers do not hold exactly: a value
+// one beyond another moves it on, one set as not yet given stands exactly an increment before it.
+TEST(AlterScript, ASequencesValueBeyondAnotherIsComparedExactly) {
+    const struct {
+        int32_t database;
+        const char* made;
+        const char* older;
+        const char* newer;
+        const char* has;
+    } cases[] = {
+        {500, "CREATE SEQUENCE order_no;", "SELECT setval('order_no', 9223372036854775000);",
+         "SELECT setval('order_no', 9223372036854775001);", "GREATEST(9223372036854775001, last_value)"},
+        {500, "CREATE SEQUENCE order_no;", "SELECT setval('order_no', 9223372036854775000);",
+         "SELECT setval('order_no', 9223372036854775002, false);", "GREATEST(9223372036854775001, last_value)"},
+        {500, "CREATE SEQUENCE order_no INCREMENT BY -1 MINVALUE -9223372036854775808 MAXVALUE -1;",
+         "SELECT setval('order_no', -9223372036854775000);", "SELECT setval('order_no', -9223372036854775001);",
+         "LEAST(-9223372036854775001, last_value)"},
+        {500, "CREATE SEQUENCE order_no MINVALUE -10;", "SELECT setval('order_no', -1);",
+         "SELECT setval('order_no', 1, false);", "GREATEST(0, last_value)"},
+        {410, "CREATE SEQUENCE order_no;", "SELECT SETVAL(order_no, 9223372036854775000);",
+         "SELECT SETVAL(order_no, 9223372036854775001);", "DO SETVAL(order_no, 9223372036854775001);"},
+        {410, "CREATE SEQUENCE order_no;", "SELECT SETVAL(order_no, 9223372036854775000);",
+         "SELECT SETVAL(order_no, 9223372036854775002, 0);", "DO SETVAL(order_no, 9223372036854775002, 0);"},
+        {410, "CREATE SEQUENCE order_no INCREMENT BY -1 MINVALUE -9223372036854775807 MAXVALUE -1 START WITH -1;",
+         "SELECT SETVAL(order_no, -9223372036854775000);", "SELECT SETVAL(order_no, -9223372036854775001);",
+         "DO SETVAL(order_no, -9223372036854775001);"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.newer);
+        ShippedProject p(c.database);
+        BuildOrderModel(p, "zentaro_tester");
+        TTextObject& sequence = *p.model.TextObjects.AddNew();
+        sequence.NAME = "order_no";
+        sequence.TYPE = 2;
+        sequence.SOURCE = {c.made, c.older};
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        b->TextObjects.FindByName("order_no")->SOURCE = {c.made, c.newer};
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        EXPECT_NE(text.find(c.has), std::string::npos) << text;
+    }
+}
+
+// A MariaDB sequence's value set by a statement after another on its line, or after a block comment,
+// is its value as well; its options stay as they were.
+TEST(AlterScript, AMariaDbSequencesValueSetAfterAStatementOrACommentOnItsLine) {
+    const struct {
+        const char* newer;
+        const char* has;
+    } cases[] = {
+        {"SELECT SETVAL(order_no, 150); SELECT SETVAL(order_no, 900);", "DO SETVAL(order_no, 900);"},
+        {"SELECT SETVAL(order_no, 150); DO SETVAL(order_no, 900, 0);", "DO SETVAL(order_no, 900, 0);"},
+        {"/* moved on */ SELECT SETVAL(order_no, 900);", "DO SETVAL(order_no, 900);"},
+        {"/* a; b */ DO SETVAL(order_no, 900); /* c */ DO SETVAL(order_no, 950);", "DO SETVAL(order_no, 950);"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.newer);
+        ShippedProject p(410);
+        BuildOrderModel(p, "zentaro_tester");
+        TTextObject& sequence = *p.model.TextObjects.AddNew();
+        sequence.NAME = "order_no";
+        sequence.TYPE = 2;
+        sequence.SOURCE = {"CREATE SEQUENCE order_no START WITH 100;", "SELECT SETVAL(order_no, 150);"};
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        b->TextObjects.FindByName("order_no")->SOURCE = {"CREATE SEQUENCE order_no START WITH 100;", c.newer};
+        AlterRun run(p.model, *b);
+        const std::string text = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        EXPECT_NE(text.find(c.has), std::string::npos) << text;
+        EXPECT_EQ(text.find("ALTER SEQUENCE"), std::string::npos) << text;
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

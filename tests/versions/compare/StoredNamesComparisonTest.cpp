@@ -236,6 +236,49 @@ TEST(StoredNamesComparison, AConstraintWrittenWithoutANameHoldsTheDatabasesName)
     }
 }
 
+// PostgreSQL keeps the names it gives to 63 bytes of UTF-8: it shortens the longer of the table's and
+// the column's name until the name fits, each cut at a whole character (names as a server gave them).
+TEST(StoredNamesComparison, ANameTheDatabaseShortenedIsTheNameItGave) {
+    const std::string table = "objedn\xE1vka_z\xE1kazn\xEDka_v\xECrnostn\xEDho_programu_\xE8tvrtletn\xED";
+    const std::string column = "stav_objedn\xE1vky_z\xE1kazn\xEDka";
+    const struct {
+        const char* what;
+        const char* key;
+        const char* check;
+        const char* unique;
+        bool changed;
+    } cases[] = {
+        {"as the server shortened them", "objedn\xE1vka_z\xE1kazn\xEDka_v\xECrnostn\xEDho_programu_\xE8tvrtletn_pkey",
+         "objedn\xE1vka_z\xE1kazn\xEDka_v\xECr_stav_objedn\xE1vky_z\xE1kazn\xEDka_check",
+         "objedn\xE1vka_z\xE1kazn\xEDka_v\xECrno_stav_objedn\xE1vky_z\xE1kazn\xEDka_key", false},
+        {"the whole name cut at its end", "objedn\xE1vka_z\xE1kazn\xEDka_v\xECrnostn\xEDho_programu_\xE8tvrtletn_pkey",
+         "objedn\xE1vka_z\xE1kazn\xEDka_v\xECrnostn\xEDho_programu_\xE8tvrtletn\xED_sta",
+         "objedn\xE1vka_z\xE1kazn\xEDka_v\xECrnostn\xEDho_programu_\xE8tvrtletn\xED_sta", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShippedProject p(500);
+        TEntita& designed = p.build.Entity(table);
+        designed.PKCONSTRAINT = "";
+        KeyColumnOfType(p, designed, "id", "integer");
+        TAtribut& state = ColumnOfType(p, designed, column, "varchar", 9);
+        state.CHECK = "%colname% <> ''";
+        state.UNIQUE = true;
+        state.CHECKCONSTRAINT = state.UNIQUECONSTRAINT = "";
+        const std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        EntityNamed(*read, table).PKCONSTRAINT = c.key;
+        TAtribut& readState = ColumnNamed(*read, table, column);
+        readState.CHECK = ReplaceTextAll(readState.CHECK, "%colname%", column);
+        readState.CHECKCONSTRAINT = c.check;
+        readState.UNIQUECONSTRAINT = c.unique;
+        const std::vector<std::string> changed =
+            c.changed ? std::vector<std::string>{"Entities [" + table + "] 3", "  Attributes [" + column + "] 3"}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(Changed(p.model, *read), changed);
+    }
+}
+
 // What the database keeps as one is no change: on MariaDB a one-column unique index and its column's
 // unique constraint of the index's name (its reader gives the index so); on SQLite, which keeps no
 // comments, a table's or a column's comment. PostgreSQL keeps both apart.

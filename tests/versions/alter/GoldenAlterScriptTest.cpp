@@ -1289,7 +1289,8 @@ TEST(AlterScript, AnotherDatabasesSequenceSetInAMariaDbSequencesTextIsNotItsValu
 }
 
 // A sequence's values near the end of bigint, which JavaScript numbers do not hold exactly: a value
-// one beyond another moves it on, one set as not yet given stands exactly an increment before it.
+// one beyond another moves it on, one set as not yet given (set so where the sequence is short of
+// it) stands exactly an increment before it.
 TEST(AlterScript, ASequencesValueBeyondAnotherIsComparedExactly) {
     const struct {
         int32_t database;
@@ -1301,12 +1302,13 @@ TEST(AlterScript, ASequencesValueBeyondAnotherIsComparedExactly) {
         {500, "CREATE SEQUENCE order_no;", "SELECT setval('order_no', 9223372036854775000);",
          "SELECT setval('order_no', 9223372036854775001);", "GREATEST(9223372036854775001, last_value)"},
         {500, "CREATE SEQUENCE order_no;", "SELECT setval('order_no', 9223372036854775000);",
-         "SELECT setval('order_no', 9223372036854775002, false);", "GREATEST(9223372036854775001, last_value)"},
+         "SELECT setval('order_no', 9223372036854775002, false);",
+         "setval('order_no'::regclass, 9223372036854775002, false) FROM order_no WHERE"},
         {500, "CREATE SEQUENCE order_no INCREMENT BY -1 MINVALUE -9223372036854775808 MAXVALUE -1;",
          "SELECT setval('order_no', -9223372036854775000);", "SELECT setval('order_no', -9223372036854775001);",
          "LEAST(-9223372036854775001, last_value)"},
         {500, "CREATE SEQUENCE order_no MINVALUE -10;", "SELECT setval('order_no', -1);",
-         "SELECT setval('order_no', 1, false);", "GREATEST(0, last_value)"},
+         "SELECT setval('order_no', 1, false);", "setval('order_no'::regclass, 1, false) FROM order_no WHERE"},
         {410, "CREATE SEQUENCE order_no;", "SELECT SETVAL(order_no, 9223372036854775000);",
          "SELECT SETVAL(order_no, 9223372036854775001);", "DO SETVAL(order_no, 9223372036854775001);"},
         {410, "CREATE SEQUENCE order_no;", "SELECT SETVAL(order_no, 9223372036854775000);",

@@ -62,7 +62,7 @@ ScriptGenerationJob::Outcome ScriptGenerationJob::Generate() {
             }
         }
     }
-    const auto start = std::chrono::steady_clock::now();
+    const double start = Seconds();
     RunningScope running(*this);
     choices_.FillContainer(generator_.Container());
     if (Refused(ScriptObstaclesOf())) {
@@ -96,8 +96,9 @@ ScriptGenerationJob::Outcome ScriptGenerationJob::Generate() {
                       static_cast<int>(problems.size())));
         return Outcome::Failed;
     }
+    chooserSeconds_ = 0;
     const Outcome saved = Save();
-    elapsedSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    elapsedSeconds_ = Seconds() - start - chooserSeconds_;
     if (saved == Outcome::Written) {
         const int tables = static_cast<int>(generator_.Container().Entities().size());
         const int lines = ScriptFileLines(lines_);
@@ -159,6 +160,13 @@ void ScriptGenerationJob::Refuse(const StringList& problems, const std::string& 
     host_.Prompt().ShowError(message + "\r\n" + JoinLines(problems));
 }
 
+double ScriptGenerationJob::Seconds() const {
+    if (services_.seconds) {
+        return services_.seconds();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 ScriptGenerationJob::Outcome ScriptGenerationJob::Save() {
     const std::filesystem::path target = ScriptPath(model_, choices_.FileName);
     if (!target.empty() && SaveTo(target)) {
@@ -166,8 +174,10 @@ ScriptGenerationJob::Outcome ScriptGenerationJob::Save() {
     }
     // No folder for a relative name yet, or the save failed: the user chooses.
     while (services_.chooseFile) {
+        const double asked = Seconds();
         const std::filesystem::path chosen =
             services_.chooseFile(target.empty() ? std::filesystem::path(cp1250::ToUtf8(choices_.FileName)) : target);
+        chooserSeconds_ += Seconds() - asked;
         if (chosen.empty()) {
             break;
         }

@@ -26,6 +26,8 @@ struct ScriptJobServices {
     std::function<void(const StringList& lines)> showLines;
     // The run begins (true) or ends (false).
     std::function<void(bool running)> runningChanged;
+    // A steady clock in seconds for the run's time; unset, the program's steady clock.
+    std::function<double()> seconds;
 };
 
 // The run of the "Script Generating" dialog: the choices into the generator, the optional model
@@ -59,7 +61,7 @@ public:
     // hold its name.
     bool SetFileName(const std::filesystem::path& file);
     const StringList& Lines() const { return lines_; }
-    // Seconds of the last run.
+    // Seconds of the last run, without the time the file dialog was open.
     double ElapsedSeconds() const { return elapsedSeconds_; }
     const std::filesystem::path& WrittenFile() const { return writtenFile_; }
 
@@ -74,6 +76,7 @@ private:
     // Logs the warnings; logs and shows the errors and answers true when there are any.
     bool Refused(const ScriptFindings& obstacles);
     void Refuse(const StringList& problems, const std::string& message);
+    double Seconds() const;
 
     TProjekt& model_;
     GeneratorHost& host_;
@@ -83,6 +86,7 @@ private:
     bool running_ = false;
     StringList lines_;
     double elapsedSeconds_ = 0;
+    double chooserSeconds_ = 0;
     std::filesystem::path writtenFile_;
 };
 

@@ -25,11 +25,13 @@ bool NobodyCanAnswer() {
     return PromptStandIn::Current() != nullptr;
 }
 
-std::filesystem::path Choose(const FileChooserRequest& request, QFileDialog::AcceptMode mode) {
+std::filesystem::path Choose(const FileChooserRequest& request, QFileDialog::AcceptMode mode,
+                             const std::function<std::filesystem::path()>& startFolder) {
     if (NobodyCanAnswer()) {
         return {};
     }
-    QFileDialog dialog(QApplication::activeWindow(), {}, ToQt(request.initialDir), ToQt(request.filter));
+    const std::filesystem::path folder = request.initialDir.empty() && startFolder ? startFolder() : request.initialDir;
+    QFileDialog dialog(QApplication::activeWindow(), {}, ToQt(folder), ToQt(request.filter));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(ToQt(request.defaultExt));
@@ -42,11 +44,11 @@ std::filesystem::path Choose(const FileChooserRequest& request, QFileDialog::Acc
 }  // namespace
 
 std::filesystem::path QtScriptUi::ChooseOpenFile(const FileChooserRequest& request) {
-    return Choose(request, QFileDialog::AcceptOpen);
+    return Choose(request, QFileDialog::AcceptOpen, StartFolder);
 }
 
 std::filesystem::path QtScriptUi::ChooseSaveFile(const FileChooserRequest& request) {
-    return Choose(request, QFileDialog::AcceptSave);
+    return Choose(request, QFileDialog::AcceptSave, StartFolder);
 }
 
 bool QtScriptUi::OpenUrl(const std::string& url, std::string* error) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "scripting/host/ScriptUi.h"
 
 namespace zentaro {
@@ -15,6 +17,9 @@ public:
     bool StartProgram(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                       std::string* error) override;
     bool InputText(const std::string& caption, const std::string& prompt, std::string& text) override;
+
+    // The folder a chooser starts in when the script names none; unset, Qt's own choice.
+    std::function<std::filesystem::path()> StartFolder;
 };
 
 }  // namespace zentaro

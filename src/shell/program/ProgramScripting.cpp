@@ -1,12 +1,15 @@
 #include "shell/program/ProgramScripting.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
+#include "project/projekt/TProjekt.h"
 #include "project/settings/TGlobal.h"
 #include "scripting/model/VerifyByScript.h"
 #include "scripting/reports/ReportObjects.h"
 #include "scripting/ui/ScriptRunners.h"
 #include "shell/common/ShippedData.h"
+#include "shell/logic/mainwindow/FileNames.h"
 
 namespace zentaro {
 
@@ -29,6 +32,13 @@ ProgramScripting::ProgramScripting(TGlobal& program, UiPrompt& prompt, const Dat
       generatorScripting_{&generatorScripts_, &program.ScriptLanguages, program.Settings.defaultlanguage} {
     RegisterReportObjects(context_.runObjects, program.Settings, ProgramDataFolders());
     RegisterVerifyObject(context_.runObjects);
+    // A script's chooser that names no folder starts beside the active model's file.
+    ui_.StartFolder = [this, &settings = program.Settings] {
+        const TProjekt* model = context_.menuManager.ActiveModel ? context_.menuManager.ActiveModel() : nullptr;
+        const std::filesystem::path file = model != nullptr ? model->FileName : std::filesystem::path();
+        return FirstExistingFolder(
+            {file.empty() ? file : file.parent_path(), settings.files, QDir::homePath().toStdString()});
+    };
 }
 
 }  // namespace zentaro

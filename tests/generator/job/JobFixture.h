@@ -11,7 +11,8 @@
 namespace zentaro::testing {
 
 // A model whose database can do everything the dialog offers, the template createdatabase of the
-// model listing the tables, and a job on it whose file dialog answers from `chosen`.
+// model listing the tables, and a job on it whose file dialog answers from `chosen`; its clock
+// stands still but while the file dialog is open.
 struct JobFixture {
     JobFixture() {
         for (const char* name : {"lTriggerSupp",
@@ -53,8 +54,10 @@ struct JobFixture {
             ScriptJobServices services;
             services.chooseFile = [this](const std::filesystem::path& start) {
                 starts.push_back(start);
+                seconds += secondsInChooser;
                 return chosen;
             };
+            services.seconds = [this] { return seconds; };
             job = std::make_unique<ScriptGenerationJob>(p.model, host, std::move(services));
         }
         return *job;
@@ -65,6 +68,9 @@ struct JobFixture {
     TempFolder folder;
     std::filesystem::path chosen;
     std::vector<std::filesystem::path> starts;
+    // The job's clock, and how long the user keeps the file dialog open.
+    double seconds = 100;
+    double secondsInChooser = 0;
     std::unique_ptr<ScriptGenerationJob> job;
 };
 

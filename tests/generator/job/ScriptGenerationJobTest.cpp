@@ -71,10 +71,14 @@ TEST(ScriptGenerationJobTest, AModelWithoutAFileAsksWhereToWrite) {
     f.p.model.FileName.clear();
     f.Job().Choices().FileName = "out.sql";
     f.chosen = f.folder / "chosen.sql";
+    f.secondsInChooser = 6.5;
     EXPECT_EQ(f.Job().Generate(), Outcome::Written);
     ASSERT_EQ(f.starts.size(), 1u);
     EXPECT_TRUE(fs::exists(f.chosen));
     EXPECT_EQ(f.Job().Choices().FileName, f.chosen.string());
+    // The time the dialog was open is the user's, not the run's.
+    EXPECT_EQ(f.Job().ElapsedSeconds(), 0.0);
+    EXPECT_EQ(f.host.log.written.find("6.50"), std::string::npos) << f.host.log.written;
 }
 
 TEST(ScriptGenerationJobTest, AFailedSaveShowsTheErrorThenTheSaveDialogAndKeepsWhatWasThere) {

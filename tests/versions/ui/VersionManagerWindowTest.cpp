@@ -98,7 +98,7 @@ TEST_F(VersionManagerWindow, OpenedFromTheMainWindowWithOutAndInFollowingTheSele
     ASSERT_EQ(main->DesignWindows().size(), 1u);
     IDesignWindow* design = main->DesignWindows()[0];
     EXPECT_TRUE(design->IsVersionModel());
-    EXPECT_EQ(design->Widget()->windowTitle().toStdString(), "1.1  ");
+    EXPECT_EQ(design->Widget()->windowTitle().toStdString(), "1.1");
     EXPECT_FALSE(manager->OutButton()->isEnabled());
     EXPECT_TRUE(manager->InButton()->isEnabled());
     // Saving from it asks first; it is no recent file.
@@ -209,7 +209,7 @@ TEST_F(VersionManagerWindow, InsertModelIntoVersionManager) {
     ASSERT_EQ(main->DesignWindows().size(), 2u);
     IDesignWindow* version = main->DesignWindows()[1];
     EXPECT_TRUE(version->IsVersionModel());
-    EXPECT_EQ(version->Widget()->windowTitle().toStdString(), "0.0  ");
+    EXPECT_EQ(version->Widget()->windowTitle().toStdString(), "0.0");
     auto* design = dynamic_cast<tf_design*>(version->Widget());
     ASSERT_NE(design, nullptr);
     EXPECT_EQ(design->Document().VersionList(), &manager->Manager().Versions());

@@ -743,7 +743,8 @@ TListVerze* ModelDocument::VersionList() const {
 
 void ModelDocument::UpdateCaption() {
     const TVerze* version = VersionRecord();
-    std::string caption = version != nullptr           ? version->GetCaption()
+    // A version without a name would end in blanks.
+    std::string caption = version != nullptr           ? TrimRightBlanks(version->GetCaption())
                           : project_->FileName.empty() ? untitledName_
                                                        : project_->FileName.string();
     if (project_->FileInUse()) {

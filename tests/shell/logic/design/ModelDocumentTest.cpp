@@ -12,6 +12,8 @@
 #include "project/projekt/FileLock.h"
 #include "support/DispatchCalls.h"
 #include "support/LockProbe.h"
+#include "versions/list/TListVerze.h"
+#include "versions/list/TVerze.h"
 
 namespace zentaro::testing {
 namespace {
@@ -230,6 +232,23 @@ TEST(NewModel, ModelsWithoutAFileAreCaptionedByNumberUntilSaved) {
     f.files.chosenFile = f.folder / "two.dm2";
     ASSERT_TRUE(d.Save());
     EXPECT_EQ(f.view.caption, (f.folder / "two.dm2").string());
+}
+
+// A checked-out version is captioned by its number and name; without a name no blanks trail.
+TEST(VersionModel, IsCaptionedByItsNumberAndNameWithoutTrailingBlanks) {
+    DocumentFixture f;
+    ModelDocument& d = f.Open();
+    TListVerze list(f.p.global);
+    TVerze& version = *list.AddNew();
+    version.VERFULL = "1.0";
+    d.SetVersion(version.GetDispatch(), &list);
+    EXPECT_EQ(f.view.caption, "1.0");
+    d.Controller().SetModified(true);
+    EXPECT_EQ(f.view.caption, "1.0 *");
+    version.NAME = "Release";
+    d.RefreshCaption();
+    EXPECT_EQ(f.view.caption, "1.0  Release *");
+    d.Controller().SetModified(false);
 }
 
 TEST(LoadModel, AMissingOrDamagedFileIsReportedAndLeavesNoModel) {

@@ -18,7 +18,7 @@
 
 // Code texts designed in a model meet their own database read back, which gives them in the form
 // the server keeps: a sequence with every option and the value it stands at, a PostgreSQL function
-// rebuilt clause by clause, a Firebird view with its columns listed. Changed in the database behind
+// rebuilt clause by clause, a view rebuilt from its parse or with its columns listed. Changed in the database behind
 // the model's back, exactly that object differs; for a code object, the alter script from the
 // database to the model runs and makes it the model's again.
 namespace zentaro::testing {
@@ -108,7 +108,7 @@ TEST(DesignedCodeTexts, MeetTheirPostgresDatabaseAndItsChanges) {
     }
     ExpectCodeTextsMeetTheirDatabase(
         {.id = 500,
-         .kinds = {"text object ", "trigger ", "procedure "},
+         .kinds = {"text object ", "trigger ", "procedure ", "view "},
          .sequenceDrift = "ALTER SEQUENCE order_no_seq INCREMENT BY 5;\n",
          .sequenceDrifted = "text object order_no_seq: changed",
          .codeDrift = "CREATE OR REPLACE FUNCTION customer_order_count(p_customer integer) RETURNS bigint AS $$\n"
@@ -125,7 +125,7 @@ TEST(DesignedCodeTexts, MeetTheirMariaDbDatabaseAndItsChanges) {
     }
     ExpectCodeTextsMeetTheirDatabase(
         {.id = 410,
-         .kinds = {"text object ", "trigger ", "procedure "},
+         .kinds = {"text object ", "trigger ", "procedure ", "view "},
          .sequenceDrift = "ALTER SEQUENCE order_no_seq INCREMENT BY 5;\n",
          .sequenceDrifted = "text object order_no_seq: changed",
          .codeDrift = "DROP PROCEDURE customer_order_count;\n"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "model/common/Cp1250.h"
 #include "model/common/Text.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TEntita.h"
@@ -130,16 +129,7 @@ protected:
 
     // The model as text with the scratch database as S, in UTF-8, without the roles that other tests
     // of the server made (every role of the server is read).
-    std::string Text(const TProjekt& model) const {
-        std::string text;
-        for (const std::string& line : SplitLines(ReplaceTextAll(cp1250::ToUtf8(ModelText(model)), scratch_, "S"))) {
-            const bool security = line.rfind("user ", 0) == 0 || line.rfind("role ", 0) == 0;
-            if (!security || line.find("zt_rev_") != std::string::npos) {
-                text += line + "\n";
-            }
-        }
-        return text;
-    }
+    std::string Text(const TProjekt& model) const { return ScratchModelText(model, scratch_, "zt_rev_"); }
 
     std::string Dump() const {
         const access::ConnectValues v = ServerValues("ZENTARO_TEST_MARIADB");

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "model/common/Cp1250.h"
 #include "model/common/Text.h"
 #include "model/objects/TAlterKey.h"
 #include "model/objects/TAlterKeyItem.h"
@@ -247,6 +248,17 @@ std::string ModelText(const TProjekt& model) {
     }
     Security(model, out);
     return out.str();
+}
+
+std::string ScratchModelText(const TProjekt& model, const std::string& scratch, const std::string& own) {
+    std::string text;
+    for (const std::string& line : SplitLines(ReplaceTextAll(cp1250::ToUtf8(ModelText(model)), scratch, "S"))) {
+        const bool security = line.rfind("user ", 0) == 0 || line.rfind("role ", 0) == 0;
+        if (!security || line.find(own) != std::string::npos) {
+            text += line + "\n";
+        }
+    }
+    return text;
 }
 
 void ReplaceInCode(TProjekt& model, const std::string& label, const std::string& from, const std::string& to) {

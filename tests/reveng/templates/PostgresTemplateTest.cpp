@@ -172,16 +172,7 @@ protected:
 
     // The model as text with the scratch schema as S, in UTF-8, without the roles that other
     // tests of the server made.
-    std::string Text(const TProjekt& model) const {
-        std::string text;
-        for (const std::string& line : SplitLines(ReplaceTextAll(cp1250::ToUtf8(ModelText(model)), scratch_, "S"))) {
-            const bool security = line.rfind("user ", 0) == 0 || line.rfind("role ", 0) == 0;
-            if (!security || line.find("zt_rev_") != std::string::npos) {
-                text += line + "\n";
-            }
-        }
-        return text;
-    }
+    std::string Text(const TProjekt& model) const { return ScratchModelText(model, scratch_, "zt_rev_"); }
 
     // The scratch schema's definition as the server's dump gives it.
     std::string Dump() const {

@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "support/shell/AltKeys.h"
 #include "editors/InstallEditors.h"
 #include "editors/attribute/Tf_atribut_edit.h"
 #include "editors/logic/attribute/AttributeFixture.h"
 #include "shell/ShellFixture.h"
 #include "shell/explorer/ExplorerTable.h"
 #include "shell/explorer/Tf_tree.h"
+#include "support/shell/AltKeys.h"
 
 namespace zentaro::testing {
 namespace {

@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "support/shell/AltKeys.h"
 #include "editors/dictionary/Tf_dict.h"
 #include "editors/dictionary/Tf_dict_pouzito.h"
 #include "editors/dictionary/Tf_slov_edit.h"
@@ -17,6 +16,7 @@
 #include "shell/design/DesignEntries.h"
 #include "shell/texteditor/Tf_texteditor.h"
 #include "shell/widgets/TImpGrid.h"
+#include "support/shell/AltKeys.h"
 #include "support/shell/RecordingFileChooser.h"
 
 namespace zentaro::testing {

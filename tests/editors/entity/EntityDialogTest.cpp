@@ -10,13 +10,13 @@
 #include <tuple>
 
 #include "diagram/qt/DrawingPanel.h"
-#include "support/shell/AltKeys.h"
 #include "editors/SampleDesignTest.h"
 #include "editors/entity/Tf_entita_view.h"
 #include "model/objects/TIndex.h"
 #include "model/objects/TIndex_item.h"
 #include "shell/explorer/ExplorerTable.h"
 #include "shell/explorer/Tf_tree.h"
+#include "support/shell/AltKeys.h"
 
 namespace zentaro::testing {
 namespace {

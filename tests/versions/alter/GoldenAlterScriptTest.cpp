@@ -370,7 +370,8 @@ TEST(AlterScript, CodeMadeAgainOverAnUntickedTableIsWarnedOf) {
         // The ticked product's foreign key, made again, names its parent by the new name that the
         // unticked rename would have given it.
         AlterRun renamed(p.model, *b);
-        const std::string renamedText = renamed.Run([](const std::string& table) { return table != "product_category"; });
+        const std::string renamedText =
+            renamed.Run([](const std::string& table) { return table != "product_category"; });
         const auto fkLine = warned(renamed);
         ASSERT_NE(fkLine, renamed.log.end()) << renamedText;
         EXPECT_NE(fkLine->find("oreign keys made that point at them ("), std::string::npos) << *fkLine;
@@ -1234,6 +1235,23 @@ TEST(AlterScript, AGeneratedChangeCountsOnceInTheSummary) {
     EXPECT_NE(run.log.back().find("generated columns changed 1"), std::string::npos) << run.log.back();
 }
 
+// The alter script from a model holding the sequence text "order_no" as `older` to one holding it as
+// `newer`; the run writes no error.
+std::string SequenceAlterScript(int32_t database, const StringList& older, const StringList& newer) {
+    ShippedProject p(database);
+    BuildOrderModel(p, "zentaro_tester");
+    TTextObject& sequence = *p.model.TextObjects.AddNew();
+    sequence.NAME = "order_no";
+    sequence.TYPE = 2;
+    sequence.SOURCE = older;
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    b->TextObjects.FindByName("order_no")->SOURCE = newer;
+    AlterRun run(p.model, *b);
+    const std::string text = run.Run();
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    return text;
+}
+
 // A PostgreSQL sequence's text that sets another sequence's value (another name, or its name in another
 // schema): a change of that statement is the user's to make, said so, and never the sequence's own value.
 TEST(AlterScript, AnotherSequencesValueSetInASequencesTextIsLeftToTheUser) {
@@ -1253,17 +1271,8 @@ TEST(AlterScript, AnotherSequencesValueSetInASequencesTextIsLeftToTheUser) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.newer);
-        ShippedProject p(500);
-        BuildOrderModel(p, "zentaro_tester");
-        TTextObject& sequence = *p.model.TextObjects.AddNew();
-        sequence.NAME = "order_no";
-        sequence.TYPE = 2;
-        sequence.SOURCE = {"CREATE SEQUENCE sales.order_no;", c.older};
-        std::unique_ptr<TProjekt> b = ReadBack(p.model);
-        b->TextObjects.FindByName("order_no")->SOURCE = {"CREATE SEQUENCE sales.order_no;", c.newer};
-        AlterRun run(p.model, *b);
-        const std::string text = run.Run();
-        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        const std::string text = SequenceAlterScript(500, {"CREATE SEQUENCE sales.order_no;", c.older},
+                                                     {"CREATE SEQUENCE sales.order_no;", c.newer});
         EXPECT_NE(text.find(c.has), std::string::npos) << text;
         EXPECT_EQ(text.find(c.lacks), std::string::npos) << text;
     }
@@ -1271,20 +1280,12 @@ TEST(AlterScript, AnotherSequencesValueSetInASequencesTextIsLeftToTheUser) {
 
 // So on MariaDB, where a sequence of its name in another database is another one.
 TEST(AlterScript, AnotherDatabasesSequenceSetInAMariaDbSequencesTextIsNotItsValue) {
-    ShippedProject p(410);
-    BuildOrderModel(p, "zentaro_tester");
-    TTextObject& sequence = *p.model.TextObjects.AddNew();
-    sequence.NAME = "order_no";
-    sequence.TYPE = 2;
-    sequence.SOURCE = {"CREATE SEQUENCE shop.order_no START WITH 100;", "SELECT SETVAL(order_no, 150);",
-                       "DO SETVAL(archive.order_no, 150);"};
-    std::unique_ptr<TProjekt> b = ReadBack(p.model);
-    b->TextObjects.FindByName("order_no")->SOURCE = {"CREATE SEQUENCE shop.order_no START WITH 100;",
-                                                     "SELECT SETVAL(order_no, 150);",
-                                                     "DO SETVAL(archive.order_no, 900);"};
-    AlterRun run(p.model, *b);
-    const std::string text = run.Run();
-    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    const std::string text =
+        SequenceAlterScript(410,
+                            {"CREATE SEQUENCE shop.order_no START WITH 100;", "SELECT SETVAL(order_no, 150);",
+                             "DO SETVAL(archive.order_no, 150);"},
+                            {"CREATE SEQUENCE shop.order_no START WITH 100;", "SELECT SETVAL(order_no, 150);",
+                             "DO SETVAL(archive.order_no, 900);"});
     EXPECT_EQ(text.find("SETVAL(shop.order_no, 900"), std::string::npos) << text;
 }
 
@@ -1319,17 +1320,7 @@ TEST(AlterScript, ASequencesValueBeyondAnotherIsComparedExactly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.newer);
-        ShippedProject p(c.database);
-        BuildOrderModel(p, "zentaro_tester");
-        TTextObject& sequence = *p.model.TextObjects.AddNew();
-        sequence.NAME = "order_no";
-        sequence.TYPE = 2;
-        sequence.SOURCE = {c.made, c.older};
-        std::unique_ptr<TProjekt> b = ReadBack(p.model);
-        b->TextObjects.FindByName("order_no")->SOURCE = {c.made, c.newer};
-        AlterRun run(p.model, *b);
-        const std::string text = run.Run();
-        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        const std::string text = SequenceAlterScript(c.database, {c.made, c.older}, {c.made, c.newer});
         EXPECT_NE(text.find(c.has), std::string::npos) << text;
     }
 }
@@ -1348,17 +1339,9 @@ TEST(AlterScript, AMariaDbSequencesValueSetAfterAStatementOrACommentOnItsLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.newer);
-        ShippedProject p(410);
-        BuildOrderModel(p, "zentaro_tester");
-        TTextObject& sequence = *p.model.TextObjects.AddNew();
-        sequence.NAME = "order_no";
-        sequence.TYPE = 2;
-        sequence.SOURCE = {"CREATE SEQUENCE order_no START WITH 100;", "SELECT SETVAL(order_no, 150);"};
-        std::unique_ptr<TProjekt> b = ReadBack(p.model);
-        b->TextObjects.FindByName("order_no")->SOURCE = {"CREATE SEQUENCE order_no START WITH 100;", c.newer};
-        AlterRun run(p.model, *b);
-        const std::string text = run.Run();
-        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        const std::string text =
+            SequenceAlterScript(410, {"CREATE SEQUENCE order_no START WITH 100;", "SELECT SETVAL(order_no, 150);"},
+                                {"CREATE SEQUENCE order_no START WITH 100;", c.newer});
         EXPECT_NE(text.find(c.has), std::string::npos) << text;
         EXPECT_EQ(text.find("ALTER SEQUENCE"), std::string::npos) << text;
     }

@@ -31,6 +31,14 @@ bool IsSqlWord(const SqlToken& token, std::string_view upperWord) {
     return true;
 }
 
+bool TakeSqlWord(const std::vector<SqlToken>& tokens, size_t& at, std::string_view upperWord) {
+    if (at < tokens.size() && IsSqlWord(tokens[at], upperWord)) {
+        ++at;
+        return true;
+    }
+    return false;
+}
+
 bool IsSqlOther(const SqlToken& token, char c) {
     return token.kind == SqlPart::Other && token.text[0] == c;
 }

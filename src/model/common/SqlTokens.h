@@ -22,6 +22,9 @@ std::vector<SqlToken> SqlTokens(std::string_view text, const SqlLexicon& lexicon
 // Whether the token is this word, ASCII letter case not counting.
 bool IsSqlWord(const SqlToken& token, std::string_view upperWord);
 
+// Whether tokens[at] is this word; if so, at moves past it.
+bool TakeSqlWord(const std::vector<SqlToken>& tokens, size_t& at, std::string_view upperWord);
+
 // Whether the token is this one character other than a word, a quote or a comment.
 bool IsSqlOther(const SqlToken& token, char c);
 

@@ -60,13 +60,7 @@ std::optional<std::string> RoutineKey(std::string_view statement,
                                       const SqlLexicon& lexicon) {
     const std::vector<SqlToken> tokens = SqlTokens(statement, lexicon);
     size_t at = 0;
-    const auto word = [&](const char* w) {
-        if (at < tokens.size() && IsSqlWord(tokens[at], w)) {
-            ++at;
-            return true;
-        }
-        return false;
-    };
+    const auto word = [&](const char* w) { return TakeSqlWord(tokens, at, w); };
     if (!word("CREATE")) {
         return std::nullopt;
     }

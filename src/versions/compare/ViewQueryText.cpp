@@ -682,13 +682,7 @@ std::optional<std::string> ViewQueryKey(std::string_view statement,
     const std::vector<SqlToken> tokens = SqlTokens(statement, lexicon);
     const Form form(nameKey, dialect);
     size_t at = 0;
-    const auto word = [&](const char* w) {
-        if (at < tokens.size() && IsSqlWord(tokens[at], w)) {
-            ++at;
-            return true;
-        }
-        return false;
-    };
+    const auto word = [&](const char* w) { return TakeSqlWord(tokens, at, w); };
     if (!word("CREATE")) {
         return std::nullopt;
     }

@@ -39,6 +39,18 @@ bool TakeSqlWord(const std::vector<SqlToken>& tokens, size_t& at, std::string_vi
     return false;
 }
 
+bool TakeSqlQualifiedName(const std::vector<SqlToken>& tokens, size_t& at) {
+    const size_t from = at;
+    while (at < tokens.size() && IsSqlName(tokens[at])) {
+        ++at;
+        if (at >= tokens.size() || !IsSqlOther(tokens[at], '.')) {
+            break;
+        }
+        ++at;
+    }
+    return at != from;
+}
+
 bool IsSqlOther(const SqlToken& token, char c) {
     return token.kind == SqlPart::Other && token.text[0] == c;
 }

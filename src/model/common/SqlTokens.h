@@ -25,6 +25,9 @@ bool IsSqlWord(const SqlToken& token, std::string_view upperWord);
 // Whether tokens[at] is this word; if so, at moves past it.
 bool TakeSqlWord(const std::vector<SqlToken>& tokens, size_t& at, std::string_view upperWord);
 
+// Moves at past a name with its qualifiers (a.b.c); whether it took any name.
+bool TakeSqlQualifiedName(const std::vector<SqlToken>& tokens, size_t& at);
+
 // Whether the token is this one character other than a word, a quote or a comment.
 bool IsSqlOther(const SqlToken& token, char c);
 

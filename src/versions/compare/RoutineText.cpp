@@ -76,14 +76,7 @@ std::optional<std::string> RoutineKey(std::string_view statement,
         return std::nullopt;
     }
     const size_t nameFrom = at;
-    while (at < tokens.size() && IsSqlName(tokens[at])) {
-        ++at;
-        if (at >= tokens.size() || !IsSqlOther(tokens[at], '.')) {
-            break;
-        }
-        ++at;
-    }
-    if (at == nameFrom || at >= tokens.size() || !IsSqlOther(tokens[at], '(')) {
+    if (!TakeSqlQualifiedName(tokens, at) || at >= tokens.size() || !IsSqlOther(tokens[at], '(')) {
         return std::nullopt;
     }
     key += "\n" + nameKey(statement.substr(tokens[nameFrom].from, tokens[at - 1].to - tokens[nameFrom].from)) + "\n(";

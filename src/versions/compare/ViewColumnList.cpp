@@ -83,14 +83,7 @@ std::optional<std::string> WithoutImpliedColumnList(
     if (at >= tokens.size() || !IsSqlWord(tokens[at++], "VIEW")) {
         return std::nullopt;
     }
-    while (at < tokens.size() && IsSqlName(tokens[at])) {
-        ++at;
-        if (at < tokens.size() && IsSqlOther(tokens[at], '.')) {
-            ++at;
-        } else {
-            break;
-        }
-    }
+    TakeSqlQualifiedName(tokens, at);
     if (at >= tokens.size() || !IsSqlOther(tokens[at], '(')) {
         return std::nullopt;
     }

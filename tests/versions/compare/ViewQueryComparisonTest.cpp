@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,20 +29,30 @@ struct ViewCase {
     bool changed;
 };
 
+// One model pair per database, made once: a case changes only the view's text on either side.
 void ExpectViewCases(const std::vector<ViewCase>& cases) {
+    struct Pair {
+        std::unique_ptr<ShippedProject> designed;
+        std::unique_ptr<TProjekt> read;
+    };
+    std::map<int32_t, Pair> pairs;
     for (const ViewCase& c : cases) {
         SCOPED_TRACE(std::string(c.designed) + "\n / " + c.read);
-        ShippedProject p(c.database);
-        BuildOrderModel(p);
-        p.model.Triggers.FindByName("v_customer_orders")->SOURCE = SplitLines(
+        Pair& pair = pairs[c.database];
+        if (!pair.designed) {
+            pair.designed = std::make_unique<ShippedProject>(c.database);
+            BuildOrderModel(*pair.designed);
+            pair.read = Reloaded(pair.designed->model);
+            pair.read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        }
+        TProjekt& model = pair.designed->model;
+        model.Triggers.FindByName("v_customer_orders")->SOURCE = SplitLines(
             std::string("CREATE VIEW v_customer_orders ") + (c.designed[0] == '(' ? "" : "AS ") + c.designed);
-        std::unique_ptr<TProjekt> read = Reloaded(p.model);
-        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
-        read->Triggers.FindByName("v_customer_orders")->SOURCE = SplitLines(c.read);
+        pair.read->Triggers.FindByName("v_customer_orders")->SOURCE = SplitLines(c.read);
         const std::vector<std::string> changed =
             c.changed ? std::vector<std::string>{"Views [v_customer_orders] 3"} : std::vector<std::string>{};
-        EXPECT_EQ(ChangedRows(p.model, *read), changed);
-        EXPECT_EQ(ChangedRows(*read, p.model), changed);
+        EXPECT_EQ(ChangedRows(model, *pair.read), changed);
+        EXPECT_EQ(ChangedRows(*pair.read, model), changed);
     }
 }
 

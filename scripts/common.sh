@@ -3,6 +3,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+# The compiler's dependency file (every tree passes -MD) keys the cache: a miss costs no extra
+# preprocessor run.
+export CCACHE_DEPEND=${CCACHE_DEPEND:-true}
 jobs=${ZENTARO_JOBS:-$(nproc)}
 
 # The program as it ships: optimised, assertions off, line tables as debug information (enough for a

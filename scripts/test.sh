@@ -28,17 +28,20 @@ bash "$root/scripts/check-includes.sh" "$root"
 # Large unity batches: a clean build parses the shared headers far fewer times.
 test_batches=(-DZENTARO_TEST_BATCH_SIZE=24)
 
-build_tree build "${optimised[@]}" "${test_batches[@]}" -DZENTARO_BENCH=ON
+# With clang the sanitizer tree also makes the libFuzzer binaries (one compile serves both) and
+# replays the fuzz corpora, so the optimised tree leaves the replays to it.
+fuzz=0
+if command -v clang++ >/dev/null; then
+    fuzz=1
+fi
+build_tree build "${optimised[@]}" "${test_batches[@]}" -DZENTARO_BENCH=ON -DZENTARO_FUZZ_REPLAY=$((1 - fuzz))
 phase "optimised build"
 (cd "$root/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE services)
 phase "optimised tests"
 
-# With clang the sanitizer tree also makes the libFuzzer binaries (one compile serves both).
-fuzz=0
 check_options=(-DCMAKE_BUILD_TYPE=Debug -DZENTARO_PLAIN_ONLY=ON -DZENTARO_SANITIZE=ON -DZENTARO_BENCH=OFF
     -DZENTARO_UNITY_BATCH_SIZE=32 "${test_batches[@]}")
-if command -v clang++ >/dev/null; then
-    fuzz=1
+if [ "$fuzz" = 1 ]; then
     build_tree build-check "${check_options[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DZENTARO_FUZZ=ON
     cmake --build "$root/build-check" -j "$jobs" --target fuzzers
@@ -50,17 +53,10 @@ sanitizer_env=(ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1)
 (cd "$root/build-check" && env "${sanitizer_env[@]}" ctest --output-on-failure -j "$jobs" -LE services)
 phase "sanitizer tests"
 
-# Against the real servers, once, as the program ships (the sanitizer runs above cover the code
-# that talks to them in its plain-library tests).
-bash "$root/scripts/test-services.sh" start "$root/build"
-trap 'bash "$root/scripts/test-services.sh" stop "$root/build"' EXIT
-(source "$root/build/services/services.env" && cd "$root/build" && ctest --output-on-failure -j "$jobs" -L services)
-bash "$root/scripts/test-services.sh" stop "$root/build"
-trap - EXIT
-phase "services"
-
+fuzz_pid=""
 if [ "$fuzz" = 1 ]; then
-    # One short deterministic round per target, side by side.
+    # One short deterministic round per target. They run at a lower priority beside the server tests
+    # below, in the time those wait for the servers.
     fuzz_round() {
         local corpus=$1 name work
         name=$(basename "$corpus")
@@ -75,6 +71,34 @@ if [ "$fuzz" = 1 ]; then
     }
     export -f fuzz_round
     export root
-    printf '%s\0' "$root"/fuzz/corpus/*/ | xargs -0 -n 1 -P "$jobs" bash -c 'fuzz_round "$1"' _
-    phase "fuzz rounds"
+    printf '%s\0' "$root"/fuzz/corpus/*/ |
+        nice -n 10 xargs -0 -n 1 -P "$jobs" bash -c 'fuzz_round "$1"' _ >"$root/build-check/fuzz-rounds.log" 2>&1 &
+    fuzz_pid=$!
 fi
+
+# Against the real servers, once, as the program ships (the sanitizer runs above cover the code
+# that talks to them in its plain-library tests).
+stop_side_work() {
+    bash "$root/scripts/test-services.sh" stop "$root/build"
+    if [ -n "$fuzz_pid" ]; then
+        kill "$fuzz_pid" 2>/dev/null || true
+        pkill -f "$root/build-check/fuzz/" 2>/dev/null || true
+    fi
+}
+bash "$root/scripts/test-services.sh" start "$root/build"
+trap stop_side_work EXIT
+# One entry more than cores: the server tests spend part of their time waiting for the servers and
+# their command-line clients.
+(source "$root/build/services/services.env" && cd "$root/build" && ctest --output-on-failure -j "$((jobs + 1))" -L services)
+bash "$root/scripts/test-services.sh" stop "$root/build"
+phase "services"
+
+if [ -n "$fuzz_pid" ]; then
+    if ! wait "$fuzz_pid"; then
+        cat "$root/build-check/fuzz-rounds.log"
+        exit 1
+    fi
+    fuzz_pid=""
+    phase "fuzz rounds (the rest of them after the services)"
+fi
+trap - EXIT

@@ -23,7 +23,7 @@ struct DesignedShopTexts {
     const char* procedure = "";
 };
 
-const DesignedShopTexts& TextsFor(int32_t databaseId) {
+const DesignedShopTexts& ShopTextsFor(int32_t databaseId) {
     static const PerDatabase<DesignedShopTexts> texts{
         .postgres =
             {"integer", "varchar", "numeric", true, true,
@@ -104,7 +104,7 @@ const DesignedShopNames& TheDesignedShopNames(int32_t databaseId) {
 }
 
 void BuildDesignedShopModel(ShippedProject& p) {
-    const DesignedShopTexts& texts = TextsFor(p.model.DATABASEID);
+    const DesignedShopTexts& texts = ShopTextsFor(p.model.DATABASEID);
     const DesignedShopNames& names = TheDesignedShopNames(p.model.DATABASEID);
     // A project of its own, as a database read back is another: the comparison pairs them by physical names.
     p.model.ModelGuid = *GuidFromString("{5D1E5A9B-2C4F-4E8A-9B3D-7A6C1E0F2D48}");

@@ -29,7 +29,7 @@ struct DatabaseTexts {
 };
 
 // Another database than these takes SQLite's texts.
-const DatabaseTexts& TextsFor(int32_t databaseId) {
+const DatabaseTexts& OrderTextsFor(int32_t databaseId) {
     static const PerDatabase<DatabaseTexts> texts{
         .postgres =
             {
@@ -234,7 +234,7 @@ TUserPermiss& GrantToRole(TProjekt& model, const TUserRole& role, uint8_t object
 }
 
 void BuildOrderModel(ShippedProject& p, const std::string& login) {
-    const DatabaseTexts& texts = TextsFor(p.model.DATABASEID);
+    const DatabaseTexts& texts = OrderTextsFor(p.model.DATABASEID);
     TDict_item& amount = p.build.DictType("amount", TypeByPhysicalName(p.model, texts.numeric), 12, 2);
     amount.DEFAULT = "0";
     amount.CHECK = "%value% >= 0";

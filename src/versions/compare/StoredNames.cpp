@@ -37,6 +37,35 @@ bool Flag(ttyp_sady& definition, const char* name, bool absent) {
     return TrimBlanks(value) != "0";
 }
 
+// The text without the regclass cast of the name a sequence function takes first
+// (nextval('s'::regclass) as nextval('s')); as it stands where it holds none.
+std::string WithoutSequenceCasts(std::string_view text, const SqlLexicon& lexicon) {
+    std::vector<SqlPartAt> solid;  // the parts that are no gap
+    ForEachSqlPart(
+        text,
+        [&](const SqlPartAt& at) {
+            if (!IsSqlGap(text, at)) {
+                solid.push_back(at);
+            }
+        },
+        lexicon);
+    const auto is = [&](size_t i, std::string_view what) {
+        return cp1250::SameTextAscii(text.substr(solid[i].from, solid[i].to - solid[i].from), what);
+    };
+    std::string result;
+    size_t copied = 0;
+    for (size_t i = 2; i + 3 < solid.size(); ++i) {
+        const bool call = solid[i - 2].kind == SqlPart::Word &&
+                          (is(i - 2, "nextval") || is(i - 2, "currval") || is(i - 2, "setval")) && is(i - 1, "(");
+        if (call && solid[i].kind == SqlPart::Literal && is(i + 1, ":") && is(i + 2, ":") && is(i + 3, "regclass")) {
+            result.append(text.substr(copied, solid[i].to - copied));
+            copied = solid[i + 3].to;
+        }
+    }
+    result.append(text.substr(copied));
+    return result;
+}
+
 }  // namespace
 
 StoredNames::StoredNames(TProjekt& model) {
@@ -202,6 +231,18 @@ bool StoredNames::SameNamedPhysically(const TBase& a, const TBase& b) const {
 
 bool StoredNames::SameText(std::string_view a, std::string_view b) const {
     return rules_ != nullptr ? SameSqlText(*rules_, a, b) : a == b;
+}
+
+bool StoredNames::SameDefault(std::string_view a, std::string_view b) const {
+    if (SameText(a, b)) {
+        return true;
+    }
+    if (rules_ == nullptr || rules_->GetStyle() != SqlNames::Style::PostgreSQL) {
+        return false;
+    }
+    const std::string aBare = WithoutSequenceCasts(a, lexicon_);
+    const std::string bBare = WithoutSequenceCasts(b, lexicon_);
+    return (aBare.size() != a.size() || bBare.size() != b.size()) && SameText(aBare, bBare);
 }
 
 std::string StoredNames::MadePkName(const TEntita& table) const {

@@ -58,6 +58,9 @@ public:
     bool SameNamedPhysically(const TBase& a, const TBase& b) const;
     // SQL texts (column lists) with their names as the database stores them (SameSqlText).
     bool SameText(std::string_view a, std::string_view b) const;
+    // Column and domain defaults as SameText; on PostgreSQL, which gives a sequence function's name
+    // back cast to regclass (nextval('s'::regclass)), that cast left out of both.
+    bool SameDefault(std::string_view a, std::string_view b) const;
     // Code texts (lines of a view, a procedure, a trigger, a text object) as the database keeps
     // them: a closing ";" and what follows it (WithoutClosingSemicolon) are no part of the object,
     // and texts that differ only in blanks between their parts and in the spelling of a name

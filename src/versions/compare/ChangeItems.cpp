@@ -335,6 +335,9 @@ bool TProjZmenaAlterKey::IsChanged() const {
 }
 
 bool TProjZmenaTrigger::IsChanged() const {
+    if (heldByTrigger) {
+        return false;
+    }
     const TTrigger* code = New<TTrigger>() != nullptr ? New<TTrigger>() : Old<TTrigger>();
     TProjekt* model = Owner().NewModel;
     const bool taken = code == nullptr || model == nullptr || model->TakesCode(code->TYPE);

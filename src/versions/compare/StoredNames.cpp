@@ -129,24 +129,32 @@ bool StoredNames::SameCode(const std::vector<std::string>& a, const std::vector<
 }
 
 bool StoredNames::SameStatements(std::string_view a, std::string_view b) const {
-    const std::vector<std::string_view> aStatements = SqlStatements(a, lexicon_);
-    const std::vector<std::string_view> bStatements = SqlStatements(b, lexicon_);
-    if (aStatements.size() != bStatements.size()) {
+    bool routines = false;
+    return SameStatementLists(SqlStatements(a, lexicon_), SqlStatements(b, lexicon_), routines) &&
+           routines;  // else SameSqlText said it
+}
+
+bool StoredNames::SameStatement(std::string_view a, std::string_view b, bool& routine) const {
+    const auto nameKey = [this](std::string_view name) { return Key(name); };
+    const std::optional<std::string> aRoutine = RoutineKey(a, nameKey, lexicon_);
+    const std::optional<std::string> bRoutine = RoutineKey(b, nameKey, lexicon_);
+    routine = aRoutine.has_value();
+    return aRoutine.has_value() || bRoutine.has_value() ? aRoutine == bRoutine : a == b || SameText(a, b);
+}
+
+bool StoredNames::SameStatementLists(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b,
+                                     bool& routines) const {
+    if (a.size() != b.size()) {
         return false;
     }
-    const auto nameKey = [this](std::string_view name) { return Key(name); };
-    bool routines = false;
-    for (size_t i = 0; i < aStatements.size(); ++i) {
-        const std::optional<std::string> aRoutine = RoutineKey(aStatements[i], nameKey, lexicon_);
-        const std::optional<std::string> bRoutine = RoutineKey(bStatements[i], nameKey, lexicon_);
-        routines = routines || aRoutine.has_value();
-        if (aRoutine.has_value() || bRoutine.has_value()
-                ? aRoutine != bRoutine
-                : aStatements[i] != bStatements[i] && !SameText(aStatements[i], bStatements[i])) {
+    for (size_t i = 0; i < a.size(); ++i) {
+        bool routine = false;
+        if (!SameStatement(a[i], b[i], routine)) {
             return false;
         }
+        routines = routines || routine;
     }
-    return routines;  // else SameSqlText said it
+    return true;
 }
 
 bool StoredNames::SameTextObjectCode(const std::vector<std::string>& a, const std::vector<std::string>& b) const {
@@ -218,6 +226,33 @@ bool StoredNames::SameWrittenCode(const TTrigger& a, const TProjekt& aModel, con
     const auto nameKey = [this](std::string_view name) { return Key(name); };
     const auto sameText = [this](std::string_view x, std::string_view y) { return SameText(x, y); };
     return SameViewStatements(JoinLines(aLines), JoinLines(bLines), nameKey, dialect, sameText, lexicon_);
+}
+
+bool StoredNames::HoldsRoutine(const TTrigger& bundled, const TProjekt& bundledModel, const TTrigger& own,
+                               const TProjekt& ownModel, const TTrigger& routine, const TProjekt& routineModel) const {
+    if (rules_ == nullptr) {
+        return false;
+    }
+    const std::string bundledText = JoinLines(WrittenLines(bundled, bundledModel, *rules_));
+    const std::string ownText = JoinLines(WrittenLines(own, ownModel, *rules_));
+    const std::string routineText = JoinLines(WrittenLines(routine, routineModel, *rules_));
+    std::vector<std::string_view> rest = SqlStatements(bundledText, lexicon_);
+    const std::vector<std::string_view> routineStatements = SqlStatements(routineText, lexicon_);
+    // The routine's first statement makes it; the rest (a comment) follows it in either text.
+    bool makes = false;
+    for (size_t i = 0; i < routineStatements.size(); ++i) {
+        const auto held = std::find_if(rest.begin(), rest.end(), [&](std::string_view statement) {
+            bool isRoutine = false;
+            return SameStatement(routineStatements[i], statement, isRoutine) && (i > 0 || isRoutine);
+        });
+        if (held == rest.end()) {
+            return false;
+        }
+        makes = makes || i == 0;
+        rest.erase(held);
+    }
+    bool routines = false;
+    return makes && SameStatementLists(rest, SqlStatements(ownText, lexicon_), routines);
 }
 
 const std::string& StoredNames::CodeKey(const TTrigger& code) const {

@@ -66,6 +66,55 @@ std::string WithoutSequenceCasts(std::string_view text, const SqlLexicon& lexico
     return result;
 }
 
+// The text inside the brackets that enclose it whole, as MariaDB's reader writes an expression
+// default; as it stands otherwise.
+std::string_view WithoutEnclosingBrackets(std::string_view text, const SqlLexicon& lexicon) {
+    const std::string_view trimmed = TrimBlanksView(text);
+    if (trimmed.size() < 2 || trimmed.front() != '(' || trimmed.back() != ')') {
+        return text;
+    }
+    int depth = 0;
+    bool enclosing = true;
+    ForEachSqlPart(
+        trimmed,
+        [&](const SqlPartAt& at) {
+            if (at.kind != SqlPart::Other) {
+                return;
+            }
+            depth += trimmed[at.from] == '(' ? 1 : trimmed[at.from] == ')' ? -1 : 0;
+            enclosing = enclosing && (depth > 0 || at.to == trimmed.size());
+        },
+        lexicon);
+    return enclosing ? trimmed.substr(1, trimmed.size() - 2) : text;
+}
+
+// A plain decimal number in one form (no sign for zero, no leading zeros, no trailing zeros of its
+// fraction); nullopt for another text.
+std::optional<std::string> DecimalKey(std::string_view text) {
+    text = TrimBlanksView(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        text.remove_prefix(1);
+    }
+    const size_t point = text.find('.');
+    std::string_view whole = text.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || !digits(whole) || !digits(fraction)) {
+        return std::nullopt;
+    }
+    while (whole.size() > 1 && whole.front() == '0') {
+        whole.remove_prefix(1);
+    }
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.remove_suffix(1);
+    }
+    std::string key = std::string(whole) + (fraction.empty() ? "" : ".") + std::string(fraction);
+    return negative && key != "0" ? "-" + key : key;
+}
+
 }  // namespace
 
 StoredNames::StoredNames(TProjekt& model) {
@@ -271,6 +320,15 @@ bool StoredNames::SameText(std::string_view a, std::string_view b) const {
 bool StoredNames::SameDefault(std::string_view a, std::string_view b) const {
     if (SameText(a, b)) {
         return true;
+    }
+    if (rules_ != nullptr && rules_->GetStyle() == SqlNames::Style::MySQL) {
+        const std::string_view aBare = WithoutEnclosingBrackets(a, lexicon_);
+        const std::string_view bBare = WithoutEnclosingBrackets(b, lexicon_);
+        if ((aBare.size() != a.size() || bBare.size() != b.size()) && SameText(aBare, bBare)) {
+            return true;
+        }
+        const std::optional<std::string> aNumber = DecimalKey(a);
+        return aNumber.has_value() && aNumber == DecimalKey(b);
     }
     if (rules_ == nullptr || rules_->GetStyle() != SqlNames::Style::PostgreSQL) {
         return false;

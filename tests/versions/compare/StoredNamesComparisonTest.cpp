@@ -444,5 +444,38 @@ TEST(StoredNamesComparison, ASequenceDefaultTheDatabaseCastsToRegclassIsNoChange
     }
 }
 
+// MariaDB gives an expression default back in brackets and a decimal default at its column's scale.
+TEST(StoredNamesComparison, ADefaultMariaDbGivesBackInBracketsOrAtItsScaleIsNoChange) {
+    const std::vector<std::string> changed{"Entities [Objedn\xE1vka] 3", "  Attributes [Cena] 3"};
+    const struct {
+        const char* designed;
+        const char* read;
+        bool differs;
+    } cases[] = {
+        {"0", "0.00", false},
+        {"1.5", "1.50", false},
+        {"-2", "-2.00", false},
+        {"nextval(seq_no)", "(nextval(`seq_no`))", false},
+        {"(nextval(seq_no))", "(nextval(`seq_no`))", false},
+        {"0", "0.01", true},
+        {"10", "1.00", true},
+        {"'0'", "'0.00'", true},
+        {"nextval(seq_no)", "(nextval(`seq_other`))", true},
+        {"(1) + (2)", "((1) + (2))", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.designed) + " / " + c.read);
+        ShippedProject p(410);
+        BuildDesignedShopModel(p);
+        const std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        ColumnNamed(p.model, "Objedn\xE1vka", "Cena").DEFAULT = c.designed;
+        ColumnNamed(*read, "Objedn\xE1vka", "Cena").DEFAULT = c.read;
+        const std::vector<std::string> expected = c.differs ? changed : std::vector<std::string>{};
+        EXPECT_EQ(Changed(p.model, *read), expected);
+        EXPECT_EQ(Changed(*read, p.model), expected);
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

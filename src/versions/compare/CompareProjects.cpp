@@ -350,6 +350,29 @@ void PairIndexesHeldByColumns(TProjZmenaEntita& entity, const StoredNames& store
 // read back gives a trigger's function that its design keeps apart. Neither pair differs by it.
 void PairRoutinesHeldByTriggers(const TCompareList& procedures, const TCompareList& triggers, const TProjZmeny& owner) {
     const StoredNames& stored = owner.Stored();
+    // The trigger pairs whose texts make a routine, each side's routines read once.
+    struct Bundling {
+        TProjZmenaTrigger* pair;
+        std::vector<std::string> newMade;
+        std::vector<std::string> oldMade;
+    };
+    std::vector<Bundling> bundlings;
+    for (TProjZmenaPredek* part : triggers) {
+        auto& trigger = static_cast<TProjZmenaTrigger&>(*part);
+        const TTrigger* newTrigger = trigger.New<TTrigger>();
+        const TTrigger* oldTrigger = trigger.Old<TTrigger>();
+        if (newTrigger == nullptr || oldTrigger == nullptr || !newTrigger->ENABLED || !oldTrigger->ENABLED) {
+            continue;
+        }
+        Bundling bundling{&trigger, stored.RoutinesMade(*newTrigger, *owner.NewModel),
+                          stored.RoutinesMade(*oldTrigger, *owner.OldModel)};
+        if (!bundling.newMade.empty() || !bundling.oldMade.empty()) {
+            bundlings.push_back(std::move(bundling));
+        }
+    }
+    if (bundlings.empty()) {
+        return;
+    }
     for (TProjZmenaPredek* item : procedures) {
         auto& procedure = static_cast<TProjZmenaTrigger&>(*item);
         const bool isNew = procedure.NewObject() != nullptr;
@@ -359,16 +382,19 @@ void PairRoutinesHeldByTriggers(const TCompareList& procedures, const TCompareLi
         const TTrigger& routine = isNew ? *procedure.New<TTrigger>() : *procedure.Old<TTrigger>();
         const TProjekt& routineModel = isNew ? *owner.NewModel : *owner.OldModel;
         const TProjekt& bundledModel = isNew ? *owner.OldModel : *owner.NewModel;
-        for (TProjZmenaPredek* part : triggers) {
-            auto& trigger = static_cast<TProjZmenaTrigger&>(*part);
-            const TTrigger* newTrigger = trigger.New<TTrigger>();
-            const TTrigger* oldTrigger = trigger.Old<TTrigger>();
-            if (newTrigger == nullptr || oldTrigger == nullptr || !newTrigger->ENABLED || !oldTrigger->ENABLED ||
-                !routine.ENABLED) {
+        const std::vector<std::string> made =
+            routine.ENABLED ? stored.RoutinesMade(routine, routineModel) : std::vector<std::string>{};
+        if (made.empty()) {
+            continue;
+        }
+        for (const Bundling& bundling : bundlings) {
+            const std::vector<std::string>& bundledMade = isNew ? bundling.oldMade : bundling.newMade;
+            if (std::find(bundledMade.begin(), bundledMade.end(), made.front()) == bundledMade.end()) {
                 continue;
             }
-            const TTrigger& bundled = isNew ? *oldTrigger : *newTrigger;
-            const TTrigger& own = isNew ? *newTrigger : *oldTrigger;
+            TProjZmenaTrigger& trigger = *bundling.pair;
+            const TTrigger& bundled = isNew ? *trigger.Old<TTrigger>() : *trigger.New<TTrigger>();
+            const TTrigger& own = isNew ? *trigger.New<TTrigger>() : *trigger.Old<TTrigger>();
             if (stored.HoldsRoutine(bundled, bundledModel, own, routineModel, routine, routineModel)) {
                 procedure.heldByTrigger = true;
                 trigger.heldByTrigger = true;  // one function may serve many triggers

@@ -304,6 +304,21 @@ bool StoredNames::HoldsRoutine(const TTrigger& bundled, const TProjekt& bundledM
     return makes && SameStatementLists(rest, SqlStatements(ownText, lexicon_), routines);
 }
 
+std::vector<std::string> StoredNames::RoutinesMade(const TTrigger& code, const TProjekt& model) const {
+    std::vector<std::string> made;
+    if (rules_ == nullptr) {
+        return made;
+    }
+    const std::string text = JoinLines(WrittenLines(code, model, *rules_));
+    const auto nameKey = [this](std::string_view name) { return Key(name); };
+    for (std::string_view statement : SqlStatements(text, lexicon_)) {
+        if (std::optional<std::string> key = RoutineKey(statement, nameKey, lexicon_)) {
+            made.push_back(std::move(*key));
+        }
+    }
+    return made;
+}
+
 const std::string& StoredNames::CodeKey(const TTrigger& code) const {
     return Key(CreatedNameOf(code, lexicon_));
 }

@@ -82,6 +82,9 @@ public:
     // function inside its trigger's text, where a designed model may keep it as a procedure.
     bool HoldsRoutine(const TTrigger& bundled, const TProjekt& bundledModel, const TTrigger& own,
                       const TProjekt& ownModel, const TTrigger& routine, const TProjekt& routineModel) const;
+    // The RoutineKey of each routine a code object's text makes, in order, written as the scripts
+    // write it; none without a definition.
+    std::vector<std::string> RoutinesMade(const TTrigger& code, const TProjekt& model) const;
     // Primary keys' constraint names as the scripts give them to the database: the name the model's
     // rule makes (filled in with the table's names, shortened to the definition's length) where the
     // script writes it, the database's own name (DefaultPkName) for a key without a name. Of a model

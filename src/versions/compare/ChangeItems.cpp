@@ -157,6 +157,11 @@ bool DomainSqlDiffers(const StoredNames& stored, std::string_view a, std::string
     return SqlDiffers(stored, asValue(a), asValue(b));
 }
 
+// A column's default as SQL, as the database may give it back (StoredNames::SameDefault).
+bool DefaultDiffers(const StoredNames& stored, std::string_view a, std::string_view b) {
+    return LooseDiffer(a, b) && !stored.SameDefault(a, b);
+}
+
 }  // namespace
 
 bool TProjZmenaDict::IsChanged() const {
@@ -254,8 +259,8 @@ bool TProjZmenaAtribut::IsChanged() const {
         }
     }
     return ChecksDiffer() ||
-           SqlDiffers(stored, Effective(n, newDict, n.OVERRIDEDEFAULT, n.DEFAULT, &TDict_item::DEFAULT),
-                      Effective(o, oldDict, o.OVERRIDEDEFAULT, o.DEFAULT, &TDict_item::DEFAULT));
+           DefaultDiffers(stored, Effective(n, newDict, n.OVERRIDEDEFAULT, n.DEFAULT, &TDict_item::DEFAULT),
+                          Effective(o, oldDict, o.OVERRIDEDEFAULT, o.DEFAULT, &TDict_item::DEFAULT));
 }
 
 bool TProjZmenaAtribut::ConstraintNamesDiffer(StoredNames::ColumnConstraint kind) const {
@@ -330,6 +335,9 @@ bool TProjZmenaAlterKey::IsChanged() const {
 }
 
 bool TProjZmenaTrigger::IsChanged() const {
+    if (heldByTrigger) {
+        return false;
+    }
     const TTrigger* code = New<TTrigger>() != nullptr ? New<TTrigger>() : Old<TTrigger>();
     TProjekt* model = Owner().NewModel;
     const bool taken = code == nullptr || model == nullptr || model->TakesCode(code->TYPE);

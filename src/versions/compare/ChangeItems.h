@@ -80,6 +80,11 @@ public:
     bool IsChanged() const override;
     // By the names their texts create.
     bool PhysicalNamesDiffer() const override;
+
+    // A procedure of one model alone whose routine a trigger of the other model makes in its own
+    // text, as a database read back gives a trigger's function, and that trigger's pair, whose other
+    // trigger says the rest (StoredNames::HoldsRoutine): the same objects, unchanged.
+    bool heldByTrigger = false;
 };
 
 class TProjZmenaTextObject : public TProjZmenaPredek {

@@ -13,6 +13,7 @@
 #include "model/objects/TAlterKey.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TIndex.h"
+#include "model/objects/TTrigger.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/ColumnLists.h"
 #include "project/projekt/TProjekt.h"
@@ -344,6 +345,64 @@ void PairIndexesHeldByColumns(TProjZmenaEntita& entity, const StoredNames& store
     }
 }
 
+// A procedure of one model alone whose routine a trigger of the other model makes in its text before
+// the trigger, the trigger's pair saying the rest (StoredNames::HoldsRoutine): the form a database
+// read back gives a trigger's function that its design keeps apart. Neither pair differs by it.
+void PairRoutinesHeldByTriggers(const TCompareList& procedures, const TCompareList& triggers, const TProjZmeny& owner) {
+    const StoredNames& stored = owner.Stored();
+    // The trigger pairs whose texts make a routine, each side's routines read once.
+    struct Bundling {
+        TProjZmenaTrigger* pair;
+        std::vector<std::string> newMade;
+        std::vector<std::string> oldMade;
+    };
+    std::vector<Bundling> bundlings;
+    for (TProjZmenaPredek* part : triggers) {
+        auto& trigger = static_cast<TProjZmenaTrigger&>(*part);
+        const TTrigger* newTrigger = trigger.New<TTrigger>();
+        const TTrigger* oldTrigger = trigger.Old<TTrigger>();
+        if (newTrigger == nullptr || oldTrigger == nullptr || !newTrigger->ENABLED || !oldTrigger->ENABLED) {
+            continue;
+        }
+        Bundling bundling{&trigger, stored.RoutinesMade(*newTrigger, *owner.NewModel),
+                          stored.RoutinesMade(*oldTrigger, *owner.OldModel)};
+        if (!bundling.newMade.empty() || !bundling.oldMade.empty()) {
+            bundlings.push_back(std::move(bundling));
+        }
+    }
+    if (bundlings.empty()) {
+        return;
+    }
+    for (TProjZmenaPredek* item : procedures) {
+        auto& procedure = static_cast<TProjZmenaTrigger&>(*item);
+        const bool isNew = procedure.NewObject() != nullptr;
+        if (isNew == (procedure.OldObject() != nullptr)) {
+            continue;
+        }
+        const TTrigger& routine = isNew ? *procedure.New<TTrigger>() : *procedure.Old<TTrigger>();
+        const TProjekt& routineModel = isNew ? *owner.NewModel : *owner.OldModel;
+        const TProjekt& bundledModel = isNew ? *owner.OldModel : *owner.NewModel;
+        const std::vector<std::string> made =
+            routine.ENABLED ? stored.RoutinesMade(routine, routineModel) : std::vector<std::string>{};
+        if (made.empty()) {
+            continue;
+        }
+        for (const Bundling& bundling : bundlings) {
+            const std::vector<std::string>& bundledMade = isNew ? bundling.oldMade : bundling.newMade;
+            if (std::find(bundledMade.begin(), bundledMade.end(), made.front()) == bundledMade.end()) {
+                continue;
+            }
+            TProjZmenaTrigger& trigger = *bundling.pair;
+            const TTrigger& bundled = isNew ? *trigger.Old<TTrigger>() : *trigger.New<TTrigger>();
+            const TTrigger& own = isNew ? *trigger.New<TTrigger>() : *trigger.Old<TTrigger>();
+            if (stored.HoldsRoutine(bundled, bundledModel, own, routineModel, routine, routineModel)) {
+                procedure.heldByTrigger = true;
+                trigger.heldByTrigger = true;  // one function may serve many triggers
+            }
+        }
+    }
+}
+
 template <class T>
 void MapById(const TTypedList<T>& list, std::unordered_map<int32_t, DispatchHandle>& map) {
     TZNAO::AnchorAll(list.Items());
@@ -392,6 +451,7 @@ void TProjZmeny::CompareProjects() {
     for (const auto& [type, list] : codeLists) {
         matcher.Match<TProjZmenaTrigger>(oldParts.CodeObjects(type), newParts.CodeObjects(type), *list);
     }
+    PairRoutinesHeldByTriggers(Procedures, Triggers, *this);
     // Text objects of a kind the definition lacks are left out.
     if (const ttyp_sady* definition = newModel.TypeSet()) {
         for (const TTextObjectType* kind : definition->TextObjectTypes.Items()) {

@@ -37,6 +37,84 @@ bool Flag(ttyp_sady& definition, const char* name, bool absent) {
     return TrimBlanks(value) != "0";
 }
 
+// The text without the regclass cast of the name a sequence function takes first
+// (nextval('s'::regclass) as nextval('s')); as it stands where it holds none.
+std::string WithoutSequenceCasts(std::string_view text, const SqlLexicon& lexicon) {
+    std::vector<SqlPartAt> solid;  // the parts that are no gap
+    ForEachSqlPart(
+        text,
+        [&](const SqlPartAt& at) {
+            if (!IsSqlGap(text, at)) {
+                solid.push_back(at);
+            }
+        },
+        lexicon);
+    const auto is = [&](size_t i, std::string_view what) {
+        return cp1250::SameTextAscii(text.substr(solid[i].from, solid[i].to - solid[i].from), what);
+    };
+    std::string result;
+    size_t copied = 0;
+    for (size_t i = 2; i + 3 < solid.size(); ++i) {
+        const bool call = solid[i - 2].kind == SqlPart::Word &&
+                          (is(i - 2, "nextval") || is(i - 2, "currval") || is(i - 2, "setval")) && is(i - 1, "(");
+        if (call && solid[i].kind == SqlPart::Literal && is(i + 1, ":") && is(i + 2, ":") && is(i + 3, "regclass")) {
+            result.append(text.substr(copied, solid[i].to - copied));
+            copied = solid[i + 3].to;
+        }
+    }
+    result.append(text.substr(copied));
+    return result;
+}
+
+// The text inside the brackets that enclose it whole, as MariaDB's reader writes an expression
+// default; as it stands otherwise.
+std::string_view WithoutEnclosingBrackets(std::string_view text, const SqlLexicon& lexicon) {
+    const std::string_view trimmed = TrimBlanksView(text);
+    if (trimmed.size() < 2 || trimmed.front() != '(' || trimmed.back() != ')') {
+        return text;
+    }
+    int depth = 0;
+    bool enclosing = true;
+    ForEachSqlPart(
+        trimmed,
+        [&](const SqlPartAt& at) {
+            if (at.kind != SqlPart::Other) {
+                return;
+            }
+            depth += trimmed[at.from] == '(' ? 1 : trimmed[at.from] == ')' ? -1 : 0;
+            enclosing = enclosing && (depth > 0 || at.to == trimmed.size());
+        },
+        lexicon);
+    return enclosing ? trimmed.substr(1, trimmed.size() - 2) : text;
+}
+
+// A plain decimal number in one form (no sign for zero, no leading zeros, no trailing zeros of its
+// fraction); nullopt for another text.
+std::optional<std::string> DecimalKey(std::string_view text) {
+    text = TrimBlanksView(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        text.remove_prefix(1);
+    }
+    const size_t point = text.find('.');
+    std::string_view whole = text.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || !digits(whole) || !digits(fraction)) {
+        return std::nullopt;
+    }
+    while (whole.size() > 1 && whole.front() == '0') {
+        whole.remove_prefix(1);
+    }
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.remove_suffix(1);
+    }
+    std::string key = std::string(whole) + (fraction.empty() ? "" : ".") + std::string(fraction);
+    return negative && key != "0" ? "-" + key : key;
+}
+
 }  // namespace
 
 StoredNames::StoredNames(TProjekt& model) {
@@ -100,24 +178,32 @@ bool StoredNames::SameCode(const std::vector<std::string>& a, const std::vector<
 }
 
 bool StoredNames::SameStatements(std::string_view a, std::string_view b) const {
-    const std::vector<std::string_view> aStatements = SqlStatements(a, lexicon_);
-    const std::vector<std::string_view> bStatements = SqlStatements(b, lexicon_);
-    if (aStatements.size() != bStatements.size()) {
+    bool routines = false;
+    return SameStatementLists(SqlStatements(a, lexicon_), SqlStatements(b, lexicon_), routines) &&
+           routines;  // else SameSqlText said it
+}
+
+bool StoredNames::SameStatement(std::string_view a, std::string_view b, bool& routine) const {
+    const auto nameKey = [this](std::string_view name) { return Key(name); };
+    const std::optional<std::string> aRoutine = RoutineKey(a, nameKey, lexicon_);
+    const std::optional<std::string> bRoutine = RoutineKey(b, nameKey, lexicon_);
+    routine = aRoutine.has_value();
+    return aRoutine.has_value() || bRoutine.has_value() ? aRoutine == bRoutine : a == b || SameText(a, b);
+}
+
+bool StoredNames::SameStatementLists(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b,
+                                     bool& routines) const {
+    if (a.size() != b.size()) {
         return false;
     }
-    const auto nameKey = [this](std::string_view name) { return Key(name); };
-    bool routines = false;
-    for (size_t i = 0; i < aStatements.size(); ++i) {
-        const std::optional<std::string> aRoutine = RoutineKey(aStatements[i], nameKey, lexicon_);
-        const std::optional<std::string> bRoutine = RoutineKey(bStatements[i], nameKey, lexicon_);
-        routines = routines || aRoutine.has_value();
-        if (aRoutine.has_value() || bRoutine.has_value()
-                ? aRoutine != bRoutine
-                : aStatements[i] != bStatements[i] && !SameText(aStatements[i], bStatements[i])) {
+    for (size_t i = 0; i < a.size(); ++i) {
+        bool routine = false;
+        if (!SameStatement(a[i], b[i], routine)) {
             return false;
         }
+        routines = routines || routine;
     }
-    return routines;  // else SameSqlText said it
+    return true;
 }
 
 bool StoredNames::SameTextObjectCode(const std::vector<std::string>& a, const std::vector<std::string>& b) const {
@@ -191,6 +277,48 @@ bool StoredNames::SameWrittenCode(const TTrigger& a, const TProjekt& aModel, con
     return SameViewStatements(JoinLines(aLines), JoinLines(bLines), nameKey, dialect, sameText, lexicon_);
 }
 
+bool StoredNames::HoldsRoutine(const TTrigger& bundled, const TProjekt& bundledModel, const TTrigger& own,
+                               const TProjekt& ownModel, const TTrigger& routine, const TProjekt& routineModel) const {
+    if (rules_ == nullptr) {
+        return false;
+    }
+    const std::string bundledText = JoinLines(WrittenLines(bundled, bundledModel, *rules_));
+    const std::string ownText = JoinLines(WrittenLines(own, ownModel, *rules_));
+    const std::string routineText = JoinLines(WrittenLines(routine, routineModel, *rules_));
+    std::vector<std::string_view> rest = SqlStatements(bundledText, lexicon_);
+    const std::vector<std::string_view> routineStatements = SqlStatements(routineText, lexicon_);
+    // The routine's first statement makes it; the rest (a comment) follows it in either text.
+    bool makes = false;
+    for (size_t i = 0; i < routineStatements.size(); ++i) {
+        const auto held = std::find_if(rest.begin(), rest.end(), [&](std::string_view statement) {
+            bool isRoutine = false;
+            return SameStatement(routineStatements[i], statement, isRoutine) && (i > 0 || isRoutine);
+        });
+        if (held == rest.end()) {
+            return false;
+        }
+        makes = makes || i == 0;
+        rest.erase(held);
+    }
+    bool routines = false;
+    return makes && SameStatementLists(rest, SqlStatements(ownText, lexicon_), routines);
+}
+
+std::vector<std::string> StoredNames::RoutinesMade(const TTrigger& code, const TProjekt& model) const {
+    std::vector<std::string> made;
+    if (rules_ == nullptr) {
+        return made;
+    }
+    const std::string text = JoinLines(WrittenLines(code, model, *rules_));
+    const auto nameKey = [this](std::string_view name) { return Key(name); };
+    for (std::string_view statement : SqlStatements(text, lexicon_)) {
+        if (std::optional<std::string> key = RoutineKey(statement, nameKey, lexicon_)) {
+            made.push_back(std::move(*key));
+        }
+    }
+    return made;
+}
+
 const std::string& StoredNames::CodeKey(const TTrigger& code) const {
     return Key(CreatedNameOf(code, lexicon_));
 }
@@ -202,6 +330,27 @@ bool StoredNames::SameNamedPhysically(const TBase& a, const TBase& b) const {
 
 bool StoredNames::SameText(std::string_view a, std::string_view b) const {
     return rules_ != nullptr ? SameSqlText(*rules_, a, b) : a == b;
+}
+
+bool StoredNames::SameDefault(std::string_view a, std::string_view b) const {
+    if (SameText(a, b)) {
+        return true;
+    }
+    if (rules_ != nullptr && rules_->GetStyle() == SqlNames::Style::MySQL) {
+        const std::string_view aBare = WithoutEnclosingBrackets(a, lexicon_);
+        const std::string_view bBare = WithoutEnclosingBrackets(b, lexicon_);
+        if ((aBare.size() != a.size() || bBare.size() != b.size()) && SameText(aBare, bBare)) {
+            return true;
+        }
+        const std::optional<std::string> aNumber = DecimalKey(a);
+        return aNumber.has_value() && aNumber == DecimalKey(b);
+    }
+    if (rules_ == nullptr || rules_->GetStyle() != SqlNames::Style::PostgreSQL) {
+        return false;
+    }
+    const std::string aBare = WithoutSequenceCasts(a, lexicon_);
+    const std::string bBare = WithoutSequenceCasts(b, lexicon_);
+    return (aBare.size() != a.size() || bBare.size() != b.size()) && SameText(aBare, bBare);
 }
 
 std::string StoredNames::MadePkName(const TEntita& table) const {

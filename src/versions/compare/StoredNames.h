@@ -58,6 +58,11 @@ public:
     bool SameNamedPhysically(const TBase& a, const TBase& b) const;
     // SQL texts (column lists) with their names as the database stores them (SameSqlText).
     bool SameText(std::string_view a, std::string_view b) const;
+    // Column defaults as SameText; on PostgreSQL, which gives a sequence function's name back cast to
+    // regclass (nextval('s'::regclass)), that cast left out of both; on MariaDB, whose reader gives an
+    // expression in brackets and the server a decimal at its column's scale (0.00), without the
+    // brackets, and numbers by their value.
+    bool SameDefault(std::string_view a, std::string_view b) const;
     // Code texts (lines of a view, a procedure, a trigger, a text object) as the database keeps
     // them: a closing ";" and what follows it (WithoutClosingSemicolon) are no part of the object,
     // and texts that differ only in blanks between their parts and in the spelling of a name
@@ -71,6 +76,15 @@ public:
     // (WrittenCodeText: the placeholders of the object's own name and its table's name filled), so
     // that a designed text naming itself by placeholder is the text its database read back holds.
     bool SameWrittenCode(const TTrigger& a, const TProjekt& aModel, const TTrigger& b, const TProjekt& bModel) const;
+    // Whether a trigger's text (bundled) holds the statements of a routine (a procedure's text, the
+    // routine's making first, as RoutineKey reads it) and besides them what another trigger's text
+    // (own) says, each written as the scripts write it: a database read back gives a trigger's
+    // function inside its trigger's text, where a designed model may keep it as a procedure.
+    bool HoldsRoutine(const TTrigger& bundled, const TProjekt& bundledModel, const TTrigger& own,
+                      const TProjekt& ownModel, const TTrigger& routine, const TProjekt& routineModel) const;
+    // The RoutineKey of each routine a code object's text makes, in order, written as the scripts
+    // write it; none without a definition.
+    std::vector<std::string> RoutinesMade(const TTrigger& code, const TProjekt& model) const;
     // Primary keys' constraint names as the scripts give them to the database: the name the model's
     // rule makes (filled in with the table's names, shortened to the definition's length) where the
     // script writes it, the database's own name (DefaultPkName) for a key without a name. Of a model
@@ -106,6 +120,12 @@ private:
     // Texts of the same statements where each CREATE FUNCTION or PROCEDURE says the same
     // (RoutineKey), in whatever layout.
     bool SameStatements(std::string_view a, std::string_view b) const;
+    // Two statements that say the same: routines by RoutineKey, others as SameText; routine tells
+    // whether a is a routine's.
+    bool SameStatement(std::string_view a, std::string_view b, bool& routine) const;
+    // Lists of statements, one by one as SameStatement; routines is set where one is a routine's.
+    bool SameStatementLists(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b,
+                            bool& routines) const;
     // The key of the name a code object's text creates.
     const std::string& CodeKey(const TTrigger& code) const;
     std::string MadePkName(const TEntita& table) const;

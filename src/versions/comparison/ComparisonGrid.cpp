@@ -167,7 +167,8 @@ void AttributeRows(const TProjZmenaAtribut& item, const TProjZmeny& changes, std
     rows.Text("Check", &TAtribut::CHECK, AlikeBy([&item] { return item.ChecksDiffer(); }));
     rows.Text("Check Constraint", &TAtribut::CHECKCONSTRAINT,
               AlikeBy([&item] { return item.ConstraintNamesDiffer(StoredNames::ColumnConstraint::Check); }));
-    rows.Text("Default", &TAtribut::DEFAULT);
+    rows.Text("Default", &TAtribut::DEFAULT,
+              [&changes](const std::string& a, const std::string& b) { return changes.Stored().SameDefault(a, b); });
     rows.StoredName("Default Constraint", &TAtribut::DEFAULTCONSTRAINT);
     rows.Text("Def", &TAtribut::DEF);
     rows.Text("Def 2", &TAtribut::DEF2);

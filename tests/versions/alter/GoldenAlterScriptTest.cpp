@@ -1142,6 +1142,57 @@ TEST(AlterScript, PostgresMakesAgainATextObjectsFunctionWhoseHeadChanges) {
     EXPECT_GT(script.find("CREATE VIEW v_customer_orders"), script.find(cases[0].after));
 }
 
+// When a table changes, PostgreSQL's routines come again where they stand. One the database holds
+// already (a procedure both models keep, a trigger's function the old model's trigger text made) and
+// whose text says CREATE FUNCTION alone is replaced (OR REPLACE): made again as written, the server
+// would refuse it. A routine new to the database is made as written.
+TEST(AlterScript, PostgresReplacesARoutineTheDatabaseHoldsWhatEverItsTextSays) {
+    ShippedProject p(500);
+    BuildOrderModel(p, "zentaro_tester");
+    const auto procedure = [](TProjekt& model, const char* name, const std::string& source) -> TTrigger& {
+        for (TTrigger* code : model.Triggers.Items()) {
+            if (code->NAME == name) {
+                code->SOURCE = SplitLines(source);
+                return *code;
+            }
+        }
+        TTrigger& made = *model.Triggers.AddNew();
+        made.NAME = name;
+        made.TYPE = TTrigger::kProcedure;
+        made.ENABLED = true;
+        made.SOURCE = SplitLines(source);
+        return made;
+    };
+    const std::string count =
+        "CREATE FUNCTION %PROCEDURENAME%(p_customer integer) RETURNS bigint AS $$\n"
+        "  SELECT count(*) FROM customer_order WHERE customer_id = p_customer;\n$$ LANGUAGE sql;";
+    procedure(p.model, "customer_order_count", count);
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    AttributeNamed(*b, "customer", "name").LENGTH = 120;
+    // The trigger's function kept apart, as a designed model may keep it.
+    for (TTrigger* code : b->Triggers.Items()) {
+        if (code->NAME == "trg_customer_order_created_by") {
+            code->SOURCE = {
+                "CREATE TRIGGER %TRIGGERNAME% BEFORE INSERT ON %tablename% FOR EACH ROW EXECUTE FUNCTION "
+                "fill_created_by();"};
+        }
+    }
+    procedure(*b, "fill_created_by",
+              "CREATE FUNCTION fill_created_by() RETURNS trigger AS $$\nBEGIN\n  NEW.created_by := 'trigger';\n"
+              "  RETURN NEW;\nEND;\n$$ LANGUAGE plpgsql;");
+    procedure(*b, "f_new", "CREATE FUNCTION f_new() RETURNS integer AS $$ SELECT 1 $$ LANGUAGE sql;");
+    AlterRun run(p.model, *b);
+    const std::string script = run.Run();
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    EXPECT_NE(script.find("CREATE OR REPLACE FUNCTION customer_order_count(p_customer integer)"), std::string::npos)
+        << script;
+    EXPECT_NE(script.find("CREATE OR REPLACE FUNCTION fill_created_by()"), std::string::npos) << script;
+    EXPECT_EQ(script.find("DROP FUNCTION IF EXISTS fill_created_by"), std::string::npos) << script;
+    EXPECT_NE(script.find("\nCREATE FUNCTION f_new()"), std::string::npos) << script;
+    EXPECT_EQ(script.find("\nCREATE FUNCTION customer_order_count"), std::string::npos) << script;
+    EXPECT_EQ(script.find("\nCREATE FUNCTION fill_created_by"), std::string::npos) << script;
+}
+
 // A view remade by the script whose literal holds a line break: the script writes the text's own
 // lines with LF and the literal's break as the create script writes it, CR LF, so that the value
 // the database keeps stays what it was.

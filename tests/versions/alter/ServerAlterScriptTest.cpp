@@ -478,6 +478,55 @@ INSTANTIATE_TEST_SUITE_P(
                "FROM RDB$DATABASE"}),
     ServerCaseName());
 
+// A table changes while both models keep a procedure whose text says CREATE FUNCTION alone, and the
+// new model keeps apart the function the old model's trigger text made: the script replaces both
+// where they stand, and the trigger acts after it.
+TEST(PostgresAlterScript, RemakesRoutinesTheDatabaseHoldsWhateverTheirTextsSay) {
+    const auto db = MakePostgresClient();
+    if (!db) {
+        GTEST_SKIP() << "no PostgreSQL server";
+    }
+    ShippedProject p(500);
+    BuildAlterOld(p, FactsFromEnvironment("ZENTARO_TEST_PG").at("user"));
+    TTrigger* count = static_cast<TTrigger*>(p.model.Triggers.FindByName("customer_order_count"));
+    ASSERT_NE(count, nullptr);
+    count->SOURCE = {"CREATE FUNCTION %PROCEDURENAME%(p_customer integer) RETURNS bigint AS $$",
+                     "  SELECT count(*) FROM customer_order WHERE customer_id = p_customer;", "$$ LANGUAGE sql;"};
+    std::unique_ptr<TProjekt> b = ReadBack(p.model);
+    AttributeNamed(*b, "customer", "name").LENGTH = 120;
+    TTrigger* trigger = static_cast<TTrigger*>(b->Triggers.FindByName("trg_customer_order_created_by"));
+    ASSERT_NE(trigger, nullptr);
+    trigger->SOURCE = {
+        "CREATE TRIGGER %TRIGGERNAME% BEFORE INSERT ON %tablename% FOR EACH ROW EXECUTE FUNCTION "
+        "fill_created_by();"};
+    TTrigger& function = *b->Triggers.AddNew();
+    function.NAME = "fill_created_by";
+    function.TYPE = TTrigger::kProcedure;
+    function.ENABLED = true;
+    function.SOURCE = {"CREATE FUNCTION fill_created_by() RETURNS trigger AS $$",
+                       "BEGIN",
+                       "  NEW.created_by := 'altered';",
+                       "  RETURN NEW;",
+                       "END;",
+                       "$$ LANGUAGE plpgsql;"};
+    AlterRun run(p.model, *b);
+    const std::string alter = run.Run();
+    ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+
+    const std::string enter = db->EnterScratch();
+    ProgramResult result = db->Execute(enter + GenerateCreateScript(p.model).text + kOrderRows, true);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    result = db->Execute(enter + alter, true);
+    EXPECT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+    result = db->Execute(enter +
+                             "INSERT INTO customer_order (order_id, order_no, customer_id, order_date) "
+                             "SELECT 99, 'N99', customer_id, order_date FROM customer_order LIMIT 1;\n",
+                         true);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(db->Query("SELECT created_by FROM customer_order WHERE order_id = 99"), Lines{"altered"});
+    db->LeaveScratch();
+}
+
 // Firebird makes the rebuilt table before the old one goes: constraint names that do not follow the
 // table's name are free again by then, and the rows come along.
 TEST(FirebirdAlterScript, RebuildsARenamedTableWhoseConstraintNamesStay) {

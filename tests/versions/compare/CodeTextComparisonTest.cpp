@@ -278,5 +278,69 @@ TEST(CodeTextComparison, AFunctionRebuiltByTheDatabaseSaysWhatItsDesignSaid) {
     }
 }
 
+// A designed model may keep a trigger's function as a procedure of its own, which the PostgreSQL
+// reader gives inside the trigger's text, before the trigger. The two say the same; a function or a
+// trigger that says another thing stays a change, and so does the procedure then.
+TEST(CodeTextComparison, ATriggersFunctionReadWithItsTriggerIsTheDesignedProcedure) {
+    constexpr const char* kTrigger = "trg_customer_order_created_by";
+    const std::string functionRead =
+        "CREATE OR REPLACE FUNCTION fill_created_by()\n RETURNS trigger\n LANGUAGE plpgsql\nAS $function$\nBEGIN\n"
+        "  NEW.created_by := 'trigger';\n  RETURN NEW;\nEND;\n$function$;\n";
+    const std::string triggerRead =
+        "CREATE TRIGGER trg_customer_order_created_by BEFORE INSERT ON customer_order FOR EACH ROW EXECUTE FUNCTION "
+        "fill_created_by();";
+    const std::string commentRead = "\nCOMMENT ON FUNCTION fill_created_by() IS 'Who made it';";
+    const std::string designedFunction =
+        "CREATE FUNCTION fill_created_by() RETURNS trigger AS $$\nBEGIN\n  NEW.created_by := 'trigger';\n"
+        "  RETURN NEW;\nEND;\n$$ LANGUAGE plpgsql;";
+    const struct {
+        const char* what;
+        std::string read;
+        std::string function;  // the designed procedure's
+        bool triggerChanged;
+        bool procedureChanged;
+    } cases[] = {
+        {"as made", functionRead + triggerRead, designedFunction, false, false},
+        {"with the function's comment", functionRead + triggerRead + commentRead, designedFunction + commentRead, false,
+         false},
+        {"the comment read alone", functionRead + triggerRead + commentRead, designedFunction, true, true},
+        {"another body", ReplaceTextAll(functionRead, "'trigger'", "'trigger!'") + triggerRead, designedFunction, true,
+         true},
+        {"another trigger event", functionRead + ReplaceTextAll(triggerRead, "BEFORE INSERT", "BEFORE UPDATE"),
+         designedFunction, true, true},
+        {"another function", ReplaceTextAll(functionRead, "fill_created_by()", "fill_other()") + triggerRead,
+         designedFunction, true, true},
+        // The function missing from the database: the trigger itself is the same.
+        {"the trigger alone", triggerRead, designedFunction, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShippedProject p(kPostgresId);
+        BuildOrderModel(p);
+        std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        read->Triggers.FindByName(kTrigger)->SOURCE = SplitLines(c.read);
+        TTrigger& trigger = *p.model.Triggers.FindByName(kTrigger);
+        trigger.SOURCE = {"CREATE TRIGGER %TRIGGERNAME% BEFORE INSERT ON %tablename%",
+                          "FOR EACH ROW EXECUTE FUNCTION fill_created_by();"};
+        TTrigger& procedure =
+            p.build.Trigger(*p.model.Entities.FindById(trigger.ENTITYID), "fill_created_by", c.function);
+        procedure.TYPE = TTrigger::kProcedure;
+        procedure.ENTITYID = 0;
+        const auto expected = [&c](const char* procedureRow) {
+            std::vector<std::string> rows;
+            if (c.triggerChanged) {
+                rows.push_back(std::string("Triggers [") + kTrigger + "] 3");
+            }
+            if (c.procedureChanged) {
+                rows.push_back(procedureRow);
+            }
+            return rows;
+        };
+        EXPECT_EQ(ChangedRows(p.model, *read), expected("Procedures [fill_created_by] 1"));
+        EXPECT_EQ(ChangedRows(*read, p.model), expected("Procedures [fill_created_by] 2"));
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -250,6 +250,8 @@ TEST(ComparisonGridOfStoredNames, OnlyWhatCountsIsColoured) {
             p.build.Attribute(entity, quantity[0] == 'Q' ? "Note" : "note", TypeByPhysicalName(p.model, "varchar"));
         note.COLNAME = note.NAME;
         note.LENGTH = noteLength;
+        // PostgreSQL gives a sequence's name back cast to regclass.
+        note.DEFAULT = quantity[0] == 'Q' ? "nextval('note_seq')" : "nextval('note_seq'::regclass)";
     };
     table(designed, "OrderLine", "order_line", "pk_%tablename%", "Quantity", "Quantity > 0", "", 20);
     table(read, "order_line", "order_line", "order_line_pkey", "quantity", "quantity > 0", "order_line_quantity_check",
@@ -279,6 +281,8 @@ TEST(ComparisonGridOfStoredNames, OnlyWhatCountsIsColoured) {
     EXPECT_EQ(Lines(note.begin(), note.begin() + 4),
               (Lines{"Name~1|note~2|Note~2", "Column Name~1|note~2|Note~2", "Key~1|No~2|No~2",
                      "Datatype~1|varchar(30)~5|varchar(20)~5"}));
+    EXPECT_NE(std::find(note.begin(), note.end(), "Default~1|nextval('note_seq'::regclass)~2|nextval('note_seq')~2"),
+              note.end());
 }
 
 }  // namespace

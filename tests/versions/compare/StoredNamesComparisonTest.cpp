@@ -412,5 +412,70 @@ TEST(StoredNamesComparison, PlaceholdersMeetWhatTheScriptWroteInTheirPlace) {
     }
 }
 
+// PostgreSQL gives the sequence of a nextval default back cast to regclass, which a design leaves to
+// it; another sequence stays a change, and so does the cast where the database does not add it.
+TEST(StoredNamesComparison, ASequenceDefaultTheDatabaseCastsToRegclassIsNoChange) {
+    const std::vector<std::string> changed{"Entities [Objedn\xE1vka] 3", "  Attributes [Cena] 3"};
+    const struct {
+        int32_t database;
+        const char* designed;
+        const char* read;
+        bool differs;
+    } cases[] = {
+        {500, "nextval('seq_no')", "nextval('seq_no'::regclass)", false},
+        {500, "NEXTVAL( 'seq_no' )", "nextval('seq_no'::regclass)", false},
+        {500, "nextval('seq_no'::regclass)", "nextval('seq_no'::regclass)", false},
+        {500, "nextval('seq_no')", "nextval('seq_other'::regclass)", true},
+        {500, "nextval('seq_no') + 1", "nextval('seq_no'::regclass)", true},
+        {500, "'seq_no'", "'seq_no'::regclass", true},
+        {410, "nextval('seq_no')", "nextval('seq_no'::regclass)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.designed) + " / " + c.read);
+        ShippedProject p(c.database);
+        BuildDesignedShopModel(p);
+        const std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        ColumnNamed(p.model, "Objedn\xE1vka", "Cena").DEFAULT = c.designed;
+        ColumnNamed(*read, "Objedn\xE1vka", "Cena").DEFAULT = c.read;
+        const std::vector<std::string> expected = c.differs ? changed : std::vector<std::string>{};
+        EXPECT_EQ(Changed(p.model, *read), expected);
+        EXPECT_EQ(Changed(*read, p.model), expected);
+    }
+}
+
+// MariaDB gives an expression default back in brackets and a decimal default at its column's scale.
+TEST(StoredNamesComparison, ADefaultMariaDbGivesBackInBracketsOrAtItsScaleIsNoChange) {
+    const std::vector<std::string> changed{"Entities [Objedn\xE1vka] 3", "  Attributes [Cena] 3"};
+    const struct {
+        const char* designed;
+        const char* read;
+        bool differs;
+    } cases[] = {
+        {"0", "0.00", false},
+        {"1.5", "1.50", false},
+        {"-2", "-2.00", false},
+        {"nextval(seq_no)", "(nextval(`seq_no`))", false},
+        {"(nextval(seq_no))", "(nextval(`seq_no`))", false},
+        {"0", "0.01", true},
+        {"10", "1.00", true},
+        {"'0'", "'0.00'", true},
+        {"nextval(seq_no)", "(nextval(`seq_other`))", true},
+        {"(1) + (2)", "((1) + (2))", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.designed) + " / " + c.read);
+        ShippedProject p(410);
+        BuildDesignedShopModel(p);
+        const std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        ColumnNamed(p.model, "Objedn\xE1vka", "Cena").DEFAULT = c.designed;
+        ColumnNamed(*read, "Objedn\xE1vka", "Cena").DEFAULT = c.read;
+        const std::vector<std::string> expected = c.differs ? changed : std::vector<std::string>{};
+        EXPECT_EQ(Changed(p.model, *read), expected);
+        EXPECT_EQ(Changed(*read, p.model), expected);
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

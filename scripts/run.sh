@@ -32,6 +32,11 @@ if [[ ! -f $stamp || -n $(find "${settings[@]}" -newer "$stamp" -print -quit) ]]
     cmake -S "$root" -B "$tree" -G Ninja "${optimised[@]}" -DZENTARO_TESTS=OFF -DZENTARO_BENCH=OFF >/dev/null
 fi
 touch "$stamp.new"
+# A file's time has the clock's tick as its grain: an edit made during the build in the stamp's own
+# tick would not be newer than it. The build starts once the clock has passed that tick.
+until [[ $tree/run.tick -nt $stamp.new ]]; do
+    touch "$tree/run.tick"
+done
 (cd "$tree" && ninja -j "$jobs" zentaro)
 mv "$stamp.new" "$stamp"
 exec "$tree/app/zentaro" "$@"

@@ -412,16 +412,40 @@ TEST(StoredNamesComparison, PlaceholdersMeetWhatTheScriptWroteInTheirPlace) {
     }
 }
 
+// A designed default against the one a database gave back, on the shop model's column Cena.
+struct DefaultCase {
+    int32_t database;
+    const char* designed;
+    const char* read;
+    bool differs;
+};
+
+// Each case both ways; the pair of models is made once per database, only the defaults change.
+void ExpectDefaultsCompare(const std::vector<DefaultCase>& cases) {
+    const std::vector<std::string> changed{"Entities [Objedn\xE1vka] 3", "  Attributes [Cena] 3"};
+    std::unique_ptr<ShippedProject> p;
+    std::unique_ptr<TProjekt> read;
+    for (const DefaultCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.database) + ": " + c.designed + " / " + c.read);
+        if (p == nullptr || p->model.DATABASEID != c.database) {
+            read.reset();  // it belongs to the program-wide object of p
+            p = std::make_unique<ShippedProject>(c.database);
+            BuildDesignedShopModel(*p);
+            read = Reloaded(p->model);
+            read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        }
+        ColumnNamed(p->model, "Objedn\xE1vka", "Cena").DEFAULT = c.designed;
+        ColumnNamed(*read, "Objedn\xE1vka", "Cena").DEFAULT = c.read;
+        const std::vector<std::string> expected = c.differs ? changed : std::vector<std::string>{};
+        EXPECT_EQ(Changed(p->model, *read), expected);
+        EXPECT_EQ(Changed(*read, p->model), expected);
+    }
+}
+
 // PostgreSQL gives the sequence of a nextval default back cast to regclass, which a design leaves to
 // it; another sequence stays a change, and so does the cast where the database does not add it.
 TEST(StoredNamesComparison, ASequenceDefaultTheDatabaseCastsToRegclassIsNoChange) {
-    const std::vector<std::string> changed{"Entities [Objedn\xE1vka] 3", "  Attributes [Cena] 3"};
-    const struct {
-        int32_t database;
-        const char* designed;
-        const char* read;
-        bool differs;
-    } cases[] = {
+    ExpectDefaultsCompare({
         {500, "nextval('seq_no')", "nextval('seq_no'::regclass)", false},
         {500, "NEXTVAL( 'seq_no' )", "nextval('seq_no'::regclass)", false},
         {500, "nextval('seq_no'::regclass)", "nextval('seq_no'::regclass)", false},
@@ -429,52 +453,23 @@ TEST(StoredNamesComparison, ASequenceDefaultTheDatabaseCastsToRegclassIsNoChange
         {500, "nextval('seq_no') + 1", "nextval('seq_no'::regclass)", true},
         {500, "'seq_no'", "'seq_no'::regclass", true},
         {410, "nextval('seq_no')", "nextval('seq_no'::regclass)", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.designed) + " / " + c.read);
-        ShippedProject p(c.database);
-        BuildDesignedShopModel(p);
-        const std::unique_ptr<TProjekt> read = Reloaded(p.model);
-        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
-        ColumnNamed(p.model, "Objedn\xE1vka", "Cena").DEFAULT = c.designed;
-        ColumnNamed(*read, "Objedn\xE1vka", "Cena").DEFAULT = c.read;
-        const std::vector<std::string> expected = c.differs ? changed : std::vector<std::string>{};
-        EXPECT_EQ(Changed(p.model, *read), expected);
-        EXPECT_EQ(Changed(*read, p.model), expected);
-    }
+    });
 }
 
 // MariaDB gives an expression default back in brackets and a decimal default at its column's scale.
 TEST(StoredNamesComparison, ADefaultMariaDbGivesBackInBracketsOrAtItsScaleIsNoChange) {
-    const std::vector<std::string> changed{"Entities [Objedn\xE1vka] 3", "  Attributes [Cena] 3"};
-    const struct {
-        const char* designed;
-        const char* read;
-        bool differs;
-    } cases[] = {
-        {"0", "0.00", false},
-        {"1.5", "1.50", false},
-        {"-2", "-2.00", false},
-        {"nextval(seq_no)", "(nextval(`seq_no`))", false},
-        {"(nextval(seq_no))", "(nextval(`seq_no`))", false},
-        {"0", "0.01", true},
-        {"10", "1.00", true},
-        {"'0'", "'0.00'", true},
-        {"nextval(seq_no)", "(nextval(`seq_other`))", true},
-        {"(1) + (2)", "((1) + (2))", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.designed) + " / " + c.read);
-        ShippedProject p(410);
-        BuildDesignedShopModel(p);
-        const std::unique_ptr<TProjekt> read = Reloaded(p.model);
-        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
-        ColumnNamed(p.model, "Objedn\xE1vka", "Cena").DEFAULT = c.designed;
-        ColumnNamed(*read, "Objedn\xE1vka", "Cena").DEFAULT = c.read;
-        const std::vector<std::string> expected = c.differs ? changed : std::vector<std::string>{};
-        EXPECT_EQ(Changed(p.model, *read), expected);
-        EXPECT_EQ(Changed(*read, p.model), expected);
-    }
+    ExpectDefaultsCompare({
+        {410, "0", "0.00", false},
+        {410, "1.5", "1.50", false},
+        {410, "-2", "-2.00", false},
+        {410, "nextval(seq_no)", "(nextval(`seq_no`))", false},
+        {410, "(nextval(seq_no))", "(nextval(`seq_no`))", false},
+        {410, "0", "0.01", true},
+        {410, "10", "1.00", true},
+        {410, "'0'", "'0.00'", true},
+        {410, "nextval(seq_no)", "(nextval(`seq_other`))", true},
+        {410, "(1) + (2)", "((1) + (2))", false},
+    });
 }
 
 }  // namespace

@@ -85,8 +85,9 @@ stop_side_work() {
         pkill -f "$root/build-check/fuzz/" 2>/dev/null || true
     fi
 }
-bash "$root/scripts/test-services.sh" start "$root/build"
+# Set before the start, so that a start that fails ends the fuzz rounds too.
 trap stop_side_work EXIT
+bash "$root/scripts/test-services.sh" start "$root/build"
 # One entry more than cores: the server tests spend part of their time waiting for the servers and
 # their command-line clients.
 (source "$root/build/services/services.env" && cd "$root/build" && ctest --output-on-failure -j "$((jobs + 1))" -L services)

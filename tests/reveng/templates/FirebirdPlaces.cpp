@@ -54,18 +54,29 @@ ReadModel ReadByEngine(const std::string& address, const access::ConnectValues& 
 
 FirebirdPlaces::FirebirdPlaces() : values_(ServerValues("ZENTARO_TEST_FIREBIRD")) {}
 
+// One isql run drops them all; one a case dropped itself does not stop the others.
 FirebirdPlaces::~FirebirdPlaces() {
-    for (const std::string& address : made_) {
-        Isql(address, "DROP DATABASE;\n");
+    if (made_.empty()) {
+        return;
     }
+    std::string script = "SET BAIL OFF;\n";
+    for (const std::string& address : made_) {
+        script += "CONNECT '" + address + "';\nDROP DATABASE;\n";
+    }
+    Isql("", script);
 }
 
 std::string FirebirdPlaces::Create(const std::string& stem, const std::string& script) {
     const std::string server = values_.database.substr(0, values_.database.find(':') + 1);
     const std::string folder = values_.database.substr(server.size(), values_.database.rfind('/') + 1 - server.size());
     const std::string address = server + folder + stem + "_" + std::to_string(getpid()) + ".fdb";
-    Isql(address, "DROP DATABASE;\n");
-    const ProgramResult created = Isql("", "CREATE DATABASE '" + address + "' DEFAULT CHARACTER SET UTF8;\n" + script);
+    const std::string create = "CREATE DATABASE '" + address + "' DEFAULT CHARACTER SET UTF8;\n" + script;
+    ProgramResult created = Isql("", create);
+    if (created.exitCode != 0 && created.output.find("File exists") != std::string::npos) {
+        // Left by an earlier process of the same id that did not end cleanly.
+        Isql(address, "DROP DATABASE;\n");
+        created = Isql("", create);
+    }
     EXPECT_EQ(created.exitCode, 0) << created.output;
     made_.push_back(address);
     return address;

@@ -167,8 +167,7 @@ void AttributeRows(const TProjZmenaAtribut& item, const TProjZmeny& changes, std
     rows.Text("Check", &TAtribut::CHECK, AlikeBy([&item] { return item.ChecksDiffer(); }));
     rows.Text("Check Constraint", &TAtribut::CHECKCONSTRAINT,
               AlikeBy([&item] { return item.ConstraintNamesDiffer(StoredNames::ColumnConstraint::Check); }));
-    rows.Text("Default", &TAtribut::DEFAULT,
-              [&changes](const std::string& a, const std::string& b) { return changes.Stored().SameDefault(a, b); });
+    rows.Text("Default", &TAtribut::DEFAULT, AlikeBy([&item] { return item.DefaultsDiffer(); }));
     rows.StoredName("Default Constraint", &TAtribut::DEFAULTCONSTRAINT);
     rows.Text("Def", &TAtribut::DEF);
     rows.Text("Def 2", &TAtribut::DEF2);

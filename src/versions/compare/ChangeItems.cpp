@@ -199,11 +199,18 @@ bool TProjZmenaDict::IsChanged() const {
     const TDict_item& o = *Old<TDict_item>();
     // The user type is part of the type: an ENUM's values, a type the definition lacks.
     const StoredNames& stored = Owner().Stored();
-    return n.DATATYPEID != o.DATATYPEID || n.LENGTH != o.LENGTH || n.DECIMAL != o.DECIMAL ||
-           DomainSqlDiffers(stored, n.DEFAULT, o.DEFAULT) || DomainSqlDiffers(stored, n.CHECK, o.CHECK) ||
-           TrimmedDiffer(n.DEF, o.DEF) || TrimmedDiffer(n.DEF2, o.DEF2) ||
+    return n.DATATYPEID != o.DATATYPEID || n.LENGTH != o.LENGTH || n.DECIMAL != o.DECIMAL || DefaultsDiffer() ||
+           DomainSqlDiffers(stored, n.CHECK, o.CHECK) || TrimmedDiffer(n.DEF, o.DEF) || TrimmedDiffer(n.DEF2, o.DEF2) ||
            TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) || VariableDiffers(n, o, "CheckName") ||
            !SameComment(n.DESCRIPTION, o.DESCRIPTION);
+}
+
+bool TProjZmenaDict::DefaultsDiffer() const {
+    const TDict_item& n = *New<TDict_item>();
+    const TDict_item& o = *Old<TDict_item>();
+    return DomainSqlDiffers(Owner().Stored(), n.DEFAULT, o.DEFAULT) &&
+           DefaultDiffers(Owner().Stored(), n.DEFAULT, o.DEFAULT,
+                          HoldsNumbers(Owner().NewDataType(n.DATATYPEID, 0), n.USERDATATYPE));
 }
 
 std::string TProjZmenaAtribut::GetName() const {

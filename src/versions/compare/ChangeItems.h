@@ -19,6 +19,8 @@ public:
     using TProjZmenaPredek::TProjZmenaPredek;
     const char* ClassName() const override { return "TProjZmenaDict"; }
     bool IsChanged() const override;
+    // Both objects present: the defaults as a column's (TProjZmenaAtribut::DefaultsDiffer).
+    bool DefaultsDiffer() const;
 };
 
 // Attributes of one entity pair: named by role name where there is one.

@@ -139,7 +139,8 @@ void DictRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vect
     rows.Name(&TDict_item::NAME);
     rows.StoredName("Phys. Name", &TDict_item::DICTNAME, SqlNames::Kind::Type);
     rows.Row("Datatype", [](const TDict_item& d, const TProjekt& m) { return m.FormatDictTypePhysical(d, false); });
-    rows.Text("Default", &TDict_item::DEFAULT);
+    const auto& dict = static_cast<const TProjZmenaDict&>(item);
+    rows.Text("Default", &TDict_item::DEFAULT, AlikeBy([&dict] { return dict.DefaultsDiffer(); }));
     rows.Text("Check", &TDict_item::CHECK);
     rows.Text("Def", &TDict_item::DEF);
     rows.Text("Def 2", &TDict_item::DEF2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -467,6 +468,31 @@ TEST(StoredNamesComparison, ASequenceDefaultTheDatabaseCastsToRegclassIsNoChange
         {500, "'5'", "'5'::integer", true},
         {500, "'s'", "'s::regclass'", true},
     });
+}
+
+// A domain's default as a column's: PostgreSQL gives its sequence back cast to regclass too.
+TEST(StoredNamesComparison, ADomainsSequenceDefaultTheDatabaseCastsToRegclassIsNoChange) {
+    struct Case {
+        const char* designed;
+        const char* read;
+        bool differs;
+    };
+    ShippedProject p(500);
+    BuildDesignedShopModel(p);
+    const std::unique_ptr<TProjekt> read = Reloaded(p.model);
+    read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+    const std::string domain = "Kladn\xE9_mno\x9Estv\xED";
+    for (const Case& c : std::vector<Case>{{"nextval('seq_no')", "nextval('seq_no'::regclass)", false},
+                                           {"nextval('SEQ_NO')", "nextval('seq_no'::regclass)", false},
+                                           {"nextval('seq_no')", "nextval('seq_other'::regclass)", true}}) {
+        SCOPED_TRACE(std::string(c.designed) + " / " + c.read);
+        static_cast<TDict_item*>(p.model.DictTypes.FindByName(domain))->DEFAULT = c.designed;
+        static_cast<TDict_item*>(read->DictTypes.FindByName(domain))->DEFAULT = c.read;
+        for (const std::vector<std::string>& changed : {Changed(p.model, *read), Changed(*read, p.model)}) {
+            EXPECT_EQ(std::find(changed.begin(), changed.end(), "DictTypes [" + domain + "] 3") != changed.end(),
+                      c.differs);
+        }
+    }
 }
 
 // MariaDB gives an expression default back in brackets and a decimal default at its column's scale.

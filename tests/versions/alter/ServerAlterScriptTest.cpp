@@ -527,6 +527,75 @@ TEST(PostgresAlterScript, RemakesRoutinesTheDatabaseHoldsWhateverTheirTextsSay) 
     db->LeaveScratch();
 }
 
+// A routine both models keep, written in the many ways a user writes it, while a table changes: the
+// script makes it again over the one the database holds, a new result or argument list included, and
+// the server runs it to the end (stopping at the first error).
+TEST(PostgresAlterScript, RemakesAKeptRoutineHoweverItsTextIsWritten) {
+    const auto db = MakePostgresClient();
+    if (!db) {
+        GTEST_SKIP() << "no PostgreSQL server";
+    }
+    const std::string body =
+        " AS $$ SELECT count(*) FROM customer_order WHERE customer_id = p_customer $$ LANGUAGE sql;";
+    const std::string head = "customer_order_count(p_customer integer) RETURNS bigint";
+    const std::string count = "CREATE FUNCTION " + head + body;
+    const std::string asInt =
+        "CREATE FUNCTION customer_order_count(p_customer integer) RETURNS integer AS $$ SELECT "
+        "count(*)::integer FROM customer_order WHERE customer_id = p_customer $$ LANGUAGE sql;";
+    const std::string lineComment = "-- orders of a customer\n\n";
+    const std::string blockComment = "/* orders\n   of a customer */\n";
+    const std::string procedure =
+        "CREATE PROCEDURE customer_order_count(p_customer integer) LANGUAGE sql AS $$ "
+        "UPDATE customer_order SET order_no = order_no WHERE customer_id = p_customer $$;";
+    const std::string bigint = "f p_customer integer bigint";
+    struct Case {
+        std::string old;
+        std::string made;
+        std::string held;  // the routines of the name the database holds afterwards
+    };
+    const std::vector<Case> cases{
+        {count, count, bigint},
+        {lineComment + count, lineComment + count, bigint},
+        {blockComment + count, blockComment + count, bigint},
+        {"create  function " + head + body, "create  function " + head + body, bigint},
+        {"CREATE FUNCTION \"customer_order_count\"(p_customer integer) RETURNS bigint" + body,
+         "CREATE FUNCTION \"customer_order_count\"(p_customer integer) RETURNS bigint" + body, bigint},
+        {"CREATE OR REPLACE FUNCTION " + head + body, "CREATE OR REPLACE FUNCTION " + head + body, bigint},
+        {count, asInt, "f p_customer integer integer"},
+        {lineComment + count, lineComment + asInt, "f p_customer integer integer"},
+        {blockComment + count, blockComment + asInt, "f p_customer integer integer"},
+        {count,
+         "CREATE FUNCTION customer_order_count(p_customer bigint) RETURNS integer AS $$ SELECT 7 $$ LANGUAGE sql;",
+         "f p_customer bigint integer"},
+        {procedure, procedure, "p IN p_customer integer void"},
+        {blockComment + procedure, blockComment + procedure, "p IN p_customer integer void"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.old + "\n  ->\n" + c.made);
+        ShippedProject p(500);
+        BuildAlterOld(p, FactsFromEnvironment("ZENTARO_TEST_PG").at("user"));
+        TTrigger* routine = static_cast<TTrigger*>(p.model.Triggers.FindByName("customer_order_count"));
+        ASSERT_NE(routine, nullptr);
+        routine->SOURCE = SplitLines(c.old);
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        AttributeNamed(*b, "customer", "name").LENGTH = 120;
+        static_cast<TTrigger*>(b->Triggers.FindByName("customer_order_count"))->SOURCE = SplitLines(c.made);
+        AlterRun run(p.model, *b);
+        const std::string alter = run.Run();
+        ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+
+        const std::string enter = db->EnterScratch();
+        ProgramResult result = db->Execute(enter + GenerateCreateScript(p.model).text + kOrderRows, true);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        result = db->Execute(enter + alter, true);
+        EXPECT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+        EXPECT_EQ(db->Query("SELECT prokind::text || ' ' || pg_get_function_identity_arguments(oid) || ' ' || "
+                            "prorettype::regtype::text FROM pg_proc WHERE proname = 'customer_order_count'"),
+                  Lines{c.held});
+        db->LeaveScratch();
+    }
+}
+
 // Firebird makes the rebuilt table before the old one goes: constraint names that do not follow the
 // table's name are free again by then, and the rows come along.
 TEST(FirebirdAlterScript, RebuildsARenamedTableWhoseConstraintNamesStay) {

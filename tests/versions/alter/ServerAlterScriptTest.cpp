@@ -596,6 +596,86 @@ TEST(PostgresAlterScript, RemakesAKeptRoutineHoweverItsTextIsWritten) {
     }
 }
 
+// A trigger's function, kept in its trigger's text (as the database is read back) or apart as a
+// procedure, by one trigger or two: the script from either form to the other, a table changing beside
+// them, leaves the server one function of the new body that both triggers call.
+TEST(PostgresAlterScript, KeepsATriggersFunctionWhicheverWayTheModelHoldsIt) {
+    const auto db = MakePostgresClient();
+    if (!db) {
+        GTEST_SKIP() << "no PostgreSQL server";
+    }
+    const auto function = [](const char* value) {
+        return "CREATE FUNCTION fill_created_by() RETURNS trigger AS $$\nBEGIN\n  NEW.created_by := '" +
+               std::string(value) + "';\n  RETURN NEW;\nEND;\n$$ LANGUAGE plpgsql;";
+    };
+    const auto trigger = [](const char* name, const char* event) {
+        return std::string("CREATE TRIGGER ") + name + " BEFORE " + event +
+               " ON customer_order FOR EACH ROW EXECUTE FUNCTION fill_created_by();";
+    };
+    struct Form {
+        bool apart;         // the function a procedure of its own, else in each trigger's text
+        bool second;        // a second trigger calls it
+        const char* value;  // what the function writes
+    };
+    // The model in that form: its trigger (and a second one) and the procedure.
+    const auto shape = [&](TProjekt& model, const Form& form) {
+        TTrigger& first = *static_cast<TTrigger*>(model.Triggers.FindByName("trg_customer_order_created_by"));
+        const std::string own = form.apart ? "" : "CREATE OR REPLACE " + function(form.value).substr(7) + "\n";
+        first.SOURCE = SplitLines(own + trigger("trg_customer_order_created_by", "INSERT"));
+        if (form.second) {
+            TTrigger& second = *model.Triggers.AddNew();
+            second.NAME = "trg_customer_order_touched";
+            second.TYPE = TTrigger::kTrigger;
+            second.ENABLED = true;
+            second.ENTITYID = first.ENTITYID;
+            second.SOURCE = SplitLines(own + trigger("trg_customer_order_touched", "UPDATE"));
+        }
+        if (form.apart) {
+            TTrigger& procedure = *model.Triggers.AddNew();
+            procedure.NAME = "fill_created_by";
+            procedure.TYPE = TTrigger::kProcedure;
+            procedure.ENABLED = true;
+            procedure.SOURCE = SplitLines(function(form.value));
+        }
+    };
+    const std::vector<std::pair<Form, Form>> cases{
+        {{false, false, "trigger"}, {true, false, "altered"}}, {{true, false, "trigger"}, {false, false, "altered"}},
+        {{false, true, "trigger"}, {true, true, "altered"}},   {{true, true, "trigger"}, {false, true, "altered"}},
+        {{true, true, "trigger"}, {true, true, "altered"}},    {{false, true, "trigger"}, {false, true, "altered"}},
+        {{true, true, "trigger"}, {false, false, "altered"}},  {{false, true, "trigger"}, {true, false, "altered"}},
+    };
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(std::string(before.apart ? "apart" : "in the trigger") + (before.second ? ", two" : ", one") +
+                     " -> " + (after.apart ? "apart" : "in the trigger") + (after.second ? ", two" : ", one"));
+        ShippedProject p(500);
+        BuildAlterOld(p, FactsFromEnvironment("ZENTARO_TEST_PG").at("user"));
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        shape(p.model, before);
+        shape(*b, after);
+        AttributeNamed(*b, "customer", "name").LENGTH = 120;
+        AlterRun run(p.model, *b);
+        const std::string alter = run.Run();
+        ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+
+        const std::string enter = db->EnterScratch();
+        ProgramResult result = db->Execute(enter + GenerateCreateScript(p.model).text + kOrderRows, true);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        result = db->Execute(enter + alter, true);
+        EXPECT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+        result = db->Execute(enter +
+                                 "INSERT INTO customer_order (order_id, order_no, customer_id, order_date) "
+                                 "SELECT 99, 'N99', customer_id, order_date FROM customer_order LIMIT 1;\n"
+                                 "UPDATE customer_order SET created_by = 'none' WHERE order_id <> 99;\n",
+                             true);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(db->Query("SELECT DISTINCT created_by FROM customer_order WHERE order_id = 99 OR " +
+                            std::string(after.second ? "TRUE" : "FALSE")),
+                  Lines{"altered"});
+        EXPECT_EQ(db->Query("SELECT count(*) FROM pg_proc WHERE proname = 'fill_created_by'"), Lines{"1"});
+        db->LeaveScratch();
+    }
+}
+
 // Firebird makes the rebuilt table before the old one goes: constraint names that do not follow the
 // table's name are free again by then, and the rows come along.
 TEST(FirebirdAlterScript, RebuildsARenamedTableWhoseConstraintNamesStay) {

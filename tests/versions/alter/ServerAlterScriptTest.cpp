@@ -676,6 +676,41 @@ TEST(PostgresAlterScript, KeepsATriggersFunctionWhicheverWayTheModelHoldsIt) {
     }
 }
 
+// The trigger goes and the function its text made stays as a procedure of another result: the
+// function goes in its old form first, as no routine takes another result in its place.
+TEST(PostgresAlterScript, ATriggersFunctionKeptWithAnotherResultIsMadeAgain) {
+    const auto db = MakePostgresClient();
+    if (!db) {
+        GTEST_SKIP() << "no PostgreSQL server";
+    }
+    for (const char* create : {"CREATE FUNCTION", "-- now a count\nCREATE OR REPLACE FUNCTION"}) {
+        SCOPED_TRACE(create);
+        ShippedProject p(500);
+        BuildAlterOld(p, FactsFromEnvironment("ZENTARO_TEST_PG").at("user"));
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        AttributeNamed(*b, "customer", "name").LENGTH = 120;
+        b->Triggers.DeleteAndFree(b->Triggers.IndexOfId(b->Triggers.FindByName("trg_customer_order_created_by")->ID));
+        TTrigger& procedure = *b->Triggers.AddNew();
+        procedure.NAME = "fill_created_by";
+        procedure.TYPE = TTrigger::kProcedure;
+        procedure.ENABLED = true;
+        procedure.SOURCE =
+            SplitLines(std::string(create) + " fill_created_by() RETURNS integer AS $$ SELECT 7 $$ LANGUAGE sql;");
+        AlterRun run(p.model, *b);
+        const std::string alter = run.Run();
+        ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+
+        const std::string enter = db->EnterScratch();
+        ProgramResult result = db->Execute(enter + GenerateCreateScript(p.model).text + kOrderRows, true);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        result = db->Execute(enter + alter, true);
+        EXPECT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+        EXPECT_EQ(db->Query("SELECT prorettype::regtype::text FROM pg_proc WHERE proname = 'fill_created_by'"),
+                  Lines{"integer"});
+        db->LeaveScratch();
+    }
+}
+
 // Firebird makes the rebuilt table before the old one goes: constraint names that do not follow the
 // table's name are free again by then, and the rows come along.
 TEST(FirebirdAlterScript, RebuildsARenamedTableWhoseConstraintNamesStay) {

@@ -33,9 +33,13 @@ if [[ ! -f $stamp || -n $(find "${settings[@]}" -newer "$stamp" -print -quit) ]]
 fi
 touch "$stamp.new"
 # A file's time has the clock's tick as its grain: an edit made during the build in the stamp's own
-# tick would not be newer than it. The build starts once the clock has passed that tick.
+# tick would not be newer than it. The build starts once the clock has passed that tick. A stamp ahead
+# of the clock (the clock set back meanwhile) takes the clock's time again rather than being waited for.
 until [[ $tree/run.tick -nt $stamp.new ]]; do
     touch "$tree/run.tick"
+    if [[ $tree/run.tick -ot $stamp.new ]]; then
+        touch "$stamp.new"
+    fi
 done
 (cd "$tree" && ninja -j "$jobs" zentaro)
 mv "$stamp.new" "$stamp"

@@ -37,7 +37,22 @@ mkdir -p app
 printf '%s\n' '#!/usr/bin/env bash' 'echo "program${*:+ $*}" >>"$RUN_LOG"' >app/zentaro
 chmod +x app/zentaro
 EOF
-chmod +x "$work/bin/cmake" "$work/bin/ninja"
+# touch as the system's; with RUN_STAMP_AHEAD set, the first new stamp of a build lies an hour ahead
+# of the clock (a clock set back, or a file of a future time), and a wait on the tick that would last
+# as long gives up after many ticks rather than hanging.
+cat >"$work/bin/touch" <<EOF
+#!/usr/bin/env bash
+if [[ -n \${RUN_STAMP_AHEAD:-} && \$1 == *run.stamp.new && ! -e $work/ahead ]]; then
+    : >$work/ahead
+    exec $(type -P touch) -d @\$((\$(date +%s) + 3600)) "\$@"
+fi
+if [[ -n \${RUN_STAMP_AHEAD:-} && \$1 == *run.tick ]]; then
+    echo >>$work/ticks
+    [[ \$(wc -l <$work/ticks) -lt 1000 ]] || exit 1
+fi
+exec $(type -P touch) "\$@"
+EOF
+chmod +x "$work/bin/cmake" "$work/bin/ninja" "$work/bin/touch"
 export PATH=$work/bin:$PATH RUN_LOG=$log
 
 # run <what> <expected log, steps joined by ","> [run.sh arguments...]: runs run.sh from the checkout,
@@ -85,6 +100,12 @@ run "after the mended build" "program"
 touch "$root/src/model/Model.cpp"
 RUN_EDIT_DURING_BUILD=$root/src/model/Model.cpp run "a source edited during a build" "build,program"
 run "after a build that a later edit overtook" "build,program"
+
+touch "$root/src/model/Model.cpp"
+RUN_STAMP_AHEAD=1 run "a stamp ahead of the clock" "build,program"
+RUN_STAMP_AHEAD=1 run "after a build whose stamp was ahead of the clock" "program"
+touch "$root/src/model/Model.cpp"
+run "a source edited after a build whose stamp was ahead of the clock" "build,program"
 
 touch "$root/scripts/run.sh"
 RUN_BUILD_FAILS=1 run "a failed build after new settings" "packages,configure,build,failed"

@@ -1,5 +1,9 @@
 #include "versions/compare/ChangeItems.h"
 
+#include <algorithm>
+
+#include "model/common/Cp1250.h"
+#include "model/common/Text.h"
 #include "model/objects/TAlterKey.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TDict_item.h"
@@ -157,9 +161,28 @@ bool DomainSqlDiffers(const StoredNames& stored, std::string_view a, std::string
     return SqlDiffers(stored, asValue(a), asValue(b));
 }
 
-// A column's default as SQL, as the database may give it back (StoredNames::SameDefault).
-bool DefaultDiffers(const StoredNames& stored, std::string_view a, std::string_view b) {
-    return LooseDiffer(a, b) && !stored.SameDefault(a, b);
+// A column's default as SQL, as the database may give it back (StoredNames::SameDefault); numbers
+// by value in a column that holds numbers.
+bool DefaultDiffers(const StoredNames& stored, std::string_view a, std::string_view b, bool numbers) {
+    return LooseDiffer(a, b) && !stored.SameDefault(a, b, numbers);
+}
+
+// Whether a column's type holds numbers, by the first word of its SQL type (its user type where it
+// has one): a default of another type, as '0' and '0.00' in a VARCHAR, is another value.
+bool HoldsNumbers(const TTyp* type, std::string_view userType) {
+    std::string_view name = !IsBlank(userType) ? userType : std::string_view();
+    if (name.empty() && type != nullptr) {
+        name = type->PHNAME;
+    }
+    name = TrimBlanksView(name);
+    name = name.substr(0, std::min(name.size(), name.find_first_of(" (")));
+    for (const char* word : {"tinyint", "smallint", "mediumint", "int", "integer", "bigint", "decimal", "dec",
+                             "numeric", "fixed", "float", "double", "real", "bool", "boolean"}) {
+        if (cp1250::SameTextAscii(name, word)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -176,11 +199,18 @@ bool TProjZmenaDict::IsChanged() const {
     const TDict_item& o = *Old<TDict_item>();
     // The user type is part of the type: an ENUM's values, a type the definition lacks.
     const StoredNames& stored = Owner().Stored();
-    return n.DATATYPEID != o.DATATYPEID || n.LENGTH != o.LENGTH || n.DECIMAL != o.DECIMAL ||
-           DomainSqlDiffers(stored, n.DEFAULT, o.DEFAULT) || DomainSqlDiffers(stored, n.CHECK, o.CHECK) ||
-           TrimmedDiffer(n.DEF, o.DEF) || TrimmedDiffer(n.DEF2, o.DEF2) ||
+    return n.DATATYPEID != o.DATATYPEID || n.LENGTH != o.LENGTH || n.DECIMAL != o.DECIMAL || DefaultsDiffer() ||
+           DomainSqlDiffers(stored, n.CHECK, o.CHECK) || TrimmedDiffer(n.DEF, o.DEF) || TrimmedDiffer(n.DEF2, o.DEF2) ||
            TrimmedDiffer(n.USERDATATYPE, o.USERDATATYPE) || VariableDiffers(n, o, "CheckName") ||
            !SameComment(n.DESCRIPTION, o.DESCRIPTION);
+}
+
+bool TProjZmenaDict::DefaultsDiffer() const {
+    const TDict_item& n = *New<TDict_item>();
+    const TDict_item& o = *Old<TDict_item>();
+    return DomainSqlDiffers(Owner().Stored(), n.DEFAULT, o.DEFAULT) &&
+           DefaultDiffers(Owner().Stored(), n.DEFAULT, o.DEFAULT,
+                          HoldsNumbers(Owner().NewDataType(n.DATATYPEID, 0), n.USERDATATYPE));
 }
 
 std::string TProjZmenaAtribut::GetName() const {
@@ -258,9 +288,21 @@ bool TProjZmenaAtribut::IsChanged() const {
                 break;
         }
     }
-    return ChecksDiffer() ||
-           DefaultDiffers(stored, Effective(n, newDict, n.OVERRIDEDEFAULT, n.DEFAULT, &TDict_item::DEFAULT),
-                          Effective(o, oldDict, o.OVERRIDEDEFAULT, o.DEFAULT, &TDict_item::DEFAULT));
+    return ChecksDiffer() || DefaultsDiffer();
+}
+
+bool TProjZmenaAtribut::DefaultsDiffer() const {
+    const TAtribut& n = *New<TAtribut>();
+    const TAtribut& o = *Old<TAtribut>();
+    const TDict_item* newDict = Owner().DictType(ModelSide::New, n.DICTTYPEID);
+    const TDict_item* oldDict = Owner().DictType(ModelSide::Old, o.DICTTYPEID);
+    const bool asWritten = !Owner().DomainsHeld;
+    const WrittenType newType = WrittenTypeOf(*Owner().NewModel, n, newDict, asWritten);
+    const TTyp* type =
+        asWritten ? Owner().NewDataType(newType.dataTypeId, 0) : Owner().NewDataType(n.DATATYPEID, n.DICTTYPEID);
+    return DefaultDiffers(Owner().Stored(), Effective(n, newDict, n.OVERRIDEDEFAULT, n.DEFAULT, &TDict_item::DEFAULT),
+                          Effective(o, oldDict, o.OVERRIDEDEFAULT, o.DEFAULT, &TDict_item::DEFAULT),
+                          HoldsNumbers(type, newType.userType));
 }
 
 bool TProjZmenaAtribut::ConstraintNamesDiffer(StoredNames::ColumnConstraint kind) const {
@@ -286,8 +328,7 @@ bool TProjZmenaAtribut::ChecksDiffer() const {
     const TAtribut& o = *Old<TAtribut>();
     // Own checks of one text, as most columns' (mostly none), are written alike.
     const auto own = [](const TAtribut& column) { return column.DICTTYPEID <= 0 || column.OVERRIDECHECK; };
-    if (own(n) && own(o) && n.CHECK == o.CHECK &&
-        (n.CHECK.find('%') == std::string::npos || n.COLNAME == o.COLNAME)) {
+    if (own(n) && own(o) && n.CHECK == o.CHECK && (n.CHECK.find('%') == std::string::npos || n.COLNAME == o.COLNAME)) {
         return false;
     }
     const bool domainsHeld = Owner().DomainsHeld;

@@ -19,6 +19,8 @@ public:
     using TProjZmenaPredek::TProjZmenaPredek;
     const char* ClassName() const override { return "TProjZmenaDict"; }
     bool IsChanged() const override;
+    // Both objects present: the defaults as a column's (TProjZmenaAtribut::DefaultsDiffer).
+    bool DefaultsDiffer() const;
 };
 
 // Attributes of one entity pair: named by role name where there is one.
@@ -39,6 +41,9 @@ public:
     // and the check or unique constraint names, a blank one as the database names it.
     bool ChecksDiffer() const;
     bool ConstraintNamesDiffer(StoredNames::ColumnConstraint kind) const;
+    // Both objects present: the defaults (the dictionary type's where the column takes it) as the
+    // database gives them back (StoredNames::SameDefault), numbers by value in a column of numbers.
+    bool DefaultsDiffer() const;
 };
 
 // Indexes of one entity pair, with their column lists as the comparison found them.

@@ -37,9 +37,11 @@ bool Flag(ttyp_sady& definition, const char* name, bool absent) {
     return TrimBlanks(value) != "0";
 }
 
-// The text without the regclass cast of the name a sequence function takes first
-// (nextval('s'::regclass) as nextval('s')); as it stands where it holds none.
-std::string WithoutSequenceCasts(std::string_view text, const SqlLexicon& lexicon) {
+// The text with the name a sequence function takes first as the key of the sequence it names (key)
+// and without its regclass cast (nextval('S'::regclass) as nextval('s')); as it stands where it
+// holds none.
+std::string WithSequenceKeys(std::string_view text, const SqlLexicon& lexicon,
+                             const std::function<std::string(std::string_view)>& key) {
     std::vector<SqlPartAt> solid;  // the parts that are no gap
     ForEachSqlPart(
         text,
@@ -50,15 +52,23 @@ std::string WithoutSequenceCasts(std::string_view text, const SqlLexicon& lexico
         },
         lexicon);
     const auto is = [&](size_t i, std::string_view what) {
-        return cp1250::SameTextAscii(text.substr(solid[i].from, solid[i].to - solid[i].from), what);
+        return i < solid.size() && cp1250::SameTextAscii(text.substr(solid[i].from, solid[i].to - solid[i].from), what);
     };
     std::string result;
     size_t copied = 0;
-    for (size_t i = 2; i + 3 < solid.size(); ++i) {
+    for (size_t i = 2; i < solid.size(); ++i) {
         const bool call = solid[i - 2].kind == SqlPart::Word &&
                           (is(i - 2, "nextval") || is(i - 2, "currval") || is(i - 2, "setval")) && is(i - 1, "(");
-        if (call && solid[i].kind == SqlPart::Literal && is(i + 1, ":") && is(i + 2, ":") && is(i + 3, "regclass")) {
-            result.append(text.substr(copied, solid[i].to - copied));
+        const std::string_view literal = text.substr(solid[i].from, solid[i].to - solid[i].from);
+        if (!call || solid[i].kind != SqlPart::Literal || !solid[i].closed || literal.front() != '\'') {
+            continue;
+        }
+        result.append(text.substr(copied, solid[i].from - copied));
+        result += '\'' +
+                  ReplaceTextAll(key(ReplaceTextAll(literal.substr(1, literal.size() - 2), "''", "'")), "'", "''") +
+                  '\'';
+        copied = solid[i].to;
+        if (is(i + 1, ":") && is(i + 2, ":") && is(i + 3, "regclass")) {
             copied = solid[i + 3].to;
         }
     }
@@ -88,30 +98,57 @@ std::string_view WithoutEnclosingBrackets(std::string_view text, const SqlLexico
     return enclosing ? trimmed.substr(1, trimmed.size() - 2) : text;
 }
 
-// A plain decimal number in one form (no sign for zero, no leading zeros, no trailing zeros of its
-// fraction); nullopt for another text.
+// A plain number in one form: its digits without leading zeros and without trailing zeros of
+// their fraction, an exponent (1e3, 2.5E-2) moved into the point, no sign for zero; nullopt for
+// another text, and for an exponent beyond what a column's default holds.
 std::optional<std::string> DecimalKey(std::string_view text) {
     text = TrimBlanksView(text);
     const bool negative = !text.empty() && text.front() == '-';
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         text.remove_prefix(1);
     }
-    const size_t point = text.find('.');
-    std::string_view whole = text.substr(0, point);
-    std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     const auto digits = [](std::string_view part) {
         return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    if (whole.empty() || !digits(whole) || !digits(fraction)) {
+    const size_t e = text.find_first_of("eE");
+    long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view power = text.substr(e + 1);
+        const bool down = !power.empty() && power.front() == '-';
+        if (!power.empty() && (power.front() == '-' || power.front() == '+')) {
+            power.remove_prefix(1);
+        }
+        if (power.empty() || power.size() > 3 || !digits(power)) {
+            return std::nullopt;
+        }
+        exponent = std::stol(std::string(power)) * (down ? -1 : 1);
+        text = text.substr(0, e);
+    }
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction)) {
         return std::nullopt;
     }
-    while (whole.size() > 1 && whole.front() == '0') {
-        whole.remove_prefix(1);
+    // The digits and where the point stands among them.
+    std::string all = std::string(whole) + std::string(fraction);
+    long at = static_cast<long>(whole.size()) + exponent;
+    if (at < 0) {
+        all.insert(0, static_cast<size_t>(-at), '0');
+        at = 0;
+    } else if (at > static_cast<long>(all.size())) {
+        all.append(static_cast<size_t>(at) - all.size(), '0');
     }
-    while (!fraction.empty() && fraction.back() == '0') {
-        fraction.remove_suffix(1);
+    std::string_view integral = std::string_view(all).substr(0, static_cast<size_t>(at));
+    std::string_view decimals = std::string_view(all).substr(static_cast<size_t>(at));
+    while (!integral.empty() && integral.front() == '0') {
+        integral.remove_prefix(1);
     }
-    std::string key = std::string(whole) + (fraction.empty() ? "" : ".") + std::string(fraction);
+    while (!decimals.empty() && decimals.back() == '0') {
+        decimals.remove_suffix(1);
+    }
+    std::string key =
+        (integral.empty() ? "0" : std::string(integral)) + (decimals.empty() ? "" : ".") + std::string(decimals);
     return negative && key != "0" ? "-" + key : key;
 }
 
@@ -332,7 +369,7 @@ bool StoredNames::SameText(std::string_view a, std::string_view b) const {
     return rules_ != nullptr ? SameSqlText(*rules_, a, b) : a == b;
 }
 
-bool StoredNames::SameDefault(std::string_view a, std::string_view b) const {
+bool StoredNames::SameDefault(std::string_view a, std::string_view b, bool numbers) const {
     if (SameText(a, b)) {
         return true;
     }
@@ -342,15 +379,16 @@ bool StoredNames::SameDefault(std::string_view a, std::string_view b) const {
         if ((aBare.size() != a.size() || bBare.size() != b.size()) && SameText(aBare, bBare)) {
             return true;
         }
-        const std::optional<std::string> aNumber = DecimalKey(a);
+        const std::optional<std::string> aNumber = numbers ? DecimalKey(a) : std::nullopt;
         return aNumber.has_value() && aNumber == DecimalKey(b);
     }
     if (rules_ == nullptr || rules_->GetStyle() != SqlNames::Style::PostgreSQL) {
         return false;
     }
-    const std::string aBare = WithoutSequenceCasts(a, lexicon_);
-    const std::string bBare = WithoutSequenceCasts(b, lexicon_);
-    return (aBare.size() != a.size() || bBare.size() != b.size()) && SameText(aBare, bBare);
+    const auto key = [this](std::string_view name) { return Key(name); };
+    const std::string aBare = WithSequenceKeys(a, lexicon_, key);
+    const std::string bBare = WithSequenceKeys(b, lexicon_, key);
+    return (aBare != a || bBare != b) && SameText(aBare, bBare);
 }
 
 std::string StoredNames::MadePkName(const TEntita& table) const {

@@ -61,8 +61,8 @@ public:
     // Column defaults as SameText; on PostgreSQL, which gives a sequence function's name back cast to
     // regclass (nextval('s'::regclass)), that cast left out of both; on MariaDB, whose reader gives an
     // expression in brackets and the server a decimal at its column's scale (0.00), without the
-    // brackets, and numbers by their value.
-    bool SameDefault(std::string_view a, std::string_view b) const;
+    // brackets, and numbers by their value where the column holds numbers.
+    bool SameDefault(std::string_view a, std::string_view b, bool numbers) const;
     // Code texts (lines of a view, a procedure, a trigger, a text object) as the database keeps
     // them: a closing ";" and what follows it (WithoutClosingSemicolon) are no part of the object,
     // and texts that differ only in blanks between their parts and in the spelling of a name

@@ -139,7 +139,8 @@ void DictRows(const TProjZmenaPredek& item, const TProjZmeny& changes, std::vect
     rows.Name(&TDict_item::NAME);
     rows.StoredName("Phys. Name", &TDict_item::DICTNAME, SqlNames::Kind::Type);
     rows.Row("Datatype", [](const TDict_item& d, const TProjekt& m) { return m.FormatDictTypePhysical(d, false); });
-    rows.Text("Default", &TDict_item::DEFAULT);
+    const auto& dict = static_cast<const TProjZmenaDict&>(item);
+    rows.Text("Default", &TDict_item::DEFAULT, AlikeBy([&dict] { return dict.DefaultsDiffer(); }));
     rows.Text("Check", &TDict_item::CHECK);
     rows.Text("Def", &TDict_item::DEF);
     rows.Text("Def 2", &TDict_item::DEF2);
@@ -167,8 +168,7 @@ void AttributeRows(const TProjZmenaAtribut& item, const TProjZmeny& changes, std
     rows.Text("Check", &TAtribut::CHECK, AlikeBy([&item] { return item.ChecksDiffer(); }));
     rows.Text("Check Constraint", &TAtribut::CHECKCONSTRAINT,
               AlikeBy([&item] { return item.ConstraintNamesDiffer(StoredNames::ColumnConstraint::Check); }));
-    rows.Text("Default", &TAtribut::DEFAULT,
-              [&changes](const std::string& a, const std::string& b) { return changes.Stored().SameDefault(a, b); });
+    rows.Text("Default", &TAtribut::DEFAULT, AlikeBy([&item] { return item.DefaultsDiffer(); }));
     rows.StoredName("Default Constraint", &TAtribut::DEFAULTCONSTRAINT);
     rows.Text("Def", &TAtribut::DEF);
     rows.Text("Def 2", &TAtribut::DEF2);

@@ -518,6 +518,16 @@ const SchemaStep kMariaDbSteps[] = {
      .rows = "INSERT INTO customer VALUES (1, 'Ann', 'Main St', 'Oslo');",
      .kept = "SELECT CONCAT(id, name) FROM customer",
      .keptRows = {"1Ann"}},
+
+    // Defaults of a character column are texts, of a number column values: '0.00' becomes '0' in the
+    // VARCHAR, while 1e3 and 1000.00 are one value of the DECIMAL.
+    {.name = "text_default_of_a_number_changed",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, code varchar(10) DEFAULT '0.00', price decimal(10,2) DEFAULT 1e3);",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, code varchar(10) DEFAULT '0', price decimal(10,2) DEFAULT 1000);",
+     .rows = "INSERT INTO t (id) VALUES (1);",
+     .kept = "SELECT column_default FROM information_schema.columns WHERE table_schema = DATABASE() AND "
+             "table_name = 't' AND column_name <> 'id' ORDER BY column_name",
+     .keptRows = {"'0'", "1000.00"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

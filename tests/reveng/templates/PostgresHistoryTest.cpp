@@ -783,6 +783,17 @@ const SchemaStep kPostgresSteps[] = {
      .rows = "INSERT INTO pa VALUES (1, 5); INSERT INTO ch VALUES (2, 1);",
      .kept = "SELECT id || ':' || pid || ':' || n FROM v",
      .keptRows = {"2:1:5"}},
+
+    // Defaults drawing from a sequence, read back cast to regclass: a sequence of a delimited name is
+    // another than the one its folded name names, on a column and on a domain alike.
+    {.name = "sequence_default_to_a_delimited_name",
+     .oldSql = "CREATE SEQUENCE s; CREATE SEQUENCE \"S\" START 100; CREATE DOMAIN d AS integer DEFAULT nextval('s'); "
+               "CREATE TABLE t (id integer PRIMARY KEY, a integer DEFAULT nextval('S'), b d);",
+     .newSql = "CREATE SEQUENCE s; CREATE SEQUENCE \"S\" START 100; "
+               "CREATE DOMAIN d AS integer DEFAULT nextval('\"S\"'); "
+               "CREATE TABLE t (id integer PRIMARY KEY, a integer DEFAULT nextval('\"S\"'), b d);",
+     .kept = "INSERT INTO t (id) VALUES (2) RETURNING a || ' ' || b",
+     .keptRows = {"100 101"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

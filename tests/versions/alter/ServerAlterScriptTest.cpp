@@ -527,6 +527,190 @@ TEST(PostgresAlterScript, RemakesRoutinesTheDatabaseHoldsWhateverTheirTextsSay) 
     db->LeaveScratch();
 }
 
+// A routine both models keep, written in the many ways a user writes it, while a table changes: the
+// script makes it again over the one the database holds, a new result or argument list included, and
+// the server runs it to the end (stopping at the first error).
+TEST(PostgresAlterScript, RemakesAKeptRoutineHoweverItsTextIsWritten) {
+    const auto db = MakePostgresClient();
+    if (!db) {
+        GTEST_SKIP() << "no PostgreSQL server";
+    }
+    const std::string body =
+        " AS $$ SELECT count(*) FROM customer_order WHERE customer_id = p_customer $$ LANGUAGE sql;";
+    const std::string head = "customer_order_count(p_customer integer) RETURNS bigint";
+    const std::string count = "CREATE FUNCTION " + head + body;
+    const std::string asInt =
+        "CREATE FUNCTION customer_order_count(p_customer integer) RETURNS integer AS $$ SELECT "
+        "count(*)::integer FROM customer_order WHERE customer_id = p_customer $$ LANGUAGE sql;";
+    const std::string lineComment = "-- orders of a customer\n\n";
+    const std::string blockComment = "/* orders\n   of a customer */\n";
+    const std::string procedure =
+        "CREATE PROCEDURE customer_order_count(p_customer integer) LANGUAGE sql AS $$ "
+        "UPDATE customer_order SET order_no = order_no WHERE customer_id = p_customer $$;";
+    const std::string bigint = "f p_customer integer bigint";
+    struct Case {
+        std::string old;
+        std::string made;
+        std::string held;  // the routines of the name the database holds afterwards
+    };
+    const std::vector<Case> cases{
+        {count, count, bigint},
+        {lineComment + count, lineComment + count, bigint},
+        {blockComment + count, blockComment + count, bigint},
+        {"create  function " + head + body, "create  function " + head + body, bigint},
+        {"CREATE FUNCTION \"customer_order_count\"(p_customer integer) RETURNS bigint" + body,
+         "CREATE FUNCTION \"customer_order_count\"(p_customer integer) RETURNS bigint" + body, bigint},
+        {"CREATE OR REPLACE FUNCTION " + head + body, "CREATE OR REPLACE FUNCTION " + head + body, bigint},
+        {count, asInt, "f p_customer integer integer"},
+        {lineComment + count, lineComment + asInt, "f p_customer integer integer"},
+        {blockComment + count, blockComment + asInt, "f p_customer integer integer"},
+        {count,
+         "CREATE FUNCTION customer_order_count(p_customer bigint) RETURNS integer AS $$ SELECT 7 $$ LANGUAGE sql;",
+         "f p_customer bigint integer"},
+        {procedure, procedure, "p IN p_customer integer void"},
+        {blockComment + procedure, blockComment + procedure, "p IN p_customer integer void"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.old + "\n  ->\n" + c.made);
+        ShippedProject p(500);
+        BuildAlterOld(p, FactsFromEnvironment("ZENTARO_TEST_PG").at("user"));
+        TTrigger* routine = static_cast<TTrigger*>(p.model.Triggers.FindByName("customer_order_count"));
+        ASSERT_NE(routine, nullptr);
+        routine->SOURCE = SplitLines(c.old);
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        AttributeNamed(*b, "customer", "name").LENGTH = 120;
+        static_cast<TTrigger*>(b->Triggers.FindByName("customer_order_count"))->SOURCE = SplitLines(c.made);
+        AlterRun run(p.model, *b);
+        const std::string alter = run.Run();
+        ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+
+        const std::string enter = db->EnterScratch();
+        ProgramResult result = db->Execute(enter + GenerateCreateScript(p.model).text + kOrderRows, true);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        result = db->Execute(enter + alter, true);
+        EXPECT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+        EXPECT_EQ(db->Query("SELECT prokind::text || ' ' || pg_get_function_identity_arguments(oid) || ' ' || "
+                            "prorettype::regtype::text FROM pg_proc WHERE proname = 'customer_order_count'"),
+                  Lines{c.held});
+        db->LeaveScratch();
+    }
+}
+
+// A trigger's function, kept in its trigger's text (as the database is read back) or apart as a
+// procedure, by one trigger or two: the script from either form to the other, a table changing beside
+// them, leaves the server one function of the new body that both triggers call.
+TEST(PostgresAlterScript, KeepsATriggersFunctionWhicheverWayTheModelHoldsIt) {
+    const auto db = MakePostgresClient();
+    if (!db) {
+        GTEST_SKIP() << "no PostgreSQL server";
+    }
+    const auto function = [](const char* value) {
+        return "CREATE FUNCTION fill_created_by() RETURNS trigger AS $$\nBEGIN\n  NEW.created_by := '" +
+               std::string(value) + "';\n  RETURN NEW;\nEND;\n$$ LANGUAGE plpgsql;";
+    };
+    const auto trigger = [](const char* name, const char* event) {
+        return std::string("CREATE TRIGGER ") + name + " BEFORE " + event +
+               " ON customer_order FOR EACH ROW EXECUTE FUNCTION fill_created_by();";
+    };
+    struct Form {
+        bool apart;         // the function a procedure of its own, else in each trigger's text
+        bool second;        // a second trigger calls it
+        const char* value;  // what the function writes
+    };
+    // The model in that form: its trigger (and a second one) and the procedure.
+    const auto shape = [&](TProjekt& model, const Form& form) {
+        TTrigger& first = *static_cast<TTrigger*>(model.Triggers.FindByName("trg_customer_order_created_by"));
+        const std::string own = form.apart ? "" : "CREATE OR REPLACE " + function(form.value).substr(7) + "\n";
+        first.SOURCE = SplitLines(own + trigger("trg_customer_order_created_by", "INSERT"));
+        if (form.second) {
+            TTrigger& second = *model.Triggers.AddNew();
+            second.NAME = "trg_customer_order_touched";
+            second.TYPE = TTrigger::kTrigger;
+            second.ENABLED = true;
+            second.ENTITYID = first.ENTITYID;
+            second.SOURCE = SplitLines(own + trigger("trg_customer_order_touched", "UPDATE"));
+        }
+        if (form.apart) {
+            TTrigger& procedure = *model.Triggers.AddNew();
+            procedure.NAME = "fill_created_by";
+            procedure.TYPE = TTrigger::kProcedure;
+            procedure.ENABLED = true;
+            procedure.SOURCE = SplitLines(function(form.value));
+        }
+    };
+    const std::vector<std::pair<Form, Form>> cases{
+        {{false, false, "trigger"}, {true, false, "altered"}}, {{true, false, "trigger"}, {false, false, "altered"}},
+        {{false, true, "trigger"}, {true, true, "altered"}},   {{true, true, "trigger"}, {false, true, "altered"}},
+        {{true, true, "trigger"}, {true, true, "altered"}},    {{false, true, "trigger"}, {false, true, "altered"}},
+        {{true, true, "trigger"}, {false, false, "altered"}},  {{false, true, "trigger"}, {true, false, "altered"}},
+    };
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(std::string(before.apart ? "apart" : "in the trigger") + (before.second ? ", two" : ", one") +
+                     " -> " + (after.apart ? "apart" : "in the trigger") + (after.second ? ", two" : ", one"));
+        ShippedProject p(500);
+        BuildAlterOld(p, FactsFromEnvironment("ZENTARO_TEST_PG").at("user"));
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        shape(p.model, before);
+        shape(*b, after);
+        AttributeNamed(*b, "customer", "name").LENGTH = 120;
+        AlterRun run(p.model, *b);
+        const std::string alter = run.Run();
+        ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+
+        const std::string enter = db->EnterScratch();
+        ProgramResult result = db->Execute(enter + GenerateCreateScript(p.model).text + kOrderRows, true);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        result = db->Execute(enter + alter, true);
+        EXPECT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+        result = db->Execute(enter +
+                                 "INSERT INTO customer_order (order_id, order_no, customer_id, order_date) "
+                                 "SELECT 99, 'N99', customer_id, order_date FROM customer_order LIMIT 1;\n"
+                                 "UPDATE customer_order SET created_by = 'none' WHERE order_id <> 99;\n",
+                             true);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(db->Query("SELECT DISTINCT created_by FROM customer_order WHERE order_id = 99 OR " +
+                            std::string(after.second ? "TRUE" : "FALSE")),
+                  Lines{"altered"});
+        EXPECT_EQ(db->Query("SELECT count(*) FROM pg_proc WHERE proname = 'fill_created_by'"), Lines{"1"});
+        db->LeaveScratch();
+    }
+}
+
+// The trigger goes and the function its text made stays as a procedure of another result: the
+// function goes in its old form first, as no routine takes another result in its place.
+TEST(PostgresAlterScript, ATriggersFunctionKeptWithAnotherResultIsMadeAgain) {
+    const auto db = MakePostgresClient();
+    if (!db) {
+        GTEST_SKIP() << "no PostgreSQL server";
+    }
+    for (const char* create : {"CREATE FUNCTION", "-- now a count\nCREATE OR REPLACE FUNCTION"}) {
+        SCOPED_TRACE(create);
+        ShippedProject p(500);
+        BuildAlterOld(p, FactsFromEnvironment("ZENTARO_TEST_PG").at("user"));
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        AttributeNamed(*b, "customer", "name").LENGTH = 120;
+        b->Triggers.DeleteAndFree(b->Triggers.IndexOfId(b->Triggers.FindByName("trg_customer_order_created_by")->ID));
+        TTrigger& procedure = *b->Triggers.AddNew();
+        procedure.NAME = "fill_created_by";
+        procedure.TYPE = TTrigger::kProcedure;
+        procedure.ENABLED = true;
+        procedure.SOURCE =
+            SplitLines(std::string(create) + " fill_created_by() RETURNS integer AS $$ SELECT 7 $$ LANGUAGE sql;");
+        AlterRun run(p.model, *b);
+        const std::string alter = run.Run();
+        ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+
+        const std::string enter = db->EnterScratch();
+        ProgramResult result = db->Execute(enter + GenerateCreateScript(p.model).text + kOrderRows, true);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        result = db->Execute(enter + alter, true);
+        EXPECT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+        EXPECT_EQ(db->Query("SELECT prorettype::regtype::text FROM pg_proc WHERE proname = 'fill_created_by'"),
+                  Lines{"integer"});
+        db->LeaveScratch();
+    }
+}
+
 // Firebird makes the rebuilt table before the old one goes: constraint names that do not follow the
 // table's name are free again by then, and the rows come along.
 TEST(FirebirdAlterScript, RebuildsARenamedTableWhoseConstraintNamesStay) {

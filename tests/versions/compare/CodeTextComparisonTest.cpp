@@ -342,5 +342,58 @@ TEST(CodeTextComparison, ATriggersFunctionReadWithItsTriggerIsTheDesignedProcedu
     }
 }
 
+// One function serving two triggers, each read with it, and a function of the same name with other
+// arguments beside it (a procedure in both models): the same objects.
+TEST(CodeTextComparison, AFunctionTwoTriggersReadWithThemAndItsOverloadAreTheDesignedOnes) {
+    constexpr const char* kTrigger = "trg_customer_order_created_by";
+    const std::string functionRead =
+        "CREATE OR REPLACE FUNCTION fill_created_by()\n RETURNS trigger\n LANGUAGE plpgsql\nAS $function$\nBEGIN\n"
+        "  NEW.created_by := 'trigger';\n  RETURN NEW;\nEND;\n$function$;\n";
+    const std::string designedFunction =
+        "CREATE FUNCTION fill_created_by() RETURNS trigger AS $$\nBEGIN\n  NEW.created_by := 'trigger';\n"
+        "  RETURN NEW;\nEND;\n$$ LANGUAGE plpgsql;";
+    const std::string overloadRead =
+        "CREATE OR REPLACE FUNCTION fill_created_by(p integer)\n RETURNS integer\n LANGUAGE sql\n"
+        "AS $function$ SELECT p $function$;";
+    const std::string overload =
+        "CREATE FUNCTION fill_created_by(p integer) RETURNS integer AS $$ SELECT p $$ LANGUAGE sql;";
+    const auto on = [](const char* name, const char* event) {
+        return std::string("CREATE TRIGGER ") + name + " BEFORE " + event +
+               " ON customer_order FOR EACH ROW EXECUTE FUNCTION fill_created_by();";
+    };
+    for (const bool withOverload : {false, true}) {
+        SCOPED_TRACE(withOverload ? "with its overload" : "alone");
+        ShippedProject p(kPostgresId);
+        BuildOrderModel(p);
+        std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        TTrigger& trigger = *p.model.Triggers.FindByName(kTrigger);
+        TEntita& table = *p.model.Entities.FindById(trigger.ENTITYID);
+        trigger.SOURCE = SplitLines(on(kTrigger, "INSERT"));
+        p.build.Trigger(table, "trg_touched", on("trg_touched", "UPDATE"));
+        read->Triggers.FindByName(kTrigger)->SOURCE = SplitLines(functionRead + on(kTrigger, "INSERT"));
+        TTrigger& touched = *read->Triggers.AddNew();
+        touched.NAME = "trg_touched";
+        touched.TYPE = TTrigger::kTrigger;
+        touched.ENABLED = true;
+        touched.ENTITYID = trigger.ENTITYID;
+        touched.SOURCE = SplitLines(functionRead + on("trg_touched", "UPDATE"));
+        const auto procedure = [&](TProjekt& model, const char* name, const std::string& text) {
+            TTrigger& made = *model.Triggers.AddNew();
+            made.NAME = name;
+            made.TYPE = TTrigger::kProcedure;
+            made.ENABLED = true;
+            made.SOURCE = SplitLines(text);
+        };
+        if (withOverload) {
+            procedure(p.model, "fill_created_by_int", overload);
+            procedure(*read, "fill_created_by", overloadRead);
+        }
+        procedure(p.model, "fill_created_by", designedFunction);
+        EXPECT_EQ(ChangedRows(p.model, *read), std::vector<std::string>{});
+        EXPECT_EQ(ChangedRows(*read, p.model), std::vector<std::string>{});
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

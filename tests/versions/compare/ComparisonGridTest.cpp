@@ -285,5 +285,39 @@ TEST(ComparisonGridOfStoredNames, OnlyWhatCountsIsColoured) {
               note.end());
 }
 
+// The Default row tells what the tree tells: on MariaDB 0 and 0.00 are one value of a DECIMAL and
+// two texts of a VARCHAR.
+TEST(ComparisonGridOfStoredNames, ADefaultIsColouredWhereTheTreeFindsItChanged) {
+    ShippedProject designed(410);
+    ShippedProject read(410);
+    read.model.ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+    const auto table = [](ShippedProject& p, const char* defaultValue, int32_t length) {
+        TEntita& entity = p.build.Entity("t");
+        for (const char* type : {"DECIMAL", "VARCHAR"}) {
+            TAtribut& column =
+                p.build.Attribute(entity, type[0] == 'D' ? "price" : "code", TypeByPhysicalName(p.model, type));
+            column.LENGTH = length;
+            column.DEFAULT = defaultValue;
+        }
+    };
+    table(designed, "0", 10);
+    table(read, "0.00", 12);
+    Comparison c(designed.model, read.model, TProjZmeny::kByPhysicalName);
+    ASSERT_EQ(c.changes.Entities.Count(), 1);
+    const auto& entity = static_cast<const TProjZmenaEntita&>(*c.changes.Entities.GetItem(0));
+    ASSERT_EQ(entity.Attributes.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        CompareNode node;
+        node.kind = CompareNode::Kind::Item;
+        node.item = entity.Attributes.GetItem(i);
+        const Lines rows = Render(ComparisonGrid(node, c.changes));
+        const bool text = entity.Attributes.GetItem(i)->GetName() == "code";
+        SCOPED_TRACE(entity.Attributes.GetItem(i)->GetName());
+        EXPECT_EQ(static_cast<const TProjZmenaAtribut*>(entity.Attributes.GetItem(i))->DefaultsDiffer(), text);
+        EXPECT_NE(std::find(rows.begin(), rows.end(), text ? "Default~1|0.00~5|0~5" : "Default~1|0.00~2|0~2"),
+                  rows.end());
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -418,15 +419,15 @@ struct DefaultCase {
     const char* designed;
     const char* read;
     bool differs;
+    const char* column = "Cena";
 };
 
 // Each case both ways; the pair of models is made once per database, only the defaults change.
 void ExpectDefaultsCompare(const std::vector<DefaultCase>& cases) {
-    const std::vector<std::string> changed{"Entities [Objedn\xE1vka] 3", "  Attributes [Cena] 3"};
     std::unique_ptr<ShippedProject> p;
     std::unique_ptr<TProjekt> read;
     for (const DefaultCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.database) + ": " + c.designed + " / " + c.read);
+        SCOPED_TRACE(std::to_string(c.database) + " " + c.column + ": " + c.designed + " / " + c.read);
         if (p == nullptr || p->model.DATABASEID != c.database) {
             read.reset();  // it belongs to the program-wide object of p
             p = std::make_unique<ShippedProject>(c.database);
@@ -434,11 +435,14 @@ void ExpectDefaultsCompare(const std::vector<DefaultCase>& cases) {
             read = Reloaded(p->model);
             read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
         }
-        ColumnNamed(p->model, "Objedn\xE1vka", "Cena").DEFAULT = c.designed;
-        ColumnNamed(*read, "Objedn\xE1vka", "Cena").DEFAULT = c.read;
+        ColumnNamed(p->model, "Objedn\xE1vka", c.column).DEFAULT = c.designed;
+        ColumnNamed(*read, "Objedn\xE1vka", c.column).DEFAULT = c.read;
+        const std::vector<std::string> changed{"Entities [Objedn\xE1vka] 3",
+                                               std::string("  Attributes [") + c.column + "] 3"};
         const std::vector<std::string> expected = c.differs ? changed : std::vector<std::string>{};
         EXPECT_EQ(Changed(p->model, *read), expected);
         EXPECT_EQ(Changed(*read, p->model), expected);
+        ColumnNamed(*read, "Objedn\xE1vka", c.column).DEFAULT = c.designed;  // the next case changes one column
     }
 }
 
@@ -453,7 +457,42 @@ TEST(StoredNamesComparison, ASequenceDefaultTheDatabaseCastsToRegclassIsNoChange
         {500, "nextval('seq_no') + 1", "nextval('seq_no'::regclass)", true},
         {500, "'seq_no'", "'seq_no'::regclass", true},
         {410, "nextval('seq_no')", "nextval('seq_no'::regclass)", true},
+        // The name in the literal is read as a name: folded where written bare, kept where delimited.
+        {500, "nextval('SEQ_NO')", "nextval('seq_no'::regclass)", false},
+        {500, "nextval('Seq_No')", "nextval('seq_no')", false},
+        {500, "nextval('\"S\"')", "nextval('\"S\"'::regclass)", false},
+        {500, "nextval('\"S\"')", "nextval('s'::regclass)", true},
+        {500, "nextval('shop.SEQ_NO')", "nextval('shop.seq_no'::regclass)", false},
+        {500, "nextval('shop.seq_no')", "nextval('seq_no'::regclass)", true},
+        // A cast of another literal, and a literal that holds one, stay as written.
+        {500, "'5'", "'5'::integer", true},
+        {500, "'s'", "'s::regclass'", true},
     });
+}
+
+// A domain's default as a column's: PostgreSQL gives its sequence back cast to regclass too.
+TEST(StoredNamesComparison, ADomainsSequenceDefaultTheDatabaseCastsToRegclassIsNoChange) {
+    struct Case {
+        const char* designed;
+        const char* read;
+        bool differs;
+    };
+    ShippedProject p(500);
+    BuildDesignedShopModel(p);
+    const std::unique_ptr<TProjekt> read = Reloaded(p.model);
+    read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+    const std::string domain = "Kladn\xE9_mno\x9Estv\xED";
+    for (const Case& c : std::vector<Case>{{"nextval('seq_no')", "nextval('seq_no'::regclass)", false},
+                                           {"nextval('SEQ_NO')", "nextval('seq_no'::regclass)", false},
+                                           {"nextval('seq_no')", "nextval('seq_other'::regclass)", true}}) {
+        SCOPED_TRACE(std::string(c.designed) + " / " + c.read);
+        static_cast<TDict_item*>(p.model.DictTypes.FindByName(domain))->DEFAULT = c.designed;
+        static_cast<TDict_item*>(read->DictTypes.FindByName(domain))->DEFAULT = c.read;
+        for (const std::vector<std::string>& changed : {Changed(p.model, *read), Changed(*read, p.model)}) {
+            EXPECT_EQ(std::find(changed.begin(), changed.end(), "DictTypes [" + domain + "] 3") != changed.end(),
+                      c.differs);
+        }
+    }
 }
 
 // MariaDB gives an expression default back in brackets and a decimal default at its column's scale.
@@ -469,6 +508,19 @@ TEST(StoredNamesComparison, ADefaultMariaDbGivesBackInBracketsOrAtItsScaleIsNoCh
         {410, "'0'", "'0.00'", true},
         {410, "nextval(seq_no)", "(nextval(`seq_other`))", true},
         {410, "(1) + (2)", "((1) + (2))", false},
+        // Numbers by value in a column of numbers, in any form the server writes them.
+        {410, "-0", "0.00", false},
+        {410, "007", "7.00", false},
+        {410, "1e3", "1000.00", false},
+        {410, "2.5E-2", "0.03", true},
+        {410, ".5", "0.50", false},
+        {410, "-1", "1.00", true},
+        {410, "(1)+(2)", "(1)+(2))", true},
+        // A character column holds the text: '0' and '0.00' are other values, written bare or quoted.
+        {410, "0", "0.00", true, "Stav"},
+        {410, "007", "7", true, "Stav"},
+        {410, "'0'", "'0.00'", true, "Stav"},
+        {410, "(concat('a', 'b'))", "concat('a','b')", false, "Stav"},
     });
 }
 

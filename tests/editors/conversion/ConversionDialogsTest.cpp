@@ -1,3 +1,5 @@
+#include <Qsci/qsciscintilla.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,11 +35,17 @@ TEST_F(ConversionDialogs, ConvertOpensASecondWindowAndTheReportShowsTheLog) {
     const std::string before = ModelXml();
     const int32_t own = Model().DATABASEID;
     QString report;
-    OnNextModal([own, &report](QWidget& dialog) {
+    QString reportTitle;
+    QString targetName;
+    int wrapMode = -1;
+    OnNextModal([own, &report, &reportTitle, &targetName, &wrapMode](QWidget& dialog) {
         ChooseOtherTarget(dialog, own);
+        targetName = dialog.findChild<QComboBox*>("cb_sady")->currentText();
         dialog.findChild<QCheckBox*>("cb_report")->setChecked(true);
-        OnNextModal([&report](QWidget& viewer) {
+        OnNextModal([&report, &reportTitle, &wrapMode](QWidget& viewer) {
             report = static_cast<Tf_texteditor&>(viewer).Text();
+            reportTitle = viewer.windowTitle();
+            wrapMode = static_cast<Tf_texteditor&>(viewer).Memo().wrapMode();
             static_cast<QDialog&>(viewer).reject();
         });
         Click(dialog, "b_convert");
@@ -51,6 +59,10 @@ TEST_F(ConversionDialogs, ConvertOpensASecondWindowAndTheReportShowsTheLog) {
     EXPECT_TRUE(converted->Project().IsModified());
     EXPECT_EQ(converted->Project().Entities.Count(), Model().Entities.Count());
     EXPECT_TRUE(report.contains("Converting entities")) << report.toStdString();
+    // The report has its own caption, and its long lines wrap.
+    EXPECT_TRUE(reportTitle.startsWith("Conversion report: ")) << reportTitle.toStdString();
+    EXPECT_TRUE(reportTitle.endsWith(" to " + targetName)) << reportTitle.toStdString();
+    EXPECT_EQ(wrapMode, QsciScintilla::WrapWord);
     EXPECT_EQ(ModelXml(), before);
     EXPECT_FALSE(Model().IsModified());
 

@@ -153,7 +153,8 @@ TEST(WizardChoices, APasswordIsKeptForTheRunOnly) {
         EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
     }
 
-    // The same connection under another user, and a new program run: nothing to fill in.
+    // The same connection under another user: nothing to fill in. The wizard opened again, the
+    // alias of the login that worked gets its password back.
     reopened.user = "other";
     reopened.password.clear();
     reopened.SaveAlias("other", {"Version=3"});

@@ -47,7 +47,8 @@ void ShowTextModal(TGlobal& program, QWidget* owner, const StringList& lines, co
     }
     if (wrapLines) {
         editor.Memo().setWrapMode(QsciScintilla::WrapWord);
-        editor.Memo().setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        editor.Memo().SendScintilla(QsciScintillaBase::SCI_SETHSCROLLBAR, 0UL);
+        editor.Memo().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     editor.exec();
 }

@@ -38,14 +38,17 @@ TEST_F(ConversionDialogs, ConvertOpensASecondWindowAndTheReportShowsTheLog) {
     QString reportTitle;
     QString targetName;
     int wrapMode = -1;
-    OnNextModal([own, &report, &reportTitle, &targetName, &wrapMode](QWidget& dialog) {
+    bool sidewaysBar = true;
+    OnNextModal([own, &report, &reportTitle, &targetName, &wrapMode, &sidewaysBar](QWidget& dialog) {
         ChooseOtherTarget(dialog, own);
         targetName = dialog.findChild<QComboBox*>("cb_sady")->currentText();
         dialog.findChild<QCheckBox*>("cb_report")->setChecked(true);
-        OnNextModal([&report, &reportTitle, &wrapMode](QWidget& viewer) {
+        OnNextModal([&report, &reportTitle, &wrapMode, &sidewaysBar](QWidget& viewer) {
             report = static_cast<Tf_texteditor&>(viewer).Text();
             reportTitle = viewer.windowTitle();
-            wrapMode = static_cast<Tf_texteditor&>(viewer).Memo().wrapMode();
+            const QsciScintilla& memo = static_cast<Tf_texteditor&>(viewer).Memo();
+            wrapMode = memo.wrapMode();
+            sidewaysBar = memo.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
             static_cast<QDialog&>(viewer).reject();
         });
         Click(dialog, "b_convert");
@@ -59,10 +62,11 @@ TEST_F(ConversionDialogs, ConvertOpensASecondWindowAndTheReportShowsTheLog) {
     EXPECT_TRUE(converted->Project().IsModified());
     EXPECT_EQ(converted->Project().Entities.Count(), Model().Entities.Count());
     EXPECT_TRUE(report.contains("Converting entities")) << report.toStdString();
-    // The report has its own caption, and its long lines wrap.
+    // The report has its own caption, and its long lines wrap (no horizontal scroll bar).
     EXPECT_TRUE(reportTitle.startsWith("Conversion report: ")) << reportTitle.toStdString();
     EXPECT_TRUE(reportTitle.endsWith(" to " + targetName)) << reportTitle.toStdString();
     EXPECT_EQ(wrapMode, QsciScintilla::WrapWord);
+    EXPECT_FALSE(sidewaysBar);
     EXPECT_EQ(ModelXml(), before);
     EXPECT_FALSE(Model().IsModified());
 

@@ -102,9 +102,10 @@ void Tf_prevod_sady::Convert() {
     }
     const StringList log = converted->MessageLines;
     const bool report = logic_->ShowsReport(*converted);
+    const QString caption = ToQString(logic_->ReportCaption(ChosenTarget()));
     open_(std::move(converted));
     if (report) {
-        ShowTextModal(program_, this, log);
+        ShowTextModal(program_, this, log, caption, true);
     }
     SetChanged(true);
     accept();

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "diagram/qt/QtConversions.h"
 #include "editors/alterkey/Tf_AlterKey_Edit.h"
@@ -116,6 +118,24 @@ void AddRelatives(QTreeWidgetItem& under, const std::vector<const TEntita*>& ent
     }
 }
 
+// The attribute grid's columns and the widths they start with.
+constexpr std::pair<int, int> kAttributeWidths[] = {
+    {Tf_entita_view::kAtrKey, 36},   {Tf_entita_view::kAtrName, 140},   {Tf_entita_view::kAtrColumn, 140},
+    {Tf_entita_view::kAtrType, 110}, {Tf_entita_view::kAtrNotNull, 64}, {Tf_entita_view::kAtrUnique, 56}};
+
+// A text column grows to show its longest text whole ("INT AUTO_INCREMENT"); it never narrows, so
+// that a width the user gave it stays.
+void FitTextColumn(QTableWidget& grid, int column) {
+    constexpr int kCellMargins = 12;
+    int width = grid.columnWidth(column);
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        if (const QTableWidgetItem* item = grid.item(row, column)) {
+            width = std::max(width, grid.fontMetrics().horizontalAdvance(item->text()) + kCellMargins);
+        }
+    }
+    grid.setColumnWidth(column, width);
+}
+
 }  // namespace
 
 Tf_entita_view::Tf_entita_view(TGlobal& program, TProjekt& project, TEntita& entity, QWidget* owner)
@@ -135,9 +155,7 @@ QWidget* Tf_entita_view::BuildAttributePage() {
     auto* page = new QWidget(pages_);
     attributes_ = new RowDragGrid({"", "Key", "Name", "Column Name", "Datatype", "Not null", "Unique", "Description"},
                                   "g_atrib", page);
-    for (const auto& [column, width] :
-         {std::pair{kAtrKey, 36}, std::pair{kAtrName, 140}, std::pair{kAtrColumn, 140}, std::pair{kAtrType, 110},
-          std::pair{kAtrNotNull, 64}, std::pair{kAtrUnique, 56}}) {
+    for (const auto& [column, width] : kAttributeWidths) {
         attributes_->setColumnWidth(column, width);
     }
     auto* add = PageButton(page, "&Add", "b_atradd");
@@ -362,6 +380,9 @@ void Tf_entita_view::FillAttributeGrid() {
         if (const char* picture = KeyPicture(a)) {
             attributes_->item(row, kAtrKey)->setIcon(ProgramIcon(picture));
         }
+    }
+    for (const int column : {kAtrName, kAtrColumn, kAtrType}) {
+        FitTextColumn(*attributes_, column);
     }
     SelectRow(*attributes_, current);
 }

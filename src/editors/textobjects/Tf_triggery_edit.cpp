@@ -208,10 +208,18 @@ bool Tf_triggery_edit::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        // A key the rename field let pass (a modifier, an arrow it cannot use) is still the
+        // field's: it neither moves the item nor ends the rename.
+        if (const QWidget* field = tree_->indexWidget(tree_->currentIndex()); field != nullptr && field->isVisible()) {
+            return true;
+        }
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Every key but these moves the current item (arrows, paging, typing a caption's start).
-        const bool moves = key != Qt::Key_F2 && key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape &&
-                           key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Right;
+        static constexpr int kStaying[] = {Qt::Key_F2,      Qt::Key_Tab,     Qt::Key_Backtab,  Qt::Key_Escape,
+                                           Qt::Key_Return,  Qt::Key_Enter,   Qt::Key_Right,    Qt::Key_Shift,
+                                           Qt::Key_Control, Qt::Key_Alt,     Qt::Key_AltGr,    Qt::Key_Meta,
+                                           Qt::Key_Super_L, Qt::Key_Super_R, Qt::Key_CapsLock, Qt::Key_NumLock};
+        const bool moves = std::find(std::begin(kStaying), std::end(kStaying), key) == std::end(kStaying);
         if (moves && !SettlePending()) {
             return true;
         }

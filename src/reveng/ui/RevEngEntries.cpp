@@ -1,10 +1,12 @@
 #include "reveng/ui/RevEngEntries.h"
 
 #include <QApplication>
+#include <memory>
 
 #include "generator/ui/TemplateEditorEntries.h"
 #include "reveng/ui/MainWindowSchemaHost.h"
 #include "reveng/ui/Tf_RevEng.h"
+#include "reveng/wizard/SessionPasswords.h"
 #include "shell/mainwindow/SubsystemEntries.h"
 #include "shell/mainwindow/Tf_mdimain.h"
 
@@ -29,13 +31,15 @@ Tf_mdimain* MainWindowOf(QWidget* owner) {
 
 void InstallRevEngWizard(TGlobal& program, ScriptingContext& context, access::LibraryLoader& loader,
                          reveng::SecretStore& secrets) {
-    auto open = [&program, &context, &loader, &secrets](QWidget* owner) {
+    // The passwords that logged in, for as long as the program runs.
+    auto passwords = std::make_shared<reveng::SessionPasswords>();
+    auto open = [&program, &context, &loader, &secrets, passwords](QWidget* owner) {
         Tf_mdimain* main = MainWindowOf(owner);
         if (main == nullptr) {
             return;
         }
         MainWindowSchemaHost host(*main);
-        reveng::Tf_RevEng wizard(program, context, host, loader, secrets, owner);
+        reveng::Tf_RevEng wizard(program, context, host, loader, secrets, owner, passwords.get());
         wizard.exec();
     };
     Subsystems().universalReverseEngineering = open;

@@ -26,6 +26,7 @@
 #include "diagram/qt/QtConversions.h"
 #include "model/common/DisplayTables.h"
 #include "model/objects/TTemplate.h"
+#include "project/projekt/TProjekt.h"
 #include "project/settings/TGlobal.h"
 #include "reveng/ui/setup/Tf_ConSetUp.h"
 #include "reveng/ui/setup/Tf_OdbcDataSources.h"
@@ -76,7 +77,7 @@ std::vector<TTemplate*> WizardTemplates(TGlobal& program) {
 }  // namespace
 
 Tf_RevEng::Tf_RevEng(TGlobal& program, ScriptingContext& context, SchemaRunHost& runHost, access::LibraryLoader& loader,
-                     SecretStore& secrets, QWidget* owner)
+                     SecretStore& secrets, QWidget* owner, SessionPasswords* passwords)
     : TForm_predek(program.Settings, owner),
       program_(program),
       context_(context),
@@ -116,7 +117,8 @@ Tf_RevEng::Tf_RevEng(TGlobal& program, ScriptingContext& context, SchemaRunHost&
                                 }
                                 return path;
                             },
-                            [&scripts] { scripts.RequestStop(); }};
+                            [&scripts] { scripts.RequestStop(); },
+                            passwords};
     session_ =
         std::make_unique<RevEngSession>(std::move(services), WizardTemplates(program), program.Settings.AliasesMax);
 
@@ -153,7 +155,8 @@ Tf_RevEng::Tf_RevEng(TGlobal& program, ScriptingContext& context, SchemaRunHost&
         return sources.exec() == QDialog::Accepted ? sources.Chosen() : std::nullopt;
     };
 
-    session_->Open();
+    const TProjekt* model = context.menuManager.ActiveModel ? context.menuManager.ActiveModel() : nullptr;
+    session_->Open(model != nullptr ? model->DATABASEID : 0);
     Refill();
     resize(760, 560);
 }
@@ -270,8 +273,7 @@ QWidget* Tf_RevEng::BuildLeftPanel() {
         if (filling_ || index < 0) {
             return;
         }
-        session_->WorkingParams().clear();
-        session_->SelectTemplate(static_cast<TTemplate*>(CbTemplates->itemData(index).value<void*>()));
+        session_->ChangeTemplate(static_cast<TTemplate*>(CbTemplates->itemData(index).value<void*>()));
         Refill();
     });
     connect(CbConType, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -401,8 +403,9 @@ void Tf_RevEng::FillAliases() {
     for (const RevEngAlias& alias : session_->Aliases()) {
         CbAlias->addItem(ToQString(alias.name));
     }
-    CbAlias->setCurrentIndex(CbAlias->count() > 0 ? 0 : -1);
-    if (CbAlias->count() == 0) {
+    const std::optional<size_t> applied = session_->AppliedAlias();
+    CbAlias->setCurrentIndex(applied ? static_cast<int>(*applied) : -1);
+    if (!applied) {
         CbAlias->setEditText(typed);
     }
     filling_ = false;
@@ -559,6 +562,11 @@ void Tf_RevEng::ConnectStep() {
         filling_ = false;
         FillTables();
         Pages->setCurrentIndex(1);
+    } else {
+        // A password kept for the run that failed is gone: the field asks for it again.
+        filling_ = true;
+        EdPassword->setText(ToQString(session_->password));
+        filling_ = false;
     }
     UpdateControls();
     AfterStep();

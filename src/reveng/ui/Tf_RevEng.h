@@ -34,6 +34,7 @@ class LibraryLoader;
 namespace reveng {
 
 class SecretStore;
+class SessionPasswords;
 class Tf_ConSetUp;
 class WizardScriptHost;
 
@@ -44,8 +45,10 @@ class Tf_RevEng : public TForm_predek {
     Q_OBJECT
 
 public:
+    // passwords: the ones kept while the program runs (none: nothing is kept between openings). The
+    // wizard opens on the script of the active model's database.
     Tf_RevEng(TGlobal& program, ScriptingContext& context, SchemaRunHost& runHost, access::LibraryLoader& loader,
-              SecretStore& secrets, QWidget* owner = nullptr);
+              SecretStore& secrets, QWidget* owner = nullptr, SessionPasswords* passwords = nullptr);
     ~Tf_RevEng() override;
 
     RevEngSession& Session() { return *session_; }

@@ -12,9 +12,11 @@
 #include "project/settings/SettingsHive.h"
 #include "reveng/access/odbc/OdbcConnString.h"
 #include "reveng/connections/CommaText.h"
+#include "reveng/connections/NativeServers.h"
 #include "reveng/connections/TZNAO_Connection.h"
 #include "reveng/schema/TSchema.h"
 #include "reveng/wizard/SecretStore.h"
+#include "reveng/wizard/SessionPasswords.h"
 #include "reveng/wizard/SetUpStrings.h"
 #include "reveng/wizard/StepError.h"
 
@@ -88,12 +90,21 @@ void RestoreConnectionSecrets(StringList& params, SecretStore& secrets, const st
     }
 }
 
+// One database: the same definition, or two of the same server family.
+bool SameDatabase(int32_t a, int32_t b) {
+    if (a == 0 || b == 0) {
+        return false;
+    }
+    const std::optional<ServerType> family = NativeServerOf(a);
+    return a == b || (family && family == NativeServerOf(b));
+}
+
 }  // namespace
 
 RevEngSession::RevEngSession(RevEngServices services, std::vector<TTemplate*> templates, int aliasesMax)
     : services_(std::move(services)), templates_(std::move(templates)), aliasesMax_(std::max(aliasesMax, 1)) {}
 
-void RevEngSession::Open() {
+void RevEngSession::Open(int32_t modelDatabaseId) {
     bool found = false;
     aliases_ = LoadAliases(services_.settings, aliasesMax_, found);
     if (!found) {
@@ -103,10 +114,85 @@ void RevEngSession::Open() {
             return t == templates_.end() ? std::string{} : (*t)->GetGuidString();
         });
     }
+    appliedAlias_.reset();
+    if (modelDatabaseId != 0) {
+        for (size_t i = 0; i < aliases_.size(); ++i) {
+            TTemplate* t = TemplateOf(aliases_[i]);
+            if (t != nullptr && SameDatabase(TemplateDatabase(*t), modelDatabaseId)) {
+                ApplyAlias(i);
+                Changed();
+                return;
+            }
+        }
+        for (TTemplate* t : templates_) {
+            if (SameDatabase(TemplateDatabase(*t), modelDatabaseId)) {
+                params_.clear();
+                user.clear();
+                password.clear();
+                savePassword = false;
+                SelectTemplate(t);
+                Changed();
+                return;
+            }
+        }
+    }
     if (!aliases_.empty()) {
         ApplyAlias(0);
     }
     Changed();
+}
+
+TTemplate* RevEngSession::TemplateOf(const RevEngAlias& alias) const {
+    const std::string guid = AliasValue(alias, "Template");
+    auto chosen = std::find_if(templates_.begin(), templates_.end(), [&guid](const TTemplate* t) {
+        return !guid.empty() && strcasecmp(t->GetGuidString().c_str(), guid.c_str()) == 0;
+    });
+    return chosen == templates_.end() ? nullptr : *chosen;
+}
+
+int32_t RevEngSession::TemplateDatabase(TTemplate& t) {
+    if (const auto known = templateDatabases_.find(&t); known != templateDatabases_.end()) {
+        return known->second;
+    }
+    int32_t id = 0;
+    if (t.LANGUAGE != TTemplate::kNoLanguage) {
+        services_.schema.DatabaseId = 0;
+        try {
+            services_.runScript(t, "DefineVariables");
+            id = services_.schema.DatabaseId;
+        } catch (const std::exception&) {
+            id = 0;  // said when the template is chosen
+        }
+        services_.schema.DatabaseId = databaseId_;
+    }
+    templateDatabases_[&t] = id;
+    return id;
+}
+
+std::string RevEngSession::LoginKey(const StringList& lines) const {
+    StringList secrets;
+    StringList params = DatabaseParams(WithoutSecrets(lines, secrets));
+    std::erase_if(params, [](const std::string& line) { return strncasecmp(line.c_str(), "ConType=", 8) == 0; });
+    std::sort(params.begin(), params.end());
+    params.erase(std::unique(params.begin(), params.end()), params.end());
+    std::string key = (template_ != nullptr ? template_->GetGuidString() : std::string()) + "\n" +
+                      std::to_string(type_) + "\n" + user;
+    for (const std::string& line : params) {
+        key += "\n" + line;
+    }
+    return key;
+}
+
+void RevEngSession::MoveAliasUp(size_t index) {
+    if (index >= aliases_.size()) {
+        return;
+    }
+    MoveAliasToTop(aliases_, index);
+    if (appliedAlias_ == index) {
+        appliedAlias_ = 0;
+    } else if (appliedAlias_ && *appliedAlias_ < index) {
+        ++*appliedAlias_;
+    }
 }
 
 void RevEngSession::Close() {
@@ -139,12 +225,10 @@ void RevEngSession::ApplyAlias(size_t index) {
         return;
     }
     const RevEngAlias& alias = aliases_[index];
+    appliedAlias_ = index;
+    recalledKey_.clear();
     params_ = alias.lines;
-    std::string guid = AliasValue(alias, "Template");
-    auto chosen = std::find_if(templates_.begin(), templates_.end(), [&guid](const TTemplate* t) {
-        return !guid.empty() && strcasecmp(t->GetGuidString().c_str(), guid.c_str()) == 0;
-    });
-    SelectTemplate(chosen == templates_.end() ? nullptr : *chosen);
+    SelectTemplate(TemplateOf(alias));
     int32_t wanted = 0;
     bool typed = TryStrToInt(AliasValue(alias, "ConType"), wanted);
     type_ = types_.empty() ? -1 : types_.front();
@@ -160,6 +244,13 @@ void RevEngSession::ApplyAlias(size_t index) {
         savePassword = AliasValue(alias, "SavePwd") == "-1";
         if (savePassword) {
             FetchSecrets(alias.name);
+        }
+        if (password.empty() && services_.passwords != nullptr) {
+            const std::string key = LoginKey(alias.lines);
+            if (std::optional<std::string> kept = services_.passwords->Find(key)) {
+                password = *kept;
+                recalledKey_ = key;
+            }
         }
     }
     if (!LoginAllowed()) {
@@ -193,12 +284,16 @@ bool RevEngSession::SaveAlias(const std::string& name, const StringList& setupPa
 }
 
 void RevEngSession::RememberConnection(const std::string& aliasName, const StringList& setupParams) {
+    if (services_.passwords != nullptr && !password.empty()) {
+        services_.passwords->Remember(LoginKey(AliasLines(aliasName, setupParams)), password);
+    }
     StringList secrets;
     const RevEngAlias current{aliasName, WithoutSecrets(AliasLines(aliasName, setupParams), secrets)};
     const auto named = std::find_if(aliases_.begin(), aliases_.end(),
                                     [&aliasName](const RevEngAlias& a) { return a.name == aliasName; });
     if (named != aliases_.end() && SameSettings(*named, current)) {
         MoveAliasToTop(aliases_, static_cast<size_t>(named - aliases_.begin()));
+        appliedAlias_ = 0;
         Changed();
         return;
     }
@@ -241,6 +336,7 @@ bool RevEngSession::KeepAlias(const std::string& name, const StringList& setupPa
                                   [](const std::string& line) { return line.rfind("User=", 0) == 0; });
     alias.lines.insert(afterUser + 1, std::string("SavePwd=") + (savePassword && kept ? "-1" : "0"));
     InsertAlias(aliases_, std::move(alias), aliasesMax_);
+    appliedAlias_ = 0;
     Changed();
     return kept;
 }
@@ -270,6 +366,24 @@ void RevEngSession::SelectTemplate(TTemplate* chosen) {
         OfferTypes();
     }
     UpdateSetupForm();
+    Changed();
+}
+
+void RevEngSession::ChangeTemplate(TTemplate* chosen) {
+    if (chosen == template_ || busy_ || connected_) {
+        return;
+    }
+    const int type = type_;
+    const SetUpForm form = setupForm_;
+    SelectTemplate(chosen);
+    if (type >= 0 && type != type_ && std::find(types_.begin(), types_.end(), type) != types_.end()) {
+        type_ = type;
+        UpdateSetupForm();
+    }
+    if (setupForm_ != form || form == SetUpForm::None) {
+        params_.clear();
+        UpdateSetupForm();
+    }
     Changed();
 }
 
@@ -361,6 +475,13 @@ bool RevEngSession::Connect() {
         tables_ = FillTableList(services_.schema, kAllFilter, kAllFilter);
     } else {
         LogLine("Connection unsuccessful");
+        if (!recalledKey_.empty() && services_.passwords != nullptr) {
+            if (services_.passwords->Find(recalledKey_) == password) {
+                password.clear();
+            }
+            services_.passwords->Forget(recalledKey_);
+            recalledKey_.clear();
+        }
     }
     Changed();
     return ok;

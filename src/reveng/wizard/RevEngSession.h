@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ class UiPrompt;
 namespace zentaro::reveng {
 
 class SecretStore;
+class SessionPasswords;
 class TZNAO_Connection;
 
 // What the wizard works with: the settings store of its aliases, the secret store of their
@@ -41,6 +43,8 @@ struct RevEngServices {
     std::function<std::optional<std::filesystem::path>()> chooseXmlFile{};
     // Ends the running script at its next interrupt check.
     std::function<void()> stopScript{};
+    // The passwords of this program's run; none: nothing is kept between openings.
+    SessionPasswords* passwords = nullptr;
 };
 
 inline constexpr const char* kCancelWhileBusyQuestion = "Reverse engineering in process!\r\nCancel dialog anyway?";
@@ -59,8 +63,10 @@ class RevEngSession {
 public:
     RevEngSession(RevEngServices services, std::vector<TTemplate*> templates, int aliasesMax);
 
-    // Loads the aliases (the examples when none is stored) and applies the first.
-    void Open();
+    // Loads the aliases (the examples when none is stored) and applies the newest of the active
+    // model's database (modelDatabaseId; 0: no model): its newest alias, else its script alone.
+    // Without one, the newest alias. The order of the aliases stays.
+    void Open(int32_t modelDatabaseId = 0);
     // Disconnects when connected and stores the aliases.
     void Close();
     // Whether the window may close now. While a step runs the user is asked; Yes stops the
@@ -68,12 +74,17 @@ public:
     bool QueryClose();
 
     const AliasList& Aliases() const { return aliases_; }
+    // The alias the window shows as chosen; none when the choices come from no alias.
+    std::optional<size_t> AppliedAlias() const { return appliedAlias_; }
+    // The alias's choices; its password from the secret store when it keeps one, else the one that
+    // logged in on this connection while the program runs.
     void ApplyAlias(size_t index);
-    void MoveAliasUp(size_t index) { MoveAliasToTop(aliases_, index); }
+    void MoveAliasUp(size_t index);
     // Stores the current choices under the name, with the setup form's values. False with the
     // reason in the prompt (the secret store unreachable: the alias is kept without password).
     bool SaveAlias(const std::string& name, const StringList& setupParams);
-    // After a successful connection: the current choices become the first alias, so that the
+    // After a successful connection: the password is kept in memory for the program's run (see
+    // RevEngServices::passwords), and the current choices become the first alias, so that the
     // wizard opens on them next time. The alias of that name moves first when it holds these very
     // choices; a name of no alias takes them (as "Save alias" would) while the list has room for
     // it; otherwise they go under kLastConnectionAlias, so that no alias the user saved changes or
@@ -84,6 +95,9 @@ public:
     TTemplate* ChosenTemplate() const { return template_; }
     // Runs "DefineVariables" of a newly chosen template and offers its connection types.
     void SelectTemplate(TTemplate* chosen);
+    // The user's choice of another template: the connection type stays where the template offers
+    // it, and the connection's parameters stay where its setup form is the same.
+    void ChangeTemplate(TTemplate* chosen);
     int32_t DatabaseId() const { return databaseId_; }
 
     // The offered types in ascending order; -1: none chosen.
@@ -99,7 +113,8 @@ public:
     bool closeWhenFinished = false;
     bool saveXml = false;
 
-    // The steps; false when the step failed (logged, and reported where it says so).
+    // The steps; false when the step failed (logged, and reported where it says so). A password
+    // kept for the run that fails to log in is forgotten and the field emptied.
     bool Connect();
     bool Execute();
     bool Disconnect();
@@ -127,6 +142,12 @@ private:
     void UpdateSetupForm();
     bool LoginAllowed() const;
     void FetchSecrets(const std::string& aliasName);
+    TTemplate* TemplateOf(const RevEngAlias& alias) const;
+    // The database id the template's "DefineVariables" sets; 0 when it fails. Run once per template.
+    int32_t TemplateDatabase(TTemplate& t);
+    // The connection of an alias's lines with the current template, type and user, its secrets left
+    // out: what the password kept for the run belongs to.
+    std::string LoginKey(const StringList& lines) const;
     // The lines an alias of the current choices holds, passwords included.
     StringList AliasLines(const std::string& name, const StringList& setupParams) const;
     // SaveAlias without its warning: false when a password to keep could not be.
@@ -149,6 +170,9 @@ private:
     bool busy_ = false;
     bool connected_ = false;
     bool closeRequested_ = false;
+    std::optional<size_t> appliedAlias_;
+    std::map<const TTemplate*, int32_t> templateDatabases_;
+    std::string recalledKey_;  // of the password filled in from the run's keeper
 };
 
 }  // namespace zentaro::reveng

@@ -1,5 +1,7 @@
 #include "shell/texteditor/TextEditorEntry.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -36,10 +38,18 @@ void ViewTextFile(TGlobal& program, const QString& file) {
     editor.exec();
 }
 
-void ShowTextModal(TGlobal& program, QWidget* owner, const StringList& lines) {
+void ShowTextModal(TGlobal& program, QWidget* owner, const StringList& lines, const QString& caption, bool wrapLines) {
     Tf_texteditor editor(program, owner);
     editor.SelectLanguage(kPlainTextSyntax);
     editor.SetText(ModelText(lines));
+    if (!caption.isEmpty()) {
+        editor.setWindowTitle(caption);
+    }
+    if (wrapLines) {
+        editor.Memo().setWrapMode(QsciScintilla::WrapWord);
+        editor.Memo().SendScintilla(QsciScintillaBase::SCI_SETHSCROLLBAR, 0UL);
+        editor.Memo().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     editor.exec();
 }
 

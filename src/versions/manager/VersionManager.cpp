@@ -89,12 +89,15 @@ bool VersionManager::CreateProject(TProjekt& model, const std::filesystem::path&
     const std::string name = list_.NewVersionFileName();
     const std::filesystem::path file = list_.GetDirectory() / name;
 
-    // A copy: the model's own file is not written, so its edits still need saving there.
+    // A copy: the model's own file is not written, so its edits still need saving there, and the
+    // open model keeps the date of that file (the copy carries the date it was written).
     const bool modified = model.IsModified();
     const bool backup = model.BackupOnSave;
+    const VersionStamp stamp(model);
     model.BackupOnSave = false;
     const bool written = SaveModelToFile(model, file);
     model.BackupOnSave = backup;
+    stamp.Restore(model);
     model.SetModified(modified);
     if (!written) {
         return false;

@@ -41,7 +41,8 @@ public:
     // false; the caller drops the window. Links the file gets wrong are shown as one warning.
     bool OpenProject(const std::filesystem::path& file);
     // A new project at that file whose first version is a copy of the model: written beside the
-    // project file (the model keeps its modified flag, backup setting and its own file), opened in
+    // project file (the model keeps its modified flag, backup setting, title-block dates and its own
+    // file), opened in
     // a version window and numbered from the start number (0 or 1); the project file is saved.
     // False when the copy could not be written or opened (the user was told).
     bool CreateProject(TProjekt& model, const std::filesystem::path& projectFile, int32_t startNumber);

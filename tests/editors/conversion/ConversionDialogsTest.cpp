@@ -1,3 +1,5 @@
+#include <Qsci/qsciscintilla.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,11 +35,20 @@ TEST_F(ConversionDialogs, ConvertOpensASecondWindowAndTheReportShowsTheLog) {
     const std::string before = ModelXml();
     const int32_t own = Model().DATABASEID;
     QString report;
-    OnNextModal([own, &report](QWidget& dialog) {
+    QString reportTitle;
+    QString targetName;
+    int wrapMode = -1;
+    bool sidewaysBar = true;
+    OnNextModal([own, &report, &reportTitle, &targetName, &wrapMode, &sidewaysBar](QWidget& dialog) {
         ChooseOtherTarget(dialog, own);
+        targetName = dialog.findChild<QComboBox*>("cb_sady")->currentText();
         dialog.findChild<QCheckBox*>("cb_report")->setChecked(true);
-        OnNextModal([&report](QWidget& viewer) {
+        OnNextModal([&report, &reportTitle, &wrapMode, &sidewaysBar](QWidget& viewer) {
             report = static_cast<Tf_texteditor&>(viewer).Text();
+            reportTitle = viewer.windowTitle();
+            const QsciScintilla& memo = static_cast<Tf_texteditor&>(viewer).Memo();
+            wrapMode = memo.wrapMode();
+            sidewaysBar = memo.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
             static_cast<QDialog&>(viewer).reject();
         });
         Click(dialog, "b_convert");
@@ -51,6 +62,11 @@ TEST_F(ConversionDialogs, ConvertOpensASecondWindowAndTheReportShowsTheLog) {
     EXPECT_TRUE(converted->Project().IsModified());
     EXPECT_EQ(converted->Project().Entities.Count(), Model().Entities.Count());
     EXPECT_TRUE(report.contains("Converting entities")) << report.toStdString();
+    // The report has its own caption, and its long lines wrap (no horizontal scroll bar).
+    EXPECT_TRUE(reportTitle.startsWith("Conversion report: ")) << reportTitle.toStdString();
+    EXPECT_TRUE(reportTitle.endsWith(" to " + targetName)) << reportTitle.toStdString();
+    EXPECT_EQ(wrapMode, QsciScintilla::WrapWord);
+    EXPECT_FALSE(sidewaysBar);
     EXPECT_EQ(ModelXml(), before);
     EXPECT_FALSE(Model().IsModified());
 

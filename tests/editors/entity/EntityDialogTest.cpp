@@ -12,6 +12,7 @@
 #include "diagram/qt/DrawingPanel.h"
 #include "editors/SampleDesignTest.h"
 #include "editors/entity/Tf_entita_view.h"
+#include "model/objects/TDict_item.h"
 #include "model/objects/TIndex.h"
 #include "model/objects/TIndex_item.h"
 #include "shell/explorer/ExplorerTable.h"
@@ -235,6 +236,40 @@ TEST_F(EntityDialogs, AttributesIndexesAndKeysComeFromTheirDialogsAndOkWritesThe
 
 // An Alt key two visible controls share only moves the focus between them: Alt+E never edited the
 // attribute, and Alt+K after it switched the page.
+// The attribute grid's texts show whole: a column is at least as wide as its longest text (and
+// never narrower than it starts), also after an attribute with a longer one is added.
+TEST_F(EntityDialogs, AttributeColumnsFitTheirTexts) {
+    OpenSample();
+    TEntita& order = Order();
+    TDict_item& longType = *Model().DictTypes.AddNew();
+    longType.NAME = "INT AUTO_INCREMENT UNSIGNED";
+    Model().Attributes.FindByName("OrderDate")->DICTTYPEID = longType.ID;
+    Tf_entita_view dialog(*global, Model(), order);
+    dialog.show();
+    QTableWidget& attributes = Grid(dialog, "g_atrib");
+    const auto fits = [&attributes](int column) {
+        for (int row = 0; row < attributes.rowCount(); ++row) {
+            const QTableWidgetItem* item = attributes.item(row, column);
+            const int needed = item != nullptr ? attributes.fontMetrics().horizontalAdvance(item->text()) : 0;
+            if (attributes.columnWidth(column) < needed + 6) {
+                return ::testing::AssertionFailure()
+                       << "row " << row << " needs " << needed << ", has " << attributes.columnWidth(column);
+            }
+        }
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(fits(Tf_entita_view::kAtrType));
+    EXPECT_GE(attributes.columnWidth(Tf_entita_view::kAtrName), 140);
+    EXPECT_GE(attributes.columnWidth(Tf_entita_view::kAtrKey), 36);
+
+    auto* quick = dialog.findChild<QLineEdit*>("e_quickadd");
+    QTest::keyClicks(quick, "AVeryLongAttributeNameThatTheNameColumnMustShowWhole");
+    QTest::keyClick(quick, Qt::Key_Return);
+    EXPECT_TRUE(fits(Tf_entita_view::kAtrName));
+    EXPECT_TRUE(fits(Tf_entita_view::kAtrColumn));
+    dialog.reject();
+}
+
 TEST_F(EntityDialogs, EveryPageAnswersEachAltKeyWithOneControl) {
     OpenSample();
     Tf_entita_view dialog(*global, Model(), Order());

@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -124,6 +127,51 @@ TEST_F(TextObjectsWindow, PendingEditKeepsTheNodeUntilConfirmed) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_NE(Shown().back().find("was changed and not stored"), std::string::npos) << Shown().back();
     EXPECT_EQ(p.model.SCRIPTBEFORE, StringList{"-- before"});
+}
+
+// Keys typed into the caption's in-place editor are the editor's, with an edit pending or not:
+// they neither ask about the pending edit nor end the rename.
+TEST_F(TextObjectsWindow, KeysInTheRenameFieldStayThere) {
+    Tf_triggery_edit window(*f.global, p.model);
+    window.show();
+    QTreeWidget& tree = *window.Tree();
+    QTreeWidgetItem* procedureItem = Item(window, Kind::CodeObject, procedure.ID);
+    tree.setCurrentItem(procedureItem);
+    window.Memo()->setText("pending");
+    ASSERT_TRUE(window.Editor().Modified());
+
+    // A modifier pressed alone moves nothing.
+    const size_t shown = Shown().size();
+    for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt}) {
+        QTest::keyClick(&tree, modifier);
+    }
+    EXPECT_EQ(Shown().size(), shown) << (Shown().empty() ? "" : Shown().back());
+
+    QTest::keyClick(&tree, Qt::Key_F2);
+    const QPointer<QLineEdit> field = tree.viewport()->findChild<QLineEdit*>();
+    ASSERT_FALSE(field.isNull()) << "F2 opens the rename field";
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Key& key : {Key{Qt::Key_A, Qt::ControlModifier}, Key{Qt::Key_Home, Qt::ShiftModifier},
+                           Key{Qt::Key_Left, Qt::AltModifier}, Key{Qt::Key_Up, {}}, Key{Qt::Key_PageDown, {}}}) {
+        QTest::keyClick(field, key.key, key.modifiers);
+    }
+    EXPECT_EQ(Shown().size(), shown) << (Shown().empty() ? "" : Shown().back());
+    ASSERT_FALSE(field.isNull());
+    ASSERT_TRUE(field->isVisible()) << "the rename field is still open";
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, "renamed");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the view takes the typed name in a queued call
+    EXPECT_EQ(procedureItem->text(0), "renamed");
+    EXPECT_EQ(tree.currentItem(), procedureItem);
+
+    window.StoreNode();
+    EXPECT_EQ(procedure.NAME, "renamed");
+    EXPECT_EQ(procedure.SOURCE, StringList{"pending"});
+    EXPECT_EQ(Shown().size(), shown);
 }
 
 TEST_F(TextObjectsWindow, ExpandedGroupsComeBackAndFilesLoadIntoTheMemo) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/objects/TUserPermiss.h"
 #include "project/convert/ConversionFixture.h"
 #include "project/convert/ConversionRun.h"
@@ -124,6 +126,62 @@ TEST(ConversionRun, EachCodeObjectKindIsLeftBehindAlone) {
     EXPECT_NE(converted->UserPermiss.GetItem(1)->OBJECTTYPE, TUserPermiss::kObjectView);
     EXPECT_TRUE(converted->Indexes.GetItem(0)->STORAGE.empty());
     EXPECT_EQ(converted->Entities.GetItem(0)->STORAGE, (StringList{"TABLESPACE big"}));
+}
+
+// A default that calls a sequence is SQL of the source database: the log names each column that
+// keeps one, as written (another database reads it as a string or refuses it).
+TEST(ConversionRun, EachColumnKeepingASequenceCallAsItsDefaultIsNamed) {
+    struct Case {
+        const char* text;
+        bool named;
+    };
+    const Case cases[] = {
+        {"nextval('seq_invoice'::regclass)", true},
+        {"  NEXTVAL ('\"Seq\"')", true},
+        {"(nextval('s'))", true},
+        {"'nextval(x)'", false},
+        {"next_value", false},
+        {"0", false},
+    };
+    for (const bool defaultsKept : {true, false}) {
+        RunFixture f;
+        if (defaultsKept) {
+            f.Capable({"lAtrDefaultSupp"});
+        }
+        TEntita& invoice = f.build.Entity("Invoice");
+        invoice.TABLENAME = "invoice";
+        for (const Case& c : cases) {
+            TAtribut& column = f.build.Attribute(invoice, "c");
+            column.COLNAME = Format("c%d", column.ID);
+            column.DEFAULT = c.text;
+        }
+
+        const std::unique_ptr<TProjekt> converted = ConvertModel(f.model, f.target, ConversionParts{});
+
+        StringList named;
+        for (const std::string& line : converted->MessageLines) {
+            if (line.rfind("Column ", 0) == 0) {
+                named.push_back(line);
+            }
+        }
+        StringList expected;
+        for (const TAtribut* column : converted->Attributes.Items()) {
+            const auto c = std::find_if(std::begin(cases), std::end(cases),
+                                        [column](const Case& k) { return column->DEFAULT == k.text; });
+            if (defaultsKept && c != std::end(cases) && c->named) {
+                expected.push_back(
+                    Format("Column \"invoice\".\"%s\" keeps the default %s written for Test SQL: "
+                           "check it for Other SQL",
+                           column->COLNAME.c_str(), c->text));
+            }
+        }
+        EXPECT_EQ(named.size(), defaultsKept ? 3u : 0u);
+        EXPECT_EQ(named, expected);
+        EXPECT_EQ(KeepsSequenceDefaults(*converted), defaultsKept);
+        // The column lines come before those of the code objects.
+        EXPECT_EQ(converted->MessageLines.back(),
+                  "View \"code\" is kept as written for Test SQL: check its SQL for Other SQL");
+    }
 }
 
 TEST(ConversionRun, ASourceWithoutItsDefinitionMakesNoModel) {

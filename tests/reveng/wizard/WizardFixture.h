@@ -14,6 +14,7 @@
 #include "reveng/support/RefusingLoader.h"
 #include "reveng/wizard/RevEngSession.h"
 #include "reveng/wizard/SecretStore.h"
+#include "reveng/wizard/SessionPasswords.h"
 #include "reveng/wizard/WizardScriptHost.h"
 #include "support/ServiceFakes.h"
 #include "support/TempFolder.h"
@@ -88,15 +89,18 @@ struct WizardFixture {
                                                 actions[function]();
                                             }
                                         },
-                                        [] { return std::string("12:00"); }};
+                                        [] { return std::string("12:00"); },
+                                        {},
+                                        {},
+                                        &passwords};
         session = std::make_unique<reveng::RevEngSession>(std::move(services), list, aliasesMax);
         return *session;
     }
 
-    // Closes the session and opens a new one on the stored aliases.
-    reveng::RevEngSession& Reopen(int aliasesMax = 10) {
+    // Closes the session and opens a new one on the stored aliases (for a model on that database).
+    reveng::RevEngSession& Reopen(int aliasesMax = 10, int32_t modelDatabaseId = 0) {
         session->Close();
-        Make(aliasesMax).Open();
+        Make(aliasesMax).Open(modelDatabaseId);
         return *session;
     }
 
@@ -108,6 +112,7 @@ struct WizardFixture {
     TempFolder root;
     SettingsHive hive{root / "zentaro2.ini"};
     FakeSecretStore secrets;
+    reveng::SessionPasswords passwords;  // the program's, outliving each session
     FakeUiPrompt prompt;
     RefusingLoader loader;
     reveng::TZNAO_Connection db{{loader, prompt}};

@@ -58,6 +58,26 @@ TEST(VersionProject, NewProjectWritesACopyOfTheModelAsItsFirstVersion) {
     EXPECT_EQ(f.manager->Tree()[0].state, VersionPicture::CheckedOut);
 }
 
+// The copy that becomes version 1.0 carries the date it was written; the open model, whose own
+// file was not written, keeps its date and its modified flag as they were.
+TEST(VersionProject, TheOpenModelKeepsItsUpdatedDateAndFlag) {
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified ? "modified" : "saved");
+        ManagerFixture f;
+        f.p.model.TitleBlock.MODIFIED = 44000.25;
+        f.p.model.SetModified(modified);
+        f.p.global.clock.now = 45100.5;
+        TVerze& first = f.CreateProject(1);
+
+        EXPECT_EQ(f.p.model.TitleBlock.MODIFIED, 44000.25);
+        EXPECT_EQ(f.p.model.IsModified(), modified);
+        FakeVersionWindow* window = f.host.WindowOf(first);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->model->TitleBlock.MODIFIED, 45100.5);
+        EXPECT_EQ(first.MODIFIED, 45100.5);
+    }
+}
+
 TEST(VersionProject, ProjectStartedAtZero) {
     ManagerFixture f;
     TVerze& first = f.CreateProject(0);

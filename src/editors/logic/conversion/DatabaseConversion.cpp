@@ -6,6 +6,7 @@
 #include "model/common/Cp1250.h"
 #include "model/common/Services.h"
 #include "project/definitions/DefinitionStore.h"
+#include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 
 namespace zentaro {
@@ -47,7 +48,14 @@ std::unique_ptr<TProjekt> DatabaseConversion::Convert(int32_t targetId) const {
 }
 
 bool DatabaseConversion::ShowsReport(const TProjekt& converted) const {
-    return displayReport || converted.Triggers.Count() > 0;
+    return displayReport || converted.Triggers.Count() > 0 || KeepsSequenceDefaults(converted);
+}
+
+std::string DatabaseConversion::ReportCaption(int32_t targetId) const {
+    const ttyp_sady* source = source_.TypeSet();
+    const ttyp_sady* target = definitions_.TypeSets.FindById(targetId);
+    return Format("Conversion report: %s to %s", source != nullptr ? source->NAME.c_str() : "",
+                  target != nullptr ? target->NAME.c_str() : "");
 }
 
 }  // namespace zentaro

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editors/logic/textobjects/CodeNameNotice.h"
+#include "model/common/Cp1250.h"
 #include "model/common/Services.h"
 #include "project/definitions/TCustom_Typ_Sady.h"
 #include "project/definitions/ttyp_sady.h"
@@ -26,6 +27,28 @@ constexpr CodeObjectKind kCodeObjectKinds[] = {
     {"%TmplProcedureName%", "Procedure%d"},
     {"%TmplViewName%", "View%d"},
 };
+
+// A new object's default name: the lowest number from 1 whose name no object of the list holds, in
+// any letter case. Numbering by kind keeps "View1" the first view however many procedures exist.
+template <class List, class NameOf>
+std::string LowestFreeName(const List& list, const NameOf& nameOf) {
+    const auto taken = [&list](const std::string& name) {
+        for (const auto* object : list.Items()) {
+            if (cp1250::SameText(object->NAME, name)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Of Count() + 1 numbers one is free, unless the pattern names no number at all.
+    for (int32_t n = 1; n <= list.Count() + 1; ++n) {
+        std::string name = nameOf(n);
+        if (!taken(name)) {
+            return name;
+        }
+    }
+    return nameOf(list.Count() + 1);
+}
 
 void ReplaceInLines(StringList& lines, const StringList& pairs) {
     for (std::string& line : lines) {
@@ -266,7 +289,8 @@ std::string TextObjectEditor::ExpandDateTimePlaceholders(std::string_view text) 
 TTrigger* TextObjectEditor::NewCodeObject(uint8_t type) {
     TTrigger* trigger = model_.Triggers.AddNew();
     trigger->TYPE = type;
-    trigger->NAME = Format(kCodeObjectKinds[type].defaultName, trigger->ID);
+    trigger->NAME =
+        LowestFreeName(model_.Triggers, [type](int32_t n) { return Format(kCodeObjectKinds[type].defaultName, n); });
     if (const TCustom_Typ_Sady* patterns = model_.CustomTypeSet()) {
         trigger->SOURCE = type == TTrigger::kTrigger     ? patterns->DEFAULTTRIGGER
                           : type == TTrigger::kProcedure ? patterns->DEFAULTSTOREDPROCEDURE
@@ -317,7 +341,8 @@ TextObjectNode* TextObjectEditor::AddTextObject(TextObjectNode& typeNode, const 
         return nullptr;
     }
     TTextObject& object = *model_.TextObjects.AddNew();
-    object.NAME = name.value_or(type->DefaultNameFor(object.ID));
+    object.NAME =
+        name ? *name : LowestFreeName(model_.TextObjects, [type](int32_t n) { return type->DefaultNameFor(n); });
     object.TYPE = type->TEXTOBJECTTYPE;
     return &Added(typeNode, EditorNodeKind::TextObject, object.ID, object.NAME, TextIcon(object.SOURCE));
 }

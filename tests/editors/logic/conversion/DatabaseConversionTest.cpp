@@ -171,6 +171,31 @@ TEST_F(ShippedConversion, CodeKeptAsWrittenIsNamedAndTheReportShown) {
     }
 }
 
+// A PostgreSQL sequence call kept as a column's default means a string or an error to MariaDB: the
+// log names the column and is shown, under a caption of its own.
+TEST_F(ShippedConversion, ASequenceDefaultIsNamedAndTheReportShownUnderItsOwnCaption) {
+    constexpr int32_t kMariaDb = 410;
+    const std::string mariaDb = global.definitions.TypeSets.GetTypeSet(kMariaDb).NAME;
+    TAtribut& id = *model.Attributes.FindByName("Id");
+    id.DEFAULT = "nextval('seq_invoice'::regclass)";
+    DatabaseConversion conversion(model, global.definitions, global.prompt);
+    conversion.keep.UserDefinedTriggers = false;
+    conversion.keep.Triggers = false;
+
+    const std::unique_ptr<TProjekt> converted = conversion.Convert(kMariaDb);
+
+    ASSERT_NE(converted, nullptr);
+    const StringList& log = converted->MessageLines;
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "Column \"" + converted->Entities.FindByName("Customer")->TABLENAME + "\".\"" +
+                              converted->Attributes.FindByName("Id")->COLNAME +
+                              "\" keeps the default nextval('seq_invoice'::regclass) written for PostgreSQL 15: "
+                              "check it for " +
+                              mariaDb);
+    EXPECT_TRUE(conversion.ShowsReport(*converted)) << "shown though \"Display Report\" is not ticked";
+    EXPECT_EQ(conversion.ReportCaption(kMariaDb), "Conversion report: PostgreSQL 15 to " + mariaDb);
+}
+
 TEST_F(ShippedConversion, EveryBoxUntickedLeavesThoseParts) {
     DatabaseConversion conversion(model, global.definitions, global.prompt);
     conversion.keep = {false, false, false, false, false, false, false, false};

@@ -357,7 +357,7 @@ TEST_F(TextObjects, AdditionsStartFromThePatterns) {
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(asked, 0);
     const TTrigger& newProcedure = *p.model.Triggers.FindById(added->id);
-    EXPECT_EQ(newProcedure.NAME, "Procedure" + std::to_string(newProcedure.ID));
+    EXPECT_EQ(newProcedure.NAME, "Procedure1");
     EXPECT_EQ(newProcedure.TYPE, TTrigger::kProcedure);
     EXPECT_EQ(newProcedure.SOURCE, (StringList{"CREATE PROCEDURE []", "-- day 45000 minute 720"}));
     EXPECT_EQ(added->caption, newProcedure.NAME);
@@ -399,7 +399,7 @@ TEST_F(TextObjects, AdditionsStartFromThePatterns) {
     added = editor.Add(askName);
     ASSERT_NE(added, nullptr);
     const TTextObject& newObject = *p.model.TextObjects.FindById(added->id);
-    EXPECT_EQ(newObject.NAME, packages.DefaultNameFor(newObject.ID));
+    EXPECT_EQ(newObject.NAME, "PKG%s1");
     EXPECT_EQ(newObject.TYPE, kPackageType);
     EXPECT_TRUE(newObject.SOURCE.empty());
     EXPECT_EQ(added->icon, 4);
@@ -414,6 +414,57 @@ TEST_F(TextObjects, AdditionsStartFromThePatterns) {
         EXPECT_EQ(editor.Selected(), editor.Tree().Root(Kind::Procedures));
     }
     EXPECT_EQ(p.model.Triggers.Count(), triggers);
+}
+
+// A new object's default name is numbered by its own kind: the lowest number whose name is free (no
+// code object, or no text object, holds it in any letter case), however many objects other kinds have.
+TEST_F(TextObjects, NewObjectsTakeTheLowestFreeNameOfTheirKind) {
+    CodeObject(TTrigger::kProcedure, "PROCEDURE2", 0, "");
+    CodeObject(TTrigger::kView, "Trigger1", 0, "");
+    TTextObject& taken = *p.model.TextObjects.AddNew();
+    taken.NAME = "SEQ_1";
+    taken.TYPE = kSequenceType;
+    TTextObject& otherKind = *p.model.TextObjects.AddNew();
+    otherKind.NAME = "SEQ_2";
+    otherKind.TYPE = kPackageType;
+    TextObjectEditor editor = Editor();
+    editor.Tree().Build(p.model);
+    const auto add = [&](Kind kind, int32_t id = 0) -> std::string {
+        SelectNode(editor, kind, id);
+        const TextObjectNode* added = editor.Add({});
+        return added != nullptr ? added->caption : std::string("(none)");
+    };
+
+    struct Step {
+        Kind kind;
+        int32_t id;
+        const char* name;
+    };
+    const Step steps[] = {
+        {Kind::Procedures, 0, "Procedure1"},
+        {Kind::Procedures, 0, "Procedure3"},
+        {Kind::Views, 0, "View1"},
+        {Kind::Views, 0, "View2"},
+        {Kind::Triggers, 0, "Trigger2"},
+        {Kind::Entity, zeta.ID, "Trigger3"},
+        {Kind::TextObjectType, kSequenceType, "SEQ_3"},
+        {Kind::TextObjectType, kPackageType, "PKG1"},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(add(step.kind, step.id), step.name);
+    }
+
+    // A name freed by a delete is taken again.
+    const TTrigger* first = nullptr;
+    for (const TTrigger* code : p.model.Triggers.Items()) {
+        first = code->NAME == "Procedure1" ? code : first;
+    }
+    ASSERT_NE(first, nullptr);
+    SelectNode(editor, Kind::CodeObject, first->ID);
+    Prompt().answers = {PromptAnswer::Yes};
+    ASSERT_TRUE(editor.Delete(Prompt()));
+    EXPECT_EQ(add(Kind::Procedures), "Procedure1");
+    EXPECT_EQ(add(Kind::Procedures), "Procedure4");
 }
 
 TEST_F(TextObjects, DeleteRenameAndMovesMarkTheModel) {

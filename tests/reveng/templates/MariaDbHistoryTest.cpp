@@ -518,6 +518,57 @@ const SchemaStep kMariaDbSteps[] = {
      .rows = "INSERT INTO customer VALUES (1, 'Ann', 'Main St', 'Oslo');",
      .kept = "SELECT CONCAT(id, name) FROM customer",
      .keptRows = {"1Ann"}},
+    // An enum-like check widened: a column's check (named after its column by the server), an unnamed
+    // table check (numbered by the server) widened beside another; a new value put in after.
+    {.name = "status_checks_widened_over_rows",
+     .oldSql = "CREATE TABLE orders (id int PRIMARY KEY, status varchar(10) NOT NULL CHECK (status IN ('new', 'paid')), "
+               "lo int, hi int, CHECK (lo <= hi), CHECK (lo >= 0));",
+     .newSql = "CREATE TABLE orders (id int PRIMARY KEY, "
+               "status varchar(10) NOT NULL CHECK (status IN ('new', 'paid', 'shipped')), "
+               "lo int, hi int, CHECK (lo <= hi), CHECK (lo >= -1));",
+     .rows = "INSERT INTO orders VALUES (1, 'paid', 0, 5);",
+     .kept = "SELECT GROUP_CONCAT(CONCAT(id, status) ORDER BY id) FROM orders",
+     .keptRows = {"1paid"},
+     .alike = "SELECT CONCAT(CONSTRAINT_NAME, ' ', CHECK_CLAUSE) FROM information_schema.CHECK_CONSTRAINTS "
+              "WHERE CONSTRAINT_SCHEMA = DATABASE() ORDER BY 1"},
+    // A referenced table renamed: the foreign key of the table that stays goes over to the new name.
+    {.name = "referenced_table_renamed_under_its_foreign_keys",
+     .oldSql = "CREATE TABLE customer (id int PRIMARY KEY, name varchar(40)); "
+               "CREATE TABLE orders (id int PRIMARY KEY, customer_id int, CONSTRAINT fk_orders_customer "
+               "FOREIGN KEY (customer_id) REFERENCES customer (id) ON DELETE SET NULL);",
+     .newSql = "CREATE TABLE client (id int PRIMARY KEY, name varchar(40)); "
+               "CREATE TABLE orders (id int PRIMARY KEY, customer_id int, CONSTRAINT fk_orders_customer "
+               "FOREIGN KEY (customer_id) REFERENCES client (id) ON DELETE SET NULL);",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann'); INSERT INTO orders VALUES (10, NULL), (11, NULL);",
+     .kept = "SELECT GROUP_CONCAT(id ORDER BY id) FROM orders",
+     .keptRows = {"10,11"}},
+    // A key of one column made a key of two over rows, the foreign key that refers to it made of two
+    // columns as well, the child's new column filled by its default.
+    {.name = "key_made_of_two_columns_under_its_foreign_key",
+     .oldSql = "CREATE TABLE project (tenant int NOT NULL DEFAULT 1, id int PRIMARY KEY, name varchar(20)); "
+               "CREATE TABLE task (id int PRIMARY KEY, project_id int NOT NULL, CONSTRAINT fk_task_project "
+               "FOREIGN KEY (project_id) REFERENCES project (id));",
+     .newSql = "CREATE TABLE project (tenant int NOT NULL DEFAULT 1, id int NOT NULL, name varchar(20), "
+               "PRIMARY KEY (tenant, id)); "
+               "CREATE TABLE task (id int PRIMARY KEY, project_id int NOT NULL, tenant int NOT NULL DEFAULT 1, "
+               "CONSTRAINT fk_task_project FOREIGN KEY (tenant, project_id) REFERENCES project (tenant, id) "
+               "ON DELETE CASCADE);",
+     .rows = "INSERT INTO project VALUES (1, 7, 'p'); INSERT INTO task VALUES (70, 7), (71, 7);",
+     .kept = "SELECT GROUP_CONCAT(CONCAT(t.id, ':', p.name) ORDER BY t.id) FROM task t JOIN project p "
+             "ON p.tenant = t.tenant AND p.id = t.project_id",
+     .keptRows = {"70:p,71:p"}},
+    // A table's collation changed (its text columns with it) and a stored generated column's
+    // expression changed over rows; a virtual one added.
+    {.name = "collation_and_generated_changed_over_rows",
+     .oldSql = "CREATE TABLE item (id int PRIMARY KEY, name varchar(20), net decimal(10, 2), "
+               "gross decimal(10, 2) AS (net * 1.2) PERSISTENT) DEFAULT CHARSET=utf8mb4 "
+               "COLLATE=utf8mb4_general_ci;",
+     .newSql = "CREATE TABLE item (id int PRIMARY KEY, name varchar(20), net decimal(10, 2), "
+               "gross decimal(10, 2) AS (net * 1.25) PERSISTENT, label varchar(30) AS (CONCAT(name, '!')) VIRTUAL) "
+               "DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;",
+     .rows = "INSERT INTO item (id, name, net) VALUES (1, 'Größe', 10), (2, 'b', 20);",
+     .kept = "SELECT CONCAT_WS('|', id, name, gross, label, COLLATION(name)) FROM item ORDER BY id",
+     .keptRows = {"1|Größe|12.50|Größe!|utf8mb4_unicode_ci", "2|b|25.00|b!|utf8mb4_unicode_ci"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

@@ -395,6 +395,46 @@ const SchemaStep kSqliteSteps[] = {
      .rows = "PRAGMA foreign_keys = ON; INSERT INTO pa VALUES (1, 'a', 5); INSERT INTO ch VALUES (2, 'a');",
      .kept = "SELECT id || ':' || code || ':' || n FROM v UNION ALL SELECT count(*) FROM pragma_foreign_key_check",
      .keptRows = {"2:a:5", "0"}},
+    // A column dropped: the rebuilt table keeps its rows, the index and trigger over its other columns,
+    // the view over it, and the foreign key of a child with rows.
+    {.name = "column_dropped_under_trigger_view_index_and_child",
+     .oldSql = "CREATE TABLE c (id INTEGER PRIMARY KEY, legacy TEXT, n INTEGER NOT NULL DEFAULT 0, touched TEXT); "
+               "CREATE INDEX ix_c_n ON c (n); CREATE TABLE k (id INTEGER PRIMARY KEY, "
+               "cid INTEGER REFERENCES c (id) ON DELETE CASCADE); "
+               "CREATE TRIGGER c_touch AFTER UPDATE OF n ON c BEGIN UPDATE c SET touched = 'y' WHERE id = NEW.id; END; "
+               "CREATE VIEW cv AS SELECT id, n FROM c;",
+     .newSql = "CREATE TABLE c (id INTEGER PRIMARY KEY, n INTEGER NOT NULL DEFAULT 0, touched TEXT); "
+               "CREATE INDEX ix_c_n ON c (n); CREATE TABLE k (id INTEGER PRIMARY KEY, "
+               "cid INTEGER REFERENCES c (id) ON DELETE CASCADE); "
+               "CREATE TRIGGER c_touch AFTER UPDATE OF n ON c BEGIN UPDATE c SET touched = 'y' WHERE id = NEW.id; END; "
+               "CREATE VIEW cv AS SELECT id, n FROM c;",
+     .rows = "INSERT INTO c VALUES (1, 'old', 5, NULL), (2, 'x', 6, NULL); INSERT INTO k VALUES (10, 1), (20, 2);",
+     .kept = "SELECT group_concat(id || '/' || n, ',') FROM cv UNION ALL "
+             "SELECT group_concat(id || ':' || cid, ',') FROM k UNION ALL "
+             "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master ORDER BY name)",
+     .keptRows = {"1/5,2/6", "10:1,20:2", "c,c_touch,cv,ix_c_n,k"},
+     .alike = "SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger', 'view') ORDER BY name"},
+    // An enum-like check widened on a column and on the table; rows that held stay.
+    {.name = "status_checks_widened_over_rows",
+     .oldSql = "CREATE TABLE orders (id INTEGER PRIMARY KEY, status TEXT NOT NULL CHECK (status IN ('new', 'paid')), "
+               "lo INTEGER, hi INTEGER, CHECK (lo <= hi), CHECK (lo >= 0));",
+     .newSql = "CREATE TABLE orders (id INTEGER PRIMARY KEY, "
+               "status TEXT NOT NULL CHECK (status IN ('new', 'paid', 'shipped')), "
+               "lo INTEGER, hi INTEGER, CHECK (lo <= hi), CHECK (lo >= -1));",
+     .rows = "INSERT INTO orders VALUES (1, 'paid', 0, 5);",
+     .kept = "SELECT id || status FROM orders",
+     .keptRows = {"1paid"}},
+    // A referenced table renamed: the child that stays refers to the new name, its rows kept.
+    {.name = "referenced_table_renamed_under_its_foreign_keys",
+     .oldSql = "CREATE TABLE customer (id INTEGER PRIMARY KEY, name TEXT); "
+               "CREATE TABLE orders (id INTEGER PRIMARY KEY, customer_id INTEGER "
+               "REFERENCES customer (id) ON DELETE SET NULL);",
+     .newSql = "CREATE TABLE client (id INTEGER PRIMARY KEY, name TEXT); "
+               "CREATE TABLE orders (id INTEGER PRIMARY KEY, customer_id INTEGER "
+               "REFERENCES client (id) ON DELETE SET NULL);",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann'); INSERT INTO orders VALUES (10, NULL), (11, NULL);",
+     .kept = "SELECT group_concat(id, ',') FROM (SELECT id FROM orders ORDER BY id)",
+     .keptRows = {"10,11"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SqliteHistory, ::testing::ValuesIn(kSqliteSteps), StepName);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/common/Ascii.h"
@@ -49,6 +51,8 @@ public:
     std::string Query(Toks t, const std::vector<std::string>*& columns) const {
         Comparisons(t);
         if (dialect_ == ViewQueryDialect::PostgreSQL) {
+            Casts(t);
+            TypeNames(t);
             DropCasts(t);
             LikeOperators(t);
             InLists(t);
@@ -140,6 +144,126 @@ private:
                 continue;
             }
             out.push_back(t[i]);
+        }
+        t = std::move(out);
+    }
+
+    // Whether the tokens are one value PostgreSQL casts without brackets: a name (names joined by
+    // dots), a literal, a number, a call, a bracket round them all, or a cast of one of these.
+    static bool OneValue(const Toks& t) {
+        if (t.size() == 1) {
+            return true;
+        }
+        if (t.empty()) {
+            return false;
+        }
+        if (IsOp(t, 0, '(') && Closing(t, 0) == t.size() - 1) {
+            return true;
+        }
+        int depth = 0;
+        for (size_t i = 0; i + 1 < t.size(); ++i) {  // a cast of one value is one
+            depth += IsOp(t, i, '(') ? 1 : IsOp(t, i, ')') ? -1 : 0;
+            if (depth == 0 && i > 0 && IsOp(t, i, ':') && IsOp(t, i + 1, ':')) {
+                return OneValue(Toks(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(i)));
+            }
+        }
+        if (IsName(t[0]) && IsOp(t, 1, '(') && Closing(t, 1) == t.size() - 1) {
+            return true;
+        }
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (i % 2 == 0 ? !IsName(t[i]) : !IsOp(t, i, '.')) {
+                return false;
+            }
+        }
+        return t.size() % 2 == 1;
+    }
+
+    // CAST(x AS type) as PostgreSQL writes it: x::type, x in brackets unless it is one value.
+    void Casts(Toks& t) const {
+        Toks out;
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (!Is(t, i, "CAST") || !IsOp(t, i + 1, '(')) {
+                out.push_back(t[i]);
+                continue;
+            }
+            const size_t close = Closing(t, i + 1);
+            size_t as = close;
+            int depth = 0;
+            for (size_t j = i + 2; j < close && as == close; ++j) {
+                depth += IsOp(t, j, '(') ? 1 : IsOp(t, j, ')') ? -1 : 0;
+                as = depth == 0 && Is(t, j, "AS") ? j : close;
+            }
+            if (as >= close || as == i + 2 || as + 1 == close) {
+                out.push_back(t[i]);
+                continue;
+            }
+            Toks value(t.begin() + static_cast<std::ptrdiff_t>(i + 2), t.begin() + static_cast<std::ptrdiff_t>(as));
+            Casts(value);
+            const bool bare = OneValue(value);
+            if (!bare) {
+                out.push_back(Op('('));
+            }
+            out.insert(out.end(), value.begin(), value.end());
+            if (!bare) {
+                out.push_back(Op(')'));
+            }
+            out.push_back(Op(':'));
+            out.push_back(Op(':'));
+            out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(as + 1),
+                       t.begin() + static_cast<std::ptrdiff_t>(close));
+            i = close;
+        }
+        t = std::move(out);
+    }
+
+    // The type a cast names, by the name PostgreSQL gives it: int as integer, varchar as character
+    // varying, timestamp as timestamp without time zone.
+    void TypeNames(Toks& t) const {
+        static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+            {"INT", "INTEGER"},         {"INT4", "INTEGER"},
+            {"INT8", "BIGINT"},         {"INT2", "SMALLINT"},
+            {"DECIMAL", "NUMERIC"},     {"FLOAT8", "DOUBLE PRECISION"},
+            {"FLOAT4", "REAL"},         {"BOOL", "BOOLEAN"},
+            {"VARCHAR", "CHARACTER VARYING"}, {"CHAR", "CHARACTER"},
+            {"TIMESTAMPTZ", "TIMESTAMP WITH TIME ZONE"}, {"TIMETZ", "TIME WITH TIME ZONE"}};
+        Toks out;
+        for (size_t i = 0; i < t.size(); ++i) {
+            out.push_back(t[i]);
+            if (!(IsOp(t, i, ':') && IsOp(t, i + 1, ':')) || i + 2 >= t.size()) {
+                continue;
+            }
+            out.push_back(t[++i]);
+            const size_t type = i + 1;
+            std::string_view named;
+            for (const auto& [written, name] : kNames) {
+                if (Is(t, type, written)) {
+                    named = name;
+                }
+            }
+            if (Is(t, type, "FLOAT") && !IsOp(t, type + 1, '(')) {
+                named = "DOUBLE PRECISION";
+            }
+            if (!named.empty()) {
+                for (size_t from = 0; from < named.size();) {
+                    const size_t blank = std::min(named.find(' ', from), named.size());
+                    out.push_back(Word(named.substr(from, blank - from)));
+                    from = blank + 1;
+                }
+                i = type;
+                continue;
+            }
+            if (Is(t, type, "TIMESTAMP") || Is(t, type, "TIME")) {
+                // Its precision, then the zone PostgreSQL names.
+                const size_t end = IsOp(t, type + 1, '(') ? Closing(t, type + 1) + 1 : type + 1;
+                if (end <= t.size() && !Is(t, end, "WITH") && !Is(t, end, "WITHOUT")) {
+                    out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(type),
+                               t.begin() + static_cast<std::ptrdiff_t>(end));
+                    for (const char* word : {"WITHOUT", "TIME", "ZONE"}) {
+                        out.push_back(Word(word));
+                    }
+                    i = end - 1;
+                }
+            }
         }
         t = std::move(out);
     }

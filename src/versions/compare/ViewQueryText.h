@@ -18,8 +18,9 @@ enum class ViewQueryDialect { PostgreSQL, MySQL };
 // query's only table dropped, brackets round a whole FROM, ON, WHERE or HAVING part and round one
 // term of an AND/OR chain dropped, joins as plain JOIN (a FROM's comma too), a later UNION branch's
 // aliases dropped, "!=" as "<>", IN of one value as "=", the header's default options left out.
-// PostgreSQL: the text casts it adds to literals and columns, a number literal's cast and a negative
-// one's quotes ('-1'::integer), ~~ for LIKE and "= ANY (ARRAY[...])" for IN (list). MySQL: COUNT(0),
+// PostgreSQL: CAST(x AS type) as x::type under the type's own name (int as integer), the text casts
+// it adds to literals and columns, a number literal's cast and a negative one's quotes
+// ('-1'::integer), ~~ for LIKE and "= ANY (ARRAY[...])" for IN (list). MySQL: COUNT(0),
 // UCASE, LCASE, OCTET_LENGTH, CURRENT_TIMESTAMP(), 1 and 0 for TRUE and FALSE, and LIMIT 1 in
 // EXISTS. A real change (another column, condition or literal) keeps its own form. nullopt for
 // another statement.

@@ -89,6 +89,46 @@ constexpr const char* kPgBetween =
 constexpr const char* kPgListed =
     "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT t.id AS a,\n    upper(t.name::text) AS b\n   FROM t;";
 
+constexpr const char* kPgCasts =
+    "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT t.price::integer AS p,\n    (t.qty + 1)::bigint AS q,\n"
+    "    t.name::character varying(10) AS n,\n    now()::date AS today,\n    t.qty::numeric(10,2) AS nq,\n"
+    "    t.price::double precision AS f,\n    t.name::timestamp with time zone AS tz,\n"
+    "    t.name::timestamp(3) without time zone AS ts,\n    t.qty::text::integer AS r,\n"
+    "    upper(t.name::text)::character(2) AS c\n   FROM t\n  WHERE t.price::bigint > 2;";
+
+// CAST(x AS type) as PostgreSQL 15 wrote it back (x::type under its own type names); another type,
+// another value or brackets that change the value stay a change.
+TEST(ViewQueryComparison, APostgresCastIsTheFormTheServerWritesBack) {
+    constexpr const char* kCasts =
+        "SELECT CAST(price AS int) AS p, CAST(qty + 1 AS int8) AS q, CAST(name AS varchar(10)) AS n, "
+        "CAST(now() AS date) AS today, CAST(qty AS decimal(10,2)) AS nq, CAST(price AS float8) AS f, "
+        "CAST(name AS timestamptz) AS tz, CAST(name AS timestamp(3)) AS ts, CAST(CAST(qty AS text) AS int) AS r, "
+        "CAST(upper(name) AS char(2)) AS c FROM t WHERE CAST(price AS bigint) > 2";
+    constexpr const char* kColons =
+        "SELECT price::int AS p, (qty + 1)::int8 AS q, name::varchar(10) AS n, now()::date AS today, "
+        "qty::decimal(10,2) AS nq, price::float8 AS f, name::timestamptz AS tz, name::timestamp(3) AS ts, "
+        "qty::text::int AS r, upper(name)::char(2) AS c FROM t WHERE price::bigint > 2";
+    const auto with = [](std::string text, const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string changed[] = {
+        with(kCasts, "CAST(price AS int)", "CAST(price AS bigint)"),
+        with(kCasts, "CAST(qty + 1 AS int8)", "CAST(qty AS int8) + 1"),
+        with(kCasts, "varchar(10)", "varchar(12)"),
+        with(kCasts, "CAST(name AS timestamptz)", "CAST(name AS timestamp)"),
+        with(kCasts, "CAST(name AS timestamp(3))", "CAST(name AS timestamptz(3))"),
+        with(kCasts, "CAST(CAST(qty AS text) AS int)", "CAST(qty AS int)"),
+        with(kCasts, "CAST(price AS bigint) > 2", "CAST(price AS int) > 2"),
+        with(kColons, "(qty + 1)::int8", "qty + 1::int8"),
+    };
+    std::vector<ViewCase> cases = {{kPostgres, kCasts, kPgCasts, false}, {kPostgres, kColons, kPgCasts, false}};
+    for (const std::string& text : changed) {
+        cases.push_back({kPostgres, text.c_str(), kPgCasts, true});
+    }
+    ExpectViewCases(cases);
+}
+
 TEST(ViewQueryComparison, APostgresQueryRebuiltFromItsParseIsTheDesignedOne) {
     ExpectViewCases({
         {kPostgres, "SELECT a.id, b.qty FROM t AS a LEFT OUTER JOIN u b ON (b.t_id = a.id)", kPgJoin, false},

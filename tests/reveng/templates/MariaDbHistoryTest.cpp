@@ -521,8 +521,9 @@ const SchemaStep kMariaDbSteps[] = {
     // An enum-like check widened: a column's check (named after its column by the server), an unnamed
     // table check (numbered by the server) widened beside another; a new value put in after.
     {.name = "status_checks_widened_over_rows",
-     .oldSql = "CREATE TABLE orders (id int PRIMARY KEY, status varchar(10) NOT NULL CHECK (status IN ('new', 'paid')), "
-               "lo int, hi int, CHECK (lo <= hi), CHECK (lo >= 0));",
+     .oldSql =
+         "CREATE TABLE orders (id int PRIMARY KEY, status varchar(10) NOT NULL CHECK (status IN ('new', 'paid')), "
+         "lo int, hi int, CHECK (lo <= hi), CHECK (lo >= 0));",
      .newSql = "CREATE TABLE orders (id int PRIMARY KEY, "
                "status varchar(10) NOT NULL CHECK (status IN ('new', 'paid', 'shipped')), "
                "lo int, hi int, CHECK (lo <= hi), CHECK (lo >= -1));",

@@ -818,7 +818,8 @@ const SchemaStep kPostgresSteps[] = {
      .newSql = "CREATE TABLE project (tenant integer NOT NULL DEFAULT 1, id integer NOT NULL, name text, "
                "PRIMARY KEY (tenant, id)); "
                "CREATE TABLE task (id integer PRIMARY KEY, project_id integer NOT NULL, "
-               "tenant integer NOT NULL DEFAULT 1, CONSTRAINT fk_task_project FOREIGN KEY (tenant, project_id) REFERENCES project (tenant, id) "
+               "tenant integer NOT NULL DEFAULT 1, CONSTRAINT fk_task_project FOREIGN KEY (tenant, project_id) "
+               "REFERENCES project (tenant, id) "
                "ON DELETE CASCADE);",
      .rows = "INSERT INTO project VALUES (1, 7, 'p'); INSERT INTO task VALUES (70, 7), (71, 7);",
      .kept = "SELECT string_agg(t.id || ':' || p.name, ',' ORDER BY t.id) FROM task t JOIN project p "

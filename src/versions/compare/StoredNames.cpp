@@ -7,6 +7,7 @@
 #include "model/common/ShortenedName.h"
 #include "model/common/Text.h"
 #include "model/objects/CodeCreatedName.h"
+#include "model/objects/TAtribut.h"
 #include "model/objects/TDict_item.h"
 #include "model/objects/TEntita.h"
 #include "model/objects/TTrigger.h"
@@ -274,7 +275,24 @@ bool StoredNames::SameWrittenCode(const TTrigger& a, const TProjekt& aModel, con
         style == SqlNames::Style::PostgreSQL ? ViewQueryDialect::PostgreSQL : ViewQueryDialect::MySQL;
     const auto nameKey = [this](std::string_view name) { return Key(name); };
     const auto sameText = [this](std::string_view x, std::string_view y) { return SameText(x, y); };
-    return SameViewStatements(JoinLines(aLines), JoinLines(bLines), nameKey, dialect, sameText, lexicon_);
+    // A query over all of a table's columns ("*"), which the server lists, by the columns of its
+    // own model's table.
+    const auto columnsOf = [this](const TProjekt& model) {
+        return [this, &model](std::string_view tableKey) {
+            std::vector<std::string> columns;
+            for (const TEntita* table : model.Entities.Items()) {
+                if (Key(table->TABLENAME) == tableKey) {
+                    for (const TAtribut* column : table->OwnAttributes) {
+                        columns.push_back(Key(column->GetPhysicalName()));
+                    }
+                    break;
+                }
+            }
+            return columns;
+        };
+    };
+    return SameViewStatements(JoinLines(aLines), JoinLines(bLines), nameKey, dialect, sameText, lexicon_,
+                              columnsOf(aModel), columnsOf(bModel));
 }
 
 bool StoredNames::HoldsRoutine(const TTrigger& bundled, const TProjekt& bundledModel, const TTrigger& own,

@@ -24,8 +24,9 @@ using Toks = std::vector<Tok>;
 
 class Form {
 public:
-    Form(const std::function<std::string(std::string_view)>& nameKey, ViewQueryDialect dialect)
-        : nameKey_(nameKey), dialect_(dialect) {}
+    Form(const std::function<std::string(std::string_view)>& nameKey, ViewQueryDialect dialect,
+         const ViewTableColumns& columnsOf)
+        : nameKey_(nameKey), columnsOf_(columnsOf), dialect_(dialect) {}
 
     Tok Word(std::string_view upper) const { return {SqlPart::Word, std::string(upper), nameKey_(upper)}; }
     static Tok Op(char c) { return {SqlPart::Other, {}, std::string(1, c)}; }
@@ -49,6 +50,7 @@ public:
     // columns: the view's column list, which names the first branch's columns; set to nullptr where
     // the query's columns are not as many.
     std::string Query(Toks t, const std::vector<std::string>*& columns) const {
+        Stars(t);
         Comparisons(t);
         if (dialect_ == ViewQueryDialect::PostgreSQL) {
             Casts(t);
@@ -113,6 +115,89 @@ private:
             }
         }
         return false;
+    }
+
+    // The FROM of the SELECT at `select`, at its own bracket depth; t.size() where it has none.
+    static size_t FromOf(const Toks& t, size_t select) {
+        int depth = 0;
+        for (size_t i = select + 1; i < t.size(); ++i) {
+            depth += IsOp(t, i, '(') ? 1 : IsOp(t, i, ')') ? -1 : 0;
+            if (depth < 0 || (depth == 0 && (Is(t, i, "UNION") || Is(t, i, "INTERSECT") || Is(t, i, "EXCEPT") ||
+                                             Is(t, i, "MINUS") || IsOp(t, i, ';')))) {
+                return t.size();
+            }
+            if (depth == 0 && Is(t, i, "FROM")) {
+                return i;
+            }
+        }
+        return t.size();
+    }
+
+    // "*" and "t.*" of a SELECT from one table as the table's columns, as both servers list them
+    // when they keep the view; as written where the table's columns are not known.
+    void Stars(Toks& t) const {
+        if (!columnsOf_) {
+            return;
+        }
+        struct Star {
+            size_t from;  // its first token
+            size_t to;    // one past its last
+            std::vector<std::string> columns;
+        };
+        std::vector<Star> stars;
+        for (size_t i = 0; i < t.size(); ++i) {
+            const size_t from = Is(t, i, "SELECT") ? FromOf(t, i) : t.size();
+            if (from + 1 >= t.size() || !IsName(t[from + 1])) {
+                continue;
+            }
+            // One table, with or without an alias, and nothing joined to it.
+            const std::string& table = t[from + 1].key;
+            std::string alias = table;
+            size_t after = from + 2;
+            if (Is(t, after, "AS") && after + 1 < t.size() && IsName(t[after + 1])) {
+                alias = t[after + 1].key;
+                after += 2;
+            } else if (after < t.size() && IsName(t[after]) && !EndsPart(t, after)) {
+                alias = t[after].key;
+                after += 1;
+            }
+            if (!EndsPart(t, after) || IsOp(t, after, ',') || Is(t, after, "JOIN") || Is(t, after, "LEFT") ||
+                Is(t, after, "RIGHT") || Is(t, after, "FULL") || Is(t, after, "NATURAL") ||
+                Is(t, after, "STRAIGHT_JOIN") || IsOp(t, after, '.')) {
+                continue;
+            }
+            int depth = 0;
+            for (size_t k = i + 1; k < from; ++k) {
+                depth += IsOp(t, k, '(') ? 1 : IsOp(t, k, ')') ? -1 : 0;
+                const bool itemStarts =
+                    Is(t, k - 1, "SELECT") || Is(t, k - 1, "DISTINCT") || Is(t, k - 1, "ALL") || IsOp(t, k - 1, ',');
+                if (depth != 0 || !itemStarts) {
+                    continue;
+                }
+                const bool qualified = IsName(t[k]) && IsOp(t, k + 1, '.') && IsOp(t, k + 2, '*') &&
+                                       (t[k].key == table || t[k].key == alias);
+                const size_t end = k + (qualified ? 3 : 1);
+                if ((qualified || IsOp(t, k, '*')) && (end == from || IsOp(t, end, ','))) {
+                    std::vector<std::string> columns = columnsOf_(table);
+                    if (!columns.empty()) {
+                        stars.push_back({k, end, std::move(columns)});
+                    }
+                }
+            }
+        }
+        std::sort(stars.begin(), stars.end(), [](const Star& a, const Star& b) { return a.from < b.from; });
+        for (auto star = stars.rbegin(); star != stars.rend(); ++star) {
+            Toks listed;
+            for (const std::string& column : star->columns) {
+                if (!listed.empty()) {
+                    listed.push_back(Op(','));
+                }
+                listed.push_back({SqlPart::DelimitedName, {}, column});
+            }
+            t.erase(t.begin() + static_cast<std::ptrdiff_t>(star->from),
+                    t.begin() + static_cast<std::ptrdiff_t>(star->to));
+            t.insert(t.begin() + static_cast<std::ptrdiff_t>(star->from), listed.begin(), listed.end());
+        }
     }
 
     // "!=" as "<>", and "x IN (y)" of one value as "x = y" (NOT IN as "<>"), as both servers write them.
@@ -220,12 +305,18 @@ private:
     // varying, timestamp as timestamp without time zone.
     void TypeNames(Toks& t) const {
         static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-            {"INT", "INTEGER"},         {"INT4", "INTEGER"},
-            {"INT8", "BIGINT"},         {"INT2", "SMALLINT"},
-            {"DECIMAL", "NUMERIC"},     {"FLOAT8", "DOUBLE PRECISION"},
-            {"FLOAT4", "REAL"},         {"BOOL", "BOOLEAN"},
-            {"VARCHAR", "CHARACTER VARYING"}, {"CHAR", "CHARACTER"},
-            {"TIMESTAMPTZ", "TIMESTAMP WITH TIME ZONE"}, {"TIMETZ", "TIME WITH TIME ZONE"}};
+            {"INT", "INTEGER"},
+            {"INT4", "INTEGER"},
+            {"INT8", "BIGINT"},
+            {"INT2", "SMALLINT"},
+            {"DECIMAL", "NUMERIC"},
+            {"FLOAT8", "DOUBLE PRECISION"},
+            {"FLOAT4", "REAL"},
+            {"BOOL", "BOOLEAN"},
+            {"VARCHAR", "CHARACTER VARYING"},
+            {"CHAR", "CHARACTER"},
+            {"TIMESTAMPTZ", "TIMESTAMP WITH TIME ZONE"},
+            {"TIMETZ", "TIME WITH TIME ZONE"}};
         Toks out;
         for (size_t i = 0; i < t.size(); ++i) {
             out.push_back(t[i]);
@@ -795,6 +886,7 @@ private:
     }
 
     const std::function<std::string(std::string_view)>& nameKey_;
+    const ViewTableColumns& columnsOf_;
     ViewQueryDialect dialect_;
 };
 
@@ -802,9 +894,10 @@ private:
 
 std::optional<std::string> ViewQueryKey(std::string_view statement,
                                         const std::function<std::string(std::string_view)>& nameKey,
-                                        ViewQueryDialect dialect, const SqlLexicon& lexicon) {
+                                        ViewQueryDialect dialect, const SqlLexicon& lexicon,
+                                        const ViewTableColumns& columnsOf) {
     const std::vector<SqlToken> tokens = SqlTokens(statement, lexicon);
-    const Form form(nameKey, dialect);
+    const Form form(nameKey, dialect, columnsOf);
     size_t at = 0;
     const auto word = [&](const char* w) { return TakeSqlWord(tokens, at, w); };
     if (!word("CREATE")) {
@@ -908,14 +1001,14 @@ std::optional<std::string> ViewQueryKey(std::string_view statement,
 bool SameViewStatements(std::string_view a, std::string_view b,
                         const std::function<std::string(std::string_view)>& nameKey, ViewQueryDialect dialect,
                         const std::function<bool(std::string_view, std::string_view)>& sameText,
-                        const SqlLexicon& lexicon) {
+                        const SqlLexicon& lexicon, const ViewTableColumns& aColumns, const ViewTableColumns& bColumns) {
     const std::vector<std::string_view> aStatements = SqlStatements(a, lexicon);
     const std::vector<std::string_view> bStatements = SqlStatements(b, lexicon);
     if (aStatements.empty() || aStatements.size() != bStatements.size()) {
         return false;
     }
-    const std::optional<std::string> aKey = ViewQueryKey(aStatements[0], nameKey, dialect, lexicon);
-    if (!aKey.has_value() || aKey != ViewQueryKey(bStatements[0], nameKey, dialect, lexicon)) {
+    const std::optional<std::string> aKey = ViewQueryKey(aStatements[0], nameKey, dialect, lexicon, aColumns);
+    if (!aKey.has_value() || aKey != ViewQueryKey(bStatements[0], nameKey, dialect, lexicon, bColumns)) {
         return false;
     }
     for (size_t i = 1; i < aStatements.size(); ++i) {

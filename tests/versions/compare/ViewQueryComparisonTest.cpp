@@ -129,6 +129,46 @@ TEST(ViewQueryComparison, APostgresCastIsTheFormTheServerWritesBack) {
     ExpectViewCases(cases);
 }
 
+// "*" over one table of the model (category: category_id, name, parent_category_id), which both servers list by its
+// columns when they keep the view. Another list of columns, or a table the model lacks, stays a change.
+TEST(ViewQueryComparison, AStarOverOneTableIsTheColumnListTheServerKeeps) {
+    constexpr const char* kPgStar =
+        "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT category.category_id,\n    category.name,\n"
+        "    category.parent_category_id\n   FROM category;";
+    constexpr const char* kPgAliased =
+        "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT c.category_id,\n    c.name,\n"
+        "    c.parent_category_id,\n    upper(c.name::text) AS u\n   FROM category c\n  WHERE c.name::text <> "
+        "'x'::text;";
+    constexpr const char* kPgTwo =
+        "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT category.category_id,\n    category.name\n"
+        "   FROM category;";
+    constexpr const char* kPgSwapped =
+        "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT category.name,\n    category.category_id,\n"
+        "    category.parent_category_id\n   FROM category;";
+    constexpr const char* kPgUnknown = "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT t.id\n   FROM t;";
+    constexpr const char* kMyStar =
+        "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect `category`.`category_id` AS `category_id`,"
+        "`category`.`name` AS `name`,`category`.`parent_category_id` AS `parent_category_id` from `category`;";
+    constexpr const char* kMyAliased =
+        "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect `c`.`category_id` AS `category_id`,`c`.`name` AS "
+        "`name`,`c`.`parent_category_id` AS `parent_category_id`,ucase(`c`.`name`) AS `u` from `category` `c` "
+        "where `c`.`name` <> 'x';";
+    ExpectViewCases({
+        {kPostgres, "SELECT * FROM category", kPgStar, false},
+        {kPostgres, "SELECT category.* FROM category", kPgStar, false},
+        {kPostgres, "SELECT c.*, upper(name) AS u FROM category c WHERE c.name <> 'x'", kPgAliased, false},
+        {kPostgres, "SELECT * FROM category", kPgTwo, true},
+        {kPostgres, "SELECT * FROM category", kPgSwapped, true},
+        {kPostgres, "SELECT c.*, upper(name) AS u FROM category c WHERE c.name <> 'y'", kPgAliased, true},
+        {kPostgres, "SELECT * FROM t", kPgUnknown, true},
+        {kPostgres, "SELECT * FROM category c JOIN product p ON p.code = c.name", kPgStar, true},
+        {kMariaDb, "SELECT * FROM category", kMyStar, false},
+        {kMariaDb, "SELECT c.*, upper(name) AS u FROM category c WHERE c.name <> 'x'", kMyAliased, false},
+        {kMariaDb, "SELECT * FROM product", kMyStar, true},
+        {kMariaDb, "SELECT c.*, lower(name) AS u FROM category c WHERE c.name <> 'x'", kMyAliased, true},
+    });
+}
+
 TEST(ViewQueryComparison, APostgresQueryRebuiltFromItsParseIsTheDesignedOne) {
     ExpectViewCases({
         {kPostgres, "SELECT a.id, b.qty FROM t AS a LEFT OUTER JOIN u b ON (b.t_id = a.id)", kPgJoin, false},

@@ -441,7 +441,28 @@ bool StoredNames::SameColumnConstraint(ColumnConstraint kind, std::string_view a
         return Key(
             WrittenColumnConstraintName(definition_, *rules_, name, table.GetPhysicalName(), column.GetPhysicalName()));
     };
-    return key(a, aTable, aColumn) == key(b, bTable, bColumn);
+    const std::string aKey = key(a, aTable, aColumn);
+    const std::string bKey = key(b, bTable, bColumn);
+    if (aKey == bKey) {
+        return true;
+    }
+    // Where the name it would give is taken, the database numbers it ("t_c_check1"), shortening the
+    // names for the longer label; a pattern ending in a name ("%colname%") is not numbered.
+    const auto numbered = [&](std::string_view given, const TBase& table, const TBase& column,
+                              const std::string& held) {
+        if (!IsBlank(given) || pattern.empty() || pattern.back() == '%') {
+            return false;
+        }
+        size_t digits = held.size();
+        while (digits > 0 && held[digits - 1] >= '0' && held[digits - 1] <= '9') {
+            --digits;
+        }
+        if (digits == held.size() || held[digits] == '0') {
+            return false;
+        }
+        return DefaultKey(pattern + held.substr(digits), table, &column) == held;
+    };
+    return numbered(a, aTable, aColumn, bKey) || numbered(b, bTable, bColumn, aKey);
 }
 
 }  // namespace zentaro

@@ -570,6 +570,36 @@ const SchemaStep kMariaDbSteps[] = {
      .rows = "INSERT INTO item (id, name, net) VALUES (1, 'Größe', 10), (2, 'b', 20);",
      .kept = "SELECT CONCAT_WS('|', id, name, gross, label, COLLATION(name)) FROM item ORDER BY id",
      .keptRows = {"1|Größe|12.50|Größe!|utf8mb4_unicode_ci", "2|b|25.00|b!|utf8mb4_unicode_ci"}},
+    // An auto-increment key made a key of two columns (tenant, id) over rows, the column keeping a
+    // unique key of its own (the server wants it a key throughout): the counter goes on.
+    {.name = "auto_increment_key_made_of_two_columns",
+     .oldSql = "CREATE TABLE doc (tenant int NOT NULL DEFAULT 1, id int NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+               "title varchar(20));",
+     .newSql = "CREATE TABLE doc (tenant int NOT NULL DEFAULT 1, id int NOT NULL AUTO_INCREMENT, title varchar(20), "
+               "PRIMARY KEY (tenant, id), UNIQUE KEY uq_doc_id (id));",
+     .rows = "INSERT INTO doc (title) VALUES ('a'), ('b');",
+     .kept = "SELECT GROUP_CONCAT(CONCAT(tenant, ':', id, title) ORDER BY id) FROM doc",
+     .keptRows = {"1:1a,1:2b"}},
+    // A MyISAM table made InnoDB under a new foreign key to it, its rows kept.
+    {.name = "engine_changed_under_a_new_foreign_key",
+     .oldSql = "CREATE TABLE p (id int PRIMARY KEY, n varchar(10)) ENGINE=MyISAM; "
+               "CREATE TABLE c (id int PRIMARY KEY, pid int) ENGINE=InnoDB;",
+     .newSql = "CREATE TABLE p (id int PRIMARY KEY, n varchar(10)) ENGINE=InnoDB; "
+               "CREATE TABLE c (id int PRIMARY KEY, pid int, CONSTRAINT fk_c_p FOREIGN KEY (pid) REFERENCES p (id)) "
+               "ENGINE=InnoDB;",
+     .rows = "INSERT INTO p VALUES (1, 'a'); INSERT INTO c VALUES (10, 1);",
+     .kept = "SELECT CONCAT(c.id, p.n, (SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+             "AND TABLE_NAME = 'p')) FROM c JOIN p ON p.id = c.pid",
+     .keptRows = {"10aInnoDB"}},
+    // A column of two checks of its own, one widened.
+    {.name = "column_of_two_checks_widened",
+     .oldSql = "CREATE TABLE item (id int PRIMARY KEY, qty int, CONSTRAINT ck_qty_low CHECK (qty > 0), "
+               "CONSTRAINT ck_qty_high CHECK (qty < 100), code varchar(5) CHECK (code <> ''));",
+     .newSql = "CREATE TABLE item (id int PRIMARY KEY, qty int, CONSTRAINT ck_qty_low CHECK (qty > 0), "
+               "CONSTRAINT ck_qty_high CHECK (qty < 1000), code varchar(5) CHECK (code <> ''));",
+     .rows = "INSERT INTO item VALUES (1, 50, 'a');",
+     .kept = "SELECT CONCAT(id, qty, code) FROM item",
+     .keptRows = {"150a"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

@@ -850,6 +850,26 @@ const SchemaStep kPostgresSteps[] = {
      .keptRows = {"1:12.50", "2:25.00", "3:5.00"},
      .alike = "SELECT attname || ' ' || attidentity || ' ' || attgenerated FROM pg_attribute "
               "WHERE attrelid = 'item'::regclass AND attnum > 0 ORDER BY attnum"},
+    // A column of two unnamed checks (the second numbered by the server), one of them widened; a
+    // column of one check and a table check of its own.
+    {.name = "column_of_two_checks_widened",
+     .oldSql = "CREATE TABLE item (id integer PRIMARY KEY, qty integer CHECK (qty > 0) CHECK (qty < 100), "
+               "code text CHECK (code <> ''), CHECK (code <> 'x' OR qty > 1));",
+     .newSql = "CREATE TABLE item (id integer PRIMARY KEY, qty integer CHECK (qty > 0) CHECK (qty < 1000), "
+               "code text CHECK (code <> ''), CHECK (code <> 'x' OR qty > 1));",
+     .rows = "INSERT INTO item VALUES (1, 50, 'a');",
+     .kept = "WITH i AS (INSERT INTO item VALUES (2, 500, 'b') RETURNING id) SELECT count(*)::text FROM i",
+     .keptRows = {"1"},
+     .alike = "SELECT conname || ' ' || pg_get_constraintdef(oid) FROM pg_constraint "
+              "WHERE conrelid = 'item'::regclass AND contype = 'c' ORDER BY 1"},
+    // A table partitioned by range with its partitions, kept through a round trip.
+    {.name = "partitioned_table",
+     .oldSql = "CREATE TABLE m (id integer NOT NULL, at date NOT NULL, v text, PRIMARY KEY (id, at)) "
+               "PARTITION BY RANGE (at); CREATE TABLE m_2020 PARTITION OF m FOR VALUES FROM ('2020-01-01') TO "
+               "('2021-01-01'); CREATE TABLE m_2021 PARTITION OF m FOR VALUES FROM ('2021-01-01') TO ('2022-01-01');",
+     .rows = "INSERT INTO m VALUES (1, '2020-05-01', 'a'), (2, '2021-05-01', 'b');",
+     .alike = "SELECT c.relname || ' ' || c.relkind || ' ' || coalesce(pg_get_expr(c.relpartbound, c.oid), '-') "
+              "FROM pg_class c WHERE c.relname LIKE 'm%' AND c.relkind IN ('r', 'p') ORDER BY 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

@@ -435,6 +435,17 @@ const SchemaStep kSqliteSteps[] = {
      .rows = "INSERT INTO customer VALUES (1, 'Ann'); INSERT INTO orders VALUES (10, NULL), (11, NULL);",
      .kept = "SELECT group_concat(id, ',') FROM (SELECT id FROM orders ORDER BY id)",
      .keptRows = {"10,11"}},
+    // A column of two checks, one widened; a table renamed under the view that reads it.
+    {.name = "column_of_two_checks_widened_and_table_renamed_under_a_view",
+     .oldSql = "CREATE TABLE item (id INTEGER PRIMARY KEY, qty INTEGER CHECK (qty > 0) CHECK (qty < 100)); "
+               "CREATE TABLE old_log (id INTEGER PRIMARY KEY, note TEXT); "
+               "CREATE VIEW v_log AS SELECT id, note FROM old_log;",
+     .newSql = "CREATE TABLE item (id INTEGER PRIMARY KEY, qty INTEGER CHECK (qty > 0) CHECK (qty < 1000)); "
+               "CREATE TABLE log (id INTEGER PRIMARY KEY, note TEXT); "
+               "CREATE VIEW v_log AS SELECT id, note FROM log;",
+     .rows = "INSERT INTO item VALUES (1, 50); INSERT INTO old_log VALUES (1, 'x');",
+     .kept = "SELECT id || ':' || qty FROM item UNION ALL SELECT count(*) FROM v_log",
+     .keptRows = {"1:50", "0"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SqliteHistory, ::testing::ValuesIn(kSqliteSteps), StepName);

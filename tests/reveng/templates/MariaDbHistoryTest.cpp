@@ -600,6 +600,15 @@ const SchemaStep kMariaDbSteps[] = {
      .rows = "INSERT INTO item VALUES (1, 50, 'a');",
      .kept = "SELECT CONCAT(id, qty, code) FROM item",
      .keptRows = {"150a"}},
+    // A FULLTEXT index added over rows, a table's row format changed.
+    {.name = "fulltext_index_added_and_row_format_changed",
+     .oldSql = "CREATE TABLE article (id int PRIMARY KEY, title varchar(80), body text) ROW_FORMAT=COMPACT;",
+     .newSql = "CREATE TABLE article (id int PRIMARY KEY, title varchar(80), body text, "
+               "FULLTEXT KEY ft_article (title, body)) ROW_FORMAT=DYNAMIC;",
+     .rows = "INSERT INTO article VALUES (1, 'Hello', 'world of text');",
+     .kept = "SELECT CONCAT(id, ':', (SELECT ROW_FORMAT FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+             "AND TABLE_NAME = 'article')) FROM article WHERE MATCH (title, body) AGAINST ('world')",
+     .keptRows = {"1:Dynamic"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

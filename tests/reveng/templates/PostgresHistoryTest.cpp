@@ -870,6 +870,19 @@ const SchemaStep kPostgresSteps[] = {
      .rows = "INSERT INTO m VALUES (1, '2020-05-01', 'a'), (2, '2021-05-01', 'b');",
      .alike = "SELECT c.relname || ' ' || c.relkind || ' ' || coalesce(pg_get_expr(c.relpartbound, c.oid), '-') "
               "FROM pg_class c WHERE c.relname LIKE 'm%' AND c.relkind IN ('r', 'p') ORDER BY 1"},
+    // A partition added to a table partitioned by range, the rows of the one it had kept.
+    {.name = "partition_added",
+     .oldSql = "CREATE TABLE m (id integer NOT NULL, at date NOT NULL, v text, PRIMARY KEY (id, at)) "
+               "PARTITION BY RANGE (at); CREATE TABLE m_2020 PARTITION OF m FOR VALUES FROM ('2020-01-01') TO "
+               "('2021-01-01');",
+     .newSql = "CREATE TABLE m (id integer NOT NULL, at date NOT NULL, v text, PRIMARY KEY (id, at)) "
+               "PARTITION BY RANGE (at); CREATE TABLE m_2020 PARTITION OF m FOR VALUES FROM ('2020-01-01') TO "
+               "('2021-01-01'); CREATE TABLE m_2021 PARTITION OF m FOR VALUES FROM ('2021-01-01') TO ('2022-01-01');",
+     .rows = "INSERT INTO m VALUES (1, '2020-05-01', 'a');",
+     .kept = "SELECT string_agg(tableoid::regclass || ':' || id, ',' ORDER BY id) FROM m",
+     .keptRows = {"m_2020:1"},
+     .alike = "SELECT c.relname || ' ' || c.relkind || ' ' || coalesce(pg_get_expr(c.relpartbound, c.oid), '-') "
+              "FROM pg_class c WHERE c.relname LIKE 'm%' AND c.relkind IN ('r', 'p') ORDER BY 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

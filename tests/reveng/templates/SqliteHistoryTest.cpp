@@ -446,6 +446,15 @@ const SchemaStep kSqliteSteps[] = {
      .rows = "INSERT INTO item VALUES (1, 50); INSERT INTO old_log VALUES (1, 'x');",
      .kept = "SELECT id || ':' || qty FROM item UNION ALL SELECT count(*) FROM v_log",
      .keptRows = {"1:50", "0"}},
+    // Generated columns added over rows: a virtual one and a stored one (which needs the table rebuilt).
+    {.name = "generated_columns_added_over_rows",
+     .oldSql = "CREATE TABLE item (id INTEGER PRIMARY KEY, net REAL NOT NULL); CREATE INDEX ix_item_net ON item (net);",
+     .newSql = "CREATE TABLE item (id INTEGER PRIMARY KEY, net REAL NOT NULL, "
+               "gross REAL GENERATED ALWAYS AS (net * 1.25) VIRTUAL, "
+               "tax REAL GENERATED ALWAYS AS (net * 0.25) STORED); CREATE INDEX ix_item_net ON item (net);",
+     .rows = "INSERT INTO item VALUES (1, 10), (2, 20);",
+     .kept = "SELECT group_concat(id || ':' || gross || ':' || tax, ',') FROM (SELECT * FROM item ORDER BY id)",
+     .keptRows = {"1:12.5:2.5,2:25.0:5.0"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SqliteHistory, ::testing::ValuesIn(kSqliteSteps), StepName);

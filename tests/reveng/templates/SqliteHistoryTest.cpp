@@ -455,6 +455,19 @@ const SchemaStep kSqliteSteps[] = {
      .rows = "INSERT INTO item VALUES (1, 10), (2, 20);",
      .kept = "SELECT group_concat(id || ':' || gross || ':' || tax, ',') FROM (SELECT * FROM item ORDER BY id)",
      .keptRows = {"1:12.5:2.5,2:25.0:5.0"}},
+    // A column named apart under the trigger and the view that name it: the rebuilt table, the
+    // trigger and the view take the new name; the other columns' rows stay.
+    {.name = "column_named_apart_under_a_trigger_and_a_view",
+     .oldSql = "CREATE TABLE acct (id INTEGER PRIMARY KEY, bal INTEGER NOT NULL DEFAULT 0, touched TEXT); "
+               "CREATE TRIGGER acct_touch AFTER UPDATE OF bal ON acct BEGIN "
+               "UPDATE acct SET touched = 'y' WHERE id = NEW.id; END; CREATE VIEW v_acct AS SELECT id, bal FROM acct;",
+     .newSql = "CREATE TABLE acct (id INTEGER PRIMARY KEY, balance INTEGER NOT NULL DEFAULT 0, touched TEXT); "
+               "CREATE TRIGGER acct_touch AFTER UPDATE OF balance ON acct BEGIN "
+               "UPDATE acct SET touched = 'y' WHERE id = NEW.id; END; "
+               "CREATE VIEW v_acct AS SELECT id, balance FROM acct;",
+     .rows = "INSERT INTO acct VALUES (1, 5, NULL);",
+     .kept = "SELECT id || ':' || v_acct.balance || ':' || coalesce(touched, '-') FROM v_acct JOIN acct USING (id)",
+     .keptRows = {"1:0:-"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SqliteHistory, ::testing::ValuesIn(kSqliteSteps), StepName);

@@ -609,6 +609,26 @@ const SchemaStep kMariaDbSteps[] = {
      .kept = "SELECT CONCAT(id, ':', (SELECT ROW_FORMAT FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
              "AND TABLE_NAME = 'article')) FROM article WHERE MATCH (title, body) AGAINST ('world')",
      .keptRows = {"1:Dynamic"}},
+    // A column named apart under the trigger and the view that name it.
+    {.name = "column_named_apart_under_a_trigger_and_a_view",
+     .oldSql = "CREATE TABLE acct (id int PRIMARY KEY, bal int NOT NULL DEFAULT 0, touched varchar(1)); "
+               "CREATE TRIGGER acct_touch BEFORE UPDATE ON acct FOR EACH ROW SET NEW.touched = IF(NEW.bal <> OLD.bal, "
+               "'y', NEW.touched); CREATE VIEW v_acct AS SELECT id, bal FROM acct;",
+     .newSql = "CREATE TABLE acct (id int PRIMARY KEY, balance int NOT NULL DEFAULT 0, touched varchar(1)); "
+               "CREATE TRIGGER acct_touch BEFORE UPDATE ON acct FOR EACH ROW SET NEW.touched = "
+               "IF(NEW.balance <> OLD.balance, 'y', NEW.touched); CREATE VIEW v_acct AS SELECT id, balance FROM acct;",
+     .rows = "INSERT INTO acct VALUES (1, 5, NULL);",
+     .kept = "SELECT CONCAT(id, ':', balance) FROM v_acct",
+     .keptRows = {"1:0"}},
+    // An AUTO_INCREMENT key led by the counted column made of two columns, the counter going on.
+    {.name = "auto_increment_key_widened_after_its_column",
+     .oldSql = "CREATE TABLE doc (id int NOT NULL AUTO_INCREMENT PRIMARY KEY, rev int NOT NULL DEFAULT 1, "
+               "title varchar(20));",
+     .newSql = "CREATE TABLE doc (id int NOT NULL AUTO_INCREMENT, rev int NOT NULL DEFAULT 1, title varchar(20), "
+               "PRIMARY KEY (id, rev));",
+     .rows = "INSERT INTO doc (title) VALUES ('a'), ('b');",
+     .kept = "SELECT GROUP_CONCAT(CONCAT(id, ':', rev, title) ORDER BY id) FROM doc",
+     .keptRows = {"1:1a,2:1b"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

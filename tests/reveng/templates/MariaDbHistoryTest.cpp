@@ -629,6 +629,19 @@ const SchemaStep kMariaDbSteps[] = {
      .rows = "INSERT INTO doc (title) VALUES ('a'), ('b');",
      .kept = "SELECT GROUP_CONCAT(CONCAT(id, ':', rev, title) ORDER BY id) FROM doc",
      .keptRows = {"1:1a,2:1b"}},
+    // A table renamed under the view that reads it and a kept table's trigger that writes to it.
+    {.name = "table_renamed_under_a_view_and_a_trigger",
+     .oldSql = "CREATE TABLE old_log (id int AUTO_INCREMENT PRIMARY KEY, note varchar(20)); "
+               "CREATE TABLE item (id int PRIMARY KEY, n int); CREATE TRIGGER item_log AFTER INSERT ON item "
+               "FOR EACH ROW INSERT INTO old_log (note) VALUES (CONCAT('item ', NEW.id)); "
+               "CREATE VIEW v_log AS SELECT id, note FROM old_log;",
+     .newSql = "CREATE TABLE log (id int AUTO_INCREMENT PRIMARY KEY, note varchar(20)); "
+               "CREATE TABLE item (id int PRIMARY KEY, n int); CREATE TRIGGER item_log AFTER INSERT ON item "
+               "FOR EACH ROW INSERT INTO log (note) VALUES (CONCAT('item ', NEW.id)); "
+               "CREATE VIEW v_log AS SELECT id, note FROM log;",
+     .rows = "INSERT INTO item VALUES (1, 5);",
+     .kept = "SELECT CONCAT(id, ':', n, ':', (SELECT COUNT(*) FROM v_log)) FROM item",
+     .keptRows = {"1:5:0"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

@@ -883,6 +883,19 @@ const SchemaStep kPostgresSteps[] = {
      .keptRows = {"m_2020:1"},
      .alike = "SELECT c.relname || ' ' || c.relkind || ' ' || coalesce(pg_get_expr(c.relpartbound, c.oid), '-') "
               "FROM pg_class c WHERE c.relname LIKE 'm%' AND c.relkind IN ('r', 'p') ORDER BY 1"},
+    // A table renamed under the view that reads it and a kept table's trigger that writes to it.
+    {.name = "table_renamed_under_a_view_and_a_trigger",
+     .oldSql = "CREATE TABLE old_log (id serial PRIMARY KEY, note text); CREATE TABLE item (id integer PRIMARY KEY, "
+               "n integer); CREATE FUNCTION item_log() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN INSERT INTO old_log "
+               "(note) VALUES ('item ' || NEW.id); RETURN NEW; END$$; CREATE TRIGGER item_log AFTER INSERT ON item "
+               "FOR EACH ROW EXECUTE FUNCTION item_log(); CREATE VIEW v_log AS SELECT id, note FROM old_log;",
+     .newSql = "CREATE TABLE log (id serial PRIMARY KEY, note text); CREATE TABLE item (id integer PRIMARY KEY, "
+               "n integer); CREATE FUNCTION item_log() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN INSERT INTO log "
+               "(note) VALUES ('item ' || NEW.id); RETURN NEW; END$$; CREATE TRIGGER item_log AFTER INSERT ON item "
+               "FOR EACH ROW EXECUTE FUNCTION item_log(); CREATE VIEW v_log AS SELECT id, note FROM log;",
+     .rows = "INSERT INTO item VALUES (1, 5);",
+     .kept = "SELECT id || ':' || n || ':' || (SELECT count(*) FROM v_log) FROM item",
+     .keptRows = {"1:5:0"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

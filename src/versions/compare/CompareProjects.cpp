@@ -254,7 +254,20 @@ public:
                     oldObject = olds[index];
                 }
             }
-            made_.Add(pairs_.Make<Item>(owner_, newObject, oldObject));
+            if constexpr (std::is_same_v<T, TTrigger>) {
+                chosen_.push_back(oldObject);  // pairs made below, once the names left alone paired
+            } else {
+                made_.Add(pairs_.Make<Item>(owner_, newObject, oldObject));
+            }
+        }
+        if constexpr (std::is_same_v<T, TTrigger>) {
+            if (owner_.CompareMode == TProjZmeny::kByName) {
+                PairByCreatedNames(olds, news);
+            }
+            for (size_t i = 0; i < news.size(); ++i) {
+                made_.Add(pairs_.Make<Item>(owner_, news[i], chosen_[i]));
+            }
+            chosen_.clear();
         }
         for (size_t i = 0; i < count; ++i) {
             if (!taken_[i]) {
@@ -269,6 +282,32 @@ public:
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
     static constexpr size_t kAhead = 8;
+
+    // Code objects that their names left alone pair by the name their texts make, as the database
+    // knows them: a designed view labelled apart from what it makes is the view read back.
+    void PairByCreatedNames(std::span<TTrigger* const> olds, std::span<TTrigger* const> news) {
+        std::unordered_map<std::string, std::vector<size_t>> left;  // untaken old objects by key, last first
+        for (size_t i = olds.size(); i-- > 0;) {
+            if (!taken_[i]) {
+                left[owner_.Stored().PhysicalKeyOf(*olds[i])].push_back(i);
+            }
+        }
+        if (left.empty()) {
+            return;
+        }
+        for (size_t i = 0; i < news.size(); ++i) {
+            if (chosen_[i] != nullptr) {
+                continue;
+            }
+            const auto found = left.find(owner_.Stored().PhysicalKeyOf(*news[i]));
+            if (found != left.end() && !found->second.empty()) {
+                const size_t index = found->second.back();
+                found->second.pop_back();
+                taken_[index] = true;
+                chosen_[i] = olds[index];
+            }
+        }
+    }
 
     // Keys viewing the old objects' buffers; an empty key is a key, a view of nothing is none.
     struct Keys {
@@ -286,6 +325,7 @@ private:
     std::vector<size_t> next_;
     std::vector<bool> taken_;
     std::string key_;
+    std::vector<TTrigger*> chosen_;    // of code objects: the old one each new one pairs with, or none
     TNewList<TProjZmenaPredek> made_;  // the pairs of the list being matched
 };
 

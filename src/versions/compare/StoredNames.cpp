@@ -7,6 +7,7 @@
 #include "model/common/ShortenedName.h"
 #include "model/common/Text.h"
 #include "model/objects/CodeCreatedName.h"
+#include "model/objects/TAtribut.h"
 #include "model/objects/TDict_item.h"
 #include "model/objects/TEntita.h"
 #include "model/objects/TTrigger.h"
@@ -311,7 +312,24 @@ bool StoredNames::SameWrittenCode(const TTrigger& a, const TProjekt& aModel, con
         style == SqlNames::Style::PostgreSQL ? ViewQueryDialect::PostgreSQL : ViewQueryDialect::MySQL;
     const auto nameKey = [this](std::string_view name) { return Key(name); };
     const auto sameText = [this](std::string_view x, std::string_view y) { return SameText(x, y); };
-    return SameViewStatements(JoinLines(aLines), JoinLines(bLines), nameKey, dialect, sameText, lexicon_);
+    // A query over all of a table's columns ("*"), which the server lists, by the columns of its
+    // own model's table.
+    const auto columnsOf = [this](const TProjekt& model) {
+        return [this, &model](std::string_view tableKey) {
+            std::vector<std::string> columns;
+            for (const TEntita* table : model.Entities.Items()) {
+                if (Key(table->TABLENAME) == tableKey) {
+                    for (const TAtribut* column : table->OwnAttributes) {
+                        columns.push_back(Key(column->GetPhysicalName()));
+                    }
+                    break;
+                }
+            }
+            return columns;
+        };
+    };
+    return SameViewStatements(JoinLines(aLines), JoinLines(bLines), nameKey, dialect, sameText, lexicon_,
+                              columnsOf(aModel), columnsOf(bModel));
 }
 
 bool StoredNames::HoldsRoutine(const TTrigger& bundled, const TProjekt& bundledModel, const TTrigger& own,
@@ -461,7 +479,28 @@ bool StoredNames::SameColumnConstraint(ColumnConstraint kind, std::string_view a
         return Key(
             WrittenColumnConstraintName(definition_, *rules_, name, table.GetPhysicalName(), column.GetPhysicalName()));
     };
-    return key(a, aTable, aColumn) == key(b, bTable, bColumn);
+    const std::string aKey = key(a, aTable, aColumn);
+    const std::string bKey = key(b, bTable, bColumn);
+    if (aKey == bKey) {
+        return true;
+    }
+    // Where the name it would give is taken, the database numbers it ("t_c_check1"), shortening the
+    // names for the longer label; a pattern ending in a name ("%colname%") is not numbered.
+    const auto numbered = [&](std::string_view given, const TBase& table, const TBase& column,
+                              const std::string& held) {
+        if (!IsBlank(given) || pattern.empty() || pattern.back() == '%') {
+            return false;
+        }
+        size_t digits = held.size();
+        while (digits > 0 && held[digits - 1] >= '0' && held[digits - 1] <= '9') {
+            --digits;
+        }
+        if (digits == held.size() || held[digits] == '0') {
+            return false;
+        }
+        return DefaultKey(pattern + held.substr(digits), table, &column) == held;
+    };
+    return numbered(a, aTable, aColumn, bKey) || numbered(b, bTable, bColumn, aKey);
 }
 
 }  // namespace zentaro

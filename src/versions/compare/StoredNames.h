@@ -94,7 +94,7 @@ public:
     // the key columns' types) is asked only where one rule filled in alike does not decide it.
     bool SamePkName(TProjekt& aModel, const TEntita& a, TProjekt& bModel, const TEntita& b) const;
     // A column's check or unique constraint names, each of its own table; a blank one is the name the
-    // database gives the constraint itself.
+    // database gives the constraint itself, or that name numbered where it was taken.
     enum class ColumnConstraint { Check, Unique };
     bool SameColumnConstraint(ColumnConstraint kind, std::string_view a, const TBase& aTable, const TBase& aColumn,
                               std::string_view b, const TBase& bTable, const TBase& bColumn) const;

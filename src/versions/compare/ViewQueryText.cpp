@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/common/Ascii.h"
@@ -22,8 +24,9 @@ using Toks = std::vector<Tok>;
 
 class Form {
 public:
-    Form(const std::function<std::string(std::string_view)>& nameKey, ViewQueryDialect dialect)
-        : nameKey_(nameKey), dialect_(dialect) {}
+    Form(const std::function<std::string(std::string_view)>& nameKey, ViewQueryDialect dialect,
+         const ViewTableColumns& columnsOf)
+        : nameKey_(nameKey), columnsOf_(columnsOf), dialect_(dialect) {}
 
     Tok Word(std::string_view upper) const { return {SqlPart::Word, std::string(upper), nameKey_(upper)}; }
     static Tok Op(char c) { return {SqlPart::Other, {}, std::string(1, c)}; }
@@ -47,8 +50,11 @@ public:
     // columns: the view's column list, which names the first branch's columns; set to nullptr where
     // the query's columns are not as many.
     std::string Query(Toks t, const std::vector<std::string>*& columns) const {
+        Stars(t);
         Comparisons(t);
         if (dialect_ == ViewQueryDialect::PostgreSQL) {
+            Casts(t);
+            TypeNames(t);
             DropCasts(t);
             LikeOperators(t);
             InLists(t);
@@ -111,6 +117,89 @@ private:
         return false;
     }
 
+    // The FROM of the SELECT at `select`, at its own bracket depth; t.size() where it has none.
+    static size_t FromOf(const Toks& t, size_t select) {
+        int depth = 0;
+        for (size_t i = select + 1; i < t.size(); ++i) {
+            depth += IsOp(t, i, '(') ? 1 : IsOp(t, i, ')') ? -1 : 0;
+            if (depth < 0 || (depth == 0 && (Is(t, i, "UNION") || Is(t, i, "INTERSECT") || Is(t, i, "EXCEPT") ||
+                                             Is(t, i, "MINUS") || IsOp(t, i, ';')))) {
+                return t.size();
+            }
+            if (depth == 0 && Is(t, i, "FROM")) {
+                return i;
+            }
+        }
+        return t.size();
+    }
+
+    // "*" and "t.*" of a SELECT from one table as the table's columns, as both servers list them
+    // when they keep the view; as written where the table's columns are not known.
+    void Stars(Toks& t) const {
+        if (!columnsOf_) {
+            return;
+        }
+        struct Star {
+            size_t from;  // its first token
+            size_t to;    // one past its last
+            std::vector<std::string> columns;
+        };
+        std::vector<Star> stars;
+        for (size_t i = 0; i < t.size(); ++i) {
+            const size_t from = Is(t, i, "SELECT") ? FromOf(t, i) : t.size();
+            if (from + 1 >= t.size() || !IsName(t[from + 1])) {
+                continue;
+            }
+            // One table, with or without an alias, and nothing joined to it.
+            const std::string& table = t[from + 1].key;
+            std::string alias = table;
+            size_t after = from + 2;
+            if (Is(t, after, "AS") && after + 1 < t.size() && IsName(t[after + 1])) {
+                alias = t[after + 1].key;
+                after += 2;
+            } else if (after < t.size() && IsName(t[after]) && !EndsPart(t, after)) {
+                alias = t[after].key;
+                after += 1;
+            }
+            if (!EndsPart(t, after) || IsOp(t, after, ',') || Is(t, after, "JOIN") || Is(t, after, "LEFT") ||
+                Is(t, after, "RIGHT") || Is(t, after, "FULL") || Is(t, after, "NATURAL") ||
+                Is(t, after, "STRAIGHT_JOIN") || IsOp(t, after, '.')) {
+                continue;
+            }
+            int depth = 0;
+            for (size_t k = i + 1; k < from; ++k) {
+                depth += IsOp(t, k, '(') ? 1 : IsOp(t, k, ')') ? -1 : 0;
+                const bool itemStarts =
+                    Is(t, k - 1, "SELECT") || Is(t, k - 1, "DISTINCT") || Is(t, k - 1, "ALL") || IsOp(t, k - 1, ',');
+                if (depth != 0 || !itemStarts) {
+                    continue;
+                }
+                const bool qualified = IsName(t[k]) && IsOp(t, k + 1, '.') && IsOp(t, k + 2, '*') &&
+                                       (t[k].key == table || t[k].key == alias);
+                const size_t end = k + (qualified ? 3 : 1);
+                if ((qualified || IsOp(t, k, '*')) && (end == from || IsOp(t, end, ','))) {
+                    std::vector<std::string> columns = columnsOf_(table);
+                    if (!columns.empty()) {
+                        stars.push_back({k, end, std::move(columns)});
+                    }
+                }
+            }
+        }
+        std::sort(stars.begin(), stars.end(), [](const Star& a, const Star& b) { return a.from < b.from; });
+        for (auto star = stars.rbegin(); star != stars.rend(); ++star) {
+            Toks listed;
+            for (const std::string& column : star->columns) {
+                if (!listed.empty()) {
+                    listed.push_back(Op(','));
+                }
+                listed.push_back({SqlPart::DelimitedName, {}, column});
+            }
+            t.erase(t.begin() + static_cast<std::ptrdiff_t>(star->from),
+                    t.begin() + static_cast<std::ptrdiff_t>(star->to));
+            t.insert(t.begin() + static_cast<std::ptrdiff_t>(star->from), listed.begin(), listed.end());
+        }
+    }
+
     // "!=" as "<>", and "x IN (y)" of one value as "x = y" (NOT IN as "<>"), as both servers write them.
     static void Comparisons(Toks& t) {
         Toks out;
@@ -140,6 +229,132 @@ private:
                 continue;
             }
             out.push_back(t[i]);
+        }
+        t = std::move(out);
+    }
+
+    // Whether the tokens are one value PostgreSQL casts without brackets: a name (names joined by
+    // dots), a literal, a number, a call, a bracket round them all, or a cast of one of these.
+    static bool OneValue(const Toks& t) {
+        if (t.size() == 1) {
+            return true;
+        }
+        if (t.empty()) {
+            return false;
+        }
+        if (IsOp(t, 0, '(') && Closing(t, 0) == t.size() - 1) {
+            return true;
+        }
+        int depth = 0;
+        for (size_t i = 0; i + 1 < t.size(); ++i) {  // a cast of one value is one
+            depth += IsOp(t, i, '(') ? 1 : IsOp(t, i, ')') ? -1 : 0;
+            if (depth == 0 && i > 0 && IsOp(t, i, ':') && IsOp(t, i + 1, ':')) {
+                return OneValue(Toks(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(i)));
+            }
+        }
+        if (IsName(t[0]) && IsOp(t, 1, '(') && Closing(t, 1) == t.size() - 1) {
+            return true;
+        }
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (i % 2 == 0 ? !IsName(t[i]) : !IsOp(t, i, '.')) {
+                return false;
+            }
+        }
+        return t.size() % 2 == 1;
+    }
+
+    // CAST(x AS type) as PostgreSQL writes it: x::type, x in brackets unless it is one value.
+    void Casts(Toks& t) const {
+        Toks out;
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (!Is(t, i, "CAST") || !IsOp(t, i + 1, '(')) {
+                out.push_back(t[i]);
+                continue;
+            }
+            const size_t close = Closing(t, i + 1);
+            size_t as = close;
+            int depth = 0;
+            for (size_t j = i + 2; j < close && as == close; ++j) {
+                depth += IsOp(t, j, '(') ? 1 : IsOp(t, j, ')') ? -1 : 0;
+                as = depth == 0 && Is(t, j, "AS") ? j : close;
+            }
+            if (as >= close || as == i + 2 || as + 1 == close) {
+                out.push_back(t[i]);
+                continue;
+            }
+            Toks value(t.begin() + static_cast<std::ptrdiff_t>(i + 2), t.begin() + static_cast<std::ptrdiff_t>(as));
+            Casts(value);
+            const bool bare = OneValue(value);
+            if (!bare) {
+                out.push_back(Op('('));
+            }
+            out.insert(out.end(), value.begin(), value.end());
+            if (!bare) {
+                out.push_back(Op(')'));
+            }
+            out.push_back(Op(':'));
+            out.push_back(Op(':'));
+            out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(as + 1),
+                       t.begin() + static_cast<std::ptrdiff_t>(close));
+            i = close;
+        }
+        t = std::move(out);
+    }
+
+    // The type a cast names, by the name PostgreSQL gives it: int as integer, varchar as character
+    // varying, timestamp as timestamp without time zone.
+    void TypeNames(Toks& t) const {
+        static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+            {"INT", "INTEGER"},
+            {"INT4", "INTEGER"},
+            {"INT8", "BIGINT"},
+            {"INT2", "SMALLINT"},
+            {"DECIMAL", "NUMERIC"},
+            {"FLOAT8", "DOUBLE PRECISION"},
+            {"FLOAT4", "REAL"},
+            {"BOOL", "BOOLEAN"},
+            {"VARCHAR", "CHARACTER VARYING"},
+            {"CHAR", "CHARACTER"},
+            {"TIMESTAMPTZ", "TIMESTAMP WITH TIME ZONE"},
+            {"TIMETZ", "TIME WITH TIME ZONE"}};
+        Toks out;
+        for (size_t i = 0; i < t.size(); ++i) {
+            out.push_back(t[i]);
+            if (!(IsOp(t, i, ':') && IsOp(t, i + 1, ':')) || i + 2 >= t.size()) {
+                continue;
+            }
+            out.push_back(t[++i]);
+            const size_t type = i + 1;
+            std::string_view named;
+            for (const auto& [written, name] : kNames) {
+                if (Is(t, type, written)) {
+                    named = name;
+                }
+            }
+            if (Is(t, type, "FLOAT") && !IsOp(t, type + 1, '(')) {
+                named = "DOUBLE PRECISION";
+            }
+            if (!named.empty()) {
+                for (size_t from = 0; from < named.size();) {
+                    const size_t blank = std::min(named.find(' ', from), named.size());
+                    out.push_back(Word(named.substr(from, blank - from)));
+                    from = blank + 1;
+                }
+                i = type;
+                continue;
+            }
+            if (Is(t, type, "TIMESTAMP") || Is(t, type, "TIME")) {
+                // Its precision, then the zone PostgreSQL names.
+                const size_t end = IsOp(t, type + 1, '(') ? Closing(t, type + 1) + 1 : type + 1;
+                if (end <= t.size() && !Is(t, end, "WITH") && !Is(t, end, "WITHOUT")) {
+                    out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(type),
+                               t.begin() + static_cast<std::ptrdiff_t>(end));
+                    for (const char* word : {"WITHOUT", "TIME", "ZONE"}) {
+                        out.push_back(Word(word));
+                    }
+                    i = end - 1;
+                }
+            }
         }
         t = std::move(out);
     }
@@ -671,6 +886,7 @@ private:
     }
 
     const std::function<std::string(std::string_view)>& nameKey_;
+    const ViewTableColumns& columnsOf_;
     ViewQueryDialect dialect_;
 };
 
@@ -678,9 +894,10 @@ private:
 
 std::optional<std::string> ViewQueryKey(std::string_view statement,
                                         const std::function<std::string(std::string_view)>& nameKey,
-                                        ViewQueryDialect dialect, const SqlLexicon& lexicon) {
+                                        ViewQueryDialect dialect, const SqlLexicon& lexicon,
+                                        const ViewTableColumns& columnsOf) {
     const std::vector<SqlToken> tokens = SqlTokens(statement, lexicon);
-    const Form form(nameKey, dialect);
+    const Form form(nameKey, dialect, columnsOf);
     size_t at = 0;
     const auto word = [&](const char* w) { return TakeSqlWord(tokens, at, w); };
     if (!word("CREATE")) {
@@ -784,14 +1001,14 @@ std::optional<std::string> ViewQueryKey(std::string_view statement,
 bool SameViewStatements(std::string_view a, std::string_view b,
                         const std::function<std::string(std::string_view)>& nameKey, ViewQueryDialect dialect,
                         const std::function<bool(std::string_view, std::string_view)>& sameText,
-                        const SqlLexicon& lexicon) {
+                        const SqlLexicon& lexicon, const ViewTableColumns& aColumns, const ViewTableColumns& bColumns) {
     const std::vector<std::string_view> aStatements = SqlStatements(a, lexicon);
     const std::vector<std::string_view> bStatements = SqlStatements(b, lexicon);
     if (aStatements.empty() || aStatements.size() != bStatements.size()) {
         return false;
     }
-    const std::optional<std::string> aKey = ViewQueryKey(aStatements[0], nameKey, dialect, lexicon);
-    if (!aKey.has_value() || aKey != ViewQueryKey(bStatements[0], nameKey, dialect, lexicon)) {
+    const std::optional<std::string> aKey = ViewQueryKey(aStatements[0], nameKey, dialect, lexicon, aColumns);
+    if (!aKey.has_value() || aKey != ViewQueryKey(bStatements[0], nameKey, dialect, lexicon, bColumns)) {
         return false;
     }
     for (size_t i = 1; i < aStatements.size(); ++i) {

@@ -528,6 +528,130 @@ const SchemaStep kMariaDbSteps[] = {
      .kept = "SELECT column_default FROM information_schema.columns WHERE table_schema = DATABASE() AND "
              "table_name = 't' AND column_name <> 'id' ORDER BY column_name",
      .keptRows = {"'0'", "1000.00"}},
+    // An enum-like check widened: a column's check (named after its column by the server), an unnamed
+    // table check (numbered by the server) widened beside another; a new value put in after.
+    {.name = "status_checks_widened_over_rows",
+     .oldSql =
+         "CREATE TABLE orders (id int PRIMARY KEY, status varchar(10) NOT NULL CHECK (status IN ('new', 'paid')), "
+         "lo int, hi int, CHECK (lo <= hi), CHECK (lo >= 0));",
+     .newSql = "CREATE TABLE orders (id int PRIMARY KEY, "
+               "status varchar(10) NOT NULL CHECK (status IN ('new', 'paid', 'shipped')), "
+               "lo int, hi int, CHECK (lo <= hi), CHECK (lo >= -1));",
+     .rows = "INSERT INTO orders VALUES (1, 'paid', 0, 5);",
+     .kept = "SELECT GROUP_CONCAT(CONCAT(id, status) ORDER BY id) FROM orders",
+     .keptRows = {"1paid"},
+     .alike = "SELECT CONCAT(CONSTRAINT_NAME, ' ', CHECK_CLAUSE) FROM information_schema.CHECK_CONSTRAINTS "
+              "WHERE CONSTRAINT_SCHEMA = DATABASE() ORDER BY 1"},
+    // A referenced table renamed: the foreign key of the table that stays goes over to the new name.
+    {.name = "referenced_table_renamed_under_its_foreign_keys",
+     .oldSql = "CREATE TABLE customer (id int PRIMARY KEY, name varchar(40)); "
+               "CREATE TABLE orders (id int PRIMARY KEY, customer_id int, CONSTRAINT fk_orders_customer "
+               "FOREIGN KEY (customer_id) REFERENCES customer (id) ON DELETE SET NULL);",
+     .newSql = "CREATE TABLE client (id int PRIMARY KEY, name varchar(40)); "
+               "CREATE TABLE orders (id int PRIMARY KEY, customer_id int, CONSTRAINT fk_orders_customer "
+               "FOREIGN KEY (customer_id) REFERENCES client (id) ON DELETE SET NULL);",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann'); INSERT INTO orders VALUES (10, NULL), (11, NULL);",
+     .kept = "SELECT GROUP_CONCAT(id ORDER BY id) FROM orders",
+     .keptRows = {"10,11"}},
+    // A key of one column made a key of two over rows, the foreign key that refers to it made of two
+    // columns as well, the child's new column filled by its default.
+    {.name = "key_made_of_two_columns_under_its_foreign_key",
+     .oldSql = "CREATE TABLE project (tenant int NOT NULL DEFAULT 1, id int PRIMARY KEY, name varchar(20)); "
+               "CREATE TABLE task (id int PRIMARY KEY, project_id int NOT NULL, CONSTRAINT fk_task_project "
+               "FOREIGN KEY (project_id) REFERENCES project (id));",
+     .newSql = "CREATE TABLE project (tenant int NOT NULL DEFAULT 1, id int NOT NULL, name varchar(20), "
+               "PRIMARY KEY (tenant, id)); "
+               "CREATE TABLE task (id int PRIMARY KEY, project_id int NOT NULL, tenant int NOT NULL DEFAULT 1, "
+               "CONSTRAINT fk_task_project FOREIGN KEY (tenant, project_id) REFERENCES project (tenant, id) "
+               "ON DELETE CASCADE);",
+     .rows = "INSERT INTO project VALUES (1, 7, 'p'); INSERT INTO task VALUES (70, 7), (71, 7);",
+     .kept = "SELECT GROUP_CONCAT(CONCAT(t.id, ':', p.name) ORDER BY t.id) FROM task t JOIN project p "
+             "ON p.tenant = t.tenant AND p.id = t.project_id",
+     .keptRows = {"70:p,71:p"}},
+    // A table's collation changed (its text columns with it) and a stored generated column's
+    // expression changed over rows; a virtual one added.
+    {.name = "collation_and_generated_changed_over_rows",
+     .oldSql = "CREATE TABLE item (id int PRIMARY KEY, name varchar(20), net decimal(10, 2), "
+               "gross decimal(10, 2) AS (net * 1.2) PERSISTENT) DEFAULT CHARSET=utf8mb4 "
+               "COLLATE=utf8mb4_general_ci;",
+     .newSql = "CREATE TABLE item (id int PRIMARY KEY, name varchar(20), net decimal(10, 2), "
+               "gross decimal(10, 2) AS (net * 1.25) PERSISTENT, label varchar(30) AS (CONCAT(name, '!')) VIRTUAL) "
+               "DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;",
+     .rows = "INSERT INTO item (id, name, net) VALUES (1, 'Größe', 10), (2, 'b', 20);",
+     .kept = "SELECT CONCAT_WS('|', id, name, gross, label, COLLATION(name)) FROM item ORDER BY id",
+     .keptRows = {"1|Größe|12.50|Größe!|utf8mb4_unicode_ci", "2|b|25.00|b!|utf8mb4_unicode_ci"}},
+    // An auto-increment key made a key of two columns (tenant, id) over rows, the column keeping a
+    // unique key of its own (the server wants it a key throughout): the counter goes on.
+    {.name = "auto_increment_key_made_of_two_columns",
+     .oldSql = "CREATE TABLE doc (tenant int NOT NULL DEFAULT 1, id int NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+               "title varchar(20));",
+     .newSql = "CREATE TABLE doc (tenant int NOT NULL DEFAULT 1, id int NOT NULL AUTO_INCREMENT, title varchar(20), "
+               "PRIMARY KEY (tenant, id), UNIQUE KEY uq_doc_id (id));",
+     .rows = "INSERT INTO doc (title) VALUES ('a'), ('b');",
+     .kept = "SELECT GROUP_CONCAT(CONCAT(tenant, ':', id, title) ORDER BY id) FROM doc",
+     .keptRows = {"1:1a,1:2b"}},
+    // A MyISAM table made InnoDB under a new foreign key to it, its rows kept.
+    {.name = "engine_changed_under_a_new_foreign_key",
+     .oldSql = "CREATE TABLE p (id int PRIMARY KEY, n varchar(10)) ENGINE=MyISAM; "
+               "CREATE TABLE c (id int PRIMARY KEY, pid int) ENGINE=InnoDB;",
+     .newSql = "CREATE TABLE p (id int PRIMARY KEY, n varchar(10)) ENGINE=InnoDB; "
+               "CREATE TABLE c (id int PRIMARY KEY, pid int, CONSTRAINT fk_c_p FOREIGN KEY (pid) REFERENCES p (id)) "
+               "ENGINE=InnoDB;",
+     .rows = "INSERT INTO p VALUES (1, 'a'); INSERT INTO c VALUES (10, 1);",
+     .kept = "SELECT CONCAT(c.id, p.n, (SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+             "AND TABLE_NAME = 'p')) FROM c JOIN p ON p.id = c.pid",
+     .keptRows = {"10aInnoDB"}},
+    // A column of two checks of its own, one widened.
+    {.name = "column_of_two_checks_widened",
+     .oldSql = "CREATE TABLE item (id int PRIMARY KEY, qty int, CONSTRAINT ck_qty_low CHECK (qty > 0), "
+               "CONSTRAINT ck_qty_high CHECK (qty < 100), code varchar(5) CHECK (code <> ''));",
+     .newSql = "CREATE TABLE item (id int PRIMARY KEY, qty int, CONSTRAINT ck_qty_low CHECK (qty > 0), "
+               "CONSTRAINT ck_qty_high CHECK (qty < 1000), code varchar(5) CHECK (code <> ''));",
+     .rows = "INSERT INTO item VALUES (1, 50, 'a');",
+     .kept = "SELECT CONCAT(id, qty, code) FROM item",
+     .keptRows = {"150a"}},
+    // A FULLTEXT index added over rows, a table's row format changed.
+    {.name = "fulltext_index_added_and_row_format_changed",
+     .oldSql = "CREATE TABLE article (id int PRIMARY KEY, title varchar(80), body text) ROW_FORMAT=COMPACT;",
+     .newSql = "CREATE TABLE article (id int PRIMARY KEY, title varchar(80), body text, "
+               "FULLTEXT KEY ft_article (title, body)) ROW_FORMAT=DYNAMIC;",
+     .rows = "INSERT INTO article VALUES (1, 'Hello', 'world of text');",
+     .kept = "SELECT CONCAT(id, ':', (SELECT ROW_FORMAT FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+             "AND TABLE_NAME = 'article')) FROM article WHERE MATCH (title, body) AGAINST ('world')",
+     .keptRows = {"1:Dynamic"}},
+    // A column named apart under the trigger and the view that name it.
+    {.name = "column_named_apart_under_a_trigger_and_a_view",
+     .oldSql = "CREATE TABLE acct (id int PRIMARY KEY, bal int NOT NULL DEFAULT 0, touched varchar(1)); "
+               "CREATE TRIGGER acct_touch BEFORE UPDATE ON acct FOR EACH ROW SET NEW.touched = IF(NEW.bal <> OLD.bal, "
+               "'y', NEW.touched); CREATE VIEW v_acct AS SELECT id, bal FROM acct;",
+     .newSql = "CREATE TABLE acct (id int PRIMARY KEY, balance int NOT NULL DEFAULT 0, touched varchar(1)); "
+               "CREATE TRIGGER acct_touch BEFORE UPDATE ON acct FOR EACH ROW SET NEW.touched = "
+               "IF(NEW.balance <> OLD.balance, 'y', NEW.touched); CREATE VIEW v_acct AS SELECT id, balance FROM acct;",
+     .rows = "INSERT INTO acct VALUES (1, 5, NULL);",
+     .kept = "SELECT CONCAT(id, ':', balance) FROM v_acct",
+     .keptRows = {"1:0"}},
+    // An AUTO_INCREMENT key led by the counted column made of two columns, the counter going on.
+    {.name = "auto_increment_key_widened_after_its_column",
+     .oldSql = "CREATE TABLE doc (id int NOT NULL AUTO_INCREMENT PRIMARY KEY, rev int NOT NULL DEFAULT 1, "
+               "title varchar(20));",
+     .newSql = "CREATE TABLE doc (id int NOT NULL AUTO_INCREMENT, rev int NOT NULL DEFAULT 1, title varchar(20), "
+               "PRIMARY KEY (id, rev));",
+     .rows = "INSERT INTO doc (title) VALUES ('a'), ('b');",
+     .kept = "SELECT GROUP_CONCAT(CONCAT(id, ':', rev, title) ORDER BY id) FROM doc",
+     .keptRows = {"1:1a,2:1b"}},
+    // A table renamed under the view that reads it and a kept table's trigger that writes to it.
+    {.name = "table_renamed_under_a_view_and_a_trigger",
+     .oldSql = "CREATE TABLE old_log (id int AUTO_INCREMENT PRIMARY KEY, note varchar(20)); "
+               "CREATE TABLE item (id int PRIMARY KEY, n int); CREATE TRIGGER item_log AFTER INSERT ON item "
+               "FOR EACH ROW INSERT INTO old_log (note) VALUES (CONCAT('item ', NEW.id)); "
+               "CREATE VIEW v_log AS SELECT id, note FROM old_log;",
+     .newSql = "CREATE TABLE log (id int AUTO_INCREMENT PRIMARY KEY, note varchar(20)); "
+               "CREATE TABLE item (id int PRIMARY KEY, n int); CREATE TRIGGER item_log AFTER INSERT ON item "
+               "FOR EACH ROW INSERT INTO log (note) VALUES (CONCAT('item ', NEW.id)); "
+               "CREATE VIEW v_log AS SELECT id, note FROM log;",
+     .rows = "INSERT INTO item VALUES (1, 5);",
+     .kept = "SELECT CONCAT(id, ':', n, ':', (SELECT COUNT(*) FROM v_log)) FROM item",
+     .keptRows = {"1:5:0"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbSteps), StepName);

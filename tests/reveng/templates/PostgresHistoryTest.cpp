@@ -794,6 +794,119 @@ const SchemaStep kPostgresSteps[] = {
                "CREATE TABLE t (id integer PRIMARY KEY, a integer DEFAULT nextval('\"S\"'), b d);",
      .kept = "INSERT INTO t (id) VALUES (2) RETURNING a || ' ' || b",
      .keptRows = {"100 101"}},
+    // An enum-like check widened: a column's unnamed check (the server names it), two unnamed table
+    // checks (numbered by the server), one of them widened; rows that held and a new value put in after.
+    {.name = "status_checks_widened_over_rows",
+     .oldSql = "CREATE TABLE orders (id integer PRIMARY KEY, status text NOT NULL CHECK (status IN ('new', 'paid')), "
+               "lo integer, hi integer, CHECK (lo <= hi), CHECK (lo >= 0));",
+     .newSql = "CREATE TABLE orders (id integer PRIMARY KEY, "
+               "status text NOT NULL CHECK (status IN ('new', 'paid', 'shipped')), "
+               "lo integer, hi integer, CHECK (lo <= hi), CHECK (lo >= -1));",
+     .rows = "INSERT INTO orders VALUES (1, 'paid', 0, 5);",
+     .kept = "WITH i AS (INSERT INTO orders VALUES (2, 'shipped', -1, 0) RETURNING id, status) "
+             "SELECT string_agg(id || status, ',' ORDER BY id) FROM (SELECT id, status FROM orders UNION ALL "
+             "SELECT id, status FROM i) o",
+     .keptRows = {"1paid,2shipped"},
+     .alike = "SELECT conname FROM pg_constraint WHERE conrelid = 'orders'::regclass ORDER BY 1"},
+    // A referenced table renamed: the foreign key of the table that stays goes over to the new name,
+    // the child's rows stay.
+    {.name = "referenced_table_renamed_under_its_foreign_keys",
+     .oldSql = "CREATE TABLE customer (id integer PRIMARY KEY, name text); "
+               "CREATE TABLE orders (id integer PRIMARY KEY, customer_id integer "
+               "CONSTRAINT fk_orders_customer REFERENCES customer (id) ON DELETE SET NULL);",
+     .newSql = "CREATE TABLE client (id integer PRIMARY KEY, name text); "
+               "CREATE TABLE orders (id integer PRIMARY KEY, customer_id integer "
+               "CONSTRAINT fk_orders_customer REFERENCES client (id) ON DELETE SET NULL);",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann'); INSERT INTO orders VALUES (10, NULL), (11, NULL);",
+     .kept = "SELECT string_agg(id::text, ',' ORDER BY id) FROM orders",
+     .keptRows = {"10,11"}},
+    // A key of one column made a key of two (tenant, id) over rows, the foreign key that refers to it
+    // made of two columns as well, the child's new column filled by its default.
+    {.name = "key_made_of_two_columns_under_its_foreign_key",
+     .oldSql = "CREATE TABLE project (tenant integer NOT NULL DEFAULT 1, id integer PRIMARY KEY, name text); "
+               "CREATE TABLE task (id integer PRIMARY KEY, project_id integer NOT NULL "
+               "CONSTRAINT fk_task_project REFERENCES project (id));",
+     .newSql = "CREATE TABLE project (tenant integer NOT NULL DEFAULT 1, id integer NOT NULL, name text, "
+               "PRIMARY KEY (tenant, id)); "
+               "CREATE TABLE task (id integer PRIMARY KEY, project_id integer NOT NULL, "
+               "tenant integer NOT NULL DEFAULT 1, CONSTRAINT fk_task_project FOREIGN KEY (tenant, project_id) "
+               "REFERENCES project (tenant, id) "
+               "ON DELETE CASCADE);",
+     .rows = "INSERT INTO project VALUES (1, 7, 'p'); INSERT INTO task VALUES (70, 7), (71, 7);",
+     .kept = "SELECT string_agg(t.id || ':' || p.name, ',' ORDER BY t.id) FROM task t JOIN project p "
+             "ON (p.tenant, p.id) = (t.tenant, t.project_id)",
+     .keptRows = {"70:p,71:p"}},
+    // A unique partial index over a lower-cased expression (a soft-deleted user's address freed), a
+    // plain index made partial.
+    {.name = "unique_address_made_partial_over_an_expression",
+     .oldSql = "CREATE TABLE users (id integer PRIMARY KEY, email text NOT NULL, deleted_at timestamp, "
+               "CONSTRAINT users_email_key UNIQUE (email)); CREATE INDEX ix_users_deleted ON users (deleted_at);",
+     .newSql = "CREATE TABLE users (id integer PRIMARY KEY, email text NOT NULL, deleted_at timestamp); "
+               "CREATE UNIQUE INDEX ux_users_email_live ON users (lower(email)) WHERE deleted_at IS NULL; "
+               "CREATE INDEX ix_users_deleted ON users (deleted_at) WHERE deleted_at IS NOT NULL;",
+     .rows = "INSERT INTO users VALUES (1, 'Ann@x.org', '2020-01-01'), (2, 'ann@x.org', NULL);",
+     .kept = "SELECT string_agg(id || email, ',' ORDER BY id) FROM users",
+     .keptRows = {"1Ann@x.org,2ann@x.org"},
+     .alike = "SELECT indexdef FROM pg_indexes WHERE tablename = 'users' ORDER BY 1"},
+    // A serial key made an ALWAYS identity over rows; a stored generated column's expression changed.
+    {.name = "serial_made_always_identity_and_generated_changed",
+     .oldSql = "CREATE TABLE item (id serial PRIMARY KEY, net numeric(10, 2), "
+               "gross numeric(10, 2) GENERATED ALWAYS AS (net * 1.2) STORED);",
+     .newSql = "CREATE TABLE item (id integer GENERATED ALWAYS AS IDENTITY PRIMARY KEY, net numeric(10, 2), "
+               "gross numeric(10, 2) GENERATED ALWAYS AS (net * 1.25) STORED);",
+     .rows = "INSERT INTO item (net) VALUES (10), (20);",
+     .kept = "WITH i AS (INSERT INTO item (net) VALUES (4) RETURNING id, gross) "
+             "SELECT id || ':' || gross FROM (SELECT id, gross FROM item UNION ALL SELECT id, gross FROM i) o "
+             "ORDER BY id",
+     .keptRows = {"1:12.50", "2:25.00", "3:5.00"},
+     .alike = "SELECT attname || ' ' || attidentity || ' ' || attgenerated FROM pg_attribute "
+              "WHERE attrelid = 'item'::regclass AND attnum > 0 ORDER BY attnum"},
+    // A column of two unnamed checks (the second numbered by the server), one of them widened; a
+    // column of one check and a table check of its own.
+    {.name = "column_of_two_checks_widened",
+     .oldSql = "CREATE TABLE item (id integer PRIMARY KEY, qty integer CHECK (qty > 0) CHECK (qty < 100), "
+               "code text CHECK (code <> ''), CHECK (code <> 'x' OR qty > 1));",
+     .newSql = "CREATE TABLE item (id integer PRIMARY KEY, qty integer CHECK (qty > 0) CHECK (qty < 1000), "
+               "code text CHECK (code <> ''), CHECK (code <> 'x' OR qty > 1));",
+     .rows = "INSERT INTO item VALUES (1, 50, 'a');",
+     .kept = "WITH i AS (INSERT INTO item VALUES (2, 500, 'b') RETURNING id) SELECT count(*)::text FROM i",
+     .keptRows = {"1"},
+     .alike = "SELECT conname || ' ' || pg_get_constraintdef(oid) FROM pg_constraint "
+              "WHERE conrelid = 'item'::regclass AND contype = 'c' ORDER BY 1"},
+    // A table partitioned by range with its partitions, kept through a round trip.
+    {.name = "partitioned_table",
+     .oldSql = "CREATE TABLE m (id integer NOT NULL, at date NOT NULL, v text, PRIMARY KEY (id, at)) "
+               "PARTITION BY RANGE (at); CREATE TABLE m_2020 PARTITION OF m FOR VALUES FROM ('2020-01-01') TO "
+               "('2021-01-01'); CREATE TABLE m_2021 PARTITION OF m FOR VALUES FROM ('2021-01-01') TO ('2022-01-01');",
+     .rows = "INSERT INTO m VALUES (1, '2020-05-01', 'a'), (2, '2021-05-01', 'b');",
+     .alike = "SELECT c.relname || ' ' || c.relkind || ' ' || coalesce(pg_get_expr(c.relpartbound, c.oid), '-') "
+              "FROM pg_class c WHERE c.relname LIKE 'm%' AND c.relkind IN ('r', 'p') ORDER BY 1"},
+    // A partition added to a table partitioned by range, the rows of the one it had kept.
+    {.name = "partition_added",
+     .oldSql = "CREATE TABLE m (id integer NOT NULL, at date NOT NULL, v text, PRIMARY KEY (id, at)) "
+               "PARTITION BY RANGE (at); CREATE TABLE m_2020 PARTITION OF m FOR VALUES FROM ('2020-01-01') TO "
+               "('2021-01-01');",
+     .newSql = "CREATE TABLE m (id integer NOT NULL, at date NOT NULL, v text, PRIMARY KEY (id, at)) "
+               "PARTITION BY RANGE (at); CREATE TABLE m_2020 PARTITION OF m FOR VALUES FROM ('2020-01-01') TO "
+               "('2021-01-01'); CREATE TABLE m_2021 PARTITION OF m FOR VALUES FROM ('2021-01-01') TO ('2022-01-01');",
+     .rows = "INSERT INTO m VALUES (1, '2020-05-01', 'a');",
+     .kept = "SELECT string_agg(tableoid::regclass || ':' || id, ',' ORDER BY id) FROM m",
+     .keptRows = {"m_2020:1"},
+     .alike = "SELECT c.relname || ' ' || c.relkind || ' ' || coalesce(pg_get_expr(c.relpartbound, c.oid), '-') "
+              "FROM pg_class c WHERE c.relname LIKE 'm%' AND c.relkind IN ('r', 'p') ORDER BY 1"},
+    // A table renamed under the view that reads it and a kept table's trigger that writes to it.
+    {.name = "table_renamed_under_a_view_and_a_trigger",
+     .oldSql = "CREATE TABLE old_log (id serial PRIMARY KEY, note text); CREATE TABLE item (id integer PRIMARY KEY, "
+               "n integer); CREATE FUNCTION item_log() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN INSERT INTO old_log "
+               "(note) VALUES ('item ' || NEW.id); RETURN NEW; END$$; CREATE TRIGGER item_log AFTER INSERT ON item "
+               "FOR EACH ROW EXECUTE FUNCTION item_log(); CREATE VIEW v_log AS SELECT id, note FROM old_log;",
+     .newSql = "CREATE TABLE log (id serial PRIMARY KEY, note text); CREATE TABLE item (id integer PRIMARY KEY, "
+               "n integer); CREATE FUNCTION item_log() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN INSERT INTO log "
+               "(note) VALUES ('item ' || NEW.id); RETURN NEW; END$$; CREATE TRIGGER item_log AFTER INSERT ON item "
+               "FOR EACH ROW EXECUTE FUNCTION item_log(); CREATE VIEW v_log AS SELECT id, note FROM log;",
+     .rows = "INSERT INTO item VALUES (1, 5);",
+     .kept = "SELECT id || ':' || n || ':' || (SELECT count(*) FROM v_log) FROM item",
+     .keptRows = {"1:5:0"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSteps), StepName);

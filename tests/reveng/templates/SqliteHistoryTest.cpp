@@ -395,6 +395,79 @@ const SchemaStep kSqliteSteps[] = {
      .rows = "PRAGMA foreign_keys = ON; INSERT INTO pa VALUES (1, 'a', 5); INSERT INTO ch VALUES (2, 'a');",
      .kept = "SELECT id || ':' || code || ':' || n FROM v UNION ALL SELECT count(*) FROM pragma_foreign_key_check",
      .keptRows = {"2:a:5", "0"}},
+    // A column dropped: the rebuilt table keeps its rows, the index and trigger over its other columns,
+    // the view over it, and the foreign key of a child with rows.
+    {.name = "column_dropped_under_trigger_view_index_and_child",
+     .oldSql = "CREATE TABLE c (id INTEGER PRIMARY KEY, legacy TEXT, n INTEGER NOT NULL DEFAULT 0, touched TEXT); "
+               "CREATE INDEX ix_c_n ON c (n); CREATE TABLE k (id INTEGER PRIMARY KEY, "
+               "cid INTEGER REFERENCES c (id) ON DELETE CASCADE); "
+               "CREATE TRIGGER c_touch AFTER UPDATE OF n ON c BEGIN UPDATE c SET touched = 'y' WHERE id = NEW.id; END; "
+               "CREATE VIEW cv AS SELECT id, n FROM c;",
+     .newSql = "CREATE TABLE c (id INTEGER PRIMARY KEY, n INTEGER NOT NULL DEFAULT 0, touched TEXT); "
+               "CREATE INDEX ix_c_n ON c (n); CREATE TABLE k (id INTEGER PRIMARY KEY, "
+               "cid INTEGER REFERENCES c (id) ON DELETE CASCADE); "
+               "CREATE TRIGGER c_touch AFTER UPDATE OF n ON c BEGIN UPDATE c SET touched = 'y' WHERE id = NEW.id; END; "
+               "CREATE VIEW cv AS SELECT id, n FROM c;",
+     .rows = "INSERT INTO c VALUES (1, 'old', 5, NULL), (2, 'x', 6, NULL); INSERT INTO k VALUES (10, 1), (20, 2);",
+     .kept = "SELECT group_concat(id || '/' || n, ',') FROM cv UNION ALL "
+             "SELECT group_concat(id || ':' || cid, ',') FROM k UNION ALL "
+             "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master ORDER BY name)",
+     .keptRows = {"1/5,2/6", "10:1,20:2", "c,c_touch,cv,ix_c_n,k"},
+     .alike = "SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger', 'view') ORDER BY name"},
+    // An enum-like check widened on a column and on the table; rows that held stay.
+    {.name = "status_checks_widened_over_rows",
+     .oldSql = "CREATE TABLE orders (id INTEGER PRIMARY KEY, status TEXT NOT NULL CHECK (status IN ('new', 'paid')), "
+               "lo INTEGER, hi INTEGER, CHECK (lo <= hi), CHECK (lo >= 0));",
+     .newSql = "CREATE TABLE orders (id INTEGER PRIMARY KEY, "
+               "status TEXT NOT NULL CHECK (status IN ('new', 'paid', 'shipped')), "
+               "lo INTEGER, hi INTEGER, CHECK (lo <= hi), CHECK (lo >= -1));",
+     .rows = "INSERT INTO orders VALUES (1, 'paid', 0, 5);",
+     .kept = "SELECT id || status FROM orders",
+     .keptRows = {"1paid"}},
+    // A referenced table renamed: the child that stays refers to the new name, its rows kept.
+    {.name = "referenced_table_renamed_under_its_foreign_keys",
+     .oldSql = "CREATE TABLE customer (id INTEGER PRIMARY KEY, name TEXT); "
+               "CREATE TABLE orders (id INTEGER PRIMARY KEY, customer_id INTEGER "
+               "REFERENCES customer (id) ON DELETE SET NULL);",
+     .newSql = "CREATE TABLE client (id INTEGER PRIMARY KEY, name TEXT); "
+               "CREATE TABLE orders (id INTEGER PRIMARY KEY, customer_id INTEGER "
+               "REFERENCES client (id) ON DELETE SET NULL);",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann'); INSERT INTO orders VALUES (10, NULL), (11, NULL);",
+     .kept = "SELECT group_concat(id, ',') FROM (SELECT id FROM orders ORDER BY id)",
+     .keptRows = {"10,11"}},
+    // A column of two checks, one widened; a table renamed under the view that reads it.
+    {.name = "column_of_two_checks_widened_and_table_renamed_under_a_view",
+     .oldSql = "CREATE TABLE item (id INTEGER PRIMARY KEY, qty INTEGER CHECK (qty > 0) CHECK (qty < 100)); "
+               "CREATE TABLE old_log (id INTEGER PRIMARY KEY, note TEXT); "
+               "CREATE VIEW v_log AS SELECT id, note FROM old_log;",
+     .newSql = "CREATE TABLE item (id INTEGER PRIMARY KEY, qty INTEGER CHECK (qty > 0) CHECK (qty < 1000)); "
+               "CREATE TABLE log (id INTEGER PRIMARY KEY, note TEXT); "
+               "CREATE VIEW v_log AS SELECT id, note FROM log;",
+     .rows = "INSERT INTO item VALUES (1, 50); INSERT INTO old_log VALUES (1, 'x');",
+     .kept = "SELECT id || ':' || qty FROM item UNION ALL SELECT count(*) FROM v_log",
+     .keptRows = {"1:50", "0"}},
+    // Generated columns added over rows: a virtual one and a stored one (which needs the table rebuilt).
+    {.name = "generated_columns_added_over_rows",
+     .oldSql = "CREATE TABLE item (id INTEGER PRIMARY KEY, net REAL NOT NULL); CREATE INDEX ix_item_net ON item (net);",
+     .newSql = "CREATE TABLE item (id INTEGER PRIMARY KEY, net REAL NOT NULL, "
+               "gross REAL GENERATED ALWAYS AS (net * 1.25) VIRTUAL, "
+               "tax REAL GENERATED ALWAYS AS (net * 0.25) STORED); CREATE INDEX ix_item_net ON item (net);",
+     .rows = "INSERT INTO item VALUES (1, 10), (2, 20);",
+     .kept = "SELECT group_concat(id || ':' || gross || ':' || tax, ',') FROM (SELECT * FROM item ORDER BY id)",
+     .keptRows = {"1:12.5:2.5,2:25.0:5.0"}},
+    // A column named apart under the trigger and the view that name it: the rebuilt table, the
+    // trigger and the view take the new name; the other columns' rows stay.
+    {.name = "column_named_apart_under_a_trigger_and_a_view",
+     .oldSql = "CREATE TABLE acct (id INTEGER PRIMARY KEY, bal INTEGER NOT NULL DEFAULT 0, touched TEXT); "
+               "CREATE TRIGGER acct_touch AFTER UPDATE OF bal ON acct BEGIN "
+               "UPDATE acct SET touched = 'y' WHERE id = NEW.id; END; CREATE VIEW v_acct AS SELECT id, bal FROM acct;",
+     .newSql = "CREATE TABLE acct (id INTEGER PRIMARY KEY, balance INTEGER NOT NULL DEFAULT 0, touched TEXT); "
+               "CREATE TRIGGER acct_touch AFTER UPDATE OF balance ON acct BEGIN "
+               "UPDATE acct SET touched = 'y' WHERE id = NEW.id; END; "
+               "CREATE VIEW v_acct AS SELECT id, balance FROM acct;",
+     .rows = "INSERT INTO acct VALUES (1, 5, NULL);",
+     .kept = "SELECT id || ':' || v_acct.balance || ':' || coalesce(touched, '-') FROM v_acct JOIN acct USING (id)",
+     .keptRows = {"1:0:-"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SqliteHistory, ::testing::ValuesIn(kSqliteSteps), StepName);

@@ -280,6 +280,58 @@ TEST(StoredNamesComparison, ANameTheDatabaseShortenedIsTheNameItGave) {
     }
 }
 
+// Where the name PostgreSQL would give a column's check or unique constraint is taken, it numbers it,
+// shortening the names for the longer label (names as a server gave them). A name of the model's
+// own, another number's form or another column's name stays a change.
+TEST(StoredNamesComparison, ANameTheDatabaseNumberedIsTheNameItGave) {
+    const std::string longTable = "objedn\xE1vka_z\xE1kazn\xEDka_v\xECrnostn\xEDho_programu_\xE8tvrtletn\xED";
+    const std::string longColumn = "stav_objedn\xE1vky_z\xE1kazn\xEDka";
+    const struct {
+        const char* what;
+        std::string table;
+        std::string column;
+        const char* designedCheck;
+        std::string check;
+        std::string unique;
+        bool changed;
+    } cases[] = {
+        {"numbered", "objedn\xE1vka", "stav", "", "objedn\xE1vka_stav_check1", "objedn\xE1vka_stav_key2", false},
+        {"numbered and shortened", longTable, longColumn, "",
+         "objedn\xE1vka_z\xE1kazn\xEDka_v\xECr_stav_objedn\xE1vky_z\xE1kazn\xEDk_check1", "", false},
+        {"numbered, short column", longTable, "s", "",
+         "objedn\xE1vka_z\xE1kazn\xEDka_v\xECrnostn\xEDho_programu_\xE8tvrtl_s_check1", "", false},
+        {"numbered without shortening", longTable, longColumn, "",
+         "objedn\xE1vka_z\xE1kazn\xEDka_v\xECr_stav_objedn\xE1vky_z\xE1kazn\xEDka_check1", "", true},
+        {"numbered from 0", "objedn\xE1vka", "stav", "", "objedn\xE1vka_stav_check0", "", true},
+        {"number apart", "objedn\xE1vka", "stav", "", "objedn\xE1vka_stav_check_1", "", true},
+        {"another column's", "objedn\xE1vka", "stav", "", "objedn\xE1vka_stavy_check1", "", true},
+        {"named by the model", "objedn\xE1vka", "stav", "objedn\xE1vka_stav_check", "objedn\xE1vka_stav_check1", "",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShippedProject p(500);
+        TEntita& designed = p.build.Entity(c.table);
+        KeyColumnOfType(p, designed, "id", "integer");
+        TAtribut& state = ColumnOfType(p, designed, c.column, "varchar", 9);
+        state.CHECK = "%colname% <> ''";
+        state.UNIQUE = !c.unique.empty();
+        state.CHECKCONSTRAINT = c.designedCheck;
+        state.UNIQUECONSTRAINT = "";
+        const std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        TAtribut& readState = ColumnNamed(*read, c.table, c.column);
+        readState.CHECK = ReplaceTextAll(readState.CHECK, "%colname%", c.column);
+        readState.CHECKCONSTRAINT = c.check;
+        readState.UNIQUECONSTRAINT = c.unique;
+        const std::vector<std::string> changed =
+            c.changed ? std::vector<std::string>{"Entities [" + c.table + "] 3", "  Attributes [" + c.column + "] 3"}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(Changed(p.model, *read), changed);
+        EXPECT_EQ(Changed(*read, p.model), changed);
+    }
+}
+
 // What the database keeps as one is no change: on MariaDB a one-column unique index and its column's
 // unique constraint of the index's name (its reader gives the index so); on SQLite, which keeps no
 // comments, a table's or a column's comment. PostgreSQL keeps both apart.

@@ -89,6 +89,86 @@ constexpr const char* kPgBetween =
 constexpr const char* kPgListed =
     "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT t.id AS a,\n    upper(t.name::text) AS b\n   FROM t;";
 
+constexpr const char* kPgCasts =
+    "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT t.price::integer AS p,\n    (t.qty + 1)::bigint AS q,\n"
+    "    t.name::character varying(10) AS n,\n    now()::date AS today,\n    t.qty::numeric(10,2) AS nq,\n"
+    "    t.price::double precision AS f,\n    t.name::timestamp with time zone AS tz,\n"
+    "    t.name::timestamp(3) without time zone AS ts,\n    t.qty::text::integer AS r,\n"
+    "    upper(t.name::text)::character(2) AS c\n   FROM t\n  WHERE t.price::bigint > 2;";
+
+// CAST(x AS type) as PostgreSQL 15 wrote it back (x::type under its own type names); another type,
+// another value or brackets that change the value stay a change.
+TEST(ViewQueryComparison, APostgresCastIsTheFormTheServerWritesBack) {
+    constexpr const char* kCasts =
+        "SELECT CAST(price AS int) AS p, CAST(qty + 1 AS int8) AS q, CAST(name AS varchar(10)) AS n, "
+        "CAST(now() AS date) AS today, CAST(qty AS decimal(10,2)) AS nq, CAST(price AS float8) AS f, "
+        "CAST(name AS timestamptz) AS tz, CAST(name AS timestamp(3)) AS ts, CAST(CAST(qty AS text) AS int) AS r, "
+        "CAST(upper(name) AS char(2)) AS c FROM t WHERE CAST(price AS bigint) > 2";
+    constexpr const char* kColons =
+        "SELECT price::int AS p, (qty + 1)::int8 AS q, name::varchar(10) AS n, now()::date AS today, "
+        "qty::decimal(10,2) AS nq, price::float8 AS f, name::timestamptz AS tz, name::timestamp(3) AS ts, "
+        "qty::text::int AS r, upper(name)::char(2) AS c FROM t WHERE price::bigint > 2";
+    const auto with = [](std::string text, const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string changed[] = {
+        with(kCasts, "CAST(price AS int)", "CAST(price AS bigint)"),
+        with(kCasts, "CAST(qty + 1 AS int8)", "CAST(qty AS int8) + 1"),
+        with(kCasts, "varchar(10)", "varchar(12)"),
+        with(kCasts, "CAST(name AS timestamptz)", "CAST(name AS timestamp)"),
+        with(kCasts, "CAST(name AS timestamp(3))", "CAST(name AS timestamptz(3))"),
+        with(kCasts, "CAST(CAST(qty AS text) AS int)", "CAST(qty AS int)"),
+        with(kCasts, "CAST(price AS bigint) > 2", "CAST(price AS int) > 2"),
+        with(kColons, "(qty + 1)::int8", "qty + 1::int8"),
+    };
+    std::vector<ViewCase> cases = {{kPostgres, kCasts, kPgCasts, false}, {kPostgres, kColons, kPgCasts, false}};
+    for (const std::string& text : changed) {
+        cases.push_back({kPostgres, text.c_str(), kPgCasts, true});
+    }
+    ExpectViewCases(cases);
+}
+
+// "*" over one table of the model (category: category_id, name, parent_category_id), which both servers list by its
+// columns when they keep the view. Another list of columns, or a table the model lacks, stays a change.
+TEST(ViewQueryComparison, AStarOverOneTableIsTheColumnListTheServerKeeps) {
+    constexpr const char* kPgStar =
+        "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT category.category_id,\n    category.name,\n"
+        "    category.parent_category_id\n   FROM category;";
+    constexpr const char* kPgAliased =
+        "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT c.category_id,\n    c.name,\n"
+        "    c.parent_category_id,\n    upper(c.name::text) AS u\n   FROM category c\n  WHERE c.name::text <> "
+        "'x'::text;";
+    constexpr const char* kPgTwo =
+        "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT category.category_id,\n    category.name\n"
+        "   FROM category;";
+    constexpr const char* kPgSwapped =
+        "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT category.name,\n    category.category_id,\n"
+        "    category.parent_category_id\n   FROM category;";
+    constexpr const char* kPgUnknown = "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT t.id\n   FROM t;";
+    constexpr const char* kMyStar =
+        "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect `category`.`category_id` AS `category_id`,"
+        "`category`.`name` AS `name`,`category`.`parent_category_id` AS `parent_category_id` from `category`;";
+    constexpr const char* kMyAliased =
+        "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect `c`.`category_id` AS `category_id`,`c`.`name` AS "
+        "`name`,`c`.`parent_category_id` AS `parent_category_id`,ucase(`c`.`name`) AS `u` from `category` `c` "
+        "where `c`.`name` <> 'x';";
+    ExpectViewCases({
+        {kPostgres, "SELECT * FROM category", kPgStar, false},
+        {kPostgres, "SELECT category.* FROM category", kPgStar, false},
+        {kPostgres, "SELECT c.*, upper(name) AS u FROM category c WHERE c.name <> 'x'", kPgAliased, false},
+        {kPostgres, "SELECT * FROM category", kPgTwo, true},
+        {kPostgres, "SELECT * FROM category", kPgSwapped, true},
+        {kPostgres, "SELECT c.*, upper(name) AS u FROM category c WHERE c.name <> 'y'", kPgAliased, true},
+        {kPostgres, "SELECT * FROM t", kPgUnknown, true},
+        {kPostgres, "SELECT * FROM category c JOIN product p ON p.code = c.name", kPgStar, true},
+        {kMariaDb, "SELECT * FROM category", kMyStar, false},
+        {kMariaDb, "SELECT c.*, upper(name) AS u FROM category c WHERE c.name <> 'x'", kMyAliased, false},
+        {kMariaDb, "SELECT * FROM product", kMyStar, true},
+        {kMariaDb, "SELECT c.*, lower(name) AS u FROM category c WHERE c.name <> 'x'", kMyAliased, true},
+    });
+}
+
 TEST(ViewQueryComparison, APostgresQueryRebuiltFromItsParseIsTheDesignedOne) {
     ExpectViewCases({
         {kPostgres, "SELECT a.id, b.qty FROM t AS a LEFT OUTER JOIN u b ON (b.t_id = a.id)", kPgJoin, false},

@@ -2,6 +2,7 @@
 
 #include "model/objects/TTrigger.h"
 #include "project/convert/ConvertToDatabase.h"
+#include "project/convert/SourceExpression.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 
@@ -27,6 +28,30 @@ void NoteCodeKeptAsWritten(TProjekt& model, const std::string& sourceName, const
         model.MessageLines.push_back(Format(kCodeKeptAsWrittenMessage, CodeKindName(code->TYPE), code->NAME.c_str(),
                                             sourceName.c_str(), targetName.c_str()));
     }
+}
+
+// Defaults travel as they stand; one that calls a function or casts is the source's SQL (a sequence's
+// next value, a clock), which the target may not take: the log names each one for the user to check.
+template <typename Note>
+void ForEachDefaultKeptAsWritten(const TProjekt& model, const Note& note) {
+    for (const TDict_item* domain : model.DictTypes.Items()) {
+        if (CallsOrCasts(domain->DEFAULT)) {
+            note("Default of domain", domain->DICTNAME);
+        }
+    }
+    for (const TAtribut* column : model.Attributes.Items()) {
+        if (CallsOrCasts(column->DEFAULT)) {
+            const TEntita* table = model.Entities.FindById(column->ENTITYID);
+            note("Default of column", (table != nullptr ? table->TABLENAME + "." : std::string()) + column->COLNAME);
+        }
+    }
+}
+
+void NoteDefaultsKeptAsWritten(TProjekt& model, const std::string& sourceName, const std::string& targetName) {
+    ForEachDefaultKeptAsWritten(model, [&](const char* kind, const std::string& name) {
+        model.MessageLines.push_back(
+            Format(kCodeKeptAsWrittenMessage, kind, name.c_str(), sourceName.c_str(), targetName.c_str()));
+    });
 }
 
 }  // namespace
@@ -65,9 +90,16 @@ std::unique_ptr<TProjekt> ConvertModel(const TProjekt& source, ttyp_sady& target
         DeleteAllViews(*model);
     }
     const ttyp_sady* from = source.TypeSet();
+    NoteDefaultsKeptAsWritten(*model, from != nullptr ? from->NAME : "the source database", target.NAME);
     NoteCodeKeptAsWritten(*model, from != nullptr ? from->NAME : "the source database", target.NAME);
     model->UpdateUserVariables();
     return model;
+}
+
+bool KeepsSqlToCheck(const TProjekt& converted) {
+    bool found = converted.Triggers.Count() > 0;
+    ForEachDefaultKeptAsWritten(converted, [&found](const char*, const std::string&) { found = true; });
+    return found;
 }
 
 }  // namespace zentaro

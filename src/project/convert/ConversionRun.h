@@ -27,8 +27,13 @@ struct ConversionParts {
 // a new model (in the list of open models) with a copy of the source's content, converted to the
 // target with its log in MessageLines, on the target database with its defaults, without the
 // parts not kept, marked modified, its objects given their user fields. The log ends with a line
-// for each trigger, procedure and view kept, whose SQL nothing converts. The source is unchanged.
+// for each default that calls a function or casts, then for each trigger, procedure and view kept,
+// whose SQL nothing converts. The source is unchanged.
 // A source whose database definition is gone raises EDefinitionNotFound and makes no model.
 std::unique_ptr<TProjekt> ConvertModel(const TProjekt& source, ttyp_sady& target, const ConversionParts& keep);
+
+// Whether a converted model holds SQL that its log names for the user to check: a trigger, procedure
+// or view, or a default that calls a function or casts.
+bool KeepsSqlToCheck(const TProjekt& converted);
 
 }  // namespace zentaro

@@ -126,6 +126,42 @@ TEST(ConversionRun, EachCodeObjectKindIsLeftBehindAlone) {
     EXPECT_EQ(converted->Entities.GetItem(0)->STORAGE, (StringList{"TABLESPACE big"}));
 }
 
+// A default that calls a function or casts is the source's SQL: the log names it, the default stays.
+TEST(ConversionRun, DefaultsWrittenInTheSourcesSqlAreNamedInTheLog) {
+    struct Case {
+        const char* value;
+        bool named;
+    };
+    const Case cases[] = {
+        {"nextval('seq_invoice')", true}, {"nextval ('s')", false}, {"'x'::text", true},  {"0", false},
+        {"CURRENT_DATE", false},          {"'now()'", false},       {"'a''b(c)'", false}, {"\"f(\" + 1", false},
+        {"gen_random_uuid()", true},      {"(1 + 2)", false},       {"", false},
+    };
+    ConversionFixture f;
+    f.Capable({"lAtrDefaultSupp", "lIndexStandSupp"});
+    TEntita& table = f.build.Entity("T");
+    StringList expected{"Converting dictionary", "Converting attributes", "Converting entities"};
+    TDict_item& domain = *f.model.DictTypes.AddNew();
+    domain.NAME = domain.DICTNAME = "dm";
+    domain.DEFAULT = "now()";
+    expected.push_back("Default of domain \"dm\" is kept as written for Test SQL: check its SQL for Other SQL");
+    int n = 0;
+    for (const Case& c : cases) {
+        TAtribut& column = f.build.Attribute(table, "c" + std::to_string(n++), kIntegerType);
+        column.DEFAULT = c.value;
+        if (c.named) {
+            expected.push_back("Default of column \"T." + column.COLNAME +
+                               "\" is kept as written for Test SQL: check its SQL for Other SQL");
+        }
+    }
+
+    const std::unique_ptr<TProjekt> converted = ConvertModel(f.model, f.target, ConversionParts{});
+
+    EXPECT_EQ(converted->MessageLines, expected);
+    EXPECT_EQ(converted->Attributes.GetItem(0)->DEFAULT.str(), "nextval('seq_invoice')");
+    EXPECT_EQ(converted->DictTypes.GetItem(0)->DEFAULT, "now()");
+}
+
 TEST(ConversionRun, ASourceWithoutItsDefinitionMakesNoModel) {
     RunFixture f;
     f.model.DATABASEID = 4321;

@@ -47,7 +47,7 @@ std::unique_ptr<TProjekt> DatabaseConversion::Convert(int32_t targetId) const {
 }
 
 bool DatabaseConversion::ShowsReport(const TProjekt& converted) const {
-    return displayReport || converted.Triggers.Count() > 0;
+    return displayReport || KeepsSqlToCheck(converted);
 }
 
 }  // namespace zentaro

@@ -37,7 +37,7 @@ public:
     // The converted model, in the list of open models; nullptr after an error box ("Cannot
     // convert to the same platform." for the model's own definition).
     std::unique_ptr<TProjekt> Convert(int32_t targetId) const;
-    // The log is shown when asked for, and whenever it names code objects kept as written.
+    // The log is shown when asked for, and whenever it names code or defaults kept as written.
     bool ShowsReport(const TProjekt& converted) const;
 
     ConversionParts keep;

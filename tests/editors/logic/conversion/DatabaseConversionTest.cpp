@@ -171,6 +171,27 @@ TEST_F(ShippedConversion, CodeKeptAsWrittenIsNamedAndTheReportShown) {
     }
 }
 
+// A default that takes a PostgreSQL sequence's next value is named like code: the report shows it
+// though no code is kept and "Display Report" is not ticked.
+TEST_F(ShippedConversion, ADefaultWrittenForTheSourceIsNamedAndTheReportShown) {
+    TAtribut& number = build.Attribute(*model.Entities.FindByName("Order"), "No", serial->ID);
+    number.DEFAULT = "nextval('seq_order')";
+    constexpr int32_t kFirebird = 520;
+    DatabaseConversion conversion(model, global.definitions, global.prompt);
+    conversion.keep.Views = conversion.keep.UserDefinedTriggers = false;
+
+    const std::unique_ptr<TProjekt> converted = conversion.Convert(kFirebird);
+
+    ASSERT_NE(converted, nullptr);
+    const TAtribut& kept = *converted->Attributes.FindByName("No");
+    EXPECT_EQ(kept.DEFAULT.str(), "nextval('seq_order')");
+    const std::string table = converted->Entities.FindById(kept.ENTITYID)->TABLENAME;
+    EXPECT_EQ(StringList(converted->MessageLines.begin() + 3, converted->MessageLines.end()),
+              (StringList{"Default of column \"" + table + "." + kept.COLNAME +
+                          "\" is kept as written for PostgreSQL 15: check its SQL for Firebird 3.0 / 4.0"}));
+    EXPECT_TRUE(conversion.ShowsReport(*converted));
+}
+
 TEST_F(ShippedConversion, EveryBoxUntickedLeavesThoseParts) {
     DatabaseConversion conversion(model, global.definitions, global.prompt);
     conversion.keep = {false, false, false, false, false, false, false, false};

@@ -1,14 +1,8 @@
 #include "project/convert/ConversionRun.h"
 
-#include <strings.h>
-
-#include <cctype>
-#include <string_view>
-
-#include "model/objects/TAtribut.h"
-#include "model/objects/TEntita.h"
 #include "model/objects/TTrigger.h"
 #include "project/convert/ConvertToDatabase.h"
+#include "project/convert/SourceExpression.h"
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 
@@ -36,38 +30,28 @@ void NoteCodeKeptAsWritten(TProjekt& model, const std::string& sourceName, const
     }
 }
 
-// A default that calls a sequence as PostgreSQL writes it: nextval(...), perhaps in parentheses.
-bool CallsSequence(std::string_view text) {
-    const auto skipBlanks = [&text] {
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) {
-            text.remove_prefix(1);
+// Defaults travel as they stand; one that calls a function or casts is the source's SQL (a sequence's
+// next value, a clock), which the target may not take: the log names each one for the user to check.
+template <typename Note>
+void ForEachDefaultKeptAsWritten(const TProjekt& model, const Note& note) {
+    for (const TDict_item* domain : model.DictTypes.Items()) {
+        if (CallsOrCasts(domain->DEFAULT)) {
+            note("Default of domain", domain->DICTNAME);
         }
-    };
-    skipBlanks();
-    while (!text.empty() && text.front() == '(') {
-        text.remove_prefix(1);
-        skipBlanks();
     }
-    constexpr std::string_view kCall = "nextval";
-    if (text.size() < kCall.size() || strncasecmp(text.data(), kCall.data(), kCall.size()) != 0) {
-        return false;
+    for (const TAtribut* column : model.Attributes.Items()) {
+        if (CallsOrCasts(column->DEFAULT)) {
+            const TEntita* table = model.Entities.FindById(column->ENTITYID);
+            note("Default of column", (table != nullptr ? table->TABLENAME + "." : std::string()) + column->COLNAME);
+        }
     }
-    text.remove_prefix(kCall.size());
-    skipBlanks();
-    return !text.empty() && text.front() == '(';
 }
 
-// A sequence call kept as a column's default is the source database's SQL: another database reads
-// it as a string or refuses it, so the log names each column for the user to check.
-void NoteSequenceDefaults(TProjekt& model, const std::string& sourceName, const std::string& targetName) {
-    for (const TAtribut* column : model.Attributes.Items()) {
-        if (CallsSequence(column->DEFAULT)) {
-            const TEntita* table = model.Entities.FindById(column->ENTITYID);
-            model.MessageLines.push_back(
-                Format(kSequenceDefaultKeptMessage, table != nullptr ? table->TABLENAME.c_str() : "",
-                       column->COLNAME.c_str(), column->DEFAULT.c_str(), sourceName.c_str(), targetName.c_str()));
-        }
-    }
+void NoteDefaultsKeptAsWritten(TProjekt& model, const std::string& sourceName, const std::string& targetName) {
+    ForEachDefaultKeptAsWritten(model, [&](const char* kind, const std::string& name) {
+        model.MessageLines.push_back(
+            Format(kCodeKeptAsWrittenMessage, kind, name.c_str(), sourceName.c_str(), targetName.c_str()));
+    });
 }
 
 }  // namespace
@@ -106,20 +90,16 @@ std::unique_ptr<TProjekt> ConvertModel(const TProjekt& source, ttyp_sady& target
         DeleteAllViews(*model);
     }
     const ttyp_sady* from = source.TypeSet();
-    const std::string sourceName = from != nullptr ? from->NAME : "the source database";
-    NoteSequenceDefaults(*model, sourceName, target.NAME);
-    NoteCodeKeptAsWritten(*model, sourceName, target.NAME);
+    NoteDefaultsKeptAsWritten(*model, from != nullptr ? from->NAME : "the source database", target.NAME);
+    NoteCodeKeptAsWritten(*model, from != nullptr ? from->NAME : "the source database", target.NAME);
     model->UpdateUserVariables();
     return model;
 }
 
-bool KeepsSequenceDefaults(const TProjekt& model) {
-    for (const TAtribut* column : model.Attributes.Items()) {
-        if (CallsSequence(column->DEFAULT)) {
-            return true;
-        }
-    }
-    return false;
+bool KeepsSqlToCheck(const TProjekt& converted) {
+    bool found = converted.Triggers.Count() > 0;
+    ForEachDefaultKeptAsWritten(converted, [&found](const char*, const std::string&) { found = true; });
+    return found;
 }
 
 }  // namespace zentaro

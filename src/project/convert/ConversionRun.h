@@ -11,11 +11,6 @@ class ttyp_sady;
 // source database, the target.
 inline constexpr const char* kCodeKeptAsWrittenMessage = "%s \"%s\" is kept as written for %s: check its SQL for %s";
 
-// The log line of a column whose default calls a sequence as the source database writes it: table,
-// column, the default, the source database, the target.
-inline constexpr const char* kSequenceDefaultKeptMessage =
-    "Column \"%s\".\"%s\" keeps the default %s written for %s: check it for %s";
-
 // What the conversion dialog lets the user carry into the converted model; all of it by default.
 struct ConversionParts {
     bool Triggers = true;  // the entities' own trigger texts
@@ -32,13 +27,13 @@ struct ConversionParts {
 // a new model (in the list of open models) with a copy of the source's content, converted to the
 // target with its log in MessageLines, on the target database with its defaults, without the
 // parts not kept, marked modified, its objects given their user fields. The log ends with a line
-// for each column whose default calls a sequence, then one for each trigger, procedure and view
-// kept, whose SQL nothing converts. The source is unchanged.
+// for each default that calls a function or casts, then for each trigger, procedure and view kept,
+// whose SQL nothing converts. The source is unchanged.
 // A source whose database definition is gone raises EDefinitionNotFound and makes no model.
 std::unique_ptr<TProjekt> ConvertModel(const TProjekt& source, ttyp_sady& target, const ConversionParts& keep);
 
-// Whether a column of the converted model keeps a default that calls a sequence as the source
-// database writes it (its log names each such column).
-bool KeepsSequenceDefaults(const TProjekt& model);
+// Whether a converted model holds SQL that its log names for the user to check: a trigger, procedure
+// or view, or a default that calls a function or casts.
+bool KeepsSqlToCheck(const TProjekt& converted);
 
 }  // namespace zentaro

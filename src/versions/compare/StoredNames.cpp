@@ -17,6 +17,7 @@
 #include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 #include "project/verify/WrittenNames.h"
+#include "versions/compare/CodeHeadText.h"
 #include "versions/compare/RoutineText.h"
 #include "versions/compare/ViewColumnList.h"
 #include "versions/compare/ViewQueryText.h"
@@ -173,6 +174,7 @@ StoredNames::StoredNames(TProjekt& model) {
         }
         sequenceDefaults_ = SequenceDefaults::Read(definition->UserVariables().GetString("SequenceDefaults"),
                                                    definition->UserVariables().GetString("SequenceMaxima"));
+        triggerDefaults_ = ReadTriggerDefaults(definition->UserVariables().GetString("TriggerDefaults"));
     }
 }
 
@@ -212,7 +214,16 @@ bool StoredNames::SameCode(const std::vector<std::string>& a, const std::vector<
     const std::string_view bCode = WithoutClosingSemicolon(bText, lexicon_);
     // A database that rebuilds a statement's header (its name delimited, its clauses laid out on
     // lines of their own) keeps what the statement says.
-    return aCode == bCode || (rules_ != nullptr && SameSqlText(*rules_, aCode, bCode)) || SameStatements(aCode, bCode);
+    const auto same = [this](std::string_view x, std::string_view y) {
+        return x == y || (rules_ != nullptr && SameSqlText(*rules_, x, y)) || SameStatements(x, y);
+    };
+    if (same(aCode, bCode)) {
+        return true;
+    }
+    // Nor does it keep how the statement made the object, nor the trigger's clauses it assumes.
+    const std::string aPlain = PlainCodeHead(aCode, triggerDefaults_, lexicon_);
+    const std::string bPlain = PlainCodeHead(bCode, triggerDefaults_, lexicon_);
+    return (aPlain != aCode || bPlain != bCode) && same(aPlain, bPlain);
 }
 
 bool StoredNames::SameStatements(std::string_view a, std::string_view b) const {

@@ -151,6 +151,7 @@ private:
     // it is not (lLongNamesShortened, lNameLengthInBytes, ConstraintLength).
     size_t defaultNameBytes_ = 0;
     std::optional<SequenceDefaults> sequenceDefaults_;
+    std::vector<std::vector<std::string>> triggerDefaults_;  // the definition's TriggerDefaults
     SqlLexicon lexicon_ = SqlNames::LexiconOf(SqlNames::Style::None);
 };
 

@@ -128,59 +128,54 @@ TEST(ConversionRun, EachCodeObjectKindIsLeftBehindAlone) {
     EXPECT_EQ(converted->Entities.GetItem(0)->STORAGE, (StringList{"TABLESPACE big"}));
 }
 
-// A default that calls a sequence is SQL of the source database: the log names each column that
-// keeps one, as written (another database reads it as a string or refuses it).
-TEST(ConversionRun, EachColumnKeepingASequenceCallAsItsDefaultIsNamed) {
+// A default that calls a function or casts is the source's SQL: the log names it, the default stays.
+// A target that takes no defaults drops them, and the log names none.
+TEST(ConversionRun, DefaultsWrittenInTheSourcesSqlAreNamedInTheLog) {
     struct Case {
-        const char* text;
+        const char* value;
         bool named;
     };
     const Case cases[] = {
-        {"nextval('seq_invoice'::regclass)", true},
-        {"  NEXTVAL ('\"Seq\"')", true},
-        {"(nextval('s'))", true},
-        {"'nextval(x)'", false},
-        {"next_value", false},
-        {"0", false},
+        {"nextval('seq_invoice')", true}, {"nextval ('s')", true},       {"'x'::text", true},
+        {"0", false},                     {"CURRENT_DATE", false},       {"'now()'", false},
+        {"'a''b(c)'", false},             {"\"f(\" + 1", false},         {"gen_random_uuid()", true},
+        {"(1 + 2)", false},               {"", false},                   {"  NEXTVAL ('\"Seq\"')", true},
+        {"(nextval('s'))", true},         {"'nextval(x)'", false},       {"next_value", false},
+        {"1 + (2)", false},               {"NOT (1 = 2)", false},
     };
     for (const bool defaultsKept : {true, false}) {
-        RunFixture f;
+        SCOPED_TRACE(defaultsKept ? "the target takes defaults" : "the target takes none");
+        ConversionFixture f;
         if (defaultsKept) {
-            f.Capable({"lAtrDefaultSupp"});
+            f.Capable({"lAtrDefaultSupp", "lIndexStandSupp"});
+        } else {
+            f.Capable({"lIndexStandSupp"});
         }
-        TEntita& invoice = f.build.Entity("Invoice");
-        invoice.TABLENAME = "invoice";
+        TEntita& table = f.build.Entity("T");
+        StringList expected{"Converting dictionary", "Converting attributes", "Converting entities"};
+        TDict_item& domain = *f.model.DictTypes.AddNew();
+        domain.NAME = domain.DICTNAME = "dm";
+        domain.DEFAULT = "now()";
+        if (defaultsKept) {
+            expected.push_back(
+                "Default of domain \"dm\" is kept as written for Test SQL: check its SQL for Other SQL");
+        }
+        int n = 0;
         for (const Case& c : cases) {
-            TAtribut& column = f.build.Attribute(invoice, "c");
-            column.COLNAME = Format("c%d", column.ID);
-            column.DEFAULT = c.text;
+            TAtribut& column = f.build.Attribute(table, "c" + std::to_string(n++), kIntegerType);
+            column.DEFAULT = c.value;
+            if (c.named && defaultsKept) {
+                expected.push_back("Default of column \"T." + column.COLNAME +
+                                   "\" is kept as written for Test SQL: check its SQL for Other SQL");
+            }
         }
 
         const std::unique_ptr<TProjekt> converted = ConvertModel(f.model, f.target, ConversionParts{});
 
-        StringList named;
-        for (const std::string& line : converted->MessageLines) {
-            if (line.rfind("Column ", 0) == 0) {
-                named.push_back(line);
-            }
-        }
-        StringList expected;
-        for (const TAtribut* column : converted->Attributes.Items()) {
-            const auto c = std::find_if(std::begin(cases), std::end(cases),
-                                        [column](const Case& k) { return column->DEFAULT == k.text; });
-            if (defaultsKept && c != std::end(cases) && c->named) {
-                expected.push_back(
-                    Format("Column \"invoice\".\"%s\" keeps the default %s written for Test SQL: "
-                           "check it for Other SQL",
-                           column->COLNAME.c_str(), c->text));
-            }
-        }
-        EXPECT_EQ(named.size(), defaultsKept ? 3u : 0u);
-        EXPECT_EQ(named, expected);
-        EXPECT_EQ(KeepsSequenceDefaults(*converted), defaultsKept);
-        // The column lines come before those of the code objects.
-        EXPECT_EQ(converted->MessageLines.back(),
-                  "View \"code\" is kept as written for Test SQL: check its SQL for Other SQL");
+        EXPECT_EQ(converted->MessageLines, expected);
+        EXPECT_EQ(KeepsSqlToCheck(*converted), defaultsKept);
+        EXPECT_EQ(converted->Attributes.GetItem(0)->DEFAULT.str(), defaultsKept ? "nextval('seq_invoice')" : "");
+        EXPECT_EQ(converted->DictTypes.GetItem(0)->DEFAULT, defaultsKept ? "now()" : "");
     }
 }
 

@@ -153,5 +153,39 @@ TEST(DesignedCodeTexts, MeetTheirFirebirdDatabaseAndItsChanges) {
         [&](const std::string& suffix) { return places.Make(suffix); });
 }
 
+// Written in lower case, the trigger without the ACTIVE and POSITION 0 Firebird assumes, the others
+// by CREATE OR ALTER and RECREATE: read back, each is the one designed.
+TEST(DesignedCodeTexts, FirebirdHeadsWrittenShortOrToReplaceMeetTheirDatabase) {
+    FirebirdPlaces places;
+    if (!places.Available()) {
+        GTEST_SKIP() << "ZENTARO_TEST_FIREBIRD is not set: start the servers with scripts/test-services.sh";
+    }
+    ShippedProject p(520);
+    BuildDesigned(p);
+    p.model.Triggers.FindByName("trg_customer_order_created_by")->SOURCE = SplitLines(
+        "create trigger %TRIGGERNAME% for %tablename%\nbefore insert as\nbegin\n"
+        "  new.created_by = 'trigger';\nend");
+    p.model.Triggers.FindByName("v_customer_orders")->SOURCE =
+        SplitLines("create or alter view %VIEWNAME% as\nselect o.order_id, o.order_no from customer_order o");
+    p.model.Triggers.FindByName("customer_order_count")->SOURCE = SplitLines(
+        "recreate procedure %PROCEDURENAME% (p_customer integer) returns (order_count bigint) as\n"
+        "begin\n  select count(*) from customer_order where customer_id = :p_customer into :order_count;\n"
+        "  suspend;\nend");
+    const RoundTripPlace holding = places.Make("short_heads");
+    const std::string create = GenerateCreateScript(p.model).text;
+    const ProgramResult made = holding.run(create);
+    ASSERT_EQ(made.exitCode, 0) << made.output << "\n" << create;
+    const ReadModel read = ReadPlace(holding);
+    ASSERT_NE(read.model, nullptr);
+    const Server kinds{.id = 520,
+                       .kinds = {"trigger ", "procedure ", "view "},
+                       .sequenceDrift = "",
+                       .sequenceDrifted = "",
+                       .codeDrift = "",
+                       .codeDrifted = ""};
+    EXPECT_EQ(Proven(kinds, ComparisonChanges(*read.model, p.model)), std::vector<std::string>{});
+    EXPECT_EQ(Proven(kinds, ComparisonChanges(p.model, *read.model)), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -395,5 +395,76 @@ TEST(CodeTextComparison, AFunctionTwoTriggersReadWithThemAndItsOverloadAreTheDes
     }
 }
 
+// Firebird keeps a trigger's, procedure's or view's text after its AS, and the reader writes the head
+// itself: with the ACTIVE and POSITION 0 the database assumes, with CREATE whatever made the object.
+TEST(CodeTextComparison, AFirebirdHeadAsTheReaderWritesItSaysWhatTheDesignedHeadSaid) {
+    constexpr const char* kBody = "\nAS\nbegin\n  new.created_by = current_user;\nend";
+    constexpr const char* kRead =
+        "CREATE TRIGGER TRG_CUSTOMER_ORDER_CREATED_BY FOR CUSTOMER_ORDER ACTIVE BEFORE INSERT "
+        "POSITION 0";
+    constexpr const char* kProcedureBody = "\nRETURNS (N INTEGER)\nAS\nbegin\n  n = 1;\n  suspend;\nend";
+    constexpr const char* kQuery = " AS\nSELECT 1 AS x FROM RDB$DATABASE";
+    const struct {
+        const char* what;
+        const char* name;
+        std::string designed;
+        std::string read;
+        bool changed;
+    } cases[] = {
+        {"the defaults left out", "trg_customer_order_created_by",
+         std::string("create trigger trg_customer_order_created_by for customer_order\nbefore insert") + kBody,
+         std::string(kRead) + kBody, false},
+        {"the defaults written", "trg_customer_order_created_by",
+         std::string(
+             "CREATE TRIGGER trg_customer_order_created_by FOR customer_order ACTIVE BEFORE INSERT POSITION 0") +
+             kBody,
+         std::string(kRead) + kBody, false},
+        {"made by CREATE OR ALTER", "trg_customer_order_created_by",
+         std::string("create or alter trigger trg_customer_order_created_by for customer_order\nbefore insert") + kBody,
+         std::string(kRead) + kBody, false},
+        {"read inactive", "trg_customer_order_created_by",
+         std::string("create trigger trg_customer_order_created_by for customer_order before insert") + kBody,
+         ReplaceTextAll(kRead, "ACTIVE", "INACTIVE") + kBody, true},
+        {"read at another position", "trg_customer_order_created_by",
+         std::string("create trigger trg_customer_order_created_by for customer_order before insert") + kBody,
+         ReplaceTextAll(kRead, "POSITION 0", "POSITION 5") + kBody, true},
+        {"another event", "trg_customer_order_created_by",
+         std::string("create trigger trg_customer_order_created_by for customer_order before update") + kBody,
+         std::string(kRead) + kBody, true},
+        {"a procedure made by CREATE OR ALTER", "customer_order_count",
+         std::string("create or alter procedure customer_order_count\nreturns (n integer)\nas\nbegin\n  n = 1;\n"
+                     "  suspend;\nend"),
+         std::string("CREATE PROCEDURE CUSTOMER_ORDER_COUNT") + kProcedureBody, false},
+        {"a procedure made by RECREATE", "customer_order_count",
+         std::string("RECREATE PROCEDURE customer_order_count") + kProcedureBody,
+         std::string("CREATE PROCEDURE CUSTOMER_ORDER_COUNT") + kProcedureBody, false},
+        {"a procedure of another body", "customer_order_count",
+         std::string("CREATE OR ALTER PROCEDURE customer_order_count") +
+             ReplaceTextAll(kProcedureBody, "n = 1", "n = 2"),
+         std::string("CREATE PROCEDURE CUSTOMER_ORDER_COUNT") + kProcedureBody, true},
+        {"a view made by CREATE OR ALTER", "v_customer_orders",
+         std::string("create or alter view v_customer_orders") + kQuery,
+         std::string("CREATE VIEW V_CUSTOMER_ORDERS") + kQuery, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShippedProject p(kFirebirdId);
+        BuildOrderModel(p);
+        TTrigger& designed = *p.model.Triggers.FindByName(c.name);
+        designed.SOURCE = SplitLines(c.designed);
+        std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        read->Triggers.FindByName(c.name)->SOURCE = SplitLines(c.read);
+        const char* folder = designed.TYPE == TTrigger::kView        ? "Views"
+                             : designed.TYPE == TTrigger::kProcedure ? "Procedures"
+                                                                     : "Triggers";
+        const std::vector<std::string> changed =
+            c.changed ? std::vector<std::string>{std::string(folder) + " [" + c.name + "] 3"}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(ChangedRows(p.model, *read), changed);
+        EXPECT_EQ(ChangedRows(*read, p.model), changed);
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -48,7 +48,7 @@ std::unique_ptr<TProjekt> DatabaseConversion::Convert(int32_t targetId) const {
 }
 
 bool DatabaseConversion::ShowsReport(const TProjekt& converted) const {
-    return displayReport || converted.Triggers.Count() > 0 || KeepsSequenceDefaults(converted);
+    return displayReport || KeepsSqlToCheck(converted);
 }
 
 std::string DatabaseConversion::ReportCaption(int32_t targetId) const {

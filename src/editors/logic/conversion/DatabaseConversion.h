@@ -37,8 +37,7 @@ public:
     // The converted model, in the list of open models; nullptr after an error box ("Cannot
     // convert to the same platform." for the model's own definition).
     std::unique_ptr<TProjekt> Convert(int32_t targetId) const;
-    // The log is shown when asked for, and whenever it names code objects or sequence defaults kept
-    // as written.
+    // The log is shown when asked for, and whenever it names code or defaults kept as written.
     bool ShowsReport(const TProjekt& converted) const;
     // The caption of the window that shows the log: "Conversion report: <source> to <target>".
     std::string ReportCaption(int32_t targetId) const;

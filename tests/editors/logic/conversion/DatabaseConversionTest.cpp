@@ -171,29 +171,26 @@ TEST_F(ShippedConversion, CodeKeptAsWrittenIsNamedAndTheReportShown) {
     }
 }
 
-// A PostgreSQL sequence call kept as a column's default means a string or an error to MariaDB: the
-// log names the column and is shown, under a caption of its own.
-TEST_F(ShippedConversion, ASequenceDefaultIsNamedAndTheReportShownUnderItsOwnCaption) {
-    constexpr int32_t kMariaDb = 410;
-    const std::string mariaDb = global.definitions.TypeSets.GetTypeSet(kMariaDb).NAME;
-    TAtribut& id = *model.Attributes.FindByName("Id");
-    id.DEFAULT = "nextval('seq_invoice'::regclass)";
+// A default that takes a PostgreSQL sequence's next value is named like code: the report shows it,
+// under a caption of its own, though no code is kept and "Display Report" is not ticked.
+TEST_F(ShippedConversion, ADefaultWrittenForTheSourceIsNamedAndTheReportShownUnderItsOwnCaption) {
+    TAtribut& number = build.Attribute(*model.Entities.FindByName("Order"), "No", serial->ID);
+    number.DEFAULT = "nextval('seq_order')";
+    constexpr int32_t kFirebird = 520;
     DatabaseConversion conversion(model, global.definitions, global.prompt);
-    conversion.keep.UserDefinedTriggers = false;
-    conversion.keep.Triggers = false;
+    conversion.keep.Views = conversion.keep.UserDefinedTriggers = false;
 
-    const std::unique_ptr<TProjekt> converted = conversion.Convert(kMariaDb);
+    const std::unique_ptr<TProjekt> converted = conversion.Convert(kFirebird);
 
     ASSERT_NE(converted, nullptr);
-    const StringList& log = converted->MessageLines;
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "Column \"" + converted->Entities.FindByName("Customer")->TABLENAME + "\".\"" +
-                              converted->Attributes.FindByName("Id")->COLNAME +
-                              "\" keeps the default nextval('seq_invoice'::regclass) written for PostgreSQL 15: "
-                              "check it for " +
-                              mariaDb);
-    EXPECT_TRUE(conversion.ShowsReport(*converted)) << "shown though \"Display Report\" is not ticked";
-    EXPECT_EQ(conversion.ReportCaption(kMariaDb), "Conversion report: PostgreSQL 15 to " + mariaDb);
+    const TAtribut& kept = *converted->Attributes.FindByName("No");
+    EXPECT_EQ(kept.DEFAULT.str(), "nextval('seq_order')");
+    const std::string table = converted->Entities.FindById(kept.ENTITYID)->TABLENAME;
+    EXPECT_EQ(StringList(converted->MessageLines.begin() + 3, converted->MessageLines.end()),
+              (StringList{"Default of column \"" + table + "." + kept.COLNAME +
+                          "\" is kept as written for PostgreSQL 15: check its SQL for Firebird 3.0 / 4.0"}));
+    EXPECT_TRUE(conversion.ShowsReport(*converted));
+    EXPECT_EQ(conversion.ReportCaption(kFirebird), "Conversion report: PostgreSQL 15 to Firebird 3.0 / 4.0");
 }
 
 TEST_F(ShippedConversion, EveryBoxUntickedLeavesThoseParts) {

@@ -36,10 +36,11 @@ bool LooseDiffer(std::string_view a, std::string_view b) {
     return a != b && !SameTextTrim(a, b);
 }
 
-// A check or a default: loosely, or with its names as the database stores them (cena >= 0 for
-// Cena >= 0 where the database folds names).
+// A check or a default: alike but for letter case outside its literals ('ABC' and 'abc' are two
+// values), or with its names as the database stores them (cena >= 0 for Cena >= 0 where the
+// database folds names).
 bool SqlDiffers(const StoredNames& stored, std::string_view a, std::string_view b) {
-    return LooseDiffer(a, b) && !stored.SameText(a, b);
+    return !stored.SameButLetterCase(a, b) && !stored.SameText(a, b);
 }
 
 // A column's check as the generation writes it: the placeholder of its name filled, as a database
@@ -164,7 +165,7 @@ bool DomainSqlDiffers(const StoredNames& stored, std::string_view a, std::string
 // A column's default as SQL, as the database may give it back (StoredNames::SameDefault); numbers
 // by value in a column that holds numbers.
 bool DefaultDiffers(const StoredNames& stored, std::string_view a, std::string_view b, bool numbers) {
-    return LooseDiffer(a, b) && !stored.SameDefault(a, b, numbers);
+    return !stored.SameButLetterCase(a, b) && !stored.SameDefault(a, b, numbers);
 }
 
 // Whether a column's type holds numbers, by the first word of its SQL type (its user type where it

@@ -5,6 +5,7 @@
 
 #include "model/common/Cp1250.h"
 #include "model/common/ShortenedName.h"
+#include "model/common/SqlLetterCase.h"
 #include "model/common/Text.h"
 #include "model/objects/CodeCreatedName.h"
 #include "model/objects/TDict_item.h"
@@ -367,6 +368,10 @@ bool StoredNames::SameNamedPhysically(const TBase& a, const TBase& b) const {
 
 bool StoredNames::SameText(std::string_view a, std::string_view b) const {
     return rules_ != nullptr ? SameSqlText(*rules_, a, b) : a == b;
+}
+
+bool StoredNames::SameButLetterCase(std::string_view a, std::string_view b) const {
+    return SameSqlButLetterCase(a, b, lexicon_, rules_ != nullptr);
 }
 
 bool StoredNames::SameDefault(std::string_view a, std::string_view b, bool numbers) const {

@@ -58,6 +58,10 @@ public:
     bool SameNamedPhysically(const TBase& a, const TBase& b) const;
     // SQL texts (column lists) with their names as the database stores them (SameSqlText).
     bool SameText(std::string_view a, std::string_view b) const;
+    // SQL texts (a check, a default) alike once trimmed, letter case not counting outside literals
+    // (SameSqlButLetterCase), nor in delimited names without a definition: a first test, before
+    // SameText or SameDefault.
+    bool SameButLetterCase(std::string_view a, std::string_view b) const;
     // Column defaults as SameText; on PostgreSQL, which gives a sequence function's name back cast to
     // regclass (nextval('s'::regclass)), that cast left out of both; on MariaDB, whose reader gives an
     // expression in brackets and the server a decimal at its column's scale (0.00), without the

@@ -518,7 +518,7 @@ TEST(StoredNamesComparison, ADefaultMariaDbGivesBackInBracketsOrAtItsScaleIsNoCh
         {410, "(1)+(2)", "(1)+(2))", true},
         // A character column holds the text: '0' and '0.00' are other values, written bare or quoted.
         {410, "0", "0.00", true, "Stav"},
-        {410, "007", "7", true, "Stav"},
+        {410, "'007'", "'7'", true, "Stav"},
         {410, "'0'", "'0.00'", true, "Stav"},
         {410, "(concat('a', 'b'))", "concat('a','b')", false, "Stav"},
     });
@@ -569,6 +569,35 @@ TEST(StoredNamesComparison, ALiteralsLetterCaseIsAChangeOfTheCheck) {
         EXPECT_EQ(Changed(p.model, *read), expected);
         EXPECT_EQ(Changed(*read, p.model), expected);
     }
+}
+
+// A number written bare as a text column's default is the text the server makes of it, which
+// MariaDB's reader gives back quoted and PostgreSQL's bare, or quoted and cast where it is negative.
+TEST(StoredNamesComparison, ABareNumberOfATextColumnIsTheTextTheServerMakesOfIt) {
+    ExpectDefaultsCompare({
+        {410, "0", "'0'", false, "Stav"},
+        {410, "007", "'7'", false, "Stav"},
+        {410, "007", "7", false, "Stav"},
+        {410, "-007", "'-7'", false, "Stav"},
+        {410, "+5", "'5'", false, "Stav"},
+        {410, ".5", "'0.5'", false, "Stav"},
+        {410, "00.50", "'0.50'", false, "Stav"},
+        {410, "-0.0", "'0.0'", false, "Stav"},
+        {410, "(0)", "'0'", false, "Stav"},
+        {500, "0", "'0'", false, "Stav"},
+        {500, "007", "7", false, "Stav"},
+        {500, "-1", "'-1'::integer", false, "Stav"},
+        {500, "-1.5", "'-1.5'::numeric", false, "Stav"},
+        {500, "5.", "'5'::numeric", false, "Stav"},
+        // Another text stays a change.
+        {410, "1.50", "'1.5'", true, "Stav"},
+        {410, "0", "'00'", true, "Stav"},
+        {410, "-0", "'-0'", true, "Stav"},
+        {410, "0", "'0 '", true, "Stav"},
+        {410, "'0'", "'7'", true, "Stav"},
+        {500, "1.50", "'1.5'::numeric", true, "Stav"},
+        {500, "1", "'1'::integer + 1", true, "Stav"},
+    });
 }
 
 }  // namespace

@@ -613,14 +613,16 @@ TEST(PostgresAlterScript, KeepsATriggersFunctionWhicheverWayTheModelHoldsIt) {
                " ON customer_order FOR EACH ROW EXECUTE FUNCTION fill_created_by();";
     };
     struct Form {
-        bool apart;         // the function a procedure of its own, else in each trigger's text
-        bool second;        // a second trigger calls it
-        const char* value;  // what the function writes
+        bool apart;                // the function a procedure of its own, else in each trigger's text
+        bool second;               // a second trigger calls it
+        const char* value;         // what the function writes
+        const char* opening = "";  // what each trigger's text opens with before its function
     };
     // The model in that form: its trigger (and a second one) and the procedure.
     const auto shape = [&](TProjekt& model, const Form& form) {
         TTrigger& first = *static_cast<TTrigger*>(model.Triggers.FindByName("trg_customer_order_created_by"));
-        const std::string own = form.apart ? "" : "CREATE OR REPLACE " + function(form.value).substr(7) + "\n";
+        const std::string own =
+            form.apart ? "" : form.opening + std::string("CREATE OR REPLACE ") + function(form.value).substr(7) + "\n";
         first.SOURCE = SplitLines(own + trigger("trg_customer_order_created_by", "INSERT"));
         if (form.second) {
             TTrigger& second = *model.Triggers.AddNew();
@@ -639,14 +641,25 @@ TEST(PostgresAlterScript, KeepsATriggersFunctionWhicheverWayTheModelHoldsIt) {
         }
     };
     const std::vector<std::pair<Form, Form>> cases{
-        {{false, false, "trigger"}, {true, false, "altered"}}, {{true, false, "trigger"}, {false, false, "altered"}},
-        {{false, true, "trigger"}, {true, true, "altered"}},   {{true, true, "trigger"}, {false, true, "altered"}},
-        {{true, true, "trigger"}, {true, true, "altered"}},    {{false, true, "trigger"}, {false, true, "altered"}},
-        {{true, true, "trigger"}, {false, false, "altered"}},  {{false, true, "trigger"}, {true, false, "altered"}},
+        {{false, false, "trigger"}, {true, false, "altered"}},
+        {{true, false, "trigger"}, {false, false, "altered"}},
+        {{false, true, "trigger"}, {true, true, "altered"}},
+        {{true, true, "trigger"}, {false, true, "altered"}},
+        {{true, true, "trigger"}, {true, true, "altered"}},
+        {{false, true, "trigger"}, {false, true, "altered"}},
+        {{true, true, "trigger"}, {false, false, "altered"}},
+        {{false, true, "trigger"}, {true, false, "altered"}},
+        // The texts open with a comment, the function after it.
+        {{true, false, "trigger"}, {false, false, "altered", "/* fills created_by */\n"}},
+        {{false, false, "trigger", "/* fills created_by */\n"}, {true, false, "altered"}},
+        {{true, true, "trigger"}, {false, true, "altered", "/* fills\n   created_by */ "}},
+        {{false, true, "trigger", "/* fills created_by */\n"}, {true, true, "altered"}},
+        {{false, false, "trigger", "/* one */ -- two\n"}, {false, false, "altered", "/* one */ -- two\n"}},
     };
     for (const auto& [before, after] : cases) {
         SCOPED_TRACE(std::string(before.apart ? "apart" : "in the trigger") + (before.second ? ", two" : ", one") +
-                     " -> " + (after.apart ? "apart" : "in the trigger") + (after.second ? ", two" : ", one"));
+                     before.opening + " -> " + (after.apart ? "apart" : "in the trigger") +
+                     (after.second ? ", two" : ", one") + after.opening);
         ShippedProject p(500);
         BuildAlterOld(p, FactsFromEnvironment("ZENTARO_TEST_PG").at("user"));
         std::unique_ptr<TProjekt> b = ReadBack(p.model);

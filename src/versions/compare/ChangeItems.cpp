@@ -1,6 +1,7 @@
 #include "versions/compare/ChangeItems.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "model/common/Cp1250.h"
 #include "model/common/Text.h"
@@ -36,10 +37,11 @@ bool LooseDiffer(std::string_view a, std::string_view b) {
     return a != b && !SameTextTrim(a, b);
 }
 
-// A check or a default: loosely, or with its names as the database stores them (cena >= 0 for
-// Cena >= 0 where the database folds names).
+// A check or a default: alike but for letter case outside its literals ('ABC' and 'abc' are two
+// values), or with its names as the database stores them (cena >= 0 for Cena >= 0 where the
+// database folds names).
 bool SqlDiffers(const StoredNames& stored, std::string_view a, std::string_view b) {
-    return LooseDiffer(a, b) && !stored.SameText(a, b);
+    return !stored.SameButLetterCase(a, b) && !stored.SameText(a, b);
 }
 
 // A column's check as the generation writes it: the placeholder of its name filled, as a database
@@ -162,27 +164,33 @@ bool DomainSqlDiffers(const StoredNames& stored, std::string_view a, std::string
 }
 
 // A column's default as SQL, as the database may give it back (StoredNames::SameDefault); numbers
-// by value in a column that holds numbers.
-bool DefaultDiffers(const StoredNames& stored, std::string_view a, std::string_view b, bool numbers) {
-    return LooseDiffer(a, b) && !stored.SameDefault(a, b, numbers);
+// by value in a column that holds numbers, a bare number in a text column as the text it makes.
+bool DefaultDiffers(const StoredNames& stored, std::string_view a, std::string_view b, StoredNames::ColumnHolds holds) {
+    return !stored.SameButLetterCase(a, b) && !stored.SameDefault(a, b, holds);
 }
 
-// Whether a column's type holds numbers, by the first word of its SQL type (its user type where it
-// has one): a default of another type, as '0' and '0.00' in a VARCHAR, is another value.
-bool HoldsNumbers(const TTyp* type, std::string_view userType) {
+// What a column's type holds, by the first word of its SQL type (its user type where it has one): a
+// default of another type, as '0' and '0.00' in a VARCHAR, is another value.
+StoredNames::ColumnHolds HoldsOf(const TTyp* type, std::string_view userType) {
     std::string_view name = !IsBlank(userType) ? userType : std::string_view();
     if (name.empty() && type != nullptr) {
         name = type->PHNAME;
     }
     name = TrimBlanksView(name);
     name = name.substr(0, std::min(name.size(), name.find_first_of(" (")));
-    for (const char* word : {"tinyint", "smallint", "mediumint", "int", "integer", "bigint", "decimal", "dec",
-                             "numeric", "fixed", "float", "double", "real", "bool", "boolean"}) {
-        if (cp1250::SameTextAscii(name, word)) {
-            return true;
-        }
+    const auto any = [name](std::initializer_list<const char*> words) {
+        return std::any_of(words.begin(), words.end(),
+                           [name](const char* word) { return cp1250::SameTextAscii(name, word); });
+    };
+    if (any({"tinyint", "smallint", "mediumint", "int", "integer", "bigint", "decimal", "dec", "numeric", "fixed",
+             "float", "double", "real", "bool", "boolean"})) {
+        return StoredNames::ColumnHolds::Numbers;
     }
-    return false;
+    if (any({"char", "character", "varchar", "nchar", "nvarchar", "national", "bpchar", "text", "tinytext",
+             "mediumtext", "longtext"})) {
+        return StoredNames::ColumnHolds::Text;
+    }
+    return StoredNames::ColumnHolds::Other;
 }
 
 }  // namespace
@@ -210,7 +218,7 @@ bool TProjZmenaDict::DefaultsDiffer() const {
     const TDict_item& o = *Old<TDict_item>();
     return DomainSqlDiffers(Owner().Stored(), n.DEFAULT, o.DEFAULT) &&
            DefaultDiffers(Owner().Stored(), n.DEFAULT, o.DEFAULT,
-                          HoldsNumbers(Owner().NewDataType(n.DATATYPEID, 0), n.USERDATATYPE));
+                          HoldsOf(Owner().NewDataType(n.DATATYPEID, 0), n.USERDATATYPE));
 }
 
 std::string TProjZmenaAtribut::GetName() const {
@@ -302,7 +310,7 @@ bool TProjZmenaAtribut::DefaultsDiffer() const {
         asWritten ? Owner().NewDataType(newType.dataTypeId, 0) : Owner().NewDataType(n.DATATYPEID, n.DICTTYPEID);
     return DefaultDiffers(Owner().Stored(), Effective(n, newDict, n.OVERRIDEDEFAULT, n.DEFAULT, &TDict_item::DEFAULT),
                           Effective(o, oldDict, o.OVERRIDEDEFAULT, o.DEFAULT, &TDict_item::DEFAULT),
-                          HoldsNumbers(type, newType.userType));
+                          HoldsOf(type, newType.userType));
 }
 
 bool TProjZmenaAtribut::ConstraintNamesDiffer(StoredNames::ColumnConstraint kind) const {

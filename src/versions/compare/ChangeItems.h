@@ -42,7 +42,8 @@ public:
     bool ChecksDiffer() const;
     bool ConstraintNamesDiffer(StoredNames::ColumnConstraint kind) const;
     // Both objects present: the defaults (the dictionary type's where the column takes it) as the
-    // database gives them back (StoredNames::SameDefault), numbers by value in a column of numbers.
+    // database gives them back (StoredNames::SameDefault), numbers by value in a column of numbers, a bare number in a
+    // text column as its text.
     bool DefaultsDiffer() const;
 };
 

@@ -5,6 +5,7 @@
 
 #include "model/common/Cp1250.h"
 #include "model/common/ShortenedName.h"
+#include "model/common/SqlLetterCase.h"
 #include "model/common/Text.h"
 #include "model/objects/CodeCreatedName.h"
 #include "model/objects/TAtribut.h"
@@ -152,6 +153,56 @@ std::optional<std::string> DecimalKey(std::string_view text) {
     std::string key =
         (integral.empty() ? "0" : std::string(integral)) + (decimals.empty() ? "" : ".") + std::string(decimals);
     return negative && key != "0" ? "-" + key : key;
+}
+
+// The text PostgreSQL and MariaDB make of a number written bare, as a text column's default: the
+// digits without leading zeros (a fraction as written, .5 as 0.5), no sign for zero, none for "+";
+// nullopt for another text and for an exponent, which each server writes its own way.
+std::optional<std::string> TextOfNumber(std::string_view text) {
+    text = TrimBlanksView(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        text.remove_prefix(1);
+    }
+    const size_t point = text.find('.');
+    std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction)) {
+        return std::nullopt;
+    }
+    while (whole.size() > 1 && whole.front() == '0') {
+        whole.remove_prefix(1);
+    }
+    std::string number =
+        (whole.empty() ? "0" : std::string(whole)) + (fraction.empty() ? "" : ".") + std::string(fraction);
+    const bool zero = std::all_of(number.begin(), number.end(), [](char c) { return c == '0' || c == '.'; });
+    return negative && !zero ? "-" + number : number;
+}
+
+// Whether a text column's default written as a bare number (number) is the other default (other) as
+// the server gives it back: the text it makes of the number, bare, quoted, or on PostgreSQL quoted
+// and cast to a number type ('-1'::integer).
+bool SameTextOfNumber(std::string_view number, std::string_view other, bool postgres) {
+    const std::optional<std::string> text = TextOfNumber(number);
+    if (!text.has_value()) {
+        return false;
+    }
+    other = TrimBlanksView(other);
+    if (other == *text || other == "'" + *text + "'") {
+        return true;
+    }
+    if (!postgres) {
+        return false;
+    }
+    for (const char* cast : {"::integer", "::bigint", "::numeric"}) {
+        if (other == "'" + *text + "'" + cast) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -398,20 +449,33 @@ bool StoredNames::SameText(std::string_view a, std::string_view b) const {
     return rules_ != nullptr ? SameSqlText(*rules_, a, b) : a == b;
 }
 
-bool StoredNames::SameDefault(std::string_view a, std::string_view b, bool numbers) const {
+bool StoredNames::SameButLetterCase(std::string_view a, std::string_view b) const {
+    return SameSqlButLetterCase(a, b, lexicon_, rules_ != nullptr);
+}
+
+bool StoredNames::SameDefault(std::string_view a, std::string_view b, ColumnHolds holds) const {
     if (SameText(a, b)) {
         return true;
     }
-    if (rules_ != nullptr && rules_->GetStyle() == SqlNames::Style::MySQL) {
+    const SqlNames::Style style = rules_ != nullptr ? rules_->GetStyle() : SqlNames::Style::None;
+    if (holds == ColumnHolds::Text && (style == SqlNames::Style::MySQL || style == SqlNames::Style::PostgreSQL)) {
+        const bool postgres = style == SqlNames::Style::PostgreSQL;
+        const std::string_view aBare = WithoutEnclosingBrackets(a, lexicon_);
+        const std::string_view bBare = WithoutEnclosingBrackets(b, lexicon_);
+        if (SameTextOfNumber(aBare, bBare, postgres) || SameTextOfNumber(bBare, aBare, postgres)) {
+            return true;
+        }
+    }
+    if (style == SqlNames::Style::MySQL) {
         const std::string_view aBare = WithoutEnclosingBrackets(a, lexicon_);
         const std::string_view bBare = WithoutEnclosingBrackets(b, lexicon_);
         if ((aBare.size() != a.size() || bBare.size() != b.size()) && SameText(aBare, bBare)) {
             return true;
         }
-        const std::optional<std::string> aNumber = numbers ? DecimalKey(a) : std::nullopt;
+        const std::optional<std::string> aNumber = holds == ColumnHolds::Numbers ? DecimalKey(a) : std::nullopt;
         return aNumber.has_value() && aNumber == DecimalKey(b);
     }
-    if (rules_ == nullptr || rules_->GetStyle() != SqlNames::Style::PostgreSQL) {
+    if (style != SqlNames::Style::PostgreSQL) {
         return false;
     }
     const auto key = [this](std::string_view name) { return Key(name); };

@@ -58,11 +58,18 @@ public:
     bool SameNamedPhysically(const TBase& a, const TBase& b) const;
     // SQL texts (column lists) with their names as the database stores them (SameSqlText).
     bool SameText(std::string_view a, std::string_view b) const;
+    // SQL texts (a check, a default) alike once trimmed, letter case not counting outside literals
+    // (SameSqlButLetterCase), nor in delimited names without a definition: a first test, before
+    // SameText or SameDefault.
+    bool SameButLetterCase(std::string_view a, std::string_view b) const;
+    // What a column holds, as a default of it is read: a number's value, or text.
+    enum class ColumnHolds { Numbers, Text, Other };
     // Column defaults as SameText; on PostgreSQL, which gives a sequence function's name back cast to
     // regclass (nextval('s'::regclass)), that cast left out of both; on MariaDB, whose reader gives an
     // expression in brackets and the server a decimal at its column's scale (0.00), without the
-    // brackets, and numbers by their value where the column holds numbers.
-    bool SameDefault(std::string_view a, std::string_view b, bool numbers) const;
+    // brackets, and numbers by their value where the column holds numbers. On both, a number written
+    // bare as a text column's default is the text the server makes of it (007 as '7').
+    bool SameDefault(std::string_view a, std::string_view b, ColumnHolds holds) const;
     // Code texts (lines of a view, a procedure, a trigger, a text object) as the database keeps
     // them: a closing ";" and what follows it (WithoutClosingSemicolon) are no part of the object,
     // and texts that differ only in blanks between their parts and in the spelling of a name

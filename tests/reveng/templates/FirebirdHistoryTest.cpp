@@ -640,3 +640,24 @@ INSTANTIATE_TEST_SUITE_P(CommentEnds, FirebirdHistory, ::testing::ValuesIn(kFire
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Letter case inside literals: the server stores a default's and a check's text as written.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kFirebirdLiteralCaseSteps[] = {
+    {.name = "literal_letter_case_changed",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, code varchar(10) DEFAULT 'ABC' CONSTRAINT ck_code "
+               "CHECK (code <> 'X'));",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, code varchar(10) DEFAULT 'abc' CONSTRAINT ck_code "
+               "CHECK (code <> 'x'));",
+     .rows = "INSERT INTO t (id) VALUES (1);\nCOMMIT;",
+     .kept = "SELECT CAST(f.RDB$DEFAULT_SOURCE AS VARCHAR(100)) FROM RDB$RELATION_FIELDS f "
+             "WHERE f.RDB$RELATION_NAME = 'T' AND f.RDB$FIELD_NAME = 'CODE'",
+     .keptRows = {"DEFAULT 'abc'"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(LiteralCase, FirebirdHistory, ::testing::ValuesIn(kFirebirdLiteralCaseSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

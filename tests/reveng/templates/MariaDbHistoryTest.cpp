@@ -658,3 +658,24 @@ INSTANTIATE_TEST_SUITE_P(Steps, MariaDbHistory, ::testing::ValuesIn(kMariaDbStep
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Letter case inside literals: the server stores a default's and a check's text as written.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kMariaDbLiteralCaseSteps[] = {
+    {.name = "literal_letter_case_changed",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, code varchar(10) DEFAULT 'ABC', note varchar(10) DEFAULT "
+               "(upper('a')), CONSTRAINT ck_code CHECK (code <> 'X'));",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, code varchar(10) DEFAULT 'abc', note varchar(10) DEFAULT "
+               "(UPPER('a')), CONSTRAINT ck_code CHECK (code <> 'x'));",
+     .rows = "INSERT INTO t (id) VALUES (1);",
+     .kept = "SELECT column_default FROM information_schema.columns WHERE table_schema = DATABASE() "
+             "AND table_name = 't' AND column_name = 'code'",
+     .keptRows = {"'abc'"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(LiteralCase, MariaDbHistory, ::testing::ValuesIn(kMariaDbLiteralCaseSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

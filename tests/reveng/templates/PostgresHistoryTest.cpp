@@ -913,3 +913,23 @@ INSTANTIATE_TEST_SUITE_P(Steps, PostgresHistory, ::testing::ValuesIn(kPostgresSt
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Letter case inside literals: the server stores a default's and a check's text as written.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kPostgresLiteralCaseSteps[] = {
+    {.name = "literal_letter_case_changed",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, code varchar(10) DEFAULT 'ABC' CONSTRAINT ck_code CHECK "
+               "(code <> 'X'), note text DEFAULT upper('a'));",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, code varchar(10) DEFAULT 'abc' CONSTRAINT ck_code CHECK "
+               "(code <> 'x'), note text DEFAULT UPPER('a'));",
+     .rows = "INSERT INTO t (id) VALUES (1);",
+     .kept = "INSERT INTO t (id) VALUES (2) RETURNING code || ' ' || note",
+     .keptRows = {"abc A"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(LiteralCase, PostgresHistory, ::testing::ValuesIn(kPostgresLiteralCaseSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -512,3 +512,21 @@ TEST_F(SqliteHistory, ACheckOverRowsThatBreakItStopsTheRebuildAndLosesNothing) {
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Letter case inside literals: the database keeps a default's and a check's text as written.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kSqliteLiteralCaseSteps[] = {
+    {.name = "literal_letter_case_changed",
+     .oldSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, code VARCHAR(10) DEFAULT 'ABC' CHECK (code <> 'X'));",
+     .newSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, code VARCHAR(10) DEFAULT 'abc' CHECK (code <> 'x'));",
+     .rows = "INSERT INTO t (id) VALUES (1);",
+     .kept = "SELECT dflt_value FROM pragma_table_info('t') WHERE name = 'code'",
+     .keptRows = {"'abc'"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(LiteralCase, SqliteHistory, ::testing::ValuesIn(kSqliteLiteralCaseSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

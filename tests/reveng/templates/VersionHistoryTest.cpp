@@ -972,3 +972,41 @@ INSTANTIATE_TEST_SUITE_P(LaterSteps, VersionHistory, ::testing::ValuesIn(LaterSt
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// A text column's default written as a bare number: the server keeps the text it makes of it, which
+// its reader gives back in its own form ('7' for 007); the model that wrote it holds what the
+// database holds.
+namespace zentaro::testing {
+namespace {
+
+const std::vector<VersionStep>& BareNumberSteps() {
+    static const std::vector<VersionStep> steps{
+        {.name = "text_defaults_written_as_bare_numbers",
+         .edit =
+             [](TProjekt& m) {
+                 AttributeNamed(m, "product", "name").DEFAULT = "007";
+                 AttributeNamed(m, "category", "name").DEFAULT = "0";
+             },
+         .kept = {{"SELECT name FROM product", {"Hammer"}}}},
+    };
+    return steps;
+}
+
+std::vector<StepOn> BareNumberStepsOnEachDatabase() {
+    std::vector<StepOn> all;
+    for (const VersionStep& step : BareNumberSteps()) {
+        for (const Database& database : {Database{kPostgres, "postgres"}, Database{kMariaDb, "mariadb"},
+                                         Database{kFirebird, "firebird"}, Database{kSqlite, "sqlite"}}) {
+            all.push_back({database, step});
+        }
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(BareNumbers, VersionHistory, ::testing::ValuesIn(BareNumberStepsOnEachDatabase()),
+                         [](const ::testing::TestParamInfo<StepOn>& info) {
+                             return std::string(info.param.database.name) + "_" + info.param.step.name;
+                         });
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -613,14 +613,16 @@ TEST(PostgresAlterScript, KeepsATriggersFunctionWhicheverWayTheModelHoldsIt) {
                " ON customer_order FOR EACH ROW EXECUTE FUNCTION fill_created_by();";
     };
     struct Form {
-        bool apart;         // the function a procedure of its own, else in each trigger's text
-        bool second;        // a second trigger calls it
-        const char* value;  // what the function writes
+        bool apart;                // the function a procedure of its own, else in each trigger's text
+        bool second;               // a second trigger calls it
+        const char* value;         // what the function writes
+        const char* opening = "";  // what each trigger's text opens with before its function
     };
     // The model in that form: its trigger (and a second one) and the procedure.
     const auto shape = [&](TProjekt& model, const Form& form) {
         TTrigger& first = *static_cast<TTrigger*>(model.Triggers.FindByName("trg_customer_order_created_by"));
-        const std::string own = form.apart ? "" : "CREATE OR REPLACE " + function(form.value).substr(7) + "\n";
+        const std::string own =
+            form.apart ? "" : form.opening + std::string("CREATE OR REPLACE ") + function(form.value).substr(7) + "\n";
         first.SOURCE = SplitLines(own + trigger("trg_customer_order_created_by", "INSERT"));
         if (form.second) {
             TTrigger& second = *model.Triggers.AddNew();
@@ -639,14 +641,25 @@ TEST(PostgresAlterScript, KeepsATriggersFunctionWhicheverWayTheModelHoldsIt) {
         }
     };
     const std::vector<std::pair<Form, Form>> cases{
-        {{false, false, "trigger"}, {true, false, "altered"}}, {{true, false, "trigger"}, {false, false, "altered"}},
-        {{false, true, "trigger"}, {true, true, "altered"}},   {{true, true, "trigger"}, {false, true, "altered"}},
-        {{true, true, "trigger"}, {true, true, "altered"}},    {{false, true, "trigger"}, {false, true, "altered"}},
-        {{true, true, "trigger"}, {false, false, "altered"}},  {{false, true, "trigger"}, {true, false, "altered"}},
+        {{false, false, "trigger"}, {true, false, "altered"}},
+        {{true, false, "trigger"}, {false, false, "altered"}},
+        {{false, true, "trigger"}, {true, true, "altered"}},
+        {{true, true, "trigger"}, {false, true, "altered"}},
+        {{true, true, "trigger"}, {true, true, "altered"}},
+        {{false, true, "trigger"}, {false, true, "altered"}},
+        {{true, true, "trigger"}, {false, false, "altered"}},
+        {{false, true, "trigger"}, {true, false, "altered"}},
+        // The texts open with a comment, the function after it.
+        {{true, false, "trigger"}, {false, false, "altered", "/* fills created_by */\n"}},
+        {{false, false, "trigger", "/* fills created_by */\n"}, {true, false, "altered"}},
+        {{true, true, "trigger"}, {false, true, "altered", "/* fills\n   created_by */ "}},
+        {{false, true, "trigger", "/* fills created_by */\n"}, {true, true, "altered"}},
+        {{false, false, "trigger", "/* one */ -- two\n"}, {false, false, "altered", "/* one */ -- two\n"}},
     };
     for (const auto& [before, after] : cases) {
         SCOPED_TRACE(std::string(before.apart ? "apart" : "in the trigger") + (before.second ? ", two" : ", one") +
-                     " -> " + (after.apart ? "apart" : "in the trigger") + (after.second ? ", two" : ", one"));
+                     before.opening + " -> " + (after.apart ? "apart" : "in the trigger") +
+                     (after.second ? ", two" : ", one") + after.opening);
         ShippedProject p(500);
         BuildAlterOld(p, FactsFromEnvironment("ZENTARO_TEST_PG").at("user"));
         std::unique_ptr<TProjekt> b = ReadBack(p.model);
@@ -707,6 +720,74 @@ TEST(PostgresAlterScript, ATriggersFunctionKeptWithAnotherResultIsMadeAgain) {
         EXPECT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
         EXPECT_EQ(db->Query("SELECT prorettype::regtype::text FROM pg_proc WHERE proname = 'fill_created_by'"),
                   Lines{"integer"});
+        db->LeaveScratch();
+    }
+}
+
+// A routine both models keep under another label, its text naming it as before: made again over the
+// one the database holds, a new result or argument list included, whether a table changes beside it
+// or not.
+TEST(PostgresAlterScript, RemakesARoutineKeptUnderAnotherLabel) {
+    const auto db = MakePostgresClient();
+    if (!db) {
+        GTEST_SKIP() << "no PostgreSQL server";
+    }
+    const std::string count =
+        "CREATE FUNCTION customer_order_count(p_customer integer) RETURNS bigint AS $$ SELECT count(*) FROM "
+        "customer_order WHERE customer_id = p_customer $$ LANGUAGE sql;";
+    const std::string asInt =
+        "CREATE FUNCTION customer_order_count(p_customer integer) RETURNS integer AS $$ SELECT 7 $$ LANGUAGE sql;";
+    const std::string byBigint =
+        "CREATE FUNCTION customer_order_count(p_customer bigint) RETURNS integer AS $$ SELECT 7 $$ LANGUAGE sql;";
+    struct Case {
+        std::string old;
+        std::string made;
+        bool tableChanged;
+        std::string held;  // the routines of the name the database holds afterwards
+    };
+    const std::vector<Case> cases{
+        {count, asInt, false, "f p_customer integer integer"},
+        {count, asInt, true, "f p_customer integer integer"},
+        {count, byBigint, false, "f p_customer bigint integer"},
+        {count, count, false, "f p_customer integer bigint"},
+        {"/* counts */\n" + count, "-- counts\n" + asInt, false, "f p_customer integer integer"},
+        // Its name spelt otherwise in the new text.
+        {count, ReplaceTextAll(asInt, "customer_order_count", "\"customer_order_count\""), false,
+         "f p_customer integer integer"},
+        {count, ReplaceTextAll(asInt, "customer_order_count", "Customer_Order_Count"), true,
+         "f p_customer integer integer"},
+        {count, ReplaceTextAll(byBigint, "customer_order_count", "\"customer_order_count\""), false,
+         "f p_customer bigint integer"},
+        {count, ReplaceTextAll(count, "customer_order_count", "\"customer_order_count\""), false,
+         "f p_customer integer bigint"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.old + "\n  ->\n" + c.made + (c.tableChanged ? "\n  (a table changed)" : ""));
+        ShippedProject p(500);
+        BuildAlterOld(p, FactsFromEnvironment("ZENTARO_TEST_PG").at("user"));
+        TTrigger* routine = static_cast<TTrigger*>(p.model.Triggers.FindByName("customer_order_count"));
+        ASSERT_NE(routine, nullptr);
+        routine->SOURCE = SplitLines(c.old);
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        if (c.tableChanged) {
+            AttributeNamed(*b, "customer", "name").LENGTH = 120;
+        }
+        TTrigger* kept = static_cast<TTrigger*>(b->Triggers.FindByName("customer_order_count"));
+        kept->NAME = "Orders of a customer";
+        kept->SOURCE = SplitLines(c.made);
+        AlterRun run(p.model, *b);
+        const std::string alter = run.Run();
+        ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+
+        const std::string enter = db->EnterScratch();
+        ProgramResult result = db->Execute(enter + GenerateCreateScript(p.model).text + kOrderRows, true);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        result = db->Execute(enter + alter, true);
+        EXPECT_EQ(result.exitCode, 0) << result.output << "\n" << alter;
+        EXPECT_EQ(db->Query("SELECT prokind::text || ' ' || pg_get_function_identity_arguments(oid) || ' ' || "
+                            "prorettype::regtype::text FROM pg_proc WHERE proname = 'customer_order_count'"),
+                  Lines{c.held})
+            << alter;
         db->LeaveScratch();
     }
 }

@@ -570,9 +570,85 @@ TEST(StoredNamesComparison, ADefaultMariaDbGivesBackInBracketsOrAtItsScaleIsNoCh
         {410, "(1)+(2)", "(1)+(2))", true},
         // A character column holds the text: '0' and '0.00' are other values, written bare or quoted.
         {410, "0", "0.00", true, "Stav"},
-        {410, "007", "7", true, "Stav"},
+        {410, "'007'", "'7'", true, "Stav"},
         {410, "'0'", "'0.00'", true, "Stav"},
         {410, "(concat('a', 'b'))", "concat('a','b')", false, "Stav"},
+    });
+}
+
+// Letter case counts inside a literal, which the server stores as written, and nowhere else: a key
+// word, a function's name, a name the database folds.
+TEST(StoredNamesComparison, ALiteralsLetterCaseIsAChangeOfTheDefault) {
+    ExpectDefaultsCompare({
+        {500, "'ABC'", "'abc'", true, "Stav"},
+        {410, "'ABC'", "'abc'", true, "Stav"},
+        {520, "'ABC'", "'abc'", true, "Stav"},
+        {4000, "'ABC'", "'abc'", true, "Stav"},
+        {500, "'nov\xE1'", "'NOV\xC1'", true, "Stav"},
+        {500, "E'a\\n'", "E'A\\n'", true, "Stav"},
+        {500, "upper('abc')", "UPPER('abc')", false, "Stav"},
+        {500, "e'a\\n'", "E'a\\n'", false, "Stav"},
+        {410, "concat('a', 'B')", "CONCAT('a', 'B')", false, "Stav"},
+        {520, " 'ABC' ", "'ABC'", false, "Stav"},
+        {4000, "current_timestamp", "CURRENT_TIMESTAMP", false, "Stav"},
+        {500, "$$ABC$$", "$$abc$$", true, "Stav"},
+    });
+}
+
+// The same of a check: 'NEW' and 'new' are two values of the column.
+TEST(StoredNamesComparison, ALiteralsLetterCaseIsAChangeOfTheCheck) {
+    struct Case {
+        int32_t database;
+        const char* designed;
+        const char* read;
+        bool differs;
+    };
+    for (const Case& c : std::vector<Case>{{500, "Stav IN ('NEW', 'OLD')", "Stav IN ('new', 'old')", true},
+                                           {410, "Stav IN ('NEW', 'OLD')", "Stav IN ('new', 'old')", true},
+                                           {520, "Stav <> 'X'", "Stav <> 'x'", true},
+                                           {500, "Stav IN ('new', 'old')", "stav in ('new', 'old')", false},
+                                           {410, "UPPER(Stav) <> 'X'", "upper(Stav) <> 'X'", false}}) {
+        SCOPED_TRACE(std::to_string(c.database) + ": " + c.designed + " / " + c.read);
+        ShippedProject p(c.database);
+        BuildDesignedShopModel(p);
+        const std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        ColumnNamed(p.model, "Objedn\xE1vka", "Stav").CHECK = c.designed;
+        ColumnNamed(*read, "Objedn\xE1vka", "Stav").CHECK = c.read;
+        const std::vector<std::string> expected =
+            c.differs ? std::vector<std::string>{"Entities [Objedn\xE1vka] 3", "  Attributes [Stav] 3"}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(Changed(p.model, *read), expected);
+        EXPECT_EQ(Changed(*read, p.model), expected);
+    }
+}
+
+// A number written bare as a text column's default is the text the server makes of it, which
+// MariaDB's reader gives back quoted and PostgreSQL's bare, or quoted and cast where it is negative.
+TEST(StoredNamesComparison, ABareNumberOfATextColumnIsTheTextTheServerMakesOfIt) {
+    ExpectDefaultsCompare({
+        {410, "0", "'0'", false, "Stav"},
+        {410, "007", "'7'", false, "Stav"},
+        {410, "007", "7", false, "Stav"},
+        {410, "-007", "'-7'", false, "Stav"},
+        {410, "+5", "'5'", false, "Stav"},
+        {410, ".5", "'0.5'", false, "Stav"},
+        {410, "00.50", "'0.50'", false, "Stav"},
+        {410, "-0.0", "'0.0'", false, "Stav"},
+        {410, "(0)", "'0'", false, "Stav"},
+        {500, "0", "'0'", false, "Stav"},
+        {500, "007", "7", false, "Stav"},
+        {500, "-1", "'-1'::integer", false, "Stav"},
+        {500, "-1.5", "'-1.5'::numeric", false, "Stav"},
+        {500, "5.", "'5'::numeric", false, "Stav"},
+        // Another text stays a change.
+        {410, "1.50", "'1.5'", true, "Stav"},
+        {410, "0", "'00'", true, "Stav"},
+        {410, "-0", "'-0'", true, "Stav"},
+        {410, "0", "'0 '", true, "Stav"},
+        {410, "'0'", "'7'", true, "Stav"},
+        {500, "1.50", "'1.5'::numeric", true, "Stav"},
+        {500, "1", "'1'::integer + 1", true, "Stav"},
     });
 }
 

@@ -266,7 +266,9 @@ std::string SqlNames::Text(std::string_view text) const {
             }
             break;
         case Style::MySQL:
-            return "'" + DoubledIn(DoubledIn(text, '\\'), '\'') + "'";
+            // Its client drops the CR of a CR LF that ends a line of the script, a literal's too: a CR
+            // goes as its escape.
+            return "'" + ReplaceTextAll(DoubledIn(DoubledIn(text, '\\'), '\''), "\r", "\\r") + "'";
         case Style::SQLServer:
             return "N'" + DoubledIn(text, '\'') + "'";
         case Style::Firebird:

@@ -19,6 +19,7 @@
 #include "project/projekt/TProjekt.h"
 #include "project/verify/WrittenNames.h"
 #include "versions/compare/CodeHeadText.h"
+#include "versions/compare/QuotesAlike.h"
 #include "versions/compare/RoutineText.h"
 #include "versions/compare/ViewColumnList.h"
 #include "versions/compare/ViewQueryText.h"
@@ -446,7 +447,17 @@ bool StoredNames::SameNamedPhysically(const TBase& a, const TBase& b) const {
 }
 
 bool StoredNames::SameText(std::string_view a, std::string_view b) const {
-    return rules_ != nullptr ? SameSqlText(*rules_, a, b) : a == b;
+    if (rules_ == nullptr) {
+        return a == b;
+    }
+    if (SameSqlText(*rules_, a, b)) {
+        return true;
+    }
+    if (rules_->GetStyle() != SqlNames::Style::MySQL ||
+        (a.find('\\') == std::string_view::npos && b.find('\\') == std::string_view::npos)) {
+        return false;
+    }
+    return SameSqlText(*rules_, WithQuotesAlike(a, lexicon_), WithQuotesAlike(b, lexicon_));
 }
 
 bool StoredNames::SameButLetterCase(std::string_view a, std::string_view b) const {

@@ -8,6 +8,7 @@
 
 #include "model/common/Ascii.h"
 #include "model/common/SqlTokens.h"
+#include "versions/compare/QuotesAlike.h"
 
 namespace zentaro {
 
@@ -43,6 +44,9 @@ public:
         }
         if (token.kind == SqlPart::DelimitedName) {
             return {token.kind, {}, nameKey_(token.text)};
+        }
+        if (token.kind == SqlPart::Literal && dialect_ == ViewQueryDialect::MySQL) {
+            return {token.kind, {}, LiteralWithQuotesAlike(token.text)};
         }
         return {token.kind, {}, token.text};
     }

@@ -19,13 +19,15 @@ TEST(LineBreakScript, AValuesOwnLineBreaksReachTheScriptAsTheyAre) {
         const char* name;
         bool comments;
         // The comments of the column and of the table (two lines): Firebird's isql takes a CR in a
-        // literal for a line end, its CR LF is written as LF.
+        // literal for a line end, its CR LF is written as LF; MariaDB's client drops a CR that ends a
+        // line, a CR is written as its escape.
         const char* column = "'one\rtwo\nthree\r\nfour'";
         const char* lines = "'first\rline\r\nsecond\nline'";
         const char* customer = "'The customer''s account.\r\nKept for ten years.'";
     };
     const Case cases[] = {{500, "PostgreSQL", true},
-                          {410, "MariaDB", true},
+                          {410, "MariaDB", true, "'one\\rtwo\nthree\\r\nfour'", "'first\\rline\\r\nsecond\nline'",
+                           "'The customer''s account.\\r\nKept for ten years.'"},
                           {4000, "SQLite", false},
                           {520, "Firebird", true, "'one\rtwo\nthree\nfour'", "'first\rline\nsecond\nline'",
                            "'The customer''s account.\nKept for ten years.'"}};

@@ -145,9 +145,10 @@ TEST(MariaDbCreateScript, RunsTwiceAndBuildsTheModel) {
                      "email varchar(120) YES NULL - -", "credit_limit decimal(12,2) YES 0.00 - -"}));
     EXPECT_EQ(columns("order_line"), (Lines{"line_no int(11) NO - - -", "quantity int(11) NO - - -",
                                             "product_code varchar(20) NO - - -", "order_id int(11) NO - - -"}));
-    EXPECT_EQ(db->Query("SELECT table_comment FROM information_schema.tables WHERE table_schema = DATABASE() AND "
-                        "table_name = 'customer'"),
-              (Lines{"The customer's account.\\nKept for ten years."}));
+    // The comment's CR LF whole (the client shows a line break as \n).
+    EXPECT_EQ(db->Query("SELECT REPLACE(table_comment, CHAR(13), '<CR>') FROM information_schema.tables WHERE "
+                        "table_schema = DATABASE() AND table_name = 'customer'"),
+              (Lines{"The customer's account.<CR>\\nKept for ten years."}));
     const auto indexes = [&](const std::string& table) {
         return db->Query(
             "SELECT CONCAT_WS(' ', index_name, non_unique, GROUP_CONCAT(CONCAT(column_name, ':', "

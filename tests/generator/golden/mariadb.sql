@@ -42,7 +42,7 @@ CREATE TABLE customer (
   email VARCHAR(120) UNIQUE,
   credit_limit DECIMAL(12,2) DEFAULT 0 CHECK (credit_limit >= 0),
   PRIMARY KEY (customer_id)
-) ENGINE = InnoDB DEFAULT CHARSET = utf8mb4 COMMENT = 'The customer''s account.
+) ENGINE = InnoDB DEFAULT CHARSET = utf8mb4 COMMENT = 'The customer''s account.\r
 Kept for ten years.';
 
 CREATE TABLE customer_order (

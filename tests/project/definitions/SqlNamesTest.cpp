@@ -166,9 +166,12 @@ TEST_F(ShippedSqlNames, GiveTheNamesTheCatalogueHoldsAndTheTextsAsLiterals) {
         {"x'); DROP TABLE t; --", {"'x''); DROP TABLE t; --'", "'x''); DROP TABLE t; --'", "'x''); DROP TABLE t; --'",
                                    "'x''); DROP TABLE t; --'", "N'x''); DROP TABLE t; --'", "'x''); DROP TABLE t; --'"}},
         {"a\\'b", {"E'a\\\\''b'", "'a\\\\''b'", "'a\\''b'", "'a\\''b'", "N'a\\''b'", "'a\\''b'"}},
-        // Firebird's isql makes each CR of a literal a CR LF: its lines part by LF alone.
-        {"two\r\nlines", {"'two\r\nlines'", "'two\r\nlines'", "'two\r\nlines'", "'two\nlines'", "N'two\r\nlines'",
+        // Firebird's isql makes each CR of a literal a CR LF: its lines part by LF alone. MariaDB's
+        // client drops a CR that ends a line: it goes as its escape.
+        {"two\r\nlines", {"'two\r\nlines'", "'two\\r\nlines'", "'two\r\nlines'", "'two\nlines'", "N'two\r\nlines'",
                           "'two\r\nlines'"}},
+        {"one\rline\\r", {"E'one\rline\\\\r'", "'one\\rline\\\\r'", "'one\rline\\r'", "'one\rline\\r'",
+                           "N'one\rline\\r'", "'one\rline\\r'"}},
         {"x\0; DROP TABLE victim; --"sv, {kRefused, kRefused, kRefused, kRefused, kRefused, kRefused}},
         {"", {"''", "''", "''", "''", "N''", "''"}},
     };

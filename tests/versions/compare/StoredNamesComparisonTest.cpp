@@ -368,6 +368,37 @@ TEST(StoredNamesComparison, WhatTheDatabaseKeepsAsOneIsNoChange) {
     }
 }
 
+// A check's string as MariaDB gives it back: a quote inside it written \' (a double quote \") reads
+// as the doubled one (the bare one); another escape stays what it is. Elsewhere a backslash is a
+// character of the string.
+TEST(StoredNamesComparison, AQuoteMariaDbEscapesInACheckIsNoChange) {
+    const struct {
+        int32_t database;
+        const char* designed;
+        const char* read;
+        bool changed;
+    } cases[] = {
+        {410, "Jm\xE9no <> 'it''s \"q\" \\n;'", "`Jm\xE9no` <> 'it\\'s \\\"q\\\" \\n;'", false},
+        {410, "Jm\xE9no <> 'it''s'", "`Jm\xE9no` <> 'it\\'z'", true},
+        {410, "Jm\xE9no <> 'a\\nb'", "`Jm\xE9no` <> 'a\\rb'", true},
+        {500, "\"Jm\xE9no\" <> 'it''s'", "\"Jm\xE9no\" <> 'it\\'s'", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.designed) + " / " + c.read);
+        ShippedProject p(c.database);
+        BuildDesignedShopModel(p);
+        const std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        ColumnNamed(p.model, "Z\xE1kazn\xEDk", "Jm\xE9no").CHECK = c.designed;
+        ColumnNamed(*read, "Z\xE1kazn\xEDk", "Jm\xE9no").CHECK = c.read;
+        const std::vector<std::string> changed =
+            c.changed ? std::vector<std::string>{"Entities [Z\xE1kazn\xEDk] 3", "  Attributes [Jm\xE9no] 3"}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(Changed(p.model, *read), changed);
+        EXPECT_EQ(Changed(*read, p.model), changed);
+    }
+}
+
 // A model read from SQLite before its reader ended the texts by ";" meets a fresh read, and the
 // designed model, unchanged: a closing ";" and the comments after it are no part of a view, a trigger
 // or a virtual table. A change before it stays one.

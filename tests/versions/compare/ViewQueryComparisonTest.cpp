@@ -315,6 +315,11 @@ TEST(ViewQueryComparison, AMariaDbQueryRebuiltFromItsParseIsTheDesignedOne) {
          kMyFunctions, false},
         {kMariaDb, "SELECT SUBSTRING(name, 1, 2) AS a, CURRENT_DATE AS h FROM t ORDER BY id DESC, name DESC",
          kMyFunctions, true},
+        // A quote inside a string MariaDB writes as \', which reads as the doubled one.
+        {kMariaDb, "SELECT 'it''s; -- \\n' AS q FROM t",
+         "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect 'it\\'s; -- \\n' AS `q` from `t`;", false},
+        {kMariaDb, "SELECT 'it''s; -- n' AS q FROM t",
+         "CREATE OR REPLACE VIEW `v_customer_orders` AS\nselect 'it\\'s; -- \\n' AS `q` from `t`;", true},
         // The view's options: its algorithm and security where not the server's default.
         {kMariaDb, "SELECT id FROM t",
          "CREATE OR REPLACE ALGORITHM = MERGE VIEW `v_customer_orders` AS\nselect `t`.`id` AS `id` from `t`;", true},

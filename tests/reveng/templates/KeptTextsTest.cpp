@@ -1,0 +1,427 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generator/databases/support/CreateScript.h"
+#include "model/common/Cp1250.h"
+#include "model/common/Text.h"
+#include "model/objects/TAtribut.h"
+#include "model/objects/TEntita.h"
+#include "model/objects/TTrigger.h"
+#include "project/projekt/TProjekt.h"
+#include "reveng/templates/FirebirdPlaces.h"
+#include "reveng/templates/MariaDbPlaces.h"
+#include "reveng/templates/ModelText.h"
+#include "reveng/templates/PostgresPlaces.h"
+#include "reveng/templates/RoundTrip.h"
+#include "reveng/templates/SqlitePlaces.h"
+#include "support/project/OrderModel.h"
+#include "versions/alter/AlterPair.h"
+
+// The texts a user writes (comments with quotes, backslashes, %, accented letters, tabs, every line
+// end, trailing blanks, empty lines, one blank; checks, defaults and code bodies holding ';', '--',
+// '/*' and quotes inside their strings) go through the create script into the database and come back
+// as they were written; one change of each goes through the alter script, on a table with a row.
+namespace zentaro::testing {
+namespace {
+
+enum class Where { kTableComment, kColumnComment, kCheck, kDefault, kView, kProcedure, kTrigger };
+
+// Texts are UTF-8 here. A text with `from` is checked by the part the database keeps as written
+// (`from`, then `to` in its place); one without by the whole text, which then changes to `to`.
+struct TextCase {
+    Where where;
+    std::string table;  // of a comment, check or default
+    std::string name;   // the column's, or the code object's
+    std::string text;
+    std::string from;
+    std::string to;
+};
+
+struct TextServer {
+    int32_t id;
+    const char* integer;
+    const char* varchar;
+    bool comments;               // the catalogue keeps comments
+    bool escapes;                // a backslash in a string literal escapes
+    bool lineEndsKept;           // its client keeps CR LF and a lone CR inside a literal
+    bool namedChecks;            // a column's check needs a name for the alter script to drop it
+    std::string quote;           // of a delimited name
+    std::string commit;          // ends a script of rows
+    std::vector<TextCase> code;  // its own views, procedures and triggers
+};
+
+constexpr const char* kTexts = "kept_texts";
+constexpr const char* kNamed = "Kept Texts \xc4\x8d";  // blanks and č
+
+std::vector<std::string> CommentTexts() {
+    return {"It's \"quoted\" and `ticked`",
+            "C:\\temp\\new \\\\ end\\",
+            "100% sure, 50%off %s %d",
+            "\xc5\xbdlu\xc5\xa5ou\xc4\x8dk\xc3\xbd k\xc5\xaf\xc5\x88: \xc4\x8d \xc3\x9f \xe2\x82\xac",
+            "tab\there\t",
+            "one\r\ntwo",
+            "one\rtwo",
+            "trailing blanks   ",
+            "first\r\n\r\n\r\nlast",
+            " "};
+}
+
+std::vector<TextCase> Cases(const TextServer& server) {
+    std::vector<TextCase> cases;
+    const std::vector<std::string> comments = server.comments ? CommentTexts() : std::vector<std::string>{};
+    for (size_t i = 0; i < comments.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        cases.push_back({Where::kTableComment, "tc_" + n, "", comments[i], "", "Changed: " + comments[i]});
+        cases.push_back({Where::kColumnComment, kTexts, "cc_" + n, comments[i], "", "Changed: " + comments[i]});
+    }
+    const std::string backslash = server.escapes ? "back\\\\slash" : "back\\slash";
+    const std::vector<TextCase> clauses = {
+        {Where::kCheck, kTexts, "ck_semicolon", "ck_semicolon <> 'a; b -- c /* d */'", "a; b -- c /* d */",
+         "a; z -- c /* d */"},
+        {Where::kCheck, kTexts, "ck_quote", "ck_quote <> 'it''s \"q\"'", "s \"q\"", "s \"r\""},
+        {Where::kCheck, kTexts, "ck_backslash", "ck_backslash <> '" + backslash + "'", backslash,
+         "fore" + backslash.substr(4)},
+        {Where::kCheck, kTexts, "ck_percent", "ck_percent NOT LIKE '100%'", "100%", "50%"},
+        {Where::kCheck, kTexts, "ck_unicode", "ck_unicode <> '\xc4\x8d \xc3\x9f'", "\xc4\x8d \xc3\x9f",
+         "\xc5\x99 \xc3\x9f"},
+        {Where::kDefault, kTexts, "df_quote", "'it''s'", "it''s", "that''s"},
+        {Where::kDefault, kTexts, "df_backslash", "'" + backslash + "'", backslash, "fore" + backslash.substr(4)},
+        {Where::kDefault, kTexts, "df_percent", "'50% \"off\"'", "50% \"off\"", "60% \"off\""},
+        {Where::kDefault, kTexts, "df_unicode", "'\xc4\x8d \xc3\x9f \xe2\x82\xac'", "\xc4\x8d \xc3\x9f",
+         "\xc5\x99 \xc3\x9f"},
+        {Where::kDefault, kTexts, "df_semicolon", "'a; b -- c /* d */'", "a; b -- c /* d */", "a; z -- c /* d */"},
+        {Where::kDefault, kNamed, "pozn\xc3\xa1mka \xc3\x9f", "'\xc5\x99'", "\xc5\x99", "\xc5\xbe"},
+    };
+    cases.insert(cases.end(), clauses.begin(), clauses.end());
+    if (server.comments) {
+        cases.push_back({Where::kColumnComment, kNamed, "pozn\xc3\xa1mka \xc3\x9f", "\xc4\x8d \xc3\x9f 'x'", "",
+                         "\xc5\x99 \xc3\x9f \"y\""});
+    }
+    cases.insert(cases.end(), server.code.begin(), server.code.end());
+    return cases;
+}
+
+std::string Cp(const std::string& utf8) {
+    return cp1250::FromUtf8(utf8);
+}
+
+TEntita* TableNamed(TProjekt& model, const std::string& name) {
+    for (TEntita* entity : model.Entities.Items()) {
+        if (SameTextTrim(entity->TABLENAME, Cp(name))) {
+            return entity;
+        }
+    }
+    return nullptr;
+}
+
+TAtribut* ColumnNamed(TProjekt& model, const std::string& table, const std::string& name) {
+    const TEntita* entity = TableNamed(model, table);
+    for (TAtribut* attribute : model.Attributes.Items()) {
+        if (entity != nullptr && attribute->ENTITYID == entity->ID && SameTextTrim(attribute->COLNAME, Cp(name))) {
+            return attribute;
+        }
+    }
+    return nullptr;
+}
+
+TTrigger* CodeNamed(TProjekt& model, const std::string& name) {
+    for (TTrigger* code : model.Triggers.Items()) {
+        if (SameTextTrim(code->NAME, Cp(name))) {
+            return code;
+        }
+    }
+    return nullptr;
+}
+
+bool IsCode(Where where) {
+    return where == Where::kView || where == Where::kProcedure || where == Where::kTrigger;
+}
+
+// The case's text in the model (Windows-1250); none where the model has no such object.
+std::optional<std::string> TextOf(TProjekt& model, const TextCase& c) {
+    if (c.where == Where::kTableComment) {
+        const TEntita* entity = TableNamed(model, c.table);
+        return entity != nullptr ? std::optional<std::string>(JoinLines(entity->DESCRIPTION)) : std::nullopt;
+    }
+    if (IsCode(c.where)) {
+        const TTrigger* code = CodeNamed(model, c.name);
+        return code != nullptr ? std::optional<std::string>(JoinLines(code->SOURCE)) : std::nullopt;
+    }
+    const TAtribut* column = ColumnNamed(model, c.table, c.name);
+    if (column == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(c.where == Where::kColumnComment ? column->DESCRIPTION
+                       : c.where == Where::kCheck       ? column->CHECK
+                                                        : column->DEFAULT);
+}
+
+void SetText(TProjekt& model, const TextCase& c, const std::string& text) {
+    if (c.where == Where::kTableComment) {
+        TableNamed(model, c.table)->DESCRIPTION = SplitCrLfLines(Cp(text));
+    } else if (IsCode(c.where)) {
+        CodeNamed(model, c.name)->SOURCE = SplitLines(Cp(text));
+    } else {
+        TAtribut& column = *ColumnNamed(model, c.table, c.name);
+        (c.where == Where::kColumnComment ? column.DESCRIPTION
+         : c.where == Where::kCheck       ? column.CHECK
+                                          : column.DEFAULT) = Cp(text);
+    }
+}
+
+// The tables of the cases, each with its key id, every column a varchar; the code objects.
+void BuildTexts(ShippedProject& p, const TextServer& server, const std::vector<TextCase>& cases) {
+    const auto table = [&](const std::string& name) -> TEntita& {
+        if (TEntita* made = TableNamed(p.model, name)) {
+            return *made;
+        }
+        TEntita& entity = p.build.Entity(Cp(name));
+        KeyColumnOfType(p, entity, "id", server.integer);
+        return entity;
+    };
+    TEntita& texts = table(kTexts);
+    ColumnOfType(p, texts, "c_trig", server.varchar, 60);
+    for (const TextCase& c : cases) {
+        if (IsCode(c.where)) {
+            TTrigger& code = p.build.Trigger(texts, Cp(c.name), Cp(c.text));
+            code.TYPE = c.where == Where::kView        ? TTrigger::kView
+                        : c.where == Where::kProcedure ? TTrigger::kProcedure
+                                                       : TTrigger::kTrigger;
+            if (c.where != Where::kTrigger) {
+                code.ENTITYID = 0;
+            }
+            continue;
+        }
+        TEntita& entity = table(c.table);
+        if (c.where != Where::kTableComment && ColumnNamed(p.model, c.table, c.name) == nullptr) {
+            ColumnOfType(p, entity, Cp(c.name), server.varchar, 60);
+        }
+        SetText(p.model, c, c.text);
+        if (c.where == Where::kCheck && server.namedChecks) {
+            ColumnNamed(p.model, c.table, c.name)->CHECKCONSTRAINT = Cp("ck_" + c.name);
+        }
+    }
+}
+
+// A comment as the database gives it back: one of blanks only is none (the templates write none); a
+// table's without the blanks that end it (as the generation gives it); where the client turns a CR
+// into a line end of its own, by its lines.
+std::string KeptComment(const TextServer& server, Where where, std::string text) {
+    if (IsBlank(text)) {
+        return "";
+    }
+    if (where == Where::kTableComment) {
+        text = TrimRightBlanks(text);
+    }
+    return server.lineEndsKept ? text : JoinLines(SplitLines(text));
+}
+
+// Each case's text in the model: the whole text, or the part kept as written.
+void ExpectTexts(TProjekt& model, const TextServer& server, const std::vector<TextCase>& cases, bool changed,
+                 const std::string& script) {
+    for (const TextCase& c : cases) {
+        const std::optional<std::string> text = TextOf(model, c);
+        if (!text) {
+            ADD_FAILURE() << c.table << " " << c.name << " is not in the database read back:\n" << script;
+            continue;
+        }
+        if (c.from.empty()) {
+            EXPECT_EQ(ShownText(KeptComment(server, c.where, *text), 400),
+                      ShownText(KeptComment(server, c.where, Cp(changed ? c.to : c.text)), 400))
+                << c.table << " " << c.name;
+        } else {
+            const std::string part = Cp(changed ? c.to : c.from);
+            EXPECT_NE(text->find(part), std::string::npos)
+                << c.table << " " << c.name << ": " << ShownText(part) << " is not in " << ShownText(*text, 400);
+        }
+    }
+}
+
+std::string Changed(const TextCase& c) {
+    return c.from.empty() ? c.to : ReplaceTextAll(c.text, c.from, c.to);
+}
+
+template <class Places>
+void ExpectTextsKept(Places& places, const TextServer& server) {
+    const std::vector<TextCase> cases = Cases(server);
+    ShippedProject p(server.id);
+    BuildTexts(p, server, cases);
+    const RoundTripPlace holding = places.Make("kept");
+    const std::string script = GenerateCreateScript(p.model).text;
+    const ProgramResult made = holding.run(script);
+    ASSERT_EQ(made.exitCode, 0) << made.output << "\n" << script;
+    const ReadModel read = ReadPlace(holding);
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(ComparisonChanges(*read.model, p.model), std::vector<std::string>{})
+        << ModelText(p.model) << "read back:\n"
+        << ModelText(*read.model);
+    ExpectTexts(*read.model, server, cases, false, script);
+
+    const std::string q = server.quote;
+    const ProgramResult rows = holding.run("INSERT INTO kept_texts (id) VALUES (1);\nINSERT INTO " + q + kNamed + q +
+                                           " (id) VALUES (1);\n" + server.commit);
+    ASSERT_EQ(rows.exitCode, 0) << rows.output;
+    const std::unique_ptr<TProjekt> changed = ReadBack(*read.model);
+    for (const TextCase& c : cases) {
+        const std::optional<std::string> text = TextOf(*changed, c);
+        if (text) {
+            SetText(*changed, c,
+                    IsCode(c.where) ? cp1250::ToUtf8(ReplaceTextAll(*text, Cp(c.from), Cp(c.to))) : Changed(c));
+        }
+    }
+    const AlterLeg leg = RunAlterLeg(*read.model, *changed, holding, places.Make("kept_made"));
+    ASSERT_NE(leg.altered.model, nullptr);
+    EXPECT_TRUE(leg.changes.empty()) << ::testing::PrintToString(leg.changes) << leg.script;
+    ExpectTexts(*leg.altered.model, server, cases, true, leg.script);
+    EXPECT_EQ(holding.query("SELECT count(*) FROM " + q + kNamed + q), std::vector<std::string>{"1"}) << leg.script;
+    EXPECT_EQ(holding.query("SELECT c_trig FROM kept_texts"), std::vector<std::string>{"x; y -- z /* w */"})
+        << leg.script;
+}
+
+TEST(KeptTexts, PostgresKeepsEveryTextAsWrittenThroughCreateAndAlter) {
+    PostgresPlaces places;
+    if (!places.Available()) {
+        GTEST_SKIP() << "ZENTARO_TEST_PG is not set: start the servers with scripts/test-services.sh";
+    }
+    ExpectTextsKept(
+        places,
+        {.id = 500,
+         .integer = "integer",
+         .varchar = "varchar",
+         .comments = true,
+         .escapes = false,
+         .lineEndsKept = true,
+         .namedChecks = false,
+         .quote = "\"",
+         .commit = "",
+         .code = {
+             {Where::kView, "", "v_strings",
+              "CREATE VIEW v_strings AS SELECT 'a; b' AS semi, '-- not' AS dash, '/* not */' AS block, 'it''s' AS "
+              "quote;",
+              "a; b", "a; z"},
+             {Where::kProcedure, "", "f_dollar",
+              "CREATE FUNCTION f_dollar() RETURNS text LANGUAGE plpgsql AS $body$\n"
+              "BEGIN\n"
+              "  RETURN 'a; b -- c /* d */ $$ it''s';\n"
+              "END;\n"
+              "$body$;",
+              "a; b -- c", "a; z -- c"},
+             {Where::kTrigger, "", "kept_fill_tr",
+              "CREATE OR REPLACE FUNCTION kept_fill() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+              "BEGIN\n"
+              "  NEW.c_trig := 'x; y -- z /* w */';\n"
+              "  RETURN NEW;\n"
+              "END;\n"
+              "$$;\n"
+              "CREATE TRIGGER kept_fill_tr BEFORE INSERT ON kept_texts FOR EACH ROW EXECUTE FUNCTION kept_fill();",
+              "RETURN NEW;", "RETURN NEW; -- ';'"},
+         }});
+}
+
+TEST(KeptTexts, MariaDbKeepsEveryTextAsWrittenThroughCreateAndAlter) {
+    MariaDbPlaces places;
+    if (!places.Available()) {
+        GTEST_SKIP() << "ZENTARO_TEST_MARIADB is not set: start the servers with scripts/test-services.sh";
+    }
+    ExpectTextsKept(places,
+                    {.id = 410,
+                     .integer = "INT",
+                     .varchar = "VARCHAR",
+                     .comments = true,
+                     .escapes = true,
+                     .lineEndsKept = true,
+                     .namedChecks = false,
+                     .quote = "`",
+                     .commit = "",
+                     .code = {
+                         {Where::kView, "", "v_strings",
+                          "CREATE VIEW v_strings AS SELECT 'a; b' AS semi, '-- not' AS dash, '/* not */' AS block, "
+                          "'it''s' AS quote",
+                          "a; b", "a; z"},
+                         {Where::kProcedure, "", "p_delim",
+                          "CREATE PROCEDURE p_delim()\n"
+                          "BEGIN\n"
+                          "  SELECT 'a; b' AS semi;\n"
+                          "  SELECT '-- not', '/* not */', 'it''s', '$$';\n"
+                          "END",
+                          "a; b", "a; z"},
+                         {Where::kTrigger, "", "kept_fill_tr",
+                          "CREATE TRIGGER kept_fill_tr BEFORE INSERT ON kept_texts FOR EACH ROW\n"
+                          "BEGIN\n"
+                          "  SET NEW.c_trig = 'x; y -- z /* w */';\n"
+                          "END",
+                          "'x; y -- z /* w */';", "'x; y -- z /* w */'; SET NEW.c_trig = CONCAT(NEW.c_trig, '');"},
+                     }});
+}
+
+TEST(KeptTexts, FirebirdKeepsEveryTextAsWrittenThroughCreateAndAlter) {
+    FirebirdPlaces places;
+    if (!places.Available()) {
+        GTEST_SKIP() << "ZENTARO_TEST_FIREBIRD is not set: start the servers with scripts/test-services.sh";
+    }
+    ExpectTextsKept(places,
+                    {.id = 520,
+                     .integer = "INTEGER",
+                     .varchar = "VARCHAR",
+                     .comments = true,
+                     .escapes = false,
+                     .lineEndsKept = false,
+                     .namedChecks = true,
+                     .quote = "\"",
+                     .commit = "COMMIT;\n",
+                     .code = {
+                         {Where::kView, "", "v_strings",
+                          "CREATE VIEW v_strings (semi, dash, block, quote) AS SELECT 'a; b', '-- not', '/* not */', "
+                          "'it''s' FROM rdb$database",
+                          "a; b", "a; z"},
+                         {Where::kProcedure, "", "p_delim",
+                          "CREATE PROCEDURE p_delim RETURNS (semi VARCHAR(40)) AS\n"
+                          "BEGIN\n"
+                          "  semi = 'a; b -- c /* d */ it''s';\n"
+                          "  SUSPEND;\n"
+                          "END",
+                          "a; b", "a; z"},
+                         {Where::kTrigger, "", "kept_fill_tr",
+                          "CREATE TRIGGER kept_fill_tr FOR kept_texts ACTIVE BEFORE INSERT POSITION 0 AS\n"
+                          "BEGIN\n"
+                          "  NEW.c_trig = 'x; y -- z /* w */';\n"
+                          "END",
+                          "'x; y -- z /* w */';", "'x; y -- z /* w */'; -- it's; /*"},
+                     }});
+}
+
+TEST(KeptTexts, SqliteKeepsEveryTextAsWrittenThroughCreateAndAlter) {
+    SqliteFiles files;
+    struct Places {
+        SqliteFiles& files;
+        RoundTripPlace Make(const std::string& name) { return files.Make(name); }
+    } places{files};
+    ExpectTextsKept(places,
+                    {.id = 4000,
+                     .integer = "INTEGER",
+                     .varchar = "VARCHAR",
+                     .comments = false,
+                     .escapes = false,
+                     .lineEndsKept = true,
+                     .namedChecks = false,
+                     .quote = "\"",
+                     .commit = "",
+                     .code = {
+                         {Where::kView, "", "v_strings",
+                          "CREATE VIEW v_strings AS SELECT 'a; b' AS semi, '-- not' AS dash, '/* not */' AS block, "
+                          "'it''s' AS quote;",
+                          "a; b", "a; z"},
+                         {Where::kTrigger, "", "kept_fill_tr",
+                          "CREATE TRIGGER kept_fill_tr AFTER INSERT ON kept_texts BEGIN\n"
+                          "  UPDATE kept_texts SET c_trig = 'x; y -- z /* w */' WHERE id = NEW.id;\n"
+                          "END;",
+                          "WHERE id", "WHERE 'a;' <> '' AND id"},
+                     }});
+}
+
+}  // namespace
+}  // namespace zentaro::testing

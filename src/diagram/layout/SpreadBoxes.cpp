@@ -10,6 +10,9 @@ namespace zentaro {
 
 namespace {
 
+// Room for a relationship's line and its name between two boxes.
+constexpr int32_t kSpreadGap = 50;
+
 bool Overlap(const PlacedBox& a, const PlacedBox& b) {
     return a.position.x < b.position.x + b.width && b.position.x < a.position.x + a.width &&
            a.position.y < b.position.y + b.height && b.position.y < a.position.y + a.height;
@@ -71,7 +74,7 @@ bool SpreadOverlappingEntities(TProjekt& project, const std::unordered_map<int32
     if (!AnyBoxesOverlap(boxes)) {
         return false;
     }
-    const std::vector<Point> corners = GridOfBoxes(boxes, TAutoLayout::kBoxGap);
+    const std::vector<Point> corners = GridOfBoxes(boxes, kSpreadGap);
     for (size_t i = 0; i < entities.size(); ++i) {
         entities[i]->POSITION = corners[i];
     }

@@ -26,7 +26,8 @@ bool AnyBoxesOverlap(const std::vector<PlacedBox>& boxes);
 std::vector<Point> GridOfBoxes(const std::vector<PlacedBox>& boxes, int32_t gap);
 
 // A new model's entities where they overlap with their box sizes (by entity ID): all of them into
-// GridOfBoxes in the model's order. Positions without an overlap stay. True when they moved.
+// GridOfBoxes in the model's order, with room for relationships between them. Positions without an
+// overlap stay. True when they moved.
 bool SpreadOverlappingEntities(TProjekt& project, const std::unordered_map<int32_t, TAutoLayout::BoxSize>& sizes);
 
 }  // namespace zentaro

@@ -150,9 +150,8 @@ QWidget* Tf_atribut_edit::BuildAttributePage() {
     AddBuddyRow(*form, "Datat&ype", typeRow, type_);
     form->addRow("Len&gth", length_);
     form->addRow("Dec&imal", scale_);
-    // The same two numbers are a dictionary type's "Width" and "Scale".
-    length_->setToolTip("Length of the data type (a dictionary type's Width)");
-    scale_->setToolTip("Decimal places of the data type (a dictionary type's Scale)");
+    length_->setToolTip("Length of the data type");
+    scale_->setToolTip("Decimal places of the data type");
     form->addRow("", dictType_);
     form->addRow(flags);
     form->addRow("Unique Constraint Name", uniqueConstraint_);

@@ -119,13 +119,14 @@ void ShowDatabaseConversion(TGlobal& program, QWidget* owner, TProjekt& project)
     QPointer<QWidget> surface;
     Tf_prevod_sady dialog(
         program, project,
-        [main, &surface](std::unique_ptr<TProjekt> model) {
+        [main, &surface, &project](std::unique_ptr<TProjekt> model) {
             IDesignWindow* window =
                 main->AddDesignWindow(CreateDesignWindow(main, main->Environment(), std::move(model)));
             // Setting the window up from its model clears the flag; the converted model is unsaved.
             if (auto* design = dynamic_cast<tf_design*>(window != nullptr ? window->Widget() : nullptr)) {
                 design->Controller().SetModified(true);
                 design->Document().RefreshCaption();
+                design->Document().SetSaveFolder(project.FileName.parent_path());
             }
             surface = window != nullptr ? window->DiagramSurface() : nullptr;
         },

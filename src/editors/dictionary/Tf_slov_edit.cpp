@@ -88,11 +88,11 @@ void Tf_slov_edit::Build() {
     form->addRow("&Name", name_);
     form->addRow("Physical Name", physicalName_);
     form->addRow("&Datatype", dataType_);
-    form->addRow("&Width", width_);
-    form->addRow("&Scale", scale_);
-    // The same two numbers are an attribute's "Length" and "Decimal".
-    width_->setToolTip("Length of the data type (an attribute's Length)");
-    scale_->setToolTip("Decimal places of the data type (an attribute's Decimal)");
+    // The same words as the attribute dialog's for the same two numbers.
+    form->addRow("Len&gth", width_);
+    form->addRow("Dec&imal", scale_);
+    width_->setToolTip("Length of the data type");
+    scale_->setToolTip("Decimal places of the data type");
     // Alt+C is Cancel's.
     form->addRow("C&heck", check_);
     form->addRow("De&fault", default_);

@@ -73,4 +73,10 @@ TProjekt& OpenBuiltModel(std::unique_ptr<TProjekt> model, bool autoLayout, Schem
     return *built;
 }
 
+TProjekt& OpenGriddedModel(std::unique_ptr<TProjekt> model, SchemaRunHost& host) {
+    TProjekt& built = OpenBuiltModel(std::move(model), false, host);
+    host.SpreadOverlappingEntities(built);
+    return built;
+}
+
 }  // namespace zentaro

@@ -21,6 +21,8 @@ public:
     virtual bool OpenModelWindow(std::unique_ptr<TProjekt>& model, bool autoLayout) = 0;
     // The file the schema dump goes to ("error.xml", XML files); nothing when cancelled.
     virtual std::optional<std::filesystem::path> ChooseDumpFile() = 0;
+    // Moves the entities of a model whose window is open apart where their boxes overlap.
+    virtual void SpreadOverlappingEntities(TProjekt& /*model*/) {}
 };
 
 // Where the fatal-error box asks users to send the schema dump.
@@ -40,5 +42,9 @@ void RunSchema(TSchema& schema, GlobalContext& global, SchemaRunHost& host);
 // The last step of every reverse engineering: the finished model, its IDs recounted, goes to its
 // window. When no window opened the model is freed and the error says so.
 TProjekt& OpenBuiltModel(std::unique_ptr<TProjekt> model, bool autoLayout, SchemaRunHost& host);
+
+// OpenBuiltModel for an engine that placed the entities on a fixed grid: where their boxes overlap
+// they are moved apart.
+TProjekt& OpenGriddedModel(std::unique_ptr<TProjekt> model, SchemaRunHost& host);
 
 }  // namespace zentaro

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "diagram/layout/SpreadBoxes.h"
 #include "diagram/layout/TAutoLayout.h"
 #include "diagram/qt/window/SaveFileDialog.h"
 #include "project/projekt/TProjekt.h"
@@ -33,6 +34,16 @@ bool MainWindowSchemaHost::OpenModelWindow(std::unique_ptr<TProjekt>& model, boo
         window->SpreadRelationshipLabels();
     }
     return true;
+}
+
+void MainWindowSchemaHost::SpreadOverlappingEntities(TProjekt& model) {
+    for (IDesignWindow* window : main_.DesignWindows()) {
+        // The engines' fixed grids assumed boxes smaller than the diagram draws them.
+        if (&window->Project() == &model && zentaro::SpreadOverlappingEntities(model, window->EntityBoxSizes())) {
+            model.RedrawDesignWindow();
+            window->SpreadRelationshipLabels();
+        }
+    }
 }
 
 std::optional<std::filesystem::path> MainWindowSchemaHost::ChooseDumpFile() {

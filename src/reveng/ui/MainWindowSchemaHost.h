@@ -15,6 +15,7 @@ public:
 
     bool OpenModelWindow(std::unique_ptr<TProjekt>& model, bool autoLayout) override;
     std::optional<std::filesystem::path> ChooseDumpFile() override;
+    void SpreadOverlappingEntities(TProjekt& model) override;
 
 private:
     Tf_mdimain& main_;

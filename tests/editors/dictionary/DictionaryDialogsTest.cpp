@@ -165,7 +165,7 @@ TEST_F(DictionaryDialogs, TheItemDialogShowsWidthAndScaleAsTheDataTypeHasThem) {
     EXPECT_EQ(width->text(), "20");
     Type(item, "e_length", "x");
     Click(item, "b_ok");
-    EXPECT_EQ(Shown(), Rows{"Width must be an integer."});
+    EXPECT_EQ(Shown(), Rows{"Length must be an integer."});
     EXPECT_TRUE(item.isVisible() || !item.Accepted());
     Type(item, "e_length", "30");
     Click(item, "b_ok");

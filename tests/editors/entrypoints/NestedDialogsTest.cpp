@@ -1,4 +1,6 @@
 #include <QDialog>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -87,9 +89,9 @@ TEST_F(NestedDialogs, EveryDialogOpenedFromADialogIsItsChild) {
     Model().SetModified(false);
 }
 
-// An attribute's "Length" and "Decimal" are a dictionary type's "Width" and "Scale": each field
-// names the other's caption, and the page "2" says what it holds.
-TEST_F(NestedDialogs, TheSizeFieldsOfAttributesAndDictionaryTypesNameEachOther) {
+// An attribute's and a dictionary type's sizes are the same two numbers: one caption and one hint
+// for each in both dialogs, and the page "2" says what it holds.
+TEST_F(NestedDialogs, TheSizeFieldsOfAttributesAndDictionaryTypesHaveOneWording) {
     OpenSample();
     TAtribut& attribute = *Model().Attributes.GetItem(0);
     Tf_atribut_edit attributeDialog(*global, Model(), attribute, Model().GetEntityName(attribute.ENTITYID));
@@ -100,10 +102,19 @@ TEST_F(NestedDialogs, TheSizeFieldsOfAttributesAndDictionaryTypesNameEachOther) 
         EXPECT_NE(edit, nullptr) << name;
         return edit != nullptr ? edit->toolTip().toStdString() : std::string();
     };
-    EXPECT_NE(hint(attributeDialog, "e_length").find("Width"), std::string::npos);
-    EXPECT_NE(hint(attributeDialog, "e_decim").find("Scale"), std::string::npos);
-    EXPECT_NE(hint(typeDialog, "e_length").find("Length"), std::string::npos);
-    EXPECT_NE(hint(typeDialog, "e_decim").find("Decimal"), std::string::npos);
+    const auto caption = [](QWidget& dialog, const char* name) {
+        auto* edit = dialog.findChild<QLineEdit*>(name);
+        auto* form = edit != nullptr ? qobject_cast<QFormLayout*>(edit->parentWidget()->layout()) : nullptr;
+        auto* label = form != nullptr ? qobject_cast<QLabel*>(form->labelForField(edit)) : nullptr;
+        EXPECT_NE(label, nullptr) << name;
+        return label != nullptr ? label->text().remove('&').toStdString() : std::string();
+    };
+    for (const auto& [name, words] : {std::pair{"e_length", "Length"}, std::pair{"e_decim", "Decimal"}}) {
+        EXPECT_EQ(caption(typeDialog, name), words);
+        EXPECT_EQ(caption(attributeDialog, name), words);
+        EXPECT_EQ(hint(typeDialog, name), hint(attributeDialog, name));
+        EXPECT_FALSE(hint(typeDialog, name).empty());
+    }
     for (QWidget* dialog : {static_cast<QWidget*>(&attributeDialog), static_cast<QWidget*>(&typeDialog)}) {
         EXPECT_FALSE(hint(*dialog, "e_def").empty());
         EXPECT_FALSE(hint(*dialog, "e_def2").empty());

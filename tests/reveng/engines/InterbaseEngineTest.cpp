@@ -2,10 +2,13 @@
 
 #include <tuple>
 
+#include "model/objects/TDict_item.h"
+#include "model/objects/TTyp.h"
 #include "model/objects/TUser.h"
 #include "model/objects/TUserPermiss.h"
 #include "model/objects/TUserRole.h"
 #include "model/objects/TUserRoleUser.h"
+#include "project/definitions/ttyp_sady.h"
 #include "project/integrity/CheckIntegrity.h"
 #include "reveng/engines/InterbaseFixture.h"
 #include "reveng/engines/interbase/InterbaseRows.h"
@@ -255,6 +258,30 @@ TEST_F(InterbaseEngine, AnUnknownTypeKeepsItsNameInTheUserTypeAndSaysSo) {
     EXPECT_EQ(flag.LENGTH, 20);
     EXPECT_EQ(flag.USERDATATYPE, "Boolean");
     EXPECT_TRUE(Logged("T.FLAG")) << ::testing::PrintToString(log);
+}
+
+// The Firebird definition stands for a user's copy of an InterBase one that gained a boolean type.
+TEST(InterbaseBoolean, ABooleanTakesTheTargetsBooleanTypeWhereItsDefinitionHasOne) {
+    InterbaseFixture f(520);
+    f.Table("T");
+    f.Domain("D_FLAG", 23);
+    f.Column("T", "FLAG", "RDB$T_FLAG");
+    f.Domain("RDB$T_FLAG", 23);
+    f.Column("T", "SET_FLAG", "D_FLAG");
+    f.engine.Run();
+    const TTyp* boolean = f.p.model.TypeSet()->DataTypes.FindByTransformCode("BOOL");
+    ASSERT_NE(boolean, nullptr);
+    const TAtribut& flag = f.Attribute("T", "FLAG");
+    EXPECT_EQ(flag.DATATYPEID, boolean->ID);
+    EXPECT_EQ(flag.LENGTH, 0);
+    EXPECT_EQ(flag.USERDATATYPE, "");
+    const TDict_item* domain = f.p.model.DictTypes.GetItem(0);
+    ASSERT_NE(domain, nullptr);
+    EXPECT_EQ(domain->DATATYPEID, boolean->ID);
+    EXPECT_EQ(domain->USERDATATYPE, "");
+    for (const std::string& line : f.log) {
+        EXPECT_EQ(line.find("Char(20)"), std::string::npos) << line;
+    }
 }
 
 TEST_F(InterbaseEngine, UniqueConstraintsAfterOneOfAnUnreadTableAreStillConverted) {

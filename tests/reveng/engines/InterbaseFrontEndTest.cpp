@@ -34,9 +34,9 @@ protected:
 
 TEST_F(InterbaseFrontEndTest, TheTypeItemDecidesTheDefinitionOfTheModel) {
     EXPECT_EQ(front.TypeItems().size(), 4u);
-    EXPECT_EQ(front.TypeItems()[3], "Interbase 6 SQL 3 (obsolete)");
+    EXPECT_EQ(front.TypeItems()[3], "InterBase 6 dialect 3");
     InterbaseFrontEnd alias(CatalogReader::Alias, global, loader, host);
-    EXPECT_EQ(alias.TypeItems()[1], "Interbase 5,6");
+    EXPECT_EQ(alias.TypeItems()[1], "InterBase 5");
     const std::pair<int, int32_t> ids[] = {{0, 10}, {1, 80}, {2, 130}, {3, 120}, {7, 80}, {-1, 80}};
     for (const auto& [item, id] : ids) {
         EXPECT_EQ(InterbaseFrontEnd::DatabaseIdOf(item), id) << item;
@@ -53,6 +53,20 @@ TEST_F(InterbaseFrontEndTest, TheTypeItemDecidesTheDefinitionOfTheModel) {
     EXPECT_EQ(front.GetState(), InterbaseFrontEnd::kLoggedIn);
     EXPECT_EQ(front.LogLines().front(), "Beginning");
     EXPECT_EQ(front.LogLines().back(), "0:00:00");
+}
+
+// One name for one thing: the item says the name of the definition its model gets.
+TEST_F(InterbaseFrontEndTest, EachTypeItemIsTheNameOfTheDefinitionItPicks) {
+    for (const CatalogReader reader : {CatalogReader::Native, CatalogReader::Alias}) {
+        InterbaseFrontEnd reading(reader, global, loader, host);
+        reading.Engine().Relations.Add(std::make_unique<interbase::Relation>(), "A").relationName = "A";
+        for (int item = 0; item < static_cast<int>(reading.TypeItems().size()); ++item) {
+            host.models.clear();
+            ASSERT_FALSE(reading.Run({}, item).has_value()) << item;
+            ASSERT_EQ(host.models.size(), 1u);
+            EXPECT_EQ(host.models[0]->TypeSet()->NAME, reading.TypeItems()[static_cast<size_t>(item)]) << item;
+        }
+    }
 }
 
 TEST_F(InterbaseFrontEndTest, TicksGoToTheTablesThatRunConverts) {

@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "model/objects/TEntita.h"
 #include "project/projekt/TProjekt.h"
 #include "reveng/access/firebird/FirebirdLink.h"
+#include "reveng/engines/interbase/InterbaseFrontEnd.h"
+#include "reveng/engines/interbase/InterbaseRecords.h"
 #include "reveng/support/RefusingLoader.h"
 #include "reveng/ui/MainWindowSchemaHost.h"
 #include "shell/design/IDesignWindow.h"
@@ -64,7 +67,7 @@ TEST_F(InterbaseDialogTest, EachFormOpensWithItsCaptionItemsAndTheLoginControlsO
     EXPECT_EQ(native.HelpContext(), 1110);
     EXPECT_EQ(
         Items(*Find<QComboBox>(native, "cb_typInterbase")),
-        (std::vector<std::string>{"Interbase 4", "Interbase 5", "Interbase 6 SQL 1", "Interbase 6 SQL 3 (obsolete)"}));
+        (std::vector<std::string>{"InterBase 4", "InterBase 5", "InterBase 6 dialect 1", "InterBase 6 dialect 3"}));
     EXPECT_EQ(Find<QComboBox>(native, "cb_typInterbase")->currentIndex(), 0);
     EXPECT_EQ(Find<QLineEdit>(native, "e_password")->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(Find<QCheckBox>(native, "ch_uzavrit")->isChecked());
@@ -85,7 +88,7 @@ TEST_F(InterbaseDialogTest, EachFormOpensWithItsCaptionItemsAndTheLoginControlsO
     InterbaseDialog alias(CatalogReader::Alias, *global, loader, host);
     EXPECT_EQ(alias.windowTitle(), "Interbase 4,5 or 6 reverse engineering via BDE");
     EXPECT_EQ(alias.HelpContext(), 600);
-    EXPECT_EQ(Items(*Find<QComboBox>(alias, "cb_typInterbase"))[1], "Interbase 5,6");
+    EXPECT_EQ(Items(*Find<QComboBox>(alias, "cb_typInterbase"))[1], "InterBase 5");
     EXPECT_TRUE(Find<QComboBox>(alias, "ch_aliasname")->isEditable());
     EXPECT_TRUE(Find<QCheckBox>(alias, "ch_uzavrit")->isChecked());
     EXPECT_EQ(Find<QLineEdit>(alias, "e_aliasname"), nullptr);
@@ -180,6 +183,42 @@ TEST_F(InterbaseDialogTest, LoggedInTheSessionControlsWorkAndRunOpensTheModelsWi
     Find<QPushButton>(dialog, "b_logout")->click();
     EXPECT_EQ(list->count(), 0);
     EXPECT_TRUE(Find<QPushButton>(dialog, "b_login")->isEnabled());
+}
+
+// The engine's grid steps 70 units across and 5 down, less than a box: the window moves the
+// boxes apart, in the order of the tables, and a second row starts below the first.
+TEST_F(InterbaseDialogTest, TheTablesOfARunDoNotOverlapOnTheDiagram) {
+    RefusingLoader loader;
+    interbase::InterbaseFrontEnd front(CatalogReader::Native, *global, loader, host);
+    for (const char* name : {"CUSTOMER", "ORDERS", "ORDER_LINE", "PRODUCT"}) {
+        auto& table = front.Engine().Relations.Add(std::make_unique<interbase::Relation>(), name);
+        table.relationName = name;
+        table.selected = true;
+    }
+    ASSERT_FALSE(front.Run({}, 3).has_value());
+    ASSERT_EQ(main.DesignWindows().size(), 1u);
+    IDesignWindow& window = *main.ActiveDesign();
+    const auto sizes = window.EntityBoxSizes();
+    std::vector<const TEntita*> entities;
+    for (const TEntita* entity : window.Project().Entities.Items()) {
+        entities.push_back(entity);
+    }
+    ASSERT_EQ(entities.size(), 4u);
+    for (size_t i = 0; i < entities.size(); ++i) {
+        const Point a = entities[i]->POSITION;
+        const TAutoLayout::BoxSize boxA = sizes.at(entities[i]->ID);
+        ASSERT_GT(boxA.width, 0);
+        for (size_t j = i + 1; j < entities.size(); ++j) {
+            const Point b = entities[j]->POSITION;
+            const TAutoLayout::BoxSize boxB = sizes.at(entities[j]->ID);
+            EXPECT_FALSE(a.x < b.x + boxB.width && b.x < a.x + boxA.width && a.y < b.y + boxB.height &&
+                         b.y < a.y + boxA.height)
+                << entities[i]->NAME << " and " << entities[j]->NAME;
+        }
+    }
+    EXPECT_EQ(entities[0]->POSITION, (Point{70, 70}));
+    EXPECT_EQ(entities[1]->POSITION.y, 70);
+    EXPECT_EQ(entities[2]->POSITION.x, 70);
 }
 
 }  // namespace

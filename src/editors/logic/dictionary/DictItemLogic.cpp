@@ -131,8 +131,8 @@ bool DictItemLogic::Store(bool strict) {
     int32_t length = StrToIntSafe(form_.width);
     int32_t decimal = StrToIntSafe(form_.scale);
     if (strict) {
-        const char* wrong = !TryStrToInt(form_.width, length)    ? "Width"
-                            : !TryStrToInt(form_.scale, decimal) ? "Scale"
+        const char* wrong = !TryStrToInt(form_.width, length)    ? "Length"
+                            : !TryStrToInt(form_.scale, decimal) ? "Decimal"
                                                                  : nullptr;
         if (wrong != nullptr) {
             project_.GetPrompt().Ask(Format("%s must be an integer.", wrong), PromptIcon::Error, PromptButtons::Ok);

@@ -44,11 +44,10 @@ InterbaseFrontEnd::InterbaseFrontEnd(CatalogReader reader, GlobalContext& global
 }
 
 const std::vector<std::string>& InterbaseFrontEnd::TypeItems() const {
-    static const std::vector<std::string> kNative = {"Interbase 4", "Interbase 5", "Interbase 6 SQL 1",
-                                                     "Interbase 6 SQL 3 (obsolete)"};
-    static const std::vector<std::string> kAlias = {"Interbase 4", "Interbase 5,6", "Interbase 6 SQL 1",
-                                                    "Interbase 6 SQL 3 (obsolete)"};
-    return reader_ == CatalogReader::Native ? kNative : kAlias;
+    // The names of the definitions the items pick (kDatabaseIds).
+    static const std::vector<std::string> kItems = {"InterBase 4", "InterBase 5", "InterBase 6 dialect 1",
+                                                    "InterBase 6 dialect 3"};
+    return kItems;
 }
 
 uint8_t InterbaseFrontEnd::InterbaseTypeOf(int typeIndex) {
@@ -184,7 +183,7 @@ std::optional<std::string> InterbaseFrontEnd::Run(const InterbaseOptions& option
         for (const std::string& line : reveng::NamesOverTheLimits(*model)) {
             AddLog(line);
         }
-        OpenBuiltModel(std::move(model), false, host_);
+        OpenGriddedModel(std::move(model), host_);
         AddLog(ElapsedText(global_.GetClock().Now() - start));
     } catch (const std::exception& e) {
         engine_.Model = nullptr;

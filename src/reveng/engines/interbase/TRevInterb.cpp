@@ -4,6 +4,8 @@
 #include "model/common/Text.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TEntita.h"
+#include "model/objects/TTyp.h"
+#include "project/definitions/ttyp_sady.h"
 #include "project/projekt/TProjekt.h"
 #include "reveng/engines/interbase/InterbaseRows.h"
 #include "reveng/engines/interbase/InterbaseTypes.h"
@@ -120,6 +122,14 @@ void tRevInterb::Run() {
 
 MappedType tRevInterb::MapType(const Field& field, std::string_view owner) const {
     MappedType type = MapFieldType(field, InterbaseType);
+    constexpr int32_t kBooleanField = 23;
+    const ttyp_sady* target = Model != nullptr ? Model->TypeSet() : nullptr;
+    if (field.fieldType == kBooleanField && target != nullptr) {
+        // A copy of the definition may have the boolean the InterBase versions lack.
+        if (const TTyp* boolean = target->DataTypes.FindByTransformCode("BOOL")) {
+            return {boolean->ID, 0, 0, boolean->NAME, {}};
+        }
+    }
     if (!type.unknownName.empty()) {
         Log(Format("%s: the type %s (%d) becomes Char(20)", std::string(owner).c_str(), type.unknownName.c_str(),
                    field.fieldType));

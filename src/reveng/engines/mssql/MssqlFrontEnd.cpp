@@ -239,7 +239,7 @@ std::optional<std::string> MssqlFrontEnd::Run(const MssqlOptions& options) {
         for (const std::string& line : reveng::NamesOverTheLimits(*model)) {
             AddLog(line);
         }
-        OpenBuiltModel(std::move(model), false, host_);
+        OpenGriddedModel(std::move(model), host_);
         AddLog("Processing finished");
     } catch (const std::exception& e) {
         error = TrimBlanks(e.what());

@@ -109,7 +109,7 @@ std::optional<std::string> OdbcCatalogFrontEnd::Run() {
         for (const std::string& line : reveng::NamesOverTheLimits(*model)) {
             AddLog(line);
         }
-        OpenBuiltModel(std::move(model), false, host_);
+        OpenGriddedModel(std::move(model), host_);
     } catch (const std::exception& e) {
         error = e.what();
     }

@@ -66,7 +66,7 @@ std::optional<std::string> ParadoxFrontEnd::Run(const ParadoxOptions& options) {
         model->FONT.name = "Arial";
         model->FONT.size = 8;
         changed = reveng::KeepOriginalNames(*model, names.LossyTexts());
-        OpenBuiltModel(std::move(model), false, host_);
+        OpenGriddedModel(std::move(model), host_);
     } catch (const std::exception& e) {
         return std::string(e.what());
     }

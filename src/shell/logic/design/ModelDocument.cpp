@@ -625,6 +625,9 @@ bool ModelDocument::Save() {
 bool ModelDocument::SaveAs() {
     std::filesystem::path start = project_->FileName.parent_path();
     if (start.empty()) {
+        start = saveFolder_;
+    }
+    if (start.empty()) {
         start = environment_.FilesFolder();
     }
     // Both forms are offered, the model's own chosen first.

@@ -217,6 +217,9 @@ public:
     // Both answer whether the model was saved.
     bool Save();
     bool SaveAs();
+    // Where Save As starts while the model has no file (a converted model: its source's folder);
+    // empty = the program's files folder.
+    void SetSaveFolder(std::filesystem::path folder) { saveFolder_ = std::move(folder); }
     // A ".dmx" copy; the model keeps its name and its modified flag.
     bool ExportToXml();
     std::string GetTypeSetName() const;
@@ -304,6 +307,7 @@ private:
     bool treeVisible_ = true;
     int32_t treeWidth_ = -1;
     std::string untitledName_;  // the caption while the model has no file
+    std::filesystem::path saveFolder_;
     int32_t dfdLevel_ = 0;
     OverviewTree tree_;
     bool treeUpdating_ = false;

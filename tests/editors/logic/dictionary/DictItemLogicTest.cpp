@@ -159,13 +159,13 @@ TEST_F(DictItem, OkWritesTheTypeAndCancelLeavesTheModelAsItWas) {
 }
 
 TEST_F(DictItem, ASizeThatIsNoIntegerRefusesOkButNotCancel) {
-    for (const char* field : {"Width", "Scale"}) {
+    for (const char* field : {"Length", "Decimal"}) {
         SCOPED_TRACE(field);
         Prompt().shown.clear();
         Prompt().answers = {PromptAnswer::Ok, PromptAnswer::Yes};
         DictItemLogic item(p.model, money, nullptr);
         item.Load();
-        (std::string(field) == "Width" ? item.Form().width : item.Form().scale) = "1x";
+        (std::string(field) == "Length" ? item.Form().width : item.Form().scale) = "1x";
         EXPECT_FALSE(item.Ok());
         EXPECT_TRUE(item.MayClose());
         EXPECT_EQ(Shown(),

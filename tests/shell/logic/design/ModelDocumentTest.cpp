@@ -294,6 +294,29 @@ TEST(LoadModel, AnXmlFileStaysTheModelsFileAndIsSavedAsXml) {
     EXPECT_EQ(f.files.requests[0].defaultSuffix, "dmx");
 }
 
+// A model without a file (a converted one) starts in the folder it was given, else in the files
+// folder; once it has a file, in that file's folder.
+TEST(Files, SaveAsStartsInTheModelsFolderTheGivenOneOrTheFilesFolder) {
+    DocumentFixture f;
+    ModelDocument& d = f.Show(std::make_unique<TProjekt>(f.p.global));
+    const std::filesystem::path source = f.folder / "source";
+    std::filesystem::create_directories(source);
+    EXPECT_FALSE(d.SaveAs());
+    ASSERT_EQ(f.files.requests.size(), 1u);
+    EXPECT_EQ(f.files.requests.back().start, f.environment.FilesFolder());
+    EXPECT_NE(f.environment.FilesFolder(), source);
+
+    d.SetSaveFolder(source);
+    EXPECT_FALSE(d.SaveAs());
+    EXPECT_EQ(f.files.requests.back().start, source);
+
+    f.files.chosenFile = f.folder / "saved.dm2";
+    ASSERT_TRUE(d.SaveAs());
+    f.files.chosenFile.clear();
+    EXPECT_FALSE(d.SaveAs());
+    EXPECT_EQ(f.files.requests.back().start, f.folder.Path());
+}
+
 TEST(AdoptBuiltModel, AModelBuiltElsewhereTakesItsDatabaseDefaultsAndTheProgramsFont) {
     DocumentFixture f;
     f.environment.modelFont = Font{"Tahoma", 9};

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "generator/databases/support/CreateScript.h"
+#include "model/common/Text.h"
+#include "model/objects/TTextObject.h"
+#include "support/project/OrderModel.h"
+
+namespace zentaro::testing {
+namespace {
+
+// A sequence's text without its ";" gets one on the next line, with no blank line between; a text
+// with its own ";" is written as it stands.
+TEST(SequenceTextScript, TheMissingSemicolonFollowsTheTextOnTheNextLine) {
+    struct Case {
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"CREATE SEQUENCE order_numbers START WITH 1", "CREATE SEQUENCE order_numbers START WITH 1\r\n;\r\n"},
+        {"CREATE SEQUENCE order_numbers\nSTART WITH 1\n", "CREATE SEQUENCE order_numbers\r\nSTART WITH 1\r\n;\r\n"},
+        {"CREATE SEQUENCE order_numbers START WITH 1;", "CREATE SEQUENCE order_numbers START WITH 1;\r\n"},
+    };
+    for (const int32_t database : {500, 410, 520}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(database) + ": " + c.text);
+            ShippedProject p(database);
+            TTextObject& sequence = *p.model.TextObjects.AddNew();
+            sequence.NAME = "order_numbers";
+            sequence.TYPE = 2;
+            sequence.SOURCE = SplitLines(c.text);
+            const std::string script = GenerateCreateScript(p.model).text;
+            const size_t at = script.find("CREATE SEQUENCE");
+            ASSERT_NE(at, std::string::npos) << script;
+            EXPECT_EQ(script.substr(at, std::string(c.written).size()), c.written) << script;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -20,7 +20,8 @@ using Lines = std::vector<std::string>;
 // Each database's types and texts the designs use.
 struct DesignTexts {
     const char* integer;
-    const char* identity;  // in a two-column key; SQLite has none there
+    const char* identity;     // in a two-column key; SQLite has none there
+    const char* ownIdentity;  // a key of its own
     const char* varchar;
     const char* timestamp;
     const char* nowDefault;
@@ -123,6 +124,102 @@ const Design kDesigns[] = {
      "INSERT INTO log_entry (entry_id) VALUES (1);\n",
      "SELECT COUNT(*) FROM log_entry WHERE made_at IS NOT NULL AND made_by IS NOT NULL",
      {"1"}},
+    {"a foreign key of two columns, cascading",
+     [](ShippedProject& p, const DesignTexts& t) {
+         TEntita& parent = p.build.Entity("shelf");
+         KeyColumnOfType(p, parent, "room", t.integer);
+         KeyColumnOfType(p, parent, "shelf_no", t.integer);
+         TEntita& child = p.build.Entity("book");
+         KeyColumnOfType(p, child, "book_id", t.integer);
+         TRelace& r = *AddRelation(p.model, parent.ID, child.ID, TRelace::kNonIdentifying);
+         r.PARENTUPDATEINTEGRITY = 3;
+         r.PARENTDELETEINTEGRITY = 3;
+     },
+     "INSERT INTO shelf (room, shelf_no) VALUES (1, 2);\n"
+     "INSERT INTO shelf (room, shelf_no) VALUES (1, 5);\n"
+     "INSERT INTO book (book_id, room, shelf_no) VALUES (8, 1, 5);\n"
+     "INSERT INTO book (book_id, room, shelf_no) VALUES (9, 1, 2);\n"
+     "UPDATE shelf SET shelf_no = 3 WHERE shelf_no = 2;\n"
+     "DELETE FROM shelf WHERE shelf_no = 5;\n",
+     "INSERT INTO book (book_id, room, shelf_no) VALUES (10, 1, 2);\n",
+     "SELECT shelf_no FROM book",
+     {"3"}},
+    {"an identity key that identifies a child",
+     [](ShippedProject& p, const DesignTexts& t) {
+         TEntita& parent = p.build.Entity("invoice");
+         KeyColumnOfType(p, parent, "invoice_id", t.ownIdentity);
+         TEntita& child = p.build.Entity("invoice_line");
+         KeyColumnOfType(p, child, "line_no", t.integer);
+         AddRelation(p.model, parent.ID, child.ID, TRelace::kIdentifying);
+     },
+     "INSERT INTO invoice (invoice_id) VALUES (4);\n"
+     "INSERT INTO invoice_line (line_no, invoice_id) VALUES (1, 4);\n"
+     "INSERT INTO invoice_line (line_no, invoice_id) VALUES (2, 4);\n",
+     "INSERT INTO invoice_line (line_no, invoice_id) VALUES (3, 5);\n",
+     "SELECT COUNT(*) FROM invoice_line",
+     {"2"}},
+    {"two relationships from one parent to one child, their columns and constraints named apart",
+     [](ShippedProject& p, const DesignTexts& t) {
+         TEntita& parent = p.build.Entity("address");
+         KeyColumnOfType(p, parent, "address_id", t.integer);
+         TEntita& child = p.build.Entity("shipment");
+         KeyColumnOfType(p, child, "shipment_id", t.integer);
+         const char* names[] = {"bill_to", "ship_to"};
+         for (const char* name : names) {
+             TRelace& r = *AddRelation(p.model, parent.ID, child.ID, TRelace::kNonIdentifying);
+             TAtribut& column = MigratedColumn(p.model, r);
+             column.NAME = column.COLNAME = name;
+             r.FKCONSTRAINT = std::string("fk_shipment_") + name;
+         }
+     },
+     "INSERT INTO address (address_id) VALUES (1);\n"
+     "INSERT INTO shipment (shipment_id, bill_to, ship_to) VALUES (1, 1, 1);\n",
+     "INSERT INTO shipment (shipment_id, bill_to, ship_to) VALUES (2, 1, 2);\n",
+     "SELECT COUNT(*) FROM shipment",
+     {"1"}},
+    {"a named check naming two columns",
+     [](ShippedProject& p, const DesignTexts& t) {
+         TEntita& range = p.build.Entity("price_range");
+         KeyColumnOfType(p, range, "range_id", t.integer);
+         ColumnOfType(p, range, "low", t.integer, 0, true);
+         TAtribut& high = ColumnOfType(p, range, "high", t.integer, 0, true);
+         high.CHECK = "%colname% > low";
+         high.CHECKCONSTRAINT = "ck_price_range_high";
+     },
+     "INSERT INTO price_range (range_id, low, high) VALUES (1, 3, 5);\n",
+     "INSERT INTO price_range (range_id, low, high) VALUES (2, 5, 5);\n",
+     "SELECT COUNT(*) FROM price_range",
+     {"1"}},
+    {"a table that refers to itself through a relationship",
+     [](ShippedProject& p, const DesignTexts& t) {
+         TEntita& node = p.build.Entity("node");
+         KeyColumnOfType(p, node, "node_id", t.integer);
+         TRelace& r = *AddRelation(p.model, node.ID, node.ID, TRelace::kNonIdentifying);
+         TAtribut& parent = MigratedColumn(p.model, r);
+         parent.NAME = parent.COLNAME = "parent_id";
+         parent.NOTNULL = false;
+     },
+     "INSERT INTO node (node_id) VALUES (1);\n"
+     "INSERT INTO node (node_id, parent_id) VALUES (2, 1);\n",
+     "INSERT INTO node (node_id, parent_id) VALUES (3, 4);\n",
+     "SELECT COUNT(*) FROM node WHERE parent_id = 1",
+     {"1"}},
+    {"a key of a dictionary type with a default and a check, referenced by a child",
+     [](ShippedProject& p, const DesignTexts& t) {
+         TDict_item& code = p.build.DictType("code_t", TypeByPhysicalName(p.model, t.varchar), 8);
+         code.DEFAULT = "'none'";
+         code.CHECK = "%value% <> ''";
+         TEntita& country = p.build.Entity("country");
+         KeyColumnOfType(p, country, "country_code", t.varchar).DICTTYPEID = code.ID;
+         TEntita& city = p.build.Entity("city");
+         KeyColumnOfType(p, city, "city_id", t.integer);
+         AddRelation(p.model, country.ID, city.ID, TRelace::kNonIdentifying);
+     },
+     "INSERT INTO country (country_code) VALUES ('cz');\n"
+     "INSERT INTO city (city_id, country_code) VALUES (1, 'cz');\n",
+     "INSERT INTO country (country_code) VALUES ('');\n",
+     "SELECT country_code FROM city",
+     {"cz"}},
 };
 
 class DesignedModelScript : public ::testing::TestWithParam<DesignServer> {
@@ -175,21 +272,21 @@ INSTANTIATE_TEST_SUITE_P(
     Servers, DesignedModelScript,
     ::testing::Values(
         DesignServer{
-            500, "Postgres", &Postgres, {"integer", "serial", "varchar", "timestamp", "now()", "upper(current_user)"}},
+            500, "Postgres", &Postgres, {"integer", "serial", "serial", "varchar", "timestamp", "now()", "upper(current_user)"}},
         DesignServer{
             410,
             "MariaDb",
             &MariaDb,
-            {"INT", "INT AUTO_INCREMENT", "VARCHAR", "DATETIME", "CURRENT_TIMESTAMP", "UPPER(CURRENT_USER())"}},
+            {"INT", "INT AUTO_INCREMENT", "INT AUTO_INCREMENT", "VARCHAR", "DATETIME", "CURRENT_TIMESTAMP", "UPPER(CURRENT_USER())"}},
         DesignServer{520,
                      "Firebird",
                      &Firebird,
-                     {"INTEGER", "INTEGER GENERATED BY DEFAULT AS IDENTITY", "VARCHAR", "TIMESTAMP",
+                     {"INTEGER", "INTEGER GENERATED BY DEFAULT AS IDENTITY", "INTEGER GENERATED BY DEFAULT AS IDENTITY", "VARCHAR", "TIMESTAMP",
                       "CURRENT_TIMESTAMP", "CURRENT_USER"}},
         DesignServer{4000,
                      "Sqlite",
                      &MakeSqliteClient,
-                     {"INTEGER", "INTEGER", "VARCHAR", "DATETIME", "CURRENT_TIMESTAMP", "upper('made')"}}),
+                     {"INTEGER", "INTEGER", "INTEGER PRIMARY KEY AUTOINCREMENT", "VARCHAR", "DATETIME", "CURRENT_TIMESTAMP", "upper('made')"}}),
     [](const ::testing::TestParamInfo<DesignServer>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -235,6 +235,22 @@ const Design kDesigns[] = {
      "INSERT INTO player (player_id, team_id) VALUES (2, 2);\n",
      "SELECT COUNT(*) FROM player",
      {"1"}},
+    {"a view reading a view listed after it",
+     [](ShippedProject& p, const DesignTexts& t) {
+         TEntita& table = p.build.Entity("reading");
+         KeyColumnOfType(p, table, "reading_id", t.integer);
+         for (const char* text : {"CREATE VIEW v_recent AS SELECT reading_id FROM v_reading WHERE reading_id > 1",
+                                  "CREATE VIEW v_reading AS SELECT reading_id FROM reading"}) {
+             TTrigger& view = p.build.Trigger(table, "view", text);
+             view.TYPE = TTrigger::kView;
+             view.ENTITYID = 0;
+         }
+     },
+     "INSERT INTO reading (reading_id) VALUES (1);\n"
+     "INSERT INTO reading (reading_id) VALUES (2);\n",
+     "INSERT INTO reading (reading_id) VALUES (2);\n",
+     "SELECT reading_id FROM v_recent",
+     {"2"}},
 };
 
 class DesignedModelScript : public ::testing::TestWithParam<DesignServer> {

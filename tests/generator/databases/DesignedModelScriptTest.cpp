@@ -289,6 +289,34 @@ TEST_P(DesignedModelScript, RunsTwiceAndTakesItsRows) {
     }
 }
 
+// A column's default that calls a function of the model: the script makes the function before the
+// table needs it.
+TEST(PostgresDesignedModelScript, ADefaultCallingAFunctionOfTheModelRuns) {
+    const auto db = MakePostgresClient();
+    if (!db) {
+        GTEST_SKIP() << "no PostgreSQL server";
+    }
+    ShippedProject p(500);
+    TEntita& ticket = p.build.Entity("ticket");
+    KeyColumnOfType(p, ticket, "ticket_id", "integer");
+    Column(p, ticket, "code", "varchar", 20).DEFAULT = "next_ticket_code()";
+    TTrigger& function = p.build.Trigger(
+        ticket, "next_ticket_code",
+        "CREATE OR REPLACE FUNCTION next_ticket_code() RETURNS varchar AS $$ SELECT 'T-' || (random() * 1000)::int $$ "
+        "LANGUAGE sql;");
+    function.TYPE = TTrigger::kProcedure;
+    function.ENTITYID = 0;
+    const CreateScript script = GenerateCreateScript(p.model);
+    const std::string enter = db->EnterScratch();
+    for (int run = 1; run <= 2; ++run) {
+        const ProgramResult result = db->Execute(enter + script.text, true);
+        ASSERT_EQ(result.exitCode, 0) << "run " << run << ":\n" << result.output << "\n" << script.text;
+    }
+    ASSERT_EQ(db->Execute(enter + "INSERT INTO ticket (ticket_id) VALUES (1);", true).exitCode, 0);
+    EXPECT_EQ(db->Query("SELECT left(code, 2) FROM ticket"), (Lines{"T-"}));
+    db->LeaveScratch();
+}
+
 std::unique_ptr<ServerClient> Postgres(const std::string&) {
     return MakePostgresClient();
 }

@@ -38,5 +38,36 @@ TEST(SequenceTextScript, TheMissingSemicolonFollowsTheTextOnTheNextLine) {
     }
 }
 
+// The same for PostgreSQL's routines, views and triggers: the ";" a text lacks comes on the next line.
+TEST(SequenceTextScript, PostgresCodeWithoutItsSemicolonGetsItOnTheNextLine) {
+    struct Case {
+        uint8_t type;
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {TTrigger::kProcedure, "CREATE FUNCTION f() RETURNS int AS $$ SELECT 1 $$ LANGUAGE sql",
+         "CREATE FUNCTION f() RETURNS int AS $$ SELECT 1 $$ LANGUAGE sql\r\n;\r\n"},
+        {TTrigger::kView, "CREATE VIEW v AS SELECT 1 AS a", "CREATE VIEW v AS SELECT 1 AS a\r\n;\r\n"},
+        {TTrigger::kTrigger, "CREATE TRIGGER g BEFORE INSERT ON t FOR EACH ROW EXECUTE FUNCTION f()",
+         "CREATE TRIGGER g BEFORE INSERT ON t FOR EACH ROW EXECUTE FUNCTION f()\r\n;\r\n"},
+        {TTrigger::kView, "CREATE VIEW v AS SELECT 1 AS a;", "CREATE VIEW v AS SELECT 1 AS a;\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ShippedProject p(500);
+        TEntita& table = p.build.Entity("t");
+        p.build.Key(table, "a").NOTNULL = true;
+        TTrigger& code = p.build.Trigger(table, "code", c.text);
+        code.TYPE = c.type;
+        code.ENTITYID = c.type == TTrigger::kTrigger ? table.ID : 0;
+        const std::string script = GenerateCreateScript(p.model).text;
+        const std::string head = std::string(c.text).substr(0, 20);
+        const size_t at = script.find(head);
+        ASSERT_NE(at, std::string::npos) << script;
+        EXPECT_EQ(script.substr(at, std::string(c.written).size()), c.written) << script;
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

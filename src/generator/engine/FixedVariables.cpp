@@ -409,6 +409,7 @@ const std::unordered_map<std::string_view, Push>& Table() {
         {"VIEWNAME", Text<&V::VIEWNAME>},
         {"TRIGGERCREATEDNAME", Text<&V::TRIGGERCREATEDNAME>},
         {"PROCEDURECREATEDNAME", Text<&V::PROCEDURECREATEDNAME>},
+        {"PROCEDUREINDEFAULT", [](TemplateVariables& v, TZasobnik& s) { s.PushBool(v.ProcedureInDefault()); }},
         {"VIEWCREATEDNAME", Text<&V::VIEWCREATEDNAME>},
         {"TRIGGER", Text<&V::TRIGGER>},
         {"PROCEDURE", Text<&V::PROCEDURE>},

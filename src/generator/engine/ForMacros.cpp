@@ -3,6 +3,8 @@
 
 #include "generator/engine/MacroDispatcher.h"
 #include "generator/engine/Tgenerator.h"
+#include "generator/engine/ViewOrder.h"
+#include "project/definitions/SqlNames.h"
 #include "project/projekt/TProjekt.h"
 
 // The FOR macros: each gathers its items first, so the item that gets the last suffix is the last
@@ -263,10 +265,13 @@ std::string MacroDispatcher::ForTextItems(const MacroArgs& args, int type, bool 
     std::vector<TTrigger*> items = Gather<TTrigger>(g_.Model().Triggers, [type](const TTrigger& t) {
         return t.ENABLED && t.TYPE == type && (type != TTrigger::kTrigger || t.ENTITYID == 0);
     });
+    TemplateVariables& v = g_.Variables();
+    if (type == TTrigger::kView) {
+        items = ViewsInMakingOrder(items, SqlNames::LexiconOf(v.SqlNameRules().GetStyle()));
+    }
     if (reverse) {
         items = Reversed(std::move(items));
     }
-    TemplateVariables& v = g_.Variables();
     switch (type) {
         case TTrigger::kTrigger:
             return RunWalk(MakeWalk(

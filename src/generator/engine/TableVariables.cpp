@@ -1,4 +1,5 @@
 #include "generator/engine/TemplateVariables.h"
+#include "model/common/SqlTextParts.h"
 #include "project/projekt/TProjekt.h"
 
 namespace zentaro {
@@ -39,6 +40,25 @@ bool TemplateVariables::OthersLate() {
         objectNames_ = std::make_unique<ModelObjectNames>(model_);
     }
     return objectNames_->NamedIn(values.USERTRIGGER, values.TABLENAME);
+}
+
+bool TemplateVariables::ProcedureInDefault() {
+    if (!defaultNames_) {
+        defaultNames_ = std::make_unique<std::unordered_set<std::string>>();
+        const auto add = [this](std::string_view text) {
+            if (!IsBlank(text)) {
+                defaultNames_->merge(SqlNamesIn(text));
+            }
+        };
+        for (const TAtribut* attribute : model_.Attributes.Items()) {
+            add(attribute->DEFAULT);
+        }
+        for (const TDict_item* dictType : model_.DictTypes.Items()) {
+            add(dictType->DEFAULT);
+        }
+    }
+    const std::string key = ModelObjectNames::KeyOf(values.PROCEDURECREATEDNAME);
+    return !key.empty() && defaultNames_->count(key) > 0;
 }
 
 void TemplateVariables::CompleteTableValues() {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -46,12 +47,16 @@ public:
         index_.reset();
         sqlNames_.reset();
         objectNames_.reset();
+        defaultNames_.reset();
     }
     // Whether the current column's check (CHECKLATE) or the current table's own statements
     // (OTHERSLATE) name a table, view, routine or text object of the model other than the table:
     // a script writes them after those (ModelObjectNames).
     bool CheckLate();
     bool OthersLate();
+    // Whether a column's or a dictionary type's default names the current procedure (by the name
+    // its text makes), PROCEDUREINDEFAULT: a script makes it before the tables and domains.
+    bool ProcedureInDefault();
 
     // How the model's database writes names and texts (SqlNames.h); a model without a definition
     // has no delimited names. Taken again after RefreshIndex.
@@ -138,6 +143,7 @@ private:
     std::unique_ptr<ModelIndex> index_;
     std::shared_ptr<const SqlNames> sqlNames_;
     std::unique_ptr<ModelObjectNames> objectNames_;
+    std::unique_ptr<std::unordered_set<std::string>> defaultNames_;  // the names the defaults name
     ContextSlot<TEntita> tableValuesOf_;
     ContextSlot<TEntita> tableCasesOf_;
     bool columnValuesWaiting_ = false;

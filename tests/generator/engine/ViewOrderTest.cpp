@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "generator/engine/ViewOrder.h"
+#include "support/project/ModelBuilder.h"
+
+namespace zentaro::testing {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Views given as texts in model order (a placeholder text takes its NAME, "v" plus its place);
+// answers their made names in making order.
+Names MakingOrder(const std::vector<std::string>& texts) {
+    TestProject p;
+    TEntita& table = p.build.Entity("t");
+    std::vector<TTrigger*> views;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        TTrigger& view = p.build.Trigger(table, "v" + std::to_string(i), texts[i]);
+        view.TYPE = TTrigger::kView;
+        view.ENTITYID = 0;
+        views.push_back(&view);
+    }
+    Names names;
+    for (const TTrigger* view : ViewsInMakingOrder(views, SqlLexicon{})) {
+        names.push_back(view->NAME);
+    }
+    return names;
+}
+
+TEST(ViewOrder, AViewComesAfterTheViewsItReadsElseInModelOrder) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> texts;
+        Names order;
+    };
+    const Case cases[] = {
+        {"none reads another",
+         {"CREATE VIEW a AS SELECT 1 FROM t", "CREATE VIEW b AS SELECT 1 FROM t", "CREATE VIEW c AS SELECT 1 FROM t"},
+         {"v0", "v1", "v2"}},
+        {"each reads the next",
+         {"CREATE VIEW a AS SELECT x FROM b", "CREATE VIEW b AS SELECT x FROM c", "CREATE VIEW c AS SELECT x FROM t"},
+         {"v2", "v1", "v0"}},
+        {"one reads a later one, delimited and in other case, through a placeholder",
+         {"CREATE VIEW %VIEWNAME% AS SELECT x FROM \"V2\"", "CREATE VIEW b AS SELECT x FROM t",
+          "CREATE VIEW v2 AS SELECT x FROM t"},
+         {"v2", "v0", "v1"}},
+        {"a name in a literal or a comment is read by nothing",
+         {"CREATE VIEW a AS SELECT 'b' AS x FROM t -- b", "CREATE VIEW b AS SELECT x FROM t"},
+         {"v0", "v1"}},
+        {"of two that read each other, the one the first reads comes first",
+         {"CREATE VIEW a AS SELECT x FROM b", "CREATE VIEW b AS SELECT x FROM a", "CREATE VIEW c AS SELECT x FROM t"},
+         {"v1", "v0", "v2"}},
+        {"a qualified name",
+         {"CREATE VIEW a AS SELECT x FROM s.b", "CREATE VIEW s.b AS SELECT x FROM t"},
+         {"v1", "v0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(MakingOrder(c.texts), c.order);
+    }
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -125,6 +125,24 @@ WrittenType WrittenTypeOf(const TProjekt& model, const TAtribut& column, const T
     return {column.DATATYPEID, column.LENGTH, column.DECIMAL, column.USERDATATYPE, !asWritten && column.DICTTYPEID > 0};
 }
 
+// A new column's type: its dictionary type, whether the script writes that type's in its place (a
+// dictionary type that is no domain of the database), what it writes, and the definition's type of it.
+struct NewColumnType {
+    const TDict_item* dict;
+    bool asWritten;
+    WrittenType written;
+    const TTyp* type;
+};
+
+NewColumnType NewColumnTypeOf(const TProjZmeny& owner, const TAtribut& column) {
+    const TDict_item* dict = owner.DictType(ModelSide::New, column.DICTTYPEID);
+    const bool asWritten = !owner.DomainsHeld;
+    const WrittenType written = WrittenTypeOf(*owner.NewModel, column, dict, asWritten);
+    const TTyp* type = asWritten ? owner.NewDataType(written.dataTypeId, 0)
+                                 : owner.NewDataType(column.DATATYPEID, column.DICTTYPEID);
+    return {dict, asWritten, written, type};
+}
+
 // Whether the generation writes the columns' types and sizes: not with a dictionary type held as a
 // domain (its type is the dictionary type's), nor where both name the same user type that stands in
 // the type's place (a domain, an enum type of the database's own), unless the type lists its values there.
@@ -241,14 +259,13 @@ bool TProjZmenaAtribut::IsChanged() const {
     }
     const TAtribut& n = *New<TAtribut>();
     const TAtribut& o = *Old<TAtribut>();
-    const TDict_item* newDict = Owner().DictType(ModelSide::New, n.DICTTYPEID);
+    const NewColumnType newColumn = NewColumnTypeOf(Owner(), n);
+    const TDict_item* newDict = newColumn.dict;
     const TDict_item* oldDict = Owner().DictType(ModelSide::Old, o.DICTTYPEID);
-    // A column of a dictionary type that is no domain of the database is what the script writes.
-    const bool asWritten = !Owner().DomainsHeld;
-    const WrittenType newType = WrittenTypeOf(*Owner().NewModel, n, newDict, asWritten);
+    const bool asWritten = newColumn.asWritten;
+    const WrittenType& newType = newColumn.written;
     const WrittenType oldType = WrittenTypeOf(*Owner().OldModel, o, oldDict, asWritten);
-    const TTyp* type =
-        asWritten ? Owner().NewDataType(newType.dataTypeId, 0) : Owner().NewDataType(n.DATATYPEID, n.DICTTYPEID);
+    const TTyp* type = newColumn.type;
     const bool ownTypes = OwnTypesWritten(newType, oldType, type);
     if (n.PK != o.PK || (ownTypes && newType.dataTypeId != oldType.dataTypeId)) {
         return true;
@@ -302,15 +319,12 @@ bool TProjZmenaAtribut::IsChanged() const {
 bool TProjZmenaAtribut::DefaultsDiffer() const {
     const TAtribut& n = *New<TAtribut>();
     const TAtribut& o = *Old<TAtribut>();
-    const TDict_item* newDict = Owner().DictType(ModelSide::New, n.DICTTYPEID);
+    const NewColumnType newColumn = NewColumnTypeOf(Owner(), n);
     const TDict_item* oldDict = Owner().DictType(ModelSide::Old, o.DICTTYPEID);
-    const bool asWritten = !Owner().DomainsHeld;
-    const WrittenType newType = WrittenTypeOf(*Owner().NewModel, n, newDict, asWritten);
-    const TTyp* type =
-        asWritten ? Owner().NewDataType(newType.dataTypeId, 0) : Owner().NewDataType(n.DATATYPEID, n.DICTTYPEID);
-    return DefaultDiffers(Owner().Stored(), Effective(n, newDict, n.OVERRIDEDEFAULT, n.DEFAULT, &TDict_item::DEFAULT),
+    return DefaultDiffers(Owner().Stored(),
+                          Effective(n, newColumn.dict, n.OVERRIDEDEFAULT, n.DEFAULT, &TDict_item::DEFAULT),
                           Effective(o, oldDict, o.OVERRIDEDEFAULT, o.DEFAULT, &TDict_item::DEFAULT),
-                          HoldsOf(type, newType.userType));
+                          HoldsOf(newColumn.type, newColumn.written.userType));
 }
 
 bool TProjZmenaAtribut::ConstraintNamesDiffer(StoredNames::ColumnConstraint kind) const {

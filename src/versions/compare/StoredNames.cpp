@@ -102,18 +102,42 @@ std::string_view WithoutEnclosingBrackets(std::string_view text, const SqlLexico
     return enclosing ? trimmed.substr(1, trimmed.size() - 2) : text;
 }
 
-// A plain number in one form: its digits without leading zeros and without trailing zeros of
-// their fraction, an exponent (1e3, 2.5E-2) moved into the point, no sign for zero; nullopt for
-// another text, and for an exponent beyond what a column's default holds.
-std::optional<std::string> DecimalKey(std::string_view text) {
+bool AllDigits(std::string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A number written bare, without its sign and exponent: the digits before the point and after it.
+struct BareNumber {
+    std::string_view whole;
+    std::string_view fraction;
+};
+
+// The sign taken off the text (blanks trimmed) and the rest left for the caller.
+bool TakeSign(std::string_view& text) {
     text = TrimBlanksView(text);
     const bool negative = !text.empty() && text.front() == '-';
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         text.remove_prefix(1);
     }
-    const auto digits = [](std::string_view part) {
-        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
+    return negative;
+}
+
+// Digits with at most one point and a digit on one side of it; nullopt for another text.
+std::optional<BareNumber> SplitBareNumber(std::string_view text) {
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if ((whole.empty() && fraction.empty()) || !AllDigits(whole) || !AllDigits(fraction)) {
+        return std::nullopt;
+    }
+    return BareNumber{whole, fraction};
+}
+
+// A plain number in one form: its digits without leading zeros and without trailing zeros of
+// their fraction, an exponent (1e3, 2.5E-2) moved into the point, no sign for zero; nullopt for
+// another text, and for an exponent beyond what a column's default holds.
+std::optional<std::string> DecimalKey(std::string_view text) {
+    const bool negative = TakeSign(text);
     const size_t e = text.find_first_of("eE");
     long exponent = 0;
     if (e != std::string_view::npos) {
@@ -122,21 +146,19 @@ std::optional<std::string> DecimalKey(std::string_view text) {
         if (!power.empty() && (power.front() == '-' || power.front() == '+')) {
             power.remove_prefix(1);
         }
-        if (power.empty() || power.size() > 3 || !digits(power)) {
+        if (power.empty() || power.size() > 3 || !AllDigits(power)) {
             return std::nullopt;
         }
         exponent = std::stol(std::string(power)) * (down ? -1 : 1);
         text = text.substr(0, e);
     }
-    const size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction)) {
+    const std::optional<BareNumber> number = SplitBareNumber(text);
+    if (!number) {
         return std::nullopt;
     }
     // The digits and where the point stands among them.
-    std::string all = std::string(whole) + std::string(fraction);
-    long at = static_cast<long>(whole.size()) + exponent;
+    std::string all = std::string(number->whole) + std::string(number->fraction);
+    long at = static_cast<long>(number->whole.size()) + exponent;
     if (at < 0) {
         all.insert(0, static_cast<size_t>(-at), '0');
         at = 0;
@@ -160,25 +182,17 @@ std::optional<std::string> DecimalKey(std::string_view text) {
 // digits without leading zeros (a fraction as written, .5 as 0.5), no sign for zero, none for "+";
 // nullopt for another text and for an exponent, which each server writes its own way.
 std::optional<std::string> TextOfNumber(std::string_view text) {
-    text = TrimBlanksView(text);
-    const bool negative = !text.empty() && text.front() == '-';
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        text.remove_prefix(1);
-    }
-    const size_t point = text.find('.');
-    std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    const auto digits = [](std::string_view part) {
-        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction)) {
+    const bool negative = TakeSign(text);
+    const std::optional<BareNumber> bare = SplitBareNumber(text);
+    if (!bare) {
         return std::nullopt;
     }
+    std::string_view whole = bare->whole;
     while (whole.size() > 1 && whole.front() == '0') {
         whole.remove_prefix(1);
     }
     std::string number =
-        (whole.empty() ? "0" : std::string(whole)) + (fraction.empty() ? "" : ".") + std::string(fraction);
+        (whole.empty() ? "0" : std::string(whole)) + (bare->fraction.empty() ? "" : ".") + std::string(bare->fraction);
     const bool zero = std::all_of(number.begin(), number.end(), [](char c) { return c == '0' || c == '.'; });
     return negative && !zero ? "-" + number : number;
 }

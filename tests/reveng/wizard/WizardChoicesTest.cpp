@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "reveng/connections/CommaText.h"
 #include "reveng/wizard/SetUpStrings.h"
 #include "reveng/wizard/WizardFixture.h"
 

@@ -8,6 +8,7 @@
 #include "diagram/qt/QtConversions.h"
 #include "project/settings/TGlobal.h"
 #include "reveng/access/firebird/FirebirdAliases.h"
+#include "shell/logic/forms/FormStorage.h"
 
 namespace zentaro {
 
@@ -21,6 +22,8 @@ constexpr bool InterbaseOptions::*kInterbaseOptionFields[] = {
     &InterbaseOptions::triggers,   &InterbaseOptions::procedures,   &InterbaseOptions::indexes,
     &InterbaseOptions::collation,  &InterbaseOptions::characterSet, &InterbaseOptions::views,
     &InterbaseOptions::permissions};
+
+constexpr const char* kTypeIndexName = "cb_typInterbase.ItemIndex";
 
 CatalogFrame InterbaseFrame(CatalogReader reader) {
     const bool native = reader == CatalogReader::Native;
@@ -79,6 +82,18 @@ InterbaseDialog::~InterbaseDialog() {
 
 const char* InterbaseDialog::Section() const {
     return reader_ == CatalogReader::Native ? "RevEngNatInterb" : "RevEngBDEInterb";
+}
+
+// The type item goes with the other stored fields.
+void InterbaseDialog::Restore() {
+    CatalogLoginDialog::Restore();
+    const FormStorage storage(program_.UserSettings(), Section());
+    typeBox_->setCurrentIndex(frontEnd_.StartTypeIndex(storage.ReadInteger(kTypeIndexName, -1)));
+}
+
+void InterbaseDialog::Store() {
+    CatalogLoginDialog::Store();
+    FormStorage(program_.UserSettings(), Section()).Write({{kTypeIndexName, std::to_string(typeBox_->currentIndex())}});
 }
 
 interbase::InterbaseOptions InterbaseDialog::Options() const {

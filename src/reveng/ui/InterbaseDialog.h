@@ -32,6 +32,8 @@ public:
 private:
     void ShowState(bool loggedOut, bool loggedIn) override;
     interbase::InterbaseOptions Options() const;
+    void Restore() override;
+    void Store() override;
 
     interbase::CatalogReader reader_;
     interbase::InterbaseFrontEnd frontEnd_;

@@ -69,6 +69,17 @@ TEST_F(InterbaseFrontEndTest, EachTypeItemIsTheNameOfTheDefinitionItPicks) {
     }
 }
 
+// A dialog opens on the item stored at its last closing; a missing or foreign value gives the first.
+TEST_F(InterbaseFrontEndTest, TheStartItemIsTheStoredOneWhereThatIsAnItem) {
+    const std::pair<int32_t, int> cases[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {99, 0}, {-7, 0}};
+    for (const CatalogReader reader : {CatalogReader::Native, CatalogReader::Alias}) {
+        const InterbaseFrontEnd reading(reader, global, loader, host);
+        for (const auto& [stored, item] : cases) {
+            EXPECT_EQ(reading.StartTypeIndex(stored), item) << stored;
+        }
+    }
+}
+
 TEST_F(InterbaseFrontEndTest, TicksGoToTheTablesThatRunConverts) {
     Read({"A", "B", "C"});
     front.UntickAll();

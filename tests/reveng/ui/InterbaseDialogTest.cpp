@@ -121,6 +121,7 @@ TEST_F(InterbaseDialogTest, TheStoredPropertiesComeBackWithoutThePassword) {
             Find<QCheckBox>(dialog, "ch_permiss")->setChecked(true);
             Find<QCheckBox>(dialog, "ch_triggry")->setChecked(false);
             Find<QCheckBox>(dialog, "ch_uzavrit")->setChecked(reader == CatalogReader::Native);
+            Find<QComboBox>(dialog, "cb_typInterbase")->setCurrentIndex(2);
             dialog.reject();
         }
         InterbaseDialog again(reader, *global, loader, host);
@@ -134,6 +135,7 @@ TEST_F(InterbaseDialogTest, TheStoredPropertiesComeBackWithoutThePassword) {
         EXPECT_TRUE(Find<QCheckBox>(again, "ch_permiss")->isChecked());
         EXPECT_FALSE(Find<QCheckBox>(again, "ch_triggry")->isChecked());
         EXPECT_EQ(Find<QCheckBox>(again, "ch_uzavrit")->isChecked(), reader == CatalogReader::Native);
+        EXPECT_EQ(Find<QComboBox>(again, "cb_typInterbase")->currentText().toStdString(), "InterBase 6 dialect 1");
         const FormStorage stored(global->UserSettings(), again.Section());
         EXPECT_TRUE(stored.Read("Panel3.Height").has_value());
         for (const char* name : {"e_password.Text", "Password"}) {

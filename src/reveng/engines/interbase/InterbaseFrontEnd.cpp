@@ -54,6 +54,10 @@ uint8_t InterbaseFrontEnd::InterbaseTypeOf(int typeIndex) {
     return typeIndex >= 0 && typeIndex <= 3 ? static_cast<uint8_t>(typeIndex) : 1;
 }
 
+int InterbaseFrontEnd::StartTypeIndex(int32_t stored) const {
+    return stored >= 0 && stored < static_cast<int32_t>(TypeItems().size()) ? static_cast<int>(stored) : 0;
+}
+
 int32_t InterbaseFrontEnd::DatabaseIdOf(int typeIndex) {
     return kDatabaseIds[InterbaseTypeOf(typeIndex)];
 }

@@ -45,6 +45,9 @@ public:
     // The target database of a new model for the item (any other index counts as item 1).
     static int32_t DatabaseIdOf(int typeIndex);
     static uint8_t InterbaseTypeOf(int typeIndex);
+    // The item a dialog opens on: the one stored at its last closing where that is an item, else
+    // the first.
+    int StartTypeIndex(int32_t stored) const;
 
     // The log is cleared at the start of a run.
     std::function<void()> ProcessEvents;

@@ -570,6 +570,7 @@ bool ModelDocument::DeleteSelection() {
 void ModelDocument::SelectAll() {
     controller_->SelectAllShapes();
     controller_->InvalidateView();
+    view_.StateChanged();
 }
 
 // Files.

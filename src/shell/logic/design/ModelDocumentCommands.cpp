@@ -26,6 +26,7 @@ void ModelDocument::Cut() {
     if (Copy()) {
         controller_->DeleteSelection();
         view_.Invalidate();
+        view_.StateChanged();
     }
 }
 

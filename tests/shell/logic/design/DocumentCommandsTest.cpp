@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "DocumentFixture.h"
@@ -83,6 +84,45 @@ TEST(DocumentColors, ACancelledDialogChangesNothingAConfirmedOneStoresItsColours
     f.d().Controller().Selection().Deselect();
     EXPECT_FALSE(f.d().ChooseColor(ColorTarget::Relationship));
     EXPECT_EQ(f.styles.started.size(), 2u);
+}
+
+// The main window enables Cut and Copy (their keys too) by what the window says is selected: each
+// command that changes the selection tells it afterwards, so "Select All" then Ctrl+C copies.
+TEST(DocumentSelection, ACommandThatChangesTheSelectionTellsTheWindowAfterwards) {
+    struct Case {
+        const char* name;
+        std::function<void(Commands&)> run;
+        bool selected;  // what the window reads at the last change
+    };
+    const Case cases[] = {
+        {"select all", [](Commands& f) { f.d().SelectAll(); }, true},
+        {"cut the focused entity",
+         [](Commands& f) {
+             f.Focus("Line");
+             f.p.global.prompt.answers = {PromptAnswer::Yes};
+             f.d().Cut();
+         },
+         false},
+        {"cut all",
+         [](Commands& f) {
+             f.d().SelectAll();
+             f.p.global.prompt.answers = {PromptAnswer::Yes};
+             f.d().Cut();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Commands f;
+        f.d().Controller().Selection().Deselect();
+        std::vector<bool> seen;
+        f.view.onStateChanged = [&] { seen.push_back(f.d().Controller().Selection().HasAny()); };
+        c.run(f);
+        if (seen.empty()) {
+            ADD_FAILURE() << c.name << ": the window is not told";
+            continue;
+        }
+        EXPECT_EQ(seen.back(), c.selected) << c.name;
+    }
 }
 
 TEST(DocumentColors, BackgroundAndFontGoToTheShownSubmodelAndMarkTheModel) {

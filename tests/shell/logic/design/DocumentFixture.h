@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,12 @@ public:
     void SetTreeWidth(int32_t width) override { treeWidth = width; }
     void ToolChanged(ToolCode tool) override { shownTool = tool; }
     void SetCaption(const std::string& text) override { caption = text; }
-    void StateChanged() override { ++stateChanges; }
+    void StateChanged() override {
+        ++stateChanges;
+        if (onStateChanged) {
+            onStateChanged();
+        }
+    }
     bool CloseWindow() override {
         ++closeRequests;
         return closes;
@@ -55,6 +61,7 @@ public:
     ToolCode shownTool = ToolCode::Pointer;
     std::string caption;
     int stateChanges = 0;
+    std::function<void()> onStateChanged;  // what the main window would read at each change
     int closeRequests = 0;
     bool closes = true;
     std::vector<DiagramPopup> popups;

@@ -561,10 +561,8 @@ void Tf_triggery_edit::Print() {
 void Tf_triggery_edit::Find() {
     if (findDialog_ == nullptr) {
         findDialog_ = new FindDialog(this);
-        connect(findDialog_, &FindDialog::FindRequested, this, [this] {
-            FindInMemo(*memo_, findDialog_->Text(), findDialog_->Forward(), findDialog_->MatchCase(),
-                       findDialog_->WholeWord());
-        });
+        connect(findDialog_, &FindDialog::FindRequested, this,
+                [this] { FindNextAndTell(*memo_, *findDialog_, model_.GetPrompt()); });
     }
     if (memo_->hasSelectedText()) {
         findDialog_->SetText(memo_->selectedText());

@@ -11,6 +11,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "diagram/qt/QtConversions.h"
+#include "model/common/Services.h"
+
 namespace zentaro {
 
 FindDialog::FindDialog(QWidget* parent)
@@ -90,6 +93,17 @@ bool FindInMemo(QsciScintilla& memo, const QString& text, bool forward, bool mat
         index = indexFrom;
     }
     return memo.findFirst(text, false, matchCase, wholeWord, false, forward, line, index, true);
+}
+
+bool FindNextAndTell(QsciScintilla& memo, const FindDialog& dialog, UiPrompt& prompt) {
+    const QString text = dialog.Text();
+    if (FindInMemo(memo, text, dialog.Forward(), dialog.MatchCase(), dialog.WholeWord())) {
+        return true;
+    }
+    if (!text.isEmpty()) {
+        prompt.Ask("Cannot find \"" + FromQString(text) + "\".", PromptIcon::Information, PromptButtons::Ok);
+    }
+    return false;
 }
 
 }  // namespace zentaro

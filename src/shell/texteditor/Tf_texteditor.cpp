@@ -279,9 +279,8 @@ void Tf_texteditor::ChooseFont() {
 void Tf_texteditor::ShowFindDialog() {
     if (findDialog_ == nullptr) {
         findDialog_ = new FindDialog(this);
-        connect(findDialog_, &FindDialog::FindRequested, this, [this] {
-            Find(findDialog_->Text(), findDialog_->Forward(), findDialog_->MatchCase(), findDialog_->WholeWord());
-        });
+        connect(findDialog_, &FindDialog::FindRequested, this,
+                [this] { FindNextAndTell(*memo_, *findDialog_, program_.GetPrompt()); });
     }
     if (memo_->hasSelectedText()) {
         findDialog_->SetText(memo_->selectedText());

@@ -12,6 +12,7 @@
 #include "shell/ShellFixture.h"
 #include "shell/logic/forms/FormStorage.h"
 #include "shell/logic/texteditor/ScriptSyntaxCheck.h"
+#include "shell/texteditor/FindDialog.h"
 #include "shell/texteditor/TextEditorEntry.h"
 #include "shell/texteditor/TextPrinter.h"
 #include "shell/texteditor/Tf_texteditor.h"
@@ -166,6 +167,29 @@ TEST_F(TextEditorTest, FindSearchesFromTheCaretWithItsOptions) {
     ASSERT_TRUE(editor.Find("abc", false, true, false));  // up, case sensitive: not "Abc"
     EXPECT_EQ(selectionStart(), 4);
     EXPECT_FALSE(editor.Find("abc", false, true, false));
+}
+
+// "Find Next" stops after the last match, as Find does: from there on it says that the text is not
+// found, and a text found nowhere is said at once.
+TEST_F(TextEditorTest, FindNextSaysWhenTheTextIsNotFoundAnyMore) {
+    Tf_texteditor editor(Program());
+    editor.SetText("abc abc");
+    editor.Memo().setCursorPosition(0, 0);
+    editor.ShowFindDialog();
+    auto* dialog = editor.findChild<FindDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    struct Step {
+        const char* text;
+        size_t said;  // messages shown so far
+    };
+    for (const Step& step : {Step{"abc", 0}, Step{"abc", 0}, Step{"abc", 1}, Step{"abc", 2}, Step{"xyz", 3}}) {
+        dialog->SetText(step.text);
+        dialog->findChild<QPushButton*>("findNext")->click();
+        ASSERT_EQ(f.prompt.shown.size(), step.said) << step.text;
+    }
+    EXPECT_EQ(f.prompt.shown[0].text, "Cannot find \"abc\".");
+    EXPECT_EQ(f.prompt.shown[0].icon, PromptIcon::Information);
+    EXPECT_EQ(f.prompt.shown[2].text, "Cannot find \"xyz\".");
 }
 
 TEST_F(TextEditorTest, PrintingProducesPages) {

@@ -1,8 +1,13 @@
 #include "versions/ui/Tf_VerConfirm.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "diagram/qt/QtConversions.h"
@@ -47,6 +52,13 @@ Tf_VerConfirm::Tf_VerConfirm(const GlobalSettings& settings, const CheckInQuesti
         accept();
     });
     connect(box, &QDialogButtonBox::rejected, this, &Tf_VerConfirm::reject);
+    // The caption names the project file: wide enough that the title bar shows it whole, up to
+    // two thirds of the screen (the title bar's icon and buttons take about 120 pixels).
+    int wanted = QFontMetrics(font()).horizontalAdvance(windowTitle()) + 120;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        wanted = std::min(wanted, screen->availableGeometry().width() * 2 / 3);
+    }
+    setMinimumWidth(std::max(minimumSizeHint().width(), wanted));
     connect(box, &QDialogButtonBox::helpRequested, this, &Tf_VerConfirm::ShowHelp);
 }
 

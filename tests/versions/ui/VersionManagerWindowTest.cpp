@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -20,6 +21,7 @@
 #include "shell/logic/mainwindow/FileNames.h"
 #include "shell/mainwindow/MainWindowFixture.h"
 #include "shell/mainwindow/Tf_mdimain.h"
+#include "versions/ui/Tf_VerConfirm.h"
 #include "versions/ui/Tf_verze.h"
 #include "versions/ui/Tf_verzovani_edit.h"
 #include "versions/ui/VersionManagerEntries.h"
@@ -244,6 +246,17 @@ TEST_F(VersionManagerWindow, ClosingTheMainWindowAsksTheCheckInOnce) {
     saved.LoadFromFile(project);
     ASSERT_EQ(saved.Count(), 9);
     EXPECT_EQ(saved.GetItem(8)->VERFULL, "2.2");
+}
+
+TEST_F(VersionManagerWindow, TheCheckInQuestionIsWideEnoughForItsCaption) {
+    CheckInQuestion question;
+    question.caption = "1.0 /home/user/projects/shop/versions/shop-model.dp2";
+    question.newRevision = "Save into a new revision ";
+    question.currentRevision = "Save into current revision 1.0";
+    question.dontSave = "Don't save";
+    question.newVersion = "Save into new version 2.0";
+    Tf_VerConfirm dialog(global->Settings, question, nullptr);
+    EXPECT_GT(dialog.minimumWidth(), QFontMetrics(dialog.font()).horizontalAdvance(dialog.windowTitle()));
 }
 
 TEST_F(VersionManagerWindow, Screenshot) {

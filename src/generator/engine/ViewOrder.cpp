@@ -5,16 +5,16 @@
 #include <string>
 #include <unordered_map>
 
+#include "generator/engine/MadeNames.h"
 #include "model/objects/CodeCreatedName.h"
 #include "model/objects/TTrigger.h"
-#include "project/projekt/ModelObjectNames.h"
 
 namespace zentaro {
 
 std::vector<TTrigger*> ViewsInMakingOrder(const std::vector<TTrigger*>& views, const SqlLexicon& lexicon) {
     std::unordered_multimap<std::string, size_t> byName;
     for (size_t i = 0; i < views.size(); ++i) {
-        byName.emplace(ModelObjectNames::KeyOf(CreatedNameOf(*views[i], lexicon)), i);
+        byName.emplace(MadeNameKey(CreatedNameOf(*views[i], lexicon), lexicon), i);
     }
     enum class Mark { None, Visiting, Done };
     std::vector<Mark> marks(views.size(), Mark::None);
@@ -23,7 +23,7 @@ std::vector<TTrigger*> ViewsInMakingOrder(const std::vector<TTrigger*>& views, c
     const std::function<void(size_t)> visit = [&](size_t i) {
         marks[i] = Mark::Visiting;
         std::vector<size_t> read;
-        for (const std::string& name : SqlNamesIn(views[i]->GetViewSource())) {
+        for (const std::string& name : NamesReadIn(views[i]->GetViewSource(), lexicon)) {
             const auto [first, last] = byName.equal_range(name);
             for (auto it = first; it != last; ++it) {
                 read.push_back(it->second);

@@ -1,5 +1,7 @@
+#include "generator/engine/MadeNames.h"
 #include "generator/engine/TemplateVariables.h"
 #include "model/common/SqlTextParts.h"
+#include "project/definitions/SqlNames.h"
 #include "project/projekt/TProjekt.h"
 
 namespace zentaro {
@@ -45,9 +47,10 @@ bool TemplateVariables::OthersLate() {
 bool TemplateVariables::ProcedureInDefault() {
     if (!defaultNames_) {
         defaultNames_ = std::make_unique<std::unordered_set<std::string>>();
-        const auto add = [this](std::string_view text) {
+        const SqlLexicon lexicon = SqlNames::LexiconOf(SqlNameRules().GetStyle());
+        const auto add = [this, &lexicon](std::string_view text) {
             if (!IsBlank(text)) {
-                defaultNames_->merge(SqlNamesIn(text));
+                defaultNames_->merge(NamesReadIn(text, lexicon));
             }
         };
         for (const TAtribut* attribute : model_.Attributes.Items()) {
@@ -57,7 +60,7 @@ bool TemplateVariables::ProcedureInDefault() {
             add(dictType->DEFAULT);
         }
     }
-    const std::string key = ModelObjectNames::KeyOf(values.PROCEDURECREATEDNAME);
+    const std::string key = MadeNameKey(values.PROCEDURECREATEDNAME, SqlNames::LexiconOf(SqlNameRules().GetStyle()));
     return !key.empty() && defaultNames_->count(key) > 0;
 }
 

@@ -5,16 +5,21 @@
 #include <string>
 #include <unordered_map>
 
+#include "generator/engine/MadeNames.h"
 #include "model/objects/CodeCreatedName.h"
 #include "model/objects/TTrigger.h"
-#include "project/projekt/ModelObjectNames.h"
 
 namespace zentaro {
 
 std::vector<TTrigger*> ViewsInMakingOrder(const std::vector<TTrigger*>& views, const SqlLexicon& lexicon) {
+    std::vector<NameRead> made(views.size());
     std::unordered_multimap<std::string, size_t> byName;
     for (size_t i = 0; i < views.size(); ++i) {
-        byName.emplace(ModelObjectNames::KeyOf(CreatedNameOf(*views[i], lexicon)), i);
+        const std::vector<NameRead> parts = QualifiedNamesReadIn(CreatedNameOf(*views[i], lexicon), lexicon);
+        if (!parts.empty()) {
+            made[i] = parts.back();
+        }
+        byName.emplace(made[i].name, i);
     }
     enum class Mark { None, Visiting, Done };
     std::vector<Mark> marks(views.size(), Mark::None);
@@ -23,10 +28,14 @@ std::vector<TTrigger*> ViewsInMakingOrder(const std::vector<TTrigger*>& views, c
     const std::function<void(size_t)> visit = [&](size_t i) {
         marks[i] = Mark::Visiting;
         std::vector<size_t> read;
-        for (const std::string& name : SqlNamesIn(views[i]->GetViewSource())) {
-            const auto [first, last] = byName.equal_range(name);
+        // A name qualified by another schema is not a view of the same name elsewhere (the text's
+        // own CREATE VIEW s1.v is not s2.v).
+        for (const NameRead& name : QualifiedNamesReadIn(views[i]->GetViewSource(), lexicon)) {
+            const auto [first, last] = byName.equal_range(name.name);
             for (auto it = first; it != last; ++it) {
-                read.push_back(it->second);
+                if (MayName(name, made[it->second])) {
+                    read.push_back(it->second);
+                }
             }
         }
         std::sort(read.begin(), read.end());

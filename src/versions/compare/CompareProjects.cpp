@@ -12,6 +12,7 @@
 #include "model/lists/IdIndex.h"
 #include "model/objects/TAlterKey.h"
 #include "model/objects/TAtribut.h"
+#include "model/objects/TEntita.h"
 #include "model/objects/TIndex.h"
 #include "model/objects/TTrigger.h"
 #include "project/definitions/ttyp_sady.h"
@@ -283,13 +284,25 @@ private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
     static constexpr size_t kAhead = 8;
 
+    // The key a code object pairs by: the name its text makes, and for a table's trigger its table's
+    // (PostgreSQL names triggers per table: set_stamp on two tables is two triggers).
+    std::string CreatedKey(const TTrigger& code, const TProjekt& model) const {
+        std::string key = owner_.Stored().PhysicalKeyOf(code);
+        if (code.TYPE == TTrigger::kTrigger && code.ENTITYID != 0) {
+            if (const TEntita* table = model.Entities.FindById(code.ENTITYID)) {
+                key += '\n' + owner_.Stored().PhysicalKeyOf(*table);
+            }
+        }
+        return key;
+    }
+
     // Code objects that their names left alone pair by the name their texts make, as the database
     // knows them: a designed view labelled apart from what it makes is the view read back.
     void PairByCreatedNames(std::span<TTrigger* const> olds, std::span<TTrigger* const> news) {
         std::unordered_map<std::string, std::vector<size_t>> left;  // untaken old objects by key, last first
         for (size_t i = olds.size(); i-- > 0;) {
             if (!taken_[i]) {
-                left[owner_.Stored().PhysicalKeyOf(*olds[i])].push_back(i);
+                left[CreatedKey(*olds[i], *owner_.OldModel)].push_back(i);
             }
         }
         if (left.empty()) {
@@ -299,7 +312,7 @@ private:
             if (chosen_[i] != nullptr) {
                 continue;
             }
-            const auto found = left.find(owner_.Stored().PhysicalKeyOf(*news[i]));
+            const auto found = left.find(CreatedKey(*news[i], *owner_.NewModel));
             if (found != left.end() && !found->second.empty()) {
                 const size_t index = found->second.back();
                 found->second.pop_back();

@@ -220,6 +220,34 @@ bool SameTextOfNumber(std::string_view number, std::string_view other, bool post
     return false;
 }
 
+// The number a column of numbers holds by a default (DecimalKey): written bare, in brackets, with
+// blanks after its sign (PostgreSQL's "(+ 5)"), quoted (both servers make '1.5' a number) or, on
+// PostgreSQL, quoted and cast to a number type ('-1'::integer); nullopt for another text.
+std::optional<std::string> NumberHeld(std::string_view text, bool postgres, const SqlLexicon& lexicon) {
+    std::string_view held = TrimBlanksView(WithoutEnclosingBrackets(text, lexicon));
+    if (postgres) {
+        for (const std::string_view cast :
+             {"::integer", "::bigint", "::smallint", "::numeric", "::real", "::double precision"}) {
+            if (held.size() > cast.size() && held.substr(held.size() - cast.size()) == cast) {
+                held = TrimBlanksView(held.substr(0, held.size() - cast.size()));
+                if (held.size() < 2 || held.front() != '\'' || held.back() != '\'') {
+                    return std::nullopt;
+                }
+                break;
+            }
+        }
+    }
+    if (held.size() >= 2 && held.front() == '\'' && held.back() == '\'') {
+        held = held.substr(1, held.size() - 2);
+    }
+    std::string number(held);
+    if (!number.empty() && (number.front() == '-' || number.front() == '+')) {
+        const size_t digits = number.find_first_not_of(" \t", 1);
+        number.erase(1, (digits == std::string::npos ? number.size() : digits) - 1);
+    }
+    return DecimalKey(number);
+}
+
 }  // namespace
 
 StoredNames::StoredNames(TProjekt& model) {
@@ -488,6 +516,13 @@ bool StoredNames::SameDefault(std::string_view a, std::string_view b, ColumnHold
         const std::string_view aBare = WithoutEnclosingBrackets(a, lexicon_);
         const std::string_view bBare = WithoutEnclosingBrackets(b, lexicon_);
         if (SameTextOfNumber(aBare, bBare, postgres) || SameTextOfNumber(bBare, aBare, postgres)) {
+            return true;
+        }
+    }
+    if (holds == ColumnHolds::Numbers && (style == SqlNames::Style::MySQL || style == SqlNames::Style::PostgreSQL)) {
+        const bool postgres = style == SqlNames::Style::PostgreSQL;
+        const std::optional<std::string> aNumber = NumberHeld(a, postgres, lexicon_);
+        if (aNumber.has_value() && aNumber == NumberHeld(b, postgres, lexicon_)) {
             return true;
         }
     }

@@ -68,7 +68,9 @@ public:
     // regclass (nextval('s'::regclass)), that cast left out of both; on MariaDB, whose reader gives an
     // expression in brackets and the server a decimal at its column's scale (0.00), without the
     // brackets, and numbers by their value where the column holds numbers. On both, a number written
-    // bare as a text column's default is the text the server makes of it (007 as '7').
+    // bare as a text column's default is the text the server makes of it (007 as '7'), and a column of
+    // numbers holds a number however it is written: quoted, in brackets, or on PostgreSQL quoted and
+    // cast to a number type ('-1'::integer).
     bool SameDefault(std::string_view a, std::string_view b, ColumnHolds holds) const;
     // Code texts (lines of a view, a procedure, a trigger, a text object) as the database keeps
     // them: a closing ";" and what follows it (WithoutClosingSemicolon) are no part of the object,

@@ -317,6 +317,53 @@ TEST(PostgresDesignedModelScript, ADefaultCallingAFunctionOfTheModelRuns) {
     db->LeaveScratch();
 }
 
+// MariaDB views that read each other past the server's own quoting: a quote escaped with a
+// backslash and a "#" comment are read as the server reads them when the views are put in order.
+TEST(MariaDbDesignedModelScript, ViewsReadingEachOtherPastEscapesAndCommentsRun) {
+    struct Case {
+        const char* what;
+        Lines texts;  // in model order
+        const char* query;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"a quote escaped before the view read",
+         {"CREATE VIEW v_quoted AS SELECT 'it\\'s' AS s, COUNT(*) AS n FROM v_base",
+          "CREATE VIEW v_base AS SELECT reading_id FROM reading"},
+         "SELECT CONCAT(s, n) FROM v_quoted",
+         {"it's1"}},
+        {"a view named in a comment after a hash",
+         {"CREATE VIEW v_base AS SELECT reading_id FROM reading # not v_top\n",
+          "CREATE VIEW v_top AS SELECT COUNT(*) AS n FROM v_base"},
+         "SELECT n FROM v_top",
+         {"1"}},
+    };
+    const auto db = MakeMariaDbClient();
+    if (!db) {
+        GTEST_SKIP() << "no MariaDB server";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShippedProject p(410);
+        TEntita& table = p.build.Entity("reading");
+        KeyColumnOfType(p, table, "reading_id", "INT");
+        for (const std::string& text : c.texts) {
+            TTrigger& view = p.build.Trigger(table, "view", text);
+            view.TYPE = TTrigger::kView;
+            view.ENTITYID = 0;
+        }
+        const CreateScript script = GenerateCreateScript(p.model);
+        const std::string enter = db->EnterScratch();
+        const ProgramResult result = db->Execute(enter + script.text, true);
+        EXPECT_EQ(result.exitCode, 0) << result.output << "\n" << script.text;
+        if (result.exitCode == 0) {
+            EXPECT_EQ(db->Execute(enter + "INSERT INTO reading (reading_id) VALUES (1);", true).exitCode, 0);
+            EXPECT_EQ(db->Query(c.query), c.expected);
+        }
+        db->LeaveScratch();
+    }
+}
+
 std::unique_ptr<ServerClient> Postgres(const std::string&) {
     return MakePostgresClient();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "generator/engine/ViewOrder.h"
+#include "project/definitions/SqlNames.h"
 #include "support/project/ModelBuilder.h"
 
 namespace zentaro::testing {
@@ -13,7 +14,7 @@ using Names = std::vector<std::string>;
 
 // Views given as texts in model order (a placeholder text takes its NAME, "v" plus its place);
 // answers their made names in making order.
-Names MakingOrder(const std::vector<std::string>& texts) {
+Names MakingOrder(const std::vector<std::string>& texts, const SqlLexicon& lexicon = {}) {
     TestProject p;
     TEntita& table = p.build.Entity("t");
     std::vector<TTrigger*> views;
@@ -24,7 +25,7 @@ Names MakingOrder(const std::vector<std::string>& texts) {
         views.push_back(&view);
     }
     Names names;
-    for (const TTrigger* view : ViewsInMakingOrder(views, SqlLexicon{})) {
+    for (const TTrigger* view : ViewsInMakingOrder(views, lexicon)) {
         names.push_back(view->NAME);
     }
     return names;
@@ -35,6 +36,7 @@ TEST(ViewOrder, AViewComesAfterTheViewsItReadsElseInModelOrder) {
         const char* what;
         std::vector<std::string> texts;
         Names order;
+        SqlLexicon lexicon = {};
     };
     const Case cases[] = {
         {"none reads another",
@@ -56,10 +58,30 @@ TEST(ViewOrder, AViewComesAfterTheViewsItReadsElseInModelOrder) {
         {"a qualified name",
          {"CREATE VIEW a AS SELECT x FROM s.b", "CREATE VIEW s.b AS SELECT x FROM t"},
          {"v1", "v0"}},
+        {"a name qualified by a delimited schema",
+         {"CREATE VIEW a AS SELECT x FROM \"s\".\"b\"", "CREATE VIEW \"s\".\"b\" AS SELECT x FROM t"},
+         {"v1", "v0"}},
+        {"a delimited schema before a bare name",
+         {"CREATE VIEW a AS SELECT x FROM s.b", "CREATE VIEW \"s\".b AS SELECT x FROM t"},
+         {"v1", "v0"}},
+        {"views of one name in two schemas, the second reading the first",
+         {"CREATE VIEW s1.v AS SELECT x FROM t", "CREATE VIEW s2.v AS SELECT x FROM s1.v"},
+         {"v0", "v1"}},
+        {"views of one name in two schemas, the first reading the second",
+         {"CREATE VIEW \"s1\".v AS SELECT x FROM s2.v", "CREATE VIEW s2.\"V\" AS SELECT x FROM t"},
+         {"v1", "v0"}},
+        {"a MariaDB quote escaped in a literal before the name read",
+         {"CREATE VIEW a AS SELECT 'it\\'s' AS x FROM b", "CREATE VIEW b AS SELECT x FROM t"},
+         {"v1", "v0"},
+         SqlNames::LexiconOf(SqlNames::Style::MySQL)},
+        {"a name MariaDB reads in a comment after a hash",
+         {"CREATE VIEW a AS SELECT x FROM t # b", "CREATE VIEW b AS SELECT x FROM a"},
+         {"v0", "v1"},
+         SqlNames::LexiconOf(SqlNames::Style::MySQL)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(MakingOrder(c.texts), c.order);
+        EXPECT_EQ(MakingOrder(c.texts, c.lexicon), c.order);
     }
 }
 

@@ -1010,3 +1010,41 @@ INSTANTIATE_TEST_SUITE_P(BareNumbers, VersionHistory, ::testing::ValuesIn(BareNu
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// A column of numbers given a default written as a negative number or quoted: the server keeps the
+// number, which its reader gives back in its own form ('-1'::integer, 2); the model that wrote it
+// holds what the database holds.
+namespace zentaro::testing {
+namespace {
+
+const std::vector<VersionStep>& NumberDefaultSteps() {
+    static const std::vector<VersionStep> steps{
+        {.name = "number_defaults_negative_and_quoted",
+         .edit =
+             [](TProjekt& m) {
+                 AttributeNamed(m, "customer", "credit_limit").DEFAULT = "-1";
+                 AttributeNamed(m, "order_line", "quantity").DEFAULT = "'2'";
+             },
+         .kept = {{"SELECT name FROM product", {"Hammer"}}}},
+    };
+    return steps;
+}
+
+std::vector<StepOn> NumberDefaultStepsOnEachDatabase() {
+    std::vector<StepOn> all;
+    for (const VersionStep& step : NumberDefaultSteps()) {
+        for (const Database& database : {Database{kPostgres, "postgres"}, Database{kMariaDb, "mariadb"},
+                                         Database{kFirebird, "firebird"}, Database{kSqlite, "sqlite"}}) {
+            all.push_back({database, step});
+        }
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(NumberDefaults, VersionHistory, ::testing::ValuesIn(NumberDefaultStepsOnEachDatabase()),
+                         [](const ::testing::TestParamInfo<StepOn>& info) {
+                             return std::string(info.param.database.name) + "_" + info.param.step.name;
+                         });
+
+}  // namespace
+}  // namespace zentaro::testing

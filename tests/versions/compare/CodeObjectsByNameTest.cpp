@@ -76,5 +76,33 @@ TEST(CodeObjectsComparedByName, PairByTheNamesTheirTextsMakeWhereTheirLabelsPair
     }
 }
 
+// Triggers of one name on two tables (a stamp on each, as PostgreSQL allows), labelled apart and
+// read back in the reader's order: each pairs with the trigger of its own table.
+TEST(CodeObjectsComparedByName, TriggersOfOneNameOnTwoTablesPairByTheirTables) {
+    ShippedProject designed(500);
+    BuildOrderModel(designed);
+    TTrigger& stamp = designed.build.Trigger(
+        designed.build.Entity("stamp_function_holder"), "stamp",
+        "CREATE OR REPLACE FUNCTION stamp() RETURNS trigger AS $$ BEGIN RETURN NEW; END $$ LANGUAGE plpgsql;");
+    stamp.TYPE = TTrigger::kProcedure;
+    stamp.ENTITYID = 0;
+    for (const char* table : {"customer_order", "customer"}) {
+        TEntita* entity = static_cast<TEntita*>(designed.model.Entities.FindByName(table));
+        ASSERT_NE(entity, nullptr) << table;
+        designed.build.Trigger(*entity, std::string("stamp ") + table,
+                               std::string("CREATE TRIGGER set_stamp BEFORE UPDATE ON ") + table +
+                                   " FOR EACH ROW EXECUTE FUNCTION stamp();");
+    }
+    std::unique_ptr<TProjekt> read = Reloaded(designed.model);
+    read->ModelGuid = *GuidFromString("{5A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4E}");
+    // The reader names them as their texts do, numbering the second, and lists them by table.
+    const int last = read->Triggers.Count() - 1;
+    read->Triggers.Exchange(last - 1, last);
+    read->Triggers.GetItem(last - 1)->NAME = "set_stamp";
+    read->Triggers.GetItem(last)->NAME = "set_stamp1";
+    EXPECT_EQ(ChangedByName(designed.model, *read), std::vector<std::string>{});
+    EXPECT_EQ(ChangedByName(*read, designed.model), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace zentaro::testing

@@ -547,8 +547,9 @@ TEST(StoredNamesComparison, ASequenceDefaultTheDatabaseCastsToRegclassIsNoChange
         {500, "nextval('\"S\"')", "nextval('s'::regclass)", true},
         {500, "nextval('shop.SEQ_NO')", "nextval('shop.seq_no'::regclass)", false},
         {500, "nextval('shop.seq_no')", "nextval('seq_no'::regclass)", true},
-        // A cast of another literal, and a literal that holds one, stay as written.
-        {500, "'5'", "'5'::integer", true},
+        // A cast of another literal, and a literal that holds one, stay as written (a column of
+        // numbers holds 5 either way).
+        {500, "'5'", "'5'::integer", true, "Stav"},
         {500, "'s'", "'s::regclass'", true},
     });
 }
@@ -588,7 +589,7 @@ TEST(StoredNamesComparison, ADefaultMariaDbGivesBackInBracketsOrAtItsScaleIsNoCh
         {410, "(nextval(seq_no))", "(nextval(`seq_no`))", false},
         {410, "0", "0.01", true},
         {410, "10", "1.00", true},
-        {410, "'0'", "'0.00'", true},
+        {410, "'0'", "'0.00'", false},  // both the number 0.00 in a DECIMAL column
         {410, "nextval(seq_no)", "(nextval(`seq_other`))", true},
         {410, "(1) + (2)", "((1) + (2))", false},
         // Numbers by value in a column of numbers, in any form the server writes them.
@@ -680,6 +681,34 @@ TEST(StoredNamesComparison, ABareNumberOfATextColumnIsTheTextTheServerMakesOfIt)
         {410, "'0'", "'7'", true, "Stav"},
         {500, "1.50", "'1.5'::numeric", true, "Stav"},
         {500, "1", "'1'::integer + 1", true, "Stav"},
+    });
+}
+
+// A column of numbers holds the number a default makes: PostgreSQL gives a negative number, a
+// number with an exponent and one written with a sign back quoted and cast to a number type of its
+// own choosing ('-1'::integer in a numeric column), and both servers make a quoted number a bare one.
+TEST(StoredNamesComparison, ANumberAColumnOfNumbersHoldsIsNoChangeHoweverTheServerWritesIt) {
+    ExpectDefaultsCompare({
+        {500, "-1", "'-1'::integer", false},
+        {500, "-1.5", "'-1.5'::numeric", false},
+        {500, "1e3", "'1000'::numeric", false},
+        {500, "-2.5e-3", "'-0.0025'::numeric", false},
+        {500, "+5", "(+ 5)", false},
+        {500, "'1.5'", "1.5", false},
+        {500, "'-1'", "'-1'::integer", false},
+        {410, "'1.5'", "1.50", false},
+        {410, "'-0'", "0.00", false},
+        // Another number, another cast, or more than a number stays a change.
+        {500, "-1", "'-2'::integer", true},
+        {500, "2", "'-2'::integer", true},
+        {500, "-1", "'-1'::text", true},
+        {500, "-1", "'-1'::integer + 1", true},
+        {500, "'x'", "0", true},
+        {410, "'1.5'", "1.60", true},
+        {410, "'1.5x'", "1.50", true},
+        // In a text column the quotes keep their text.
+        {500, "'007'", "7", true, "Stav"},
+        {410, "'1.50'", "1.5", true, "Stav"},
     });
 }
 

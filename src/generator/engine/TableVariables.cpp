@@ -1,4 +1,4 @@
-#include "generator/engine/MadeNames.h"
+#include "model/common/MadeNames.h"
 #include "generator/engine/TemplateVariables.h"
 #include "model/common/SqlTextParts.h"
 #include "project/definitions/SqlNames.h"
@@ -31,7 +31,7 @@ void TemplateVariables::SetTableVariables(TEntita& entity) {
 bool TemplateVariables::CheckLate() {
     CompleteColumnCheck();
     if (!objectNames_) {
-        objectNames_ = std::make_unique<ModelObjectNames>(model_);
+        objectNames_ = std::make_unique<ModelObjectNames>(model_, SqlNames::LexiconOf(SqlNameRules().GetStyle()));
     }
     return objectNames_->NamedIn(values.CHECK, values.TABLENAME);
 }
@@ -39,7 +39,7 @@ bool TemplateVariables::CheckLate() {
 bool TemplateVariables::OthersLate() {
     CompleteTableValues();
     if (!objectNames_) {
-        objectNames_ = std::make_unique<ModelObjectNames>(model_);
+        objectNames_ = std::make_unique<ModelObjectNames>(model_, SqlNames::LexiconOf(SqlNameRules().GetStyle()));
     }
     return objectNames_->NamedIn(values.USERTRIGGER, values.TABLENAME);
 }

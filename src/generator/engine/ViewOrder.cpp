@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "generator/engine/MadeNames.h"
+#include "model/common/MadeNames.h"
 #include "model/objects/CodeCreatedName.h"
 #include "model/objects/TTrigger.h"
 

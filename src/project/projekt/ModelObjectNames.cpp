@@ -1,6 +1,6 @@
 #include "project/projekt/ModelObjectNames.h"
 
-#include "model/common/SqlTextParts.h"
+#include "model/common/MadeNames.h"
 #include "model/common/Text.h"
 #include "model/objects/TTextObject.h"
 #include "model/objects/TTrigger.h"
@@ -8,7 +8,7 @@
 
 namespace zentaro {
 
-ModelObjectNames::ModelObjectNames(const TProjekt& model) {
+ModelObjectNames::ModelObjectNames(const TProjekt& model, const SqlLexicon& lexicon) : lexicon_(lexicon) {
     for (const TEntita* entity : model.Entities.Items()) {
         Add(entity->TABLENAME);
     }
@@ -22,19 +22,8 @@ ModelObjectNames::ModelObjectNames(const TProjekt& model) {
     }
 }
 
-std::string ModelObjectNames::KeyOf(std::string_view name) {
-    name = TrimBlanksView(name);
-    if (!name.empty() && name.front() != '"' && name.front() != '`' && name.front() != '[') {
-        const size_t dot = name.rfind('.');
-        if (dot != std::string_view::npos) {
-            name.remove_prefix(dot + 1);
-        }
-    }
-    return SqlNameKey(name);
-}
-
 void ModelObjectNames::Add(std::string_view name) {
-    const std::string key = KeyOf(name);
+    const std::string key = MadeNameKey(name, lexicon_);
     if (!key.empty()) {
         ++counts_[key];
     }
@@ -44,8 +33,8 @@ bool ModelObjectNames::NamedIn(std::string_view text, std::string_view own) cons
     if (counts_.empty() || IsBlank(text)) {
         return false;
     }
-    const std::string ownKey = own.empty() ? std::string() : KeyOf(own);
-    for (const std::string& name : SqlNamesIn(text)) {
+    const std::string ownKey = own.empty() ? std::string() : MadeNameKey(own, lexicon_);
+    for (const std::string& name : NamesReadIn(text, lexicon_)) {
         const auto found = counts_.find(name);
         if (found != counts_.end() && (name != ownKey || found->second > 1)) {
             return true;

@@ -203,7 +203,7 @@ void AddModelMembers(MemberTableBuilder<TProjekt>& b) {
     // Whether an SQL text (a check) names a table other than the one given, a view, a routine or a
     // text object of the model: a script makes it after those (ModelObjectNames).
     b.AddFunction("NamesLaterObjects", {ZNST_STRING, ZNST_STRING}, [](TProjekt& o, CallContext& ctx) {
-        ctx.ReturnBool(ModelObjectNames(o).NamedIn(ctx.ArgAsString(1), ctx.ArgAsString(2)));
+        ctx.ReturnBool(ModelObjectNames(o, DefinitionLexicon(o.TypeSet())).NamedIn(ctx.ArgAsString(1), ctx.ArgAsString(2)));
     });
     // An SQL text that a statement goes on after, as the generator's SQLCLAUSE gives it.
     b.AddFunction("SqlClause", {ZNST_STRING}, [](TProjekt& o, CallContext& ctx) {

@@ -240,7 +240,7 @@ TEST(ModelObjectNamesTest, AChecksNamesOfTablesViewsRoutinesAndTextObjectsAreFou
     TTrigger& trigger = *p.model.Triggers.AddNew();
     trigger.NAME = "trg_cargo";
     p.model.TextObjects.AddNew()->NAME = "weight_ok";
-    const ModelObjectNames names(p.model);
+    const ModelObjectNames names(p.model, SqlLexicon{});
     struct Case {
         const char* text;
         const char* own;
@@ -258,6 +258,31 @@ TEST(ModelObjectNamesTest, AChecksNamesOfTablesViewsRoutinesAndTextObjectsAreFou
     };
     for (const Case& c : cases) {
         EXPECT_EQ(names.NamedIn(c.text, c.own), c.named) << c.text << " in " << c.own;
+    }
+}
+
+// A table made under a delimited schema is named by its last part; a database's own escapes and
+// comments hide what they hide there alone.
+TEST(ModelObjectNamesTest, NamesAreReadWithTheDatabasesLexicon) {
+    TestProject p;
+    p.build.Entity("cargo");
+    p.build.Entity("Zone").TABLENAME = "\"sales\".\"Zone\"";
+    SqlLexicon mariadb;
+    mariadb.backslashQuotes = true;
+    mariadb.hashComments = true;
+    struct Case {
+        const char* text;
+        bool byDefault;
+        bool onMariaDb;
+    };
+    const Case cases[] = {
+        {"weight <= (SELECT max FROM \"Zone\" z)", true, true},
+        {"note <> 'it\\'s' OR weight <= (SELECT max FROM zone)", false, true},
+        {"weight > 0 # zone", true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ModelObjectNames(p.model, SqlLexicon{}).NamedIn(c.text, "cargo"), c.byDefault) << c.text;
+        EXPECT_EQ(ModelObjectNames(p.model, mariadb).NamedIn(c.text, "cargo"), c.onMariaDb) << c.text;
     }
 }
 

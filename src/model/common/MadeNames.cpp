@@ -1,4 +1,4 @@
-#include "generator/engine/MadeNames.h"
+#include "model/common/MadeNames.h"
 
 namespace zentaro {
 

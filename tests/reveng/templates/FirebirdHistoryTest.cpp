@@ -661,3 +661,24 @@ INSTANTIATE_TEST_SUITE_P(LiteralCase, FirebirdHistory, ::testing::ValuesIn(kFire
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Designed models met again by the alter script: views in making order.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kFirebirdDesignedSteps[] = {
+    // Views made together, one reading another that sorts after it.
+    {.name = "views_made_over_one_another",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a integer);",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a integer);\n"
+               "CREATE VIEW z_base AS SELECT id, a FROM t;\nCREATE VIEW m_mid AS SELECT id, a FROM z_base;\n"
+               "CREATE VIEW a_top AS SELECT id FROM m_mid;",
+     .rows = "INSERT INTO t VALUES (1, 2);\nCOMMIT;",
+     .kept = "SELECT id FROM a_top",
+     .keptRows = {"1"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Designed, FirebirdHistory, ::testing::ValuesIn(kFirebirdDesignedSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

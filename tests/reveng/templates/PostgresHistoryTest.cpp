@@ -933,3 +933,23 @@ INSTANTIATE_TEST_SUITE_P(LiteralCase, PostgresHistory, ::testing::ValuesIn(kPost
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Designed models met again by the alter script: views in making order.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kPostgresDesignedSteps[] = {
+    // Views made together, one reading another that sorts after it.
+    {.name = "views_made_over_one_another",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, a integer);",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, a integer); CREATE VIEW z_base AS SELECT id, a FROM t; "
+               "CREATE VIEW m_mid AS SELECT id, a FROM z_base; CREATE VIEW a_top AS SELECT id FROM m_mid;",
+     .rows = "INSERT INTO t VALUES (1, 2);",
+     .kept = "SELECT id FROM a_top",
+     .keptRows = {"1"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Designed, PostgresHistory, ::testing::ValuesIn(kPostgresDesignedSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

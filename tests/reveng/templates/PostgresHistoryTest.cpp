@@ -934,7 +934,8 @@ INSTANTIATE_TEST_SUITE_P(LiteralCase, PostgresHistory, ::testing::ValuesIn(kPost
 }  // namespace
 }  // namespace zentaro::testing
 
-// Designed models met again by the alter script: views in making order.
+// Designed models met again by the alter script: views in making order, a default calling a function
+// the same script makes.
 namespace zentaro::testing {
 namespace {
 
@@ -947,6 +948,15 @@ const SchemaStep kPostgresDesignedSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 2);",
      .kept = "SELECT id FROM a_top",
      .keptRows = {"1"}},
+    // A new column and a new table whose defaults call a function new in the same script.
+    {.name = "defaults_calling_a_new_function",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY);",
+     .newSql = "CREATE FUNCTION first_code() RETURNS integer LANGUAGE sql AS 'SELECT 7'; "
+               "CREATE TABLE t (id integer PRIMARY KEY, code integer DEFAULT first_code()); "
+               "CREATE TABLE u (id integer PRIMARY KEY, code integer DEFAULT first_code());",
+     .rows = "INSERT INTO t VALUES (1);",
+     .kept = "SELECT t.id || ':' || t.code || ':' || (SELECT count(*) FROM u) FROM t",
+     .keptRows = {"1:7:0"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Designed, PostgresHistory, ::testing::ValuesIn(kPostgresDesignedSteps), StepName);

@@ -681,7 +681,7 @@ INSTANTIATE_TEST_SUITE_P(LiteralCase, MariaDbHistory, ::testing::ValuesIn(kMaria
 }  // namespace zentaro::testing
 
 // Designed models met again by the alter script: an AUTO_INCREMENT column's own index, views in
-// making order.
+// making order, texts of every kind.
 namespace zentaro::testing {
 namespace {
 
@@ -714,6 +714,18 @@ const SchemaStep kMariaDbDesignedSteps[] = {
      .rows = "INSERT INTO t VALUES (1, 2);",
      .kept = "SELECT id FROM a_top",
      .keptRows = {"1"}},
+    // Comments of quotes, backslashes, line breaks and letters beyond ASCII, kept as written (MariaDB keeps
+    // table and column comments in utf8mb3: an emoji comes back as '?').
+    {.name = "comments_of_every_kind",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY COMMENT 'it''s a \\\\ back', "
+               "note varchar(5) COMMENT 'one\\ntwo: \xC3\xBC\xC3\x9F') COMMENT 'trailing  ';"},
+    {.name = "comments_changed_to_every_kind",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY COMMENT 'a', note varchar(5)) COMMENT 'b';",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY COMMENT 'it''s a \\\\ back', "
+               "note varchar(5) COMMENT 'one\\ntwo: \xC3\xBC\xC3\x9F') COMMENT '\xC3\xA9t\xC3\xA9  ';",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT CONCAT(id, note) FROM t",
+     .keptRows = {"1x"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Designed, MariaDbHistory, ::testing::ValuesIn(kMariaDbDesignedSteps), StepName);

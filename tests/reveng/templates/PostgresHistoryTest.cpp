@@ -935,7 +935,7 @@ INSTANTIATE_TEST_SUITE_P(LiteralCase, PostgresHistory, ::testing::ValuesIn(kPost
 }  // namespace zentaro::testing
 
 // Designed models met again by the alter script: views in making order, a default calling a function
-// the same script makes.
+// the same script makes, texts of every kind.
 namespace zentaro::testing {
 namespace {
 
@@ -957,6 +957,19 @@ const SchemaStep kPostgresDesignedSteps[] = {
      .rows = "INSERT INTO t VALUES (1);",
      .kept = "SELECT t.id || ':' || t.code || ':' || (SELECT count(*) FROM u) FROM t",
      .keptRows = {"1:7:0"}},
+    // Comments of quotes, backslashes, line breaks, letters beyond ASCII and emoji, kept as written.
+    {.name = "comments_of_every_kind",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, note varchar(5)); COMMENT ON TABLE t IS 'trailing  '; "
+               "COMMENT ON COLUMN t.id IS 'it''s a \\ back'; "
+               "COMMENT ON COLUMN t.note IS E'one\\ntwo: \xC3\xBC\xC3\x9F \xF0\x9F\x98\x80';"},
+    {.name = "comments_changed_to_every_kind",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, note varchar(5)); COMMENT ON TABLE t IS 'b';",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, note varchar(5)); "
+               "COMMENT ON TABLE t IS '\xF0\x9F\x98\x80  '; COMMENT ON COLUMN t.id IS 'it''s a \\ back'; "
+               "COMMENT ON COLUMN t.note IS E'one\\ntwo: \xC3\xBC\xC3\x9F \xF0\x9F\x98\x80';",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT id || note FROM t",
+     .keptRows = {"1x"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Designed, PostgresHistory, ::testing::ValuesIn(kPostgresDesignedSteps), StepName);

@@ -79,7 +79,7 @@ void TemplateVariables::CompleteTableValues() {
         values.USERTRIGGER = withNames(entity->USERTRIGGER);
         values.TABLESTORAGE = withNames(entity->STORAGE);
         values.CONSTRAINTPKNAME = MakeConstraintName(entity->ApplyNameRule(entity->PKCONSTRAINT));
-        values.ENTDESCRIPTION = TrimRightBlanks(JoinLines(entity->DESCRIPTION));
+        values.ENTDESCRIPTION = JoinedText(entity->DESCRIPTION);
         const std::vector<TAtribut*> attributes = Index().AttributesOf(entity->ID);
         values.EXISTPK = std::any_of(attributes.begin(), attributes.end(), [](const TAtribut* a) { return a->PK; });
     }

@@ -320,6 +320,15 @@ std::string JoinLines(const StringList& lines) {
     return out;
 }
 
+std::string JoinedText(const StringList& lines) {
+    std::string text = JoinLines(lines);
+    if (lines.empty() || IsBlank(lines.back())) {
+        return TrimRightBlanks(text);
+    }
+    text.resize(text.size() - 2);
+    return text;
+}
+
 bool HasLineBreak(std::string_view text) {
     return text.find('\r') != std::string_view::npos || text.find('\n') != std::string_view::npos;
 }

@@ -42,6 +42,9 @@ bool StringListsEqual(const StringList& a, const StringList& b);
 // Text lists of model objects: each line followed by CR LF; splitting breaks at CR LF, CR or LF
 // and a final line break adds no empty line.
 std::string JoinLines(const StringList& lines);
+// The lines as one text: joined by CR LF, its last line keeping its trailing blanks; where blank
+// lines end it, they go with the trailing blanks before them.
+std::string JoinedText(const StringList& lines);
 StringList SplitLines(std::string_view text);
 // A text taken as it is (read from a database, set by a script) as a text list: split
 // only at CR LF, so that a line keeps its own lone CR or LF; a final CR LF adds no empty line.

@@ -113,7 +113,7 @@ const MemberTable& TEntita::ClassMembers() {
                 ctx.ReturnBool(selecting ? o.SelectedForGeneration : o.GENERATE);
             });
         AddLinesProperty(b, "Description", &TEntita::DESCRIPTION,
-                         [](const TEntita&, const std::string& text) { return TrimRightBlanks(text); });
+                         [](const TEntita& o, const std::string&) { return JoinedText(o.DESCRIPTION); });
         AddLinesProperty(b, "Notes", &TEntita::NOTES, [](const TEntita&, const std::string& text) { return text; });
         const auto expanded = [](const TEntita& o, const std::string& text) { return o.ApplyNameRule(text); };
         AddLinesProperty(b, "UserTrigger", &TEntita::USERTRIGGER, expanded);

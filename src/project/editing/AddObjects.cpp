@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "project/editing/KeptMigration.h"
 #include "project/editing/MigrationPass.h"
 #include "project/editing/MigrationReport.h"
 #include "project/editing/ModelEditing.h"
+#include "model/common/Text.h"
 #include "project/projekt/TProjekt.h"
 
 // Adding model objects: each is named and placed as the model's rules say.
@@ -14,6 +16,25 @@ namespace {
 
 uint8_t ActionCode(int32_t setting) {
     return static_cast<uint8_t>(std::clamp(setting, 0, 255));
+}
+
+// The model's foreign key name for a new relationship, "_2", "_3" ... after it where another
+// relationship makes the same name (a second one between the same tables); a blank rule stays blank.
+std::string DistinctForeignKeyName(const TProjekt& project, const TRelace& added, const std::string& rule) {
+    if (IsBlank(rule)) {
+        return rule;
+    }
+    for (int n = 1;; ++n) {
+        const std::string name = n == 1 ? rule : rule + "_" + std::to_string(n);
+        const std::string made = added.ExpandRelationMacros(name);
+        bool taken = false;
+        for (const TRelace* other : project.Relations.Items()) {
+            taken = taken || (other != &added && SameTextTrim(other->ExpandRelationMacros(other->FKCONSTRAINT), made));
+        }
+        if (!taken) {
+            return name;
+        }
+    }
 }
 
 }  // namespace
@@ -46,7 +67,7 @@ TRelace* AddRelation(TProjekt& project, int32_t parentEntityId, int32_t childEnt
     relation->CHILDUPDATEINTEGRITY = ActionCode(project.Global().IntegChildUpdate());
     relation->CHILDINSERTINTEGRITY = ActionCode(project.Global().IntegChildInsert());
     relation->NAME = project.MakeRelationName(*relation, project.RULERELNAME);
-    relation->FKCONSTRAINT = project.DEFAULTPHRELNAME;
+    relation->FKCONSTRAINT = DistinctForeignKeyName(project, *relation, project.DEFAULTPHRELNAME);
     relation->GetVariablesWithDefaults();
     for (const TSubmodel* submodel : project.Submodels.Items()) {
         const int32_t id = submodel->ID;

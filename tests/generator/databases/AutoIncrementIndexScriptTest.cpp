@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "generator/databases/support/CreateScript.h"
+#include "model/objects/TTemplate.h"
 #include "support/project/OrderModel.h"
 
 namespace zentaro::testing {
@@ -50,6 +51,46 @@ TEST(AutoIncrementIndexScript, AnIndexTheAutoIncrementColumnNeedsIsWrittenInside
         EXPECT_EQ(script.find("CREATE INDEX ix_item ON item (" + column + ");") == std::string::npos, c.inside)
             << script;
         EXPECT_EQ(script.find("'DROP INDEX ix_item ON item'") == std::string::npos, c.inside) << script;
+    }
+}
+
+// A model may carry its own copy of TABLEKEYS, from before that index was written there: the table
+// still gets the index inside CREATE TABLE, once, whichever copy the model holds.
+TEST(AutoIncrementIndexScript, AModelsOwnCopyOfTheTableKeysStillGetsTheIndexOnce) {
+    struct Case {
+        const char* what;
+        bool older;  // the copy lacks its last line, the one that writes such an index
+    };
+    const Case cases[] = {{"an older copy", true}, {"a copy of the shipped one", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShippedProject p(410);
+        TEntita& table = p.build.Entity("item");
+        KeyColumnOfType(p, table, "tenant", "INT");
+        const TAtribut& id = KeyColumnOfType(p, table, "id", "INT AUTO_INCREMENT");
+        p.build.Index(table, "ix_item", {&id});
+        int level = TTemplate::kError;  // any level
+        const TTemplate* shipped = p.model.FindTemplate("TABLEKEYS", 0, level);
+        ASSERT_NE(shipped, nullptr);
+        TTemplate& copy = *p.model.ModelTemplates.AddNew();
+        copy.NAME = "TABLEKEYS";
+        copy.LEVEL = TTemplate::kModel;
+        copy.CATEGORY = shipped->CATEGORY;
+        copy.VALUE = shipped->VALUE;
+        ASSERT_NE(copy.VALUE.back().find("INLINEINDEX"), std::string::npos);
+        if (c.older) {
+            copy.VALUE.pop_back();
+        }
+
+        const std::string script = GenerateCreateScript(p.model).text;
+        const Lines items = ScriptItems(script);
+        const auto key = std::find(items.begin(), items.end(), "  PRIMARY KEY (tenant, id)");
+        ASSERT_GE(items.end() - key, 3) << script;
+        EXPECT_EQ(Lines(key, key + 3), (Lines{"  PRIMARY KEY (tenant, id)", "  INDEX ix_item (id)",
+                                              ") ENGINE = InnoDB DEFAULT CHARSET = utf8mb4"}))
+            << script;
+        EXPECT_EQ(std::count(items.begin(), items.end(), "  INDEX ix_item (id)"), 1) << script;
+        EXPECT_EQ(script.find("CREATE INDEX ix_item"), std::string::npos) << script;
     }
 }
 

@@ -41,6 +41,29 @@ struct OrdersFixture : VariablesFixture {
     TAtribut& status;
 };
 
+// A table's description as the generation writes it: what a database keeps of a comment (blanks
+// at its end, a line break of its own) comes back as it was; blank lines after it go.
+TEST(TableVariables, TheDescriptionKeepsTheBlanksOfItsLastLine) {
+    struct Case {
+        StringList lines;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{"trailing  "}, "trailing  "},
+        {{"one", "two\t "}, "one\r\ntwo\t "},
+        {{"ends in a lone break\n"}, "ends in a lone break\n"},
+        {{"Second  ", "", " "}, "Second"},
+        {{"   "}, ""},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        OrdersFixture f;
+        f.orders.DESCRIPTION = c.lines;
+        f.v.SetTableContext(f.orders);
+        EXPECT_EQ(f.Line("%ENTDESCRIPTION%"), c.text) << c.text;
+    }
+}
+
 TEST(TableVariables, FromTheTableWithItsNameRules) {
     OrdersFixture f;
     EXPECT_EQ(f.Line("%TABLENAME%|%ENTNAME%|%CONSTRAINTPKNAME%|%ENTDESCRIPTION%"),

@@ -661,3 +661,33 @@ INSTANTIATE_TEST_SUITE_P(LiteralCase, FirebirdHistory, ::testing::ValuesIn(kFire
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Designed models met again by the alter script: views in making order, texts of every kind.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kFirebirdDesignedSteps[] = {
+    // Views made together, one reading another that sorts after it.
+    {.name = "views_made_over_one_another",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a integer);",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a integer);\n"
+               "CREATE VIEW z_base AS SELECT id, a FROM t;\nCREATE VIEW m_mid AS SELECT id, a FROM z_base;\n"
+               "CREATE VIEW a_top AS SELECT id FROM m_mid;",
+     .rows = "INSERT INTO t VALUES (1, 2);\nCOMMIT;",
+     .kept = "SELECT id FROM a_top",
+     .keptRows = {"1"}},
+    // Comments of quotes, backslashes, line breaks, letters beyond ASCII and emoji, kept as written.
+    {.name = "comments_changed_to_every_kind",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, note varchar(5));\nCOMMENT ON TABLE t IS 'b';",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, note varchar(5));\n"
+               "COMMENT ON TABLE t IS '\xF0\x9F\x98\x80  ';\nCOMMENT ON COLUMN t.id IS 'it''s a \\ back';\n"
+               "COMMENT ON COLUMN t.note IS 'one\ntwo: \xC3\xBC\xC3\x9F \xF0\x9F\x98\x80';",
+     .rows = "INSERT INTO t VALUES (1, 'x');\nCOMMIT;",
+     .kept = "SELECT id || note FROM t",
+     .keptRows = {"1x"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Designed, FirebirdHistory, ::testing::ValuesIn(kFirebirdDesignedSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -679,3 +679,56 @@ INSTANTIATE_TEST_SUITE_P(LiteralCase, MariaDbHistory, ::testing::ValuesIn(kMaria
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Designed models met again by the alter script: an AUTO_INCREMENT column's own index, views in
+// making order, texts of every kind.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kMariaDbDesignedSteps[] = {
+    // The counted column goes second in a key of two columns and takes a plain index of its own.
+    {.name = "counter_second_in_its_key_with_an_index",
+     .oldSql = "CREATE TABLE doc (tenant int NOT NULL DEFAULT 1, id int NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+               "title varchar(20));",
+     .newSql = "CREATE TABLE doc (tenant int NOT NULL DEFAULT 1, id int NOT NULL AUTO_INCREMENT, title varchar(20), "
+               "PRIMARY KEY (tenant, id), KEY ix_doc_id (id, title));",
+     .rows = "INSERT INTO doc (title) VALUES ('a'), ('b');",
+     .kept = "SELECT GROUP_CONCAT(CONCAT(tenant, ':', id, title) ORDER BY id) FROM doc",
+     .keptRows = {"1:1a,1:2b"}},
+    // New tables whose counted column is second in the key, led by an index or a unique key.
+    {.name = "tables_made_with_the_counter_second_in_key",
+     .oldSql = "CREATE TABLE a (id int PRIMARY KEY);",
+     .newSql = "CREATE TABLE a (id int PRIMARY KEY); "
+               "CREATE TABLE doc (tenant int NOT NULL, id int NOT NULL AUTO_INCREMENT, PRIMARY KEY (tenant, id), "
+               "KEY ix_doc_id (id)); "
+               "CREATE TABLE note (tenant int NOT NULL, id int NOT NULL AUTO_INCREMENT, PRIMARY KEY (tenant, id), "
+               "UNIQUE KEY uq_note_id (id));",
+     .rows = "INSERT INTO a VALUES (1);",
+     .kept = "SELECT COUNT(*) FROM doc JOIN note ON note.id = doc.id",
+     .keptRows = {"0"}},
+    // Views made together, one reading another that sorts after it.
+    {.name = "views_made_over_one_another",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, a int);",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, a int); CREATE VIEW z_base AS SELECT id, a FROM t; "
+               "CREATE VIEW m_mid AS SELECT id, a FROM z_base; CREATE VIEW a_top AS SELECT id FROM m_mid;",
+     .rows = "INSERT INTO t VALUES (1, 2);",
+     .kept = "SELECT id FROM a_top",
+     .keptRows = {"1"}},
+    // Comments of quotes, backslashes, line breaks and letters beyond ASCII, kept as written (MariaDB keeps
+    // table and column comments in utf8mb3: an emoji comes back as '?').
+    {.name = "comments_of_every_kind",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY COMMENT 'it''s a \\\\ back', "
+               "note varchar(5) COMMENT 'one\\ntwo: \xC3\xBC\xC3\x9F') COMMENT 'trailing  ';"},
+    {.name = "comments_changed_to_every_kind",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY COMMENT 'a', note varchar(5)) COMMENT 'b';",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY COMMENT 'it''s a \\\\ back', "
+               "note varchar(5) COMMENT 'one\\ntwo: \xC3\xBC\xC3\x9F') COMMENT '\xC3\xA9t\xC3\xA9  ';",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT CONCAT(id, note) FROM t",
+     .keptRows = {"1x"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Designed, MariaDbHistory, ::testing::ValuesIn(kMariaDbDesignedSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -933,3 +933,46 @@ INSTANTIATE_TEST_SUITE_P(LiteralCase, PostgresHistory, ::testing::ValuesIn(kPost
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Designed models met again by the alter script: views in making order, a default calling a function
+// the same script makes, texts of every kind.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kPostgresDesignedSteps[] = {
+    // Views made together, one reading another that sorts after it.
+    {.name = "views_made_over_one_another",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, a integer);",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, a integer); CREATE VIEW z_base AS SELECT id, a FROM t; "
+               "CREATE VIEW m_mid AS SELECT id, a FROM z_base; CREATE VIEW a_top AS SELECT id FROM m_mid;",
+     .rows = "INSERT INTO t VALUES (1, 2);",
+     .kept = "SELECT id FROM a_top",
+     .keptRows = {"1"}},
+    // A new column and a new table whose defaults call a function new in the same script.
+    {.name = "defaults_calling_a_new_function",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY);",
+     .newSql = "CREATE FUNCTION first_code() RETURNS integer LANGUAGE sql AS 'SELECT 7'; "
+               "CREATE TABLE t (id integer PRIMARY KEY, code integer DEFAULT first_code()); "
+               "CREATE TABLE u (id integer PRIMARY KEY, code integer DEFAULT first_code());",
+     .rows = "INSERT INTO t VALUES (1);",
+     .kept = "SELECT t.id || ':' || t.code || ':' || (SELECT count(*) FROM u) FROM t",
+     .keptRows = {"1:7:0"}},
+    // Comments of quotes, backslashes, line breaks, letters beyond ASCII and emoji, kept as written.
+    {.name = "comments_of_every_kind",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, note varchar(5)); COMMENT ON TABLE t IS 'trailing  '; "
+               "COMMENT ON COLUMN t.id IS 'it''s a \\ back'; "
+               "COMMENT ON COLUMN t.note IS E'one\\ntwo: \xC3\xBC\xC3\x9F \xF0\x9F\x98\x80';"},
+    {.name = "comments_changed_to_every_kind",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, note varchar(5)); COMMENT ON TABLE t IS 'b';",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, note varchar(5)); "
+               "COMMENT ON TABLE t IS '\xF0\x9F\x98\x80  '; COMMENT ON COLUMN t.id IS 'it''s a \\ back'; "
+               "COMMENT ON COLUMN t.note IS E'one\\ntwo: \xC3\xBC\xC3\x9F \xF0\x9F\x98\x80';",
+     .rows = "INSERT INTO t VALUES (1, 'x');",
+     .kept = "SELECT id || note FROM t",
+     .keptRows = {"1x"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Designed, PostgresHistory, ::testing::ValuesIn(kPostgresDesignedSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -530,3 +530,23 @@ INSTANTIATE_TEST_SUITE_P(LiteralCase, SqliteHistory, ::testing::ValuesIn(kSqlite
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Designed models met again by the alter script: views in making order.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kSqliteDesignedSteps[] = {
+    // Views made together, one reading another that sorts after it.
+    {.name = "views_made_over_one_another",
+     .oldSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, a INTEGER);",
+     .newSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, a INTEGER); CREATE VIEW z_base AS SELECT id, a FROM t; "
+               "CREATE VIEW m_mid AS SELECT id, a FROM z_base; CREATE VIEW a_top AS SELECT id FROM m_mid;",
+     .rows = "INSERT INTO t VALUES (1, 2);",
+     .kept = "SELECT id FROM a_top",
+     .keptRows = {"1"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Designed, SqliteHistory, ::testing::ValuesIn(kSqliteDesignedSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -8,7 +8,8 @@
 # credentials made up at start. `start` first clears whatever a previous run left behind.
 # The env file holds shell assignments of ZENTARO_TEST_PG, ZENTARO_TEST_MARIADB and
 # ZENTARO_TEST_FIREBIRD, each a list of key=value pairs (host, port, user, password and the
-# database: dbname, database or the Firebird database file).
+# database: dbname, database or the Firebird database file). Firebird's also name two empty databases
+# that tests copy in place of making one (empty_utf8 in UTF8, empty_none without a character set).
 set -Eeuo pipefail
 
 usage() {
@@ -238,7 +239,24 @@ EOF
         cat "$dir/setup.log" >&2
         return 1
     }
+    # Empty databases made by the server, kept outside the folder it serves: a copy is a new database
+    # without the server's work of making one. Writes are not forced to the disk in a throw-away server.
+    local file
+    isql-fb -q -user SYSDBA -password "$pw" >>"$dir/setup.log" 2>&1 <<EOF
+CREATE DATABASE '127.0.0.1/$port:$dir/data/empty_utf8.fdb' DEFAULT CHARACTER SET UTF8;
+CREATE DATABASE '127.0.0.1/$port:$dir/data/empty_none.fdb';
+EOF
+    for file in zentaro empty_utf8 empty_none; do
+        gfix -user SYSDBA -password "$pw" -write async "127.0.0.1/$port:$dir/data/$file.fdb" >>"$dir/setup.log" 2>&1 || {
+            log "Firebird database $file was not set to unforced writes:"
+            cat "$dir/setup.log" >&2
+            return 1
+        }
+    done
+    mkdir -p "$dir/empty"
+    mv "$dir/data/empty_utf8.fdb" "$dir/data/empty_none.fdb" "$dir/empty/"
     firebird_facts="host=127.0.0.1 port=$port $(fact database "$dir/data/zentaro.fdb") user=SYSDBA password=$pw"
+    firebird_facts+=" $(fact empty_utf8 "$dir/empty/empty_utf8.fdb") $(fact empty_none "$dir/empty/empty_none.fdb")"
 }
 
 # A server that did not come up (its port taken meanwhile by another program, a slow start) is

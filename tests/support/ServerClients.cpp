@@ -147,7 +147,8 @@ private:
 class FirebirdClient : public ServerClient {
 public:
     explicit FirebirdClient(const Facts& facts)
-        : server_(Fact(facts, "host") + "/" + Fact(facts, "port") + ":"),
+        : facts_(facts),
+          server_(Fact(facts, "host") + "/" + Fact(facts, "port") + ":"),
           database_(Fact(facts, "database")),
           env_{{"ISC_USER", Fact(facts, "user")}, {"ISC_PASSWORD", Fact(facts, "password")}} {}
 
@@ -180,7 +181,9 @@ public:
         scratch_ =
             (std::filesystem::path(database_).parent_path() / ("zt_scratch_" + std::to_string(getpid()) + ".fdb"))
                 .string();
-        RunProgram({"isql-fb", "-q", "-bail"}, "CREATE DATABASE '" + server_ + scratch_ + "';\n", env_);
+        if (!CopyEmptyFirebirdDatabase(facts_, "none", scratch_)) {
+            RunProgram({"isql-fb", "-q", "-bail"}, "CREATE DATABASE '" + server_ + scratch_ + "';\n", env_);
+        }
         return "";
     }
     std::vector<std::string> ScratchTables() override {
@@ -194,6 +197,7 @@ public:
 private:
     const std::string& Current() const { return scratch_.empty() ? database_ : scratch_; }
 
+    Facts facts_;
     std::string server_, database_, scratch_;
     std::map<std::string, std::string> env_;
 };

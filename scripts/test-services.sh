@@ -8,8 +8,9 @@
 # credentials made up at start. `start` first clears whatever a previous run left behind.
 # The env file holds shell assignments of ZENTARO_TEST_PG, ZENTARO_TEST_MARIADB and
 # ZENTARO_TEST_FIREBIRD, each a list of key=value pairs (host, port, user, password and the
-# database: dbname, database or the Firebird database file). Firebird's also name two empty databases
-# that tests copy in place of making one (empty_utf8 in UTF8, empty_none without a character set).
+# database: dbname, database or the Firebird database file). PostgreSQL's also names its psql program
+# (psql), Firebird's two empty databases that tests copy in place of making one (empty_utf8 in UTF8,
+# empty_none without a character set).
 set -Eeuo pipefail
 
 usage() {
@@ -151,7 +152,9 @@ EOF
     }
     PGPASSWORD=$pw psql -X -q -h 127.0.0.1 -p "$port" -U zentaro -d postgres -v ON_ERROR_STOP=1 \
         -c "CREATE DATABASE zentaro" >/dev/null
-    pg_facts="host=127.0.0.1 port=$port dbname=zentaro user=zentaro password=$pw"
+    # The program itself: the psql on the path is a wrapper that costs more processor time than the
+    # client's whole run.
+    pg_facts="host=127.0.0.1 port=$port dbname=zentaro user=zentaro password=$pw $(fact psql "$bin/psql")"
 }
 
 start_mariadb() {

@@ -52,6 +52,11 @@ std::vector<std::string> OutputLines(const std::string& output) {
     return lines;
 }
 
+std::string PsqlProgram(const std::map<std::string, std::string>& facts) {
+    const auto it = facts.find("psql");
+    return it == facts.end() || it->second.empty() ? "psql" : it->second;
+}
+
 bool CopyEmptyFirebirdDatabase(const std::map<std::string, std::string>& facts, const std::string& characterSet,
                                const std::string& file) {
     const auto it = facts.find("empty_" + characterSet);

@@ -9,7 +9,8 @@
 # The env file holds shell assignments of ZENTARO_TEST_PG, ZENTARO_TEST_MARIADB and
 # ZENTARO_TEST_FIREBIRD, each a list of key=value pairs (host, port, user, password and the
 # database: dbname, database or the Firebird database file). PostgreSQL's also names its psql program
-# (psql), Firebird's two empty databases that tests copy in place of making one (empty_utf8 in UTF8,
+# (psql) and, from version 15, the cheaper way for tests to make a database (strategy), Firebird's two
+# empty databases that tests copy in place of making one (empty_utf8 in UTF8,
 # empty_none without a character set).
 set -Eeuo pipefail
 
@@ -155,6 +156,11 @@ EOF
     # The program itself: the psql on the path is a wrapper that costs more processor time than the
     # client's whole run.
     pg_facts="host=127.0.0.1 port=$port dbname=zentaro user=zentaro password=$pw $(fact psql "$bin/psql")"
+    # A copy of the files costs the server half the processor time of writing the template's pages
+    # through its log, which version 15 does by default.
+    if (($(basename "$(dirname "$bin")") >= 15)); then
+        pg_facts+=" $(fact strategy FILE_COPY)"
+    fi
 }
 
 start_mariadb() {

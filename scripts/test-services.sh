@@ -188,7 +188,8 @@ start_mariadb() {
     setsid mariadbd --no-defaults --user="$me" --datadir="$work/data" --socket="$sock" --port="$port" \
         --bind-address=127.0.0.1 --pid-file="$dir/mariadbd.pid" --log-error="$dir/server.log" \
         --skip-name-resolve --innodb-buffer-pool-size=32M --innodb-log-file-size=16M \
-        --innodb-flush-log-at-trx-commit=0 --character-set-server=utf8mb4 </dev/null >/dev/null 2>&1 &
+        --innodb-flush-log-at-trx-commit=0 --skip-innodb-doublewrite --skip-sync-frm \
+        --character-set-server=utf8mb4 </dev/null >/dev/null 2>&1 &
     if ! wait_for 60 mariadb-admin --no-defaults --socket="$sock" -u "$me" ping; then
         log "MariaDB did not start:"
         tail -n 20 "$dir/server.log" >&2

@@ -8,7 +8,10 @@
 # credentials made up at start. `start` first clears whatever a previous run left behind.
 # The env file holds shell assignments of ZENTARO_TEST_PG, ZENTARO_TEST_MARIADB and
 # ZENTARO_TEST_FIREBIRD, each a list of key=value pairs (host, port, user, password and the
-# database: dbname, database or the Firebird database file).
+# database: dbname, database or the Firebird database file). PostgreSQL's also names its psql program
+# (psql) and, from version 15, the cheaper way for tests to make a database (strategy), Firebird's two
+# empty databases that tests copy in place of making one (empty_utf8 in UTF8,
+# empty_none without a character set).
 set -Eeuo pipefail
 
 usage() {
@@ -150,7 +153,14 @@ EOF
     }
     PGPASSWORD=$pw psql -X -q -h 127.0.0.1 -p "$port" -U zentaro -d postgres -v ON_ERROR_STOP=1 \
         -c "CREATE DATABASE zentaro" >/dev/null
-    pg_facts="host=127.0.0.1 port=$port dbname=zentaro user=zentaro password=$pw"
+    # The program itself: the psql on the path is a wrapper that costs more processor time than the
+    # client's whole run.
+    pg_facts="host=127.0.0.1 port=$port dbname=zentaro user=zentaro password=$pw $(fact psql "$bin/psql")"
+    # A copy of the files costs the server half the processor time of writing the template's pages
+    # through its log, which version 15 does by default.
+    if (($(basename "$(dirname "$bin")") >= 15)); then
+        pg_facts+=" $(fact strategy FILE_COPY)"
+    fi
 }
 
 start_mariadb() {
@@ -178,7 +188,8 @@ start_mariadb() {
     setsid mariadbd --no-defaults --user="$me" --datadir="$work/data" --socket="$sock" --port="$port" \
         --bind-address=127.0.0.1 --pid-file="$dir/mariadbd.pid" --log-error="$dir/server.log" \
         --skip-name-resolve --innodb-buffer-pool-size=32M --innodb-log-file-size=16M \
-        --innodb-flush-log-at-trx-commit=0 --character-set-server=utf8mb4 </dev/null >/dev/null 2>&1 &
+        --innodb-flush-log-at-trx-commit=0 --skip-innodb-doublewrite --skip-sync-frm \
+        --character-set-server=utf8mb4 </dev/null >/dev/null 2>&1 &
     if ! wait_for 60 mariadb-admin --no-defaults --socket="$sock" -u "$me" ping; then
         log "MariaDB did not start:"
         tail -n 20 "$dir/server.log" >&2
@@ -238,7 +249,24 @@ EOF
         cat "$dir/setup.log" >&2
         return 1
     }
+    # Empty databases made by the server, kept outside the folder it serves: a copy is a new database
+    # without the server's work of making one. Writes are not forced to the disk in a throw-away server.
+    local file
+    isql-fb -q -user SYSDBA -password "$pw" >>"$dir/setup.log" 2>&1 <<EOF
+CREATE DATABASE '127.0.0.1/$port:$dir/data/empty_utf8.fdb' DEFAULT CHARACTER SET UTF8;
+CREATE DATABASE '127.0.0.1/$port:$dir/data/empty_none.fdb';
+EOF
+    for file in zentaro empty_utf8 empty_none; do
+        gfix -user SYSDBA -password "$pw" -write async "127.0.0.1/$port:$dir/data/$file.fdb" >>"$dir/setup.log" 2>&1 || {
+            log "Firebird database $file was not set to unforced writes:"
+            cat "$dir/setup.log" >&2
+            return 1
+        }
+    done
+    mkdir -p "$dir/empty"
+    mv "$dir/data/empty_utf8.fdb" "$dir/data/empty_none.fdb" "$dir/empty/"
     firebird_facts="host=127.0.0.1 port=$port $(fact database "$dir/data/zentaro.fdb") user=SYSDBA password=$pw"
+    firebird_facts+=" $(fact empty_utf8 "$dir/empty/empty_utf8.fdb") $(fact empty_none "$dir/empty/empty_none.fdb")"
 }
 
 # A server that did not come up (its port taken meanwhile by another program, a slow start) is

@@ -1,6 +1,8 @@
 #include "support/ClientProgram.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "model/common/Text.h"
 
@@ -48,6 +50,29 @@ std::vector<std::string> OutputLines(const std::string& output) {
         }
     }
     return lines;
+}
+
+std::string PsqlProgram(const std::map<std::string, std::string>& facts) {
+    const auto it = facts.find("psql");
+    return it == facts.end() || it->second.empty() ? "psql" : it->second;
+}
+
+bool CopyEmptyFirebirdDatabase(const std::map<std::string, std::string>& facts, const std::string& characterSet,
+                               const std::string& file) {
+    const auto it = facts.find("empty_" + characterSet);
+    if (it == facts.end() || it->second.empty()) {
+        return false;
+    }
+    std::error_code failed;
+    if (std::filesystem::copy_file(it->second, file, std::filesystem::copy_options::none, failed)) {
+        return true;
+    }
+    // A copy broken off half way is no database; a file that was there before is left alone.
+    if (failed != std::errc::file_exists) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+    return false;
 }
 
 }  // namespace zentaro::testing

@@ -19,4 +19,13 @@ std::map<std::string, std::string> FactsFromEnvironment(const char* variable);
 // The non-empty output lines, trimmed.
 std::vector<std::string> OutputLines(const std::string& output);
 
+// The psql program the PostgreSQL facts name, else the one on the path.
+std::string PsqlProgram(const std::map<std::string, std::string>& facts);
+
+// Makes a new Firebird database at the file (a path on the server's own machine) as a copy of the
+// empty one the Firebird facts name for the character set ("utf8" or "none"); false, with nothing
+// made, when they name none, or it cannot be copied there (the file exists).
+bool CopyEmptyFirebirdDatabase(const std::map<std::string, std::string>& facts, const std::string& characterSet,
+                               const std::string& file);
+
 }  // namespace zentaro::testing

@@ -32,14 +32,15 @@ std::vector<std::string> Upper(std::vector<std::string> values) {
 class PostgresClient : public ServerClient {
 public:
     explicit PostgresClient(const Facts& facts)
-        : host_(Fact(facts, "host")),
+        : psql_(PsqlProgram(facts)),
+          host_(Fact(facts, "host")),
           port_(Fact(facts, "port")),
           user_(Fact(facts, "user")),
           database_(Fact(facts, "dbname")),
           env_{{"PGPASSWORD", Fact(facts, "password")}, {"PGCONNECT_TIMEOUT", "10"}} {}
 
     ProgramResult Execute(const std::string& script, bool stopOnError) override {
-        return RunProgram({"psql", "-X", "-q", "-h", host_, "-p", port_, "-U", user_, "-d", database_, "-v",
+        return RunProgram({psql_, "-X", "-q", "-h", host_, "-p", port_, "-U", user_, "-d", database_, "-v",
                            stopOnError ? "ON_ERROR_STOP=1" : "ON_ERROR_STOP=0", "-f", "-"},
                           script, env_);
     }
@@ -49,7 +50,7 @@ public:
             env["PGOPTIONS"] = "-c search_path=" + ScratchName();
         }
         return OutputLines(
-            RunProgram({"psql", "-X", "-q", "-At", "-h", host_, "-p", port_, "-U", user_, "-d", database_, "-c", sql},
+            RunProgram({psql_, "-X", "-q", "-At", "-h", host_, "-p", port_, "-U", user_, "-d", database_, "-c", sql},
                        "", env)
                 .output);
     }
@@ -77,7 +78,7 @@ public:
     }
 
 private:
-    std::string host_, port_, user_, database_;
+    std::string psql_, host_, port_, user_, database_;
     std::map<std::string, std::string> env_;
     bool inScratch_ = false;
 };
@@ -147,7 +148,8 @@ private:
 class FirebirdClient : public ServerClient {
 public:
     explicit FirebirdClient(const Facts& facts)
-        : server_(Fact(facts, "host") + "/" + Fact(facts, "port") + ":"),
+        : facts_(facts),
+          server_(Fact(facts, "host") + "/" + Fact(facts, "port") + ":"),
           database_(Fact(facts, "database")),
           env_{{"ISC_USER", Fact(facts, "user")}, {"ISC_PASSWORD", Fact(facts, "password")}} {}
 
@@ -180,7 +182,9 @@ public:
         scratch_ =
             (std::filesystem::path(database_).parent_path() / ("zt_scratch_" + std::to_string(getpid()) + ".fdb"))
                 .string();
-        RunProgram({"isql-fb", "-q", "-bail"}, "CREATE DATABASE '" + server_ + scratch_ + "';\n", env_);
+        if (!CopyEmptyFirebirdDatabase(facts_, "none", scratch_)) {
+            RunProgram({"isql-fb", "-q", "-bail"}, "CREATE DATABASE '" + server_ + scratch_ + "';\n", env_);
+        }
         return "";
     }
     std::vector<std::string> ScratchTables() override {
@@ -194,6 +198,7 @@ public:
 private:
     const std::string& Current() const { return scratch_.empty() ? database_ : scratch_; }
 
+    Facts facts_;
     std::string server_, database_, scratch_;
     std::map<std::string, std::string> env_;
 };

@@ -12,7 +12,7 @@ std::string FactOf(const std::map<std::string, std::string>& facts, const char* 
 ProgramResult RunServerScript(const std::string& variable, const std::string& script) {
     const auto f = FactsFromEnvironment(variable.c_str());
     if (variable == "ZENTARO_TEST_PG") {
-        return RunProgram({"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", FactOf(f, "host"), "-p",
+        return RunProgram({PsqlProgram(f), "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", FactOf(f, "host"), "-p",
                            FactOf(f, "port"), "-U", FactOf(f, "user"), "-d", FactOf(f, "dbname"), "-f", "-"},
                           script, {{"PGPASSWORD", FactOf(f, "password")}});
     }

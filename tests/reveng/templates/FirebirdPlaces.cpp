@@ -69,7 +69,16 @@ FirebirdPlaces::~FirebirdPlaces() {
 std::string FirebirdPlaces::Create(const std::string& stem, const std::string& script) {
     const std::string server = values_.database.substr(0, values_.database.find(':') + 1);
     const std::string folder = values_.database.substr(server.size(), values_.database.rfind('/') + 1 - server.size());
-    const std::string address = server + folder + stem + "_" + std::to_string(getpid()) + ".fdb";
+    const std::string file = folder + stem + "_" + std::to_string(getpid()) + ".fdb";
+    const std::string address = server + file;
+    if (CopyEmptyFirebirdDatabase(FactsFromEnvironment("ZENTARO_TEST_FIREBIRD"), "utf8", file)) {
+        made_.push_back(address);
+        if (!script.empty()) {
+            const ProgramResult ran = Isql(address, script);
+            EXPECT_EQ(ran.exitCode, 0) << ran.output;
+        }
+        return address;
+    }
     const std::string create = "CREATE DATABASE '" + address + "' DEFAULT CHARACTER SET UTF8;\n" + script;
     ProgramResult created = Isql("", create);
     if (created.exitCode != 0 && created.output.find("File exists") != std::string::npos) {

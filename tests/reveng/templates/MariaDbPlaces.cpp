@@ -9,9 +9,14 @@ namespace zentaro::testing {
 
 MariaDbPlaces::MariaDbPlaces() : admin_(MakeMariaDbClient()) {}
 
+// One run; every statement is tried whatever the earlier ones did.
 MariaDbPlaces::~MariaDbPlaces() {
+    std::string script;
     for (const std::string& database : made_) {
-        admin_->Execute("DROP DATABASE IF EXISTS " + database + ";", false);
+        script += "DROP DATABASE IF EXISTS " + database + ";\n";
+    }
+    if (!script.empty()) {
+        admin_->Execute(script, false);
     }
 }
 

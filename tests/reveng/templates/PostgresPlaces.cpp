@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "reveng/support/OdbcTestConfig.h"
+#include "reveng/support/ServerScripts.h"
+#include "support/ClientProgram.h"
 
 namespace zentaro::testing {
 
@@ -13,17 +15,23 @@ namespace {
 constexpr std::size_t kLongestName = 63;
 }  // namespace
 
-PostgresPlaces::PostgresPlaces() : admin_(MakePostgresClient()) {}
+PostgresPlaces::PostgresPlaces()
+    : admin_(MakePostgresClient()), strategy_(FactOf(FactsFromEnvironment("ZENTARO_TEST_PG"), "strategy")) {}
 
 PostgresPlaces::~PostgresPlaces() {
     if (admin_ == nullptr) {
         return;
     }
+    // One run; every statement is tried whatever the earlier ones did.
+    std::string script;
     for (const std::string& database : made_) {
-        admin_->Execute("DROP DATABASE IF EXISTS " + database + " WITH (FORCE);", false);
+        script += "DROP DATABASE IF EXISTS " + database + " WITH (FORCE);\n";
     }
     for (const std::string& role : roles_) {
-        admin_->Execute("DROP ROLE IF EXISTS " + role + ";", false);
+        script += "DROP ROLE IF EXISTS " + role + ";\n";
+    }
+    if (!script.empty()) {
+        admin_->Execute(script, false);
     }
 }
 
@@ -35,7 +43,9 @@ RoundTripPlace PostgresPlaces::Make(const std::string& suffix) {
         std::snprintf(tail, sizeof tail, "_%016zx", std::hash<std::string>{}(database));
         database = database.substr(0, kLongestName - 17) + tail;
     }
-    admin_->Execute("DROP DATABASE IF EXISTS " + database + " WITH (FORCE);\nCREATE DATABASE " + database + ";", true);
+    admin_->Execute("DROP DATABASE IF EXISTS " + database + " WITH (FORCE);\nCREATE DATABASE " + database +
+                        (strategy_.empty() ? "" : " STRATEGY " + strategy_) + ";",
+                    true);
     made_.push_back(database);
     RoundTripPlace place;
     place.name = database;

@@ -30,6 +30,7 @@ public:
 
 private:
     std::unique_ptr<ServerClient> admin_;
+    std::string strategy_;  // how the server makes a database, when the facts name one
     std::vector<std::string> made_;
     std::vector<std::string> roles_;
 };

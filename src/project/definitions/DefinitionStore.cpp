@@ -84,6 +84,20 @@ DefinitionLoadResult DefinitionStore::LoadDefinitionFiles() {
     return result;
 }
 
+void DefinitionStore::CopyFrom(const DefinitionStore& loaded) {
+    if (&loaded == this) {
+        return;
+    }
+    TypeSets.CopyFrom(loaded.TypeSets);
+    TypeSets.ParseAllVariables();
+    CustomTypeSets.CopyFrom(loaded.CustomTypeSets);
+    CustomTypeSets.ParseAllVariables();
+    CustomTypeSets.ConversionMaps.Definitions = &TypeSets;
+    CustomTypeSets.ConversionMaps.ResolveTypes(TypeSets);
+    systemFile_ = loaded.systemFile_;
+    userFile_ = loaded.userFile_;
+}
+
 std::string DefinitionStore::FillFromShippedFile() {
     const fs::path shipped = settings_.Folders().shipped / kSystemFileName;
     std::error_code ec;

@@ -53,6 +53,10 @@ public:
     // a customisation for every built-in definition that has none; the conversion maps resolved.
     // A file that cannot be read or taken raises its error (EFileError, EDefinitionFileError).
     DefinitionLoadResult LoadDefinitionFiles();
+    // Replaces what this store holds by a copy of what another store loaded, sharing nothing with
+    // it: the definitions, the customisations with their conversion maps (pointing at the copied
+    // types), the files loaded, the variables parsed. A load read once serves many stores so.
+    void CopyFrom(const DefinitionStore& loaded);
     // The user file (when it exists) into the customisations, then the steps that follow it.
     void LoadCustomTypeSets(const std::filesystem::path& file);
     // Saves the customisations into saveFile (unless blank), empties them, loads loadFile.

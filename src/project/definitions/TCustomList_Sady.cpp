@@ -28,6 +28,17 @@ void TCustomList_Sady::WriteTail(StringList& lines) const {
     ConversionMaps.WriteXml(lines);
 }
 
+void TCustomList_Sady::CopyFrom(const tlist_sady_predek& source) {
+    if (&source == this) {
+        return;
+    }
+    tlist_sady_predek::CopyFrom(source);
+    const auto& s = dynamic_cast<const TCustomList_Sady&>(source);
+    ConversionMaps.Maps.AddCopiesFrom(s.ConversionMaps.Maps);
+    ConversionMaps.Maps.RaiseLastId(s.ConversionMaps.Maps.LastId());
+    ConversionMaps.Definitions = s.ConversionMaps.Definitions;
+}
+
 void TCustomList_Sady::ClearAll() {
     tlist_sady_predek::ClearAll();
     ConversionMaps.Maps.Clear();

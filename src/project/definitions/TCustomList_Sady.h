@@ -24,6 +24,9 @@ public:
         return static_cast<TCustom_Typ_Sady*>(TListCleared::FindById(id));
     }
 
+    // Also copies of the conversion maps; their mappings point at the types they pointed at
+    // until ResolveTypes points them at other definitions.
+    void CopyFrom(const tlist_sady_predek& source) override;
     // Also empties the conversion maps, so a reload does not hold the old file's maps twice.
     void ClearAll() override;
 

@@ -137,6 +137,20 @@ ttyp_sady* tlist_sady::AddUserDefinition() {
     return definition;
 }
 
+void tlist_sady::CopyFrom(const tlist_sady_predek& source) {
+    if (&source == this) {
+        return;
+    }
+    tlist_sady_predek::CopyFrom(source);
+    const auto& s = dynamic_cast<const tlist_sady&>(source);
+    VERSION = s.VERSION;
+    for (const auto& definition : s.shadowed_) {
+        auto copy = std::make_unique<ttyp_sady>(Owner());
+        copy->Assign(*definition);
+        shadowed_.push_back(std::move(copy));
+    }
+}
+
 void tlist_sady::ClearAll() {
     tlist_sady_predek::ClearAll();
     shadowed_.clear();

@@ -52,6 +52,8 @@ public:
     // std::range_error when no ID up to kLastUserDefinitionId is left.
     ttyp_sady* AddUserDefinition();
 
+    // Also the version and copies of the definitions kept aside.
+    void CopyFrom(const tlist_sady_predek& source) override;
     void ClearAll() override;
 
     const std::vector<std::unique_ptr<ttyp_sady>>& Shadowed() const { return shadowed_; }

@@ -113,6 +113,20 @@ void tlist_sady_predek::ParseAllVariables() {
     LoadUserVariables();
 }
 
+void tlist_sady_predek::CopyFrom(const tlist_sady_predek& source) {
+    if (&source == this) {
+        return;
+    }
+    ClearAll();
+    AddCopiesFrom(source);
+    RaiseLastId(source.LastId());
+    SystemTemplates.AddCopiesFrom(source.SystemTemplates);
+    SystemTemplates.RaiseLastId(source.SystemTemplates.LastId());
+    Packages.AddCopiesFrom(source.Packages);
+    Packages.RaiseLastId(source.Packages.LastId());
+    loadMessages_ = source.loadMessages_;
+}
+
 void tlist_sady_predek::ClearAll() {
     Clear();
     SystemTemplates.Clear();

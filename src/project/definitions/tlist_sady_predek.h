@@ -53,6 +53,10 @@ public:
     void WriteXml(StringList& lines) const override;
 
     void ParseAllVariables();
+    // Replaces all the list holds by copies of what source holds: the definitions, the system
+    // templates, the packages, the load messages and what the list adds. Nothing of the copy
+    // refers to source; the variables are copied as text, not parsed.
+    virtual void CopyFrom(const tlist_sady_predek& source);
     // Empties the definitions, the system templates, the packages, the load messages and what the
     // list adds.
     virtual void ClearAll();

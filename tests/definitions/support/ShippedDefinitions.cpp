@@ -107,6 +107,32 @@ ShippedDefinition ReadDefinition(const TXmlElement& e) {
     return d;
 }
 
+ShippedFile ReadShippedFile() {
+    std::ifstream in(ShippedFilePath(), std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + ShippedFilePath());
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+
+    TXmlParser parser;
+    parser.SetText(text.str());
+    parser.Parse();
+    const TXmlElement& servers = Required(parser.Root(), "SERVERS");
+    ShippedFile file;
+    file.version = Text(servers, "VERSION");
+    file.loaded = std::make_unique<tlist_sady>(nullptr);
+    file.loaded->LoadFromFile(ShippedFilePath());
+    for (int i = 0; i < servers.ChildCount(); ++i) {
+        if (servers.Child(i)->Name() == "SERVER") {
+            ShippedDefinition definition = ReadDefinition(*servers.Child(i));
+            definition.loaded = &file.loaded->GetTypeSet(definition.id);
+            file.definitions.push_back(std::move(definition));
+        }
+    }
+    return file;
+}
+
 }  // namespace
 
 std::string ShippedDefinition::DefaultTypeText(const ShippedType& type) const {
@@ -131,27 +157,15 @@ std::string ShippedFilePath() {
 }
 
 ShippedFile LoadShippedFile() {
-    std::ifstream in(ShippedFilePath(), std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + ShippedFilePath());
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-
-    TXmlParser parser;
-    parser.SetText(text.str());
-    parser.Parse();
-    const TXmlElement& servers = Required(parser.Root(), "SERVERS");
+    // Read once per test program; every caller gets a copy of its own, loaded list included.
+    static const ShippedFile once = ReadShippedFile();
     ShippedFile file;
-    file.version = Text(servers, "VERSION");
+    file.version = once.version;
+    file.definitions = once.definitions;
     file.loaded = std::make_unique<tlist_sady>(nullptr);
-    file.loaded->LoadFromFile(ShippedFilePath());
-    for (int i = 0; i < servers.ChildCount(); ++i) {
-        if (servers.Child(i)->Name() == "SERVER") {
-            ShippedDefinition definition = ReadDefinition(*servers.Child(i));
-            definition.loaded = &file.loaded->GetTypeSet(definition.id);
-            file.definitions.push_back(std::move(definition));
-        }
+    file.loaded->CopyFrom(*once.loaded);
+    for (ShippedDefinition& definition : file.definitions) {
+        definition.loaded = &file.loaded->GetTypeSet(definition.id);
     }
     return file;
 }

@@ -72,8 +72,8 @@ struct ShippedFile {
 // The file's path: data/Zentaro.TS2 under ZENTARO_SOURCE_DIR.
 std::string ShippedFilePath();
 
-// Reads and parses the file and loads it as the program does; throws std::runtime_error when it is
-// missing or malformed.
+// Reads and parses the file and loads it as the program does, once per test program; every call
+// returns a copy of its own. Throws std::runtime_error when the file is missing or malformed.
 ShippedFile LoadShippedFile();
 
 // The database ids of the definitions the server tests check.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "DefinitionFileFixtures.h"
+#include "model/common/Text.h"
 #include "project/definitions/DefinitionStore.h"
 #include "project/files/TextFile.h"
 #include "support/FakeDefinitionSettings.h"
@@ -17,6 +20,30 @@ std::vector<int32_t> Ids(const TListCleared& list) {
         ids.push_back(item->ID);
     }
     return ids;
+}
+
+// Everything a store holds that a save, a lookup or a message shows: both lists as their files
+// hold them, every definition with its own file or kept aside, the list IDs, messages and files.
+std::string Snapshot(const DefinitionStore& store) {
+    StringList lines;
+    store.TypeSets.WriteXml(lines);
+    for (int i = 0; i < store.TypeSets.Count(); ++i) {
+        lines.push_back("own file " + store.TypeSets.GetItem(i)->OwnFileName);
+        store.TypeSets.GetItem(i)->ToXmlLines(lines);
+    }
+    for (const auto& definition : store.TypeSets.Shadowed()) {
+        lines.push_back("kept aside from " + definition->OwnFileName);
+        definition->ToXmlLines(lines);
+    }
+    store.CustomTypeSets.WriteXml(lines);
+    const StringList& messages = store.TypeSets.LoadMessages();
+    lines.insert(lines.end(), messages.begin(), messages.end());
+    const StringList& custom = store.CustomTypeSets.LoadMessages();
+    lines.insert(lines.end(), custom.begin(), custom.end());
+    lines.push_back(Format("last ids %d %d %d %d", store.TypeSets.LastId(), store.TypeSets.SystemTemplates.LastId(),
+                           store.CustomTypeSets.LastId(), store.CustomTypeSets.ConversionMaps.Maps.LastId()));
+    lines.push_back("files " + store.SystemFile().string() + " " + store.UserFile().string());
+    return JoinLines(lines);
 }
 
 std::string WithTemplateLevel(std::string text, int level) {
@@ -260,6 +287,77 @@ TEST_F(DefinitionStoreTest, ReloadSavesTheOldUserFileAndReadsTheNewOne) {
     EXPECT_EQ(store.CustomTypeSets.FindTypeSet(14)->DEFAULTTYPEID, 7);
     EXPECT_EQ(store.CustomTypeSets.ConversionMaps.Maps.Count(), 1);
     EXPECT_EQ(store.CustomTypeSets.SystemTemplates.Count(), 1);
+}
+
+// A store copied from a loaded one answers as the load did, whatever it held before, and its
+// conversion maps reach its own types.
+TEST_F(DefinitionStoreTest, ACopyOfALoadedStoreHoldsWhatTheLoadMade) {
+    DefinitionStore store(settings);
+    store.LoadDefinitionFiles();
+    FakeDefinitionSettings otherSettings = settings;
+    otherSettings.separateFiles = false;
+    DefinitionStore copy(otherSettings);
+    copy.LoadDefinitionFiles();
+    copy.TypeSets.GetTypeSet(12).DESCRIPTION = "held before";
+
+    copy.CopyFrom(store);
+    EXPECT_EQ(Snapshot(copy), Snapshot(store));
+    EXPECT_EQ(Ids(copy.TypeSets), (std::vector<int32_t>{12, 14, 5001, 6000, 5000}));
+    ASSERT_EQ(copy.TypeSets.Shadowed().size(), 1u);
+    EXPECT_EQ(copy.TypeSets.GetTypeSet(12).GetConstraintLength(), 18);
+    EXPECT_TRUE(copy.TypeSets.GetTypeSet(14).GetDRISupp());
+    EXPECT_FALSE(copy.CustomTypeSets.FindTypeSet(12)->UserVariables().GetBoolean("lDRISupp"));
+    EXPECT_FALSE(copy.IsOffered(12));
+    EXPECT_TRUE(copy.IsOffered(14));
+
+    const TPrevodSadyMapDataType* mapping = copy.CustomTypeSets.ConversionMaps.FindMapping(12, 14, 7);
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_EQ(mapping->SourceType(), copy.TypeSets.GetTypeSet(12).DataTypes.FindById(7));
+    EXPECT_EQ(mapping->TargetType(), copy.TypeSets.GetTypeSet(14).DataTypes.FindById(7));
+    EXPECT_EQ(copy.CustomTypeSets.ConversionMaps.Definitions, &copy.TypeSets);
+}
+
+// Changing every part of a copy leaves the store it came from as it was, and a copy outlives it.
+TEST_F(DefinitionStoreTest, ACopySharesNothingWithTheStoreItCameFrom) {
+    auto store = std::make_unique<DefinitionStore>(settings);
+    store->LoadDefinitionFiles();
+    const std::string loaded = Snapshot(*store);
+
+    DefinitionStore copy(settings);
+    copy.CopyFrom(*store);
+    ttyp_sady& definition = copy.TypeSets.GetTypeSet(12);
+    definition.DESCRIPTION = "changed";
+    definition.Templates.GetItem(0)->VALUE = {"changed"};
+    definition.UserEdits.GetItem(0)->CAPTION = "changed";
+    definition.DataTypes.GetItem(0)->NAME = "changed";
+    definition.UserVariables().SetInteger("ConstraintLength", 99);
+    definition.KEYWORDS.push_back("CHANGED");
+    ASSERT_EQ(copy.TypeSets.Shadowed().size(), 1u);
+    copy.TypeSets.Shadowed().front()->DESCRIPTION = "changed";
+    copy.TypeSets.SystemTemplates.GetItem(0)->VALUE = {"changed"};
+    copy.TypeSets.Packages.GetItem(0)->NAME = "changed";
+    copy.TypeSets.DeleteById(14);
+    copy.TypeSets.AddUserDefinition()->NAME = "added";
+    copy.TypeSets.VERSION = "changed";
+    TCustom_Typ_Sady& custom = *copy.CustomTypeSets.FindTypeSet(12);
+    custom.DISABLED = TCustom_Typ_Sady::kEnabledByUser;
+    custom.DEFAULTTRIGGER = {"changed"};
+    custom.UserVariables().SetBoolean("lDRISupp", true);
+    copy.CustomTypeSets.SystemTemplates.GetItem(0)->VALUE = {"changed"};
+    copy.CustomTypeSets.ConversionMaps.Maps.GetItem(0)->Mappings.GetItem(0)->LENGTH = 1;
+    copy.CustomTypeSets.ConversionMaps.Maps.AddNew();
+    EXPECT_EQ(Snapshot(*store), loaded);
+    EXPECT_EQ(store->TypeSets.GetTypeSet(12).GetConstraintLength(), 18);
+
+    DefinitionStore second(settings);
+    second.CopyFrom(*store);
+    store.reset();
+    EXPECT_EQ(Snapshot(second), loaded);
+    const TPrevodSadyMapDataType* mapping = second.CustomTypeSets.ConversionMaps.FindMapping(12, 14, 7);
+    ASSERT_NE(mapping, nullptr);
+    ASSERT_NE(mapping->TargetType(), nullptr);
+    EXPECT_EQ(mapping->TargetType()->NAME, "varchar");
+    EXPECT_EQ(second.TypeSets.GetTypeSet(12).Templates.GetItem(0)->NAME, "createtable");
 }
 
 }  // namespace

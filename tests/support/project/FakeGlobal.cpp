@@ -3,9 +3,45 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 namespace zentaro::testing {
+
+namespace {
+
+DataFolders ShippedFolders(const std::filesystem::path& userFolder) {
+    const std::filesystem::path shipped = SourceFolder() / "data";
+    return {shipped, userFolder.empty() ? shipped / "no user folder" : userFolder};
+}
+
+// The shipped definitions loaded once per test program, with no user folder and the settings at
+// their defaults; a FakeGlobal takes a copy, which it may change as it likes.
+struct ShippedLoad {
+    FakeDefinitionSettings settings;
+    DefinitionStore store{settings};
+    DefinitionLoadResult result;
+};
+
+const ShippedLoad& ShippedLoadedOnce() {
+    static const std::unique_ptr<ShippedLoad> load = [] {
+        auto made = std::make_unique<ShippedLoad>();
+        made->settings.folders = ShippedFolders({});
+        made->result = made->store.LoadDefinitionFiles();
+        return made;
+    }();
+    return *load;
+}
+
+bool HoldsNothing(const DefinitionStore& store) {
+    const auto empty = [](const tlist_sady_predek& list) {
+        return list.Count() == 0 && list.SystemTemplates.Count() == 0 && list.Packages.Count() == 0;
+    };
+    return empty(store.TypeSets) && store.TypeSets.Shadowed().empty() && empty(store.CustomTypeSets) &&
+           store.CustomTypeSets.ConversionMaps.Maps.Count() == 0;
+}
+
+}  // namespace
 
 ttyp_sady& FakeGlobal::AddDefinition(int32_t id, const std::string& name) {
     auto* definition = static_cast<ttyp_sady*>(definitions.TypeSets.AddNew());
@@ -47,10 +83,18 @@ ttyp_sady& FakeGlobal::AddTestDefinition() {
 }
 
 DefinitionLoadResult FakeGlobal::LoadShippedDefinitions(const std::filesystem::path& userFolder) {
-    definitionSettings.folders.shipped = SourceFolder() / "data";
-    definitionSettings.folders.user =
-        userFolder.empty() ? definitionSettings.folders.shipped / "no user folder" : userFolder;
-    DefinitionLoadResult result = definitions.LoadDefinitionFiles();
+    definitionSettings.folders = ShippedFolders(userFolder);
+    const bool asLoadedOnce = userFolder.empty() && definitionSettings.systemFile.empty() &&
+                              definitionSettings.userFile.empty() && !definitionSettings.separateFiles &&
+                              HoldsNothing(definitions);
+    DefinitionLoadResult result;
+    if (asLoadedOnce) {
+        const ShippedLoad& load = ShippedLoadedOnce();
+        definitions.CopyFrom(load.store);
+        result = load.result;
+    } else {
+        result = definitions.LoadDefinitionFiles();
+    }
     if (!result.systemFileFound) {
         throw std::runtime_error(result.MissingFileMessage());
     }

@@ -65,7 +65,9 @@ public:
     // DEFAULTFOREIGNKEYNAME "fk_%childtablename%_%parenttablename%"; no variables.
     ttyp_sady& AddTestDefinition();
     // The definitions shipped in data/ (under ZENTARO_SOURCE_DIR), loaded as the program loads
-    // them; a user data folder is looked at only when one is given.
+    // them; a user data folder is looked at only when one is given. Without one, into an empty
+    // store and with the definition settings at their defaults, the store gets its own copy of a
+    // load made once per test program.
     DefinitionLoadResult LoadShippedDefinitions(const std::filesystem::path& userFolder = {});
 
     int32_t zoom = 100;

@@ -847,6 +847,22 @@ const SchemaStep kFirebirdMigrationSteps[] = {
                   "(store_id) REFERENCES store (id));\n"
                   "CREATE VIEW v_stock (store, qty) AS SELECT s.name, SUM(k.qty) FROM stock k JOIN store s "
                   "ON s.id = k.store_id GROUP BY s.name;"}},
+    // A phone moved from the customer to the address under the view that joins both.
+    {.name = "column_moved_under_a_view_of_both_tables",
+     .oldSql = "CREATE TABLE customer (id integer NOT NULL PRIMARY KEY, name varchar(40), phone varchar(20));\n"
+               "CREATE TABLE address (id integer NOT NULL PRIMARY KEY, customer_id integer NOT NULL, city varchar(40), "
+               "CONSTRAINT fk_address_customer FOREIGN KEY (customer_id) REFERENCES customer (id));\n"
+               "CREATE VIEW v_contact AS SELECT c.name, c.phone, a.city FROM customer c JOIN address a "
+               "ON a.customer_id = c.id;",
+     .newSql =
+         "CREATE TABLE customer (id integer NOT NULL PRIMARY KEY, name varchar(40));\n"
+         "CREATE TABLE address (id integer NOT NULL PRIMARY KEY, customer_id integer NOT NULL, city varchar(40), "
+         "phone varchar(20), CONSTRAINT fk_address_customer FOREIGN KEY (customer_id) REFERENCES customer (id));\n"
+         "CREATE VIEW v_contact AS SELECT c.name, a.phone, a.city FROM customer c JOIN address a "
+         "ON a.customer_id = c.id;",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann', '555'); INSERT INTO address VALUES (7, 1, 'Oslo');",
+     .kept = "SELECT name || COALESCE(phone, '-') || city FROM v_contact",
+     .keptRows = {"Ann-Oslo"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Migrations, FirebirdHistory, ::testing::ValuesIn(kFirebirdMigrationSteps), StepName);

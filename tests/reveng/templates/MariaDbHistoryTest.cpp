@@ -814,6 +814,19 @@ const SchemaStep kMariaDbMigrationSteps[] = {
      .alike = "SELECT CONCAT_WS(' ', constraint_name, ordinal_position, column_name) FROM "
               "information_schema.key_column_usage WHERE table_schema = DATABASE() AND constraint_name IN "
               "('uq_price', 'fk_line_price') ORDER BY 1"},
+    // A phone moved from the customer to the address under the view that joins both.
+    {.name = "column_moved_under_a_view_of_both_tables",
+     .oldSql = "CREATE TABLE customer (id int PRIMARY KEY, name varchar(40), phone varchar(20)); CREATE TABLE address "
+               "(id int PRIMARY KEY, customer_id int NOT NULL, city varchar(40), CONSTRAINT fk_address_customer "
+               "FOREIGN KEY (customer_id) REFERENCES customer (id)); CREATE VIEW v_contact AS SELECT c.name, c.phone, "
+               "a.city FROM customer c JOIN address a ON a.customer_id = c.id;",
+     .newSql = "CREATE TABLE customer (id int PRIMARY KEY, name varchar(40)); CREATE TABLE address (id int PRIMARY "
+               "KEY, customer_id int NOT NULL, city varchar(40), phone varchar(20), CONSTRAINT fk_address_customer "
+               "FOREIGN KEY (customer_id) REFERENCES customer (id)); CREATE VIEW v_contact AS SELECT c.name, a.phone, "
+               "a.city FROM customer c JOIN address a ON a.customer_id = c.id;",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann', '555'); INSERT INTO address VALUES (7, 1, 'Oslo');",
+     .kept = "SELECT CONCAT(name, COALESCE(phone, '-'), city) FROM v_contact",
+     .keptRows = {"Ann-Oslo"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Migrations, MariaDbHistory, ::testing::ValuesIn(kMariaDbMigrationSteps), StepName);

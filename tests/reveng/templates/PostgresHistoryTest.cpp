@@ -1095,6 +1095,32 @@ const SchemaStep kPostgresMigrationSteps[] = {
      .keptRows = {"1:1"},
      .alike = "SELECT conname || ' ' || pg_get_constraintdef(oid) FROM pg_constraint WHERE conname IN "
               "('uq_price', 'fk_line_price') ORDER BY 1"},
+    // A phone moved from the customer to the address under the view that joins both.
+    {.name = "column_moved_under_a_view_of_both_tables",
+     .oldSql = "CREATE TABLE customer (id integer PRIMARY KEY, name text, phone varchar(20)); CREATE TABLE address "
+               "(id integer PRIMARY KEY, customer_id integer NOT NULL REFERENCES customer (id), city text); "
+               "CREATE VIEW v_contact AS SELECT c.name, c.phone, a.city FROM customer c JOIN address a "
+               "ON a.customer_id = c.id;",
+     .newSql = "CREATE TABLE customer (id integer PRIMARY KEY, name text); CREATE TABLE address (id integer PRIMARY "
+               "KEY, customer_id integer NOT NULL REFERENCES customer (id), city text, phone varchar(20)); "
+               "CREATE VIEW v_contact AS SELECT c.name, a.phone, a.city FROM customer c JOIN address a "
+               "ON a.customer_id = c.id;",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann', '555'); INSERT INTO address VALUES (7, 1, 'Oslo');",
+     .kept = "SELECT name || coalesce(phone, '-') || city FROM v_contact",
+     .keptRows = {"Ann-Oslo"}},
+    // A code's default made a call of a function the new schema brings, which a check calls too; a
+    // retyped column takes the same default.
+    {.name = "default_made_a_call_of_a_new_function",
+     .oldSql = "CREATE TABLE voucher (id integer PRIMARY KEY, code text DEFAULT 'none', ref varchar(10) DEFAULT 'x');",
+     .newSql = "CREATE FUNCTION new_code() RETURNS text LANGUAGE sql AS $$SELECT 'V-' || "
+               "lpad((floor(random() * 1000))::int::text, 3, '0')$$; CREATE FUNCTION code_ok(c text) RETURNS "
+               "boolean LANGUAGE sql IMMUTABLE AS $$SELECT c ~ '^(V-[0-9]{3}|none)$'$$; CREATE TABLE voucher (id "
+               "integer PRIMARY KEY, code text DEFAULT new_code() CONSTRAINT ck_voucher_code CHECK (code_ok(code)), "
+               "ref text DEFAULT new_code());",
+     .rows = "INSERT INTO voucher (id) VALUES (1);",
+     .kept = "INSERT INTO voucher (id) VALUES (2) RETURNING (SELECT code || ref FROM voucher WHERE id = 1) || ' ' || "
+             "(code LIKE 'V-%') || ' ' || (ref LIKE 'V-%')",
+     .keptRows = {"nonex true true"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Migrations, PostgresHistory, ::testing::ValuesIn(kPostgresMigrationSteps), StepName);

@@ -661,6 +661,19 @@ const SchemaStep kSqliteMigrationSteps[] = {
      .alike = "SELECT seq || ' ' || \"from\" || ' ' || \"to\" FROM pragma_foreign_key_list('quote_line') UNION ALL "
               "SELECT ii.seqno || ' ' || ii.name FROM pragma_index_list('price') il, pragma_index_info(il.name) ii "
               "WHERE il.origin = 'u' ORDER BY 1"},
+    // A phone moved from the customer to the address under the view that joins both.
+    {.name = "column_moved_under_a_view_of_both_tables",
+     .oldSql = "CREATE TABLE customer (id INTEGER PRIMARY KEY, name TEXT, phone VARCHAR(20)); CREATE TABLE address "
+               "(id INTEGER PRIMARY KEY, customer_id INTEGER NOT NULL REFERENCES customer (id), city TEXT); "
+               "CREATE VIEW v_contact AS SELECT c.name, c.phone, a.city FROM customer c JOIN address a "
+               "ON a.customer_id = c.id;",
+     .newSql = "CREATE TABLE customer (id INTEGER PRIMARY KEY, name TEXT); CREATE TABLE address (id INTEGER PRIMARY "
+               "KEY, customer_id INTEGER NOT NULL REFERENCES customer (id), city TEXT, phone VARCHAR(20)); "
+               "CREATE VIEW v_contact AS SELECT c.name, a.phone, a.city FROM customer c JOIN address a "
+               "ON a.customer_id = c.id;",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann', '555'); INSERT INTO address VALUES (7, 1, 'Oslo');",
+     .kept = "SELECT name || coalesce(phone, '-') || city FROM v_contact",
+     .keptRows = {"Ann-Oslo"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Migrations, SqliteHistory, ::testing::ValuesIn(kSqliteMigrationSteps), StepName);

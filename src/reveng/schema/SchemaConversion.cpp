@@ -439,12 +439,20 @@ void SchemaConversion::ConvertUniqueConstraints() {
 }
 
 void SchemaConversion::ConvertChecks() {
+    const SqlLexicon lexicon = DefinitionLexicon(project_.TypeSet());
+    // A column holds one check: a further one of it is a check of its table, as a check of a table's
+    // own record would be.
+    std::unordered_set<const TAtribut*> checked;
     for (const auto* record : Records<TSchemaCheckColumnConstraints>(SchemaList::ColumnCheckConstraints)) {
         for (size_t t : TablesOf(*record)) {
             const Table& table = tables_[t];
             if (const std::vector<size_t>* columns = table.Columns(Key(record->ColumnName))) {
                 for (size_t column : *columns) {
                     TAtribut& attribute = *table.attributes[column];
+                    if (!checked.insert(&attribute).second) {
+                        AddTableCheck(*table.entity, record->TableName, record->ConstraintName, record->Text, lexicon);
+                        continue;
+                    }
                     attribute.CHECK = record->Text;
                     attribute.CHECKCONSTRAINT = record->ConstraintName;
                     // A column of a domain with a check of its own keeps it beside the domain's.
@@ -455,23 +463,25 @@ void SchemaConversion::ConvertChecks() {
             }
         }
     }
-    const SqlLexicon lexicon = DefinitionLexicon(project_.TypeSet());
     for (const auto* record : Records<TSchemaCheckConstraints>(SchemaList::CheckConstraints)) {
         for (size_t t : TablesOf(*record)) {
-            TEntita& entity = *tables_[t].entity;
-            // A check without a name is left for the database to name.
-            const std::string named =
-                IsBlank(record->ConstraintName) ? std::string() : " constraint " + DdlName(record->ConstraintName);
-            // A line comment the check ends in ends before the parenthesis.
-            const std::string statement = "alter table " + DdlName(record->TableName) + " add" + named + " check (" +
-                                          WithCommentEnded(record->Text, lexicon) + ")" + schema_.Terminator;
-            if (IsBlank(JoinLines(entity.USERTRIGGER))) {
-                entity.USERTRIGGER = SplitSqlCodeLines(statement, lexicon);
-            } else {
-                for (std::string& line : SplitSqlCodeLines(statement, lexicon)) {
-                    entity.USERTRIGGER.push_back(std::move(line));
-                }
-            }
+            AddTableCheck(*tables_[t].entity, record->TableName, record->ConstraintName, record->Text, lexicon);
+        }
+    }
+}
+
+void SchemaConversion::AddTableCheck(TEntita& entity, const std::string& tableName, const std::string& name,
+                                     const std::string& text, const SqlLexicon& lexicon) {
+    // A check without a name is left for the database to name.
+    const std::string named = IsBlank(name) ? std::string() : " constraint " + DdlName(name);
+    // A line comment the check ends in ends before the parenthesis.
+    const std::string statement = "alter table " + DdlName(tableName) + " add" + named + " check (" +
+                                  WithCommentEnded(text, lexicon) + ")" + schema_.Terminator;
+    if (IsBlank(JoinLines(entity.USERTRIGGER))) {
+        entity.USERTRIGGER = SplitSqlCodeLines(statement, lexicon);
+    } else {
+        for (std::string& line : SplitSqlCodeLines(statement, lexicon)) {
+            entity.USERTRIGGER.push_back(std::move(line));
         }
     }
 }

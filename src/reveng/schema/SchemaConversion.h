@@ -19,6 +19,7 @@ class TProjekt;
 class TTrigger;
 class TUser;
 class TUserRole;
+struct SqlLexicon;
 
 // Turns the schema's records into the objects of a new model, step by step; each step finds
 // what earlier steps made through maps keyed by names in the schema's name match, built once.
@@ -101,6 +102,9 @@ private:
     void ConvertForeignKeys();
     void ForeignKeyPair(Table& parent, Table& child, const std::vector<TSchemaForeignKeys*>& items);
     void ConvertChecks();
+    // The check as a statement of the table, after those it holds.
+    void AddTableCheck(TEntita& entity, const std::string& tableName, const std::string& name, const std::string& text,
+                       const SqlLexicon& lexicon);
     void ConvertCodeObjects();
     void ConvertSecurity();
     void ApplyPermission(const TSchemaPermiss& record, int32_t ownerId, uint8_t ownerType);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <vector>
 
 #include "model/automation/CallContext.h"
 #include "model/common/Text.h"
@@ -67,6 +68,27 @@ bool TProjZmenaEntita::KeptColumnsMoved() const {
     return false;
 }
 
+bool TProjZmenaEntita::KeyColumnsReordered() const {
+    std::vector<const TBase*> oldKey;
+    for (const TAtribut* attribute : Old<TEntita>()->OwnAttributes) {
+        if (attribute->PK) {
+            oldKey.push_back(attribute);
+        }
+    }
+    // Each new key column's pair on the old side, in the new key's order.
+    std::vector<const TBase*> pairedKey;
+    for (const TAtribut* attribute : New<TEntita>()->OwnAttributes) {
+        if (!attribute->PK) {
+            continue;
+        }
+        const auto pair = std::find_if(Attributes.begin(), Attributes.end(), [attribute](const TProjZmenaPredek* item) {
+            return item->NewObject() == attribute;
+        });
+        pairedKey.push_back(pair == Attributes.end() ? nullptr : (*pair)->OldObject());
+    }
+    return pairedKey != oldKey;
+}
+
 bool TProjZmenaEntita::IsChanged() const {
     if (NameTestDiffers()) {
         return true;
@@ -77,7 +99,8 @@ bool TProjZmenaEntita::IsChanged() const {
     return n.STORAGE != o.STORAGE || n.USERTRIGGER != o.USERTRIGGER || PkNamesDiffer() ||
            (n.DESCRIPTION != o.DESCRIPTION && Owner().Stored().TableCommentsKept() &&
             !SameComment(JoinLines(n.DESCRIPTION), JoinLines(o.DESCRIPTION))) ||
-           AnyChanged(Attributes) || AnyChanged(Indexes) || AnyChanged(AlterKeys) || KeptColumnsMoved();
+           AnyChanged(Attributes) || AnyChanged(Indexes) || AnyChanged(AlterKeys) || KeptColumnsMoved() ||
+           KeyColumnsReordered();
 }
 
 }  // namespace zentaro

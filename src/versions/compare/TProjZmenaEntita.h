@@ -21,6 +21,9 @@ public:
     // Paired by IDs, two columns both tables hold stand in another order, one against the other.
     // Both objects present.
     bool KeptColumnsMoved() const;
+    // The new primary key's columns, each taken as its pair, are not the old key's columns in their
+    // order (a key's order is its columns' order in the table). Both objects present.
+    bool KeyColumnsReordered() const;
 
     TCompareList Attributes;
     TCompareList Indexes;

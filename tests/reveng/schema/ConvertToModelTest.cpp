@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,33 @@ TEST(ConvertToModel, TableChecksDelimitNamesTheTargetNeedsDelimited) {
     EXPECT_THAT(f.Entity("Order Items").USERTRIGGER,
                 ElementsAre("grant all", "alter table \"Order Items\" add constraint \"Order\" check (qty > 0);"));
     EXPECT_THAT(f.Entity("PLAIN").USERTRIGGER, ElementsAre("alter table PLAIN add constraint ck_plain check (x > 0);"));
+}
+
+// A column holds one check: the first of its column's checks; a further one, named or not, stays as
+// a check of its table before the table's own, and no check is lost.
+TEST(ConvertToModel, AColumnsFurtherChecksAreChecksOfItsTable) {
+    ConvertFixture f;
+    f.Table("T");
+    f.Column("T", "A", 1);
+    f.Column("T", "B", 2);
+    const std::vector<std::array<std::string, 3>> columnChecks = {
+        {"A", "ck_a_max", "A < 1000"}, {"B", "", "B <> ''"}, {"A", "t_a_check", "A > 0"}, {"A", "", "A <> 5"}};
+    for (const auto& [column, name, text] : columnChecks) {
+        auto& check = f.AddOf<TSchemaCheckColumnConstraints>(SchemaList::ColumnCheckConstraints, "T");
+        check.ColumnName = column;
+        check.ConstraintName = name;
+        check.Text = text;
+    }
+    auto& table = f.AddOf<TSchemaCheckConstraints>(SchemaList::CheckConstraints, "T");
+    table.ConstraintName = "ck_t";
+    table.Text = "A < B";
+    f.Convert();
+    EXPECT_EQ(f.Attribute("T", "A").CHECK, "A < 1000");
+    EXPECT_EQ(f.Attribute("T", "A").CHECKCONSTRAINT, "ck_a_max");
+    EXPECT_EQ(f.Attribute("T", "B").CHECK, "B <> ''");
+    EXPECT_THAT(f.Entity("T").USERTRIGGER,
+                ElementsAre("alter table T add constraint t_a_check check (A > 0);",
+                            "alter table T add check (A <> 5);", "alter table T add constraint ck_t check (A < B);"));
 }
 
 TEST(ConvertToModel, TableChecksOnPostgreSqlDelimitBlanksKeywordsAndMixedCaseAndMayGoUnnamed) {

@@ -691,3 +691,211 @@ INSTANTIATE_TEST_SUITE_P(Designed, FirebirdHistory, ::testing::ValuesIn(kFirebir
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Steps from the histories of shops, forums and business schemas, one migration at a time.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kFirebirdMigrationSteps[] = {
+    // A column renamed under the view, the index and the foreign key that use it: the renamed column is
+    // new to the comparison, the other rows stay.
+    {.name = "column_renamed_under_view_index_and_fk",
+     .oldSql = "CREATE TABLE customer (id integer NOT NULL PRIMARY KEY, name varchar(40));\n"
+               "CREATE TABLE orders (id integer NOT NULL PRIMARY KEY, cust integer, placed date, "
+               "CONSTRAINT fk_orders_customer FOREIGN KEY (cust) REFERENCES customer (id));\n"
+               "CREATE INDEX ix_orders_placed ON orders (placed);\n"
+               "CREATE VIEW v_orders AS SELECT o.id, o.cust, o.placed, c.name FROM orders o "
+               "JOIN customer c ON c.id = o.cust;",
+     .newSql = "CREATE TABLE customer (id integer NOT NULL PRIMARY KEY, name varchar(40));\n"
+               "CREATE TABLE orders (id integer NOT NULL PRIMARY KEY, customer_id integer, placed_on date, "
+               "CONSTRAINT fk_orders_customer FOREIGN KEY (customer_id) REFERENCES customer (id));\n"
+               "CREATE INDEX ix_orders_placed ON orders (placed_on);\n"
+               "CREATE VIEW v_orders AS SELECT o.id, o.customer_id, o.placed_on, c.name FROM orders o "
+               "JOIN customer c ON c.id = o.customer_id;",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann'); INSERT INTO orders VALUES (10, 1, '2024-03-01');",
+     .kept = "SELECT c.id || c.name || ' ' || o.id || COALESCE(o.customer_id, '-') FROM customer c, orders o",
+     .keptRows = {"1Ann 10-"}},
+    // A status added NOT NULL with a default over rows, a date's literal default made CURRENT_TIMESTAMP
+    // and the column NOT NULL over a row that holds NULL, a default of the user added.
+    {.name = "status_added_and_default_made_current_timestamp",
+     .oldSql = "CREATE TABLE post (id integer NOT NULL PRIMARY KEY, title varchar(80) NOT NULL, "
+               "created timestamp DEFAULT '2000-01-01 00:00:00');",
+     .newSql = "CREATE TABLE post (id integer NOT NULL PRIMARY KEY, title varchar(80) NOT NULL, "
+               "created timestamp DEFAULT CURRENT_TIMESTAMP NOT NULL, status varchar(10) DEFAULT 'draft' NOT NULL, "
+               "author varchar(63) DEFAULT CURRENT_USER);",
+     .rows = "INSERT INTO post (id, title) VALUES (1, 'Hello'); INSERT INTO post VALUES (2, 'Old', NULL);",
+     .kept = "SELECT id || status || IIF(created IS NULL, '-', '+') FROM post ORDER BY id",
+     .keptRows = {"1draft+", "2draft+"}},
+    // Types narrowed whose rows fit, one of them indexed: Firebird narrows none of them in place.
+    {.name = "types_narrowed_over_rows_that_fit",
+     .oldSql = "CREATE TABLE item (id bigint NOT NULL PRIMARY KEY, qty bigint, price numeric(18, 4), "
+               "sku varchar(40));\nCREATE INDEX ix_item_sku ON item (sku);",
+     .newSql = "CREATE TABLE item (id bigint NOT NULL PRIMARY KEY, qty integer, price numeric(9, 2), "
+               "sku varchar(12));\nCREATE INDEX ix_item_sku ON item (sku);",
+     .rows = "INSERT INTO item VALUES (1, 5, 12.5, 'A-1'); INSERT INTO item VALUES (2, NULL, NULL, NULL);",
+     .kept = "SELECT id || ':' || COALESCE(qty, '-') || ':' || COALESCE(price, '-') || ':' || COALESCE(sku, '-') "
+             "FROM item ORDER BY id",
+     .keptRows = {"1:5:12.50:A-1", "2:-:-:-"}},
+    // A link table's key of two columns turned round, and the foreign key that references it with it.
+    {.name = "composite_key_reordered_under_its_foreign_key",
+     .oldSql = "CREATE TABLE product_tag (product_id integer NOT NULL, tag_id integer NOT NULL, "
+               "CONSTRAINT pk_product_tag PRIMARY KEY (product_id, tag_id));\n"
+               "CREATE TABLE tag_vote (id integer NOT NULL PRIMARY KEY, product_id integer, tag_id integer, "
+               "CONSTRAINT fk_vote_pt FOREIGN KEY (product_id, tag_id) REFERENCES product_tag (product_id, tag_id));",
+     .newSql = "CREATE TABLE product_tag (product_id integer NOT NULL, tag_id integer NOT NULL, "
+               "CONSTRAINT pk_product_tag PRIMARY KEY (tag_id, product_id));\n"
+               "CREATE TABLE tag_vote (id integer NOT NULL PRIMARY KEY, product_id integer, tag_id integer, "
+               "CONSTRAINT fk_vote_pt FOREIGN KEY (tag_id, product_id) REFERENCES product_tag (tag_id, product_id));",
+     .rows = "INSERT INTO product_tag VALUES (1, 2); INSERT INTO tag_vote VALUES (1, 1, 2);",
+     .kept = "SELECT v.id || ':' || p.product_id || ':' || p.tag_id FROM tag_vote v JOIN product_tag p "
+             "ON p.product_id = v.product_id AND p.tag_id = v.tag_id",
+     .keptRows = {"1:1:2"},
+     .alike = "SELECT TRIM(s.RDB$INDEX_NAME) || ' ' || s.RDB$FIELD_POSITION || ' ' || TRIM(s.RDB$FIELD_NAME) FROM "
+              "RDB$INDEX_SEGMENTS s JOIN RDB$RELATION_CONSTRAINTS c ON c.RDB$INDEX_NAME = s.RDB$INDEX_NAME "
+              "WHERE c.RDB$CONSTRAINT_NAME IN ('PK_PRODUCT_TAG', 'FK_VOTE_PT') ORDER BY 1"},
+    // A status domain's list of values changed (one added, one dropped that no row holds) with its
+    // default, under a column a view reads.
+    {.name = "status_domain_values_changed_under_a_view",
+     .oldSql = "CREATE DOMAIN d_status AS varchar(10) DEFAULT 'new' CHECK (VALUE IN ('new', 'paid', 'shipped'));\n"
+               "CREATE TABLE orders (id integer NOT NULL PRIMARY KEY, status d_status);\n"
+               "CREATE VIEW v_open AS SELECT id, status FROM orders WHERE status <> 'paid';",
+     .newSql = "CREATE DOMAIN d_status AS varchar(12) DEFAULT 'open' "
+               "CHECK (VALUE IN ('open', 'new', 'paid', 'cancelled'));\n"
+               "CREATE TABLE orders (id integer NOT NULL PRIMARY KEY, status d_status);\n"
+               "CREATE VIEW v_open AS SELECT id, status FROM orders WHERE status <> 'paid';",
+     .rows = "INSERT INTO orders VALUES (1, 'new'); INSERT INTO orders VALUES (2, 'paid');",
+     .kept = "SELECT id || status FROM v_open",
+     .keptRows = {"1new"}},
+    // Checks dropped: a domain's, a named column check and a named table check. (A column check
+    // without a name is dropped by the name the server gave it, which the model does not hold: the
+    // script leaves it to the user with a warning.)
+    {.name = "checks_dropped",
+     .oldSql = "CREATE DOMAIN d_price AS numeric(9, 2) CHECK (VALUE >= 0);\n"
+               "CREATE TABLE line (id integer NOT NULL PRIMARY KEY, price d_price, qty integer CONSTRAINT ck_line_qty "
+               "CHECK (qty > 0), CONSTRAINT ck_line_total_max CHECK (price * qty < 1000));",
+     .newSql = "CREATE DOMAIN d_price AS numeric(9, 2);\n"
+               "CREATE TABLE line (id integer NOT NULL PRIMARY KEY, price d_price, qty integer);",
+     .rows = "INSERT INTO line VALUES (1, 2.5, 3);",
+     .kept = "SELECT id || ':' || price || ':' || qty FROM line",
+     .keptRows = {"1:2.50:3"},
+     .alike = "SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE = 'CHECK'"},
+    // A trigger moved to a new procedure and to inserts too; the procedure it called before goes.
+    {.name = "trigger_moved_to_a_new_procedure",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, name varchar(40), slug varchar(40));\n"
+               "SET TERM ^ ;\n"
+               "CREATE PROCEDURE p_slug_old (x varchar(40)) RETURNS (y varchar(40)) AS BEGIN y = lower(x); END^\n"
+               "CREATE TRIGGER t_slug FOR t BEFORE UPDATE AS BEGIN "
+               "EXECUTE PROCEDURE p_slug_old NEW.name RETURNING_VALUES NEW.slug; END^\n"
+               "SET TERM ; ^",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, name varchar(40), slug varchar(40));\n"
+               "SET TERM ^ ;\n"
+               "CREATE PROCEDURE p_slug (x varchar(40)) RETURNS (y varchar(40)) AS BEGIN "
+               "y = replace(lower(trim(x)), ' ', '-'); END^\n"
+               "CREATE TRIGGER t_slug FOR t BEFORE INSERT OR UPDATE AS BEGIN "
+               "EXECUTE PROCEDURE p_slug NEW.name RETURNING_VALUES NEW.slug; END^\n"
+               "SET TERM ; ^",
+     .rows = "INSERT INTO t VALUES (1, 'A B', 'a b');",
+     .kept = "SELECT id || slug FROM t",
+     .keptRows = {"1a b"}},
+    // A phone moved from the customer to the address, each with its index; the rows of both stay.
+    {.name = "column_moved_between_tables",
+     .oldSql = "CREATE TABLE customer (id integer NOT NULL PRIMARY KEY, name varchar(40), phone varchar(20));\n"
+               "CREATE TABLE address (id integer NOT NULL PRIMARY KEY, customer_id integer NOT NULL "
+               "REFERENCES customer (id), city varchar(40));\nCREATE INDEX ix_customer_phone ON customer (phone);",
+     .newSql = "CREATE TABLE customer (id integer NOT NULL PRIMARY KEY, name varchar(40));\n"
+               "CREATE TABLE address (id integer NOT NULL PRIMARY KEY, customer_id integer NOT NULL "
+               "REFERENCES customer (id), city varchar(40), phone varchar(20));\n"
+               "CREATE INDEX ix_address_phone ON address (phone);",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann', '555'); INSERT INTO address VALUES (7, 1, 'Oslo');",
+     .kept = "SELECT c.name || a.id || a.city || COALESCE(a.phone, '-') FROM customer c JOIN address a "
+             "ON a.customer_id = c.id",
+     .keptRows = {"Ann7Oslo-"}},
+    // A shop's catalogue in three steps: categories come with a foreign key and an index; later the
+    // price widens and turns NOT NULL, a stock count comes with its default, and a view joins both.
+    {.name = "catalogue_in_three_steps",
+     .oldSql = "CREATE TABLE product (id integer NOT NULL PRIMARY KEY, name varchar(40), price numeric(9, 2));",
+     .newSql = "CREATE TABLE category (id integer NOT NULL PRIMARY KEY, name varchar(40) NOT NULL);\n"
+               "CREATE TABLE product (id integer NOT NULL PRIMARY KEY, name varchar(40), price numeric(9, 2), "
+               "category_id integer, CONSTRAINT fk_product_category FOREIGN KEY (category_id) "
+               "REFERENCES category (id));\nCREATE INDEX ix_product_name ON product (name);",
+     .rows = "INSERT INTO product VALUES (1, 'Pen', 1.5);",
+     .kept = "SELECT id || name || price || stock || COALESCE(category_id, '-') FROM product",
+     .keptRows = {"1Pen1.500-"},
+     .laterSql = {"CREATE TABLE category (id integer NOT NULL PRIMARY KEY, name varchar(40) NOT NULL);\n"
+                  "CREATE TABLE product (id integer NOT NULL PRIMARY KEY, name varchar(40), "
+                  "price numeric(12, 2) NOT NULL, category_id integer, stock integer DEFAULT 0 NOT NULL, "
+                  "CONSTRAINT fk_product_category FOREIGN KEY (category_id) REFERENCES category (id) "
+                  "ON DELETE SET NULL);\nCREATE INDEX ix_product_name ON product (name);\n"
+                  "CREATE VIEW v_product AS SELECT p.id, p.name, c.name AS category FROM product p "
+                  "LEFT JOIN category c ON c.id = p.category_id;"}},
+    // A unique key of two columns that a foreign key references, turned round with it.
+    {.name = "unique_key_reordered_under_its_foreign_key",
+     .oldSql =
+         "CREATE TABLE price (id integer NOT NULL PRIMARY KEY, sku varchar(10) NOT NULL, currency char(3) NOT NULL, "
+         "CONSTRAINT uq_price UNIQUE (sku, currency));\n"
+         "CREATE TABLE quote_line (id integer NOT NULL PRIMARY KEY, sku varchar(10), currency char(3), "
+         "CONSTRAINT fk_line_price FOREIGN KEY (sku, currency) REFERENCES price (sku, currency));",
+     .newSql =
+         "CREATE TABLE price (id integer NOT NULL PRIMARY KEY, sku varchar(10) NOT NULL, currency char(3) NOT NULL, "
+         "CONSTRAINT uq_price UNIQUE (currency, sku));\n"
+         "CREATE TABLE quote_line (id integer NOT NULL PRIMARY KEY, sku varchar(10), currency char(3), "
+         "CONSTRAINT fk_line_price FOREIGN KEY (currency, sku) REFERENCES price (currency, sku));",
+     .rows = "INSERT INTO price VALUES (1, 'A-1', 'EUR'); INSERT INTO quote_line VALUES (1, 'A-1', 'EUR');",
+     .kept = "SELECT l.id || p.id FROM quote_line l JOIN price p ON p.sku = l.sku AND p.currency = l.currency",
+     .keptRows = {"11"},
+     .alike = "SELECT TRIM(c.RDB$CONSTRAINT_NAME) || ' ' || s.RDB$FIELD_POSITION || ' ' || TRIM(s.RDB$FIELD_NAME) FROM "
+              "RDB$INDEX_SEGMENTS s JOIN RDB$RELATION_CONSTRAINTS c ON c.RDB$INDEX_NAME = s.RDB$INDEX_NAME "
+              "WHERE c.RDB$CONSTRAINT_NAME IN ('UQ_PRICE', 'FK_LINE_PRICE') ORDER BY 1"},
+    // A trigger made inactive and another moved to a new place among the table's, over rows.
+    {.name = "triggers_made_inactive_and_moved",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20), b varchar(20));\nSET TERM ^ ;\n"
+               "CREATE TRIGGER t_a FOR t ACTIVE BEFORE INSERT POSITION 0 AS BEGIN NEW.a = 'a'; END^\n"
+               "CREATE TRIGGER t_b FOR t ACTIVE BEFORE INSERT POSITION 1 AS BEGIN NEW.b = NEW.a; END^\n"
+               "SET TERM ; ^",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20), b varchar(20));\nSET TERM ^ ;\n"
+               "CREATE TRIGGER t_a FOR t INACTIVE BEFORE INSERT POSITION 0 AS BEGIN NEW.a = 'a'; END^\n"
+               "CREATE TRIGGER t_b FOR t ACTIVE BEFORE INSERT POSITION 5 AS BEGIN NEW.b = NEW.a; END^\n"
+               "SET TERM ; ^",
+     .rows = "INSERT INTO t (id) VALUES (1);",
+     .kept = "SELECT id || a || b FROM t",
+     .keptRows = {"1aa"},
+     .alike = "SELECT TRIM(RDB$TRIGGER_NAME) || ' ' || RDB$TRIGGER_INACTIVE || ' ' || RDB$TRIGGER_SEQUENCE FROM "
+              "RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'T' AND RDB$SYSTEM_FLAG = 0 ORDER BY 1"},
+    // A stock book in three steps: quantities take decimals under a check, then the stores come apart
+    // into a table of their own that the book references, and a view sums the book by store.
+    {.name = "stock_book_in_three_steps",
+     .oldSql = "CREATE TABLE stock (id integer NOT NULL PRIMARY KEY, item varchar(20) NOT NULL, store varchar(20), "
+               "qty integer);",
+     .newSql = "CREATE TABLE stock (id integer NOT NULL PRIMARY KEY, item varchar(20) NOT NULL, store varchar(20), "
+               "qty numeric(12, 3), CONSTRAINT ck_stock_qty CHECK (qty >= 0));",
+     .rows = "INSERT INTO stock VALUES (1, 'bolt', 'north', 5);",
+     .kept = "SELECT id || item || qty || COALESCE(store_id, '-') FROM stock",
+     .keptRows = {"1bolt5.000-"},
+     .laterSql = {"CREATE TABLE store (id integer NOT NULL PRIMARY KEY, name varchar(20) NOT NULL);\n"
+                  "CREATE TABLE stock (id integer NOT NULL PRIMARY KEY, item varchar(20) NOT NULL, qty numeric(12, 3), "
+                  "store_id integer, CONSTRAINT ck_stock_qty CHECK (qty >= 0), CONSTRAINT fk_stock_store FOREIGN KEY "
+                  "(store_id) REFERENCES store (id));\n"
+                  "CREATE VIEW v_stock (store, qty) AS SELECT s.name, SUM(k.qty) FROM stock k JOIN store s "
+                  "ON s.id = k.store_id GROUP BY s.name;"}},
+    // A phone moved from the customer to the address under the view that joins both.
+    {.name = "column_moved_under_a_view_of_both_tables",
+     .oldSql = "CREATE TABLE customer (id integer NOT NULL PRIMARY KEY, name varchar(40), phone varchar(20));\n"
+               "CREATE TABLE address (id integer NOT NULL PRIMARY KEY, customer_id integer NOT NULL, city varchar(40), "
+               "CONSTRAINT fk_address_customer FOREIGN KEY (customer_id) REFERENCES customer (id));\n"
+               "CREATE VIEW v_contact AS SELECT c.name, c.phone, a.city FROM customer c JOIN address a "
+               "ON a.customer_id = c.id;",
+     .newSql =
+         "CREATE TABLE customer (id integer NOT NULL PRIMARY KEY, name varchar(40));\n"
+         "CREATE TABLE address (id integer NOT NULL PRIMARY KEY, customer_id integer NOT NULL, city varchar(40), "
+         "phone varchar(20), CONSTRAINT fk_address_customer FOREIGN KEY (customer_id) REFERENCES customer (id));\n"
+         "CREATE VIEW v_contact AS SELECT c.name, a.phone, a.city FROM customer c JOIN address a "
+         "ON a.customer_id = c.id;",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann', '555'); INSERT INTO address VALUES (7, 1, 'Oslo');",
+     .kept = "SELECT name || COALESCE(phone, '-') || city FROM v_contact",
+     .keptRows = {"Ann-Oslo"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Migrations, FirebirdHistory, ::testing::ValuesIn(kFirebirdMigrationSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

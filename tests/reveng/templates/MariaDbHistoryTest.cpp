@@ -732,3 +732,157 @@ INSTANTIATE_TEST_SUITE_P(Designed, MariaDbHistory, ::testing::ValuesIn(kMariaDbD
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Steps from the histories of shops, forums and business schemas, one migration at a time.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kMariaDbMigrationSteps[] = {
+    // A column renamed under the view, the index and the foreign key that use it: the renamed column is
+    // new to the comparison, the other rows stay.
+    {.name = "column_renamed_under_view_index_and_fk",
+     .oldSql = "CREATE TABLE customer (id int PRIMARY KEY, name varchar(40)); CREATE TABLE orders (id int PRIMARY "
+               "KEY, cust int, placed date, KEY ix_orders_placed (placed), CONSTRAINT fk_orders_customer FOREIGN "
+               "KEY (cust) REFERENCES customer (id)); CREATE VIEW v_orders AS SELECT o.id, o.cust, o.placed, "
+               "c.name FROM orders o JOIN customer c ON c.id = o.cust;",
+     .newSql = "CREATE TABLE customer (id int PRIMARY KEY, name varchar(40)); CREATE TABLE orders (id int PRIMARY "
+               "KEY, customer_id int, placed_on date, KEY ix_orders_placed (placed_on), CONSTRAINT "
+               "fk_orders_customer FOREIGN KEY (customer_id) REFERENCES customer (id)); CREATE VIEW v_orders AS "
+               "SELECT o.id, o.customer_id, o.placed_on, c.name FROM orders o JOIN customer c ON c.id = "
+               "o.customer_id;",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann'); INSERT INTO orders VALUES (10, 1, '2024-03-01');",
+     .kept = "SELECT CONCAT(c.id, c.name, ' ', o.id, COALESCE(o.customer_id, '-')) FROM customer c, orders o",
+     .keptRows = {"1Ann 10-"}},
+    // A status added NOT NULL with a default over rows, a literal default made current_timestamp() and
+    // the column NOT NULL over a row that holds NULL, a token filled by a function call.
+    {.name = "status_added_and_defaults_made_calls",
+     .oldSql = "CREATE TABLE post (id int PRIMARY KEY, title varchar(80) NOT NULL, "
+               "created datetime DEFAULT '2000-01-01 00:00:00');",
+     .newSql = "CREATE TABLE post (id int PRIMARY KEY, title varchar(80) NOT NULL, "
+               "created datetime NOT NULL DEFAULT current_timestamp(), status varchar(10) NOT NULL DEFAULT 'draft', "
+               "token char(36) DEFAULT (uuid()));",
+     .rows = "INSERT INTO post (id, title) VALUES (1, 'Hello'); INSERT INTO post VALUES (2, 'Old', NULL);",
+     .kept = "SELECT CONCAT(id, status, created IS NOT NULL, (SELECT COUNT(DISTINCT token) FROM post)) FROM post "
+             "ORDER BY id",
+     .keptRows = {"1draft12", "2draft12"}},
+    // Types narrowed and changed whose rows fit, one of them indexed and one read by a view.
+    {.name = "types_narrowed_over_rows_that_fit",
+     .oldSql = "CREATE TABLE item (id bigint PRIMARY KEY, qty bigint, price decimal(18, 4), sku varchar(255), "
+               "note text, KEY ix_item_sku (sku)); CREATE VIEW v_item AS SELECT id, qty, price FROM item;",
+     .newSql = "CREATE TABLE item (id bigint PRIMARY KEY, qty int, price decimal(9, 2), sku varchar(12), "
+               "note varchar(100), KEY ix_item_sku (sku)); CREATE VIEW v_item AS SELECT id, qty, price FROM item;",
+     .rows = "INSERT INTO item VALUES (1, 5, 12.5, 'A-1', 'n'), (2, NULL, NULL, NULL, NULL);",
+     .kept = "SELECT CONCAT_WS(':', id, qty, price, sku, note) FROM item ORDER BY id",
+     .keptRows = {"1:5:12.50:A-1:n", "2"}},
+    // A link table's key of two columns turned round, and the foreign key that references it with it.
+    {.name = "composite_key_reordered_under_its_foreign_key",
+     .oldSql = "CREATE TABLE product_tag (product_id int NOT NULL, tag_id int NOT NULL, PRIMARY KEY (product_id, "
+               "tag_id)); CREATE TABLE tag_vote (id int PRIMARY KEY, product_id int, tag_id int, CONSTRAINT "
+               "fk_vote_pt FOREIGN KEY (product_id, tag_id) REFERENCES product_tag (product_id, tag_id));",
+     .newSql = "CREATE TABLE product_tag (product_id int NOT NULL, tag_id int NOT NULL, PRIMARY KEY (tag_id, "
+               "product_id)); CREATE TABLE tag_vote (id int PRIMARY KEY, product_id int, tag_id int, CONSTRAINT "
+               "fk_vote_pt FOREIGN KEY (tag_id, product_id) REFERENCES product_tag (tag_id, product_id));",
+     .rows = "INSERT INTO product_tag VALUES (1, 2); INSERT INTO tag_vote VALUES (1, 1, 2);",
+     .kept = "SELECT CONCAT_WS(':', v.id, p.product_id, p.tag_id) FROM tag_vote v JOIN product_tag p "
+             "USING (product_id, tag_id)",
+     .keptRows = {"1:1:2"},
+     .alike = "SELECT CONCAT_WS(' ', constraint_name, ordinal_position, column_name) FROM "
+              "information_schema.key_column_usage WHERE table_schema = DATABASE() ORDER BY 1"},
+    // An enum's values changed (one added, one dropped that no row holds) under a column with a default
+    // that a view reads.
+    {.name = "enum_values_changed_under_a_view_and_default",
+     .oldSql = "CREATE TABLE orders (id int PRIMARY KEY, status enum('new', 'paid', 'shipped') NOT NULL DEFAULT "
+               "'new'); CREATE VIEW v_open AS SELECT id, status FROM orders WHERE status <> 'paid';",
+     .newSql = "CREATE TABLE orders (id int PRIMARY KEY, status enum('new', 'paid', 'sent', 'cancelled') NOT NULL "
+               "DEFAULT 'new'); CREATE VIEW v_open AS SELECT id, status FROM orders WHERE status <> 'paid';",
+     .rows = "INSERT INTO orders VALUES (1, 'new'), (2, 'paid');",
+     .kept = "SELECT CONCAT(id, status) FROM v_open",
+     .keptRows = {"1new"}},
+    // Checks dropped: a column check and a named table check.
+    {.name = "checks_dropped",
+     .oldSql = "CREATE TABLE line (id int PRIMARY KEY, price decimal(9, 2) CHECK (price >= 0), qty int, "
+               "CONSTRAINT ck_line_qty_max CHECK (qty < 1000));",
+     .newSql = "CREATE TABLE line (id int PRIMARY KEY, price decimal(9, 2), qty int);",
+     .rows = "INSERT INTO line VALUES (1, 2.5, 3);",
+     .kept = "SELECT CONCAT_WS(':', id, price, qty, (SELECT COUNT(*) FROM information_schema.check_constraints "
+             "WHERE constraint_schema = DATABASE())) FROM line",
+     .keptRows = {"1:2.50:3:0"}},
+    // A trigger moved to a new procedure and to inserts too; the procedure it called before goes.
+    {.name = "trigger_moved_to_a_new_procedure",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, name varchar(40), slug varchar(40));\nDELIMITER $$\n"
+               "CREATE PROCEDURE p_slug_old (IN x varchar(40), OUT y varchar(40)) BEGIN SET y = lower(x); END$$\n"
+               "CREATE TRIGGER t_slug BEFORE UPDATE ON t FOR EACH ROW BEGIN CALL p_slug_old(NEW.name, @s); "
+               "SET NEW.slug = @s; END$$\nDELIMITER ;",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, name varchar(40), slug varchar(40));\nDELIMITER $$\n"
+               "CREATE PROCEDURE p_slug (IN x varchar(40), OUT y varchar(40)) BEGIN "
+               "SET y = replace(lower(trim(x)), ' ', '-'); END$$\n"
+               "CREATE TRIGGER t_slug BEFORE INSERT ON t FOR EACH ROW BEGIN CALL p_slug(NEW.name, @s); "
+               "SET NEW.slug = @s; END$$\nDELIMITER ;",
+     .rows = "INSERT INTO t VALUES (1, 'A B', 'a b');",
+     .kept = "SELECT CONCAT(id, slug, (SELECT COUNT(*) FROM information_schema.routines WHERE routine_schema = "
+             "DATABASE())) FROM t",
+     .keptRows = {"1a b1"}},
+    // A phone moved from the customer to the address, each with its index; the rows of both stay.
+    {.name = "column_moved_between_tables",
+     .oldSql = "CREATE TABLE customer (id int PRIMARY KEY, name varchar(40), phone varchar(20), "
+               "KEY ix_customer_phone (phone)); CREATE TABLE address (id int PRIMARY KEY, customer_id int NOT NULL, "
+               "city varchar(40), CONSTRAINT fk_address_customer FOREIGN KEY (customer_id) REFERENCES customer (id));",
+     .newSql = "CREATE TABLE customer (id int PRIMARY KEY, name varchar(40)); CREATE TABLE address (id int PRIMARY "
+               "KEY, customer_id int NOT NULL, city varchar(40), phone varchar(20), KEY ix_address_phone (phone), "
+               "CONSTRAINT fk_address_customer FOREIGN KEY (customer_id) REFERENCES customer (id));",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann', '555'); INSERT INTO address VALUES (7, 1, 'Oslo');",
+     .kept = "SELECT CONCAT(c.name, a.id, a.city, COALESCE(a.phone, '-')) FROM customer c JOIN address a "
+             "ON a.customer_id = c.id",
+     .keptRows = {"Ann7Oslo-"}},
+    // A shop's catalogue in three steps: categories come with a foreign key and an index; later the
+    // price widens and turns NOT NULL, a stock count comes with its default, and a view joins both.
+    {.name = "catalogue_in_three_steps",
+     .oldSql = "CREATE TABLE product (id int AUTO_INCREMENT PRIMARY KEY, name varchar(40), price decimal(9, 2));",
+     .newSql = "CREATE TABLE category (id int AUTO_INCREMENT PRIMARY KEY, name varchar(40) NOT NULL); CREATE TABLE "
+               "product (id int AUTO_INCREMENT PRIMARY KEY, name varchar(40), price decimal(9, 2), category_id int, "
+               "KEY ix_product_name (name), CONSTRAINT fk_product_category FOREIGN KEY (category_id) REFERENCES "
+               "category (id));",
+     .rows = "INSERT INTO product (name, price) VALUES ('Pen', 1.5);",
+     .kept = "SELECT CONCAT(id, name, price, stock, COALESCE(category_id, '-')) FROM product",
+     .keptRows = {"1Pen1.500-"},
+     .laterSql = {"CREATE TABLE category (id int AUTO_INCREMENT PRIMARY KEY, name varchar(40) NOT NULL); CREATE "
+                  "TABLE product (id int AUTO_INCREMENT PRIMARY KEY, name varchar(40), price decimal(12, 2) NOT "
+                  "NULL, category_id int, stock int NOT NULL DEFAULT 0, KEY ix_product_name (name), CONSTRAINT "
+                  "fk_product_category FOREIGN KEY (category_id) REFERENCES category (id) ON DELETE SET NULL); "
+                  "CREATE VIEW v_product AS SELECT p.id, p.name, c.name AS category FROM product p LEFT JOIN "
+                  "category c ON c.id = p.category_id;"}},
+    // A unique key of two columns that a foreign key references, turned round with it.
+    {.name = "unique_key_reordered_under_its_foreign_key",
+     .oldSql = "CREATE TABLE price (id int PRIMARY KEY, sku varchar(10) NOT NULL, currency char(3) NOT NULL, "
+               "CONSTRAINT uq_price UNIQUE (sku, currency)); CREATE TABLE quote_line (id int PRIMARY KEY, "
+               "sku varchar(10), currency char(3), CONSTRAINT fk_line_price FOREIGN KEY (sku, currency) REFERENCES "
+               "price (sku, currency));",
+     .newSql = "CREATE TABLE price (id int PRIMARY KEY, sku varchar(10) NOT NULL, currency char(3) NOT NULL, "
+               "CONSTRAINT uq_price UNIQUE (currency, sku)); CREATE TABLE quote_line (id int PRIMARY KEY, "
+               "sku varchar(10), currency char(3), CONSTRAINT fk_line_price FOREIGN KEY (currency, sku) REFERENCES "
+               "price (currency, sku));",
+     .rows = "INSERT INTO price VALUES (1, 'A-1', 'EUR'); INSERT INTO quote_line VALUES (1, 'A-1', 'EUR');",
+     .kept = "SELECT CONCAT(l.id, p.id) FROM quote_line l JOIN price p USING (sku, currency)",
+     .keptRows = {"11"},
+     .alike = "SELECT CONCAT_WS(' ', constraint_name, ordinal_position, column_name) FROM "
+              "information_schema.key_column_usage WHERE table_schema = DATABASE() AND constraint_name IN "
+              "('uq_price', 'fk_line_price') ORDER BY 1"},
+    // A phone moved from the customer to the address under the view that joins both.
+    {.name = "column_moved_under_a_view_of_both_tables",
+     .oldSql = "CREATE TABLE customer (id int PRIMARY KEY, name varchar(40), phone varchar(20)); CREATE TABLE address "
+               "(id int PRIMARY KEY, customer_id int NOT NULL, city varchar(40), CONSTRAINT fk_address_customer "
+               "FOREIGN KEY (customer_id) REFERENCES customer (id)); CREATE VIEW v_contact AS SELECT c.name, c.phone, "
+               "a.city FROM customer c JOIN address a ON a.customer_id = c.id;",
+     .newSql = "CREATE TABLE customer (id int PRIMARY KEY, name varchar(40)); CREATE TABLE address (id int PRIMARY "
+               "KEY, customer_id int NOT NULL, city varchar(40), phone varchar(20), CONSTRAINT fk_address_customer "
+               "FOREIGN KEY (customer_id) REFERENCES customer (id)); CREATE VIEW v_contact AS SELECT c.name, a.phone, "
+               "a.city FROM customer c JOIN address a ON a.customer_id = c.id;",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann', '555'); INSERT INTO address VALUES (7, 1, 'Oslo');",
+     .kept = "SELECT CONCAT(name, COALESCE(phone, '-'), city) FROM v_contact",
+     .keptRows = {"Ann-Oslo"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Migrations, MariaDbHistory, ::testing::ValuesIn(kMariaDbMigrationSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

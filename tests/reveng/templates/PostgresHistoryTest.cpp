@@ -976,3 +976,197 @@ INSTANTIATE_TEST_SUITE_P(Designed, PostgresHistory, ::testing::ValuesIn(kPostgre
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Steps from the histories of shops, forums and business schemas, one migration at a time.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kPostgresMigrationSteps[] = {
+    // A column renamed under the view, the index and the foreign key that use it: the renamed column is
+    // new to the comparison, the other rows stay.
+    {.name = "column_renamed_under_view_index_and_fk",
+     .oldSql = "CREATE TABLE customer (id integer PRIMARY KEY, name text); CREATE TABLE orders (id integer PRIMARY "
+               "KEY, cust integer CONSTRAINT fk_orders_customer REFERENCES customer (id), placed date); "
+               "CREATE INDEX ix_orders_placed ON orders (placed); CREATE VIEW v_orders AS SELECT o.id, o.cust, "
+               "o.placed, c.name FROM orders o JOIN customer c ON c.id = o.cust;",
+     .newSql = "CREATE TABLE customer (id integer PRIMARY KEY, name text); CREATE TABLE orders (id integer PRIMARY "
+               "KEY, customer_id integer CONSTRAINT fk_orders_customer REFERENCES customer (id), placed_on date); "
+               "CREATE INDEX ix_orders_placed ON orders (placed_on); CREATE VIEW v_orders AS SELECT o.id, "
+               "o.customer_id, o.placed_on, c.name FROM orders o JOIN customer c ON c.id = o.customer_id;",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann'); INSERT INTO orders VALUES (10, 1, '2024-03-01');",
+     .kept = "SELECT c.id || c.name || ' ' || o.id || coalesce(o.customer_id::text, '-') FROM customer c, orders o",
+     .keptRows = {"1Ann 10-"}},
+    // A status added NOT NULL with a default over rows, a literal default made now() and the column
+    // NOT NULL over a row that holds NULL, a public id filled by a function call.
+    {.name = "status_added_and_defaults_made_calls",
+     .oldSql = "CREATE TABLE post (id integer PRIMARY KEY, title text NOT NULL, "
+               "created timestamp DEFAULT '2000-01-01 00:00:00');",
+     .newSql = "CREATE TABLE post (id integer PRIMARY KEY, title text NOT NULL, "
+               "created timestamp NOT NULL DEFAULT now(), status varchar(10) NOT NULL DEFAULT 'draft', "
+               "public_id uuid NOT NULL DEFAULT gen_random_uuid());",
+     .rows = "INSERT INTO post (id, title) VALUES (1, 'Hello'); INSERT INTO post VALUES (2, 'Old', NULL);",
+     .kept = "SELECT id || status || (created IS NOT NULL) || (SELECT count(DISTINCT public_id) FROM post) FROM "
+             "post ORDER BY id",
+     .keptRows = {"1drafttrue2", "2drafttrue2"}},
+    // Types narrowed and changed whose rows fit, one of them indexed and one read by a view.
+    {.name = "types_narrowed_over_rows_that_fit",
+     .oldSql = "CREATE TABLE item (id bigint PRIMARY KEY, qty bigint, price numeric(18, 4), sku text, "
+               "active varchar(5)); CREATE INDEX ix_item_sku ON item (sku); "
+               "CREATE VIEW v_item AS SELECT id, qty, price FROM item;",
+     .newSql = "CREATE TABLE item (id bigint PRIMARY KEY, qty integer, price numeric(9, 2), sku varchar(12), "
+               "active boolean); CREATE INDEX ix_item_sku ON item (sku); "
+               "CREATE VIEW v_item AS SELECT id, qty, price FROM item;",
+     .rows = "INSERT INTO item VALUES (1, 5, 12.5, 'A-1', 'true'), (2, NULL, NULL, NULL, NULL);",
+     .kept = "SELECT concat_ws(':', id, qty, price, sku, active) FROM item ORDER BY id",
+     .keptRows = {"1:5:12.50:A-1:t", "2"}},
+    // A link table's key of two columns turned round, and the foreign key that references it with it.
+    {.name = "composite_key_reordered_under_its_foreign_key",
+     .oldSql = "CREATE TABLE product_tag (product_id integer NOT NULL, tag_id integer NOT NULL, "
+               "CONSTRAINT pk_product_tag PRIMARY KEY (product_id, tag_id)); CREATE TABLE tag_vote (id integer "
+               "PRIMARY KEY, product_id integer, tag_id integer, CONSTRAINT fk_vote_pt FOREIGN KEY (product_id, "
+               "tag_id) REFERENCES product_tag (product_id, tag_id));",
+     .newSql = "CREATE TABLE product_tag (product_id integer NOT NULL, tag_id integer NOT NULL, "
+               "CONSTRAINT pk_product_tag PRIMARY KEY (tag_id, product_id)); CREATE TABLE tag_vote (id integer "
+               "PRIMARY KEY, product_id integer, tag_id integer, CONSTRAINT fk_vote_pt FOREIGN KEY (tag_id, "
+               "product_id) REFERENCES product_tag (tag_id, product_id));",
+     .rows = "INSERT INTO product_tag VALUES (1, 2); INSERT INTO tag_vote VALUES (1, 1, 2);",
+     .kept = "SELECT v.id || ':' || p.product_id || ':' || p.tag_id FROM tag_vote v JOIN product_tag p "
+             "USING (product_id, tag_id)",
+     .keptRows = {"1:1:2"},
+     .alike = "SELECT conname || ' ' || pg_get_constraintdef(oid) FROM pg_constraint WHERE conname IN "
+              "('pk_product_tag', 'fk_vote_pt') ORDER BY 1"},
+    // An enum's values changed (one added, one dropped that no row holds) under a column with a default
+    // that a view reads.
+    {.name = "enum_values_changed_under_a_view_and_default",
+     .oldSql = "CREATE TYPE order_status AS ENUM ('new', 'paid', 'shipped'); CREATE TABLE orders (id integer "
+               "PRIMARY KEY, status order_status NOT NULL DEFAULT 'new'); CREATE VIEW v_open AS SELECT id, status "
+               "FROM orders WHERE status <> 'paid';",
+     .newSql = "CREATE TYPE order_status AS ENUM ('new', 'paid', 'sent', 'cancelled'); CREATE TABLE orders "
+               "(id integer PRIMARY KEY, status order_status NOT NULL DEFAULT 'new'); CREATE VIEW v_open AS "
+               "SELECT id, status FROM orders WHERE status <> 'paid';",
+     .rows = "INSERT INTO orders VALUES (1, 'new'), (2, 'paid');",
+     .kept = "SELECT id || ' ' || status || ' ' || (SELECT string_agg(enumlabel, ',' ORDER BY enumsortorder) FROM "
+             "pg_enum e JOIN pg_type t ON t.oid = e.enumtypid WHERE t.typname = 'order_status') FROM v_open",
+     .keptRows = {"1 new new,paid,sent,cancelled"}},
+    // Checks dropped: a domain's, an unnamed column check and a named table check.
+    {.name = "checks_dropped",
+     .oldSql = "CREATE DOMAIN d_price AS numeric(9, 2) CHECK (VALUE >= 0); CREATE TABLE line (id integer PRIMARY "
+               "KEY, price d_price, qty integer CHECK (qty > 0), CONSTRAINT ck_line_qty_max CHECK (qty < 1000));",
+     .newSql = "CREATE DOMAIN d_price AS numeric(9, 2); CREATE TABLE line (id integer PRIMARY KEY, price d_price, "
+               "qty integer);",
+     .rows = "INSERT INTO line VALUES (1, 2.5, 3);",
+     .kept = "SELECT id || ':' || price || ':' || qty || ':' || (SELECT count(*) FROM pg_constraint WHERE conrelid "
+             "= 'line'::regclass OR contypid = 'd_price'::regtype) FROM line",
+     .keptRows = {"1:2.50:3:1"}},
+    // A trigger and its function changed together: the trigger moves to a new function, fires on inserts
+    // too and only when the name changes; the old function goes.
+    {.name = "trigger_moved_to_a_new_function",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, name text, slug text, updated timestamp); "
+               "CREATE FUNCTION stamp() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN NEW.updated := now(); "
+               "RETURN NEW; END$$; CREATE TRIGGER t_stamp BEFORE UPDATE ON t FOR EACH ROW EXECUTE FUNCTION stamp();",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, name text, slug text, updated timestamp); "
+               "CREATE FUNCTION set_slug() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN NEW.slug := "
+               "lower(replace(NEW.name, ' ', '-')); NEW.updated := now(); RETURN NEW; END$$; "
+               "CREATE TRIGGER t_stamp BEFORE INSERT OR UPDATE OF name ON t FOR EACH ROW "
+               "EXECUTE FUNCTION set_slug();",
+     .rows = "INSERT INTO t VALUES (1, 'A B', 'a b', NULL);",
+     .kept = "SELECT id || slug || (SELECT count(*) FROM pg_proc WHERE proname = 'stamp') FROM t",
+     .keptRows = {"1a b0"}},
+    // A number sequence of its own given its column as owner and a new step: read, it is no serial's,
+    // and keeps its name and step (the model leaves its owner out, as the run's log says); the numbers
+    // given go on by the new step.
+    {.name = "sequence_owned_by_its_column",
+     .oldSql = "CREATE SEQUENCE invoice_no START 1000; CREATE TABLE invoice (id integer PRIMARY KEY, "
+               "no integer NOT NULL DEFAULT nextval('invoice_no'));",
+     .newSql = "CREATE TABLE invoice (id integer PRIMARY KEY, no integer NOT NULL); CREATE SEQUENCE invoice_no "
+               "START 1000 INCREMENT 10 OWNED BY invoice.no; ALTER TABLE invoice ALTER no SET DEFAULT "
+               "nextval('invoice_no'); SELECT setval('invoice_no', 1000);",
+     .rows = "INSERT INTO invoice (id) VALUES (1);",
+     .kept = "INSERT INTO invoice (id) VALUES (2) RETURNING no",
+     .keptRows = {"1010"},
+     .alike = "SELECT c.relname || ' ' || s.seqstart || ' ' || s.seqincrement || ' ' || "
+              "pg_get_expr(d.adbin, d.adrelid) FROM pg_sequence s JOIN pg_class c ON c.oid = s.seqrelid, pg_attrdef d "
+              "WHERE d.adrelid = 'invoice'::regclass"},
+    // A serial column's sequence as serial makes it, and one whose table was renamed after it was made,
+    // through a round trip: the first reads as serial, the second as a sequence of its own under its
+    // name, which the column's default keeps calling.
+    {.name = "renamed_tables_serial_sequence_kept",
+     .oldSql = "CREATE TABLE tag (id serial PRIMARY KEY, name text); CREATE TABLE topic (id serial PRIMARY KEY, "
+               "title text); ALTER TABLE topic RENAME TO thread;",
+     .rows = "INSERT INTO tag (name) VALUES ('a'); INSERT INTO thread (title) VALUES ('t');",
+     .alike = "SELECT relname FROM pg_class WHERE relkind = 'S' UNION ALL SELECT pg_get_expr(adbin, adrelid) FROM "
+              "pg_attrdef ORDER BY 1"},
+    // A phone moved from the customer to the address, each with its index; the rows of both stay.
+    {.name = "column_moved_between_tables",
+     .oldSql = "CREATE TABLE customer (id integer PRIMARY KEY, name text, phone varchar(20)); CREATE TABLE address "
+               "(id integer PRIMARY KEY, customer_id integer NOT NULL REFERENCES customer (id), city text); "
+               "CREATE INDEX ix_customer_phone ON customer (phone);",
+     .newSql = "CREATE TABLE customer (id integer PRIMARY KEY, name text); CREATE TABLE address (id integer "
+               "PRIMARY KEY, customer_id integer NOT NULL REFERENCES customer (id), city text, phone varchar(20)); "
+               "CREATE INDEX ix_address_phone ON address (phone);",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann', '555'); INSERT INTO address VALUES (7, 1, 'Oslo');",
+     .kept = "SELECT c.name || a.id || a.city || coalesce(a.phone, '-') FROM customer c JOIN address a "
+             "ON a.customer_id = c.id",
+     .keptRows = {"Ann7Oslo-"}},
+    // A shop's catalogue in three steps: categories come with a foreign key and an index; later the
+    // price widens and turns NOT NULL, a stock count comes with its default, and a view joins both.
+    {.name = "catalogue_in_three_steps",
+     .oldSql = "CREATE TABLE product (id serial PRIMARY KEY, name text, price numeric(9, 2));",
+     .newSql = "CREATE TABLE category (id serial PRIMARY KEY, name text NOT NULL); CREATE TABLE product (id serial "
+               "PRIMARY KEY, name text, price numeric(9, 2), category_id integer CONSTRAINT fk_product_category "
+               "REFERENCES category (id)); CREATE INDEX ix_product_name ON product (name);",
+     .rows = "INSERT INTO product (name, price) VALUES ('Pen', 1.5);",
+     .kept = "SELECT id || name || price || stock || coalesce(category_id::text, '-') FROM product",
+     .keptRows = {"1Pen1.500-"},
+     .laterSql = {"CREATE TABLE category (id serial PRIMARY KEY, name text NOT NULL); CREATE TABLE product (id "
+                  "serial PRIMARY KEY, name text, price numeric(12, 2) NOT NULL, category_id integer CONSTRAINT "
+                  "fk_product_category REFERENCES category (id) ON DELETE SET NULL, stock integer NOT NULL "
+                  "DEFAULT 0); CREATE INDEX ix_product_name ON product (name); CREATE VIEW v_product AS SELECT "
+                  "p.id, p.name, c.name AS category FROM product p LEFT JOIN category c ON c.id = p.category_id;"}},
+    // A unique key of two columns that a foreign key references, turned round with it.
+    {.name = "unique_key_reordered_under_its_foreign_key",
+     .oldSql = "CREATE TABLE price (id integer PRIMARY KEY, sku varchar(10) NOT NULL, currency char(3) NOT NULL, "
+               "CONSTRAINT uq_price UNIQUE (sku, currency)); CREATE TABLE quote_line (id integer PRIMARY KEY, "
+               "sku varchar(10), currency char(3), CONSTRAINT fk_line_price FOREIGN KEY (sku, currency) REFERENCES "
+               "price (sku, currency));",
+     .newSql = "CREATE TABLE price (id integer PRIMARY KEY, sku varchar(10) NOT NULL, currency char(3) NOT NULL, "
+               "CONSTRAINT uq_price UNIQUE (currency, sku)); CREATE TABLE quote_line (id integer PRIMARY KEY, "
+               "sku varchar(10), currency char(3), CONSTRAINT fk_line_price FOREIGN KEY (currency, sku) REFERENCES "
+               "price (currency, sku));",
+     .rows = "INSERT INTO price VALUES (1, 'A-1', 'EUR'); INSERT INTO quote_line VALUES (1, 'A-1', 'EUR');",
+     .kept = "SELECT l.id || ':' || p.id FROM quote_line l JOIN price p USING (sku, currency)",
+     .keptRows = {"1:1"},
+     .alike = "SELECT conname || ' ' || pg_get_constraintdef(oid) FROM pg_constraint WHERE conname IN "
+              "('uq_price', 'fk_line_price') ORDER BY 1"},
+    // A phone moved from the customer to the address under the view that joins both.
+    {.name = "column_moved_under_a_view_of_both_tables",
+     .oldSql = "CREATE TABLE customer (id integer PRIMARY KEY, name text, phone varchar(20)); CREATE TABLE address "
+               "(id integer PRIMARY KEY, customer_id integer NOT NULL REFERENCES customer (id), city text); "
+               "CREATE VIEW v_contact AS SELECT c.name, c.phone, a.city FROM customer c JOIN address a "
+               "ON a.customer_id = c.id;",
+     .newSql = "CREATE TABLE customer (id integer PRIMARY KEY, name text); CREATE TABLE address (id integer PRIMARY "
+               "KEY, customer_id integer NOT NULL REFERENCES customer (id), city text, phone varchar(20)); "
+               "CREATE VIEW v_contact AS SELECT c.name, a.phone, a.city FROM customer c JOIN address a "
+               "ON a.customer_id = c.id;",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann', '555'); INSERT INTO address VALUES (7, 1, 'Oslo');",
+     .kept = "SELECT name || coalesce(phone, '-') || city FROM v_contact",
+     .keptRows = {"Ann-Oslo"}},
+    // A code's default made a call of a function the new schema brings, which a check calls too; a
+    // retyped column takes the same default.
+    {.name = "default_made_a_call_of_a_new_function",
+     .oldSql = "CREATE TABLE voucher (id integer PRIMARY KEY, code text DEFAULT 'none', ref varchar(10) DEFAULT 'x');",
+     .newSql = "CREATE FUNCTION new_code() RETURNS text LANGUAGE sql AS $$SELECT 'V-' || "
+               "lpad((floor(random() * 1000))::int::text, 3, '0')$$; CREATE FUNCTION code_ok(c text) RETURNS "
+               "boolean LANGUAGE sql IMMUTABLE AS $$SELECT c ~ '^(V-[0-9]{3}|none)$'$$; CREATE TABLE voucher (id "
+               "integer PRIMARY KEY, code text DEFAULT new_code() CONSTRAINT ck_voucher_code CHECK (code_ok(code)), "
+               "ref text DEFAULT new_code());",
+     .rows = "INSERT INTO voucher (id) VALUES (1);",
+     .kept = "INSERT INTO voucher (id) VALUES (2) RETURNING (SELECT code || ref FROM voucher WHERE id = 1) || ' ' || "
+             "(code LIKE 'V-%') || ' ' || (ref LIKE 'V-%')",
+     .keptRows = {"nonex true true"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Migrations, PostgresHistory, ::testing::ValuesIn(kPostgresMigrationSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

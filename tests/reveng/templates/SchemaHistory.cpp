@@ -61,6 +61,32 @@ PlaceMaker WithoutAccounts(const PlaceMaker& make) {
     };
 }
 
+// The old place altered into the schema `sql` makes in a place of its own; false when a part of the run
+// failed before the comparison.
+bool ExpectAlteredInto(const RoundTripPlace& old, const PlaceMaker& make, const SchemaStep& step,
+                       const std::string& sql, const std::string& stage) {
+    const RoundTripPlace fresh = WithGuidsApart(make(step.name + stage + "_new"));
+    const ProgramResult madeNew = fresh.run(sql);
+    EXPECT_EQ(madeNew.exitCode, 0) << madeNew.output;
+    ReadModel oldRead = ReadPlace(old);
+    ReadModel newRead = ReadPlace(fresh);
+    if (madeNew.exitCode != 0 || oldRead.model == nullptr || newRead.model == nullptr) {
+        ADD_FAILURE() << "no models to compare" << stage;
+        return false;
+    }
+    const std::string newText = FullModelText(*newRead.model);
+    const AlterLeg leg = RunAlterLeg(*oldRead.model, *newRead.model, old, make(step.name + stage + "_made"), {},
+                                     TProjZmeny::kByPhysicalName);
+    ExpectAlteredAsMade(leg);
+    EXPECT_EQ(FirstDifference(leg.alteredText, newText), "") << stage << "\n" << leg.script;
+    if (stage.empty()) {
+        ExpectScriptHolds(leg.script, step.scriptHas);
+    }
+    ExpectScriptLacks(leg.script, step.scriptLacks);
+    ExpectAlike(old, fresh, step);
+    return leg.applied.exitCode == 0;
+}
+
 }  // namespace
 
 std::string StepName(const ::testing::TestParamInfo<SchemaStep>& info) {
@@ -81,21 +107,10 @@ void ExpectSchemaStep(const PlaceMaker& makePlace, const SchemaStep& step) {
     if (step.newSql.empty()) {
         ExpectRoundTrip(old, make, step);
     } else {
-        const RoundTripPlace fresh = WithGuidsApart(make(step.name + "_new"));
-        const ProgramResult madeNew = fresh.run(step.newSql);
-        ASSERT_EQ(madeNew.exitCode, 0) << madeNew.output;
-        ReadModel oldRead = ReadPlace(old);
-        ReadModel newRead = ReadPlace(fresh);
-        ASSERT_NE(oldRead.model, nullptr);
-        ASSERT_NE(newRead.model, nullptr);
-        const std::string newText = FullModelText(*newRead.model);
-        const AlterLeg leg = RunAlterLeg(*oldRead.model, *newRead.model, old, make(step.name + "_made"), {},
-                                         TProjZmeny::kByPhysicalName);
-        ExpectAlteredAsMade(leg);
-        EXPECT_EQ(FirstDifference(leg.alteredText, newText), "") << leg.script;
-        ExpectScriptHolds(leg.script, step.scriptHas);
-        ExpectScriptLacks(leg.script, step.scriptLacks);
-        ExpectAlike(old, fresh, step);
+        const bool altered = ExpectAlteredInto(old, make, step, step.newSql, "");
+        for (size_t i = 0; altered && i < step.laterSql.size(); ++i) {
+            ExpectAlteredInto(old, make, step, step.laterSql[i], "_v" + std::to_string(i + 3));
+        }
     }
     if (!step.kept.empty()) {
         EXPECT_EQ(old.query(step.kept), step.keptRows);

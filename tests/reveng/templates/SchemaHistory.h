@@ -25,8 +25,9 @@ struct SchemaStep {
     std::string kept{};                      // a one-column query, run on the old database after the alter script
     std::vector<std::string> keptRows{};     // what it must give
     std::string alike{};                     // a one-column query, alike on the old and the new (or made) database
-    std::vector<std::string> scriptHas{};    // texts the alter (or create) script must hold
+    std::vector<std::string> scriptHas{};    // texts the (first) alter or the create script must hold
     std::vector<std::string> scriptLacks{};  // texts it must not hold (a warning that does not apply)
+    std::vector<std::string> laterSql{};     // later schemas the old database is altered into in turn, after newSql
 };
 
 // "name" for the test's name.

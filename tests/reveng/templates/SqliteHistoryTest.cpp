@@ -550,3 +550,153 @@ INSTANTIATE_TEST_SUITE_P(Designed, SqliteHistory, ::testing::ValuesIn(kSqliteDes
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Steps from the histories of shops, forums and business schemas, one migration at a time.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kSqliteMigrationSteps[] = {
+    // A column renamed under the view, the index and the foreign key that use it: the renamed column is
+    // new to the comparison, the other rows stay.
+    {.name = "column_renamed_under_view_index_and_fk",
+     .oldSql = "CREATE TABLE customer (id INTEGER PRIMARY KEY, name TEXT); CREATE TABLE orders (id INTEGER PRIMARY "
+               "KEY, cust INTEGER CONSTRAINT fk_orders_customer REFERENCES customer (id), placed DATE); "
+               "CREATE INDEX ix_orders_placed ON orders (placed); CREATE VIEW v_orders AS SELECT o.id, o.cust, "
+               "o.placed, c.name FROM orders o JOIN customer c ON c.id = o.cust;",
+     .newSql = "CREATE TABLE customer (id INTEGER PRIMARY KEY, name TEXT); CREATE TABLE orders (id INTEGER PRIMARY "
+               "KEY, customer_id INTEGER CONSTRAINT fk_orders_customer REFERENCES customer (id), placed_on DATE); "
+               "CREATE INDEX ix_orders_placed ON orders (placed_on); CREATE VIEW v_orders AS SELECT o.id, "
+               "o.customer_id, o.placed_on, c.name FROM orders o JOIN customer c ON c.id = o.customer_id;",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann'); INSERT INTO orders VALUES (10, 1, '2024-03-01');",
+     .kept = "SELECT c.id || c.name || ' ' || o.id || coalesce(o.customer_id, '-') FROM customer c, orders o",
+     .keptRows = {"1Ann 10-"}},
+    // A status added NOT NULL with a default over rows, a literal default made CURRENT_TIMESTAMP and the
+    // column NOT NULL over a row that holds NULL, a token filled by a function call.
+    {.name = "status_added_and_defaults_made_calls",
+     .oldSql = "CREATE TABLE post (id INTEGER PRIMARY KEY, title TEXT NOT NULL, "
+               "created TEXT DEFAULT '2000-01-01 00:00:00');",
+     .newSql = "CREATE TABLE post (id INTEGER PRIMARY KEY, title TEXT NOT NULL, "
+               "created TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP, status TEXT NOT NULL DEFAULT 'draft', "
+               "token TEXT DEFAULT (lower(hex(randomblob(16)))));",
+     .rows = "INSERT INTO post (id, title) VALUES (1, 'Hello'); INSERT INTO post VALUES (2, 'Old', NULL);",
+     .kept = "SELECT id || status || (created IS NOT NULL) FROM post ORDER BY id",
+     .keptRows = {"1draft1", "2draft1"}},
+    // Declared types narrowed whose rows fit, one of them indexed and one read by a view.
+    {.name = "types_narrowed_over_rows_that_fit",
+     .oldSql = "CREATE TABLE item (id INTEGER PRIMARY KEY, qty BIGINT, price NUMERIC(18, 4), sku VARCHAR(255)); "
+               "CREATE INDEX ix_item_sku ON item (sku); CREATE VIEW v_item AS SELECT id, qty, price FROM item;",
+     .newSql = "CREATE TABLE item (id INTEGER PRIMARY KEY, qty INTEGER, price NUMERIC(9, 2), sku VARCHAR(12)); "
+               "CREATE INDEX ix_item_sku ON item (sku); CREATE VIEW v_item AS SELECT id, qty, price FROM item;",
+     .rows = "INSERT INTO item VALUES (1, 5, 12.5, 'A-1'), (2, NULL, NULL, NULL);",
+     .kept = "SELECT id || ':' || coalesce(qty, '-') || ':' || coalesce(price, '-') || ':' || coalesce(sku, '-') "
+             "FROM item ORDER BY id",
+     .keptRows = {"1:5:12.5:A-1", "2:-:-:-"}},
+    // A link table's key of two columns turned round, and the foreign key that references it with it.
+    {.name = "composite_key_reordered_under_its_foreign_key",
+     .oldSql = "CREATE TABLE product_tag (product_id INTEGER NOT NULL, tag_id INTEGER NOT NULL, "
+               "PRIMARY KEY (product_id, tag_id)); CREATE TABLE tag_vote (id INTEGER PRIMARY KEY, product_id "
+               "INTEGER, tag_id INTEGER, CONSTRAINT fk_vote_pt FOREIGN KEY (product_id, tag_id) REFERENCES "
+               "product_tag (product_id, tag_id));",
+     .newSql = "CREATE TABLE product_tag (product_id INTEGER NOT NULL, tag_id INTEGER NOT NULL, "
+               "PRIMARY KEY (tag_id, product_id)); CREATE TABLE tag_vote (id INTEGER PRIMARY KEY, product_id "
+               "INTEGER, tag_id INTEGER, CONSTRAINT fk_vote_pt FOREIGN KEY (tag_id, product_id) REFERENCES "
+               "product_tag (tag_id, product_id));",
+     .rows = "INSERT INTO product_tag VALUES (1, 2); INSERT INTO tag_vote VALUES (1, 1, 2);",
+     .kept = "SELECT v.id || ':' || p.product_id || ':' || p.tag_id FROM tag_vote v JOIN product_tag p "
+             "USING (product_id, tag_id)",
+     .keptRows = {"1:1:2"},
+     .alike = "SELECT name || ' ' || pk FROM pragma_table_info('product_tag') UNION ALL "
+              "SELECT seq || ' ' || \"from\" || ' ' || \"to\" FROM pragma_foreign_key_list('tag_vote') ORDER BY 1"},
+    // A status list of values changed (one added, one dropped that no row holds) under a column with a
+    // default that a view reads.
+    {.name = "status_values_changed_under_a_view_and_default",
+     .oldSql = "CREATE TABLE orders (id INTEGER PRIMARY KEY, status TEXT NOT NULL DEFAULT 'new' "
+               "CHECK (status IN ('new', 'paid', 'shipped'))); "
+               "CREATE VIEW v_open AS SELECT id, status FROM orders WHERE status <> 'paid';",
+     .newSql = "CREATE TABLE orders (id INTEGER PRIMARY KEY, status TEXT NOT NULL DEFAULT 'new' "
+               "CHECK (status IN ('new', 'paid', 'sent', 'cancelled'))); "
+               "CREATE VIEW v_open AS SELECT id, status FROM orders WHERE status <> 'paid';",
+     .rows = "INSERT INTO orders VALUES (1, 'new'), (2, 'paid');",
+     .kept = "SELECT id || status FROM v_open",
+     .keptRows = {"1new"}},
+    // Checks dropped: a column check and a named table check.
+    {.name = "checks_dropped",
+     .oldSql = "CREATE TABLE line (id INTEGER PRIMARY KEY, price NUMERIC CHECK (price >= 0), qty INTEGER, "
+               "CONSTRAINT ck_line_qty_max CHECK (qty < 1000));",
+     .newSql = "CREATE TABLE line (id INTEGER PRIMARY KEY, price NUMERIC, qty INTEGER);",
+     .rows = "INSERT INTO line VALUES (1, 2.5, 3);",
+     .kept = "SELECT id || ':' || price || ':' || qty || ':' || (SELECT instr(sql, 'CHECK') FROM sqlite_master "
+             "WHERE name = 'line') FROM line",
+     .keptRows = {"1:2.5:3:0"}},
+    // A trigger's events and body changed together: it now fires on inserts too and writes the slug.
+    {.name = "trigger_events_and_body_changed",
+     .oldSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, slug TEXT, updated TEXT); "
+               "CREATE TRIGGER t_stamp AFTER UPDATE ON t BEGIN UPDATE t SET updated = 'x' WHERE id = NEW.id; END;",
+     .newSql = "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, slug TEXT, updated TEXT); "
+               "CREATE TRIGGER t_stamp AFTER INSERT ON t BEGIN UPDATE t SET slug = lower(replace(NEW.name, ' ', "
+               "'-')) WHERE id = NEW.id; END;",
+     .rows = "INSERT INTO t VALUES (1, 'A B', 'a b', NULL);",
+     .kept = "SELECT id || slug FROM t",
+     .keptRows = {"1a b"}},
+    // A phone moved from the customer to the address, each with its index; the rows of both stay.
+    {.name = "column_moved_between_tables",
+     .oldSql = "CREATE TABLE customer (id INTEGER PRIMARY KEY, name TEXT, phone VARCHAR(20)); CREATE TABLE address "
+               "(id INTEGER PRIMARY KEY, customer_id INTEGER NOT NULL REFERENCES customer (id), city TEXT); "
+               "CREATE INDEX ix_customer_phone ON customer (phone);",
+     .newSql = "CREATE TABLE customer (id INTEGER PRIMARY KEY, name TEXT); CREATE TABLE address (id INTEGER "
+               "PRIMARY KEY, customer_id INTEGER NOT NULL REFERENCES customer (id), city TEXT, phone VARCHAR(20)); "
+               "CREATE INDEX ix_address_phone ON address (phone);",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann', '555'); INSERT INTO address VALUES (7, 1, 'Oslo');",
+     .kept = "SELECT c.name || a.id || a.city || coalesce(a.phone, '-') FROM customer c JOIN address a "
+             "ON a.customer_id = c.id",
+     .keptRows = {"Ann7Oslo-"}},
+    // A shop's catalogue in three steps: categories come with a foreign key and an index; later the
+    // price turns NOT NULL, a stock count comes with its default, and a view joins both.
+    {.name = "catalogue_in_three_steps",
+     .oldSql = "CREATE TABLE product (id INTEGER PRIMARY KEY, name TEXT, price NUMERIC(9, 2));",
+     .newSql = "CREATE TABLE category (id INTEGER PRIMARY KEY, name TEXT NOT NULL); CREATE TABLE product (id "
+               "INTEGER PRIMARY KEY, name TEXT, price NUMERIC(9, 2), category_id INTEGER CONSTRAINT "
+               "fk_product_category REFERENCES category (id)); CREATE INDEX ix_product_name ON product (name);",
+     .rows = "INSERT INTO product (name, price) VALUES ('Pen', 1.5);",
+     .kept = "SELECT id || name || price || stock || coalesce(category_id, '-') FROM product",
+     .keptRows = {"1Pen1.50-"},
+     .laterSql = {"CREATE TABLE category (id INTEGER PRIMARY KEY, name TEXT NOT NULL); CREATE TABLE product (id "
+                  "INTEGER PRIMARY KEY, name TEXT, price NUMERIC(12, 2) NOT NULL, category_id INTEGER CONSTRAINT "
+                  "fk_product_category REFERENCES category (id) ON DELETE SET NULL, stock INTEGER NOT NULL DEFAULT "
+                  "0); CREATE INDEX ix_product_name ON product (name); CREATE VIEW v_product AS SELECT p.id, "
+                  "p.name, c.name AS category FROM product p LEFT JOIN category c ON c.id = p.category_id;"}},
+    // A unique key of two columns that a foreign key references, turned round with it.
+    {.name = "unique_key_reordered_under_its_foreign_key",
+     .oldSql = "CREATE TABLE price (id INTEGER PRIMARY KEY, sku TEXT NOT NULL, currency TEXT NOT NULL, "
+               "CONSTRAINT uq_price UNIQUE (sku, currency)); CREATE TABLE quote_line (id INTEGER PRIMARY KEY, "
+               "sku TEXT, currency TEXT, CONSTRAINT fk_line_price FOREIGN KEY (sku, currency) REFERENCES "
+               "price (sku, currency));",
+     .newSql = "CREATE TABLE price (id INTEGER PRIMARY KEY, sku TEXT NOT NULL, currency TEXT NOT NULL, "
+               "CONSTRAINT uq_price UNIQUE (currency, sku)); CREATE TABLE quote_line (id INTEGER PRIMARY KEY, "
+               "sku TEXT, currency TEXT, CONSTRAINT fk_line_price FOREIGN KEY (currency, sku) REFERENCES "
+               "price (currency, sku));",
+     .rows = "INSERT INTO price VALUES (1, 'A-1', 'EUR'); INSERT INTO quote_line VALUES (1, 'A-1', 'EUR');",
+     .kept = "SELECT l.id || p.id FROM quote_line l JOIN price p USING (sku, currency)",
+     .keptRows = {"11"},
+     .alike = "SELECT seq || ' ' || \"from\" || ' ' || \"to\" FROM pragma_foreign_key_list('quote_line') UNION ALL "
+              "SELECT ii.seqno || ' ' || ii.name FROM pragma_index_list('price') il, pragma_index_info(il.name) ii "
+              "WHERE il.origin = 'u' ORDER BY 1"},
+    // A phone moved from the customer to the address under the view that joins both.
+    {.name = "column_moved_under_a_view_of_both_tables",
+     .oldSql = "CREATE TABLE customer (id INTEGER PRIMARY KEY, name TEXT, phone VARCHAR(20)); CREATE TABLE address "
+               "(id INTEGER PRIMARY KEY, customer_id INTEGER NOT NULL REFERENCES customer (id), city TEXT); "
+               "CREATE VIEW v_contact AS SELECT c.name, c.phone, a.city FROM customer c JOIN address a "
+               "ON a.customer_id = c.id;",
+     .newSql = "CREATE TABLE customer (id INTEGER PRIMARY KEY, name TEXT); CREATE TABLE address (id INTEGER PRIMARY "
+               "KEY, customer_id INTEGER NOT NULL REFERENCES customer (id), city TEXT, phone VARCHAR(20)); "
+               "CREATE VIEW v_contact AS SELECT c.name, a.phone, a.city FROM customer c JOIN address a "
+               "ON a.customer_id = c.id;",
+     .rows = "INSERT INTO customer VALUES (1, 'Ann', '555'); INSERT INTO address VALUES (7, 1, 'Oslo');",
+     .kept = "SELECT name || coalesce(phone, '-') || city FROM v_contact",
+     .keptRows = {"Ann-Oslo"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Migrations, SqliteHistory, ::testing::ValuesIn(kSqliteMigrationSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

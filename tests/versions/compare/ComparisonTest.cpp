@@ -382,6 +382,48 @@ TEST(Comparison, KeptColumnsInAnotherOrderChangeTheirTable) {
     }
 }
 
+// A key's order is its columns' order in the table: the key's columns in another order change the
+// table however the tables pair (a model read from a database lists its key's columns first, in key
+// order); other columns in another order do so only paired by IDs.
+TEST(Comparison, KeyColumnsInAnotherOrderChangeTheirTable) {
+    struct Case {
+        const char* name;
+        std::function<void(TProjekt&)> edit;
+        bool reordered;
+    };
+    auto swap = [](TProjekt& m, const char* a, const char* b) {
+        m.Attributes.Exchange(m.Attributes.IndexOf(&Named(m.Attributes, a)),
+                              m.Attributes.IndexOf(&Named(m.Attributes, b)));
+    };
+    const Case cases[] = {
+        {"nothing", [](TProjekt&) {}, false},
+        {"key turned round", [&](TProjekt& m) { swap(m, "a", "b"); }, true},
+        {"other columns swapped", [&](TProjekt& m) { swap(m, "c", "d"); }, false},
+        {"a column left out of the key", [](TProjekt& m) { Named(m.Attributes, "b").PK = false; }, true},
+    };
+    for (const Case& c : cases) {
+        TestProject p;
+        TEntita& t = p.build.Entity("T");
+        for (const char* column : {"a", "b", "c", "d"}) {
+            p.build.Attribute(t, column, kIntegerType).PK = column[0] < 'c';
+        }
+        const std::unique_ptr<TProjekt> next = Reloaded(p.model);
+        c.edit(*next);
+        next->RefreshLinks();
+        for (uint8_t mode : {TProjZmeny::kByGuid, TProjZmeny::kByName, TProjZmeny::kByPhysicalName}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(mode));
+            Comparison comparison(*next, p.model, mode);
+            const auto& table = static_cast<const TProjZmenaEntita&>(*comparison.changes.Entities.GetItem(0));
+            EXPECT_EQ(table.KeyColumnsReordered(), c.reordered);
+            if (c.reordered) {
+                EXPECT_EQ(table.GetChangeType(), 3);
+            } else if (mode == TProjZmeny::kByPhysicalName) {
+                EXPECT_EQ(table.GetChangeType(), 0);
+            }
+        }
+    }
+}
+
 // Every stored kind of object, compared with itself and with a copy read back from its file.
 TEST(Comparison, UnchangedModelGivesOnlyUnchangedPairs) {
     TestProject p;

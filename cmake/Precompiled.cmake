@@ -1,8 +1,15 @@
 # Precompiled headers: the system headers that nearly every unity batch parses anew (the standard
 # library, GoogleTest, Qt Widgets), compiled once per group of targets built with the same flags and
 # shared through REUSE_FROM. The project's own headers stay out, so that editing one rebuilds no
-# precompiled header.
-option(ZENTARO_PCH "Precompile the system headers the sources share" ON)
+# precompiled header. On by default with g++ only: clang parses these headers fast enough that its
+# builds gained nothing, and ccache cannot reuse a clang build's objects in another build folder
+# when they take a precompiled header.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(pch_default ON)
+else()
+    set(pch_default OFF)
+endif()
+option(ZENTARO_PCH "Precompile the system headers the sources share" ${pch_default})
 
 # ccache caches a source that uses a precompiled header only with these: it cannot see the header's
 # macros, and the header is compiled moments before its users.

@@ -80,6 +80,8 @@ function(zentaro_pch_host name)
     set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
     file(CONFIGURE OUTPUT ${source} CONTENT "")
     add_library(${name} OBJECT ${source})
+    # A unity file names the source by its absolute path, which ccache cannot match in another folder.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")

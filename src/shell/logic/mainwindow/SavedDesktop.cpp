@@ -10,7 +10,7 @@ namespace zentaro {
 namespace {
 
 std::string SubKey(int index) {
-    return std::string(kSavedDesktopKey) + "\\" + Format("f%d", index);
+    return Format("%s\\f%d", kSavedDesktopKey, index);
 }
 
 int32_t ReadInt(const SettingsHive& user, const std::string& key, const char* name, int32_t defaultValue) {

@@ -156,8 +156,13 @@ void TListVars::SetBoolean(std::string_view name, bool value) {
 
 TVariable* TListVars::AddNew(std::string_view name) {
     EnsureParsed();
+    const bool current = index_ != nullptr && indexedRevision_ == Revision();
     auto v = std::make_unique<TVariable>(this);
     v->SetName(std::string(name));
+    // The name of a variable not yet in the list leaves the index as it was.
+    if (current) {
+        indexedRevision_ = Revision();
+    }
     return v.release();
 }
 

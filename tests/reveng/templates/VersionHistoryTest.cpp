@@ -629,17 +629,22 @@ struct StepOn {
     VersionStep step;
 };
 
-std::vector<StepOn> AllSteps() {
+// Each step on every database its `only` names (all four where it names none).
+std::vector<StepOn> OnTheirDatabases(const std::vector<VersionStep>& steps) {
     std::vector<StepOn> all;
     for (const Database& database : {Database{kPostgres, "postgres"}, Database{kMariaDb, "mariadb"},
                                      Database{kFirebird, "firebird"}, Database{kSqlite, "sqlite"}}) {
-        for (const VersionStep& step : Steps()) {
+        for (const VersionStep& step : steps) {
             if (step.only.empty() || std::find(step.only.begin(), step.only.end(), database.id) != step.only.end()) {
                 all.push_back({database, step});
             }
         }
     }
     return all;
+}
+
+std::string StepOnName(const ::testing::TestParamInfo<StepOn>& info) {
+    return std::string(info.param.database.name) + "_" + info.param.step.name;
 }
 
 void PrintTo(const StepOn& s, std::ostream* out) {
@@ -750,10 +755,7 @@ TEST_P(VersionHistory, AltersTheDatabaseOfTheEarlierVersionKeepingItsRows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, VersionHistory, ::testing::ValuesIn(AllSteps()),
-                         [](const ::testing::TestParamInfo<StepOn>& info) {
-                             return std::string(info.param.database.name) + "_" + info.param.step.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Steps, VersionHistory, ::testing::ValuesIn(OnTheirDatabases(Steps())), StepOnName);
 
 }  // namespace
 }  // namespace zentaro::testing
@@ -952,23 +954,7 @@ const std::vector<VersionStep>& LaterSteps() {
     return steps;
 }
 
-std::vector<StepOn> LaterStepsOnTheirDatabases() {
-    std::vector<StepOn> all;
-    for (const VersionStep& step : LaterSteps()) {
-        for (const Database& database :
-             {Database{kPostgres, "postgres"}, Database{kMariaDb, "mariadb"}, Database{kFirebird, "firebird"}}) {
-            if (std::find(step.only.begin(), step.only.end(), database.id) != step.only.end()) {
-                all.push_back({database, step});
-            }
-        }
-    }
-    return all;
-}
-
-INSTANTIATE_TEST_SUITE_P(LaterSteps, VersionHistory, ::testing::ValuesIn(LaterStepsOnTheirDatabases()),
-                         [](const ::testing::TestParamInfo<StepOn>& info) {
-                             return std::string(info.param.database.name) + "_" + info.param.step.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(LaterSteps, VersionHistory, ::testing::ValuesIn(OnTheirDatabases(LaterSteps())), StepOnName);
 
 }  // namespace
 }  // namespace zentaro::testing
@@ -992,21 +978,8 @@ const std::vector<VersionStep>& BareNumberSteps() {
     return steps;
 }
 
-std::vector<StepOn> BareNumberStepsOnEachDatabase() {
-    std::vector<StepOn> all;
-    for (const VersionStep& step : BareNumberSteps()) {
-        for (const Database& database : {Database{kPostgres, "postgres"}, Database{kMariaDb, "mariadb"},
-                                         Database{kFirebird, "firebird"}, Database{kSqlite, "sqlite"}}) {
-            all.push_back({database, step});
-        }
-    }
-    return all;
-}
-
-INSTANTIATE_TEST_SUITE_P(BareNumbers, VersionHistory, ::testing::ValuesIn(BareNumberStepsOnEachDatabase()),
-                         [](const ::testing::TestParamInfo<StepOn>& info) {
-                             return std::string(info.param.database.name) + "_" + info.param.step.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(BareNumbers, VersionHistory, ::testing::ValuesIn(OnTheirDatabases(BareNumberSteps())),
+                         StepOnName);
 
 }  // namespace
 }  // namespace zentaro::testing
@@ -1030,21 +1003,8 @@ const std::vector<VersionStep>& NumberDefaultSteps() {
     return steps;
 }
 
-std::vector<StepOn> NumberDefaultStepsOnEachDatabase() {
-    std::vector<StepOn> all;
-    for (const VersionStep& step : NumberDefaultSteps()) {
-        for (const Database& database : {Database{kPostgres, "postgres"}, Database{kMariaDb, "mariadb"},
-                                         Database{kFirebird, "firebird"}, Database{kSqlite, "sqlite"}}) {
-            all.push_back({database, step});
-        }
-    }
-    return all;
-}
-
-INSTANTIATE_TEST_SUITE_P(NumberDefaults, VersionHistory, ::testing::ValuesIn(NumberDefaultStepsOnEachDatabase()),
-                         [](const ::testing::TestParamInfo<StepOn>& info) {
-                             return std::string(info.param.database.name) + "_" + info.param.step.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(NumberDefaults, VersionHistory, ::testing::ValuesIn(OnTheirDatabases(NumberDefaultSteps())),
+                         StepOnName);
 
 }  // namespace
 }  // namespace zentaro::testing

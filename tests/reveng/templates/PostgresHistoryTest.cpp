@@ -1170,3 +1170,37 @@ INSTANTIATE_TEST_SUITE_P(Migrations, PostgresHistory, ::testing::ValuesIn(kPostg
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Routines that defaults call, changed beside the tables and columns their bodies read.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kPostgresCalledRoutineSteps[] = {
+    // A routine the database holds, which a kept default calls, now reads a new table: it is replaced
+    // where it stands, after the table is made.
+    {.name = "called_routine_kept_reads_a_new_table",
+     .oldSql = "CREATE FUNCTION next_code() RETURNS integer LANGUAGE sql AS 'SELECT 1'; "
+               "CREATE TABLE ticket (id integer PRIMARY KEY, code integer DEFAULT next_code());",
+     .newSql = "CREATE TABLE code_counter (n integer); CREATE FUNCTION next_code() RETURNS integer LANGUAGE sql AS "
+               "'SELECT coalesce(max(n), 0) + 100 FROM code_counter'; "
+               "CREATE TABLE ticket (id integer PRIMARY KEY, code integer DEFAULT next_code());",
+     .rows = "INSERT INTO ticket (id) VALUES (1);",
+     .kept = "INSERT INTO ticket (id) VALUES (2) RETURNING (SELECT code FROM ticket WHERE id = 1) || ':' || code",
+     .keptRows = {"1:100"}},
+    // A new routine that reads a new column, called by a kept column's new default: the default is set
+    // after the routine, which comes after the column.
+    {.name = "new_routine_of_a_late_default_reads_a_new_column",
+     .oldSql = "CREATE TABLE voucher (id integer PRIMARY KEY, code text DEFAULT 'none');",
+     .newSql = "CREATE TABLE voucher (id integer PRIMARY KEY, code text, series text DEFAULT 'S'); "
+               "CREATE FUNCTION next_voucher() RETURNS text LANGUAGE sql AS $$SELECT 'V' || count(series) FROM "
+               "voucher$$; ALTER TABLE voucher ALTER COLUMN code SET DEFAULT next_voucher();",
+     .rows = "INSERT INTO voucher (id) VALUES (1);",
+     .kept = "INSERT INTO voucher (id) VALUES (2) RETURNING (SELECT code || series FROM voucher WHERE id = 1) || ' ' "
+             "|| code",
+     .keptRows = {"noneS V1"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(CalledRoutines, PostgresHistory, ::testing::ValuesIn(kPostgresCalledRoutineSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -1271,6 +1271,47 @@ TEST(AlterScript, PostgresDropsOnlyTheTextObjectsTheNewModelNoLongerMakes) {
     EXPECT_LT(countTrigger, routine) << script;
 }
 
+// PostgreSQL: a routine a default calls is made before the tables only where the database lacks it
+// while they change and a default made with them calls it. One the database holds is replaced where
+// it stands; one that only a default set late calls comes after the columns. Either text may read a
+// column the script adds.
+TEST(AlterScript, PostgresMakesARoutineADefaultCallsAfterTheColumnItReads) {
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "the database holds the routine" : "a new routine");
+        ShippedProject p(500);
+        BuildOrderModel(p, "zentaro_tester");
+        const auto routine = [](TProjekt& model, const std::string& body) {
+            TTrigger* code = static_cast<TTrigger*>(model.Triggers.FindByName("next_name"));
+            if (code == nullptr) {
+                code = model.Triggers.AddNew();
+                code->NAME = "next_name";
+                code->TYPE = TTrigger::kProcedure;
+                code->ENABLED = true;
+            }
+            code->SOURCE =
+                SplitLines("CREATE FUNCTION %PROCEDURENAME%() RETURNS varchar AS $$ " + body + " $$ LANGUAGE sql;");
+            AttributeNamed(model, "customer", "name").DEFAULT = "next_name()";
+        };
+        if (held) {
+            routine(p.model, "SELECT 'x'");
+        }
+        std::unique_ptr<TProjekt> b = ReadBack(p.model);
+        ModelBuilder(*b).Attribute(EntityNamed(*b, "customer"), "phone", TypeByPhysicalName(*b, "varchar")).LENGTH = 30;
+        routine(*b, "SELECT max(phone) FROM customer");
+        AlterRun run(p.model, *b);
+        const std::string script = run.Run();
+        EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+        const size_t column = script.find("ADD COLUMN phone");
+        const size_t made = script.find("FUNCTION next_name()");
+        ASSERT_NE(column, std::string::npos) << script;
+        ASSERT_NE(made, std::string::npos) << script;
+        EXPECT_LT(column, made) << script;
+        if (!held) {
+            EXPECT_LT(made, script.find("SET DEFAULT next_name()")) << script;
+        }
+    }
+}
+
 // A column whose Generated form changes is one change in the log's summary, though its statements
 // come in two phases around the column's other changes.
 TEST(AlterScript, AGeneratedChangeCountsOnceInTheSummary) {

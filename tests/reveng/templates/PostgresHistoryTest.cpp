@@ -1198,6 +1198,16 @@ const SchemaStep kPostgresCalledRoutineSteps[] = {
      .kept = "INSERT INTO voucher (id) VALUES (2) RETURNING (SELECT code || series FROM voucher WHERE id = 1) || ' ' "
              "|| code",
      .keptRows = {"noneS V1"}},
+    // A text column retyped to a number, made NOT NULL and given a default that calls a new routine:
+    // its old default, no number, goes with the old type; the rows without a value take the new one.
+    {.name = "column_retyped_and_given_a_call_of_a_new_function",
+     .oldSql = "CREATE TABLE ticket (id integer PRIMARY KEY, code varchar(10) DEFAULT 'none');",
+     .newSql = "CREATE FUNCTION next_number() RETURNS integer LANGUAGE sql AS 'SELECT 42'; "
+               "CREATE TABLE ticket (id integer PRIMARY KEY, code integer NOT NULL DEFAULT next_number());",
+     .rows = "INSERT INTO ticket VALUES (1, '7'), (3, NULL);",
+     .kept = "INSERT INTO ticket (id) VALUES (2) RETURNING (SELECT string_agg(code::text, ',' ORDER BY id) FROM "
+             "ticket) || ':' || code",
+     .keptRows = {"7,42:42"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(CalledRoutines, PostgresHistory, ::testing::ValuesIn(kPostgresCalledRoutineSteps), StepName);

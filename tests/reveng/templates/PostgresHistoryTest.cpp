@@ -1198,6 +1198,14 @@ const SchemaStep kPostgresCalledRoutineSteps[] = {
      .kept = "INSERT INTO voucher (id) VALUES (2) RETURNING (SELECT code || series FROM voucher WHERE id = 1) || ' ' "
              "|| code",
      .keptRows = {"noneS V1"}},
+    // A serial column whose table was renamed after it was made, its sequence keeping the old name,
+    // altered into the designed table of that name: the column counts on from the rows it holds.
+    {.name = "renamed_tables_serial_altered_into_its_design",
+     .oldSql = "CREATE TABLE topic (id serial PRIMARY KEY, title text); ALTER TABLE topic RENAME TO thread;",
+     .newSql = "CREATE TABLE thread (id serial PRIMARY KEY, title text);",
+     .rows = "INSERT INTO thread (title) VALUES ('a'), ('b');",
+     .kept = "INSERT INTO thread (title) VALUES ('c') RETURNING id",
+     .keptRows = {"3"}},
     // A text column retyped to a number, made NOT NULL and given a default that calls a new routine:
     // its old default, no number, goes with the old type; the rows without a value take the new one.
     {.name = "column_retyped_and_given_a_call_of_a_new_function",

@@ -1216,6 +1216,27 @@ const SchemaStep kPostgresCalledRoutineSteps[] = {
      .kept = "INSERT INTO ticket (id) VALUES (2) RETURNING (SELECT string_agg(code::text, ',' ORDER BY id) FROM "
              "ticket) || ':' || code",
      .keptRows = {"7,42:42"}},
+    // A routine a kept default calls, renamed: the default calls the new name, made before it is set,
+    // and the old routine goes after the default no longer needs it.
+    {.name = "called_routine_renamed",
+     .oldSql = "CREATE FUNCTION old_code() RETURNS text LANGUAGE sql AS $$SELECT 'A'$$; "
+               "CREATE TABLE ticket (id integer PRIMARY KEY, code text DEFAULT old_code());",
+     .newSql = "CREATE FUNCTION new_code() RETURNS text LANGUAGE sql AS $$SELECT 'B'$$; "
+               "CREATE TABLE ticket (id integer PRIMARY KEY, code text DEFAULT new_code());",
+     .rows = "INSERT INTO ticket (id) VALUES (1);",
+     .kept = "INSERT INTO ticket (id) VALUES (2) RETURNING (SELECT code FROM ticket WHERE id = 1) || code",
+     .keptRows = {"AB"}},
+    // A routine whose arguments change, made again, which a new table's default calls with the new ones:
+    // it goes in its old form first and comes back before the table.
+    {.name = "called_routine_made_again_with_other_arguments",
+     .oldSql = "CREATE FUNCTION code_of(n integer) RETURNS text LANGUAGE sql AS $$SELECT 'A' || n$$; "
+               "CREATE TABLE ticket (id integer PRIMARY KEY);",
+     .newSql = "CREATE FUNCTION code_of(n integer, p text) RETURNS text LANGUAGE sql AS $$SELECT p || n$$; "
+               "CREATE TABLE ticket (id integer PRIMARY KEY); "
+               "CREATE TABLE stub (id integer PRIMARY KEY, code text DEFAULT code_of(1, 'U'));",
+     .rows = "INSERT INTO ticket (id) VALUES (1);",
+     .kept = "INSERT INTO stub (id) VALUES (1) RETURNING code",
+     .keptRows = {"U1"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(CalledRoutines, PostgresHistory, ::testing::ValuesIn(kPostgresCalledRoutineSteps), StepName);

@@ -886,3 +886,24 @@ INSTANTIATE_TEST_SUITE_P(Migrations, MariaDbHistory, ::testing::ValuesIn(kMariaD
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Keys turned round beside other changes of their tables.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kMariaDbKeyOrderSteps[] = {
+    // A key turned round while one of its columns is renamed (to the comparison, one dropped and one
+    // added), its counter column kept, under a foreign key.
+    {.name = "key_turned_round_with_a_column_renamed",
+     .oldSql = "CREATE TABLE tag (id int PRIMARY KEY); CREATE TABLE tag_map (product_id int NOT NULL, tag_id int NOT "
+               "NULL, note text, PRIMARY KEY (product_id, tag_id), CONSTRAINT fk_map_tag FOREIGN KEY (tag_id) "
+               "REFERENCES tag (id));",
+     .newSql = "CREATE TABLE tag (id int PRIMARY KEY); CREATE TABLE tag_map (item_id int NOT NULL, tag_id int NOT "
+               "NULL, note text, PRIMARY KEY (tag_id, item_id), CONSTRAINT fk_map_tag FOREIGN KEY (tag_id) "
+               "REFERENCES tag (id));"},
+};
+
+INSTANTIATE_TEST_SUITE_P(KeyOrder, MariaDbHistory, ::testing::ValuesIn(kMariaDbKeyOrderSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

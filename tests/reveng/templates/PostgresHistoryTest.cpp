@@ -1171,7 +1171,7 @@ INSTANTIATE_TEST_SUITE_P(Migrations, PostgresHistory, ::testing::ValuesIn(kPostg
 }  // namespace
 }  // namespace zentaro::testing
 
-// Routines that defaults call, changed beside the tables and columns their bodies read.
+// Routines that defaults call, changed beside the tables and columns their bodies read; serials; keys.
 namespace zentaro::testing {
 namespace {
 
@@ -1240,6 +1240,19 @@ const SchemaStep kPostgresCalledRoutineSteps[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(CalledRoutines, PostgresHistory, ::testing::ValuesIn(kPostgresCalledRoutineSteps), StepName);
+
+// Keys turned round beside other changes of their tables.
+const SchemaStep kPostgresKeyOrderSteps[] = {
+    // A key turned round while one of its columns is renamed (to the comparison, one dropped and one
+    // added) under a foreign key.
+    {.name = "key_turned_round_with_a_column_renamed",
+     .oldSql = "CREATE TABLE tag (id integer PRIMARY KEY); CREATE TABLE tag_map (product_id integer, tag_id integer "
+               "REFERENCES tag (id), note text, PRIMARY KEY (product_id, tag_id));",
+     .newSql = "CREATE TABLE tag (id integer PRIMARY KEY); CREATE TABLE tag_map (item_id integer, tag_id integer "
+               "REFERENCES tag (id), note text, PRIMARY KEY (tag_id, item_id));"},
+};
+
+INSTANTIATE_TEST_SUITE_P(KeyOrder, PostgresHistory, ::testing::ValuesIn(kPostgresKeyOrderSteps), StepName);
 
 }  // namespace
 }  // namespace zentaro::testing

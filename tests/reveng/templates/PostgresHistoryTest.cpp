@@ -1206,6 +1206,14 @@ const SchemaStep kPostgresCalledRoutineSteps[] = {
      .rows = "INSERT INTO thread (title) VALUES ('a'), ('b');",
      .kept = "INSERT INTO thread (title) VALUES ('c') RETURNING id",
      .keptRows = {"3"}},
+    // The same with delimited names of mixed case.
+    {.name = "renamed_delimited_tables_serial_altered_into_its_design",
+     .oldSql = "CREATE TABLE \"Topic\" (\"Id\" serial PRIMARY KEY, title text); ALTER TABLE \"Topic\" RENAME TO "
+               "\"Thread\";",
+     .newSql = "CREATE TABLE \"Thread\" (\"Id\" serial PRIMARY KEY, title text);",
+     .rows = "INSERT INTO \"Thread\" (title) VALUES ('a'), ('b');",
+     .kept = "INSERT INTO \"Thread\" (title) VALUES ('c') RETURNING \"Id\"",
+     .keptRows = {"3"}},
     // A text column retyped to a number, made NOT NULL and given a default that calls a new routine:
     // its old default, no number, goes with the old type; the rows without a value take the new one.
     {.name = "column_retyped_and_given_a_call_of_a_new_function",

@@ -1,7 +1,10 @@
 #include "shell/design/PrintEnvironment.h"
 
+#include <QLocale>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -9,10 +12,12 @@
 #include "diagram/print/PrintRun.h"
 #include "diagram/print/TPrinterSetup.h"
 #include "diagram/qt/print/QPrinterJob.h"
+#include "diagram/qt/window/SaveFileDialog.h"
 #include "model/common/Text.h"
 #include "project/settings/TGlobal.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/Tf_tisk.h"
+#include "shell/logic/design/PdfPrintRequest.h"
 
 namespace zentaro {
 
@@ -29,6 +34,20 @@ bool ShowPrintDialog(QWidget* owner, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+// The locale's paper whose printable area is the page (hundredths of an inch), in its middle.
+QPageLayout CentredPageLayout(int32_t pageWidth, int32_t pageHeight) {
+    const QPageSize paper(QLocale().measurementSystem() == QLocale::MetricSystem ? QPageSize::A4 : QPageSize::Letter);
+    const QPageLayout::Orientation orientation =
+        pageWidth > pageHeight ? QPageLayout::Landscape : QPageLayout::Portrait;
+    QSizeF sheet = paper.size(QPageSize::Inch);
+    if (orientation == QPageLayout::Landscape) {
+        sheet.transpose();
+    }
+    const double horizontal = std::max(0.0, (sheet.width() - pageWidth / 100.0) / 2);
+    const double vertical = std::max(0.0, (sheet.height() - pageHeight / 100.0) / 2);
+    return QPageLayout(paper, orientation, QMarginsF(horizontal, vertical, horizontal, vertical), QPageLayout::Inch);
+}
+
 bool ShowSetupDialog(QWidget* owner, QPrinter& printer) {
     QPageSetupDialog dialog(&printer, owner);
     return dialog.exec() == QDialog::Accepted;
@@ -37,7 +56,10 @@ bool ShowSetupDialog(QWidget* owner, QPrinter& printer) {
 }  // namespace
 
 PrintEnvironment::PrintEnvironment(QtPrinterDevice::PrinterList installed)
-    : printDialog(ShowPrintDialog), setupDialog(ShowSetupDialog), device_(printer_, std::move(installed)) {}
+    : printDialog(ShowPrintDialog),
+      setupDialog(ShowSetupDialog),
+      pdfFileDialog(ShowSaveFileDialog),
+      device_(printer_, std::move(installed)) {}
 
 void InstallPrinting(TGlobal& global, PrintEnvironment& printing) {
     global.PrinterSetup = std::make_unique<TPrinterSetup>(printing.Device());
@@ -60,6 +82,21 @@ bool RunPrinterSetup(QWidget* owner, TGlobal& global, PrintEnvironment& printing
     }
     global.PrinterParams.ReadFromPrinter(&printing.Device());
     global.SavePrinterSetup();
+    return true;
+}
+
+bool ChoosePdfFile(QWidget* owner, PrintEnvironment& printing, const std::string& title, int32_t pageWidth,
+                   int32_t pageHeight) {
+    if (!printing.pdfFileDialog) {
+        return false;
+    }
+    const std::filesystem::path file = printing.pdfFileDialog(owner, PdfPrintRequest(title));
+    if (file.empty()) {
+        return false;
+    }
+    printing.Printer().setOutputFormat(QPrinter::PdfFormat);
+    printing.Printer().setOutputFileName(QString::fromStdString(file.string()));
+    printing.Printer().setPageLayout(CentredPageLayout(pageWidth, pageHeight));
     return true;
 }
 

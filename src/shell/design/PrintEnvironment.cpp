@@ -24,6 +24,9 @@ namespace zentaro {
 namespace {
 
 constexpr const char* kNoPrinterMessage = "No printer is installed: the diagram cannot be printed.";
+constexpr const char* kNoPrinterSetupMessage =
+    "No printer is installed, so there is no printer to set up: Print writes the pages to a PDF file, 7.5 by 10 "
+    "inches each.";
 
 bool ShowPrintDialog(QWidget* owner, QPrinter& printer) {
     QPrintDialog dialog(&printer, owner);
@@ -77,6 +80,11 @@ void InstallPrinting(TGlobal& global, PrintEnvironment& printing) {
 }
 
 bool RunPrinterSetup(QWidget* owner, TGlobal& global, PrintEnvironment& printing) {
+    // The page is read from a printer only: a setup without one would change nothing.
+    if (!printing.HasPrinters()) {
+        global.GetPrompt().Ask(kNoPrinterSetupMessage, PromptIcon::Information, PromptButtons::Ok);
+        return false;
+    }
     if (!printing.setupDialog || !printing.setupDialog(owner, printing.Printer())) {
         return false;
     }

@@ -48,7 +48,7 @@ private:
 void InstallPrinting(TGlobal& global, PrintEnvironment& printing);
 
 // The setup dialog; when confirmed, the page is read again and the setup stored. True when
-// confirmed.
+// confirmed. Without printers the user is told where prints go instead.
 bool RunPrinterSetup(QWidget* owner, TGlobal& global, PrintEnvironment& printing);
 
 // Without printers: the PDF file that the program's printer writes next, named in the save dialog

@@ -128,6 +128,14 @@ TEST_F(PrintTest, WithoutPrintersThePagesGoToTheChosenPdfAndTheCommandLinePrintS
     ExpectScreenState(window.Controller());
     std::filesystem::remove(chosenFile);
 
+    // File > Print Setup has no printer to set up and says so; the page stays.
+    EXPECT_FALSE(RunPrinterSetup(nullptr, *global, printing));
+    ASSERT_EQ(PromptTexts().size(), 1U);
+    EXPECT_EQ(PromptTexts()[0].rfind("No printer is installed, so there is no printer to set up", 0), 0U);
+    EXPECT_EQ(global->PrinterParams.PaperWidth, 750);
+    EXPECT_EQ(printing.Printer().pageLayout().orientation(), QPageLayout::Portrait);
+    prompt.shown.clear();
+
     Tf_mdimain start(*global, Tf_mdimain::Options{{"/p", QString::fromStdString(SampleCopy("direct.dm2"))}, false});
     start.show();
     start.Tick();

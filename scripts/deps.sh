@@ -18,7 +18,7 @@ packages=(
 test_packages=(
     libreoffice-writer-nogui chromium pxlib-dev
     xdg-utils libfile-mimeinfo-perl strace groff-base
-    openbox x11-utils xdotool
+    openbox x11-utils xdotool poppler-utils
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=("${test_packages[@]}")

@@ -11,8 +11,9 @@ struct GlobalSettings;
 class tgraphcontext;
 
 // The print preview's decisions: the page range of the context, the shown page with its label
-// and the Prev/Next states, the buttons that need a printer, and the colour choice, which reaches
-// the settings only when something is printed.
+// and the Prev/Next states, where a print goes (a printer, or a PDF file on a machine without
+// printers), the setup that needs a printer, and the colour choice, which reaches the settings
+// only when something is printed.
 class PrintPreviewLogic {
 public:
     PrintPreviewLogic(tgraphcontext& context, GlobalSettings& settings, bool printersInstalled);
@@ -32,7 +33,8 @@ public:
     void NextPage();
     void PreviousPage();
 
-    bool CanPrint() const { return printersInstalled_; }
+    bool CanPrint() const { return true; }
+    bool PrintsToFile() const { return !printersInstalled_; }
     bool CanSetUp() const { return printersInstalled_; }
 
     // "Color Printing".

@@ -15,6 +15,8 @@ RowDragGrid::RowDragGrid(const QStringList& headers, const char* name, QWidget* 
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Nothing is edited in a cell: Tab goes on to the next control, not along the row.
+    setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     horizontalHeader()->setStretchLastSection(true);

@@ -9,7 +9,8 @@
 namespace zentaro {
 
 // A read-only grid of whole rows whose rows the user drags to other places: the owner moves its
-// objects and fills the grid again. Without onRowMoved the rows stay where they are.
+// objects and fills the grid again. Without onRowMoved the rows stay where they are. Tab leaves
+// the grid.
 class RowDragGrid : public QTableWidget {
     Q_OBJECT
 

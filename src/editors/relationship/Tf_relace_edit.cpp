@@ -171,6 +171,7 @@ void Tf_relace_edit::Build() {
     keys_->setHorizontalHeaderLabels({"", "Primary Key", "Foreign key"});
     keys_->verticalHeader()->hide();
     keys_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    keys_->setTabKeyNavigation(false);
     keys_->horizontalHeader()->setStretchLastSection(true);
     keys_->setColumnWidth(0, 40);
     pages_->addTab(keys_, "Keys");

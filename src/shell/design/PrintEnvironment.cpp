@@ -1,7 +1,10 @@
 #include "shell/design/PrintEnvironment.h"
 
+#include <QLocale>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -9,16 +12,21 @@
 #include "diagram/print/PrintRun.h"
 #include "diagram/print/TPrinterSetup.h"
 #include "diagram/qt/print/QPrinterJob.h"
+#include "diagram/qt/window/SaveFileDialog.h"
 #include "model/common/Text.h"
 #include "project/settings/TGlobal.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/Tf_tisk.h"
+#include "shell/logic/design/PdfPrintRequest.h"
 
 namespace zentaro {
 
 namespace {
 
 constexpr const char* kNoPrinterMessage = "No printer is installed: the diagram cannot be printed.";
+constexpr const char* kNoPrinterSetupMessage =
+    "No printer is installed, so there is no printer to set up: Print writes the pages to a PDF file, 7.5 by 10 "
+    "inches each.";
 
 bool ShowPrintDialog(QWidget* owner, QPrinter& printer) {
     QPrintDialog dialog(&printer, owner);
@@ -29,6 +37,20 @@ bool ShowPrintDialog(QWidget* owner, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+// The locale's paper whose printable area is the page (hundredths of an inch), in its middle.
+QPageLayout CentredPageLayout(int32_t pageWidth, int32_t pageHeight) {
+    const QPageSize paper(QLocale().measurementSystem() == QLocale::MetricSystem ? QPageSize::A4 : QPageSize::Letter);
+    const QPageLayout::Orientation orientation =
+        pageWidth > pageHeight ? QPageLayout::Landscape : QPageLayout::Portrait;
+    QSizeF sheet = paper.size(QPageSize::Inch);
+    if (orientation == QPageLayout::Landscape) {
+        sheet.transpose();
+    }
+    const double horizontal = std::max(0.0, (sheet.width() - pageWidth / 100.0) / 2);
+    const double vertical = std::max(0.0, (sheet.height() - pageHeight / 100.0) / 2);
+    return QPageLayout(paper, orientation, QMarginsF(horizontal, vertical, horizontal, vertical), QPageLayout::Inch);
+}
+
 bool ShowSetupDialog(QWidget* owner, QPrinter& printer) {
     QPageSetupDialog dialog(&printer, owner);
     return dialog.exec() == QDialog::Accepted;
@@ -37,7 +59,10 @@ bool ShowSetupDialog(QWidget* owner, QPrinter& printer) {
 }  // namespace
 
 PrintEnvironment::PrintEnvironment(QtPrinterDevice::PrinterList installed)
-    : printDialog(ShowPrintDialog), setupDialog(ShowSetupDialog), device_(printer_, std::move(installed)) {}
+    : printDialog(ShowPrintDialog),
+      setupDialog(ShowSetupDialog),
+      pdfFileDialog(ShowSaveFileDialog),
+      device_(printer_, std::move(installed)) {}
 
 void InstallPrinting(TGlobal& global, PrintEnvironment& printing) {
     global.PrinterSetup = std::make_unique<TPrinterSetup>(printing.Device());
@@ -55,11 +80,31 @@ void InstallPrinting(TGlobal& global, PrintEnvironment& printing) {
 }
 
 bool RunPrinterSetup(QWidget* owner, TGlobal& global, PrintEnvironment& printing) {
+    // The page is read from a printer only: a setup without one would change nothing.
+    if (!printing.HasPrinters()) {
+        global.GetPrompt().Ask(kNoPrinterSetupMessage, PromptIcon::Information, PromptButtons::Ok);
+        return false;
+    }
     if (!printing.setupDialog || !printing.setupDialog(owner, printing.Printer())) {
         return false;
     }
     global.PrinterParams.ReadFromPrinter(&printing.Device());
     global.SavePrinterSetup();
+    return true;
+}
+
+bool ChoosePdfFile(QWidget* owner, PrintEnvironment& printing, const std::string& title, int32_t pageWidth,
+                   int32_t pageHeight) {
+    if (!printing.pdfFileDialog) {
+        return false;
+    }
+    const std::filesystem::path file = printing.pdfFileDialog(owner, PdfPrintRequest(title));
+    if (file.empty()) {
+        return false;
+    }
+    printing.Printer().setOutputFormat(QPrinter::PdfFormat);
+    printing.Printer().setOutputFileName(QString::fromStdString(file.string()));
+    printing.Printer().setPageLayout(CentredPageLayout(pageWidth, pageHeight));
     return true;
 }
 

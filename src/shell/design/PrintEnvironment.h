@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QPrinter>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "diagram/print/PageRange.h"
 #include "diagram/qt/print/QtPrinterDevice.h"
+#include "shell/logic/design/FileChooser.h"
 
 class QWidget;
 
@@ -14,12 +16,15 @@ namespace zentaro {
 class TGlobal;
 class tgraphcontext;
 
-// The program's one printer and the two dialogs that set it up. The print dialog chooses the
-// printer (its "print to file" writes a PDF), the setup dialog the page. Tests give a PDF printer,
-// their list of installed printers and dialogs that answer at once.
+// The program's one printer and the dialogs that set it up. The print dialog chooses the
+// printer (its "print to file" writes a PDF), the setup dialog the page; without printers a save
+// dialog names the PDF file to print to. Tests give a PDF printer, their list of installed
+// printers and dialogs that answer at once.
 class PrintEnvironment {
 public:
     using Dialog = std::function<bool(QWidget* owner, QPrinter& printer)>;
+    // The file chosen; empty when cancelled.
+    using FileDialog = std::function<std::filesystem::path(QWidget* owner, const FileRequest& request)>;
 
     explicit PrintEnvironment(QtPrinterDevice::PrinterList installed = QtPrinterDevice::SystemPrinters);
     PrintEnvironment(const PrintEnvironment&) = delete;
@@ -31,6 +36,7 @@ public:
 
     Dialog printDialog;
     Dialog setupDialog;
+    FileDialog pdfFileDialog;
 
 private:
     QPrinter printer_{QPrinter::HighResolution};
@@ -42,8 +48,14 @@ private:
 void InstallPrinting(TGlobal& global, PrintEnvironment& printing);
 
 // The setup dialog; when confirmed, the page is read again and the setup stored. True when
-// confirmed.
+// confirmed. Without printers the user is told where prints go instead.
 bool RunPrinterSetup(QWidget* owner, TGlobal& global, PrintEnvironment& printing);
+
+// Without printers: the PDF file that the program's printer writes next, named in the save dialog
+// after the printed file's title. Its sheets are the locale's paper (A4 or Letter) with the page
+// of the preview (hundredths of an inch) centred on them. False when cancelled.
+bool ChoosePdfFile(QWidget* owner, PrintEnvironment& printing, const std::string& title, int32_t pageWidth,
+                   int32_t pageHeight);
 
 // Prints one page of the range, or kAllPages, on the program's printer. A failed job is reported
 // ("Printer error: ..." with its cause) and answers false; the context is back in its screen state

@@ -107,12 +107,18 @@ Tf_tisk::Tf_tisk(TGlobal& global, PrintEnvironment& printing, tgraphcontext& con
     connect(colorBox_, &QCheckBox::toggled, this, [this](bool on) { logic_.SetColorPrinting(on); });
 
     colorBox_->setChecked(logic_.ColorPrinting());
-    for (QWidget* widget : {static_cast<QWidget*>(printPageButton_), static_cast<QWidget*>(printAllButton_),
-                            static_cast<QWidget*>(setupButton_)}) {
-        widget->setEnabled(logic_.CanPrint());
+    for (QPushButton* button : {printPageButton_, printAllButton_}) {
+        button->setEnabled(logic_.CanPrint());
     }
-    for (QAction* action : {printPageAction_, printAllAction_, setupAction_}) {
+    for (QAction* action : {printPageAction_, printAllAction_}) {
         action->setEnabled(logic_.CanPrint());
+    }
+    setupButton_->setEnabled(logic_.CanSetUp());
+    setupAction_->setEnabled(logic_.CanSetUp());
+    if (logic_.PrintsToFile()) {
+        const QString tip = "No printer is installed: the pages go to a PDF file.";
+        printPageButton_->setToolTip(tip);
+        printAllButton_->setToolTip(tip);
     }
     FitPreview();
     ComputePages();
@@ -151,7 +157,11 @@ bool Tf_tisk::Print(int32_t page) {
 }
 
 void Tf_tisk::PrintWithDialog(int32_t page) {
-    if (printing_.printDialog && printing_.printDialog(this, printing_.Printer())) {
+    const bool chosen = logic_.PrintsToFile()
+                            ? ChoosePdfFile(this, printing_, title_, global_.PrinterParams.PaperWidth,
+                                            global_.PrinterParams.PaperHeight)
+                            : printing_.printDialog && printing_.printDialog(this, printing_.Printer());
+    if (chosen) {
         logic_.CommitColorChoice();
         Print(page);
     }

@@ -92,14 +92,17 @@ TEST_F(PageRangeTest, ANewPageSizeRenumbersFromPageOne) {
     EXPECT_EQ(logic.PageNumber(), 1);
 }
 
-TEST_F(PageRangeTest, PrintingButtonsNeedAPrinterAndTheColourChoiceWaitsForAPrint) {
+TEST_F(PageRangeTest, WithoutPrintersPagesGoToAFileAndTheColourChoiceWaitsForAPrint) {
     settings.printcolor = false;
     PrintPreviewLogic none(context, settings, false);
-    EXPECT_FALSE(none.CanPrint());
+    EXPECT_TRUE(none.CanPrint());
+    EXPECT_TRUE(none.PrintsToFile());
     EXPECT_FALSE(none.CanSetUp());
 
     PrintPreviewLogic logic(context, settings, true);
     EXPECT_TRUE(logic.CanPrint());
+    EXPECT_FALSE(logic.PrintsToFile());
+    EXPECT_TRUE(logic.CanSetUp());
     EXPECT_FALSE(logic.ColorPrinting());
     logic.SetColorPrinting(true);
     EXPECT_FALSE(settings.printcolor);

@@ -238,6 +238,27 @@ TEST_F(EntityDialogs, AttributesIndexesAndKeysComeFromTheirDialogsAndOkWritesThe
 // attribute, and Alt+K after it switched the page.
 // The attribute grid's texts show whole: a column is at least as wide as its longest text (and
 // never narrower than it starts), also after an attribute with a longer one is added.
+// A keyboard user reaches the quick-add line and the buttons past a grid with one Tab.
+TEST_F(EntityDialogs, TabLeavesEachGridForTheNextControl) {
+    OpenSample();
+    Tf_entita_view dialog(*global, Model(), Order());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* pages = dialog.findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    for (const char* name : {"g_atrib", "g_index", "g_altkeys"}) {
+        QTableWidget& grid = Grid(dialog, name);
+        pages->setCurrentIndex(pages->indexOf(grid.parentWidget()));
+        grid.setCurrentCell(0, 1);
+        grid.setFocus();
+        ASSERT_TRUE(grid.hasFocus()) << name;
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        EXPECT_FALSE(grid.hasFocus()) << name;
+        EXPECT_EQ(grid.currentColumn(), 1) << name;
+    }
+}
+
 TEST_F(EntityDialogs, AttributeColumnsFitTheirTexts) {
     OpenSample();
     TEntita& order = Order();

@@ -50,6 +50,10 @@ protected:
             printer.setPageOrientation(QPageLayout::Landscape);
             return true;
         };
+        printing.pdfFileDialog = [this](QWidget*, const FileRequest& request) {
+            fileRequests.push_back(request);
+            return chosenFile;
+        };
     }
     ~PrintTest() override {
         Subsystems() = SubsystemEntries();
@@ -85,18 +89,52 @@ protected:
     std::filesystem::path pdf = root / "out.pdf";
     int printDialogs = 0;
     bool confirmPrint = true;
+    std::vector<FileRequest> fileRequests;
+    std::filesystem::path chosenFile;
     std::unique_ptr<Tf_mdimain> main;
 };
 
-TEST_F(PrintTest, WithoutPrintersNothingPrintsAndTheCommandLinePrintSaysSo) {
+TEST_F(PrintTest, WithoutPrintersThePagesGoToTheChosenPdfAndTheCommandLinePrintSaysSo) {
     installed.clear();
     DesignWindow& window = OpenSample();
     Tf_tisk form(*global, printing, window.Controller(), "print.dm2");
-    EXPECT_FALSE(form.PrintPageButton().isEnabled());
-    EXPECT_FALSE(form.PrintAllButton().isEnabled());
+    EXPECT_TRUE(form.PrintPageButton().isEnabled());
+    EXPECT_TRUE(form.PrintAllButton().isEnabled());
     EXPECT_FALSE(form.SetupButton().isEnabled());
     // Without printers the page is the 7.5 by 10 inch one.
     EXPECT_EQ(global->PrinterParams.PaperWidth, 750);
+
+    // A cancelled save dialog prints nothing.
+    form.PrintAllButton().click();
+    ASSERT_EQ(fileRequests.size(), 1U);
+    EXPECT_EQ(fileRequests[0].start, "print.pdf");
+    EXPECT_EQ(PromptTexts(), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    const int pages = form.Logic().PageCount();
+    EXPECT_GT(pages, 1);
+    chosenFile = root / "chosen.pdf";
+    form.PrintAllButton().click();
+    EXPECT_EQ(PdfPages(chosenFile), pages);
+    // Each sheet prints the previewed page, 7.5 by 10 inches, and no more.
+    const QRectF printable = printing.Printer().pageLayout().paintRect(QPageLayout::Inch);
+    EXPECT_NEAR(printable.width(), 7.5, 0.01);
+    EXPECT_NEAR(printable.height(), 10, 0.01);
+    form.PrintPageButton().click();
+    EXPECT_EQ(PdfPages(chosenFile), 1);
+    EXPECT_EQ(fileRequests.size(), 3U);
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_EQ(PromptTexts(), std::vector<std::string>{});
+    ExpectScreenState(window.Controller());
+    std::filesystem::remove(chosenFile);
+
+    // File > Print Setup has no printer to set up and says so; the page stays.
+    EXPECT_FALSE(RunPrinterSetup(nullptr, *global, printing));
+    ASSERT_EQ(PromptTexts().size(), 1U);
+    EXPECT_EQ(PromptTexts()[0].rfind("No printer is installed, so there is no printer to set up", 0), 0U);
+    EXPECT_EQ(global->PrinterParams.PaperWidth, 750);
+    EXPECT_EQ(printing.Printer().pageLayout().orientation(), QPageLayout::Portrait);
+    prompt.shown.clear();
 
     Tf_mdimain start(*global, Tf_mdimain::Options{{"/p", QString::fromStdString(SampleCopy("direct.dm2"))}, false});
     start.show();
@@ -105,6 +143,7 @@ TEST_F(PrintTest, WithoutPrintersNothingPrintsAndTheCommandLinePrintSaysSo) {
     EXPECT_EQ(start.ExitCode(), 1);
     EXPECT_EQ(PromptTexts(), std::vector<std::string>{"No printer is installed: the diagram cannot be printed."});
     EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_FALSE(std::filesystem::exists(chosenFile));
 }
 
 TEST_F(PrintTest, TheCommandLinePrintWritesEveryPageAndEndsWithZero) {

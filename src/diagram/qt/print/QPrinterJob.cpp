@@ -21,6 +21,8 @@ ICanvas& QPrinterJob::Begin(const std::string& title) {
     if (!painter_.begin(&printer_)) {
         throw std::runtime_error("The printer \"" + DeviceName(printer_) + "\" cannot start the print job.");
     }
+    // A page drawn past the printable area (a PDF's margins) would show the next page's edge.
+    painter_.setClipRect(QRect(QPoint(0, 0), printer_.pageLayout().paintRectPixels(printer_.resolution()).size()));
     canvas_.Begin(painter_, QPoint(0, 0));
     return canvas_;
 }

@@ -486,6 +486,8 @@ void ModelDocument::ResetToolAfterUse() {
 void ModelDocument::MouseDown(MouseButton button, ShiftState shift, Point pixels) {
     const Point p = controller_->DeviceToLogical(pixels);
     controller_->MouseDown(button, shift, p.x, p.y);
+    // The press may have changed the selection, which enables Cut and Copy.
+    view_.StateChanged();
     if (button != MouseButton::Left || controller_->HitTest(p.x, p.y) != nullptr) {
         return;
     }
@@ -528,6 +530,7 @@ void ModelDocument::MouseMove(ShiftState shift, Point pixels) {
 
 void ModelDocument::MouseUp(MouseButton button, ShiftState shift, Point pixels) {
     controller_->MouseUp(button, shift, pixels.x, pixels.y);
+    view_.StateChanged();
     if (tool_ != ToolCode::Pointer && button == MouseButton::Right) {
         sticky_ = false;
         ResetToolAfterUse();

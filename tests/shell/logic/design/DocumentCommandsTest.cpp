@@ -87,7 +87,8 @@ TEST(DocumentColors, ACancelledDialogChangesNothingAConfirmedOneStoresItsColours
 }
 
 // The main window enables Cut and Copy (their keys too) by what the window says is selected: each
-// command that changes the selection tells it afterwards, so "Select All" then Ctrl+C copies.
+// command or click that changes the selection tells it afterwards, so "Select All" then Ctrl+C
+// copies, and so does a click on an entity then the toolbar's Cut at once.
 TEST(DocumentSelection, ACommandThatChangesTheSelectionTellsTheWindowAfterwards) {
     struct Case {
         const char* name;
@@ -108,6 +109,19 @@ TEST(DocumentSelection, ACommandThatChangesTheSelectionTellsTheWindowAfterwards)
              f.d().SelectAll();
              f.p.global.prompt.answers = {PromptAnswer::Yes};
              f.d().Cut();
+         },
+         false},
+        {"click an entity",
+         [](Commands& f) {
+             f.d().MouseDown(MouseButton::Left, ShiftState{}, {45, 45});
+             f.d().MouseUp(MouseButton::Left, ShiftState{}, {45, 45});
+         },
+         true},
+        {"click empty space after select all",
+         [](Commands& f) {
+             f.d().SelectAll();
+             f.d().MouseDown(MouseButton::Left, ShiftState{}, {900, 900});
+             f.d().MouseUp(MouseButton::Left, ShiftState{}, {900, 900});
          },
          false},
     };

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "shell/logic/design/PdfPrintRequest.h"
+
+namespace zentaro::testing {
+namespace {
+
+TEST(PdfPrintRequest, SuggestsAPdfNamedAfterThePrintedFile) {
+    struct Case {
+        const char* title;
+        const char* start;
+    };
+    for (const Case& c : std::vector<Case>{{"shop.dm2", "shop.pdf"},
+                                           {"shop", "shop.pdf"},
+                                           {"my.shop.dm2", "my.shop.pdf"},
+                                           {"/tmp/work/shop.dm2", "shop.pdf"},
+                                           {"", "Diagram.pdf"}}) {
+        const FileRequest request = PdfPrintRequest(c.title);
+        EXPECT_EQ(request.start, c.start) << c.title;
+        EXPECT_EQ(request.defaultSuffix, "pdf") << c.title;
+        EXPECT_EQ(FilterSuffix(request.filter), "pdf") << c.title;
+    }
+}
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -18,7 +18,7 @@ packages=(
 test_packages=(
     libreoffice-writer-nogui chromium pxlib-dev
     xdg-utils libfile-mimeinfo-perl strace groff-base
-    openbox x11-utils xdotool poppler-utils
+    openbox x11-utils xdotool
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=("${test_packages[@]}")

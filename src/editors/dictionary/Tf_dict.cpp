@@ -47,12 +47,14 @@ Tf_dict::Tf_dict(TGlobal& program, TProjekt& project, bool fromAttribute, int32_
     grid_->header()->setSectionsClickable(true);
     connect(grid_->header(), &QHeaderView::sectionClicked, this, &Tf_dict::SortBy);
     connect(grid_, &QTreeWidget::itemDoubleClicked, this, &Tf_dict::Edit);
+    connect(grid_, &QTreeWidget::currentItemChanged, this, &Tf_dict::UpdateRowButtons);
 
     auto* side = new QDialogButtonBox(Qt::Vertical, this);
     connect(NamedButton(*side, "&Add", "b_add"), &QPushButton::clicked, this, &Tf_dict::Add);
-    connect(NamedButton(*side, "&Edit", "b_edit"), &QPushButton::clicked, this, &Tf_dict::Edit);
-    QPushButton* remove = NamedButton(*side, "&Delete", "b_delete");
-    connect(remove, &QPushButton::clicked, this, &Tf_dict::Delete);
+    edit_ = NamedButton(*side, "&Edit", "b_edit");
+    connect(edit_, &QPushButton::clicked, this, &Tf_dict::Edit);
+    remove_ = NamedButton(*side, "&Delete", "b_delete");
+    connect(remove_, &QPushButton::clicked, this, &Tf_dict::Delete);
     QPushButton* ok = NamedButton(*side, "&OK", "b_ok");
     connect(ok, &QPushButton::clicked, this, &Tf_dict::Ok);
     connect(NamedButton(*side, "&Cancel", "b_cancel"), &QPushButton::clicked, this, &QDialog::reject);
@@ -62,7 +64,7 @@ Tf_dict::Tf_dict(TGlobal& program, TProjekt& project, bool fromAttribute, int32_
     connect(save, &QPushButton::clicked, this, &Tf_dict::SaveFile);
     toDo_ = NamedButton(*side, "To-Do list", "b_todo");
     connect(toDo_, &QPushButton::clicked, this, &Tf_dict::ShowToDoList);
-    for (QPushButton* button : {remove, load, save}) {
+    for (QPushButton* button : {load, save}) {
         button->setEnabled(!fromAttribute);
     }
     toDo_->setEnabled(DesignDialogs().showToDoList && !program.ToDoOpen);
@@ -99,6 +101,13 @@ void Tf_dict::FillGrid() {
     grid_->header()->setSortIndicator(sortColumn_, Qt::AscendingOrder);
     grid_->header()->setSortIndicatorShown(true);
     SelectType(selected);
+    UpdateRowButtons();
+}
+
+void Tf_dict::UpdateRowButtons() {
+    const bool selected = SelectedType() != nullptr;
+    edit_->setEnabled(logic_.MayEdit(selected));
+    remove_->setEnabled(logic_.MayDelete(selected));
 }
 
 TDict_item* Tf_dict::SelectedType() const {

@@ -51,6 +51,7 @@ protected:
 
 private:
     void SortBy(int column);
+    void UpdateRowButtons();
 
     TGlobal& program_;
     TProjekt& project_;
@@ -59,6 +60,8 @@ private:
     FileChooser* files_;
     QTreeWidget* grid_;
     QPushButton* toDo_ = nullptr;
+    QPushButton* edit_ = nullptr;
+    QPushButton* remove_ = nullptr;
     int sortColumn_ = 0;
     bool filled_ = false;
 };

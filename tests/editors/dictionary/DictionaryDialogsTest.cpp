@@ -147,6 +147,23 @@ TEST_F(DictionaryDialogs, FromTheAttributeDialogTheListCannotDeleteLoadOrSave) {
     EXPECT_EQ(toDoKinds, std::vector<int32_t>{300});
 }
 
+TEST_F(DictionaryDialogs, EditAndDeleteNeedARow) {
+    Tf_dict dialog(Program(), p.model, false, 0);
+    auto enabled = [&dialog](const char* button) { return dialog.findChild<QPushButton*>(button)->isEnabled(); };
+    EXPECT_TRUE(enabled("b_edit"));
+    EXPECT_TRUE(enabled("b_delete"));
+    Prompt().answers = {PromptAnswer::Yes, PromptAnswer::Yes};  // in use: delete anyway
+    Select(dialog, "Code");
+    dialog.Delete();
+    EXPECT_TRUE(enabled("b_edit"));
+    Select(dialog, "Money");
+    dialog.Delete();
+    ASSERT_EQ(dialog.Grid()->topLevelItemCount(), 0);
+    EXPECT_FALSE(enabled("b_edit"));
+    EXPECT_FALSE(enabled("b_delete"));
+    EXPECT_TRUE(enabled("b_add"));
+}
+
 TEST_F(DictionaryDialogs, TheItemDialogShowsWidthAndScaleAsTheDataTypeHasThem) {
     Tf_slov_edit item(Program(), p.model, money);
     auto* type = item.findChild<QComboBox*>("C_type");

@@ -33,6 +33,9 @@ public:
 
     TProjekt& Project() const { return project_; }
     bool FromAttribute() const { return fromAttribute_; }
+    // Edit acts on a selected row; Delete too, but not in the list the attribute dialog opened.
+    bool MayEdit(bool rowSelected) const { return rowSelected; }
+    bool MayDelete(bool rowSelected) const { return rowSelected && !fromAttribute_; }
     // The type to select at the first fill; 0 none.
     int32_t InitialSelection() const { return selectId_; }
 

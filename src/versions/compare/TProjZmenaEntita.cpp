@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <span>
-#include <vector>
 
 #include "model/automation/CallContext.h"
 #include "model/common/Text.h"
@@ -69,14 +68,13 @@ bool TProjZmenaEntita::KeptColumnsMoved() const {
 }
 
 bool TProjZmenaEntita::KeyColumnsReordered() const {
-    std::vector<const TBase*> oldKey;
-    for (const TAtribut* attribute : Old<TEntita>()->OwnAttributes) {
-        if (attribute->PK) {
-            oldKey.push_back(attribute);
-        }
-    }
-    // Each new key column's pair on the old side, in the new key's order.
-    std::vector<const TBase*> pairedKey;
+    // Each new key column's pair on the old side, in the new key's order, against the old key.
+    const auto& oldColumns = Old<TEntita>()->OwnAttributes;
+    auto oldKey = oldColumns.begin();
+    const auto nextOldKey = [&oldKey, &oldColumns]() -> const TBase* {
+        oldKey = std::find_if(oldKey, oldColumns.end(), [](const TAtribut* attribute) { return attribute->PK; });
+        return oldKey == oldColumns.end() ? nullptr : *oldKey++;
+    };
     for (const TAtribut* attribute : New<TEntita>()->OwnAttributes) {
         if (!attribute->PK) {
             continue;
@@ -84,9 +82,12 @@ bool TProjZmenaEntita::KeyColumnsReordered() const {
         const auto pair = std::find_if(Attributes.begin(), Attributes.end(), [attribute](const TProjZmenaPredek* item) {
             return item->NewObject() == attribute;
         });
-        pairedKey.push_back(pair == Attributes.end() ? nullptr : (*pair)->OldObject());
+        const TBase* paired = pair == Attributes.end() ? nullptr : (*pair)->OldObject();
+        if (paired == nullptr || paired != nextOldKey()) {
+            return true;
+        }
     }
-    return pairedKey != oldKey;
+    return nextOldKey() != nullptr;
 }
 
 bool TProjZmenaEntita::IsChanged() const {

@@ -84,6 +84,17 @@ DefinitionLoadResult DefinitionStore::LoadDefinitionFiles() {
     return result;
 }
 
+// The members CopyFrom takes, in their order: a member added to the store fails here until the copy
+// takes it too (the settings are the store's own).
+struct DefinitionStoreMembers {
+    tlist_sady typeSets;
+    TCustomList_Sady customTypeSets;
+    const DefinitionSettings* settings;
+    fs::path systemFile;
+    fs::path userFile;
+};
+static_assert(sizeof(DefinitionStore) == sizeof(DefinitionStoreMembers), "DefinitionStore::CopyFrom misses a member");
+
 void DefinitionStore::CopyFrom(const DefinitionStore& loaded) {
     if (&loaded == this) {
         return;

@@ -28,6 +28,12 @@ void TCustomList_Sady::WriteTail(StringList& lines) const {
     ConversionMaps.WriteXml(lines);
 }
 
+// The members CopyFrom takes: a member added to the list fails here until the copy takes it too.
+struct CustomListMembers : tlist_sady_predek {
+    TPrevodSadyMapGlobal conversionMaps;
+};
+static_assert(sizeof(TCustomList_Sady) == sizeof(CustomListMembers), "TCustomList_Sady::CopyFrom misses a member");
+
 void TCustomList_Sady::CopyFrom(const tlist_sady_predek& source) {
     if (&source == this) {
         return;

@@ -137,6 +137,15 @@ ttyp_sady* tlist_sady::AddUserDefinition() {
     return definition;
 }
 
+// The members CopyFrom takes (the file being read is the load's own): a member added to the list
+// fails here until the copy takes it too.
+struct BuiltInListMembers : tlist_sady_predek {
+    std::string version;
+    std::vector<std::unique_ptr<ttyp_sady>> shadowed;
+    std::string origin;
+};
+static_assert(sizeof(tlist_sady) == sizeof(BuiltInListMembers), "tlist_sady::CopyFrom misses a member");
+
 void tlist_sady::CopyFrom(const tlist_sady_predek& source) {
     if (&source == this) {
         return;

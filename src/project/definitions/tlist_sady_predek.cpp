@@ -113,6 +113,14 @@ void tlist_sady_predek::ParseAllVariables() {
     LoadUserVariables();
 }
 
+// The members CopyFrom takes: a member added to the list fails here until the copy takes it too.
+struct DefinitionListMembers : TListCleared {
+    TTemplateList systemTemplates;
+    TList_Packages packages;
+    StringList loadMessages;
+};
+static_assert(sizeof(tlist_sady_predek) == sizeof(DefinitionListMembers), "tlist_sady_predek::CopyFrom misses a member");
+
 void tlist_sady_predek::CopyFrom(const tlist_sady_predek& source) {
     if (&source == this) {
         return;

@@ -1224,6 +1224,19 @@ const SchemaStep kPostgresCalledRoutineSteps[] = {
      .kept = "INSERT INTO ticket (id) VALUES (2) RETURNING (SELECT string_agg(code::text, ',' ORDER BY id) FROM "
              "ticket) || ':' || code",
      .keptRows = {"7,42:42"}},
+    // Columns kept in their types, made NOT NULL and given defaults that call new routines: the rows
+    // without a value take the new defaults, with an old default or without one.
+    {.name = "columns_made_not_null_with_calls_of_new_functions",
+     .oldSql = "CREATE TABLE ticket (id integer PRIMARY KEY, code integer, label text DEFAULT 'none');",
+     .newSql = "CREATE FUNCTION next_number() RETURNS integer LANGUAGE sql AS 'SELECT 42'; "
+               "CREATE FUNCTION next_label() RETURNS text LANGUAGE sql AS $$SELECT 'new'$$; "
+               "CREATE TABLE ticket (id integer PRIMARY KEY, code integer NOT NULL DEFAULT next_number(), "
+               "label text NOT NULL DEFAULT next_label());",
+     .rows = "INSERT INTO ticket VALUES (1, 7, 'a'), (3, NULL, NULL);",
+     .kept = "INSERT INTO ticket (id) VALUES (2) RETURNING (SELECT string_agg(code || '/' || label, ',' ORDER BY id) "
+             "FROM ticket) || ':' || code || '/' || label",
+     .keptRows = {"7/a,42/new:42/new"},
+     .scriptLacks = {"becomes NOT NULL"}},
     // A routine a kept default calls, renamed: the default calls the new name, made before it is set,
     // and the old routine goes after the default no longer needs it.
     {.name = "called_routine_renamed",

@@ -329,8 +329,7 @@ void DesignWindow::KeyPressed(QKeyEvent& event) {
 }
 
 void DesignWindow::DeleteSelected() {
-    Controller().DeleteSelection();
-    Controller().InvalidateView();
+    Document().DeleteSelected();
 }
 
 void DesignWindow::ShowLastReport() {

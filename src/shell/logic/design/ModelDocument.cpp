@@ -566,8 +566,14 @@ bool ModelDocument::DeleteSelection() {
     if (tool_ != ToolCode::Pointer) {
         return false;
     }
-    controller_->DeleteSelection();
+    DeleteSelected();
     return true;
+}
+
+void ModelDocument::DeleteSelected() {
+    controller_->DeleteSelection();
+    controller_->InvalidateView();
+    view_.StateChanged();
 }
 
 void ModelDocument::SelectAll() {

@@ -211,6 +211,9 @@ public:
     void CancelDrag();
     // Delete: the selection after asking, with the pointer tool only (false with another tool).
     bool DeleteSelection();
+    // The menus' and popups' Delete: the selection after asking, whatever the tool. Either tells the
+    // main window the new selection, so Cut, Copy and the alignments follow it.
+    void DeleteSelected();
     void SelectAll();
 
     // Files. Save asks for a name when the model has none; in the version manager it asks first.

@@ -88,7 +88,8 @@ TEST(DocumentColors, ACancelledDialogChangesNothingAConfirmedOneStoresItsColours
 
 // The main window enables Cut and Copy (their keys too) by what the window says is selected: each
 // command or click that changes the selection tells it afterwards, so "Select All" then Ctrl+C
-// copies, and so does a click on an entity then the toolbar's Cut at once.
+// copies, and so does a click on an entity then the toolbar's Cut at once; after a Delete neither
+// is offered.
 TEST(DocumentSelection, ACommandThatChangesTheSelectionTellsTheWindowAfterwards) {
     struct Case {
         const char* name;
@@ -122,6 +123,24 @@ TEST(DocumentSelection, ACommandThatChangesTheSelectionTellsTheWindowAfterwards)
              f.d().SelectAll();
              f.d().MouseDown(MouseButton::Left, ShiftState{}, {900, 900});
              f.d().MouseUp(MouseButton::Left, ShiftState{}, {900, 900});
+         },
+         false},
+        // A model changed before tells the window nothing more through its modified flag.
+        {"delete the focused entity by its key",
+         [](Commands& f) {
+             f.d().Project().SetModified(true);
+             f.Focus("Line");
+             f.p.global.prompt.answers = {PromptAnswer::Yes};
+             ASSERT_TRUE(f.d().DeleteSelection());
+         },
+         false},
+        {"delete all from the menu with another tool",
+         [](Commands& f) {
+             f.d().Project().SetModified(true);
+             f.d().SelectAll();
+             f.d().SelectTool(ToolCode::Entity, true);
+             f.p.global.prompt.answers = {PromptAnswer::Yes};
+             f.d().DeleteSelected();
          },
          false},
     };

@@ -12,6 +12,7 @@
 #include "reveng/templates/MariaDbPlaces.h"
 #include "reveng/templates/PostgresPlaces.h"
 #include "reveng/templates/RoundTrip.h"
+#include "reveng/templates/SchemaHistory.h"
 #include "reveng/templates/SqlitePlaces.h"
 #include "support/project/OrderModel.h"
 #include "versions/alter/AlterPair.h"

@@ -12,15 +12,6 @@ namespace zentaro::testing {
 
 namespace {
 
-template <class TList>
-auto& Named(TList& list, std::string_view name) {
-    auto* item = list.FindByName(name);
-    if (item == nullptr) {
-        throw std::logic_error("no object named " + std::string(name));
-    }
-    return *item;
-}
-
 TTrigger& CodeObject(TProjekt& model, std::string_view name, uint8_t type, std::string_view source) {
     TTrigger& object = *model.Triggers.AddNew();
     object.NAME = name;

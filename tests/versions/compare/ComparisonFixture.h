@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "project/projekt/TProjekt.h"
@@ -11,6 +13,16 @@
 // The pair of models the comparison tests run on: the old model A built in code, and B, which is
 // A written, read back (so the project and every object keep their GUIDs) and then changed.
 namespace zentaro::testing {
+
+// The object of that name in the list; std::logic_error when there is none.
+template <class TList>
+auto& Named(TList& list, std::string_view name) {
+    auto* item = list.FindByName(name);
+    if (item == nullptr) {
+        throw std::logic_error("no object named " + std::string(name));
+    }
+    return *item;
+}
 
 // The test definition's text-object types: 1 "Sequence" and 2 "Synonym".
 void AddTextObjectTypes(ttyp_sady& definition);

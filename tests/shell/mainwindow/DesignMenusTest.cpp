@@ -257,6 +257,24 @@ TEST_F(DesignMenusTest, OneFocusedEntityEnablesCopyAndAPasteFollows) {
     global->Clipboard.Clear();
 }
 
+// In a model changed before, whose modified flag tells the main window nothing more, the menu's
+// Delete takes Cut and Copy away with the objects.
+TEST_F(DesignMenusTest, DeletingTheSelectionFromTheMenuTakesCutAndCopyAway) {
+    DesignWindow& w = Open();
+    w.Project().SetModified(true);
+    const int entities = w.Project().Entities.Count();
+    Focus(w, w.Controller().FindEntityShape(w.Project().Entities.GetItem(0)->ID));
+    main->UpdateCommands();
+    ASSERT_TRUE(main->Action(Command::BtnCut)->isEnabled());
+    prompt.answers = {PromptAnswer::Yes};
+    w.MenuSet().FindItem("Delete")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(w.Project().Entities.Count(), entities - 1);
+    EXPECT_FALSE(main->Action(Command::BtnCut)->isEnabled());
+    EXPECT_FALSE(main->Action(Command::BtnCopy)->isEnabled());
+    w.Project().SetModified(false);
+}
+
 TEST_F(DesignMenusTest, LayoutSaveThenLoadThroughTheMenuRoundTrips) {
     DesignWindow& w = Open("layout.dm2");
     testing::RecordingFileChooser files;

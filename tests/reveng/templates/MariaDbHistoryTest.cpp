@@ -907,3 +907,102 @@ INSTANTIATE_TEST_SUITE_P(KeyOrder, MariaDbHistory, ::testing::ValuesIn(kMariaDbK
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Changes a database meets between two releases, each over rows.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kMariaDbReleaseSteps[] = {
+    // A counter key widened to bigint under its own table's foreign key and two of another table,
+    // one cascading: the counter counts on.
+    {.name = "counter_key_widened_under_three_foreign_keys",
+     .oldSql = "CREATE TABLE node (id int AUTO_INCREMENT PRIMARY KEY, parent int, name varchar(20), CONSTRAINT "
+               "fk_node_parent FOREIGN KEY (parent) REFERENCES node (id)); CREATE TABLE edge (a int NOT NULL, b int "
+               "NOT NULL, PRIMARY KEY (a, b), CONSTRAINT fk_edge_a FOREIGN KEY (a) REFERENCES node (id) ON DELETE "
+               "CASCADE, CONSTRAINT fk_edge_b FOREIGN KEY (b) REFERENCES node (id) ON UPDATE CASCADE);",
+     .newSql = "CREATE TABLE node (id bigint AUTO_INCREMENT PRIMARY KEY, parent bigint, name varchar(20), CONSTRAINT "
+               "fk_node_parent FOREIGN KEY (parent) REFERENCES node (id)); CREATE TABLE edge (a bigint NOT NULL, b "
+               "bigint NOT NULL, PRIMARY KEY (a, b), CONSTRAINT fk_edge_a FOREIGN KEY (a) REFERENCES node (id) ON "
+               "DELETE CASCADE, CONSTRAINT fk_edge_b FOREIGN KEY (b) REFERENCES node (id) ON UPDATE CASCADE);",
+     .rows = "INSERT INTO node (parent, name) VALUES (NULL, 'root'), (1, 'leaf'); INSERT INTO edge VALUES (1, 2);",
+     .kept = "SELECT CONCAT(COUNT(*), ':', (SELECT AUTO_INCREMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA "
+             "= DATABASE() AND TABLE_NAME = 'node')) FROM edge",
+     .keptRows = {"1:3"}},
+    // The index a foreign key stands on renamed, beside a plain one.
+    {.name = "indexes_renamed_one_under_a_foreign_key",
+     .oldSql = "CREATE TABLE country (id int PRIMARY KEY, name varchar(40), KEY ix_country_name (name)); "
+               "CREATE TABLE city (id int PRIMARY KEY, country_id int, KEY ix_city_country (country_id), "
+               "CONSTRAINT fk_city_country FOREIGN KEY (country_id) REFERENCES country (id));",
+     .newSql = "CREATE TABLE country (id int PRIMARY KEY, name varchar(40), KEY ix_country_by_name (name)); "
+               "CREATE TABLE city (id int PRIMARY KEY, country_id int, KEY ix_city_country_id (country_id), "
+               "CONSTRAINT fk_city_country FOREIGN KEY (country_id) REFERENCES country (id));",
+     .rows = "INSERT INTO country VALUES (1, 'Norway'); INSERT INTO city VALUES (1, 1);",
+     .kept = "SELECT CONCAT(c.name, ci.id) FROM country c JOIN city ci ON ci.country_id = c.id",
+     .keptRows = {"Norway1"},
+     .alike = "SELECT CONCAT(TABLE_NAME, '.', INDEX_NAME) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+              "DATABASE() ORDER BY 1"},
+    // A column's character set and collation changed under a view, an index and a foreign key of another
+    // table's column, which follows.
+    {.name = "charsets_changed_under_view_index_and_fk",
+     .oldSql = "CREATE TABLE country (code varchar(2) CHARACTER SET latin1 COLLATE latin1_swedish_ci PRIMARY KEY, "
+               "name varchar(40) CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci, KEY ix_country_name (name)); "
+               "CREATE TABLE city (id int PRIMARY KEY, country_code varchar(2) CHARACTER SET latin1 COLLATE "
+               "latin1_swedish_ci, CONSTRAINT fk_city_country FOREIGN KEY (country_code) REFERENCES country (code)); "
+               "CREATE VIEW v_country AS SELECT code, name FROM country;",
+     .newSql = "CREATE TABLE country (code varchar(2) CHARACTER SET ascii COLLATE ascii_bin PRIMARY KEY, "
+               "name varchar(40) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci, KEY ix_country_name (name)); "
+               "CREATE TABLE city (id int PRIMARY KEY, country_code varchar(2) CHARACTER SET ascii COLLATE "
+               "ascii_bin, CONSTRAINT fk_city_country FOREIGN KEY (country_code) REFERENCES country (code)); "
+               "CREATE VIEW v_country AS SELECT code, name FROM country;",
+     .rows = "INSERT INTO country VALUES ('NO', 'Norge \xC3\xB8'); INSERT INTO city VALUES (1, 'NO');",
+     .kept = "SELECT CONCAT(v.code, v.name, ci.id) FROM v_country v JOIN city ci ON ci.country_code = v.code",
+     .keptRows = {"NONorge \xC3\xB8" "1"},
+     .alike = "SELECT CONCAT(TABLE_NAME, '.', COLUMN_NAME, ' ', COALESCE(COLLATION_NAME, '-')) FROM "
+              "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1"},
+    // Foreign keys' actions changed both ways; the rows follow the new actions.
+    {.name = "foreign_key_actions_changed_over_rows",
+     .oldSql = "CREATE TABLE account (id int PRIMARY KEY, region varchar(5), no int, UNIQUE KEY uq_account (region, "
+               "no)); CREATE TABLE entry (id int PRIMARY KEY, account_id int, region varchar(5), no int, CONSTRAINT "
+               "fk_entry_account FOREIGN KEY (account_id) REFERENCES account (id) ON DELETE CASCADE ON UPDATE "
+               "RESTRICT, CONSTRAINT fk_entry_no FOREIGN KEY (region, no) REFERENCES account (region, no) ON UPDATE "
+               "CASCADE ON DELETE SET NULL);",
+     .newSql = "CREATE TABLE account (id int PRIMARY KEY, region varchar(5), no int, UNIQUE KEY uq_account (region, "
+               "no)); CREATE TABLE entry (id int PRIMARY KEY, account_id int, region varchar(5), no int, CONSTRAINT "
+               "fk_entry_account FOREIGN KEY (account_id) REFERENCES account (id) ON DELETE SET NULL ON UPDATE "
+               "CASCADE, CONSTRAINT fk_entry_no FOREIGN KEY (region, no) REFERENCES account (region, no) ON UPDATE "
+               "SET NULL ON DELETE NO ACTION);",
+     .rows = "INSERT INTO account VALUES (1, 'n', 1), (2, 's', 2); INSERT INTO entry VALUES (10, 1, 'n', 1), "
+             "(20, 2, NULL, NULL);",
+     .kept = "SELECT CONCAT(CONSTRAINT_NAME, ' ', UPDATE_RULE, ' ', DELETE_RULE) FROM "
+             "information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = DATABASE() ORDER BY 1",
+     .keptRows = {"fk_entry_account CASCADE SET NULL", "fk_entry_no SET NULL NO ACTION"}},
+    // Counters over rows: one added to a plain key, one dropped, one given a new start, which the one
+    // in use leaves where it stands.
+    {.name = "counters_added_dropped_and_restarted",
+     .oldSql = "CREATE TABLE a (id int PRIMARY KEY, v varchar(5)); "
+               "CREATE TABLE b (id int AUTO_INCREMENT PRIMARY KEY, v varchar(5)); "
+               "CREATE TABLE c (id bigint AUTO_INCREMENT PRIMARY KEY, v varchar(5));",
+     .newSql = "CREATE TABLE a (id int AUTO_INCREMENT PRIMARY KEY, v varchar(5)); "
+               "CREATE TABLE b (id int PRIMARY KEY, v varchar(5)); "
+               "CREATE TABLE c (id bigint AUTO_INCREMENT PRIMARY KEY, v varchar(5)) AUTO_INCREMENT = 100;",
+     .rows = "INSERT INTO a VALUES (1, 'x'), (2, 'y'); INSERT INTO b (v) VALUES ('x'); "
+             "INSERT INTO c (v) VALUES ('x'), ('y');",
+     .kept = "SELECT CONCAT(TABLE_NAME, ' ', COALESCE(AUTO_INCREMENT, '-')) FROM information_schema.TABLES WHERE "
+             "TABLE_SCHEMA = DATABASE() ORDER BY 1",
+     .keptRows = {"a 3", "b -", "c 3"}},
+    // A column a view reads retyped and one dropped from under the same view, which the new view no
+    // longer reads.
+    {.name = "view_columns_retyped_and_dropped",
+     .oldSql = "CREATE TABLE item (id int PRIMARY KEY, price decimal(8,2), old_code varchar(5)); "
+               "CREATE VIEW v_item AS SELECT id, price, old_code FROM item WHERE price > 0;",
+     .newSql = "CREATE TABLE item (id int PRIMARY KEY, price decimal(12,3)); "
+               "CREATE VIEW v_item AS SELECT id, price FROM item WHERE price > 0;",
+     .rows = "INSERT INTO item VALUES (1, 2.5, 'x');",
+     .kept = "SELECT CONCAT(id, ':', price) FROM v_item",
+     .keptRows = {"1:2.500"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Releases, MariaDbHistory, ::testing::ValuesIn(kMariaDbReleaseSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

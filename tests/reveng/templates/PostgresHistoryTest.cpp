@@ -1277,3 +1277,114 @@ INSTANTIATE_TEST_SUITE_P(KeyOrder, PostgresHistory, ::testing::ValuesIn(kPostgre
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Changes a database meets between two releases, each over rows.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kPostgresReleaseSteps[] = {
+    // A new column and a domain whose defaults call a new routine of a new schema, which reads a new
+    // table: the routine and what it reads come before the column the rows fill through it.
+    {.name = "new_column_defaults_call_a_new_routine_of_a_new_schema",
+     .oldSql = "CREATE TABLE ticket (id integer PRIMARY KEY);",
+     .newSql = "CREATE SCHEMA util; CREATE TABLE util.code_base (n integer); CREATE FUNCTION util.next_code(p text) "
+               "RETURNS text LANGUAGE plpgsql AS $$BEGIN RETURN p || (SELECT coalesce(max(n), 0) + 1 FROM "
+               "util.code_base); END$$; "
+               "CREATE DOMAIN ticket_code AS text DEFAULT util.next_code('D'); "
+               "CREATE TABLE ticket (id integer PRIMARY KEY, a text DEFAULT util.next_code('A'), b ticket_code);",
+     .rows = "INSERT INTO ticket VALUES (1);",
+     .kept = "INSERT INTO ticket (id) VALUES (2) RETURNING (SELECT a || coalesce(b, '-') FROM ticket WHERE id = 1) "
+             "|| ' ' || a || b",
+     .keptRows = {"A1D1 A1D1"}},
+    // A serial key widened to bigint under three foreign keys: its own table's, a cascading one and a
+    // composite key's; the sequence is widened with it and counts on.
+    {.name = "serial_key_widened_under_three_foreign_keys",
+     .oldSql = "CREATE TABLE node (id serial PRIMARY KEY, parent integer REFERENCES node (id), name text); "
+               "CREATE TABLE edge (a integer REFERENCES node (id) ON DELETE CASCADE, b integer REFERENCES node (id) "
+               "ON UPDATE CASCADE, PRIMARY KEY (a, b));",
+     .newSql = "CREATE TABLE node (id bigserial PRIMARY KEY, parent bigint REFERENCES node (id), name text); "
+               "CREATE TABLE edge (a bigint REFERENCES node (id) ON DELETE CASCADE, b bigint REFERENCES node (id) "
+               "ON UPDATE CASCADE, PRIMARY KEY (a, b));",
+     .rows = "INSERT INTO node (parent, name) VALUES (NULL, 'root'), (1, 'leaf'); INSERT INTO edge VALUES (1, 2);",
+     .kept = "INSERT INTO node (parent, name) VALUES (2, 'x') RETURNING id || ':' || (SELECT count(*) FROM edge)",
+     .keptRows = {"3:1"},
+     .alike = "SELECT seqrelid::regclass || ' ' || seqtypid::regtype || ' ' || seqmax FROM pg_sequence UNION ALL "
+              "SELECT conname || ' ' || confupdtype || confdeltype FROM pg_constraint WHERE contype = 'f' ORDER BY 1"},
+    // A unique key a foreign key stands on renamed, beside a plain and a partial expression index.
+    {.name = "keys_and_indexes_renamed_one_under_a_foreign_key",
+     .oldSql = "CREATE TABLE country (id integer PRIMARY KEY, code char(2) NOT NULL CONSTRAINT uq_country_code UNIQUE, "
+               "name text); CREATE INDEX ix_country_name ON country (name); "
+               "CREATE INDEX ix_country_lower ON country (lower(name)) WHERE name IS NOT NULL; "
+               "CREATE TABLE city (id integer PRIMARY KEY, country_code char(2) REFERENCES country (code));",
+     .newSql = "CREATE TABLE country (id integer PRIMARY KEY, code char(2) NOT NULL CONSTRAINT ux_country_code "
+               "UNIQUE, name text); CREATE INDEX ix_country_by_name ON country (name); CREATE INDEX ix_country_lower_name ON country (lower(name)) WHERE name IS NOT NULL; "
+               "CREATE TABLE city (id integer PRIMARY KEY, country_code char(2) REFERENCES country (code));",
+     .rows = "INSERT INTO country VALUES (1, 'NO', 'Norway'); INSERT INTO city VALUES (1, 'NO');",
+     .kept = "SELECT c.id || ci.country_code FROM country c JOIN city ci ON ci.country_code = c.code",
+     .keptRows = {"1NO"},
+     .alike = "SELECT indexrelid::regclass || ' ' || pg_get_indexdef(indexrelid) FROM pg_index WHERE indrelid = "
+              "'country'::regclass ORDER BY 1"},
+    // Collations changed on a column a view and an index read and on one a check reads.
+    {.name = "collations_changed_under_a_view_an_index_and_a_check",
+     .oldSql = "CREATE TABLE person (id integer PRIMARY KEY, name text COLLATE \"C\", code varchar(5) CHECK (code <> "
+               "'')); CREATE INDEX ix_person_name ON person (name); CREATE VIEW v_person AS SELECT id, name FROM person;",
+     .newSql = "CREATE TABLE person (id integer PRIMARY KEY, name text COLLATE \"POSIX\", code varchar(5) COLLATE "
+               "\"C\" CHECK (code <> '')); CREATE INDEX ix_person_name ON person (name); "
+               "CREATE VIEW v_person AS SELECT id, name FROM person;",
+     .rows = "INSERT INTO person VALUES (1, 'Ann', 'a1');",
+     .kept = "SELECT p.id || v.name || p.code FROM person p JOIN v_person v ON v.id = p.id",
+     .keptRows = {"1Anna1"},
+     .alike = "SELECT attname || ' ' || coalesce(collname, '-') FROM pg_attribute LEFT JOIN pg_collation c ON c.oid = "
+              "attcollation WHERE attrelid = 'person'::regclass AND attnum > 0 ORDER BY 1"},
+    // Foreign keys' actions changed both ways, one on a composite key; the rows still follow the new
+    // actions.
+    {.name = "foreign_key_actions_changed_over_rows",
+     .oldSql = "CREATE TABLE account (id integer PRIMARY KEY, region text, no integer, UNIQUE (region, no)); "
+               "CREATE TABLE entry (id integer PRIMARY KEY, account_id integer REFERENCES account (id) ON DELETE "
+               "CASCADE ON UPDATE RESTRICT, region text, no integer, FOREIGN KEY (region, no) REFERENCES account "
+               "(region, no) ON UPDATE CASCADE ON DELETE SET NULL);",
+     .newSql = "CREATE TABLE account (id integer PRIMARY KEY, region text, no integer, UNIQUE (region, no)); "
+               "CREATE TABLE entry (id integer PRIMARY KEY, account_id integer REFERENCES account (id) ON DELETE "
+               "SET NULL ON UPDATE CASCADE, region text, no integer, FOREIGN KEY (region, no) REFERENCES account "
+               "(region, no) ON UPDATE SET NULL ON DELETE NO ACTION);",
+     .rows = "INSERT INTO account VALUES (1, 'n', 1), (2, 's', 2); INSERT INTO entry VALUES (10, 1, 'n', 1), "
+             "(20, 2, NULL, NULL);",
+     .kept = "WITH u AS (UPDATE account SET id = 3 WHERE id = 2 RETURNING id) SELECT count(*)::text FROM u "
+             "UNION ALL SELECT string_agg(id || ':' || coalesce(account_id::text, '-'), ',' ORDER BY id) FROM entry",
+     .keptRows = {"1", "10:1,20:2"},
+     .alike = "SELECT conname || ' ' || confupdtype || confdeltype FROM pg_constraint WHERE contype = 'f' ORDER BY 1"},
+    // Identities over rows: one added to a plain key, one dropped, one given a new start and step; the
+    // one added goes on past the rows, the one kept from where it stands by its new step.
+    {.name = "identities_added_dropped_and_restarted",
+     .oldSql = "CREATE TABLE a (id integer PRIMARY KEY, v text); "
+               "CREATE TABLE b (id integer GENERATED ALWAYS AS IDENTITY PRIMARY KEY, v text); "
+               "CREATE TABLE c (id bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, v text);",
+     .newSql = "CREATE TABLE a (id integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, v text); "
+               "CREATE TABLE b (id integer PRIMARY KEY, v text); "
+               "CREATE TABLE c (id bigint GENERATED BY DEFAULT AS IDENTITY (START WITH 100 INCREMENT BY 5) PRIMARY "
+               "KEY, v text);",
+     .rows = "INSERT INTO a VALUES (1, 'x'), (2, 'y'); INSERT INTO b (v) VALUES ('x'); "
+             "INSERT INTO c (v) VALUES ('x'), ('y');",
+     .kept = "WITH i AS (INSERT INTO a (v) VALUES ('n') RETURNING id), j AS (INSERT INTO c (v) VALUES ('n') "
+             "RETURNING id) SELECT id::text FROM i UNION ALL SELECT id::text FROM j UNION ALL "
+             "SELECT string_agg(id || v, ',' ORDER BY id) FROM b",
+     .keptRows = {"3", "7", "1x"},
+     .alike = "SELECT attrelid::regclass || '.' || attname || ' ' || attidentity FROM pg_attribute "
+              "WHERE attrelid IN ('a'::regclass, 'b'::regclass, 'c'::regclass) AND attnum > 0 UNION ALL "
+              "SELECT seqrelid::regclass || ' ' || seqstart || ' ' || seqincrement FROM pg_sequence ORDER BY 1"},
+    // A column a view reads retyped and one dropped from under the same view, which the new view no
+    // longer reads.
+    {.name = "view_columns_retyped_and_dropped",
+     .oldSql = "CREATE TABLE item (id integer PRIMARY KEY, price numeric(8,2), old_code varchar(5)); "
+               "CREATE VIEW v_item AS SELECT id, price, old_code FROM item WHERE price > 0;",
+     .newSql = "CREATE TABLE item (id integer PRIMARY KEY, price numeric(12,3)); "
+               "CREATE VIEW v_item AS SELECT id, price FROM item WHERE price > 0;",
+     .rows = "INSERT INTO item VALUES (1, 2.5, 'x');",
+     .kept = "SELECT id || ':' || price FROM v_item",
+     .keptRows = {"1:2.500"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Releases, PostgresHistory, ::testing::ValuesIn(kPostgresReleaseSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

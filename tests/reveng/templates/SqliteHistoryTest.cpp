@@ -700,3 +700,74 @@ INSTANTIATE_TEST_SUITE_P(Migrations, SqliteHistory, ::testing::ValuesIn(kSqliteM
 
 }  // namespace
 }  // namespace zentaro::testing
+
+// Changes a database meets between two releases, each over rows.
+namespace zentaro::testing {
+namespace {
+
+const SchemaStep kSqliteReleaseSteps[] = {
+    // A key widened to BIGINT under its own table's foreign key and two of another table, one cascading.
+    {.name = "key_widened_under_three_foreign_keys",
+     .oldSql = "CREATE TABLE node (id INT PRIMARY KEY, parent INT REFERENCES node (id), name TEXT); "
+               "CREATE TABLE edge (a INT REFERENCES node (id) ON DELETE CASCADE, b INT REFERENCES node (id) "
+               "ON UPDATE CASCADE, PRIMARY KEY (a, b));",
+     .newSql = "CREATE TABLE node (id BIGINT PRIMARY KEY, parent BIGINT REFERENCES node (id), name TEXT); "
+               "CREATE TABLE edge (a BIGINT REFERENCES node (id) ON DELETE CASCADE, b BIGINT REFERENCES node (id) "
+               "ON UPDATE CASCADE, PRIMARY KEY (a, b));",
+     .rows = "PRAGMA foreign_keys = ON; INSERT INTO node VALUES (1, NULL, 'root'), (2, 1, 'leaf'); "
+             "INSERT INTO edge VALUES (1, 2);",
+     .kept = "SELECT n.id || ':' || n.parent || ':' || e.a FROM node n JOIN edge e ON e.b = n.id "
+             "UNION ALL SELECT count(*) FROM pragma_foreign_key_check",
+     .keptRows = {"2:1:1", "0"}},
+    // Plain, expression and partial indexes renamed.
+    {.name = "indexes_renamed",
+     .oldSql = "CREATE TABLE country (id INTEGER PRIMARY KEY, code TEXT NOT NULL, name TEXT); "
+               "CREATE UNIQUE INDEX ix_country_code ON country (code); CREATE INDEX ix_country_name ON country (name); "
+               "CREATE INDEX ix_country_lower ON country (lower(name)) WHERE name IS NOT NULL;",
+     .newSql = "CREATE TABLE country (id INTEGER PRIMARY KEY, code TEXT NOT NULL, name TEXT); "
+               "CREATE UNIQUE INDEX ux_country_code ON country (code); CREATE INDEX ix_country_by_name ON country "
+               "(name); CREATE INDEX ix_country_lower_name ON country (lower(name)) WHERE name IS NOT NULL;",
+     .rows = "INSERT INTO country VALUES (1, 'NO', 'Norway');",
+     .kept = "SELECT id || code FROM country",
+     .keptRows = {"1NO"},
+     .alike = "SELECT sql FROM sqlite_schema WHERE type = 'index' ORDER BY 1"},
+    // Foreign keys' actions changed both ways, one on a composite key.
+    {.name = "foreign_key_actions_changed_over_rows",
+     .oldSql = "CREATE TABLE account (id INTEGER PRIMARY KEY, region TEXT, no INTEGER, UNIQUE (region, no)); "
+               "CREATE TABLE entry (id INTEGER PRIMARY KEY, account_id INTEGER REFERENCES account (id) ON DELETE "
+               "CASCADE ON UPDATE RESTRICT, region TEXT, no INTEGER, FOREIGN KEY (region, no) REFERENCES account "
+               "(region, no) ON UPDATE CASCADE ON DELETE SET NULL);",
+     .newSql = "CREATE TABLE account (id INTEGER PRIMARY KEY, region TEXT, no INTEGER, UNIQUE (region, no)); "
+               "CREATE TABLE entry (id INTEGER PRIMARY KEY, account_id INTEGER REFERENCES account (id) ON DELETE "
+               "SET NULL ON UPDATE CASCADE, region TEXT, no INTEGER, FOREIGN KEY (region, no) REFERENCES account "
+               "(region, no) ON UPDATE SET NULL ON DELETE NO ACTION);",
+     .rows = "INSERT INTO account VALUES (1, 'n', 1), (2, 's', 2); INSERT INTO entry VALUES (10, 1, 'n', 1), "
+             "(20, 2, NULL, NULL);",
+     .kept = "SELECT \"table\" || ' ' || on_update || ' ' || on_delete FROM pragma_foreign_key_list('entry') "
+             "WHERE seq = 0 UNION ALL SELECT group_concat(id || ':' || account_id, ',') FROM entry",
+     .keptRows = {"account SET NULL NO ACTION", "account CASCADE SET NULL", "10:1,20:2"}},
+    // A counter added to a plain row id key and one taken away, over rows.
+    {.name = "counters_added_and_dropped",
+     .oldSql = "CREATE TABLE a (id INTEGER PRIMARY KEY, v TEXT); "
+               "CREATE TABLE b (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT);",
+     .newSql = "CREATE TABLE a (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT); "
+               "CREATE TABLE b (id INTEGER PRIMARY KEY, v TEXT);",
+     .rows = "INSERT INTO a VALUES (1, 'x'), (7, 'y'); INSERT INTO b (v) VALUES ('x');",
+     .kept = "SELECT group_concat(id || v, ',') FROM (SELECT id, v FROM a UNION ALL SELECT id, v FROM b)",
+     .keptRows = {"1x,7y,1x"}},
+    // A column a view reads retyped and one dropped from under the same view, which the new view no
+    // longer reads.
+    {.name = "view_columns_retyped_and_dropped",
+     .oldSql = "CREATE TABLE item (id INTEGER PRIMARY KEY, price NUMERIC(8,2), old_code VARCHAR(5)); "
+               "CREATE VIEW v_item AS SELECT id, price, old_code FROM item WHERE price > 0;",
+     .newSql = "CREATE TABLE item (id INTEGER PRIMARY KEY, price NUMERIC(12,3)); "
+               "CREATE VIEW v_item AS SELECT id, price FROM item WHERE price > 0;",
+     .rows = "INSERT INTO item VALUES (1, 2.5, 'x');",
+     .kept = "SELECT id || ':' || price FROM v_item",
+     .keptRows = {"1:2.5"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Releases, SqliteHistory, ::testing::ValuesIn(kSqliteReleaseSteps), StepName);
+
+}  // namespace
+}  // namespace zentaro::testing

@@ -26,6 +26,7 @@
 #include "shell/CommandLine.h"
 #include "shell/SingleInstance.h"
 #include "shell/automation/DBusAutomation.h"
+#include "shell/common/Icons.h"
 #include "shell/common/ShippedData.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/PrintEnvironment.h"
@@ -65,6 +66,8 @@ private:
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zentaro 2");
+    // Every window without an owner (template editor, report dialogs, their message boxes) shows it.
+    QApplication::setWindowIcon(ProgramIcon("zentaro"));
     const QStringList arguments = app.arguments().mid(1);
     const CommandLine commandLine = ParseCommandLine(arguments);
     const ConfigLocations locations = ConfigLocations::FromEnvironment(ShippedDataFolder());

@@ -24,23 +24,19 @@ void tgraphcontext2::DeleteSelection() {
         const std::vector<ShapeRef> refs = SelectedRefs();
         const std::string question =
             "Are you sure you want to delete " + std::to_string(selection.Count()) + " selected objects";
-        const bool yes = Ask(question, PromptButtons::YesNo) == PromptAnswer::Yes;
+        // No leaves the objects and the selection as they were.
+        if (Ask(question, PromptButtons::YesNo) != PromptAnswer::Yes) {
+            return;
+        }
         selection.DeselectQuiet();
-        if (yes) {
-            for (const ShapeRef& ref : refs) {
-                DeleteObject(FindShape(ref), false);
-            }
+        for (const ShapeRef& ref : refs) {
+            DeleteObject(FindShape(ref), false);
         }
         InvalidateView();
         return;
     }
-    if (selection.Count() == 1) {
-        DeleteObject(selection.GetItem(0), true);
-        selection.Deselect();
-        return;
-    }
-    if (TGraph_Base* focused = selection.Focused()) {
-        DeleteObject(focused, true);
+    TGraph_Base* shape = selection.Count() == 1 ? selection.GetItem(0) : selection.Focused();
+    if (DeleteObject(shape, true)) {
         selection.Deselect();
     }
 }

@@ -107,15 +107,19 @@ void tgraphcontext2::RemoveFromProcessLevel() {
         refs = SelectedRefs();
         const std::string question =
             "Are you sure you want to delete " + std::to_string(selection.Count()) + " selected objects";
+        // No leaves the objects and the selection as they were.
         if (Ask(question, PromptButtons::YesNo) != PromptAnswer::Yes) {
-            selection.DeselectQuiet();
             return;
         }
     } else if (TGraph_Base* one = selection.Count() == 1 ? selection.GetItem(0) : selection.Focused()) {
         refs = {RefOf(one)};
     }
+    // A single object keeps its selection until its own question is answered Yes: the level drawn
+    // anew after a removal starts without one.
     const bool confirm = !selection.IsMulti();
-    selection.DeselectQuiet();
+    if (!confirm) {
+        selection.DeselectQuiet();
+    }
     for (const ShapeRef& ref : refs) {
         auto* shape = dynamic_cast<tgraph_shape_dfd*>(FindShape(ref));
         if (shape != nullptr && shape->GetDfdType() != TDataFlow::kEndProcess) {

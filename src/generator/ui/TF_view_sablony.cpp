@@ -617,14 +617,12 @@ void TF_view_sablony::Find() {
             pages_->setCurrentIndex(0);
             tabs_->setCurrentWidget(memo_);
             memo_->setFocus();
-            int line = 0;
-            int index = 0;
-            memo_->getCursorPosition(&line, &index);
-            memo_->findFirst(findDialog_->Text(), false, findDialog_->MatchCase(), findDialog_->WholeWord(), false,
-                             findDialog_->Forward(), line, index, true);
+            FindNextAndTell(*memo_, *findDialog_, prompt_);
         });
     }
-    findDialog_->SetText(memo_->selectedText());
+    if (memo_->hasSelectedText()) {
+        findDialog_->SetText(memo_->selectedText());
+    }
     findDialog_->show();
     findDialog_->raise();
 }

@@ -66,6 +66,16 @@ void TSchema::Run() {
     RunSchema(*this, global_, *host_);
 }
 
+void TSchema::ResetSettings() {
+    BeforeScript.clear();
+    AfterScript.clear();
+    AutoLayout = true;
+    DatabaseId = 0;
+    Terminator = ";";
+    CaseSensitive = false;
+    UniqueAsAlterKey = false;
+}
+
 bool TSchema::SameName(std::string_view a, std::string_view b) const {
     return CaseSensitive ? a == b : SameTextTrim(a, b);
 }

@@ -94,6 +94,9 @@ public:
     // naming the file when it cannot be written (no file is left behind then).
     void SaveToXmlFile(const std::filesystem::path& file) const;
 
+    // The settings a script gives the schema back to a new schema's; the records stay.
+    void ResetSettings();
+
     // The member "Run": a new model from the records, in its own window (RunSchema).
     void Run();
 

@@ -202,7 +202,9 @@ void Tf_RevEng::BuildWindow() {
 
     MeLog = Named(new QPlainTextEdit, "MeLog");
     MeLog->setReadOnly(true);
-    MeLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A server's message names the template and line at its end: it wraps rather than run off.
+    MeLog->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MeLog->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     splitter->addWidget(MeLog);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);

@@ -347,7 +347,8 @@ void RevEngSession::SelectTemplate(TTemplate* chosen) {
     }
     template_ = chosen;
     databaseId_ = 0;
-    services_.schema.DatabaseId = 0;
+    // Each template starts from a new schema's settings, whatever the one before set.
+    services_.schema.ResetSettings();
     types_.clear();
     type_ = -1;
     if (chosen != nullptr) {

@@ -209,6 +209,9 @@ void ExecScript::ChooseLanguage(int item) {
         view_.ShowProperties(nullptr);
         return;
     }
+    if (versions_[languageItem_] != current_) {
+        RenewSchema();
+    }
     current_ = versions_[languageItem_];
     if (HasScript(*current_)) {
         translator_->Clear();
@@ -237,6 +240,17 @@ void ExecScript::BindLog() {
         }
     };
     log_->OnClear = [this](TConsole&) { view_.ClearLog(); };
+}
+
+void ExecScript::RenewSchema() {
+    for (auto& [name, object] : owned_) {
+        if (name == "Schema") {
+            if (std::unique_ptr<TZNAO> fresh = context_.runObjects.Make("Schema", model_)) {
+                object = std::move(fresh);
+            }
+            return;
+        }
+    }
 }
 
 TZNAO* ExecScript::Owned(std::string_view name) const {

@@ -112,6 +112,8 @@ private:
         TTemplate* shown;
     };
     void BindLog();
+    // Another template starts with a new "Schema": nothing one script set stays for the next.
+    void RenewSchema();
 
     ScriptingContext& context_;
     ExecScriptView& view_;

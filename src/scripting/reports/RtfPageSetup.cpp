@@ -30,6 +30,15 @@ double Third(double side) {
 
 }  // namespace
 
+std::vector<PaperFormat> PapersToOffer(std::vector<PaperFormat> printerPapers) {
+    if (!printerPapers.empty()) {
+        return printerPapers;
+    }
+    return {{2970, 4200, "A3"},     {2100, 2970, "A4"},  {1480, 2100, "A5"},
+            {2500, 3530, "B4"},     {1760, 2500, "B5"},  {2159, 2794, "Letter"},
+            {2159, 3556, "Legal"},  {1842, 2667, "Executive"}, {2794, 4318, "Tabloid"}};
+}
+
 int32_t DialogValueToTwips(double value, bool inches) {
     return Truncated(value * (inches ? kTwipsPerInch : kTwipsPerCentimetre));
 }

@@ -16,6 +16,10 @@ struct PaperFormat {
     std::string name;
 };
 
+// The papers the dialogs offer: the printer's, or the standard sizes where there is no printer or it
+// names none.
+std::vector<PaperFormat> PapersToOffer(std::vector<PaperFormat> printerPapers);
+
 enum class PageMargin { Top, Bottom, Left, Right };
 
 inline constexpr double kCentimetresPerInch = 2.5399;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,9 @@ struct DesignEntries {
     std::function<bool(IDesignWindow& window, TSubmodel& submodel)> visibleRelationships;
     // A new submodel in the submodel editor, with the entities it starts with.
     std::function<bool(IDesignWindow& window, TSubmodel& submodel, const std::vector<int32_t>& entityIds)> newSubmodel;
-    // Prints the diagram of a window's context: the preview, or every page at once (direct). False
-    // when a direct print printed nothing (the user was told why).
-    std::function<bool(QWidget* owner, tgraphcontext& context, const std::string& title, bool direct)> print;
+    // Prints the diagram of a window's context, titled with the model file's name: the preview, or
+    // every page at once (direct). False when a direct print printed nothing (the user was told why).
+    std::function<bool(QWidget* owner, tgraphcontext& context, const std::filesystem::path& file, bool direct)> print;
     // The gallery window, shown (the main window fills this slot).
     std::function<void(QWidget* owner)> showGallery;
     // The gallery item's dialog for an item not yet in the gallery.

@@ -209,11 +209,11 @@ bool DesignWindow::CanRun(DesignAction action) const {
 }
 
 bool DesignWindow::PrintDirect() {
-    return CanRun(DesignAction::PrintDirect) && DesignDialogs().print(this, Controller(), PrintTitle(), true);
+    return CanRun(DesignAction::PrintDirect) && DesignDialogs().print(this, Controller(), PrintedFile(), true);
 }
 
-std::string DesignWindow::PrintTitle() const {
-    return Document().Project().FileName.filename().string();
+std::filesystem::path DesignWindow::PrintedFile() const {
+    return Document().Project().FileName;
 }
 
 void DesignWindow::Run(DesignAction action) {
@@ -279,7 +279,7 @@ void DesignWindow::Run(DesignAction action) {
             Document().ShowSubmodels();
             return;
         case DesignAction::Print:
-            DesignDialogs().print(this, controller, PrintTitle(), false);
+            DesignDialogs().print(this, controller, PrintedFile(), false);
             return;
         case DesignAction::PrintDirect:
             PrintDirect();

@@ -105,8 +105,8 @@ private:
     bool CloseModelWindows();
     void ShowPopup(DiagramPopup popup, Point pixels) override;
     bool HandleDrop(QEvent* event);
-    // The print job's title: the model's file name.
-    std::string PrintTitle() const;
+    // The printed model's file: its name titles the pages, a PDF print starts beside it.
+    std::filesystem::path PrintedFile() const;
 
     std::unique_ptr<IObjectEditors> editors_;
     StyleDialogs styles_{this};

@@ -68,12 +68,12 @@ void InstallPrinting(TGlobal& global, PrintEnvironment& printing) {
     global.PrinterSetup = std::make_unique<TPrinterSetup>(printing.Device());
     global.LoadPrinterSetup();
     global.PrinterParams.ReadFromPrinter(&printing.Device());
-    DesignDialogs().print = [&global, &printing](QWidget* owner, tgraphcontext& context, const std::string& title,
-                                                 bool direct) {
+    DesignDialogs().print = [&global, &printing](QWidget* owner, tgraphcontext& context,
+                                                 const std::filesystem::path& file, bool direct) {
         if (direct) {
-            return PrintDiagramDirect(global, printing, context, title);
+            return PrintDiagramDirect(global, printing, context, file.filename().string());
         }
-        Tf_tisk form(global, printing, context, title, owner);
+        Tf_tisk form(global, printing, context, file, owner);
         form.exec();
         return true;
     };
@@ -93,12 +93,12 @@ bool RunPrinterSetup(QWidget* owner, TGlobal& global, PrintEnvironment& printing
     return true;
 }
 
-bool ChoosePdfFile(QWidget* owner, PrintEnvironment& printing, const std::string& title, int32_t pageWidth,
+bool ChoosePdfFile(QWidget* owner, PrintEnvironment& printing, const std::filesystem::path& printed, int32_t pageWidth,
                    int32_t pageHeight) {
     if (!printing.pdfFileDialog) {
         return false;
     }
-    const std::filesystem::path file = printing.pdfFileDialog(owner, PdfPrintRequest(title));
+    const std::filesystem::path file = printing.pdfFileDialog(owner, PdfPrintRequest(printed));
     if (file.empty()) {
         return false;
     }

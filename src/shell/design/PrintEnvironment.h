@@ -51,10 +51,10 @@ void InstallPrinting(TGlobal& global, PrintEnvironment& printing);
 // confirmed. Without printers the user is told where prints go instead.
 bool RunPrinterSetup(QWidget* owner, TGlobal& global, PrintEnvironment& printing);
 
-// Without printers: the PDF file that the program's printer writes next, named in the save dialog
-// after the printed file's title. Its sheets are the locale's paper (A4 or Letter) with the page
+// Without printers: the PDF file that the program's printer writes next, chosen in the save dialog
+// that starts beside the printed file, named after it. Its sheets are the locale's paper (A4 or Letter) with the page
 // of the preview (hundredths of an inch) centred on them. False when cancelled.
-bool ChoosePdfFile(QWidget* owner, PrintEnvironment& printing, const std::string& title, int32_t pageWidth,
+bool ChoosePdfFile(QWidget* owner, PrintEnvironment& printing, const std::filesystem::path& printed, int32_t pageWidth,
                    int32_t pageHeight);
 
 // Prints one page of the range, or kAllPages, on the program's printer. A failed job is reported

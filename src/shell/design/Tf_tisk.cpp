@@ -32,12 +32,14 @@ QPushButton* AddButton(QVBoxLayout& column, const char* caption) {
 
 }  // namespace
 
-Tf_tisk::Tf_tisk(TGlobal& global, PrintEnvironment& printing, tgraphcontext& context, std::string title, QWidget* owner)
+Tf_tisk::Tf_tisk(TGlobal& global, PrintEnvironment& printing, tgraphcontext& context,
+                 const std::filesystem::path& file, QWidget* owner)
     : TForm_predek(global.Settings, owner),
       global_(global),
       printing_(printing),
       context_(context),
-      title_(std::move(title)),
+      file_(file),
+      title_(file.filename().string()),
       logic_(context, global.Settings, printing.HasPrinters()) {
     setWindowTitle("Print");
     auto* outer = new QVBoxLayout(this);
@@ -158,7 +160,7 @@ bool Tf_tisk::Print(int32_t page) {
 
 void Tf_tisk::PrintWithDialog(int32_t page) {
     const bool chosen = logic_.PrintsToFile()
-                            ? ChoosePdfFile(this, printing_, title_, global_.PrinterParams.PaperWidth,
+                            ? ChoosePdfFile(this, printing_, file_, global_.PrinterParams.PaperWidth,
                                             global_.PrinterParams.PaperHeight)
                             : printing_.printDialog && printing_.printDialog(this, printing_.Printer());
     if (chosen) {

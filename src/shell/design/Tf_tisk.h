@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "diagram/print/PrintPreviewLogic.h"
@@ -25,7 +26,8 @@ class Tf_tisk : public TForm_predek {
     Q_OBJECT
 
 public:
-    Tf_tisk(TGlobal& global, PrintEnvironment& printing, tgraphcontext& context, std::string title,
+    // The pages are titled with the name of the model's file.
+    Tf_tisk(TGlobal& global, PrintEnvironment& printing, tgraphcontext& context, const std::filesystem::path& file,
             QWidget* owner = nullptr);
 
     // The range over the diagram; page 1 shown.
@@ -54,6 +56,7 @@ private:
     TGlobal& global_;
     PrintEnvironment& printing_;
     tgraphcontext& context_;
+    std::filesystem::path file_;
     std::string title_;
     PrintPreviewLogic logic_;
     QtTextMetrics metrics_;

@@ -345,7 +345,8 @@ bool VersionManager::QueryVersionClose(TProjekt& model) {
     if (inCheckIn_ || version == nullptr || !version->IsCheckedOut || list_.FindById(version->ID) != version) {
         return true;
     }
-    return CheckIn(*version, false);
+    // The window's close may still be refused: Cancel keeps it open, checked out.
+    return CheckIn(*version, true);
 }
 
 // The tree.

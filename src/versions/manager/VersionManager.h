@@ -56,7 +56,7 @@ public:
     bool CheckIn(TVerze& version, bool cancelEnabled);
     // "In": the check-in with Cancel, then the version's window closed without a question.
     bool CheckInAndClose(TVerze& version);
-    // The close query of a checked-out version's window: its check-in without Cancel; false keeps
+    // The close query of a checked-out version's window: its check-in, with Cancel; false keeps
     // the window open.
     bool QueryVersionClose(TProjekt& model);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QDialogButtonBox>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -53,8 +54,14 @@ Tf_VerConfirm::Tf_VerConfirm(const GlobalSettings& settings, const CheckInQuesti
     });
     connect(box, &QDialogButtonBox::rejected, this, &Tf_VerConfirm::reject);
     // The caption names the project file: wide enough that the title bar shows it whole, up to
-    // two thirds of the screen (the title bar's icon and buttons take about 120 pixels).
-    int wanted = QFontMetrics(font()).horizontalAdvance(windowTitle()) + 120;
+    // two thirds of the screen. The window manager writes it in its own font, commonly the
+    // desktop's in bold, not in the dialog's (which may be smaller); its icon and buttons take
+    // about 160 pixels.
+    QFont titleFont = QGuiApplication::font();
+    titleFont.setBold(true);
+    const int title = std::max(QFontMetrics(titleFont).horizontalAdvance(windowTitle()),
+                               QFontMetrics(font()).horizontalAdvance(windowTitle()));
+    int wanted = title + 160;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         wanted = std::min(wanted, screen->availableGeometry().width() * 2 / 3);
     }

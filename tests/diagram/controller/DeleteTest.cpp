@@ -55,7 +55,7 @@ TEST(DeleteSelection, ClickARelationshipSelectAllAndDeleteDeletesEachObjectOnce)
     f.Draw();
 }
 
-TEST(DeleteSelection, SeveralObjectsAskOnceAndNoKeepsThemButEmptiesTheSelection) {
+TEST(DeleteSelection, SeveralObjectsAskOnceAndNoKeepsThemAndTheSelection) {
     Deletable f;
     f.Build();
     for (const TEntita* e : {f.parent, f.child, f.other}) {
@@ -65,11 +65,8 @@ TEST(DeleteSelection, SeveralObjectsAskOnceAndNoKeepsThemButEmptiesTheSelection)
     f.controller.DeleteSelection();
     EXPECT_EQ(f.Questions(), std::vector<std::string>{"Are you sure you want to delete 3 selected objects"});
     EXPECT_EQ(f.p.model.Entities.Count(), 3);
-    EXPECT_FALSE(f.controller.Selection().HasAny());
+    EXPECT_EQ(f.controller.SelectedCount(), 3);
 
-    for (const TEntita* e : {f.parent, f.child, f.other}) {
-        f.controller.Selection().AddObject(&f.Box(*e));
-    }
     f.Answer({PromptAnswer::Yes});
     f.controller.DeleteSelection();
     EXPECT_EQ(f.Questions().size(), 2u);  // no question per object
@@ -108,8 +105,8 @@ TEST_P(SingleDelete, TheFocusedObjectIsDeletedOnlyAfterYes) {
     f.Answer({PromptAnswer::No});
     f.controller.DeleteSelection();
     EXPECT_EQ(f.controller.FindShape(ref), shape);
+    EXPECT_EQ(f.controller.Selection().Focused(), shape) << "No keeps the object selected";
 
-    f.controller.Selection().SetFocus(shape);
     f.Answer({PromptAnswer::Yes});
     f.controller.DeleteSelection();
     EXPECT_EQ(f.controller.FindShape(ref), nullptr);

@@ -379,7 +379,12 @@ TEST(DfdDelete, RemovingAStoreAFlowReachesShowsTheModelsMessageAndKeepsIt) {
     f.loose->TOOBJTYPE = TDataFlow::kEndDataStore;
     f.loose->TOID = f.stock->ID;
     f.controller.BuildDfdDiagram(f.sell->ID);
-    f.controller.Selection().SetFocus(f.controller.FindShape({graph_kind::kDataStore, f.stock->ID}));
+    TGraph_Base* stock = f.controller.FindShape({graph_kind::kDataStore, f.stock->ID});
+    f.controller.Selection().SetFocus(stock);
+    f.Answer({PromptAnswer::No});
+    f.controller.RemoveFromProcessLevel();
+    EXPECT_EQ(f.controller.Selection().Focused(), stock) << "No keeps the object selected";
+    f.p.global.prompt.shown.clear();
     f.Answer({PromptAnswer::Yes, PromptAnswer::Cancel});
     f.controller.RemoveFromProcessLevel();
     ASSERT_EQ(f.Questions().size(), 2u);

@@ -20,6 +20,7 @@
 #include "generator/ui/Tf_sablony_import.h"
 #include "project/files/TextFile.h"
 #include "project/projekt/TProjekt.h"
+#include "shell/texteditor/FindDialog.h"
 #include "shell/design/DesignEntries.h"
 #include "shell/design/IDesignWindow.h"
 #include "shell/mainwindow/MainWindowFixture.h"
@@ -189,6 +190,28 @@ TEST_F(TemplatesEditorTest, TheCopyListNamesTemplatesByLevelAndCopyTemplateIsPar
     editor.Manager().Revert();
     EXPECT_EQ(other.NAME, "userOther");
     EXPECT_TRUE(other.VALUE.empty());
+}
+
+// The search does not go round: once the text is found no further, the editor says so.
+TEST_F(TemplatesEditorTest, SearchInTemplateSaysWhenTheTextIsFoundNoFurther) {
+    TF_view_sablony editor(*global, model, prompt, {});
+    editor.show();
+    SelectTemplate(editor, "userCreate");
+    editor.Action("Search in template")->trigger();
+    auto* find = editor.findChild<FindDialog*>();
+    ASSERT_NE(find, nullptr);
+    find->SetText("table");
+    emit find->FindRequested();
+    EXPECT_EQ(editor.Memo()->selectedText(), QString("table"));
+    EXPECT_TRUE(prompt.shown.empty());
+    emit find->FindRequested();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "Cannot find \"table\".");
+
+    // Opened again with nothing selected, the search keeps its text.
+    editor.Memo()->setCursorPosition(0, 0);
+    editor.Action("Search in template")->trigger();
+    EXPECT_EQ(find->Text(), QString("table"));
 }
 
 TEST_F(TemplatesEditorTest, UncheckingAPackageAsksAndNoPutsTheMarkBack) {

@@ -105,6 +105,30 @@ TEST(WizardScriptHost, ErrorsOfAStepReachTheLogAndMainsAlsoTheBox) {
     EXPECT_NE(missing.session->Log()[1].find("Connect"), std::string::npos) << missing.session->Log()[1];
 }
 
+// A script that names tables exactly (as PostgreSQL's does) must not leave its settings to the
+// template chosen after it, whose script leaves them as a new schema has them.
+TEST(WizardScriptHost, AnotherTemplateStartsFromANewSchemasSettings) {
+    HostedWizard w(
+        "function DefineVariables() { Schema.DatabaseId = 500; Schema.CaseSensitive = true;\n"
+        "  Schema.UniqueAsAlterKey = true; Schema.Terminator = '^'; Schema.AutoLayout = false;\n"
+        "  Schema.BeforeScript = 'b'; Schema.AfterScript = 'a'; }");
+    const TSchema& schema = w.scripts->Schema();
+    ASSERT_TRUE(schema.CaseSensitive);
+    ASSERT_EQ(schema.Terminator, "^");
+    TTemplate* plain = w.templates.AddNew();
+    plain->NAME = "Plain";
+    plain->LANGUAGE = TTemplate::kJScript;
+    plain->VALUE = SplitLines("function DefineVariables() { Schema.DatabaseId = 110; }");
+    w.session->ChangeTemplate(plain);
+    EXPECT_EQ(schema.DatabaseId, 110);
+    EXPECT_FALSE(schema.CaseSensitive);
+    EXPECT_FALSE(schema.UniqueAsAlterKey);
+    EXPECT_EQ(schema.Terminator, ";");
+    EXPECT_TRUE(schema.AutoLayout);
+    EXPECT_EQ(schema.BeforeScript, "");
+    EXPECT_EQ(schema.AfterScript, "");
+}
+
 TEST(WizardScriptHost, ClosingDuringALoopingMainAsksAndYesStopsTheScriptBeforeTheWindowCloses) {
     RevEngSession* session = nullptr;
     int lines = 0;

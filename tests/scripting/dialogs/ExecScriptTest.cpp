@@ -257,6 +257,31 @@ TEST(ExecScript, TheHooksComeInTheirOrderAndTheObjectsAreNamedInTheirs) {
     EXPECT_EQ(d.hooks, (std::vector<std::string>{"UpdateControls", "RunWithoutScript", "UpdateControls"}));
 }
 
+// What one script set on its "Schema" (names compared exactly, records) must not reach the next
+// template's: each chosen template gets a new one, which its runs then share.
+TEST(ExecScript, AnotherTemplateGetsANewSchemaWhichItsRunsShare) {
+    DialogFixture f;
+    f.Global("A", "A", "---", "function DefineVariables() {} function Main() {}");
+    f.Global("B", "B", "---", "function DefineVariables() {} function Main() {}");
+    int made = 0;
+    f.context.runObjects.Register("Schema", [&made](TProjekt*, const RunObjectProviders::RunLog&) {
+        ++made;
+        return std::unique_ptr<TZNAO>(std::make_unique<TVariables>());
+    });
+    RecordingDialog& d = f.Open();
+    const int opened = made;
+    EXPECT_TRUE(d.Run());
+    EXPECT_TRUE(d.Run());
+    d.ChooseTemplate(0);
+    EXPECT_EQ(made, opened) << "runs and a choice of the same template keep it";
+    d.ChooseTemplate(1);
+    EXPECT_EQ(made, opened + 1);
+    EXPECT_TRUE(d.Run());
+    EXPECT_EQ(d.objectNames.front(), "Schema");
+    d.ChooseTemplate(0);
+    EXPECT_EQ(made, opened + 2);
+}
+
 TEST(ExecScript, TheImageExportWritesItsMessagesToTheLog) {
     DialogFixture f;
     f.Global("T", "T", "---", "function DefineVariables() {} function Main() {}");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scripting/dialogs/ExecReport.h"
@@ -77,6 +78,26 @@ TEST(RtfPage, AChosenFormatSetsTheSizeInTheOrientationShownAndOtherSizesAreCusto
     RtfPageSetup bare({}, false, kDefaultMargins);
     EXPECT_EQ(bare.FormatNames(), std::vector<std::string>{"Custom"});
     EXPECT_EQ(bare.Format(), 0);
+}
+
+TEST(RtfPage, WithoutPrinterPapersTheStandardSizesAreOfferedAndTheDefaultPageFindsItsOwn) {
+    EXPECT_EQ(PapersToOffer(kPapers).size(), kPapers.size()) << "a printer's papers are offered as they are";
+    const std::vector<PaperFormat> standard = PapersToOffer({});
+    for (const auto& [inches, paper] : {std::pair{false, "A4"}, std::pair{true, "Letter"}}) {
+        RtfPageSetup page(standard, inches, kDefaultMargins);
+        const std::vector<std::string> names = page.FormatNames();
+        EXPECT_GT(names.size(), 5U);
+        ASSERT_GT(page.Format(), 0) << paper;
+        EXPECT_EQ(names[static_cast<size_t>(page.Format())], paper);
+        page.SetPortrait(false);
+        EXPECT_EQ(names[static_cast<size_t>(page.Format())], paper) << "landscape";
+    }
+    // Every standard paper chosen gives back its own size.
+    RtfPageSetup page(standard, false, kDefaultMargins);
+    for (size_t i = 0; i < standard.size(); ++i) {
+        page.ChooseFormat(static_cast<int>(i) + 1);
+        EXPECT_EQ(page.Format(), static_cast<int>(i) + 1) << standard[i].name;
+    }
 }
 
 TEST(RtfPage, SidesBelowOneBecomeOneOnLeavingAndMarginsStayWithinAThirdOfTheirSide) {

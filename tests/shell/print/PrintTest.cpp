@@ -97,7 +97,8 @@ protected:
 TEST_F(PrintTest, WithoutPrintersThePagesGoToTheChosenPdfAndTheCommandLinePrintSaysSo) {
     installed.clear();
     DesignWindow& window = OpenSample();
-    Tf_tisk form(*global, printing, window.Controller(), "print.dm2");
+    const std::filesystem::path model = window.Document().Project().FileName;
+    Tf_tisk form(*global, printing, window.Controller(), model);
     EXPECT_TRUE(form.PrintPageButton().isEnabled());
     EXPECT_TRUE(form.PrintAllButton().isEnabled());
     EXPECT_FALSE(form.SetupButton().isEnabled());
@@ -107,7 +108,8 @@ TEST_F(PrintTest, WithoutPrintersThePagesGoToTheChosenPdfAndTheCommandLinePrintS
     // A cancelled save dialog prints nothing.
     form.PrintAllButton().click();
     ASSERT_EQ(fileRequests.size(), 1U);
-    EXPECT_EQ(fileRequests[0].start, "print.pdf");
+    // The save dialog starts beside the model.
+    EXPECT_EQ(fileRequests[0].start, model.parent_path() / "print.pdf");
     EXPECT_EQ(PromptTexts(), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(pdf));
 

@@ -135,15 +135,14 @@ TEST(VersionCheckIn, UnmodifiedDontSaveAndWindowClose) {
     EXPECT_EQ(f.Files(), files);
     EXPECT_FALSE(first.IsModified);
 
-    // The user closes the version's window: asked without Cancel; the answer Cancel (the dialog
-    // closed) keeps the window.
+    // The user closes the version's window: asked with Cancel, which keeps the window.
     ASSERT_TRUE(f.manager->CheckOut(first));
     TProjekt& model = f.ModelOf(first);
     ManagerFixture::Edit(model, "kept");
     f.host.questions.clear();
     EXPECT_FALSE(f.host.UserCloses(model));
     ASSERT_EQ(f.host.questions.size(), 1u);
-    EXPECT_FALSE(f.host.questions[0].cancelEnabled);
+    EXPECT_TRUE(f.host.questions[0].cancelEnabled);
     EXPECT_TRUE(first.IsCheckedOut);
     f.host.choices = {C::CurrentRevision};
     EXPECT_TRUE(f.host.UserCloses(model));

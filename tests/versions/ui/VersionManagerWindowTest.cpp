@@ -257,6 +257,10 @@ TEST_F(VersionManagerWindow, TheCheckInQuestionIsWideEnoughForItsCaption) {
     question.newVersion = "Save into new version 2.0";
     Tf_VerConfirm dialog(global->Settings, question, nullptr);
     EXPECT_GT(dialog.minimumWidth(), QFontMetrics(dialog.font()).horizontalAdvance(dialog.windowTitle()));
+    // The window manager's title font is not the dialog's: commonly the desktop's, in bold.
+    QFont title = QGuiApplication::font();
+    title.setBold(true);
+    EXPECT_GT(dialog.minimumWidth(), QFontMetrics(title).horizontalAdvance(dialog.windowTitle()) + 100);
 }
 
 TEST_F(VersionManagerWindow, Screenshot) {

@@ -100,9 +100,10 @@ void Tf_ExecScript::BuildWindow() {
     log_ = new QPlainTextEdit;
     log_->setObjectName("MeLog");
     log_->setReadOnly(true);
-    log_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long messages (paths, errors) wrap at the page's width rather than run off it.
+    log_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    log_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    log_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pages_->addTab(log_, "Log");
     logBatch_ = std::make_unique<LogBatch>(*log_);
     layout->addWidget(pages_, 1);

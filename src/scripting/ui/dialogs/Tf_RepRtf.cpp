@@ -54,15 +54,15 @@ RtfPagePlatform SystemRtfPagePlatform() {
     platform.inches = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ||
                       QLocale::system().measurementSystem() == QLocale::ImperialUKSystem;
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (printer.isNull()) {
-        return platform;
+    std::vector<PaperFormat> papers;
+    if (!printer.isNull()) {
+        for (const QPageSize& size : printer.supportedPageSizes()) {
+            const QSizeF millimetres = size.size(QPageSize::Millimeter);
+            papers.push_back({static_cast<int32_t>(std::lround(millimetres.width() * 10)),
+                              static_cast<int32_t>(std::lround(millimetres.height() * 10)), size.name().toStdString()});
+        }
     }
-    for (const QPageSize& size : printer.supportedPageSizes()) {
-        const QSizeF millimetres = size.size(QPageSize::Millimeter);
-        platform.papers.push_back({static_cast<int32_t>(std::lround(millimetres.width() * 10)),
-                                   static_cast<int32_t>(std::lround(millimetres.height() * 10)),
-                                   size.name().toStdString()});
-    }
+    platform.papers = PapersToOffer(std::move(papers));
     return platform;
 }
 

@@ -4,12 +4,13 @@
 
 namespace zentaro {
 
-FileRequest PdfPrintRequest(const std::string& title) {
-    std::filesystem::path start = std::filesystem::path(title).filename();
-    if (start.stem().empty()) {
-        start = "Diagram";
+FileRequest PdfPrintRequest(const std::filesystem::path& printed) {
+    std::filesystem::path name = printed.filename();
+    if (name.stem().empty()) {
+        name = "Diagram";
     }
-    start.replace_extension(".pdf");
+    name.replace_extension(".pdf");
+    const std::filesystem::path start = printed.parent_path() / name;
     return FileRequest{"Print to PDF File", "PDF File (*.pdf);;Any File (*)", "pdf", start};
 }
 

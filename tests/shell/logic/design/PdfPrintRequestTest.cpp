@@ -7,7 +7,7 @@
 namespace zentaro::testing {
 namespace {
 
-TEST(PdfPrintRequest, SuggestsAPdfNamedAfterThePrintedFile) {
+TEST(PdfPrintRequest, SuggestsAPdfNamedAfterThePrintedFileInItsFolder) {
     struct Case {
         const char* title;
         const char* start;
@@ -15,7 +15,8 @@ TEST(PdfPrintRequest, SuggestsAPdfNamedAfterThePrintedFile) {
     for (const Case& c : std::vector<Case>{{"shop.dm2", "shop.pdf"},
                                            {"shop", "shop.pdf"},
                                            {"my.shop.dm2", "my.shop.pdf"},
-                                           {"/tmp/work/shop.dm2", "shop.pdf"},
+                                           {"/tmp/work/shop.dm2", "/tmp/work/shop.pdf"},
+                                           {"work/shop.dm2", "work/shop.pdf"},
                                            {"", "Diagram.pdf"}}) {
         const FileRequest request = PdfPrintRequest(c.title);
         EXPECT_EQ(request.start, c.start) << c.title;

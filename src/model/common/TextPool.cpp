@@ -6,6 +6,14 @@
 
 namespace zentaro {
 
+namespace {
+
+size_t SlotOf(std::string_view text, size_t slotCount) {
+    return std::hash<std::string_view>()(text) & (slotCount - 1);
+}
+
+}  // namespace
+
 CompactText TextPool::Share(std::string_view text) {
     if (text.empty() || text.size() > kLongestShared) {
         return CompactText(text);
@@ -13,32 +21,28 @@ CompactText TextPool::Share(std::string_view text) {
     if ((used_ + 1) * 2 > slots_.size()) {
         Grow();
     }
-    const size_t hash = std::hash<std::string_view>()(text);
-    const size_t mask = slots_.size() - 1;
-    size_t slot = hash & mask;
-    while (!slots_[slot].text.empty()) {
-        if (slots_[slot].hash == hash && slots_[slot].text.str() == text) {
-            return slots_[slot].text;
+    size_t slot = SlotOf(text, slots_.size());
+    while (!slots_[slot].empty()) {
+        if (slots_[slot].str() == text) {
+            return slots_[slot];
         }
-        slot = (slot + 1) & mask;
+        slot = (slot + 1) & (slots_.size() - 1);
     }
-    slots_[slot].text = CompactText(text);
-    slots_[slot].hash = hash;
+    slots_[slot] = CompactText(text);
     ++used_;
-    return slots_[slot].text;
+    return slots_[slot];
 }
 
 void TextPool::Grow() {
-    std::vector<Slot> old(slots_.empty() ? 1024 : slots_.size() * 2);
+    std::vector<CompactText> old(slots_.empty() ? 1024 : slots_.size() * 2);
     old.swap(slots_);
-    const size_t mask = slots_.size() - 1;
-    for (Slot& held : old) {
-        if (!held.text.empty()) {
-            size_t slot = held.hash & mask;
-            while (!slots_[slot].text.empty()) {
-                slot = (slot + 1) & mask;
+    for (CompactText& text : old) {
+        if (!text.empty()) {
+            size_t slot = SlotOf(text.str(), slots_.size());
+            while (!slots_[slot].empty()) {
+                slot = (slot + 1) & (slots_.size() - 1);
             }
-            slots_[slot] = std::move(held);
+            slots_[slot] = std::move(text);
         }
     }
 }

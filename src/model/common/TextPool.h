@@ -21,13 +21,8 @@ private:
     void Grow();
 
     // Open addressing in one block, an empty slot holding no text: most texts of a model are
-    // unique, and a node each would stay behind as holes between the model's objects. Each slot
-    // keeps its text's hash: a probe and a growth compare and place without reading the texts.
-    struct Slot {
-        CompactText text;
-        size_t hash = 0;
-    };
-    std::vector<Slot> slots_;
+    // unique, and a node each would stay behind as holes between the model's objects.
+    std::vector<CompactText> slots_;
     size_t used_ = 0;
 };
 

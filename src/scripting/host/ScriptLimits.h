@@ -75,7 +75,7 @@ private:
 
     const ScriptClock& clock_;
     int depth_ = 0;
-    double began_ = 0;  // the run's start
+    double began_ = 0;       // the run's start
     bool counting_ = false;  // script time counted since a quarter of the limit passed
     double used_ = 0;
     double since_ = 0;

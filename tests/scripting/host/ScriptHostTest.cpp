@@ -151,7 +151,6 @@ TEST(ScriptHost, AThrottledPumpRunsAtTheFirstCallAndThenOncePerInterval) {
     EXPECT_FALSE(ThrottledPump(clock, {}, 0.04)) << "no pump, nothing to call";
 }
 
-
 // The run timer against a limit of 10 s: member calls of a short run read no clock; time inside
 // members never counts once it is asked for, so no run ends before its limit of script time, and one
 // that passes it ends within half a limit past it.

@@ -4,8 +4,8 @@
 
 namespace zentaro {
 
-// The coarse monotonic clock: read at every call of a program member, it costs a fraction of the
-// fine one, and its few milliseconds of resolution are far below any limit or pump interval.
+// The coarse monotonic clock: read at the calls of program members once a run is long, it costs a
+// fraction of the fine one, and its few milliseconds of resolution are far below any limit or pump interval.
 double SteadyScriptClock::Seconds() const {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
@@ -27,6 +27,8 @@ std::function<void()> ThrottledPump(const ScriptClock& clock, std::function<void
 
 void ScriptRunTimer::EnterScript() {
     if (depth_++ == 0) {
+        began_ = clock_.Seconds();
+        counting_ = false;
         used_ = 0;
     }
     Resume();
@@ -37,20 +39,35 @@ void ScriptRunTimer::LeaveScript() {
     --depth_;
 }
 
-double ScriptRunTimer::Elapsed() const {
-    return used_ + (running_ ? clock_.Seconds() - since_ : 0.0);
+bool ScriptRunTimer::Exceeds(double limit) {
+    const double now = clock_.Seconds();
+    if (!counting_) {
+        // Until now at most a quarter of the limit (and the script time since the last check) was
+        // script time: counting the rest exactly ends the run within half a limit past it.
+        if (now - began_ >= limit / 4) {
+            counting_ = true;
+            used_ = 0;
+            since_ = now;
+        }
+        return false;
+    }
+    return used_ + (running_ ? now - since_ : 0.0) > limit;
 }
 
 void ScriptRunTimer::Pause() {
     if (running_) {
-        used_ += clock_.Seconds() - since_;
+        if (counting_) {
+            used_ += clock_.Seconds() - since_;
+        }
         running_ = false;
     }
 }
 
 void ScriptRunTimer::Resume() {
     if (!running_) {
-        since_ = clock_.Seconds();
+        if (counting_) {
+            since_ = clock_.Seconds();
+        }
         running_ = true;
     }
 }

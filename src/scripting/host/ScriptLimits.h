@@ -51,7 +51,11 @@ std::function<void()> ThrottledPump(const ScriptClock& clock, std::function<void
 
 // Counts the time a run spends in script code. A run begins at an entry from the program into the
 // engine while no other entry is active; the script's calls of program members pause the count,
-// entries made from inside them resume it.
+// entries made from inside them resume it. The clock is read only when the limit is asked until a
+// quarter of it has passed since the run began; from then on every pause and resume reads it and
+// only the script time from then on counts. A run that passes its limit thus ends within half a
+// limit past it (a quarter and the time between two checks), and none ends before it, while the
+// many member calls of a short run read no clock.
 class ScriptRunTimer {
 public:
     explicit ScriptRunTimer(const ScriptClock& clock) : clock_(clock) {}
@@ -61,8 +65,8 @@ public:
     void EnterProgram() { Pause(); }
     void LeaveProgram() { Resume(); }
 
-    // Script seconds of the current run.
-    double Elapsed() const;
+    // Whether the current run has had more script time than the limit (seconds, above 0).
+    bool Exceeds(double limit);
     int Depth() const { return depth_; }
 
 private:
@@ -71,6 +75,8 @@ private:
 
     const ScriptClock& clock_;
     int depth_ = 0;
+    double began_ = 0;       // the run's start
+    bool counting_ = false;  // script time counted since a quarter of the limit passed
     double used_ = 0;
     double since_ = 0;
     bool running_ = false;

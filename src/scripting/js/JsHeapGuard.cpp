@@ -125,7 +125,7 @@ bool JsHeapGuard::StopNow() {
     Pump();
     if (stop_->Requested()) {
         Stop(StopReason::Stopped);
-    } else if (limits_.timeLimitSeconds > 0 && timer_.Elapsed() > limits_.timeLimitSeconds) {
+    } else if (limits_.timeLimitSeconds > 0 && timer_.Exceeds(limits_.timeLimitSeconds)) {
         Stop(StopReason::TimedOut);
     }
     return reason_ != StopReason::None;

@@ -183,8 +183,10 @@ bool DomainSqlDiffers(const StoredNames& stored, std::string_view a, std::string
 
 // A column's default as SQL, as the database may give it back (StoredNames::SameDefault); numbers
 // by value in a column that holds numbers, a bare number in a text column as the text it makes.
-bool DefaultDiffers(const StoredNames& stored, std::string_view a, std::string_view b, StoredNames::ColumnHolds holds) {
-    return !stored.SameButLetterCase(a, b) && !stored.SameDefault(a, b, holds);
+// What the column holds (holds()) is asked only of defaults that read apart.
+template <class Holds>
+bool DefaultDiffers(const StoredNames& stored, std::string_view a, std::string_view b, Holds&& holds) {
+    return !stored.SameButLetterCase(a, b) && !stored.SameDefault(a, b, holds());
 }
 
 // What a column's type holds, by the first word of its SQL type (its user type where it has one): a
@@ -236,7 +238,7 @@ bool TProjZmenaDict::DefaultsDiffer() const {
     const TDict_item& o = *Old<TDict_item>();
     return DomainSqlDiffers(Owner().Stored(), n.DEFAULT, o.DEFAULT) &&
            DefaultDiffers(Owner().Stored(), n.DEFAULT, o.DEFAULT,
-                          HoldsOf(Owner().NewDataType(n.DATATYPEID, 0), n.USERDATATYPE));
+                          [&] { return HoldsOf(Owner().NewDataType(n.DATATYPEID, 0), n.USERDATATYPE); });
 }
 
 std::string TProjZmenaAtribut::GetName() const {
@@ -319,12 +321,13 @@ bool TProjZmenaAtribut::IsChanged() const {
 bool TProjZmenaAtribut::DefaultsDiffer() const {
     const TAtribut& n = *New<TAtribut>();
     const TAtribut& o = *Old<TAtribut>();
-    const NewColumnType newColumn = NewColumnTypeOf(Owner(), n);
+    const TDict_item* newDict = Owner().DictType(ModelSide::New, n.DICTTYPEID);
     const TDict_item* oldDict = Owner().DictType(ModelSide::Old, o.DICTTYPEID);
-    return DefaultDiffers(Owner().Stored(),
-                          Effective(n, newColumn.dict, n.OVERRIDEDEFAULT, n.DEFAULT, &TDict_item::DEFAULT),
-                          Effective(o, oldDict, o.OVERRIDEDEFAULT, o.DEFAULT, &TDict_item::DEFAULT),
-                          HoldsOf(newColumn.type, newColumn.written.userType));
+    return DefaultDiffers(Owner().Stored(), Effective(n, newDict, n.OVERRIDEDEFAULT, n.DEFAULT, &TDict_item::DEFAULT),
+                          Effective(o, oldDict, o.OVERRIDEDEFAULT, o.DEFAULT, &TDict_item::DEFAULT), [&] {
+                              const NewColumnType newColumn = NewColumnTypeOf(Owner(), n);
+                              return HoldsOf(newColumn.type, newColumn.written.userType);
+                          });
 }
 
 bool TProjZmenaAtribut::ConstraintNamesDiffer(StoredNames::ColumnConstraint kind) const {

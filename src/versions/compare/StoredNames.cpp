@@ -602,6 +602,12 @@ bool StoredNames::SamePkName(TProjekt& aModel, const TEntita& a, TProjekt& bMode
 bool StoredNames::SameColumnConstraint(ColumnConstraint kind, std::string_view a, const TBase& aTable,
                                        const TBase& aColumn, std::string_view b, const TBase& bTable,
                                        const TBase& bColumn) const {
+    // A key is made of the name, the table's and the column's physical names alone: the same three
+    // make the same key (most pairs).
+    if (a == b && aTable.GetPhysicalName() == bTable.GetPhysicalName() &&
+        aColumn.GetPhysicalName() == bColumn.GetPhysicalName()) {
+        return true;
+    }
     const std::string& pattern = kind == ColumnConstraint::Check ? defaultCheckName_ : defaultUniqueName_;
     const auto key = [&](std::string_view name, const TBase& table, const TBase& column) {
         if (IsBlank(name)) {

@@ -31,7 +31,12 @@ public:
         }
     }
     void ShowPage(Page shown) override { page = shown; }
-    void AppendLogLine(const std::string& text) override { log.push_back(text); }
+    void AppendLogLine(const std::string& text) override {
+        log.push_back(text);
+        if (onLog) {
+            onLog();
+        }
+    }
     void ClearLog() override { log.clear(); }
     void StateChanged() override {
         if (onState) {
@@ -52,6 +57,7 @@ public:
     int closes = 0;
     std::function<void()> onRead;
     std::function<void()> onState;
+    std::function<void()> onLog;
 };
 
 inline const std::vector<ExecScriptLanguage> kExecScriptLanguages = {

@@ -339,33 +339,64 @@ TEST(ExecScript, ACloseAskedDuringARunStopsTheScriptOnYesAndClosesOnlyAfterTheRu
 // A close answered Yes at any moment of a run ends it with one line saying so, and with nothing
 // else: while its engine is made, while each object is named, while the script loads, while its
 // function is looked up, when it is called and during its call. The close comes at each reading of
-// the run's clock in turn (the engine reads it at every entry and every call of a member), up to
-// the one in the call. The function is the log's Writeln, which runs no step of script code before
-// or after it.
+// the run's clock in turn (the engine reads it at every entry and check) until a run reads it no
+// more, and last as the call writes its line. The function is the log's Writeln, which runs no step
+// of script code before or after it.
 TEST(ExecScript, ACloseAnsweredYesAtAnyMomentOfARunEndsItWithOneLineSayingSo) {
-    bool called = false;
-    for (int at = 1; !called; ++at) {
-        SCOPED_TRACE(at);
-        ASSERT_LT(at, 1000) << "the function never ran";
+    struct Run {
+        std::vector<std::string> log;
+        std::vector<std::string> boxes;
+        int closes = 0;
+        bool closed = false;
+    };
+    // The close at the given reading of the clock, or (0) as the call writes its line.
+    const auto runClosedAt = [](int at) {
         DialogFixture f;
         f.Global("T", "T", "---", "function DefineVariables() {}\nvar Main = Log.Writeln;");
         RecordingDialog& d = f.Open();
-        ASSERT_TRUE(f.view.log.empty());
+        EXPECT_TRUE(f.view.log.empty());
+        Run run;
+        const auto close = [&] {
+            run.closed = true;
+            f.prompt.answers = {PromptAnswer::Yes};
+            EXPECT_FALSE(d.MayClose());
+        };
         int readings = 0;
         f.clock.onReading = [&] {
             if (d.Running() && ++readings == at) {
-                f.prompt.answers = {PromptAnswer::Yes};
-                EXPECT_FALSE(d.MayClose());
+                close();
             }
         };
+        if (at == 0) {
+            f.view.onLog = close;
+        }
         d.Run();
-        called = !f.view.log.empty() && f.view.log.front().empty();
-        const std::vector<std::string> expected = called ? std::vector<std::string>{"", kScriptStoppedMessage}
-                                                         : std::vector<std::string>{kScriptStoppedMessage};
-        EXPECT_EQ(f.view.log, expected);
-        EXPECT_EQ(f.Boxes(), std::vector<std::string>{kAbortRunQuestion});
-        EXPECT_EQ(f.view.closes, 1);
+        run.log = f.view.log;
+        run.boxes = f.Boxes();
+        run.closes = f.view.closes;
+        return run;
+    };
+    const std::vector<std::string> stopped{kScriptStoppedMessage};
+    const std::vector<std::string> calledAndStopped{"", kScriptStoppedMessage};
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE(at);
+        ASSERT_LT(at, 1000) << "the run never ended without a close";
+        const Run run = runClosedAt(at);
+        if (!run.closed) {
+            // No reading was left for the close: the run wrote its line and ended.
+            EXPECT_EQ(run.log, std::vector<std::string>{""});
+            EXPECT_TRUE(run.boxes.empty());
+            break;
+        }
+        EXPECT_TRUE(run.log == stopped || run.log == calledAndStopped) << ::testing::PrintToString(run.log);
+        EXPECT_EQ(run.boxes, std::vector<std::string>{kAbortRunQuestion});
+        EXPECT_EQ(run.closes, 1);
     }
+    SCOPED_TRACE("in the call");
+    const Run run = runClosedAt(0);
+    EXPECT_EQ(run.log, calledAndStopped);
+    EXPECT_EQ(run.boxes, std::vector<std::string>{kAbortRunQuestion});
+    EXPECT_EQ(run.closes, 1);
 }
 
 TEST(ExecuteScript, OffersTheRunnableEnabledScriptTemplatesOfExactlyItsName) {

@@ -151,5 +151,48 @@ TEST(ScriptHost, AThrottledPumpRunsAtTheFirstCallAndThenOncePerInterval) {
     EXPECT_FALSE(ThrottledPump(clock, {}, 0.04)) << "no pump, nothing to call";
 }
 
+// The run timer against a limit of 10 s: member calls of a short run read no clock; time inside
+// members never counts once it is asked for, so no run ends before its limit of script time, and one
+// that passes it ends within half a limit past it.
+TEST(ScriptHost, TheRunTimerEndsARunPastItsLimitWithinHalfALimitAndNeverBefore) {
+    ManualScriptClock clock;
+    int readings = 0;
+    clock.onReading = [&] { ++readings; };
+    ScriptRunTimer timer(clock);
+    const auto script = [&](double seconds) { clock.now += seconds; };
+    const auto member = [&](double seconds) {
+        timer.EnterProgram();
+        clock.now += seconds;
+        timer.LeaveProgram();
+    };
+
+    timer.EnterScript();
+    for (int i = 0; i < 1000; ++i) {
+        member(0.001);
+    }
+    EXPECT_FALSE(timer.Exceeds(10));
+    EXPECT_EQ(readings, 2) << "the run's start and the one check";
+    timer.LeaveScript();
+
+    struct Case {
+        const char* what;
+        double memberSeconds;  // at each of 100 steps of a tenth of a second of script time
+    };
+    for (const Case& one : {Case{"script alone", 0}, Case{"members one second a step", 1},
+                            Case{"members a thousand seconds a step", 1000}}) {
+        SCOPED_TRACE(one.what);
+        timer.EnterScript();
+        double scriptTime = 0;
+        while (!timer.Exceeds(10)) {
+            ASSERT_LT(scriptTime, 12.5 + 0.25) << "ends within half a limit past it (a quarter and a step)";
+            script(0.1);
+            scriptTime += 0.1;
+            member(one.memberSeconds);
+        }
+        EXPECT_GT(scriptTime, 10.0) << "never before its limit";
+        timer.LeaveScript();
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

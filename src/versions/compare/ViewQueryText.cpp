@@ -645,8 +645,19 @@ private:
         return false;
     }
 
+    // "!=" is "<>" by then (Comparisons); a lone "!" is MariaDB's NOT of the value after it. The last
+    // character of another operator (PostgreSQL's ->, #>, @>) is none.
     static bool IsComparison(const Toks& t, size_t i) {
-        return IsOp(t, i, '<') || IsOp(t, i, '>') || IsOp(t, i, '=') || IsOp(t, i, '!');
+        if (!IsOp(t, i, '<') && !IsOp(t, i, '>') && !IsOp(t, i, '=')) {
+            return false;
+        }
+        const bool afterOperator = i > 0 && t[i - 1].kind == SqlPart::Other && t[i - 1].key.size() == 1 &&
+                                   std::string_view("<>!()").find(t[i - 1].key[0]) == std::string_view::npos &&
+                                   static_cast<unsigned char>(t[i - 1].key[0]) > ' ' && t[i - 1].key[0] != ',';
+        const bool beforeOperator = i + 1 < t.size() && t[i + 1].kind == SqlPart::Other && t[i + 1].key.size() == 1 &&
+                                    std::string_view("<>=(),").find(t[i + 1].key[0]) == std::string_view::npos &&
+                                    static_cast<unsigned char>(t[i + 1].key[0]) > ' ';
+        return !afterOperator && !beforeOperator;
     }
 
     // Whether the tokens between open and close hold no more than one value's arithmetic: no

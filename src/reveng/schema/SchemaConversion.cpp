@@ -465,9 +465,8 @@ void SchemaConversion::ConvertChecks() {
         if (databaseNamed.empty() || databaseNamed.find("%colname%") == std::string::npos) {
             return false;
         }
-        const std::string name = ReplaceTextPairs(
-            databaseNamed, {"%tablename%", std::string(BareName(table.TABLENAME)), "%colname%",
-                            std::string(BareName(column.COLNAME))});
+        const std::string name = ReplaceTextPairs(databaseNamed, {"%tablename%", std::string(BareName(table.TABLENAME)),
+                                                                  "%colname%", std::string(BareName(column.COLNAME))});
         return SameTextTrim(BareName(record.ConstraintName), name);
     };
     // A column holds one check: a further one of it is a check of its table, as a check of a table's

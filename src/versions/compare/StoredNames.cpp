@@ -472,8 +472,9 @@ bool StoredNames::SameTableOthers(const TEntita& a, const TEntita& b) const {
         return false;
     }
     const auto written = [this](const TEntita& table) {
-        return ReplaceTextPairs(JoinLines(table.USERTRIGGER), {"%tablename%", CodeNameInText(*rules_, table.TABLENAME, true),
-                                                               "%entname%", table.NAME});
+        return ReplaceTextPairs(
+            JoinLines(table.USERTRIGGER),
+            {"%tablename%", CodeNameInText(*rules_, table.TABLENAME, true), "%entname%", table.NAME});
     };
     const std::string aText = written(a);
     const std::string bText = written(b);

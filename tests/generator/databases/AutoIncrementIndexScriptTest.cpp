@@ -67,8 +67,12 @@ TEST(AutoIncrementIndexScript, AModelsOwnOlderCopiesStillGetTheIndexOnce) {
     };
     const Case cases[] = {
         {"a copy of the shipped TABLEKEYS", "TABLEKEYS", "", ""},
-        {"an older TABLEKEYS", "TABLEKEYS", "\r\n+ IFF(LINDEXGENER, FORINDEX('', '', IF(EMPTY(MACRO(INLINEINDEX)), '', ',' + CR + '  ' + MACRO(TABLEINDEX)), '', ''), '')", ""},
-        {"an older CREATEDATABASE", "CREATEDATABASE", "IF(EMPTY(MACRO(INLINEINDEX)), MACRO(INDEX) + CR, '')", "MACRO(INDEX) + CR"},
+        {"an older TABLEKEYS", "TABLEKEYS",
+         "\r\n+ IFF(LINDEXGENER, FORINDEX('', '', IF(EMPTY(MACRO(INLINEINDEX)), '', ',' + CR + '  ' + "
+         "MACRO(TABLEINDEX)), '', ''), '')",
+         ""},
+        {"an older CREATEDATABASE", "CREATEDATABASE", "IF(EMPTY(MACRO(INLINEINDEX)), MACRO(INDEX) + CR, '')",
+         "MACRO(INDEX) + CR"},
         {"an older DROPS", "DROPS", "IF(EMPTY(MACRO(INLINEINDEX)), MACRO(DROPINDEX), '')", "MACRO(DROPINDEX)"},
     };
     for (const Case& c : cases) {

@@ -362,13 +362,21 @@ TEST(ConvertToModel, TheCheckTheDatabaseNamedForAColumnIsTheColumns) {
         std::vector<std::string> others;
     };
     const Case cases[] = {
-        {"named by the database, second", {{"ck_second", "A <> 5"}, {"T_A_check", "A > 0"}}, "A > 0",
+        {"named by the database, second",
+         {{"ck_second", "A <> 5"}, {"T_A_check", "A > 0"}},
+         "A > 0",
          {"alter table T add constraint ck_second check (A <> 5);"}},
-        {"named by the database, first", {{"T_A_check", "A > 0"}, {"ck_second", "A <> 5"}}, "A > 0",
+        {"named by the database, first",
+         {{"T_A_check", "A > 0"}, {"ck_second", "A <> 5"}},
+         "A > 0",
          {"alter table T add constraint ck_second check (A <> 5);"}},
-        {"delimited, second", {{"ck_second", "A <> 5"}, {"\"T_A_check\"", "A > 0"}}, "A > 0",
+        {"delimited, second",
+         {{"ck_second", "A <> 5"}, {"\"T_A_check\"", "A > 0"}},
+         "A > 0",
          {"alter table T add constraint ck_second check (A <> 5);"}},
-        {"both named", {{"ck_first", "A <> 5"}, {"ck_second", "A > 0"}}, "A <> 5",
+        {"both named",
+         {{"ck_first", "A <> 5"}, {"ck_second", "A > 0"}},
+         "A <> 5",
          {"alter table T add constraint ck_second check (A > 0);"}},
     };
     for (const Case& c : cases) {

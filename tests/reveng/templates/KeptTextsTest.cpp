@@ -49,13 +49,13 @@ struct TextServer {
     int32_t id;
     const char* integer;
     const char* varchar;
-    bool comments;               // the catalogue keeps comments
-    bool escapes;                // a backslash in a string literal escapes
-    bool lineEndsKept;           // its client keeps CR LF and a lone CR inside a literal
-    bool namedChecks;            // a column's check needs a name for the alter script to drop it
-    std::string quote;           // of a delimited name
-    std::string commit;          // ends a script of rows
-    std::vector<TextCase> code;  // its own views, procedures and triggers
+    bool comments;                  // the catalogue keeps comments
+    bool escapes;                   // a backslash in a string literal escapes
+    bool lineEndsKept;              // its client keeps CR LF and a lone CR inside a literal
+    bool namedChecks;               // a column's check needs a name for the alter script to drop it
+    std::string quote;              // of a delimited name
+    std::string commit;             // ends a script of rows
+    std::vector<TextCase> code;     // its own views, procedures and triggers
     std::vector<TextCase> clauses;  // its own defaults and checks
 };
 
@@ -120,11 +120,11 @@ std::vector<TextCase> Cases(const TextServer& server) {
         // Comments emptied to blanks only: the database holds none after the alter script.
         cases.push_back({Where::kTableComment, "tc_blanked", "", "To be blanked", "", " \r\n "});
         cases.push_back({Where::kColumnComment, kTexts, "cc_blanked", "To be\r\nblanked", "", "\n  \n"});
-        // Names the database keeps only delimited: mixed case, reserved words.
-        cases.push_back({Where::kTableComment, "Order", "", "A table named by a reserved word", "",
-                         "Its comment changed"});
-        cases.push_back({Where::kColumnComment, kMixed, "Select", "A column named by a reserved word", "",
-                         "Its comment changed"});
+        // Reserved words as names, which the database keeps only delimited; the column's table in mixed case.
+        cases.push_back(
+            {Where::kTableComment, "Order", "", "A table named by a reserved word", "", "Its comment changed"});
+        cases.push_back(
+            {Where::kColumnComment, kMixed, "Select", "A column named by a reserved word", "", "Its comment changed"});
     }
     const std::string backslash = server.escapes ? "back\\\\slash" : "back\\slash";
     const std::vector<TextCase> clauses = {
@@ -376,33 +376,35 @@ TEST(KeptTexts, PostgresKeepsEveryTextAsWrittenThroughCreateAndAlter) {
          .namedChecks = false,
          .quote = "\"",
          .commit = "",
-         .code = {
-             {Where::kView, "", "v_strings",
-              "CREATE VIEW v_strings AS SELECT 'a; b' AS semi, '-- not' AS dash, '/* not */' AS block, 'it''s' AS "
-              "quote;",
-              "a; b", "a; z"},
-             {Where::kProcedure, "", "f_dollar",
-              "CREATE FUNCTION f_dollar() RETURNS text LANGUAGE plpgsql AS $body$\n"
-              "BEGIN\n"
-              "  RETURN 'a; b -- c /* d */ $$ it''s';\n"
-              "END;\n"
-              "$body$;",
-              "a; b -- c", "a; z -- c"},
-             {Where::kTrigger, "", "kept_fill_tr",
-              "CREATE OR REPLACE FUNCTION kept_fill() RETURNS trigger LANGUAGE plpgsql AS $$\n"
-              "BEGIN\n"
-              "  NEW.c_trig := 'x; y -- z /* w */';\n"
-              "  RETURN NEW;\n"
-              "END;\n"
-              "$$;\n"
-              "CREATE TRIGGER kept_fill_tr BEFORE INSERT ON kept_texts FOR EACH ROW EXECUTE FUNCTION kept_fill();",
-              "RETURN NEW;", "RETURN NEW; -- ';'"},
-         },
-         .clauses = Joined(TypedClauses("integer", "double precision", "date", true),
-                           {{Where::kDefault, kTexts, "df_today", "CURRENT_DATE", "CURRENT_DATE", "CURRENT_DATE + 1", "date"},
-                            {Where::kDefault, kTexts, "df_stamp", "now()", "now()", "statement_timestamp()", "timestamp"},
-                            {Where::kDefault, kTexts, "df_function", "lower('ABC')", "('ABC'", "('abc'"},
-                            {Where::kDefault, kTexts, "df_expression", "(2 + 3) * -4", "2 + 3", "2 + 5", "integer"}})});
+         .code =
+             {
+                 {Where::kView, "", "v_strings",
+                  "CREATE VIEW v_strings AS SELECT 'a; b' AS semi, '-- not' AS dash, '/* not */' AS block, 'it''s' AS "
+                  "quote;",
+                  "a; b", "a; z"},
+                 {Where::kProcedure, "", "f_dollar",
+                  "CREATE FUNCTION f_dollar() RETURNS text LANGUAGE plpgsql AS $body$\n"
+                  "BEGIN\n"
+                  "  RETURN 'a; b -- c /* d */ $$ it''s';\n"
+                  "END;\n"
+                  "$body$;",
+                  "a; b -- c", "a; z -- c"},
+                 {Where::kTrigger, "", "kept_fill_tr",
+                  "CREATE OR REPLACE FUNCTION kept_fill() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                  "BEGIN\n"
+                  "  NEW.c_trig := 'x; y -- z /* w */';\n"
+                  "  RETURN NEW;\n"
+                  "END;\n"
+                  "$$;\n"
+                  "CREATE TRIGGER kept_fill_tr BEFORE INSERT ON kept_texts FOR EACH ROW EXECUTE FUNCTION kept_fill();",
+                  "RETURN NEW;", "RETURN NEW; -- ';'"},
+             },
+         .clauses =
+             Joined(TypedClauses("integer", "double precision", "date", true),
+                    {{Where::kDefault, kTexts, "df_today", "CURRENT_DATE", "CURRENT_DATE", "CURRENT_DATE + 1", "date"},
+                     {Where::kDefault, kTexts, "df_stamp", "now()", "now()", "statement_timestamp()", "timestamp"},
+                     {Where::kDefault, kTexts, "df_function", "lower('ABC')", "('ABC'", "('abc'"},
+                     {Where::kDefault, kTexts, "df_expression", "(2 + 3) * -4", "2 + 3", "2 + 5", "integer"}})});
 }
 
 TEST(KeptTexts, MariaDbKeepsEveryTextAsWrittenThroughCreateAndAlter) {
@@ -410,44 +412,44 @@ TEST(KeptTexts, MariaDbKeepsEveryTextAsWrittenThroughCreateAndAlter) {
     if (!places.Available()) {
         GTEST_SKIP() << "ZENTARO_TEST_MARIADB is not set: start the servers with scripts/test-services.sh";
     }
-    ExpectTextsKept(places,
-                    {.id = 410,
-                     .integer = "INT",
-                     .varchar = "VARCHAR",
-                     .comments = true,
-                     .escapes = true,
-                     .lineEndsKept = true,
-                     .namedChecks = false,
-                     .quote = "`",
-                     .commit = "",
-                     .code = {
-                         {Where::kView, "", "v_strings",
-                          "CREATE VIEW v_strings AS SELECT 'a; b' AS semi, '-- not' AS dash, '/* not */' AS block, "
-                          "'it''s' AS quote",
-                          "a; b", "a; z"},
-                         {Where::kProcedure, "", "p_delim",
-                          "CREATE PROCEDURE p_delim()\n"
-                          "BEGIN\n"
-                          "  SELECT 'a; b' AS semi;\n"
-                          "  SELECT '-- not', '/* not */', 'it''s', '$$';\n"
-                          "END",
-                          "a; b", "a; z"},
-                         {Where::kTrigger, "", "kept_fill_tr",
-                          "CREATE TRIGGER kept_fill_tr BEFORE INSERT ON kept_texts FOR EACH ROW\n"
-                          "BEGIN\n"
-                          "  SET NEW.c_trig = 'x; y -- z /* w */';\n"
-                          "END",
-                          "'x; y -- z /* w */';", "'x; y -- z /* w */'; SET NEW.c_trig = CONCAT(NEW.c_trig, '');"},
-                     },
-                     .clauses = Joined(TypedClauses("INT", "DOUBLE", "DATE", true),
-                                       {{Where::kDefault, kTexts, "df_today", "(curdate())", "curdate()",
-                                         "curdate() + interval 1 day", "DATE"},
-                                        {Where::kDefault, kTexts, "df_stamp", "current_timestamp()", "current_timestamp()",
-                                         "'2020-01-01 10:00:00'", "DATETIME"},
-                                        {Where::kDefault, kTexts, "df_function", "lower('ABC')", "('ABC')",
-                                         "('abc')"},
-                                        {Where::kDefault, kTexts, "df_expression", "((2 + 3) * -4)", "2 + 3", "2 + 5",
-                                         "INT"}})});
+    ExpectTextsKept(
+        places,
+        {.id = 410,
+         .integer = "INT",
+         .varchar = "VARCHAR",
+         .comments = true,
+         .escapes = true,
+         .lineEndsKept = true,
+         .namedChecks = false,
+         .quote = "`",
+         .commit = "",
+         .code =
+             {
+                 {Where::kView, "", "v_strings",
+                  "CREATE VIEW v_strings AS SELECT 'a; b' AS semi, '-- not' AS dash, '/* not */' AS block, "
+                  "'it''s' AS quote",
+                  "a; b", "a; z"},
+                 {Where::kProcedure, "", "p_delim",
+                  "CREATE PROCEDURE p_delim()\n"
+                  "BEGIN\n"
+                  "  SELECT 'a; b' AS semi;\n"
+                  "  SELECT '-- not', '/* not */', 'it''s', '$$';\n"
+                  "END",
+                  "a; b", "a; z"},
+                 {Where::kTrigger, "", "kept_fill_tr",
+                  "CREATE TRIGGER kept_fill_tr BEFORE INSERT ON kept_texts FOR EACH ROW\n"
+                  "BEGIN\n"
+                  "  SET NEW.c_trig = 'x; y -- z /* w */';\n"
+                  "END",
+                  "'x; y -- z /* w */';", "'x; y -- z /* w */'; SET NEW.c_trig = CONCAT(NEW.c_trig, '');"},
+             },
+         .clauses = Joined(
+             TypedClauses("INT", "DOUBLE", "DATE", true),
+             {{Where::kDefault, kTexts, "df_today", "(curdate())", "curdate()", "curdate() + interval 1 day", "DATE"},
+              {Where::kDefault, kTexts, "df_stamp", "current_timestamp()", "current_timestamp()",
+               "'2020-01-01 10:00:00'", "DATETIME"},
+              {Where::kDefault, kTexts, "df_function", "lower('ABC')", "('ABC')", "('abc')"},
+              {Where::kDefault, kTexts, "df_expression", "((2 + 3) * -4)", "2 + 3", "2 + 5", "INT"}})});
 }
 
 TEST(KeptTexts, FirebirdKeepsEveryTextAsWrittenThroughCreateAndAlter) {
@@ -455,17 +457,18 @@ TEST(KeptTexts, FirebirdKeepsEveryTextAsWrittenThroughCreateAndAlter) {
     if (!places.Available()) {
         GTEST_SKIP() << "ZENTARO_TEST_FIREBIRD is not set: start the servers with scripts/test-services.sh";
     }
-    ExpectTextsKept(places,
-                    {.id = 520,
-                     .integer = "INTEGER",
-                     .varchar = "VARCHAR",
-                     .comments = true,
-                     .escapes = false,
-                     .lineEndsKept = false,
-                     .namedChecks = true,
-                     .quote = "\"",
-                     .commit = "COMMIT;\n",
-                     .code = {
+    ExpectTextsKept(
+        places, {.id = 520,
+                 .integer = "INTEGER",
+                 .varchar = "VARCHAR",
+                 .comments = true,
+                 .escapes = false,
+                 .lineEndsKept = false,
+                 .namedChecks = true,
+                 .quote = "\"",
+                 .commit = "COMMIT;\n",
+                 .code =
+                     {
                          {Where::kView, "", "v_strings",
                           "CREATE VIEW v_strings (semi, dash, block, quote) AS SELECT 'a; b', '-- not', '/* not */', "
                           "'it''s' FROM rdb$database",
@@ -484,9 +487,9 @@ TEST(KeptTexts, FirebirdKeepsEveryTextAsWrittenThroughCreateAndAlter) {
                           "END",
                           "'x; y -- z /* w */';", "'x; y -- z /* w */'; -- it's; /*"},
                      },
-                     .clauses = Joined(TypedClauses("INTEGER", "DOUBLE PRECISION", "DATE", true),
-                                       {{Where::kDefault, kTexts, "df_today", "CURRENT_DATE", "", "CURRENT_TIMESTAMP",
-                                         "TIMESTAMP"}})});
+                 .clauses = Joined(
+                     TypedClauses("INTEGER", "DOUBLE PRECISION", "DATE", true),
+                     {{Where::kDefault, kTexts, "df_today", "CURRENT_DATE", "", "CURRENT_TIMESTAMP", "TIMESTAMP"}})});
 }
 
 TEST(KeptTexts, SqliteKeepsEveryTextAsWrittenThroughCreateAndAlter) {
@@ -505,21 +508,22 @@ TEST(KeptTexts, SqliteKeepsEveryTextAsWrittenThroughCreateAndAlter) {
                      .namedChecks = false,
                      .quote = "\"",
                      .commit = "",
-                     .code = {
-                         {Where::kView, "", "v_strings",
-                          "CREATE VIEW v_strings AS SELECT 'a; b' AS semi, '-- not' AS dash, '/* not */' AS block, "
-                          "'it''s' AS quote;",
-                          "a; b", "a; z"},
-                         {Where::kTrigger, "", "kept_fill_tr",
-                          "CREATE TRIGGER kept_fill_tr AFTER INSERT ON kept_texts BEGIN\n"
-                          "  UPDATE kept_texts SET c_trig = 'x; y -- z /* w */' WHERE id = NEW.id;\n"
-                          "END;",
-                          "WHERE id", "WHERE 'a;' <> '' AND id"},
-                     },
-                     .clauses = Joined(TypedClauses("INTEGER", "REAL", "DATE", false),
-                                       {{Where::kDefault, kTexts, "df_today", "CURRENT_DATE", "", "CURRENT_TIMESTAMP"},
-                                        {Where::kDefault, kTexts, "df_expression", "((2 + 3) * -4)", "2 + 3", "2 + 5",
-                                         "INTEGER"}})});
+                     .code =
+                         {
+                             {Where::kView, "", "v_strings",
+                              "CREATE VIEW v_strings AS SELECT 'a; b' AS semi, '-- not' AS dash, '/* not */' AS block, "
+                              "'it''s' AS quote;",
+                              "a; b", "a; z"},
+                             {Where::kTrigger, "", "kept_fill_tr",
+                              "CREATE TRIGGER kept_fill_tr AFTER INSERT ON kept_texts BEGIN\n"
+                              "  UPDATE kept_texts SET c_trig = 'x; y -- z /* w */' WHERE id = NEW.id;\n"
+                              "END;",
+                              "WHERE id", "WHERE 'a;' <> '' AND id"},
+                         },
+                     .clauses = Joined(
+                         TypedClauses("INTEGER", "REAL", "DATE", false),
+                         {{Where::kDefault, kTexts, "df_today", "CURRENT_DATE", "", "CURRENT_TIMESTAMP"},
+                          {Where::kDefault, kTexts, "df_expression", "((2 + 3) * -4)", "2 + 3", "2 + 5", "INTEGER"}})});
 }
 
 }  // namespace

@@ -637,8 +637,9 @@ TEST(StoredNamesComparison, TableChecksTheReaderWritesAreTheDesignedOnes) {
         StringList read;
         bool differs;
     };
-    const StringList designed = {"ALTER TABLE objedn\xE1vka ADD CONSTRAINT ck_pair CHECK (cena < mno\x9Estv\xED + 100);",
-                                 "ALTER TABLE objedn\xE1vka ADD CONSTRAINT ck_low CHECK (cena > -1);"};
+    const StringList designed = {
+        "ALTER TABLE objedn\xE1vka ADD CONSTRAINT ck_pair CHECK (cena < mno\x9Estv\xED + 100);",
+        "ALTER TABLE objedn\xE1vka ADD CONSTRAINT ck_low CHECK (cena > -1);"};
     const Case cases[] = {
         {500,
          designed,

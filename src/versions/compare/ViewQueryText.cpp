@@ -661,7 +661,8 @@ private:
     }
 
     // Whether the tokens between open and close hold no more than one value's arithmetic: no
-    // comparison, AND, OR, NOT, IS, LIKE, BETWEEN or IN outside brackets.
+    // comparison, AND, OR, NOT, IS, LIKE, BETWEEN or IN outside brackets, nor | or & (MariaDB's || and
+    // && are OR and AND).
     static bool HoldsArithmetic(const Toks& t, size_t open, size_t close) {
         int depth = 0;
         for (size_t i = open + 1; i < close; ++i) {
@@ -669,7 +670,7 @@ private:
             if (depth != 0) {
                 continue;
             }
-            if (IsComparison(t, i) || IsOp(t, i, ',')) {
+            if (IsComparison(t, i) || IsOp(t, i, ',') || IsOp(t, i, '|') || IsOp(t, i, '&')) {
                 return false;
             }
             for (const char* w : {"AND", "OR", "NOT", "IS", "LIKE", "ILIKE", "BETWEEN", "IN", "ESCAPE", "COLLATE"}) {
@@ -1072,10 +1073,6 @@ bool SameViewStatements(std::string_view a, std::string_view b,
     }
     return true;
 }
-
-}  // namespace zentaro
-
-namespace zentaro {
 
 std::optional<std::string> ExpressionKey(std::string_view expression,
                                          const std::function<std::string(std::string_view)>& nameKey,

@@ -180,6 +180,7 @@ TEST(ViewQueryComparison, APostgresQueryRebuiltFromItsParseIsTheDesignedOne) {
         {kPostgres, "SELECT id FROM t WHERE price < qty", kPgArithmetic, true},
         {kPostgres, "SELECT id FROM t WHERE price < (qty + 1) * 1", kPgArithmetic, true},
         {kPostgres, "SELECT id FROM t WHERE price <@ (qty + 1)", kPgArithmetic, true},
+        {kPostgres, "SELECT id FROM t WHERE price < (qty || 1)", kPgArithmetic, true},
         {kPostgres, "SELECT a.id, b.qty FROM t AS a LEFT OUTER JOIN u b ON (b.t_id = a.id)", kPgJoin, false},
         {kPostgres, "select A.ID, B.QTY from T A left join U B on B.T_ID = A.ID;", kPgJoin, false},
         {kPostgres, "SELECT a.id, b.qty FROM t a LEFT JOIN u b ON b.t_id = a.qty", kPgJoin, true},

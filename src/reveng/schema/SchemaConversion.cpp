@@ -3,6 +3,7 @@
 #include "reveng/schema/ConvertToModel.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -438,19 +439,58 @@ void SchemaConversion::ConvertUniqueConstraints() {
     }
 }
 
+namespace {
+
+// A name without the double quotes a reader may give it in, and without its schema.
+std::string_view BareName(std::string_view name) {
+    name = TrimBlanksView(name);
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+        return name.substr(1, name.size() - 2);
+    }
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? name : name.substr(dot + 1);
+}
+
+}  // namespace
+
 void SchemaConversion::ConvertChecks() {
     const SqlLexicon lexicon = DefinitionLexicon(project_.TypeSet());
+    // The name the database gives a column's check written without one ("%tablename%_%colname%_check").
+    std::string databaseNamed;
+    if (ttyp_sady* definition = project_.TypeSet()) {
+        databaseNamed = TrimBlanks(definition->UserVariables().GetString("DefaultCheckName"));
+    }
+    const auto namedByDatabase = [&databaseNamed](const TSchemaCheckColumnConstraints& record, const TEntita& table,
+                                                  const TAtribut& column) {
+        if (databaseNamed.empty() || databaseNamed.find("%colname%") == std::string::npos) {
+            return false;
+        }
+        const std::string name = ReplaceTextPairs(databaseNamed, {"%tablename%", std::string(BareName(table.TABLENAME)),
+                                                                  "%colname%", std::string(BareName(column.COLNAME))});
+        return SameTextTrim(BareName(record.ConstraintName), name);
+    };
     // A column holds one check: a further one of it is a check of its table, as a check of a table's
-    // own record would be.
-    std::unordered_set<const TAtribut*> checked;
+    // own record would be. The column's is the one the database named for it, as a create script
+    // writing the column's check without a name makes it, else the first.
+    std::unordered_map<const TAtribut*, const TSchemaCheckColumnConstraints*> checked;
     for (const auto* record : Records<TSchemaCheckColumnConstraints>(SchemaList::ColumnCheckConstraints)) {
         for (size_t t : TablesOf(*record)) {
             const Table& table = tables_[t];
             if (const std::vector<size_t>* columns = table.Columns(Key(record->ColumnName))) {
                 for (size_t column : *columns) {
                     TAtribut& attribute = *table.attributes[column];
-                    if (!checked.insert(&attribute).second) {
-                        AddTableCheck(*table.entity, record->TableName, record->ConstraintName, record->Text, lexicon);
+                    const auto [held, first] = checked.emplace(&attribute, record);
+                    if (!first) {
+                        const TSchemaCheckColumnConstraints* further = record;
+                        if (namedByDatabase(*record, *table.entity, attribute) &&
+                            !namedByDatabase(*held->second, *table.entity, attribute)) {
+                            further = held->second;
+                            held->second = record;
+                            attribute.CHECK = record->Text;
+                            attribute.CHECKCONSTRAINT = record->ConstraintName;
+                        }
+                        AddTableCheck(*table.entity, further->TableName, further->ConstraintName, further->Text,
+                                      lexicon);
                         continue;
                     }
                     attribute.CHECK = record->Text;

@@ -80,6 +80,21 @@ std::string WithSequenceKeys(std::string_view text, const SqlLexicon& lexicon,
     return result;
 }
 
+// Where the word CHECK stands outside literals, names and comments; npos where it does not.
+size_t CheckWordAt(std::string_view text, const SqlLexicon& lexicon) {
+    size_t at = std::string_view::npos;
+    ForEachSqlPart(
+        text,
+        [&](const SqlPartAt& part) {
+            if (at == std::string_view::npos && part.kind == SqlPart::Word &&
+                cp1250::SameTextAscii(text.substr(part.from, part.to - part.from), "check")) {
+                at = part.from;
+            }
+        },
+        lexicon);
+    return at;
+}
+
 // The text inside the brackets that enclose it whole, as MariaDB's reader writes an expression
 // default; as it stands otherwise.
 std::string_view WithoutEnclosingBrackets(std::string_view text, const SqlLexicon& lexicon) {
@@ -437,6 +452,61 @@ bool StoredNames::SameWrittenCode(const TTrigger& a, const TProjekt& aModel, con
                               columnsOf(aModel), columnsOf(bModel));
 }
 
+bool StoredNames::SameExpression(std::string_view a, std::string_view b) const {
+    const SqlNames::Style style = rules_ != nullptr ? rules_->GetStyle() : SqlNames::Style::None;
+    if (style != SqlNames::Style::PostgreSQL && style != SqlNames::Style::MySQL) {
+        return false;
+    }
+    const ViewQueryDialect dialect =
+        style == SqlNames::Style::PostgreSQL ? ViewQueryDialect::PostgreSQL : ViewQueryDialect::MySQL;
+    const auto nameKey = [this](std::string_view name) { return Key(name); };
+    const std::optional<std::string> aKey = ExpressionKey(a, nameKey, dialect, lexicon_);
+    return aKey.has_value() && aKey == ExpressionKey(b, nameKey, dialect, lexicon_);
+}
+
+bool StoredNames::SameTableOthers(const TEntita& a, const TEntita& b) const {
+    if (a.USERTRIGGER == b.USERTRIGGER) {
+        return true;
+    }
+    if (rules_ == nullptr) {
+        return false;
+    }
+    const auto written = [this](const TEntita& table) {
+        return ReplaceTextPairs(
+            JoinLines(table.USERTRIGGER),
+            {"%tablename%", CodeNameInText(*rules_, table.TABLENAME, true), "%entname%", table.NAME});
+    };
+    const std::string aText = written(a);
+    const std::string bText = written(b);
+    const std::vector<std::string_view> aStatements = SqlStatements(aText, lexicon_);
+    std::vector<std::string_view> bStatements = SqlStatements(bText, lexicon_);
+    if (aStatements.size() != bStatements.size()) {
+        return false;
+    }
+    const auto sameParts = [this](std::string_view x, std::string_view y) {
+        return x == y || SameText(x, y) || SameButLetterCase(x, y);
+    };
+    // A check the server gives back rebuilt from its parse: the statement up to CHECK as written,
+    // the condition by SameExpression.
+    const auto sameCheck = [&](std::string_view x, std::string_view y) {
+        const size_t xCheck = CheckWordAt(x, lexicon_);
+        const size_t yCheck = CheckWordAt(y, lexicon_);
+        return xCheck != std::string_view::npos && yCheck != std::string_view::npos &&
+               sameParts(x.substr(0, xCheck), y.substr(0, yCheck)) &&
+               SameExpression(x.substr(xCheck + 5), y.substr(yCheck + 5));
+    };
+    for (const std::string_view statement : aStatements) {
+        const auto same = std::find_if(bStatements.begin(), bStatements.end(), [&](std::string_view other) {
+            return sameParts(statement, other) || sameCheck(statement, other);
+        });
+        if (same == bStatements.end()) {
+            return false;
+        }
+        bStatements.erase(same);
+    }
+    return true;
+}
+
 bool StoredNames::HoldsRoutine(const TTrigger& bundled, const TProjekt& bundledModel, const TTrigger& own,
                                const TProjekt& ownModel, const TTrigger& routine, const TProjekt& routineModel) const {
     if (rules_ == nullptr) {
@@ -526,12 +596,21 @@ bool StoredNames::SameDefault(std::string_view a, std::string_view b, ColumnHold
             return true;
         }
     }
-    if (style == SqlNames::Style::MySQL) {
+    // MariaDB's reader gives an expression default in brackets; SQLite takes one only in brackets and
+    // gives it back without them.
+    if (style == SqlNames::Style::MySQL || style == SqlNames::Style::SQLite) {
         const std::string_view aBare = WithoutEnclosingBrackets(a, lexicon_);
         const std::string_view bBare = WithoutEnclosingBrackets(b, lexicon_);
         if ((aBare.size() != a.size() || bBare.size() != b.size()) && SameText(aBare, bBare)) {
             return true;
         }
+    }
+    // The server rebuilds an expression from its parse (lower('a') as lcase('a') on MariaDB,
+    // lower('a'::text) on PostgreSQL), as it rebuilds a view's query.
+    if (SameExpression(a, b)) {
+        return true;
+    }
+    if (style == SqlNames::Style::MySQL) {
         const std::optional<std::string> aNumber = holds == ColumnHolds::Numbers ? DecimalKey(a) : std::nullopt;
         return aNumber.has_value() && aNumber == DecimalKey(b);
     }

@@ -91,6 +91,14 @@ public:
     // function inside its trigger's text, where a designed model may keep it as a procedure.
     bool HoldsRoutine(const TTrigger& bundled, const TProjekt& bundledModel, const TTrigger& own,
                       const TProjekt& ownModel, const TTrigger& routine, const TProjekt& routineModel) const;
+    // Expressions (a default, a check's condition) that read the same once rebuilt as the server
+    // rebuilds them (ExpressionKey, PostgreSQL and MariaDB); false elsewhere.
+    bool SameExpression(std::string_view a, std::string_view b) const;
+    // Tables' Others as the scripts write them (the table's placeholders filled) and the database
+    // gives them back: the same statements, in any order, each as SameText or alike but for letter
+    // case outside literals (a check the reader writes for a designed one: its names delimited or
+    // folded, its keywords in another case), a check's condition as SameExpression.
+    bool SameTableOthers(const TEntita& a, const TEntita& b) const;
     // The RoutineKey of each routine a code object's text makes, in order, written as the scripts
     // write it; none without a definition.
     std::vector<std::string> RoutinesMade(const TTrigger& code, const TProjekt& model) const;

@@ -97,7 +97,7 @@ bool TProjZmenaEntita::IsChanged() const {
     const TEntita& n = *New<TEntita>();
     const TEntita& o = *Old<TEntita>();
     // The description is the table's comment in the database.
-    return n.STORAGE != o.STORAGE || n.USERTRIGGER != o.USERTRIGGER || PkNamesDiffer() ||
+    return n.STORAGE != o.STORAGE || !Owner().Stored().SameTableOthers(n, o) || PkNamesDiffer() ||
            (n.DESCRIPTION != o.DESCRIPTION && Owner().Stored().TableCommentsKept() &&
             !SameComment(JoinLines(n.DESCRIPTION), JoinLines(o.DESCRIPTION))) ||
            AnyChanged(Attributes) || AnyChanged(Indexes) || AnyChanged(AlterKeys) || KeptColumnsMoved() ||

@@ -645,13 +645,64 @@ private:
         return false;
     }
 
+    // "!=" is "<>" by then (Comparisons); a lone "!" is MariaDB's NOT of the value after it. The last
+    // character of another operator (PostgreSQL's ->, #>, @>) is none.
+    static bool IsComparison(const Toks& t, size_t i) {
+        if (!IsOp(t, i, '<') && !IsOp(t, i, '>') && !IsOp(t, i, '=')) {
+            return false;
+        }
+        const bool afterOperator = i > 0 && t[i - 1].kind == SqlPart::Other && t[i - 1].key.size() == 1 &&
+                                   std::string_view("<>!()").find(t[i - 1].key[0]) == std::string_view::npos &&
+                                   static_cast<unsigned char>(t[i - 1].key[0]) > ' ' && t[i - 1].key[0] != ',';
+        const bool beforeOperator = i + 1 < t.size() && t[i + 1].kind == SqlPart::Other && t[i + 1].key.size() == 1 &&
+                                    std::string_view("<>=(),").find(t[i + 1].key[0]) == std::string_view::npos &&
+                                    static_cast<unsigned char>(t[i + 1].key[0]) > ' ';
+        return !afterOperator && !beforeOperator;
+    }
+
+    // Whether the tokens between open and close hold no more than one value's arithmetic: no
+    // comparison, AND, OR, NOT, IS, LIKE, BETWEEN or IN outside brackets, nor | or & (MariaDB's || and
+    // && are OR and AND).
+    static bool HoldsArithmetic(const Toks& t, size_t open, size_t close) {
+        int depth = 0;
+        for (size_t i = open + 1; i < close; ++i) {
+            depth += IsOp(t, i, '(') ? 1 : IsOp(t, i, ')') ? -1 : 0;
+            if (depth != 0) {
+                continue;
+            }
+            if (IsComparison(t, i) || IsOp(t, i, ',') || IsOp(t, i, '|') || IsOp(t, i, '&')) {
+                return false;
+            }
+            for (const char* w : {"AND", "OR", "NOT", "IS", "LIKE", "ILIKE", "BETWEEN", "IN", "ESCAPE", "COLLATE"}) {
+                if (Is(t, i, w)) {
+                    return false;
+                }
+            }
+        }
+        return close > open + 1;
+    }
+
     // Brackets that change nothing: round a whole FROM (a group of joins read left to right), ON,
     // WHERE or HAVING part, round one term of an AND/OR chain, round an AND chain in an AND/OR chain
-    // and round an OR chain in an OR chain.
+    // and round an OR chain in an OR chain; round one side of a comparison that is arithmetic only,
+    // which binds before it (PostgreSQL gives a < b + 1 back as a < (b + 1)).
     static void DropBrackets(Toks& t) {
         for (size_t i = 1; i < t.size(); ++i) {
             if (!IsOp(t, i, '(') || OpensQuery(t, i + 1)) {
                 continue;
+            }
+            if (IsComparison(t, i - 1) || IsOp(t, i - 1, '(') || Is(t, i - 1, "AND") || Is(t, i - 1, "OR") ||
+                Is(t, i - 1, "WHERE")) {
+                const size_t close = Closing(t, i);
+                const bool afterComparison = IsComparison(t, i - 1);
+                const bool ends = EndsPart(t, close + 1) || Is(t, close + 1, "AND") || Is(t, close + 1, "OR");
+                if (close < t.size() && HoldsArithmetic(t, i, close) &&
+                    ((afterComparison && ends) || (!afterComparison && IsComparison(t, close + 1)))) {
+                    t.erase(t.begin() + static_cast<std::ptrdiff_t>(close));
+                    t.erase(t.begin() + static_cast<std::ptrdiff_t>(i));
+                    --i;
+                    continue;
+                }
             }
             const bool afterPart =
                 Is(t, i - 1, "FROM") || Is(t, i - 1, "ON") || Is(t, i - 1, "WHERE") || Is(t, i - 1, "HAVING");
@@ -1021,6 +1072,13 @@ bool SameViewStatements(std::string_view a, std::string_view b,
         }
     }
     return true;
+}
+
+std::optional<std::string> ExpressionKey(std::string_view expression,
+                                         const std::function<std::string(std::string_view)>& nameKey,
+                                         ViewQueryDialect dialect, const SqlLexicon& lexicon) {
+    const std::string statement = "CREATE VIEW zt_expression AS SELECT 1 WHERE (" + std::string(expression) + "\n)";
+    return ViewQueryKey(statement, nameKey, dialect, lexicon);
 }
 
 }  // namespace zentaro

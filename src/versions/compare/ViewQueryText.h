@@ -34,6 +34,13 @@ std::optional<std::string> ViewQueryKey(std::string_view statement,
                                         ViewQueryDialect dialect, const SqlLexicon& lexicon = {},
                                         const ViewTableColumns& columnsOf = {});
 
+// An expression (a check's condition, a default) in the form ViewQueryKey gives it in a query's
+// WHERE, in brackets of its own: a condition the server rebuilds and the one written have one key.
+// nullopt where it does not read as an expression.
+std::optional<std::string> ExpressionKey(std::string_view expression,
+                                         const std::function<std::string(std::string_view)>& nameKey,
+                                         ViewQueryDialect dialect, const SqlLexicon& lexicon = {});
+
 // Two texts of a view, each its CREATE VIEW statement and those that follow it (its comment, a
 // materialized view's indexes): the first by ViewQueryKey (each with the columns of its own model's
 // tables), the others each by sameText.

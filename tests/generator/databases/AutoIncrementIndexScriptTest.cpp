@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "generator/databases/support/CreateScript.h"
+#include "model/common/Text.h"
 #include "model/objects/TTemplate.h"
 #include "support/project/OrderModel.h"
 
@@ -54,14 +55,26 @@ TEST(AutoIncrementIndexScript, AnIndexTheAutoIncrementColumnNeedsIsWrittenInside
     }
 }
 
-// A model may carry its own copy of TABLEKEYS, from before that index was written there: the table
-// still gets the index inside CREATE TABLE, once, whichever copy the model holds.
-TEST(AutoIncrementIndexScript, AModelsOwnCopyOfTheTableKeysStillGetsTheIndexOnce) {
+// A model may carry its own copies of the templates, from before that index was written inside CREATE
+// TABLE: TABLEKEYS without the line writing it, CREATEDATABASE and DROPS writing and dropping every index
+// alone. The table still gets the index inside CREATE TABLE, once, and no statement creates or drops it.
+TEST(AutoIncrementIndexScript, AModelsOwnOlderCopiesStillGetTheIndexOnce) {
     struct Case {
         const char* what;
-        bool older;  // the copy lacks its last line, the one that writes such an index
+        const char* name;
+        const char* from;  // the part the older copy lacks, and what it holds there ("" for a copy as shipped)
+        const char* to;
     };
-    const Case cases[] = {{"an older copy", true}, {"a copy of the shipped one", false}};
+    const Case cases[] = {
+        {"a copy of the shipped TABLEKEYS", "TABLEKEYS", "", ""},
+        {"an older TABLEKEYS", "TABLEKEYS",
+         "\r\n+ IFF(LINDEXGENER, FORINDEX('', '', IF(EMPTY(MACRO(INLINEINDEX)), '', ',' + CR + '  ' + "
+         "MACRO(TABLEINDEX)), '', ''), '')",
+         ""},
+        {"an older CREATEDATABASE", "CREATEDATABASE", "IF(EMPTY(MACRO(INLINEINDEX)), MACRO(INDEX) + CR, '')",
+         "MACRO(INDEX) + CR"},
+        {"an older DROPS", "DROPS", "IF(EMPTY(MACRO(INLINEINDEX)), MACRO(DROPINDEX), '')", "MACRO(DROPINDEX)"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ShippedProject p(410);
@@ -70,17 +83,16 @@ TEST(AutoIncrementIndexScript, AModelsOwnCopyOfTheTableKeysStillGetsTheIndexOnce
         const TAtribut& id = KeyColumnOfType(p, table, "id", "INT AUTO_INCREMENT");
         p.build.Index(table, "ix_item", {&id});
         int level = TTemplate::kError;  // any level
-        const TTemplate* shipped = p.model.FindTemplate("TABLEKEYS", 0, level);
+        const TTemplate* shipped = p.model.FindTemplate(c.name, 0, level);
         ASSERT_NE(shipped, nullptr);
         TTemplate& copy = *p.model.ModelTemplates.AddNew();
-        copy.NAME = "TABLEKEYS";
+        copy.NAME = c.name;
         copy.LEVEL = TTemplate::kModel;
         copy.CATEGORY = shipped->CATEGORY;
-        copy.VALUE = shipped->VALUE;
-        ASSERT_NE(copy.VALUE.back().find("INLINEINDEX"), std::string::npos);
-        if (c.older) {
-            copy.VALUE.pop_back();
-        }
+        const std::string value = JoinLines(shipped->VALUE);
+        const std::string older = ReplaceTextAll(value, c.from, c.to);
+        ASSERT_TRUE(*c.from == '\0' || older != value) << value;
+        copy.VALUE = SplitLines(older);
 
         const std::string script = GenerateCreateScript(p.model).text;
         const Lines items = ScriptItems(script);
@@ -91,6 +103,7 @@ TEST(AutoIncrementIndexScript, AModelsOwnCopyOfTheTableKeysStillGetsTheIndexOnce
             << script;
         EXPECT_EQ(std::count(items.begin(), items.end(), "  INDEX ix_item (id)"), 1) << script;
         EXPECT_EQ(script.find("CREATE INDEX ix_item"), std::string::npos) << script;
+        EXPECT_EQ(script.find("'DROP INDEX ix_item ON item'"), std::string::npos) << script;
     }
 }
 

@@ -350,6 +350,53 @@ TEST(ConvertToModel, AColumnsFurtherChecksAreChecksOfItsTable) {
                             "alter table T add check (A <> 5);", "alter table T add constraint ck_t check (A < B);"));
 }
 
+// Where the database names a column's check written without a name (DefaultCheckName), that check is
+// the column's whichever comes first, as a create script writes the column's own check so; a named one
+// of the column is a check of its table. Without such a check, or with the names the other way round,
+// the first stays the column's.
+TEST(ConvertToModel, TheCheckTheDatabaseNamedForAColumnIsTheColumns) {
+    struct Case {
+        const char* what;
+        std::vector<std::array<std::string, 2>> checks;  // name, text of the column A's checks in their order
+        std::string columnCheck;
+        std::vector<std::string> others;
+    };
+    const Case cases[] = {
+        {"named by the database, second",
+         {{"ck_second", "A <> 5"}, {"T_A_check", "A > 0"}},
+         "A > 0",
+         {"alter table T add constraint ck_second check (A <> 5);"}},
+        {"named by the database, first",
+         {{"T_A_check", "A > 0"}, {"ck_second", "A <> 5"}},
+         "A > 0",
+         {"alter table T add constraint ck_second check (A <> 5);"}},
+        {"delimited, second",
+         {{"ck_second", "A <> 5"}, {"\"T_A_check\"", "A > 0"}},
+         "A > 0",
+         {"alter table T add constraint ck_second check (A <> 5);"}},
+        {"both named",
+         {{"ck_first", "A <> 5"}, {"ck_second", "A > 0"}},
+         "A <> 5",
+         {"alter table T add constraint ck_second check (A > 0);"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConvertFixture f;
+        f.p.model.TypeSet()->UserVariables().SetString("DefaultCheckName", "%tablename%_%colname%_check");
+        f.Table("T");
+        f.Column("T", "A", 1);
+        for (const auto& [name, text] : c.checks) {
+            auto& check = f.AddOf<TSchemaCheckColumnConstraints>(SchemaList::ColumnCheckConstraints, "T");
+            check.ColumnName = "A";
+            check.ConstraintName = name;
+            check.Text = text;
+        }
+        f.Convert();
+        EXPECT_EQ(f.Attribute("T", "A").CHECK, c.columnCheck);
+        EXPECT_EQ(f.Entity("T").USERTRIGGER, StringList(c.others.begin(), c.others.end()));
+    }
+}
+
 TEST(ConvertToModel, TableChecksOnPostgreSqlDelimitBlanksKeywordsAndMixedCaseAndMayGoUnnamed) {
     FakeGlobal global;
     global.LoadShippedDefinitions();

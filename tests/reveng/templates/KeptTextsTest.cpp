@@ -23,15 +23,18 @@
 
 // The texts a user writes (comments with quotes, backslashes, %, accented letters, tabs, every line
 // end, trailing blanks, empty lines, one blank; checks, defaults and code bodies holding ';', '--',
-// '/*' and quotes inside their strings) go through the create script into the database and come back
-// as they were written; one change of each goes through the alter script, on a table with a row.
+// '/*' and quotes inside their strings; defaults of numbers below zero, dates, functions and
+// expressions; several checks of a table, its own among them; names of mixed case, reserved words and
+// blanks) go through the create script into the database and come back as they were written; one
+// change of each goes through the alter script, on a table with a row.
 namespace zentaro::testing {
 namespace {
 
-enum class Where { kTableComment, kColumnComment, kCheck, kDefault, kView, kProcedure, kTrigger };
+enum class Where { kTableComment, kColumnComment, kCheck, kDefault, kTableCheck, kView, kProcedure, kTrigger };
 
 // Texts are UTF-8 here. A text with `from` is checked by the part the database keeps as written
-// (`from`, then `to` in its place); one without by the whole text, which then changes to `to`.
+// (`from`, then `to` in its place); one without by the whole text, which then changes to `to`. A check
+// of the table is a statement of its Others, checked by its part.
 struct TextCase {
     Where where;
     std::string table;  // of a comment, check or default
@@ -39,23 +42,26 @@ struct TextCase {
     std::string text;
     std::string from;
     std::string to;
+    const char* type = nullptr;  // the column's, where not the server's varchar
 };
 
 struct TextServer {
     int32_t id;
     const char* integer;
     const char* varchar;
-    bool comments;               // the catalogue keeps comments
-    bool escapes;                // a backslash in a string literal escapes
-    bool lineEndsKept;           // its client keeps CR LF and a lone CR inside a literal
-    bool namedChecks;            // a column's check needs a name for the alter script to drop it
-    std::string quote;           // of a delimited name
-    std::string commit;          // ends a script of rows
-    std::vector<TextCase> code;  // its own views, procedures and triggers
+    bool comments;                  // the catalogue keeps comments
+    bool escapes;                   // a backslash in a string literal escapes
+    bool lineEndsKept;              // its client keeps CR LF and a lone CR inside a literal
+    bool namedChecks;               // a column's check needs a name for the alter script to drop it
+    std::string quote;              // of a delimited name
+    std::string commit;             // ends a script of rows
+    std::vector<TextCase> code;     // its own views, procedures and triggers
+    std::vector<TextCase> clauses;  // its own defaults and checks
 };
 
 constexpr const char* kTexts = "kept_texts";
 constexpr const char* kNamed = "Kept Texts \xc4\x8d";  // blanks and č
+constexpr const char* kMixed = "MixedCase";
 
 std::vector<std::string> CommentTexts() {
     return {"It's \"quoted\" and `ticked`",
@@ -67,7 +73,39 @@ std::vector<std::string> CommentTexts() {
             "one\rtwo",
             "trailing blanks   ",
             "first\r\n\r\n\r\nlast",
-            " "};
+            " ",
+            " \r\n\t\n "};
+}
+
+// Defaults and checks of numbers below zero and of dates, each in a column of its type; a check of a
+// column of a table named in mixed case; with `tableChecks`, checks of the table in its Others: one over
+// two columns, one over a column whose own check stands beside it.
+std::vector<TextCase> TypedClauses(const char* integer, const char* real, const char* date, bool tableChecks) {
+    const std::string amount = "Amount";
+    std::vector<TextCase> cases = {
+        {Where::kDefault, kTexts, "df_negative", "-5", "-5", "-7", integer},
+        {Where::kDefault, kTexts, "df_fraction", "-0.25", "-0.25", "-0.75", real},
+        {Where::kDefault, kTexts, "df_date", "'2024-01-31'", "2024-01-31", "2025-02-28", date},
+        {Where::kCheck, kTexts, "ck_negative", "ck_negative > -10", "-10", "-20", integer},
+        {Where::kCheck, kTexts, "ck_date", "ck_date >= '2000-01-01'", "2000-01-01", "2001-01-01", date},
+        {Where::kCheck, kMixed, "Amount", amount + " <= 100 AND " + amount + " >= -1", "<= 100", "<= 200", integer},
+    };
+    if (tableChecks) {
+        const std::vector<TextCase> table = {
+            {Where::kTableCheck, kTexts, "ck_pair",
+             "ALTER TABLE kept_texts ADD CONSTRAINT ck_pair CHECK (ck_negative < df_negative + 100);", "100", "300"},
+            {Where::kTableCheck, kTexts, "ck_second",
+             "ALTER TABLE kept_texts ADD CONSTRAINT ck_second CHECK (ck_date <> '2000-01-02');", "2000-01-02",
+             "2000-01-03"},
+        };
+        cases.insert(cases.end(), table.begin(), table.end());
+    }
+    return cases;
+}
+
+std::vector<TextCase> Joined(std::vector<TextCase> first, const std::vector<TextCase>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
 }
 
 std::vector<TextCase> Cases(const TextServer& server) {
@@ -77,6 +115,16 @@ std::vector<TextCase> Cases(const TextServer& server) {
         const std::string n = std::to_string(i + 1);
         cases.push_back({Where::kTableComment, "tc_" + n, "", comments[i], "", "Changed: " + comments[i]});
         cases.push_back({Where::kColumnComment, kTexts, "cc_" + n, comments[i], "", "Changed: " + comments[i]});
+    }
+    if (server.comments) {
+        // Comments emptied to blanks only: the database holds none after the alter script.
+        cases.push_back({Where::kTableComment, "tc_blanked", "", "To be blanked", "", " \r\n "});
+        cases.push_back({Where::kColumnComment, kTexts, "cc_blanked", "To be\r\nblanked", "", "\n  \n"});
+        // Reserved words as names, which the database keeps only delimited; the column's table in mixed case.
+        cases.push_back(
+            {Where::kTableComment, "Order", "", "A table named by a reserved word", "", "Its comment changed"});
+        cases.push_back(
+            {Where::kColumnComment, kMixed, "Select", "A column named by a reserved word", "", "Its comment changed"});
     }
     const std::string backslash = server.escapes ? "back\\\\slash" : "back\\slash";
     const std::vector<TextCase> clauses = {
@@ -97,6 +145,7 @@ std::vector<TextCase> Cases(const TextServer& server) {
         {Where::kDefault, kNamed, "pozn\xc3\xa1mka \xc3\x9f", "'\xc5\x99'", "\xc5\x99", "\xc5\xbe"},
     };
     cases.insert(cases.end(), clauses.begin(), clauses.end());
+    cases.insert(cases.end(), server.clauses.begin(), server.clauses.end());
     if (server.comments) {
         cases.push_back({Where::kColumnComment, kNamed, "pozn\xc3\xa1mka \xc3\x9f", "\xc4\x8d \xc3\x9f 'x'", "",
                          "\xc5\x99 \xc3\x9f \"y\""});
@@ -109,9 +158,18 @@ std::string Cp(const std::string& utf8) {
     return cp1250::FromUtf8(utf8);
 }
 
+// A name as the model holds it: read back, one the database keeps delimited is in its quotes.
+bool Named(std::string_view held, const std::string& name) {
+    held = TrimBlanksView(held);
+    if (held.size() > 2 && (held.front() == '"' || held.front() == '`') && held.back() == held.front()) {
+        held = held.substr(1, held.size() - 2);
+    }
+    return SameTextTrim(held, Cp(name));
+}
+
 TEntita* TableNamed(TProjekt& model, const std::string& name) {
     for (TEntita* entity : model.Entities.Items()) {
-        if (SameTextTrim(entity->TABLENAME, Cp(name))) {
+        if (Named(entity->TABLENAME, name)) {
             return entity;
         }
     }
@@ -121,7 +179,7 @@ TEntita* TableNamed(TProjekt& model, const std::string& name) {
 TAtribut* ColumnNamed(TProjekt& model, const std::string& table, const std::string& name) {
     const TEntita* entity = TableNamed(model, table);
     for (TAtribut* attribute : model.Attributes.Items()) {
-        if (entity != nullptr && attribute->ENTITYID == entity->ID && SameTextTrim(attribute->COLNAME, Cp(name))) {
+        if (entity != nullptr && attribute->ENTITYID == entity->ID && Named(attribute->COLNAME, name)) {
             return attribute;
         }
     }
@@ -141,11 +199,19 @@ bool IsCode(Where where) {
     return where == Where::kView || where == Where::kProcedure || where == Where::kTrigger;
 }
 
+// Texts of which a part changes: the code objects' and the Others holding a table's checks.
+bool ChangedByPart(Where where) {
+    return IsCode(where) || where == Where::kTableCheck;
+}
+
 // The case's text in the model (Windows-1250); none where the model has no such object.
 std::optional<std::string> TextOf(TProjekt& model, const TextCase& c) {
-    if (c.where == Where::kTableComment) {
+    if (c.where == Where::kTableComment || c.where == Where::kTableCheck) {
         const TEntita* entity = TableNamed(model, c.table);
-        return entity != nullptr ? std::optional<std::string>(JoinLines(entity->DESCRIPTION)) : std::nullopt;
+        if (entity == nullptr) {
+            return std::nullopt;
+        }
+        return JoinLines(c.where == Where::kTableComment ? entity->DESCRIPTION : entity->USERTRIGGER);
     }
     if (IsCode(c.where)) {
         const TTrigger* code = CodeNamed(model, c.name);
@@ -163,6 +229,8 @@ std::optional<std::string> TextOf(TProjekt& model, const TextCase& c) {
 void SetText(TProjekt& model, const TextCase& c, const std::string& text) {
     if (c.where == Where::kTableComment) {
         TableNamed(model, c.table)->DESCRIPTION = SplitCrLfLines(Cp(text));
+    } else if (c.where == Where::kTableCheck) {
+        TableNamed(model, c.table)->USERTRIGGER = SplitLines(Cp(text));
     } else if (IsCode(c.where)) {
         CodeNamed(model, c.name)->SOURCE = SplitLines(Cp(text));
     } else {
@@ -197,8 +265,18 @@ void BuildTexts(ShippedProject& p, const TextServer& server, const std::vector<T
             continue;
         }
         TEntita& entity = table(c.table);
+        if (c.where == Where::kTableCheck) {
+            for (std::string& line : SplitLines(Cp(c.text))) {
+                entity.USERTRIGGER.push_back(std::move(line));
+            }
+            continue;
+        }
         if (c.where != Where::kTableComment && ColumnNamed(p.model, c.table, c.name) == nullptr) {
-            ColumnOfType(p, entity, Cp(c.name), server.varchar, 60);
+            if (c.type != nullptr) {
+                ColumnOfType(p, entity, Cp(c.name), c.type);
+            } else {
+                ColumnOfType(p, entity, Cp(c.name), server.varchar, 60);
+            }
         }
         SetText(p.model, c, c.text);
         if (c.where == Where::kCheck && server.namedChecks) {
@@ -270,7 +348,7 @@ void ExpectTextsKept(Places& places, const TextServer& server) {
         const std::optional<std::string> text = TextOf(*changed, c);
         if (text) {
             SetText(*changed, c,
-                    IsCode(c.where) ? cp1250::ToUtf8(ReplaceTextAll(*text, Cp(c.from), Cp(c.to))) : Changed(c));
+                    ChangedByPart(c.where) ? cp1250::ToUtf8(ReplaceTextAll(*text, Cp(c.from), Cp(c.to))) : Changed(c));
         }
     }
     const AlterLeg leg = RunAlterLeg(*read.model, *changed, holding, places.Make("kept_made"));
@@ -298,28 +376,35 @@ TEST(KeptTexts, PostgresKeepsEveryTextAsWrittenThroughCreateAndAlter) {
          .namedChecks = false,
          .quote = "\"",
          .commit = "",
-         .code = {
-             {Where::kView, "", "v_strings",
-              "CREATE VIEW v_strings AS SELECT 'a; b' AS semi, '-- not' AS dash, '/* not */' AS block, 'it''s' AS "
-              "quote;",
-              "a; b", "a; z"},
-             {Where::kProcedure, "", "f_dollar",
-              "CREATE FUNCTION f_dollar() RETURNS text LANGUAGE plpgsql AS $body$\n"
-              "BEGIN\n"
-              "  RETURN 'a; b -- c /* d */ $$ it''s';\n"
-              "END;\n"
-              "$body$;",
-              "a; b -- c", "a; z -- c"},
-             {Where::kTrigger, "", "kept_fill_tr",
-              "CREATE OR REPLACE FUNCTION kept_fill() RETURNS trigger LANGUAGE plpgsql AS $$\n"
-              "BEGIN\n"
-              "  NEW.c_trig := 'x; y -- z /* w */';\n"
-              "  RETURN NEW;\n"
-              "END;\n"
-              "$$;\n"
-              "CREATE TRIGGER kept_fill_tr BEFORE INSERT ON kept_texts FOR EACH ROW EXECUTE FUNCTION kept_fill();",
-              "RETURN NEW;", "RETURN NEW; -- ';'"},
-         }});
+         .code =
+             {
+                 {Where::kView, "", "v_strings",
+                  "CREATE VIEW v_strings AS SELECT 'a; b' AS semi, '-- not' AS dash, '/* not */' AS block, 'it''s' AS "
+                  "quote;",
+                  "a; b", "a; z"},
+                 {Where::kProcedure, "", "f_dollar",
+                  "CREATE FUNCTION f_dollar() RETURNS text LANGUAGE plpgsql AS $body$\n"
+                  "BEGIN\n"
+                  "  RETURN 'a; b -- c /* d */ $$ it''s';\n"
+                  "END;\n"
+                  "$body$;",
+                  "a; b -- c", "a; z -- c"},
+                 {Where::kTrigger, "", "kept_fill_tr",
+                  "CREATE OR REPLACE FUNCTION kept_fill() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                  "BEGIN\n"
+                  "  NEW.c_trig := 'x; y -- z /* w */';\n"
+                  "  RETURN NEW;\n"
+                  "END;\n"
+                  "$$;\n"
+                  "CREATE TRIGGER kept_fill_tr BEFORE INSERT ON kept_texts FOR EACH ROW EXECUTE FUNCTION kept_fill();",
+                  "RETURN NEW;", "RETURN NEW; -- ';'"},
+             },
+         .clauses =
+             Joined(TypedClauses("integer", "double precision", "date", true),
+                    {{Where::kDefault, kTexts, "df_today", "CURRENT_DATE", "CURRENT_DATE", "CURRENT_DATE + 1", "date"},
+                     {Where::kDefault, kTexts, "df_stamp", "now()", "now()", "statement_timestamp()", "timestamp"},
+                     {Where::kDefault, kTexts, "df_function", "lower('ABC')", "('ABC'", "('abc'"},
+                     {Where::kDefault, kTexts, "df_expression", "(2 + 3) * -4", "2 + 3", "2 + 5", "integer"}})});
 }
 
 TEST(KeptTexts, MariaDbKeepsEveryTextAsWrittenThroughCreateAndAlter) {
@@ -327,35 +412,44 @@ TEST(KeptTexts, MariaDbKeepsEveryTextAsWrittenThroughCreateAndAlter) {
     if (!places.Available()) {
         GTEST_SKIP() << "ZENTARO_TEST_MARIADB is not set: start the servers with scripts/test-services.sh";
     }
-    ExpectTextsKept(places,
-                    {.id = 410,
-                     .integer = "INT",
-                     .varchar = "VARCHAR",
-                     .comments = true,
-                     .escapes = true,
-                     .lineEndsKept = true,
-                     .namedChecks = false,
-                     .quote = "`",
-                     .commit = "",
-                     .code = {
-                         {Where::kView, "", "v_strings",
-                          "CREATE VIEW v_strings AS SELECT 'a; b' AS semi, '-- not' AS dash, '/* not */' AS block, "
-                          "'it''s' AS quote",
-                          "a; b", "a; z"},
-                         {Where::kProcedure, "", "p_delim",
-                          "CREATE PROCEDURE p_delim()\n"
-                          "BEGIN\n"
-                          "  SELECT 'a; b' AS semi;\n"
-                          "  SELECT '-- not', '/* not */', 'it''s', '$$';\n"
-                          "END",
-                          "a; b", "a; z"},
-                         {Where::kTrigger, "", "kept_fill_tr",
-                          "CREATE TRIGGER kept_fill_tr BEFORE INSERT ON kept_texts FOR EACH ROW\n"
-                          "BEGIN\n"
-                          "  SET NEW.c_trig = 'x; y -- z /* w */';\n"
-                          "END",
-                          "'x; y -- z /* w */';", "'x; y -- z /* w */'; SET NEW.c_trig = CONCAT(NEW.c_trig, '');"},
-                     }});
+    ExpectTextsKept(
+        places,
+        {.id = 410,
+         .integer = "INT",
+         .varchar = "VARCHAR",
+         .comments = true,
+         .escapes = true,
+         .lineEndsKept = true,
+         .namedChecks = false,
+         .quote = "`",
+         .commit = "",
+         .code =
+             {
+                 {Where::kView, "", "v_strings",
+                  "CREATE VIEW v_strings AS SELECT 'a; b' AS semi, '-- not' AS dash, '/* not */' AS block, "
+                  "'it''s' AS quote",
+                  "a; b", "a; z"},
+                 {Where::kProcedure, "", "p_delim",
+                  "CREATE PROCEDURE p_delim()\n"
+                  "BEGIN\n"
+                  "  SELECT 'a; b' AS semi;\n"
+                  "  SELECT '-- not', '/* not */', 'it''s', '$$';\n"
+                  "END",
+                  "a; b", "a; z"},
+                 {Where::kTrigger, "", "kept_fill_tr",
+                  "CREATE TRIGGER kept_fill_tr BEFORE INSERT ON kept_texts FOR EACH ROW\n"
+                  "BEGIN\n"
+                  "  SET NEW.c_trig = 'x; y -- z /* w */';\n"
+                  "END",
+                  "'x; y -- z /* w */';", "'x; y -- z /* w */'; SET NEW.c_trig = CONCAT(NEW.c_trig, '');"},
+             },
+         .clauses = Joined(
+             TypedClauses("INT", "DOUBLE", "DATE", true),
+             {{Where::kDefault, kTexts, "df_today", "(curdate())", "curdate()", "curdate() + interval 1 day", "DATE"},
+              {Where::kDefault, kTexts, "df_stamp", "current_timestamp()", "current_timestamp()",
+               "'2020-01-01 10:00:00'", "DATETIME"},
+              {Where::kDefault, kTexts, "df_function", "lower('ABC')", "('ABC')", "('abc')"},
+              {Where::kDefault, kTexts, "df_expression", "((2 + 3) * -4)", "2 + 3", "2 + 5", "INT"}})});
 }
 
 TEST(KeptTexts, FirebirdKeepsEveryTextAsWrittenThroughCreateAndAlter) {
@@ -363,17 +457,18 @@ TEST(KeptTexts, FirebirdKeepsEveryTextAsWrittenThroughCreateAndAlter) {
     if (!places.Available()) {
         GTEST_SKIP() << "ZENTARO_TEST_FIREBIRD is not set: start the servers with scripts/test-services.sh";
     }
-    ExpectTextsKept(places,
-                    {.id = 520,
-                     .integer = "INTEGER",
-                     .varchar = "VARCHAR",
-                     .comments = true,
-                     .escapes = false,
-                     .lineEndsKept = false,
-                     .namedChecks = true,
-                     .quote = "\"",
-                     .commit = "COMMIT;\n",
-                     .code = {
+    ExpectTextsKept(
+        places, {.id = 520,
+                 .integer = "INTEGER",
+                 .varchar = "VARCHAR",
+                 .comments = true,
+                 .escapes = false,
+                 .lineEndsKept = false,
+                 .namedChecks = true,
+                 .quote = "\"",
+                 .commit = "COMMIT;\n",
+                 .code =
+                     {
                          {Where::kView, "", "v_strings",
                           "CREATE VIEW v_strings (semi, dash, block, quote) AS SELECT 'a; b', '-- not', '/* not */', "
                           "'it''s' FROM rdb$database",
@@ -391,7 +486,10 @@ TEST(KeptTexts, FirebirdKeepsEveryTextAsWrittenThroughCreateAndAlter) {
                           "  NEW.c_trig = 'x; y -- z /* w */';\n"
                           "END",
                           "'x; y -- z /* w */';", "'x; y -- z /* w */'; -- it's; /*"},
-                     }});
+                     },
+                 .clauses = Joined(
+                     TypedClauses("INTEGER", "DOUBLE PRECISION", "DATE", true),
+                     {{Where::kDefault, kTexts, "df_today", "CURRENT_DATE", "", "CURRENT_TIMESTAMP", "TIMESTAMP"}})});
 }
 
 TEST(KeptTexts, SqliteKeepsEveryTextAsWrittenThroughCreateAndAlter) {
@@ -410,17 +508,22 @@ TEST(KeptTexts, SqliteKeepsEveryTextAsWrittenThroughCreateAndAlter) {
                      .namedChecks = false,
                      .quote = "\"",
                      .commit = "",
-                     .code = {
-                         {Where::kView, "", "v_strings",
-                          "CREATE VIEW v_strings AS SELECT 'a; b' AS semi, '-- not' AS dash, '/* not */' AS block, "
-                          "'it''s' AS quote;",
-                          "a; b", "a; z"},
-                         {Where::kTrigger, "", "kept_fill_tr",
-                          "CREATE TRIGGER kept_fill_tr AFTER INSERT ON kept_texts BEGIN\n"
-                          "  UPDATE kept_texts SET c_trig = 'x; y -- z /* w */' WHERE id = NEW.id;\n"
-                          "END;",
-                          "WHERE id", "WHERE 'a;' <> '' AND id"},
-                     }});
+                     .code =
+                         {
+                             {Where::kView, "", "v_strings",
+                              "CREATE VIEW v_strings AS SELECT 'a; b' AS semi, '-- not' AS dash, '/* not */' AS block, "
+                              "'it''s' AS quote;",
+                              "a; b", "a; z"},
+                             {Where::kTrigger, "", "kept_fill_tr",
+                              "CREATE TRIGGER kept_fill_tr AFTER INSERT ON kept_texts BEGIN\n"
+                              "  UPDATE kept_texts SET c_trig = 'x; y -- z /* w */' WHERE id = NEW.id;\n"
+                              "END;",
+                              "WHERE id", "WHERE 'a;' <> '' AND id"},
+                         },
+                     .clauses = Joined(
+                         TypedClauses("INTEGER", "REAL", "DATE", false),
+                         {{Where::kDefault, kTexts, "df_today", "CURRENT_DATE", "", "CURRENT_TIMESTAMP"},
+                          {Where::kDefault, kTexts, "df_expression", "((2 + 3) * -4)", "2 + 3", "2 + 5", "INTEGER"}})});
 }
 
 }  // namespace

@@ -608,6 +608,93 @@ TEST(StoredNamesComparison, ADefaultMariaDbGivesBackInBracketsOrAtItsScaleIsNoCh
     });
 }
 
+// An expression the server rebuilds from its parse: PostgreSQL's text casts of literals and brackets
+// round arithmetic beside a comparison, MariaDB's own names of functions, SQLite's brackets, which it
+// takes an expression in and leaves out when it gives it back. Another value stays a change.
+TEST(StoredNamesComparison, AnExpressionTheServerRebuildsIsNoChange) {
+    ExpectDefaultsCompare({
+        {500, "lower('ABC')", "lower('ABC'::text)", false, "Stav"},
+        {500, "lower('ABC')", "lower('abc'::text)", true, "Stav"},
+        {500, "(2 + 3) * -4", "((2 + 3) * '-4'::integer)", false},
+        {500, "(2 + 3) * -4", "((2 + 3) * '-5'::integer)", true},
+        {410, "lower('ABC')", "(lcase('ABC'))", false, "Stav"},
+        {410, "upper('ABC')", "(lcase('ABC'))", true, "Stav"},
+        {410, "now()", "current_timestamp()", false, "Stav"},
+        {4000, "((2 + 3) * -4)", "(2 + 3) * -4", false},
+        {4000, "((2 + 3) * -4)", "(2 + 3) * -5", true},
+        {4000, "(1) + (2)", "1) + (2", true},
+    });
+}
+
+// A table's checks designed in its Others meet those its database gives back: the table's placeholder
+// filled, names delimited or folded, key words in another case, brackets PostgreSQL adds round
+// arithmetic, the checks in another order. Another condition, another name or a check more stays a
+// change.
+TEST(StoredNamesComparison, TableChecksTheReaderWritesAreTheDesignedOnes) {
+    struct Case {
+        int32_t database;
+        StringList designed;
+        StringList read;
+        bool differs;
+    };
+    const StringList designed = {
+        "ALTER TABLE objedn\xE1vka ADD CONSTRAINT ck_pair CHECK (cena < mno\x9Estv\xED + 100);",
+        "ALTER TABLE objedn\xE1vka ADD CONSTRAINT ck_low CHECK (cena > -1);"};
+    const Case cases[] = {
+        {500,
+         designed,
+         {"ALTER TABLE %tablename% ADD CONSTRAINT \"ck_low\" CHECK (cena > '-1'::integer);",
+          "ALTER TABLE %tablename% ADD CONSTRAINT \"ck_pair\" CHECK (cena < (mno\x9Estv\xED + 100));"},
+         false},
+        {500,
+         designed,
+         {"ALTER TABLE %tablename% ADD CONSTRAINT \"ck_low\" CHECK (cena > '-1'::integer);",
+          "ALTER TABLE %tablename% ADD CONSTRAINT \"ck_pair\" CHECK (cena < (mno\x9Estv\xED + 101));"},
+         true},
+        {500,
+         designed,
+         {"ALTER TABLE %tablename% ADD CONSTRAINT \"ck_low\" CHECK (cena > '-1'::integer);",
+          "ALTER TABLE %tablename% ADD CONSTRAINT \"ck_other\" CHECK (cena < (mno\x9Estv\xED + 100));"},
+         true},
+        {500, designed, {"ALTER TABLE %tablename% ADD CONSTRAINT \"ck_low\" CHECK (cena > '-1'::integer);"}, true},
+        {410,
+         designed,
+         {"ALTER TABLE %tablename% ADD CONSTRAINT `ck_pair` CHECK (`cena` < `mno\x9Estv\xED` + 100);",
+          "ALTER TABLE %tablename% ADD CONSTRAINT `ck_low` CHECK (`cena` > -1);"},
+         false},
+        {520,
+         designed,
+         {"alter table \"Objedn\xE1vka\" add constraint CK_PAIR check (cena < mno\x9Estv\xED + 100);",
+          "alter table \"Objedn\xE1vka\" add constraint CK_LOW check (cena > -1);"},
+         false},
+        {520,
+         designed,
+         {"alter table \"Objedn\xE1vka\" add constraint CK_PAIR check (cena < mno\x9Estv\xED + 100);",
+          "alter table \"Objedn\xE1vka\" add constraint CK_LOW check (cena > -2);"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.database) + ": " + c.read.front());
+        ShippedProject p(c.database);
+        BuildDesignedShopModel(p);
+        std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        // Firebird takes a name of accented letters only delimited: the design names the table by its
+        // placeholder there.
+        const std::string table = c.database == 520 ? "%tablename%" : EntityNamed(p.model, "Objedn\xE1vka").TABLENAME;
+        StringList written = c.designed;
+        for (std::string& line : written) {
+            line = ReplaceTextAll(line, "objedn\xE1vka", table);
+        }
+        EntityNamed(p.model, "Objedn\xE1vka").USERTRIGGER = written;
+        EntityNamed(*read, "Objedn\xE1vka").USERTRIGGER = c.read;
+        const std::vector<std::string> expected =
+            c.differs ? std::vector<std::string>{"Entities [Objedn\xE1vka] 3"} : std::vector<std::string>{};
+        EXPECT_EQ(Changed(p.model, *read), expected);
+        EXPECT_EQ(Changed(*read, p.model), expected);
+    }
+}
+
 // Letter case counts inside a literal, which the server stores as written, and nowhere else: a key
 // word, a function's name, a name the database folds.
 TEST(StoredNamesComparison, ALiteralsLetterCaseIsAChangeOfTheDefault) {

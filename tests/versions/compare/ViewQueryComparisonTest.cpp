@@ -63,6 +63,9 @@ constexpr const char* kPgWhere =
     "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT t.id\n   FROM t\n"
     "  WHERE (EXISTS ( SELECT 1\n           FROM u\n          WHERE u.t_id = t.id)) AND "
     "(t.price > 1::numeric OR t.price < 0::numeric) AND t.name::text = 'x'::text;";
+// PostgreSQL brackets arithmetic beside a comparison.
+constexpr const char* kPgArithmetic =
+    "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT t.id\n   FROM t\n  WHERE t.price < (t.qty + 1::numeric);";
 constexpr const char* kPgUnion =
     "CREATE OR REPLACE VIEW v_customer_orders AS\n SELECT t.id AS ident\n   FROM t\nUNION\n"
     " SELECT u.t_id AS ident\n   FROM u;";
@@ -171,6 +174,13 @@ TEST(ViewQueryComparison, AStarOverOneTableIsTheColumnListTheServerKeeps) {
 
 TEST(ViewQueryComparison, APostgresQueryRebuiltFromItsParseIsTheDesignedOne) {
     ExpectViewCases({
+        {kPostgres, "SELECT id FROM t WHERE price < qty + 1", kPgArithmetic, false},
+        {kPostgres, "SELECT id FROM t WHERE (price) < (qty + 1)", kPgArithmetic, false},
+        {kPostgres, "SELECT id FROM t WHERE price < qty + 2", kPgArithmetic, true},
+        {kPostgres, "SELECT id FROM t WHERE price < qty", kPgArithmetic, true},
+        {kPostgres, "SELECT id FROM t WHERE price < (qty + 1) * 1", kPgArithmetic, true},
+        {kPostgres, "SELECT id FROM t WHERE price <@ (qty + 1)", kPgArithmetic, true},
+        {kPostgres, "SELECT id FROM t WHERE price < (qty || 1)", kPgArithmetic, true},
         {kPostgres, "SELECT a.id, b.qty FROM t AS a LEFT OUTER JOIN u b ON (b.t_id = a.id)", kPgJoin, false},
         {kPostgres, "select A.ID, B.QTY from T A left join U B on B.T_ID = A.ID;", kPgJoin, false},
         {kPostgres, "SELECT a.id, b.qty FROM t a LEFT JOIN u b ON b.t_id = a.qty", kPgJoin, true},

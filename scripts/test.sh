@@ -6,7 +6,8 @@
 #   build-check/  the plain libraries and all their tests once more under AddressSanitizer and
 #                 UndefinedBehaviorSanitizer (with clang also the libFuzzer targets, which then run
 #                 a short round from their seed corpora).
-# The tests labelled "services" run in build/ against throw-away database servers.
+# The tests labelled "services" run in build/ against throw-away database servers, in the background
+# from the end of build/'s own tests, while build-check/ builds and tests at a lower priority.
 # Both trees keep line tables only as debug information: enough for every stack trace, and a fifth
 # less to compile than full information. Prints the time of each phase.
 set -euo pipefail
@@ -39,6 +40,38 @@ phase "optimised build"
 (cd "$root/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE services)
 phase "optimised tests"
 
+# The server tests spend much of their time waiting for the servers and their command-line clients,
+# and run in build/ alone: from here on they run in the background, in a process group of their own,
+# and the sanitizer tree builds and tests at a lower priority beside them, in the time they leave free.
+services_log=$root/build/services-tests.log
+services_run() {
+    local start=$SECONDS status=0
+    bash "$root/scripts/test-services.sh" start "$root/build" || return 1
+    # One entry more than cores: the entries wait for the servers and their clients.
+    (source "$root/build/services/services.env" && cd "$root/build" &&
+        ctest --output-on-failure -j "$((jobs + 1))" -L services) || status=$?
+    bash "$root/scripts/test-services.sh" stop "$root/build" || status=1
+    echo "the server tests took $((SECONDS - start)) s"
+    return "$status"
+}
+export -f services_run
+export root jobs
+setsid bash -c services_run >"$services_log" 2>&1 &
+services_pid=$!
+fuzz_pid=""
+stop_side_work() {
+    kill -TERM -- "-$services_pid" 2>/dev/null || true
+    bash "$root/scripts/test-services.sh" stop "$root/build"
+    if [ -n "$fuzz_pid" ]; then
+        kill "$fuzz_pid" 2>/dev/null || true
+        pkill -f "$root/build-check/fuzz/" 2>/dev/null || true
+    fi
+}
+# Set at once, so that a failed step below ends the server tests and the fuzz rounds too.
+trap stop_side_work EXIT
+# What follows runs at a lower priority than the server tests; a script already at a lower one stays so.
+renice -n 10 -p $$ >/dev/null 2>&1 || true
+
 check_options=(-DCMAKE_BUILD_TYPE=Debug -DZENTARO_PLAIN_ONLY=ON -DZENTARO_SANITIZE=ON -DZENTARO_BENCH=OFF
     -DZENTARO_UNITY_BATCH_SIZE=32 "${test_batches[@]}")
 if [ "$fuzz" = 1 ]; then
@@ -48,15 +81,11 @@ if [ "$fuzz" = 1 ]; then
 else
     build_tree build-check "${check_options[@]}" -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
 fi
-phase "sanitizer build"
-sanitizer_env=(ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1)
-(cd "$root/build-check" && env "${sanitizer_env[@]}" ctest --output-on-failure -j "$jobs" -LE services)
-phase "sanitizer tests"
+phase "sanitizer build (beside the server tests)"
 
-fuzz_pid=""
 if [ "$fuzz" = 1 ]; then
-    # One short deterministic round per target. They run at a lower priority beside the server tests
-    # below, in the time those wait for the servers.
+    # One short deterministic round per target, at a lower priority still, in the time the tests
+    # leave free.
     fuzz_round() {
         local corpus=$1 name work
         name=$(basename "$corpus")
@@ -70,29 +99,22 @@ if [ "$fuzz" = 1 ]; then
         rm -rf "$work"
     }
     export -f fuzz_round
-    export root
     printf '%s\0' "$root"/fuzz/corpus/*/ |
         nice -n 10 xargs -0 -n 1 -P "$jobs" bash -c 'fuzz_round "$1"' _ >"$root/build-check/fuzz-rounds.log" 2>&1 &
     fuzz_pid=$!
 fi
 
-# Against the real servers, once, as the program ships (the sanitizer runs above cover the code
-# that talks to them in its plain-library tests).
-stop_side_work() {
-    bash "$root/scripts/test-services.sh" stop "$root/build"
-    if [ -n "$fuzz_pid" ]; then
-        kill "$fuzz_pid" 2>/dev/null || true
-        pkill -f "$root/build-check/fuzz/" 2>/dev/null || true
-    fi
-}
-# Set before the start, so that a start that fails ends the fuzz rounds too.
-trap stop_side_work EXIT
-bash "$root/scripts/test-services.sh" start "$root/build"
-# One entry more than cores: the server tests spend part of their time waiting for the servers and
-# their command-line clients.
-(source "$root/build/services/services.env" && cd "$root/build" && ctest --output-on-failure -j "$((jobs + 1))" -L services)
-bash "$root/scripts/test-services.sh" stop "$root/build"
-phase "services"
+sanitizer_env=(ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1)
+(cd "$root/build-check" && env "${sanitizer_env[@]}" ctest --output-on-failure -j "$jobs" -LE services)
+phase "sanitizer tests (beside the server tests and the fuzz rounds)"
+
+services_status=0
+wait "$services_pid" || services_status=$?
+cat "$services_log"
+if [ "$services_status" != 0 ]; then
+    exit 1
+fi
+phase "services (the rest of them after the sanitizer tests)"
 
 if [ -n "$fuzz_pid" ]; then
     if ! wait "$fuzz_pid"; then
@@ -100,6 +122,6 @@ if [ -n "$fuzz_pid" ]; then
         exit 1
     fi
     fuzz_pid=""
-    phase "fuzz rounds (the rest of them after the services)"
+    phase "fuzz rounds (the rest of them)"
 fi
 trap - EXIT

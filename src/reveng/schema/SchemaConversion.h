@@ -133,7 +133,7 @@ private:
     std::unordered_map<int32_t, std::vector<TAlterKey*>> alterKeysByEntity_;
     std::unordered_map<std::string, std::vector<TAlterKey*>> alterKeysByName_;
     std::unordered_map<int32_t, std::vector<TAlterKeyItem*>> alterKeyItems_;
-    std::unordered_map<int32_t, TAlterKey*> indexKeys_;  // made by UniqueIndexKey, by index ID
+    std::unordered_map<int32_t, TAlterKey*> indexKeys_;      // made by UniqueIndexKey, by index ID
     std::unordered_map<std::string, TTrigger*> procedures_;  // first of each name
     std::unordered_map<std::string, TTrigger*> views_;
     std::unordered_map<std::string, TUser*> users_;  // first of each catalogue, schema and name

@@ -301,7 +301,12 @@ TEST(ConvertToModel, AnIndexThatIsNotUniqueOverTheColumnsGivesAForeignKeyNoKey) 
     const Case cases[] = {
         {"not unique", [](TSchemaIndex& i) { i.Unique = false; }, true, 8},
         {"partial", [](TSchemaIndex& i) { i.Filter = "ID > 0"; }, true, 8},
-        {"expression", [](TSchemaIndex& i) { i.ExprType = true; i.Expression = "CODE, ID"; }, true, 8},
+        {"expression",
+         [](TSchemaIndex& i) {
+             i.ExprType = true;
+             i.Expression = "CODE, ID";
+         },
+         true, 8},
         {"over more columns", [](TSchemaIndex&) {}, false, 14},
     };
     for (const Case& c : cases) {

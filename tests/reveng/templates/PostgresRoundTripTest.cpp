@@ -345,10 +345,10 @@ TEST_F(PostgresRoundTrip, WhatTheModelCannotHoldIsToldInTheLog) {
 // key of the index's name, marked as that index, the index stays, and the log says so.
 TEST_F(PostgresRoundTrip, AForeignKeyOntoAUniqueIndexStandsOnItsKeyAndTheLogSaysSo) {
     const RoundTripPlace place = places_.Make("ux");
-    const ProgramResult made =
-        place.run("CREATE TABLE country (id int PRIMARY KEY, code char(2) NOT NULL);\n"
-                  "CREATE UNIQUE INDEX ix_country_code ON country (code);\n"
-                  "CREATE TABLE city (id int PRIMARY KEY, country_code char(2) REFERENCES country (code));\n");
+    const ProgramResult made = place.run(
+        "CREATE TABLE country (id int PRIMARY KEY, code char(2) NOT NULL);\n"
+        "CREATE UNIQUE INDEX ix_country_code ON country (code);\n"
+        "CREATE TABLE city (id int PRIMARY KEY, country_code char(2) REFERENCES country (code));\n");
     ASSERT_EQ(made.exitCode, 0) << made.output;
     const ReadModel read = ReadPlace(place);
     ASSERT_NE(read.model, nullptr) << read.log;

@@ -95,4 +95,12 @@ void LogUnknownColumnDataType(TSchema& schema, std::string_view column, std::str
     schema.Log(kReplacedWithDefault);
 }
 
+void LogIndexAsAlterKey(TSchema& schema, std::string_view foreignKey, std::string_view index, std::string_view table,
+                        bool asIndex) {
+    schema.Log("Foreign key " + Quoted(foreignKey) + " references unique index " + Quoted(index) + " of table " +
+               Quoted(table) + ", which is no key constraint: the model keeps the index as alternate key " +
+               Quoted(index) + " too" +
+               (asIndex ? ", made by the index alone." : ", which the create script makes as a UNIQUE constraint."));
+}
+
 }  // namespace zentaro

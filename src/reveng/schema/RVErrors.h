@@ -44,5 +44,9 @@ ERVNoFatalError PermissionExistsError(TSchema& schema, PermissionObject object);
 // Warnings: an unknown data type, replaced with the default one (two log lines each).
 void LogUnknownDictDataType(TSchema& schema, std::string_view dictType, int32_t dataType);
 void LogUnknownColumnDataType(TSchema& schema, std::string_view column, std::string_view table, int32_t dataType);
+// A foreign key onto a unique index that is no key: the index becomes an alternate key as well,
+// which the create script makes as the index alone (asIndex) or as a constraint beside it.
+void LogIndexAsAlterKey(TSchema& schema, std::string_view foreignKey, std::string_view index, std::string_view table,
+                        bool asIndex);
 
 }  // namespace zentaro

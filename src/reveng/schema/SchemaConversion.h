@@ -101,6 +101,9 @@ private:
     void ConvertUniqueConstraints();
     void ConvertForeignKeys();
     void ForeignKeyPair(Table& parent, Table& child, const std::vector<TSchemaForeignKeys*>& items);
+    // The alternate key a foreign key that fits no key stands on: a unique column index of the parent
+    // over exactly its parent columns, in any order. Null when none fits.
+    TAlterKey* UniqueIndexKey(const Table& parent, const std::vector<TAtribut*>& columns, std::string_view foreignKey);
     void ConvertChecks();
     // The check as a statement of the table, after those it holds.
     void AddTableCheck(TEntita& entity, const std::string& tableName, const std::string& name, const std::string& text,
@@ -130,6 +133,7 @@ private:
     std::unordered_map<int32_t, std::vector<TAlterKey*>> alterKeysByEntity_;
     std::unordered_map<std::string, std::vector<TAlterKey*>> alterKeysByName_;
     std::unordered_map<int32_t, std::vector<TAlterKeyItem*>> alterKeyItems_;
+    std::unordered_map<int32_t, TAlterKey*> indexKeys_;      // made by UniqueIndexKey, by index ID
     std::unordered_map<std::string, TTrigger*> procedures_;  // first of each name
     std::unordered_map<std::string, TTrigger*> views_;
     std::unordered_map<std::string, TUser*> users_;  // first of each catalogue, schema and name

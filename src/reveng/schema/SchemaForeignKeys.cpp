@@ -134,6 +134,8 @@ void SchemaConversion::ForeignKeyPair(Table& parent, Table& child, const std::ve
                 keyType = TRelace::kAlternateKey;
             } else if (uniqueAttribute(false)) {
                 keyType = TRelace::kUniqueAttribute;
+            } else if ((alterKey = UniqueIndexKey(parent, parents, r.FkName)) != nullptr) {
+                keyType = TRelace::kAlternateKey;
             } else if (size > 1) {
                 throw UniqueLinkItemCountError(schema_, false);
             } else {
@@ -155,6 +157,8 @@ void SchemaConversion::ForeignKeyPair(Table& parent, Table& child, const std::ve
                     keyType = TRelace::kAlternateKey;
                 } else if (uniqueAttribute(true)) {
                     keyType = TRelace::kUniqueAttribute;
+                } else if ((alterKey = UniqueIndexKey(parent, parents, r.FkName)) != nullptr) {
+                    keyType = TRelace::kAlternateKey;
                 } else if (size > 1) {
                     throw UniqueLinkItemCountError(schema_, true);
                 } else {

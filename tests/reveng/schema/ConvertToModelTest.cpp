@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "ConvertFixture.h"
+#include "model/objects/TAlterKey.h"
+#include "model/objects/TAlterKeyItem.h"
 #include "model/objects/TIndex.h"
+#include "model/objects/TRelace.h"
 #include "model/objects/TUserPermiss.h"
 #include "reveng/schema/ERVError.h"
 #include "reveng/schema/SchemaConversion.h"
@@ -232,6 +235,97 @@ INSTANTIATE_TEST_SUITE_P(Cases, ForeignKeys,
                                                           },
                                                           TRelace::kUniqueAttribute, TRelace::kNonIdentifying}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A unique column index of P over CODE and ID (in that order), unless changed by the case.
+TSchemaIndex& IndexOnCodeAndId(ConvertFixture& f, const std::string& name = "ix_p") {
+    TSchemaIndex* first = nullptr;
+    for (const char* column : {"CODE", "ID"}) {
+        auto& index = f.AddOf<TSchemaIndex>(SchemaList::Indexes, "P");
+        index.IndexName = name;
+        index.ColumnName = column;
+        index.Unique = true;
+        index.Ordinal = first == nullptr ? 1 : 2;
+        first = first == nullptr ? &index : first;
+    }
+    return *first;
+}
+
+TEST(ConvertToModel, ForeignKeysOntoAUniqueIndexStandOnItAsAnAlternateKey) {
+    for (const bool declared : {true, false}) {
+        SCOPED_TRACE(declared);
+        ConvertFixture f;
+        ParentWithKey(f, false);
+        IndexOnCodeAndId(f);
+        // Two foreign keys, columns in another order than the index's, one naming no key, one a key
+        // the database does not have as a constraint.
+        f.Fk("fk1", "P", "ID", "C", "CUST_ID");
+        f.Fk("fk1", "P", "CODE", "C", "CCODE");
+        f.Fk("fk2", "P", "CODE", "C", "CCODE", "ix_p");
+        f.Fk("fk2", "P", "ID", "C", "CID", "ix_p");
+        f.p.model.SetDatabase(kTestDatabaseId);
+        if (declared) {
+            f.p.model.TypeSet()->UserVariables().SetString("UniqueIndex", "");
+        }
+        f.Convert();
+        // The index stays; one key of its name stands for it.
+        EXPECT_THAT(f.Names(f.p.model.Indexes), ElementsAre("ix_p"));
+        ASSERT_EQ(f.p.model.AlterKeys.Count(), 1);
+        const TAlterKey& key = *f.p.model.AlterKeys.GetItem(0);
+        EXPECT_EQ(key.ALTERKEYNAME, "ix_p");
+        EXPECT_EQ(key.ENTITYID, f.Entity("P").ID);
+        EXPECT_EQ(key.UserVariables().Exists("UniqueIndex"), declared);
+        std::vector<int32_t> columns;
+        for (const TAlterKeyItem* item : f.p.model.AlterKeyItems.Items()) {
+            columns.push_back(item->ATTRIBUTEID);
+        }
+        EXPECT_THAT(columns, ElementsAre(f.Attribute("P", "CODE").ID, f.Attribute("P", "ID").ID));
+        ASSERT_EQ(f.p.model.Relations.Count(), 2);
+        for (const TRelace* r : f.p.model.Relations.Items()) {
+            EXPECT_EQ(r->KEYTYPE, TRelace::kAlternateKey);
+            EXPECT_EQ(r->ATTRIBUTEKEYID, key.ID);
+        }
+        // Once, for the foreign key that made the key.
+        ASSERT_EQ(f.log.size(), 1U);
+        EXPECT_THAT(f.log[0], HasSubstr("Foreign key \"fk1\" references unique index \"ix_p\" of table \"P\""));
+        EXPECT_THAT(f.log[0], HasSubstr(declared ? "made by the index alone" : "as a UNIQUE constraint"));
+    }
+}
+
+TEST(ConvertToModel, AnIndexThatIsNotUniqueOverTheColumnsGivesAForeignKeyNoKey) {
+    struct Case {
+        const char* name;
+        void (*change)(TSchemaIndex&);
+        bool bothColumns;  // else the foreign key is on CODE alone
+        int32_t error;
+    };
+    const Case cases[] = {
+        {"not unique", [](TSchemaIndex& i) { i.Unique = false; }, true, 8},
+        {"partial", [](TSchemaIndex& i) { i.Filter = "ID > 0"; }, true, 8},
+        {"expression",
+         [](TSchemaIndex& i) {
+             i.ExprType = true;
+             i.Expression = "CODE, ID";
+         },
+         true, 8},
+        {"over more columns", [](TSchemaIndex&) {}, false, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConvertFixture f;
+        ParentWithKey(f, false);
+        c.change(IndexOnCodeAndId(f));
+        f.Fk("fk", "P", "CODE", "C", "CCODE");
+        if (c.bothColumns) {
+            f.Fk("fk", "P", "ID", "C", "CUST_ID");
+        }
+        try {
+            f.Convert();
+            FAIL() << "converted";
+        } catch (const ERVFatalError& e) {
+            EXPECT_EQ(e.Number(), c.error);
+        }
+    }
+}
 
 TEST(ConvertToModel, ForeignKeyAttributesTakeTheParentNameAndKeepTheirColumn) {
     ConvertFixture f;

@@ -941,6 +941,17 @@ const SchemaStep kMariaDbReleaseSteps[] = {
      .keptRows = {"Norway1"},
      .alike = "SELECT CONCAT(TABLE_NAME, '.', INDEX_NAME) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
               "DATABASE() ORDER BY 1"},
+    // Foreign keys onto unique indexes made with CREATE UNIQUE INDEX, one of two columns, round trip: on
+    // this server such an index is the key.
+    {.name = "foreign_keys_onto_unique_indexes_round_trip",
+     .oldSql = "CREATE TABLE country (id int PRIMARY KEY, code char(2) NOT NULL, region varchar(20) NOT NULL, "
+               "no int NOT NULL); CREATE UNIQUE INDEX ix_country_code ON country (code); "
+               "CREATE UNIQUE INDEX ix_country_region_no ON country (region, no); "
+               "CREATE TABLE city (id int PRIMARY KEY, country_code char(2), no int, region varchar(20), "
+               "CONSTRAINT fk_city_country FOREIGN KEY (country_code) REFERENCES country (code), "
+               "CONSTRAINT fk_city_region FOREIGN KEY (region, no) REFERENCES country (region, no));",
+     .alike = "SELECT CONCAT(TABLE_NAME, '.', INDEX_NAME, ' ', NON_UNIQUE, ' ', COLUMN_NAME) FROM "
+              "information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1"},
     // A column's character set and collation changed under a view, an index and a foreign key of another
     // table's column, which follows.
     {.name = "charsets_changed_under_view_index_and_fk",

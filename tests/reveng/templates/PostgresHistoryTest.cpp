@@ -1372,6 +1372,42 @@ const SchemaStep kPostgresReleaseSteps[] = {
      .alike = "SELECT attrelid::regclass || '.' || attname || ' ' || attidentity FROM pg_attribute "
               "WHERE attrelid IN ('a'::regclass, 'b'::regclass, 'c'::regclass) AND attnum > 0 UNION ALL "
               "SELECT seqrelid::regclass || ' ' || seqstart || ' ' || seqincrement FROM pg_sequence ORDER BY 1"},
+    // Foreign keys onto unique indexes that are no constraints, one of two columns in another order:
+    // the indexes come back as indexes, and no constraint is made beside them.
+    {.name = "foreign_keys_onto_unique_indexes_round_trip",
+     .oldSql = "CREATE TABLE country (id integer PRIMARY KEY, code char(2) NOT NULL, region text NOT NULL, "
+               "no integer NOT NULL); CREATE UNIQUE INDEX ix_country_code ON country (code); "
+               "CREATE UNIQUE INDEX ix_country_region_no ON country (region, no); "
+               "CREATE TABLE city (id integer PRIMARY KEY, country_code char(2) REFERENCES country (code), "
+               "no integer, region text, FOREIGN KEY (no, region) REFERENCES country (no, region));",
+     .alike = "SELECT conname || ' ' || contype FROM pg_constraint WHERE conrelid IN ('country'::regclass, "
+              "'city'::regclass) UNION ALL SELECT pg_get_indexdef(indexrelid) FROM pg_index WHERE indrelid = "
+              "'country'::regclass ORDER BY 1",
+     .scriptHas = {"CREATE UNIQUE INDEX ix_country_code ON "},
+     .scriptLacks = {"UNIQUE (code)", "CONSTRAINT ix_country"}},
+    // A unique index a foreign key stands on changed and renamed, one dropped with its foreign key and
+    // one added under a new foreign key; the rows stay.
+    {.name = "unique_indexes_under_foreign_keys_changed_dropped_and_added",
+     .oldSql = "CREATE TABLE country (id integer PRIMARY KEY, code char(2) NOT NULL, name text); "
+               "CREATE UNIQUE INDEX ix_country_code ON country (code); "
+               "CREATE TABLE region (id integer PRIMARY KEY, code text NOT NULL); "
+               "CREATE UNIQUE INDEX ix_region_code ON region (code); "
+               "CREATE TABLE city (id integer PRIMARY KEY, country_code char(2) REFERENCES country (code), "
+               "region_code text REFERENCES region (code), lang text);",
+     .newSql = "CREATE TABLE country (id integer PRIMARY KEY, code char(2) NOT NULL, name text); "
+               "CREATE UNIQUE INDEX ix_country_iso ON country (code) INCLUDE (name); "
+               "CREATE TABLE region (id integer PRIMARY KEY, code text NOT NULL); "
+               "CREATE TABLE lang (id integer PRIMARY KEY, tag text NOT NULL); "
+               "CREATE UNIQUE INDEX ix_lang_tag ON lang (tag); "
+               "CREATE TABLE city (id integer PRIMARY KEY, country_code char(2) REFERENCES country (code), "
+               "region_code text, lang text REFERENCES lang (tag));",
+     .rows = "INSERT INTO country VALUES (1, 'NO', 'Norway'); INSERT INTO region VALUES (1, 'west'); "
+             "INSERT INTO city VALUES (1, 'NO', 'west', NULL);",
+     .kept = "SELECT c.id || ci.country_code || ci.region_code FROM country c JOIN city ci ON ci.country_code = c.code",
+     .keptRows = {"1NOwest"},
+     .alike = "SELECT conrelid::regclass || ' ' || pg_get_constraintdef(oid) FROM pg_constraint UNION ALL "
+              "SELECT pg_get_indexdef(indexrelid) FROM pg_index WHERE indrelid IN ('country'::regclass, "
+              "'region'::regclass, 'lang'::regclass) ORDER BY 1"},
     // A column a view reads retyped and one dropped from under the same view, which the new view no
     // longer reads.
     {.name = "view_columns_retyped_and_dropped",

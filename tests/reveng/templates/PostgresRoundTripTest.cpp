@@ -5,6 +5,9 @@
 #include <tuple>
 
 #include "model/common/Text.h"
+#include "model/objects/TAlterKey.h"
+#include "model/objects/TIndex.h"
+#include "model/objects/TRelace.h"
 #include "model/objects/TTextObject.h"
 #include "model/objects/TTrigger.h"
 #include "model/vars/TListVars.h"
@@ -336,6 +339,32 @@ TEST_F(PostgresRoundTrip, WhatTheModelCannotHoldIsToldInTheLog) {
         EXPECT_NE(read.log.find(told), std::string::npos) << told << "\n" << read.log;
     }
     EXPECT_EQ(read.log.find("slot_n_key"), std::string::npos) << read.log;
+}
+
+// A foreign key onto a unique index that is no constraint: the relationship stands on an alternate
+// key of the index's name, marked as that index, the index stays, and the log says so.
+TEST_F(PostgresRoundTrip, AForeignKeyOntoAUniqueIndexStandsOnItsKeyAndTheLogSaysSo) {
+    const RoundTripPlace place = places_.Make("ux");
+    const ProgramResult made = place.run(
+        "CREATE TABLE country (id int PRIMARY KEY, code char(2) NOT NULL);\n"
+        "CREATE UNIQUE INDEX ix_country_code ON country (code);\n"
+        "CREATE TABLE city (id int PRIMARY KEY, country_code char(2) REFERENCES country (code));\n");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const ReadModel read = ReadPlace(place);
+    ASSERT_NE(read.model, nullptr) << read.log;
+    EXPECT_NE(read.log.find("Foreign key \"city_country_code_fkey\" references unique index \"ix_country_code\" "
+                            "of table \"country\""),
+              std::string::npos)
+        << read.log;
+    ASSERT_EQ(read.model->AlterKeys.Count(), 1);
+    TAlterKey& key = *read.model->AlterKeys.GetItem(0);
+    EXPECT_EQ(key.ALTERKEYNAME, "ix_country_code");
+    EXPECT_EQ(TrimBlanks(key.UserVariables().GetString("UniqueIndex")), "1");
+    ASSERT_EQ(read.model->Indexes.Count(), 1);
+    EXPECT_TRUE(read.model->Indexes.GetItem(0)->UNIQUE);
+    ASSERT_EQ(read.model->Relations.Count(), 1);
+    EXPECT_EQ(read.model->Relations.GetItem(0)->KEYTYPE, TRelace::kAlternateKey);
+    EXPECT_EQ(read.model->Relations.GetItem(0)->ATTRIBUTEKEYID, key.ID);
 }
 
 // A model named in accented letters: its create script writes bare the names PostgreSQL takes

@@ -70,7 +70,7 @@ std::string Tgenerator::ExpandLineText(std::string_view line, bool& skip, bool& 
         if (close == std::string_view::npos) {
             throw ECalcError(LineError("Missing \"}\" in line %d"));
         }
-        skip = !EvaluateCondition(std::string(line.substr(1, close - 1)));
+        skip = !EvaluateCondition(line.substr(1, close - 1));
         return {};
     }
     if (skip) {
@@ -81,11 +81,11 @@ std::string Tgenerator::ExpandLineText(std::string_view line, bool& skip, bool& 
         const char c = line[pos];
         if (c == '%') {
             const size_t close = line.find('%', pos + 1);
-            const std::string expression(
-                line.substr(pos + 1, close == std::string_view::npos ? close : close - pos - 1));
+            const std::string_view expression =
+                line.substr(pos + 1, close == std::string_view::npos ? close : close - pos - 1);
             out += EvaluateToText(expression);
             if (close == std::string_view::npos) {
-                throw ECalcError("Variable \"" + expression + "\" is missing %");
+                throw ECalcError("Variable \"" + std::string(expression) + "\" is missing %");
             }
             pos = close + 1;
         } else if (c == '@') {
@@ -102,7 +102,7 @@ std::string Tgenerator::ExpandLineText(std::string_view line, bool& skip, bool& 
             if (close == std::string_view::npos) {
                 throw ECalcError(LineError("Missing \"}\" in line %d"));
             }
-            EvaluateCondition(std::string(line.substr(pos + 1, close - pos - 1)));
+            EvaluateCondition(line.substr(pos + 1, close - pos - 1));
             pos = close + 1;
         } else {
             const size_t next = std::min(line.find_first_of("%@{", pos), line.size());
@@ -132,7 +132,7 @@ std::string Tgenerator::ExpandMacroCall(std::string_view line, size_t& pos) {
             ++depth;
         } else if (!quoted && line[i] == ')' && --depth == 0) {
             pos = i + 1;
-            return EvaluateToText(std::string(line.substr(nameStart, i + 1 - nameStart)));
+            return EvaluateToText(line.substr(nameStart, i + 1 - nameStart));
         }
     }
     throw ECalcError("Uncomplete macro");

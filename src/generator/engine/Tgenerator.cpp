@@ -70,12 +70,12 @@ void Tgenerator::SetOutputFolder(const std::filesystem::path& folder) {
     variables_.OutputFolder = cp1250::FromUtf8(folder.string());
 }
 
-std::string Tgenerator::EvaluateToText(const std::string& expression) {
+std::string Tgenerator::EvaluateToText(std::string_view expression) {
     EvaluationGuard guard(*this);
     return evaluator_.EvaluateToText(expression);
 }
 
-bool Tgenerator::EvaluateCondition(const std::string& expression) {
+bool Tgenerator::EvaluateCondition(std::string_view expression) {
     EvaluationGuard guard(*this);
     return evaluator_.EvaluateCondition(expression);
 }

@@ -63,8 +63,8 @@ public:
     StringList& OutputLines() { return evaluator_.OutputLines; }
     char Delimiter() const { return evaluator_.Delimiter; }
 
-    std::string EvaluateToText(const std::string& expression);
-    bool EvaluateCondition(const std::string& expression);
+    std::string EvaluateToText(std::string_view expression);
+    bool EvaluateCondition(std::string_view expression);
     // Argument i of a macro call, its program kept with the arguments.
     std::string EvaluateArg(const MacroArgs& args, size_t i);
     bool EvaluateArgCondition(const MacroArgs& args, size_t i);

@@ -10,7 +10,7 @@ tsablona::tsablona(TemplateHooks& hooks, Rng& rng) : hooks_(hooks), rng_(rng) {}
 
 tsablona::~tsablona() = default;
 
-std::shared_ptr<const CalcProgram> tsablona::Program(const std::string& expression) {
+std::shared_ptr<const CalcProgram> tsablona::Program(std::string_view expression) {
     return programs_.Get(expression, Delimiter, GeneratorFunctions(), this);
 }
 
@@ -51,7 +51,7 @@ void tsablona::EvaluateText(const CalcProgram& program, std::string& text, bool&
     truth = calc.ResultBool;
 }
 
-std::string tsablona::EvaluateToText(const std::string& expression) {
+std::string tsablona::EvaluateToText(std::string_view expression) {
     return EvaluateToText(*Program(expression));
 }
 
@@ -62,7 +62,7 @@ std::string tsablona::EvaluateToText(const CalcProgram& program) {
     return text;
 }
 
-bool tsablona::EvaluateCondition(const std::string& expression) {
+bool tsablona::EvaluateCondition(std::string_view expression) {
     return EvaluateCondition(*Program(expression));
 }
 
@@ -73,7 +73,7 @@ bool tsablona::EvaluateCondition(const CalcProgram& program) {
     return truth || text == "1" || text == "-1";
 }
 
-Variant tsablona::EvaluateVariant(const std::string& expression) {
+Variant tsablona::EvaluateVariant(std::string_view expression) {
     CalcLease lease(*this);
     TCalc& calc = lease.Calc();
     Run(calc, *Program(expression));

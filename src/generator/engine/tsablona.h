@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -49,17 +50,17 @@ public:
     StringList OutputLines;
 
     // The expression scanned (once: the program is kept for the same text).
-    std::shared_ptr<const CalcProgram> Program(const std::string& expression);
+    std::shared_ptr<const CalcProgram> Program(std::string_view expression);
 
     // text is the string result (empty for any other type), truth the boolean result.
     void EvaluateText(const CalcProgram& program, std::string& text, bool& truth);
-    std::string EvaluateToText(const std::string& expression);
+    std::string EvaluateToText(std::string_view expression);
     std::string EvaluateToText(const CalcProgram& program);
     // True for a boolean true or for a text that is exactly "1" or "-1".
-    bool EvaluateCondition(const std::string& expression);
+    bool EvaluateCondition(std::string_view expression);
     bool EvaluateCondition(const CalcProgram& program);
     // A real as R8, a text as BStr, a boolean as Bool, an object as Dispatch.
-    Variant EvaluateVariant(const std::string& expression);
+    Variant EvaluateVariant(std::string_view expression);
 
 private:
     class CalcLease;

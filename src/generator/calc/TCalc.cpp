@@ -75,7 +75,8 @@ void TCalc::PushOperand(const CalcToken& token) {
                 host_.RewriteString(text);
                 stack_.PushString(std::move(text));
             } else {
-                stack_.PushString(token.text);
+                // The program outlives the run, and the stack is emptied when the run ends.
+                stack_.PushLiteral(token.text);
             }
             break;
         case CalcTokenKind::Variable:
@@ -247,7 +248,7 @@ void TCalc::TakeResult() {
             ResultReal = stack_.PopReal();
             break;
         case CalcType::String:
-            ResultString = stack_.PopString();
+            stack_.PopStringInto(ResultString);
             break;
         case CalcType::Boolean:
             ResultBool = stack_.PopBool();

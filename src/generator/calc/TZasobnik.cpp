@@ -34,6 +34,12 @@ void TZasobnik::PushString(const std::string& s) {
     e.text = s;
 }
 
+void TZasobnik::PushLiteral(const std::string& s) {
+    CalcValue& e = entries_.emplace_back();
+    e.type = CalcType::String;
+    e.literal = &s;
+}
+
 void TZasobnik::PushStringVar(std::string s) {
     CalcValue& e = entries_.emplace_back();
     e.type = CalcType::String;
@@ -89,9 +95,22 @@ std::string TZasobnik::PopString() {
     if (top.type != CalcType::String && !top.convertible) {
         throw ECalcError("Invalid datatype, should be string.");
     }
-    std::string text = std::move(entries_.back().text);
+    std::string text = top.literal != nullptr ? *top.literal : std::move(entries_.back().text);
     entries_.pop_back();
     return text;
+}
+
+void TZasobnik::PopStringInto(std::string& out) {
+    const CalcValue& top = Top();
+    if (top.type != CalcType::String && !top.convertible) {
+        throw ECalcError("Invalid datatype, should be string.");
+    }
+    if (top.literal != nullptr) {
+        out = *top.literal;
+    } else {
+        out.swap(entries_.back().text);
+    }
+    entries_.pop_back();
 }
 
 bool TZasobnik::PopBool() {
@@ -144,8 +163,10 @@ void TZasobnik::ChooseBranch() {
     chosen.real = branch.type == CalcType::Real ? branch.real : 0;
     if (branch.type == CalcType::String) {
         chosen.text.swap(branch.text);
+        chosen.literal = branch.literal;
     } else {
         chosen.text.clear();
+        chosen.literal = nullptr;
     }
     if (branch.type == CalcType::Object) {
         chosen.object = std::move(branch.object);
@@ -172,7 +193,11 @@ void TZasobnik::AppendTopToNext() {
     e.boolean = false;
     e.real = 0;
     e.object = DispatchHandle();
-    e.text += entries_.back().text;
+    if (e.literal != nullptr) {
+        e.text = *e.literal;
+        e.literal = nullptr;
+    }
+    e.text += entries_.back().Text();
     entries_.pop_back();
 }
 

@@ -20,7 +20,11 @@ struct CalcValue {
     bool boolean = false;
     double real = 0;
     std::string text;
+    // A literal's text, read in place of text (then empty); see TZasobnik::PushLiteral.
+    const std::string* literal = nullptr;
     DispatchHandle object;
+
+    const std::string& Text() const { return literal != nullptr ? *literal : text; }
 };
 
 // The typed value stack of the expression calculator. A convertible entry (what the host pushes
@@ -33,6 +37,9 @@ public:
     void PushString(std::string&& s);
     // A text that stays where it is (a literal of a scanned expression): copied once, into the entry.
     void PushString(const std::string& s);
+    // A text that outlives the entry (a literal of the program being run): not copied until it is
+    // popped or changed.
+    void PushLiteral(const std::string& s);
     void PushStringVar(std::string s);
     void PushBool(bool b);
     void PushBoolVar(bool b);
@@ -41,6 +48,8 @@ public:
 
     double PopReal();
     std::string PopString();
+    // PopString into out, which takes the entry's text by a swap (no new string).
+    void PopStringInto(std::string& out);
     bool PopBool();
     // An object that was freed after it was pushed is an error, never a dangling read.
     DispatchHandle PopObject();

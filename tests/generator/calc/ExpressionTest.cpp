@@ -59,6 +59,30 @@ INSTANTIATE_TEST_SUITE_P(Types, Expression,
                                            ExpressionCase{"TRUE = FALSE", "bool false"},
                                            ExpressionCase{"'(' + 'a'", "string (a"}));
 
+// Text literals stay the program's own until a run changes or returns them.
+INSTANTIATE_TEST_SUITE_P(Literals, Expression,
+                         ::testing::Values(ExpressionCase{"IF(TRUE, 'yes', 'no') + '!'", "string yes!"},
+                                           ExpressionCase{"IF(1=2, 'yes', 'a long text past the short form')",
+                                                          "string a long text past the short form"},
+                                           ExpressionCase{"'a' + 'b' + 'c' + 'b'", "string abcb"},
+                                           ExpressionCase{"'x' + IF(FALSE, 'y', 'z') = 'xz'", "bool true"},
+                                           ExpressionCase{"UPPER('ab') + 'c'", "string ABc"}));
+
+// A scanned program runs again with its literals as written, after results made from them.
+TEST(Expression, AProgramRunTwiceKeepsItsLiterals) {
+    FakeCalcHost host;
+    FakeRng rng;
+    TCalc calc(host, rng);
+    calc.RaiseError = true;
+    const CalcProgram program = ScanCalcProgram("'a long text past the short form' + IF(TRUE, 'b', 'c')", '\'',
+                                                CalcFunctionTable::Builtin());
+    for (int run = 0; run < 2; ++run) {
+        calc.Evaluate(program);
+        EXPECT_EQ(calc.ResultString, "a long text past the short formb");
+        calc.ResultString += "changed";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Scanning, Expression,
     ::testing::Values(

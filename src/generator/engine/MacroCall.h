@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "generator/calc/CalcHost.h"
@@ -32,6 +33,16 @@ public:
 
     // The program of argument i: scan's result the first time, the same program afterwards.
     const CalcProgram& Program(size_t i, const Scan& scan) const;
+    // The same; a program scanned before is found without making a Scan of the callable.
+    template <class F>
+    const CalcProgram& Program(size_t i, F&& scan) const {
+        if (i < programs_.size() && programs_[i]) {
+            return *programs_[i];
+        }
+        // A const Scan picks the overload above.
+        const Scan wrapped(std::forward<F>(scan));
+        return Program(i, wrapped);
+    }
 
 private:
     StringList texts_;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+#include <string>
+
 #include "generator/engine/MacroCall.h"
 
 namespace zentaro::testing {
@@ -25,6 +29,25 @@ TEST(MacroCall, SplitsAtItsOwnCommasOnly) {
         EXPECT_EQ(call.name, "IFF") << c.call;
         EXPECT_EQ(call.args.Texts(), c.args) << c.call;
     }
+}
+
+// Each argument is scanned at its first use, by a lambda or a Scan alike, and kept.
+TEST(MacroCall, AnArgumentIsScannedOnceAndKept) {
+    const MacroArgs args(StringList{"1+2", "'x'"});
+    int scans = 0;
+    const auto scan = [&scans](const std::string& text) {
+        ++scans;
+        return std::make_shared<const CalcProgram>(ScanCalcProgram(text, '\'', CalcFunctionTable::Builtin()));
+    };
+    const CalcProgram& first = args.Program(0, scan);
+    EXPECT_EQ(&args.Program(0, scan), &first);
+    const MacroArgs::Scan wrapped = scan;
+    EXPECT_EQ(&args.Program(0, wrapped), &first);
+    const CalcProgram& second = args.Program(1, wrapped);
+    EXPECT_EQ(&args.Program(1, scan), &second);
+    EXPECT_EQ(scans, 2);
+    EXPECT_EQ(second.tokens.front().text, "x");
+    EXPECT_THROW(args.Program(2, scan), std::out_of_range);
 }
 
 }  // namespace

@@ -343,6 +343,10 @@ void SchemaConversion::ConvertIndexes() {
                 continue;
             }
             index.CLUSTERED = first.Clustered;
+            std::vector<TIndex_item*>* uniqueItems = nullptr;
+            if (index.UNIQUE && IsBlank(index.FILTER)) {
+                uniqueItems = &uniqueIndexes_[index.ENTITYID].emplace_back(&index, std::vector<TIndex_item*>()).second;
+            }
             for (const TSchemaIndex* record : group) {
                 index.DESCRIPTION = record->Description;
                 const int column = table.FirstColumn(Key(record->ColumnName));
@@ -355,6 +359,9 @@ void SchemaConversion::ConvertIndexes() {
                 item.ORDINAL = static_cast<uint8_t>(record->Ordinal & 0xFF);
                 item.DESCENDING = record->DescendingColumn;
                 item.NAME = record->ColumnName;
+                if (uniqueItems != nullptr) {
+                    uniqueItems->push_back(&item);
+                }
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "reveng/schema/TSchema.h"
@@ -15,6 +16,8 @@ class TAlterKeyItem;
 class TAtribut;
 class TDict_item;
 class TEntita;
+class TIndex;
+class TIndex_item;
 class TProjekt;
 class TTrigger;
 class TUser;
@@ -133,7 +136,9 @@ private:
     std::unordered_map<int32_t, std::vector<TAlterKey*>> alterKeysByEntity_;
     std::unordered_map<std::string, std::vector<TAlterKey*>> alterKeysByName_;
     std::unordered_map<int32_t, std::vector<TAlterKeyItem*>> alterKeyItems_;
-    std::unordered_map<int32_t, TAlterKey*> indexKeys_;      // made by UniqueIndexKey, by index ID
+    std::unordered_map<int32_t, TAlterKey*> indexKeys_;  // made by UniqueIndexKey, by index ID
+    // The unique column indexes ConvertIndexes made, by entity ID, each with its items.
+    std::unordered_map<int32_t, std::vector<std::pair<TIndex*, std::vector<TIndex_item*>>>> uniqueIndexes_;
     std::unordered_map<std::string, TTrigger*> procedures_;  // first of each name
     std::unordered_map<std::string, TTrigger*> views_;
     std::unordered_map<std::string, TUser*> users_;  // first of each catalogue, schema and name

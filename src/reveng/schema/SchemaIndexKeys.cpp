@@ -30,16 +30,11 @@ TAlterKey* SchemaConversion::UniqueIndexKey(const Table& parent, const std::vect
         wanted.push_back(column->ID);
     }
     std::sort(wanted.begin(), wanted.end());
-    for (TIndex* index : project_.Indexes.Items()) {
-        if (index->ENTITYID != parent.entity->ID || !index->UNIQUE || !index->STAND || !IsBlank(index->FILTER)) {
-            continue;
-        }
-        std::vector<TIndex_item*> items;
-        for (TIndex_item* item : project_.IndexItems.Items()) {
-            if (item->INDEXID == index->ID) {
-                items.push_back(item);
-            }
-        }
+    const auto found = uniqueIndexes_.find(parent.entity->ID);
+    if (found == uniqueIndexes_.end()) {
+        return nullptr;
+    }
+    for (const auto& [index, items] : found->second) {
         std::vector<int32_t> held;
         for (const TIndex_item* item : items) {
             held.push_back(item->ATTRIBUTEID);

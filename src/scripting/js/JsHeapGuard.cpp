@@ -123,9 +123,11 @@ bool JsHeapGuard::StopNow() {
         return false;
     }
     Pump();
+    // The clock first: a stop asked while it is read is seen by this check.
+    const bool late = limits_.timeLimitSeconds > 0 && timer_.Exceeds(limits_.timeLimitSeconds);
     if (stop_->Requested()) {
         Stop(StopReason::Stopped);
-    } else if (limits_.timeLimitSeconds > 0 && timer_.Exceeds(limits_.timeLimitSeconds)) {
+    } else if (late) {
         Stop(StopReason::TimedOut);
     }
     return reason_ != StopReason::None;

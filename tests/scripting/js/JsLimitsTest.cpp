@@ -261,13 +261,12 @@ TEST(ScriptLimits, AStopRequestedBeforeTheEngineIsMadeStopsItsFirstRun) {
 // A stop asked at any moment of a run ends it with one report and no other error: while its
 // engine is made, while an object is named, while the script loads, while its function is looked
 // up, when it is called and during its call. The stop comes at each reading of the clock in turn
-// (the engine reads it at every entry and every call of a member), up to the one in the call. The
-// function is a member's, which runs no step of script code before or after it.
+// (the engine reads it at every entry and check, and the watchdog's ticks add checks of their own)
+// until a run reads it no more, and last from inside the call. The function is a member's, which
+// runs no step of script code before or after it.
 TEST(ScriptLimits, AStopAtAnyMomentOfARunEndsItWithOneReport) {
-    int hooked = 0;
-    for (int at = 1; hooked == 0; ++at) {
-        SCOPED_TRACE(at);
-        ASSERT_LT(at, 100) << "the function never ran";
+    // The stop at the given reading of the clock, or (0) from inside the call; whether it came.
+    const auto runStoppedAt = [](int at, int& hooked) {
         JsFixture f;
         auto signal = std::make_shared<ScriptStopSignal>();
         int readings = 0;
@@ -278,15 +277,41 @@ TEST(ScriptLimits, AStopAtAnyMomentOfARunEndsItWithOneReport) {
         };
         f.engine = f.Make({}, signal);
         TTestWriter writer;
-        writer.hook = [&] { ++hooked; };
+        writer.hook = [&] {
+            ++hooked;
+            if (at == 0) {
+                signal->Request();
+            }
+        };
         f.Name("o", writer);
         const bool loaded = f.engine->Load("var t = o.Hook;", "script");
         const bool found = loaded && f.engine->HasFunction("t");
-        EXPECT_FALSE(found && f.engine->CallFunction("t", {}, nullptr));
+        const bool called = found && f.engine->CallFunction("t", {}, nullptr);
+        if (!signal->Requested()) {
+            // No reading was left for the stop: the run called its function and ended.
+            EXPECT_TRUE(called);
+            EXPECT_TRUE(f.reported.empty());
+            return false;
+        }
+        EXPECT_FALSE(called);
         EXPECT_EQ(f.engine->LastError().description, "The script was stopped.");
-        ASSERT_EQ(f.reported.size(), 1u);
-        EXPECT_EQ(f.reported[0].description, "The script was stopped.");
+        EXPECT_EQ(f.reported.size(), 1u);
+        EXPECT_TRUE(f.reported.empty() || f.reported[0].description == "The script was stopped.");
+        return true;
+    };
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE(at);
+        ASSERT_LT(at, 100) << "the run never ended without a stop";
+        int hooked = 0;
+        if (!runStoppedAt(at, hooked)) {
+            EXPECT_EQ(hooked, 1);
+            break;
+        }
     }
+    SCOPED_TRACE("in the call");
+    int hooked = 0;
+    EXPECT_TRUE(runStoppedAt(0, hooked));
+    EXPECT_EQ(hooked, 1);
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ TGraph_Base* tgraphcontext::HitTest(int32_t x, int32_t y) const {
 }
 
 bool tgraphcontext::IsSelected(const TGraph_Base* object) const {
-    return object != nullptr && selection_.PaintEnabled() && selection_.Contains(object);
+    return object != nullptr && !printing_ && !selectionHidden_ && selection_.PaintEnabled() && selection_.Contains(object);
 }
 
 Rect tgraphcontext::GetDiagramBounds() const {

@@ -154,6 +154,7 @@ public:
 
     // Queries.
     TGraph_Base* HitTest(int32_t x, int32_t y) const;
+    // Whether the object draws as selected: never while printing or while the selection is hidden.
     bool IsSelected(const TGraph_Base* object) const;
     int SelectedCount() const { return selection_.Count(); }
     bool IsMultiSelection() const { return selection_.IsMulti(); }
@@ -217,6 +218,9 @@ public:
     bool ShadowOn() const { return shadowOn_; }
     bool Printing() const { return printing_; }
     void SetPrinting(bool on) { printing_ = on; }
+    // A page drawn as it will print (the print preview) shows no selection marks.
+    bool SelectionHidden() const { return selectionHidden_; }
+    void SetSelectionHidden(bool on) { selectionHidden_ = on; }
     bool Dirty() const { return dirty_; }
     void SetDirty(bool on) {
         dirty_ = on;
@@ -348,6 +352,7 @@ private:
     Color backgroundColor_ = colors::kWhite;
     bool shadowOn_ = false;
     bool printing_ = false;
+    bool selectionHidden_ = false;
     bool dirty_ = true;
     bool modified_ = false;
     bool painting_ = false;

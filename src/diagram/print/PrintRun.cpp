@@ -33,6 +33,7 @@ void PrintPages(tgraphcontext& context, PrintJob& job, const PageRange& range, i
 void RenderPreviewPage(tgraphcontext& context, ICanvas& canvas, PageCode page, int32_t panelWidth,
                        int32_t panelHeight) {
     const ScreenStateScope screen(context);
+    context.SetSelectionHidden(true);
     context.SetPage(page.column, page.row);
     context.SetWindowExtent(context.PageWidth(), context.PageHeight());
     context.SetViewportExtent(panelWidth, panelHeight);

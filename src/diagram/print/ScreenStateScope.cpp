@@ -11,7 +11,8 @@ ScreenStateScope::ScreenStateScope(tgraphcontext& context)
       windowY_(context.WindowExtentY()),
       viewportX_(context.ViewportExtentX()),
       viewportY_(context.ViewportExtentY()),
-      printing_(context.Printing()) {}
+      printing_(context.Printing()),
+      selectionHidden_(context.SelectionHidden()) {}
 
 ScreenStateScope::~ScreenStateScope() {
     context_.SetMapMode(mapMode_);
@@ -19,6 +20,7 @@ ScreenStateScope::~ScreenStateScope() {
     context_.SetViewportExtent(viewportX_, viewportY_);
     context_.SetPage(1, 1);
     context_.SetPrinting(printing_);
+    context_.SetSelectionHidden(selectionHidden_);
     try {
         context_.LayoutAll();
     } catch (...) {

@@ -9,8 +9,8 @@ namespace zentaro {
 class tgraphcontext;
 
 // The context's screen state, put back when the scope goes, also after a failure: its mapping,
-// window and viewport extents and printing flag; the page back to (1, 1) and the shapes laid out
-// again for the screen.
+// window and viewport extents, printing flag and hidden selection; the page back to (1, 1) and the
+// shapes laid out again for the screen.
 class ScreenStateScope {
 public:
     explicit ScreenStateScope(tgraphcontext& context);
@@ -26,6 +26,7 @@ private:
     int32_t viewportX_;
     int32_t viewportY_;
     bool printing_;
+    bool selectionHidden_;
 };
 
 }  // namespace zentaro

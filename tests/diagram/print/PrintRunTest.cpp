@@ -59,6 +59,17 @@ private:
     tgraphcontext& context_;
 };
 
+// A box that notes whether it drew as selected.
+class SelectionProbe : public TestBox {
+public:
+    using TestBox::TestBox;
+    void Draw() override {
+        TestBox::Draw();
+        drewSelected.push_back(Context().IsSelected(this));
+    }
+    std::vector<bool> drewSelected;
+};
+
 class PrintRunTest : public ::testing::Test {
 protected:
     PrintRunTest() {
@@ -136,6 +147,20 @@ TEST_F(PrintRunTest, PreviewFillsThePanelWithOnePageAndPutsTheContextBack) {
                            }),
               text.end());
     ExpectScreenState();
+}
+
+TEST_F(PrintRunTest, PagesDrawAsPrintedWithoutTheSelectionWhichTheScreenKeeps) {
+    auto* probe = new SelectionProbe(context, "p", {900, 2200, 950, 2250});
+    context.AddShape(probe);
+    context.Selection().SetFocus(probe);
+    FakeJob job(context);
+    PrintPages(context, job, range, 1, "m");
+    RecordingCanvas panel;
+    RenderPreviewPage(context, panel, {2, 3}, 300, 400);
+    ASSERT_GE(probe->drewSelected.size(), 2U);
+    EXPECT_EQ(probe->drewSelected, std::vector<bool>(probe->drewSelected.size(), false));
+    EXPECT_FALSE(context.SelectionHidden());
+    EXPECT_TRUE(context.IsSelected(probe));
 }
 
 }  // namespace

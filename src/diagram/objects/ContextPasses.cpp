@@ -88,14 +88,20 @@ void tgraphcontext::DrawAll(bool withGrid, bool withPageLabels) {
     // Connectors and title blocks lie beneath the shapes. The first paint after a change finds
     // what to draw object by object, which costs less than building the index; the next one
     // builds it.
+    // What the drawn connectors draw over the shapes (their names) comes last.
     const bool indexed = area && (IsPaintIndexCurrent() || unchangedSincePaint_ == CurrentPaintStamp());
+    std::vector<TGraph_Base*> drawnConnectors;
     if (indexed) {
         const auto connectorCount = static_cast<uint32_t>(connectors_.Count());
         for (const uint32_t item : CurrentPaintIndex().Find(*near)) {
-            TGraph_Base* o = item < connectorCount ? connectors_.GetItem(static_cast<int>(item))
-                                                   : shapes_.GetItem(static_cast<int>(item - connectorCount));
+            const bool connector = item < connectorCount;
+            TGraph_Base* o = connector ? connectors_.GetItem(static_cast<int>(item))
+                                       : shapes_.GetItem(static_cast<int>(item - connectorCount));
             if (o->IsVisible()) {
                 o->Show();
+                if (connector) {
+                    drawnConnectors.push_back(o);
+                }
             }
         }
     } else {
@@ -103,6 +109,7 @@ void tgraphcontext::DrawAll(bool withGrid, bool withPageLabels) {
         for (TGraph_Base* o : connectors_) {
             if (o->IsVisible() && !(near && Misses(*near, *o, own))) {
                 o->Show();
+                drawnConnectors.push_back(o);
             }
         }
         // An entity draws its shadow 4 units beside and below it.
@@ -115,6 +122,10 @@ void tgraphcontext::DrawAll(bool withGrid, bool withPageLabels) {
         // Taken after the paint: routes it brought up to date asked for their repaints, or (a paint of
         // the whole view) only forgot the paint index.
         unchangedSincePaint_ = CurrentPaintStamp();
+    }
+    for (TGraph_Base* o : drawnConnectors) {
+        canvas_->Pen().mode = PenMode::Copy;
+        o->DrawOverShapes();
     }
     if (!printing_) {
         DrawOverlays();

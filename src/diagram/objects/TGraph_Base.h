@@ -51,6 +51,9 @@ public:
     // Inside a draw pass: paints the object (pen mode Copy). Elsewhere: has the object's area
     // repainted, which is how a changed selection mark or position becomes visible.
     virtual void Show();
+    // Inside a draw pass, after every shape: what the object draws over the shapes (a line's name,
+    // which a box must not hide). Nothing by default.
+    virtual void DrawOverShapes() {}
     // Inside a draw pass: paints with pen mode MergeNotPen. Elsewhere: as Show.
     virtual void Hide();
     // The top-left corner, clamped to the drawing area (never below 1); marks the context dirty

@@ -9,7 +9,8 @@
 #include "diagram/shapes/tgraph_relace.h"
 #include "model/objects/TRelace.h"
 
-// Painting a relationship line: handles, the line by type, the notation's end marks and the name.
+// Painting a relationship line: handles, the line by type, the notation's end marks and, over the
+// shapes, the name.
 namespace zentaro {
 
 namespace {
@@ -81,11 +82,7 @@ void tgraph_relace::Draw() {
     ICanvas& canvas = context.Canvas();
     const bool printing = context.Printing();
     const bool selected = context.IsSelected(this);
-    const Tsubmod_item* placement = Placement();
-    Color colour = placement != nullptr ? placement->COLOR : relation->COLOR;
-    if (printing && !context.Settings().PrintColor()) {
-        colour = colors::kBlack;
-    }
+    const Color colour = Colour(*relation);
     canvas.TextFont().color = colour;
     canvas.Pen().color = colour;
     canvas.Pen().style = StyleOf(relation->TYPE);
@@ -132,13 +129,31 @@ void tgraph_relace::Draw() {
     if (relation->MigratesKey()) {
         DrawEndMarks(*relation);
     }
-    if (NamesShown()) {
-        canvas.Brush().style = BrushStyle::Clear;
-        const Rect label = CalcLabelRect(*this, P);
-        context.TextOut(label.left, label.top, relation->NAME);
-    }
     canvas.Pen().mode = PenMode::Mask;
     canvas.Pen().color = colors::kBlack;
+}
+
+void tgraph_relace::DrawOverShapes() {
+    const TRelace* relation = Relation();
+    if (!routed_ || relation == nullptr || !NamesShown()) {
+        return;
+    }
+    tgraphcontext& context = Context();
+    context.ApplyMapMode();
+    ICanvas& canvas = context.Canvas();
+    canvas.TextFont().color = Colour(*relation);
+    canvas.Brush().style = BrushStyle::Clear;
+    const Rect label = CalcLabelRect(*this, P);
+    context.TextOut(label.left, label.top, relation->NAME);
+}
+
+Color tgraph_relace::Colour(const TRelace& relation) const {
+    const tgraphcontext& context = Context();
+    if (context.Printing() && !context.Settings().PrintColor()) {
+        return colors::kBlack;
+    }
+    const Tsubmod_item* placement = Placement();
+    return placement != nullptr ? placement->COLOR : relation.COLOR;
 }
 
 bool tgraph_relace::PaintedAreas(std::vector<Rect>& areas) {

@@ -29,7 +29,9 @@ public:
     // Leaves the side lists of the entity boxes.
     ~tgraph_relace() override;
 
+    // The line with its handles, end marks and cardinality; the name comes over the shapes.
     void Draw() override;
+    void DrawOverShapes() override;
     // The route, its handles, end marks, cardinality and label; nothing when Draw paints nothing.
     bool PaintedAreas(std::vector<Rect>& areas) override;
     // Only the segments and break points that are drawn.
@@ -87,6 +89,8 @@ public:
 private:
     void StoreBreakPoints() override;
     void DrawEndMarks(const TRelace& relation);
+    // The placement's colour, else the relationship's; black when printing without colour.
+    Color Colour(const TRelace& relation) const;
     void RefreshEntityIds();
 
     // A found object, kept while its list is unchanged and it keeps the ID looked for.

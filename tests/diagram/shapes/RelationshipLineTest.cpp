@@ -212,6 +212,26 @@ TEST(RelationshipDraw, PrintedWithoutColourIsBlackWithoutHandles) {
     EXPECT_EQ(f.TextCall("owns")->font.color, colors::kBlack);
 }
 
+// Boxes 5 units apart: the label "owns" (28 wide) is longer than the gap and lies over both.
+TEST(RelationshipDraw, TheNameIsWrittenOverTheBoxes) {
+    LineFixture f;
+    f.Connect({160, 100});
+    const Rect label = f.line->GetLabelRect();
+    ASSERT_LT(label.left, f.parentBox->GetBounds().right);
+    ASSERT_GT(label.right, f.childBox->GetBounds().left);
+    EXPECT_EQ(f.Texts().back(), "owns");
+    // A repaint of the label's area, found object by object and then through the paint index.
+    f.context.SetDrawArea(label);
+    f.context.SetDirty(true);
+    for (const char* pass : {"first", "indexed"}) {
+        f.context.Recorded().calls.clear();
+        f.context.DrawAll(false);
+        const std::vector<std::string> texts = f.Texts();
+        ASSERT_EQ(texts.size(), 3u) << pass;
+        EXPECT_EQ(texts.back(), "owns") << pass;
+    }
+}
+
 struct LabelCase {
     const char* name;
     bool inSubmodel;

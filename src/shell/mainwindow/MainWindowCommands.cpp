@@ -172,6 +172,17 @@ void Tf_mdimain::ConnectCommands() {
         Tf_about dialog(global_, this);
         dialog.exec();
     });
+
+    // Connected last, so that it follows each command's own handler: the command's hint goes.
+    for (QAction* action : actions_) {
+        if (action == nullptr) {
+            continue;
+        }
+        connect(action, &QAction::triggered, this, [this, action] {
+            hint_.CommandDone(action->statusTip().toStdString());
+            statusHint_->setText(QString::fromStdString(hint_.Text()));
+        });
+    }
 }
 
 }  // namespace zentaro

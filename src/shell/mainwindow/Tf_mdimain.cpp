@@ -458,9 +458,16 @@ void Tf_mdimain::CreateStatusBar() {
     statusDefinition_->setMinimumWidth(200);
     statusBar()->addWidget(statusHint_);
     statusBar()->addWidget(statusDefinition_);
-    // The hints of menu items and buttons go to the first panel.
-    connect(statusBar(), &QStatusBar::messageChanged, this,
-            [this](const QString& message) { statusHint_->setText(message); });
+}
+
+bool Tf_mdimain::event(QEvent* event) {
+    // The hints of menu items and buttons go to the first panel; the other panels stay in view.
+    if (event->type() == QEvent::StatusTip) {
+        hint_.Hover(static_cast<QStatusTipEvent*>(event)->tip().toStdString());
+        statusHint_->setText(QString::fromStdString(hint_.Text()));
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void Tf_mdimain::CreateTrayIcon() {

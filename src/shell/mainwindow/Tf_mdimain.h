@@ -14,6 +14,7 @@
 #include "shell/logic/design/ProgramEnvironment.h"
 #include "shell/logic/mainwindow/CommandState.h"
 #include "shell/logic/mainwindow/StartupSequence.h"
+#include "shell/logic/mainwindow/StatusHint.h"
 #include "shell/mainwindow/SubsystemEntries.h"
 
 class QComboBox;
@@ -126,6 +127,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -185,6 +187,7 @@ private:
     QComboBox* submodels_ = nullptr;
     QComboBox* displayLevel_ = nullptr;
     QLabel* statusHint_ = nullptr;
+    StatusHint hint_;
     QLabel* statusDefinition_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
     QTimer timer_;

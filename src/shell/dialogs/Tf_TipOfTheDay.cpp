@@ -235,17 +235,18 @@ void Tf_TipOfTheDay::PreviousTip() {
 }
 
 void ShowTipOfTheDay(TGlobal& program, const DataFolders& folders, QWidget* owner) {
-    if (Tf_TipOfTheDay* open = OpenWindow()) {
-        open->show();
-        open->raise();
-        open->activateWindow();
-        return;
+    if (OpenWindow() == nullptr) {
+        if (TipOfTheDayLogic::FindTips(folders).empty()) {
+            return;
+        }
+        OpenWindow() = new Tf_TipOfTheDay(program, folders, owner);
     }
-    if (TipOfTheDayLogic::FindTips(folders).empty()) {
-        return;
-    }
-    OpenWindow() = new Tf_TipOfTheDay(program, folders, owner);
-    OpenWindow()->show();
+    // Active, new or not, so that its keys (Escape closes it) reach it: a window manager leaves a
+    // tool window it maps inactive.
+    Tf_TipOfTheDay* open = OpenWindow();
+    open->show();
+    open->raise();
+    open->activateWindow();
 }
 
 void ShowTipOfTheDay(TGlobal& program, QWidget* owner) {

@@ -144,5 +144,29 @@ TEST_F(WindowManagerTest, TheTipOfTheDayStaysAboveTheMainWindowAndBelowLaterDial
     tip->close();
 }
 
+// The tip window opens active, at start-up and from the menu, so that Escape closes it.
+TEST_F(WindowManagerTest, TheTipOfTheDayOpensActiveAndEscapeClosesIt) {
+    QWidget main;
+    main.setGeometry(40, 40, 900, 700);
+    ShowSettled(main);
+    main.activateWindow();
+    (void)QTest::qWaitFor([&] { return main.isActiveWindow(); }, 30000);
+    const DataFolders folders{f.root / "tipdata", f.root / "tipuser"};
+    WriteFile(folders.shipped / "tips" / "Tip1.html", "<p>A tip</p>");
+    for (const char* opening : {"first", "again"}) {
+        ShowTipOfTheDay(Program(), folders, &main);
+        QPointer<Tf_TipOfTheDay> tip = TipOfTheDayWindow();
+        ASSERT_NE(tip, nullptr) << opening;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tip)) << opening;
+        (void)QTest::qWaitFor([&] { return tip->isActiveWindow(); }, 30000);
+        ASSERT_TRUE(tip->isActiveWindow()) << opening;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        (void)QTest::qWaitFor([&] { return tip.isNull(); }, 30000);
+        EXPECT_TRUE(tip.isNull()) << opening << ": Escape left the tip window open";
+        main.activateWindow();
+        (void)QTest::qWaitFor([&] { return main.isActiveWindow(); }, 30000);
+    }
+}
+
 }  // namespace
 }  // namespace zentaro::testing

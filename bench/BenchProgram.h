@@ -72,7 +72,9 @@ struct Program {
     Program() {
         App();
         global = CreateGlobal(
-            ConfigLocations::Under(Folder() / "config", std::filesystem::path(ZENTARO_SOURCE_ROOT) / "data"),
+            // ZENTARO_SOURCE_DIR (App() sets it to this checkout unless given) names the data's checkout.
+            ConfigLocations::Under(Folder() / "config",
+                                   std::filesystem::path(std::getenv("ZENTARO_SOURCE_DIR")) / "data"),
             GlobalServices{prompt, DefaultGuidGenerator(), clock, dates, rng});
         global->ProcessPendingEvents = [] { QCoreApplication::processEvents(); };
         global->Settings.TipOfTheDay = false;

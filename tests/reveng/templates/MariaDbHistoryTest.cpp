@@ -1011,6 +1011,15 @@ const SchemaStep kMariaDbReleaseSteps[] = {
      .rows = "INSERT INTO item VALUES (1, 2.5, 'x');",
      .kept = "SELECT CONCAT(id, ':', price) FROM v_item",
      .keptRows = {"1:2.500"}},
+    // A column made NOT NULL without a default over a row that holds NULL: the server refuses it, the
+    // run stops there and reports it; the rows stay.
+    {.name = "not_null_refused_over_null_rows",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(20));",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(20) NOT NULL);",
+     .rows = "INSERT INTO t VALUES (1, 'x'), (2, NULL);",
+     .kept = "SELECT CONCAT(id, ':', COALESCE(a, '-')) FROM t ORDER BY id",
+     .keptRows = {"1:x", "2:-"},
+     .stopsWith = "Data truncated for column 'a'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Releases, MariaDbHistory, ::testing::ValuesIn(kMariaDbReleaseSteps), StepName);

@@ -1418,6 +1418,15 @@ const SchemaStep kPostgresReleaseSteps[] = {
      .rows = "INSERT INTO item VALUES (1, 2.5, 'x');",
      .kept = "SELECT id || ':' || price FROM v_item",
      .keptRows = {"1:2.500"}},
+    // A column made NOT NULL without a default over a row that holds NULL: the server refuses it, the
+    // run stops there and reports it; the rows stay.
+    {.name = "not_null_refused_over_null_rows",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, a varchar(20));",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, a varchar(20) NOT NULL);",
+     .rows = "INSERT INTO t VALUES (1, 'x'), (2, NULL);",
+     .kept = "SELECT id || ':' || coalesce(a, '-') FROM t ORDER BY id",
+     .keptRows = {"1:x", "2:-"},
+     .stopsWith = "contains null values"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Releases, PostgresHistory, ::testing::ValuesIn(kPostgresReleaseSteps), StepName);

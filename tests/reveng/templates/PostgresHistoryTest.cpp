@@ -1427,6 +1427,33 @@ const SchemaStep kPostgresReleaseSteps[] = {
      .kept = "SELECT id || ':' || coalesce(a, '-') FROM t ORDER BY id",
      .keptRows = {"1:x", "2:-"},
      .stopsWith = "contains null values"},
+    // Serial columns whose sequences were given other settings: read as serial, the settings in the
+    // table's Others, made again alike.
+    {.name = "serials_with_their_sequences_set_apart",
+     .oldSql = "CREATE TABLE invoice (id serial PRIMARY KEY, note text);"
+               " ALTER SEQUENCE invoice_id_seq INCREMENT 10 START 1000 RESTART;"
+               " CREATE TABLE ticket (id bigserial PRIMARY KEY);"
+               " ALTER SEQUENCE ticket_id_seq CACHE 5 MAXVALUE 99999 CYCLE;",
+     .rows = "INSERT INTO invoice (note) VALUES ('a');",
+     .alike = "SELECT seqrelid::regclass || ' ' || seqstart || ' ' || seqincrement || ' ' || seqmin || ' ' || seqmax"
+              " || ' ' || seqcache || ' ' || seqcycle FROM pg_sequence ORDER BY 1",
+     .scriptHas = {"ALTER SEQUENCE invoice_id_seq INCREMENT BY 10 START WITH 1000 RESTART;",
+                   "ALTER SEQUENCE ticket_id_seq MAXVALUE 99999 CACHE 5 CYCLE;"}},
+    // A serial's sequence given a new step over rows.
+    {.name = "serials_sequence_given_a_new_step",
+     .oldSql = "CREATE TABLE invoice (id serial PRIMARY KEY, note text);",
+     .newSql = "CREATE TABLE invoice (id serial PRIMARY KEY, note text); ALTER SEQUENCE invoice_id_seq INCREMENT 10;",
+     .rows = "INSERT INTO invoice (note) VALUES ('a');",
+     .kept = "INSERT INTO invoice (note) VALUES ('b') RETURNING id",
+     .keptRows = {"11"}},
+    // A table added with a serial column whose sequence is set apart: it begins at its start.
+    {.name = "table_added_with_its_serial_set_apart",
+     .oldSql = "CREATE TABLE note (id integer PRIMARY KEY);",
+     .newSql = "CREATE TABLE note (id integer PRIMARY KEY); CREATE TABLE invoice (id serial PRIMARY KEY, note text);"
+               " ALTER SEQUENCE invoice_id_seq INCREMENT 10 START 1000 RESTART;",
+     .rows = "INSERT INTO note VALUES (1);",
+     .kept = "INSERT INTO invoice (note) VALUES ('a'), ('b') RETURNING id",
+     .keptRows = {"1000", "1010"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Releases, PostgresHistory, ::testing::ValuesIn(kPostgresReleaseSteps), StepName);

@@ -1428,15 +1428,18 @@ const SchemaStep kPostgresReleaseSteps[] = {
      .keptRows = {"1:x", "2:-"},
      .stopsWith = "contains null values"},
     // Serial columns whose sequences were given other settings: read as serial, the settings in the
-    // table's Others, made again alike.
+    // table's Others, made again alike; one with a comment stays a sequence of its own, comment kept.
     {.name = "serials_with_their_sequences_set_apart",
      .oldSql = "CREATE TABLE invoice (id serial PRIMARY KEY, note text);"
                " ALTER SEQUENCE invoice_id_seq INCREMENT 10 START 1000 RESTART;"
                " CREATE TABLE ticket (id bigserial PRIMARY KEY);"
-               " ALTER SEQUENCE ticket_id_seq CACHE 5 MAXVALUE 99999 CYCLE;",
+               " ALTER SEQUENCE ticket_id_seq CACHE 5 MAXVALUE 99999 CYCLE;"
+               " CREATE TABLE label (id serial PRIMARY KEY); ALTER SEQUENCE label_id_seq START 50 RESTART;"
+               " COMMENT ON SEQUENCE label_id_seq IS 'the labels'' numbers';",
      .rows = "INSERT INTO invoice (note) VALUES ('a');",
      .alike = "SELECT seqrelid::regclass || ' ' || seqstart || ' ' || seqincrement || ' ' || seqmin || ' ' || seqmax"
-              " || ' ' || seqcache || ' ' || seqcycle FROM pg_sequence ORDER BY 1",
+              " || ' ' || seqcache || ' ' || seqcycle || ' ' || coalesce(obj_description(seqrelid, 'pg_class'), '-')"
+              " FROM pg_sequence ORDER BY 1",
      .scriptHas = {"ALTER SEQUENCE invoice_id_seq INCREMENT BY 10 START WITH 1000 RESTART;",
                    "ALTER SEQUENCE ticket_id_seq MAXVALUE 99999 CACHE 5 CYCLE;"}},
     // A serial's sequence given a new step over rows.

@@ -93,12 +93,18 @@ private:
 };
 
 // Reads the options after the name into `options`; false at a word not read here or an option
-// named twice. A "NO ..." option stands as not named.
-bool ReadOptions(Reader& r, std::map<std::string, std::string>& options) {
+// named twice. A "NO ..." option stands as not named. With `restarts` (ALTER SEQUENCE) a RESTART
+// [[WITH] n] is read and left out: it sets where the sequence stands, which is data.
+bool ReadOptions(Reader& r, std::map<std::string, std::string>& options, bool restarts = false) {
     std::map<std::string, int> named;
     while (!r.AtEnd()) {
         std::string option;
         std::optional<std::string> value;
+        if (restarts && r.Word("RESTART")) {
+            r.Word("WITH");
+            r.Number();
+            continue;
+        }
         if (r.Word("AS")) {
             option = "AS";
             value = r.TypeName();
@@ -349,6 +355,27 @@ std::optional<SequenceText> ReadSequenceText(std::string_view text, const SqlLex
                     .value_or(std::string(statements[i]));
         }
     }
+    return sequence;
+}
+
+std::optional<SequenceText> ReadAlterSequence(std::string_view statement, const SqlLexicon& lexicon) {
+    const std::vector<std::string_view> statements = SqlStatements(statement, lexicon);
+    if (statements.size() != 1) {
+        return std::nullopt;
+    }
+    Reader r(SqlTokens(statements.front(), lexicon));
+    if (!r.Word("ALTER") || !r.Word("SEQUENCE")) {
+        return std::nullopt;
+    }
+    if (r.Word("IF") && !r.Word("EXISTS")) {
+        return std::nullopt;
+    }
+    SequenceText sequence;
+    std::optional<std::string> name = r.Name();
+    if (!name.has_value() || !ReadOptions(r, sequence.options, true)) {
+        return std::nullopt;
+    }
+    sequence.name = std::move(*name);
     return sequence;
 }
 

@@ -37,6 +37,11 @@ bool RaisesValue(const SequenceText& newer, const SequenceText& older);
 // nullopt where the text's first statement is no CREATE SEQUENCE or names an option not read here.
 std::optional<SequenceText> ReadSequenceText(std::string_view text, const SqlLexicon& lexicon = {});
 
+// A statement "ALTER SEQUENCE [IF EXISTS] name options" (a serial column's sequence set apart in its
+// table's Others) as the options it names, RESTART left out; nullopt for another statement or an
+// option not read here.
+std::optional<SequenceText> ReadAlterSequence(std::string_view statement, const SqlLexicon& lexicon = {});
+
 // What a database gives a sequence of what its text does not name: the definition's variables
 // SequenceDefaults (options as a CREATE SEQUENCE names them, "INCREMENT BY 1 MINVALUE 1 CACHE 1
 // NO CYCLE") and SequenceMaxima (pairs of a type and its greatest value, "smallint 32767 integer

@@ -495,9 +495,20 @@ bool StoredNames::SameTableOthers(const TEntita& a, const TEntita& b) const {
                sameParts(x.substr(0, xCheck), y.substr(0, yCheck)) &&
                SameExpression(x.substr(xCheck + 5), y.substr(yCheck + 5));
     };
+    // A serial column's sequence settings: the same options however written, each option left out
+    // standing as serial gives it.
+    const auto sameSequence = [&](std::string_view x, std::string_view y) {
+        if (!sequenceDefaults_.has_value()) {
+            return false;
+        }
+        const std::optional<SequenceText> xSequence = ReadAlterSequence(x, lexicon_);
+        const std::optional<SequenceText> ySequence = ReadAlterSequence(y, lexicon_);
+        return xSequence.has_value() && ySequence.has_value() && Same(xSequence->name, ySequence->name) &&
+               sequenceDefaults_->SameOptions(*xSequence, *ySequence);
+    };
     for (const std::string_view statement : aStatements) {
         const auto same = std::find_if(bStatements.begin(), bStatements.end(), [&](std::string_view other) {
-            return sameParts(statement, other) || sameCheck(statement, other);
+            return sameParts(statement, other) || sameCheck(statement, other) || sameSequence(statement, other);
         });
         if (same == bStatements.end()) {
             return false;

@@ -97,7 +97,8 @@ public:
     // Tables' Others as the scripts write them (the table's placeholders filled) and the database
     // gives them back: the same statements, in any order, each as SameText or alike but for letter
     // case outside literals (a check the reader writes for a designed one: its names delimited or
-    // folded, its keywords in another case), a check's condition as SameExpression.
+    // folded, its keywords in another case), a check's condition as SameExpression, an ALTER SEQUENCE
+    // (a serial column's sequence set apart) by the options it sets.
     bool SameTableOthers(const TEntita& a, const TEntita& b) const;
     // The RoutineKey of each routine a code object's text makes, in order, written as the scripts
     // write it; none without a definition.

@@ -6,9 +6,12 @@
 
 #include "generator/databases/support/CreateScript.h"
 #include "model/common/Text.h"
+#include "model/objects/TEntita.h"
 #include "model/objects/TTextObject.h"
+#include "project/projekt/TProjekt.h"
 #include "reveng/templates/FirebirdPlaces.h"
 #include "reveng/templates/MariaDbPlaces.h"
+#include "reveng/templates/ModelText.h"
 #include "reveng/templates/PostgresPlaces.h"
 #include "reveng/templates/RoundTrip.h"
 #include "reveng/templates/SchemaHistory.h"
@@ -185,6 +188,47 @@ TEST(DesignedCodeTexts, FirebirdHeadsWrittenShortOrToReplaceMeetTheirDatabase) {
                        .codeDrifted = ""};
     EXPECT_EQ(Proven(kinds, ComparisonChanges(*read.model, p.model)), std::vector<std::string>{});
     EXPECT_EQ(Proven(kinds, ComparisonChanges(p.model, *read.model)), std::vector<std::string>{});
+}
+
+// A serial column whose sequence the design sets apart in its table's Others (another start and
+// step), however the statement is written, meets its database read back; the numbers follow the
+// settings, and a new step goes through the alter script over the rows.
+TEST(DesignedSerialSettings, PostgresSerialWithItsSequenceSetMeetsItsDatabase) {
+    PostgresPlaces places;
+    if (!places.Available()) {
+        GTEST_SKIP() << "ZENTARO_TEST_PG is not set: start the servers with scripts/test-services.sh";
+    }
+    const std::vector<std::string> designed = {
+        "ALTER SEQUENCE invoice_id_seq START WITH 1000 RESTART INCREMENT BY 10;",
+        "alter sequence invoice_id_seq increment 10 minvalue 1 start 1000 restart with 1000;",
+    };
+    for (size_t i = 0; i < designed.size(); ++i) {
+        SCOPED_TRACE(designed[i]);
+        ShippedProject p(500);
+        TEntita& invoice = p.build.Entity("invoice");
+        KeyColumnOfType(p, invoice, "id", "serial");
+        ColumnOfType(p, invoice, "note", "varchar", 20);
+        invoice.USERTRIGGER = {designed[i]};
+        const RoundTripPlace holding = places.Make("serial_set_" + std::to_string(i));
+        const std::string script = GenerateCreateScript(p.model).text;
+        const ProgramResult made = holding.run(script);
+        ASSERT_EQ(made.exitCode, 0) << made.output << "\n" << script;
+        ASSERT_EQ(holding.run("INSERT INTO invoice (note) VALUES ('a'), ('b');").exitCode, 0);
+        EXPECT_EQ(holding.query("SELECT string_agg(id::text, ' ' ORDER BY id) FROM invoice"),
+                  std::vector<std::string>{"1000 1010"});
+        const ReadModel read = ReadPlace(holding);
+        ASSERT_NE(read.model, nullptr);
+        EXPECT_EQ(ComparisonChanges(*read.model, p.model), std::vector<std::string>{}) << ModelText(*read.model);
+
+        const std::unique_ptr<TProjekt> stepped = ReadBack(*read.model);
+        stepped->Entities.FindByName("invoice")->USERTRIGGER = {
+            "ALTER SEQUENCE invoice_id_seq START WITH 1000 INCREMENT BY 5;"};
+        const AlterLeg leg = RunAlterLeg(*read.model, *stepped, holding, places.Make("serial_set_made"));
+        ExpectAlteredAsMade(leg);
+        EXPECT_EQ(holding.query("INSERT INTO invoice (note) VALUES ('c') RETURNING id"),
+                  std::vector<std::string>{"1015"})
+            << leg.script;
+    }
 }
 
 }  // namespace

@@ -976,6 +976,32 @@ const SchemaStep kFirebirdReleaseSteps[] = {
      .rows = "INSERT INTO item VALUES (1, 2.5, 'x');",
      .kept = "SELECT id || ':' || price FROM v_item",
      .keptRows = {"1:2.500"}},
+    // A column made NOT NULL without a default over a row that holds NULL: the server refuses it, the
+    // run stops there and reports it; the rows stay.
+    {.name = "not_null_refused_over_null_rows",
+     .oldSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20));",
+     .newSql = "CREATE TABLE t (id integer NOT NULL PRIMARY KEY, a varchar(20) NOT NULL);",
+     .rows = "INSERT INTO t VALUES (1, 'x'); INSERT INTO t VALUES (2, NULL); COMMIT;",
+     .kept = "SELECT id || ':' || coalesce(a, '-') FROM t ORDER BY id",
+     .keptRows = {"1:x", "2:-"},
+     .stopsWith = "there are NULLs present"},
+    // A foreign key on an index of its own name (USING INDEX), which the model does not hold: an alter
+    // of another column of its table leaves the key and its index as they are.
+    {.name = "foreign_key_on_its_own_index_kept",
+     .oldSql = "CREATE TABLE country (id integer NOT NULL PRIMARY KEY);\n"
+               "CREATE TABLE city (id integer NOT NULL PRIMARY KEY, country_id integer, name varchar(20),\n"
+               "  CONSTRAINT fk_city_country FOREIGN KEY (country_id) REFERENCES country (id)\n"
+               "  USING INDEX ix_city_country);",
+     .newSql = "CREATE TABLE country (id integer NOT NULL PRIMARY KEY);\n"
+               "CREATE TABLE city (id integer NOT NULL PRIMARY KEY, country_id integer, name varchar(40),\n"
+               "  CONSTRAINT fk_city_country FOREIGN KEY (country_id) REFERENCES country (id)\n"
+               "  USING INDEX ix_city_country);",
+     .rows = "INSERT INTO country VALUES (1); INSERT INTO city VALUES (2, 1, 'x'); COMMIT;",
+     .kept = "SELECT id || ':' || country_id || name FROM city",
+     .keptRows = {"2:1x"},
+     .alike = "SELECT TRIM(RDB$CONSTRAINT_NAME) || ' ' || TRIM(RDB$INDEX_NAME) FROM RDB$RELATION_CONSTRAINTS "
+              "WHERE RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'",
+     .scriptLacks = {"FK_CITY_COUNTRY"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Releases, FirebirdHistory, ::testing::ValuesIn(kFirebirdReleaseSteps), StepName);

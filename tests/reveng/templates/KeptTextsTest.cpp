@@ -24,9 +24,10 @@
 // The texts a user writes (comments with quotes, backslashes, %, accented letters, tabs, every line
 // end, trailing blanks, empty lines, one blank; checks, defaults and code bodies holding ';', '--',
 // '/*' and quotes inside their strings; defaults of numbers below zero, dates, functions and
-// expressions; several checks of a table, its own among them; names of mixed case, reserved words and
-// blanks) go through the create script into the database and come back as they were written; one
-// change of each goes through the alter script, on a table with a row.
+// expressions, written without the brackets MariaDB needs; several checks of a table, its own among
+// them; names of mixed case, reserved words and blanks) go through the create script into the
+// database and come back as they were written; one change of each goes through the alter script, on
+// a table with a row.
 namespace zentaro::testing {
 namespace {
 
@@ -445,11 +446,13 @@ TEST(KeptTexts, MariaDbKeepsEveryTextAsWrittenThroughCreateAndAlter) {
              },
          .clauses = Joined(
              TypedClauses("INT", "DOUBLE", "DATE", true),
-             {{Where::kDefault, kTexts, "df_today", "(curdate())", "curdate()", "curdate() + interval 1 day", "DATE"},
+             {{Where::kDefault, kTexts, "df_today", "curdate()", "curdate()", "curdate() + interval 1 day", "DATE"},
               {Where::kDefault, kTexts, "df_stamp", "current_timestamp()", "current_timestamp()",
                "'2020-01-01 10:00:00'", "DATETIME"},
               {Where::kDefault, kTexts, "df_function", "lower('ABC')", "('ABC')", "('abc')"},
-              {Where::kDefault, kTexts, "df_expression", "((2 + 3) * -4)", "2 + 3", "2 + 5", "INT"}})});
+              {Where::kDefault, kTexts, "df_expression", "(2 + 3) * -4", "2 + 3", "2 + 5", "INT"},
+              {Where::kDefault, kTexts, "df_call_after", "abs(-4) * (2 + 3)", "abs(-4)", "abs(-6)", "INT"},
+              {Where::kDefault, kTexts, "df_two_groups", "(2 + 3) * (4 - 1)", "4 - 1", "4 - 2", "INT"}})});
 }
 
 TEST(KeptTexts, FirebirdKeepsEveryTextAsWrittenThroughCreateAndAlter) {

@@ -1011,6 +1011,38 @@ const SchemaStep kMariaDbReleaseSteps[] = {
      .rows = "INSERT INTO item VALUES (1, 2.5, 'x');",
      .kept = "SELECT CONCAT(id, ':', price) FROM v_item",
      .keptRows = {"1:2.500"}},
+    // A column made NOT NULL without a default over a row that holds NULL: the server refuses it, the
+    // run stops there and reports it; the rows stay.
+    {.name = "not_null_refused_over_null_rows",
+     .oldSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(20));",
+     .newSql = "CREATE TABLE t (id int PRIMARY KEY, a varchar(20) NOT NULL);",
+     .rows = "INSERT INTO t VALUES (1, 'x'), (2, NULL);",
+     .kept = "SELECT CONCAT(id, ':', COALESCE(a, '-')) FROM t ORDER BY id",
+     .keptRows = {"1:x", "2:-"},
+     .stopsWith = "Data truncated for column 'a'"},
+    // Defaults of expressions read back (the server keeps them bracketed) and made again from the model;
+    // one changed to an expression over a row.
+    {.name = "expression_defaults_made_again_and_changed",
+     .oldSql = "CREATE TABLE d (id int PRIMARY KEY, due date DEFAULT (curdate() + interval 1 day),"
+               " total int DEFAULT ((2 + 3) * abs(-4)), code varchar(10) DEFAULT (concat('a', 'b')),"
+               " n int DEFAULT 5);",
+     .newSql = "CREATE TABLE d (id int PRIMARY KEY, due date DEFAULT (curdate() + interval 2 day),"
+               " total int DEFAULT ((2 + 3) * abs(-4)), code varchar(10) DEFAULT (concat('a', 'b')),"
+               " n int DEFAULT (5 * 2));",
+     .rows = "INSERT INTO d (id) VALUES (1);",
+     .kept = "SELECT CONCAT(id, ' ', due > curdate(), ' ', total, ' ', code, ' ', n) FROM d",
+     .keptRows = {"1 1 20 ab 5"},
+     .alike = "SELECT CONCAT(COLUMN_NAME, ' ', COLUMN_DEFAULT) FROM information_schema.COLUMNS"
+              " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'd' ORDER BY 1"},
+    // The expression of a virtual column under an index changed over rows: the index follows.
+    {.name = "indexed_virtual_column_expression_changed",
+     .oldSql = "CREATE TABLE p (id int PRIMARY KEY, email varchar(60),"
+               " email_key varchar(60) AS (lower(email)) VIRTUAL, INDEX ix_email_key (email_key));",
+     .newSql = "CREATE TABLE p (id int PRIMARY KEY, email varchar(60),"
+               " email_key varchar(60) AS (lower(trim(email))) VIRTUAL, INDEX ix_email_key (email_key));",
+     .rows = "INSERT INTO p (id, email) VALUES (1, ' A@B.org ');",
+     .kept = "SELECT CONCAT(id, '[', email_key, ']') FROM p FORCE INDEX (ix_email_key) WHERE email_key = 'a@b.org'",
+     .keptRows = {"1[a@b.org]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Releases, MariaDbHistory, ::testing::ValuesIn(kMariaDbReleaseSteps), StepName);

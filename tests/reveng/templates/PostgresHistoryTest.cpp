@@ -1418,6 +1418,45 @@ const SchemaStep kPostgresReleaseSteps[] = {
      .rows = "INSERT INTO item VALUES (1, 2.5, 'x');",
      .kept = "SELECT id || ':' || price FROM v_item",
      .keptRows = {"1:2.500"}},
+    // A column made NOT NULL without a default over a row that holds NULL: the server refuses it, the
+    // run stops there and reports it; the rows stay.
+    {.name = "not_null_refused_over_null_rows",
+     .oldSql = "CREATE TABLE t (id integer PRIMARY KEY, a varchar(20));",
+     .newSql = "CREATE TABLE t (id integer PRIMARY KEY, a varchar(20) NOT NULL);",
+     .rows = "INSERT INTO t VALUES (1, 'x'), (2, NULL);",
+     .kept = "SELECT id || ':' || coalesce(a, '-') FROM t ORDER BY id",
+     .keptRows = {"1:x", "2:-"},
+     .stopsWith = "contains null values"},
+    // Serial columns whose sequences were given other settings: read as serial, the settings in the
+    // table's Others, made again alike; one with a comment stays a sequence of its own, comment kept.
+    {.name = "serials_with_their_sequences_set_apart",
+     .oldSql = "CREATE TABLE invoice (id serial PRIMARY KEY, note text);"
+               " ALTER SEQUENCE invoice_id_seq INCREMENT 10 START 1000 RESTART;"
+               " CREATE TABLE ticket (id bigserial PRIMARY KEY);"
+               " ALTER SEQUENCE ticket_id_seq CACHE 5 MAXVALUE 99999 CYCLE;"
+               " CREATE TABLE label (id serial PRIMARY KEY); ALTER SEQUENCE label_id_seq START 50 RESTART;"
+               " COMMENT ON SEQUENCE label_id_seq IS 'the labels'' numbers';",
+     .rows = "INSERT INTO invoice (note) VALUES ('a');",
+     .alike = "SELECT seqrelid::regclass || ' ' || seqstart || ' ' || seqincrement || ' ' || seqmin || ' ' || seqmax"
+              " || ' ' || seqcache || ' ' || seqcycle || ' ' || coalesce(obj_description(seqrelid, 'pg_class'), '-')"
+              " FROM pg_sequence ORDER BY 1",
+     .scriptHas = {"ALTER SEQUENCE invoice_id_seq INCREMENT BY 10 START WITH 1000 RESTART;",
+                   "ALTER SEQUENCE ticket_id_seq MAXVALUE 99999 CACHE 5 CYCLE;"}},
+    // A serial's sequence given a new step over rows.
+    {.name = "serials_sequence_given_a_new_step",
+     .oldSql = "CREATE TABLE invoice (id serial PRIMARY KEY, note text);",
+     .newSql = "CREATE TABLE invoice (id serial PRIMARY KEY, note text); ALTER SEQUENCE invoice_id_seq INCREMENT 10;",
+     .rows = "INSERT INTO invoice (note) VALUES ('a');",
+     .kept = "INSERT INTO invoice (note) VALUES ('b') RETURNING id",
+     .keptRows = {"11"}},
+    // A table added with a serial column whose sequence is set apart: it begins at its start.
+    {.name = "table_added_with_its_serial_set_apart",
+     .oldSql = "CREATE TABLE note (id integer PRIMARY KEY);",
+     .newSql = "CREATE TABLE note (id integer PRIMARY KEY); CREATE TABLE invoice (id serial PRIMARY KEY, note text);"
+               " ALTER SEQUENCE invoice_id_seq INCREMENT 10 START 1000 RESTART;",
+     .rows = "INSERT INTO note VALUES (1);",
+     .kept = "INSERT INTO invoice (note) VALUES ('a'), ('b') RETURNING id",
+     .keptRows = {"1000", "1010"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Releases, PostgresHistory, ::testing::ValuesIn(kPostgresReleaseSteps), StepName);

@@ -5,6 +5,7 @@
 
 #include "reveng/templates/TemplateSession.h"
 #include "support/project/FullModelText.h"
+#include "versions/alter/AlterPair.h"
 #include "versions/compare/TProjZmeny.h"
 
 namespace zentaro::testing {
@@ -87,6 +88,25 @@ bool ExpectAlteredInto(const RoundTripPlace& old, const PlaceMaker& make, const 
     return leg.applied.exitCode == 0;
 }
 
+// A change the old rows do not allow: the run of the alter script stops at the server's error and
+// reports it (no exit code of success).
+void ExpectAlterStopped(const RoundTripPlace& old, const PlaceMaker& make, const SchemaStep& step) {
+    const RoundTripPlace fresh = WithGuidsApart(make(step.name + "_new"));
+    const ProgramResult madeNew = fresh.run(step.newSql);
+    ASSERT_EQ(madeNew.exitCode, 0) << madeNew.output;
+    ReadModel oldRead = ReadPlace(old);
+    ReadModel newRead = ReadPlace(fresh);
+    ASSERT_TRUE(oldRead.model != nullptr && newRead.model != nullptr);
+    AlterRun run(*oldRead.model, *newRead.model);
+    run.changes.CompareMode = TProjZmeny::kByPhysicalName;
+    const std::string script = run.Run();
+    ASSERT_TRUE(run.errors.empty() && !script.empty()) << ::testing::PrintToString(run.errors);
+    ExpectScriptHolds(script, step.scriptHas);
+    const ProgramResult applied = old.run(script);
+    EXPECT_NE(applied.exitCode, 0) << applied.output << "\n" << script;
+    EXPECT_NE(applied.output.find(step.stopsWith), std::string::npos) << applied.output << "\n" << script;
+}
+
 }  // namespace
 
 std::string StepName(const ::testing::TestParamInfo<SchemaStep>& info) {
@@ -106,6 +126,8 @@ void ExpectSchemaStep(const PlaceMaker& makePlace, const SchemaStep& step) {
     ASSERT_EQ(made.exitCode, 0) << made.output;
     if (step.newSql.empty()) {
         ExpectRoundTrip(old, make, step);
+    } else if (!step.stopsWith.empty()) {
+        ExpectAlterStopped(old, make, step);
     } else {
         const bool altered = ExpectAlteredInto(old, make, step, step.newSql, "");
         for (size_t i = 0; altered && i < step.laterSql.size(); ++i) {

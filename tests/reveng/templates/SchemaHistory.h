@@ -12,7 +12,8 @@
 // A step of a schema's history on a real database: the old schema made with rows, the new one made
 // apart; both are read, the alter script between the two models (paired by physical name) runs on the
 // old database, stopping at the first error, and the old database read again must hold what the new
-// one holds, by the whole text of the model and by the comparison, and still hold its rows. A step
+// one holds, by the whole text of the model and by the comparison, and still hold its rows; or, for
+// a change the rows do not allow, the run must stop at the server's error and report it. A step
 // without a new schema is a plain round trip: read, generated into an empty place, read again. What
 // the model does not show (a catalogue's own form of a type, a sequence's type) a query compares.
 namespace zentaro::testing {
@@ -28,6 +29,7 @@ struct SchemaStep {
     std::vector<std::string> scriptHas{};    // texts the (first) alter or the create script must hold
     std::vector<std::string> scriptLacks{};  // texts it must not hold (a warning that does not apply)
     std::vector<std::string> laterSql{};     // later schemas the old database is altered into in turn, after newSql
+    std::string stopsWith{};                 // the alter script must fail on the rows, the server's message holding it
 };
 
 // "name" for the test's name.

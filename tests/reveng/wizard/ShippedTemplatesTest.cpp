@@ -50,8 +50,8 @@ TEST(ShippedTemplates, EveryReverseEngineeringTemplateCompiles) {
             EXPECT_TRUE(engine->CheckSyntax(cp1250::ToUtf8(JoinLines(t->VALUE)))) << t->NAME;
         }
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"RevEngHelpers", "PostgreSQL*", "SQLite*", "SqliteSql", "MariaDB*",
-                                               "Firebird*", "FirebirdSql"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"RevEngHelpers", "PostgreSQL*", "SQLite*", "SqliteSql", "MariaDbSql",
+                                               "MariaDB*", "Firebird*", "FirebirdSql"}));
 }
 
 TEST(ShippedTemplates, CheckTextsLoseTheKeywordAndTheOuterParentheses) {

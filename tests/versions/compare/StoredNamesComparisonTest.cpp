@@ -629,7 +629,8 @@ TEST(StoredNamesComparison, AnExpressionTheServerRebuildsIsNoChange) {
 // A table's checks designed in its Others meet those its database gives back: the table's placeholder
 // filled, names delimited or folded, key words in another case, brackets PostgreSQL adds round
 // arithmetic, the checks in another order. Another condition, another name or a check more stays a
-// change.
+// change. So do a serial column's sequence settings: the same options in any order and spelling, a
+// default named or left out, RESTART none of them.
 TEST(StoredNamesComparison, TableChecksTheReaderWritesAreTheDesignedOnes) {
     struct Case {
         int32_t database;
@@ -640,6 +641,7 @@ TEST(StoredNamesComparison, TableChecksTheReaderWritesAreTheDesignedOnes) {
     const StringList designed = {
         "ALTER TABLE objedn\xE1vka ADD CONSTRAINT ck_pair CHECK (cena < mno\x9Estv\xED + 100);",
         "ALTER TABLE objedn\xE1vka ADD CONSTRAINT ck_low CHECK (cena > -1);"};
+    const StringList serialRead = {"ALTER SEQUENCE order_no_seq INCREMENT BY 10 START WITH 1000 RESTART;"};
     const Case cases[] = {
         {500,
          designed,
@@ -672,6 +674,15 @@ TEST(StoredNamesComparison, TableChecksTheReaderWritesAreTheDesignedOnes) {
          {"alter table \"Objedn\xE1vka\" add constraint CK_PAIR check (cena < mno\x9Estv\xED + 100);",
           "alter table \"Objedn\xE1vka\" add constraint CK_LOW check (cena > -2);"},
          true},
+        {500, {"ALTER SEQUENCE order_no_seq START WITH 1000 RESTART INCREMENT BY 10;"}, serialRead, false},
+        {500,
+         {"alter sequence ORDER_NO_SEQ increment 10 minvalue 1 start 1000 no cycle cache 1 restart with 1000;"},
+         serialRead,
+         false},
+        {500, {"ALTER SEQUENCE order_no_seq START WITH 1000 RESTART INCREMENT BY 5;"}, serialRead, true},
+        {500, {"ALTER SEQUENCE order_no_seq INCREMENT BY 10;"}, serialRead, true},
+        {500, {"ALTER SEQUENCE order_no_seq INCREMENT BY 10 START WITH 1000 CYCLE;"}, serialRead, true},
+        {500, {"ALTER SEQUENCE other_no_seq INCREMENT BY 10 START WITH 1000 RESTART;"}, serialRead, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.database) + ": " + c.read.front());

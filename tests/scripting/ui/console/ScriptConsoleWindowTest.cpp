@@ -182,13 +182,23 @@ TEST_F(ScriptConsoleWindowTest, StopEndsALoopThatWritesToTheLogAndTheWindowStays
     Tf_RunScript console(*global, context, &model);
     console.show();
     bool stateWhileRunning = false;
-    QTimer::singleShot(50, [&] {
+    // Stop is pressed in the window's events once the loop has written some lines: the run's first
+    // turn of events may come before its first line.
+    QTimer press;
+    press.setInterval(0);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (console.LogPage()->document()->blockCount() <= 3) {
+            return;
+        }
+        press.stop();
         stateWhileRunning = console.RunAction()->text() == "Stop" && !console.LoadAction()->isEnabled() &&
                             !console.SaveAction()->isEnabled() && !console.Languages()->isEnabled();
         console.RunAction()->trigger();
         console.close();  // refused: the script has not ended yet
     });
+    press.start();
     Run(console, "function Main() { for (var i = 0; ; i++) { Log.Writeln(i); } }");
+    press.stop();
     EXPECT_TRUE(stateWhileRunning);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].find("The script was stopped."), std::string::npos);

@@ -221,6 +221,12 @@ public:
     // A page drawn as it will print (the print preview) shows no selection marks.
     bool SelectionHidden() const { return selectionHidden_; }
     void SetSelectionHidden(bool on) { selectionHidden_ = on; }
+    // Whether a print run keeps the colours: "printcolor", or the print preview's own choice while
+    // it draws a page (the setting changes only when something is printed).
+    void SetPrintColourChoice(std::optional<bool> colour) { printColourChoice_ = colour; }
+    std::optional<bool> PrintColourChoice() const { return printColourChoice_; }
+    // A print run without colours: white fills, black lines and text.
+    bool PrintsWithoutColour() const { return printing_ && !printColourChoice_.value_or(settings_.PrintColor()); }
     bool Dirty() const { return dirty_; }
     void SetDirty(bool on) {
         dirty_ = on;
@@ -353,6 +359,7 @@ private:
     bool shadowOn_ = false;
     bool printing_ = false;
     bool selectionHidden_ = false;
+    std::optional<bool> printColourChoice_;
     bool dirty_ = true;
     bool modified_ = false;
     bool painting_ = false;

@@ -37,7 +37,7 @@ public:
     bool PrintsToFile() const { return !printersInstalled_; }
     bool CanSetUp() const { return printersInstalled_; }
 
-    // "Color Printing".
+    // "Color Printing": the preview follows it at once.
     bool ColorPrinting() const { return colorPrinting_; }
     void SetColorPrinting(bool on) { colorPrinting_ = on; }
     // Before a print from the dialog: the setting takes the choice, for later prints too.

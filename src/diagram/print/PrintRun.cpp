@@ -31,9 +31,11 @@ void PrintPages(tgraphcontext& context, PrintJob& job, const PageRange& range, i
 }
 
 void RenderPreviewPage(tgraphcontext& context, ICanvas& canvas, PageCode page, int32_t panelWidth,
-                       int32_t panelHeight) {
+                       int32_t panelHeight, bool colour) {
     const ScreenStateScope screen(context);
     context.SetSelectionHidden(true);
+    context.SetPrinting(true);
+    context.SetPrintColourChoice(colour);
     context.SetPage(page.column, page.row);
     context.SetWindowExtent(context.PageWidth(), context.PageHeight());
     context.SetViewportExtent(panelWidth, panelHeight);

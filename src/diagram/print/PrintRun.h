@@ -30,8 +30,9 @@ inline constexpr int32_t kAllPages = -1;
 // (1, 1), printing flag off, and laid out again.
 void PrintPages(tgraphcontext& context, PrintJob& job, const PageRange& range, int32_t page, const std::string& title);
 
-// Draws one page of the diagram filling a panel of that size, without selection marks, then puts
-// the context back.
-void RenderPreviewPage(tgraphcontext& context, ICanvas& canvas, PageCode page, int32_t panelWidth, int32_t panelHeight);
+// Draws one page of the diagram filling a panel of that size as it will print (no selection marks,
+// in colour or not by the choice, whatever "printcolor" holds), then puts the context back.
+void RenderPreviewPage(tgraphcontext& context, ICanvas& canvas, PageCode page, int32_t panelWidth, int32_t panelHeight,
+                       bool colour);
 
 }  // namespace zentaro

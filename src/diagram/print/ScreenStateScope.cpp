@@ -12,7 +12,8 @@ ScreenStateScope::ScreenStateScope(tgraphcontext& context)
       viewportX_(context.ViewportExtentX()),
       viewportY_(context.ViewportExtentY()),
       printing_(context.Printing()),
-      selectionHidden_(context.SelectionHidden()) {}
+      selectionHidden_(context.SelectionHidden()),
+      printColourChoice_(context.PrintColourChoice()) {}
 
 ScreenStateScope::~ScreenStateScope() {
     context_.SetMapMode(mapMode_);
@@ -21,6 +22,7 @@ ScreenStateScope::~ScreenStateScope() {
     context_.SetPage(1, 1);
     context_.SetPrinting(printing_);
     context_.SetSelectionHidden(selectionHidden_);
+    context_.SetPrintColourChoice(printColourChoice_);
     try {
         context_.LayoutAll();
     } catch (...) {

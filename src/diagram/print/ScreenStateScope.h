@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "diagram/canvas/ICanvas.h"
 
@@ -9,7 +10,7 @@ namespace zentaro {
 class tgraphcontext;
 
 // The context's screen state, put back when the scope goes, also after a failure: its mapping,
-// window and viewport extents, printing flag and hidden selection; the page back to (1, 1) and the
+// window and viewport extents, printing flag, print colour choice and hidden selection; the page back to (1, 1) and the
 // shapes laid out again for the screen.
 class ScreenStateScope {
 public:
@@ -27,6 +28,7 @@ private:
     int32_t viewportY_;
     bool printing_;
     bool selectionHidden_;
+    std::optional<bool> printColourChoice_;
 };
 
 }  // namespace zentaro

@@ -39,7 +39,7 @@ void tgraph_dataflow::Draw() {
     ICanvas& canvas = context.Canvas();
     const bool printing = context.Printing();
     const bool selected = context.IsSelected(this) && !printing;
-    const Color colour = printing && !context.Settings().PrintColor() ? colors::kBlack : flow->COLOR;
+    const Color colour = context.PrintsWithoutColour() ? colors::kBlack : flow->COLOR;
     canvas.Pen().color = colour;
     canvas.TextFont().color = colour;
 

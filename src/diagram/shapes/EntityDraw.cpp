@@ -68,7 +68,7 @@ void tgraph_entita::Draw() {
     }
     const Tsubmod_item* placement = Placement();
     Color fill = placement != nullptr ? placement->COLOR : entity != nullptr ? entity->COLOR : colors::kWhite;
-    if (printing && !context.Settings().PrintColor()) {
+    if (context.PrintsWithoutColour()) {
         fill = colors::kWhite;
     }
     canvas.Pen().mode = PenMode::Copy;
@@ -119,7 +119,7 @@ void tgraph_entita::DrawRows() {
     const ErdViewSettings& s = view_.settings;
     const Rect box{X, Y, X + W, Y + H};
     const bool colours =
-        s.On(ViewFlag::AttributeHighlighting) && (!context.Printing() || context.Settings().PrintColor());
+        s.On(ViewFlag::AttributeHighlighting) && !context.PrintsWithoutColour();
     for (const TGraph_Atribut& row : rows_) {
         canvas.TextFont().color = colours ? KindColor(row.kind) : colors::kBlack;
         const int32_t y = Y + row.y;

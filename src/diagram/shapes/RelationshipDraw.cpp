@@ -149,7 +149,7 @@ void tgraph_relace::DrawOverShapes() {
 
 Color tgraph_relace::Colour(const TRelace& relation) const {
     const tgraphcontext& context = Context();
-    if (context.Printing() && !context.Settings().PrintColor()) {
+    if (context.PrintsWithoutColour()) {
         return colors::kBlack;
     }
     const Tsubmod_item* placement = Placement();

@@ -60,7 +60,7 @@ void tgraph_freetext::Draw() {
     const Rect box{X, Y, X + W, Y + H};
     const Tsubmod_item* placement = Placement();
     Color fill = placement != nullptr ? placement->COLOR : Tsubmod_item::kDefaultColor;
-    if (printing && !context.Settings().PrintColor()) {
+    if (context.PrintsWithoutColour()) {
         fill = colors::kWhite;
     }
     canvas.Brush() = {fill, BrushStyle::Solid};

@@ -71,7 +71,7 @@ std::string tgraph_shape_dfd::Name() const {
 
 Color tgraph_shape_dfd::FillColor() const {
     const tgraphcontext& context = Context();
-    if (context.Printing() && !context.Settings().PrintColor()) {
+    if (context.PrintsWithoutColour()) {
         return colors::kWhite;
     }
     Color colour = colors::kWhite;

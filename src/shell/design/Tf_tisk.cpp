@@ -106,7 +106,10 @@ Tf_tisk::Tf_tisk(TGlobal& global, PrintEnvironment& printing, tgraphcontext& con
     connect(setupAction_, &QAction::triggered, this, setUp);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(exitAction, &QAction::triggered, this, &QDialog::reject);
-    connect(colorBox_, &QCheckBox::toggled, this, [this](bool on) { logic_.SetColorPrinting(on); });
+    connect(colorBox_, &QCheckBox::toggled, this, [this](bool on) {
+        logic_.SetColorPrinting(on);
+        preview_->update();
+    });
 
     colorBox_->setChecked(logic_.ColorPrinting());
     for (QPushButton* button : {printPageButton_, printAllButton_}) {
@@ -184,7 +187,8 @@ void Tf_tisk::PaintPreview(QPainter& painter) {
     }
     QPainterCanvas canvas(metrics_);
     canvas.Begin(painter, QPoint(0, 0));
-    RenderPreviewPage(context_, canvas, logic_.ShownPage(), preview_->width(), preview_->height());
+    RenderPreviewPage(context_, canvas, logic_.ShownPage(), preview_->width(), preview_->height(),
+                      logic_.ColorPrinting());
     canvas.End();
 }
 

@@ -135,7 +135,7 @@ TEST_F(PrintRunTest, AFailingJobIsAbortedAndTheScreenStateComesBack) {
 
 TEST_F(PrintRunTest, PreviewFillsThePanelWithOnePageAndPutsTheContextBack) {
     RecordingCanvas panel;
-    RenderPreviewPage(context, panel, {3, 4}, 300, 400);
+    RenderPreviewPage(context, panel, {3, 4}, 300, 400, true);
     const auto mappings = panel.Of("MapMode");
     ASSERT_FALSE(mappings.empty());
     EXPECT_EQ(mappings.front().args, (std::vector<int32_t>{750, 1000, 300, 400}));
@@ -156,7 +156,7 @@ TEST_F(PrintRunTest, PagesDrawAsPrintedWithoutTheSelectionWhichTheScreenKeeps) {
     FakeJob job(context);
     PrintPages(context, job, range, 1, "m");
     RecordingCanvas panel;
-    RenderPreviewPage(context, panel, {2, 3}, 300, 400);
+    RenderPreviewPage(context, panel, {2, 3}, 300, 400, false);
     ASSERT_GE(probe->drewSelected.size(), 2U);
     EXPECT_EQ(probe->drewSelected, std::vector<bool>(probe->drewSelected.size(), false));
     EXPECT_FALSE(context.SelectionHidden());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ErdFixture.h"
+#include "diagram/print/PrintRun.h"
 #include "model/objects/TIndex.h"
 
 namespace zentaro::testing {
@@ -342,6 +343,55 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"ScreenWithoutHighlighting", false, false, false, kYellow, kAllBlack},
                       ColourCase{"PrintInBlackAndWhite", true, false, true, colors::kWhite, kAllBlack},
                       ColourCase{"PrintInColour", true, true, true, kYellow, kKeyColours}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PreviewCase {
+    const char* name;
+    bool printColor;  // the setting
+    bool choice;      // the preview's "Color Printing"
+    Color fill;
+    std::vector<Color> rows;
+};
+
+class PreviewColours : public ::testing::TestWithParam<PreviewCase> {};
+
+// The preview shows the page as it will print with the box ticked, whatever the setting holds;
+// the screen keeps its colours afterwards.
+TEST_P(PreviewColours, FollowTheChoiceNotTheSetting) {
+    CustomerFixture f;
+    const PreviewCase& c = GetParam();
+    f.customer.COLOR = 0x00FFFF;
+    f.view.settings.displayLevel = DisplayLevel::Attributes;
+    f.view.settings.flags.Set(ViewFlag::AttributeHighlighting, true);
+    f.context.FixedSettings().printColor = c.printColor;
+    f.Box(f.customer, {100, 100});
+    RecordingCanvas panel;
+    RenderPreviewPage(f.context, panel, {1, 1}, 300, 400, c.choice);
+    const auto boxes = panel.Of("Rectangle");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].brush.color, c.fill);
+    std::vector<Color> rows;
+    for (const auto& call : panel.Of("TextRect")) {
+        if (call.text != "Customer") {
+            rows.push_back(call.font.color);
+        }
+    }
+    EXPECT_EQ(rows, c.rows);
+
+    EXPECT_FALSE(f.context.Printing());
+    EXPECT_FALSE(f.context.PrintColourChoice().has_value());
+    f.Draw();
+    EXPECT_EQ(f.context.Recorded().Of("Rectangle").at(0).brush.color, 0x00FFFFu);
+    EXPECT_EQ(f.TextCall("Id (PK)")->font.color, colors::kRed);
+}
+
+const std::vector<Color> kPreviewKeyColours = {colors::kRed, colors::kBlack, colors::kGreen};
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, PreviewColours,
+    ::testing::Values(PreviewCase{"BlackAndWhiteOverColourSetting", true, false, colors::kWhite,
+                                  std::vector<Color>(3, colors::kBlack)},
+                      PreviewCase{"ColourOverBlackAndWhiteSetting", false, true, kYellow, kPreviewKeyColours}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EntityDraw, ADependentEntityIsRoundedAndLosesItsHandleWhenDeselected) {

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -55,6 +56,7 @@ Tf_texteditor::Tf_texteditor(TGlobal& program, QWidget* owner)
     memo_->setMarginWidth(0, kGutterWidth);
     memo_->setMarginLineNumbers(0, false);
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo_->installEventFilter(this);
     // The menu's Ctrl+U is Undo here, not the editor's lower-casing.
     if (QsciCommand* lower = memo_->standardCommands()->boundTo((Qt::CTRL | Qt::Key_U).toCombined())) {
         lower->setKey(0);
@@ -173,7 +175,20 @@ QString Tf_texteditor::Text() const {
 void Tf_texteditor::SetText(const QString& text) {
     memo_->setText(text);
     memo_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    memo_->setModified(false);
     UpdateActions();
+}
+
+bool Tf_texteditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == memo_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !memo_->isModified()) {
+            SetAccepted(false);
+            reject();
+            return true;
+        }
+    }
+    return TForm_predek::eventFilter(watched, event);
 }
 
 int32_t Tf_texteditor::SelectedLanguage() const {
@@ -232,6 +247,7 @@ void Tf_texteditor::LoadFile(const std::filesystem::path& file) {
 bool Tf_texteditor::SaveFile(const std::filesystem::path& file) {
     bool lossy = false;
     SaveTextFile(file, memo_->text().toStdString(), encoding_, &lossy);
+    memo_->setModified(false);
     return !lossy;
 }
 

@@ -63,6 +63,9 @@ public slots:
     void ShowFindDialog();
 
 protected:
+    // Escape closes the window (Close, or Cancel in edit mode) while the text holds no change of
+    // the user's; the text control would take the key otherwise.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "project/files/TextFile.h"
@@ -87,6 +88,42 @@ TEST_F(TextEditorTest, ShowTextModalShowsTheLinesAsPlainText) {
     ShowTextModal(Program(), nullptr, {"Errors - Process \"Ship\" has the text of specification empty."});
     EXPECT_TRUE(f.prompt.shown.empty());
 }
+
+struct EscapeCase {
+    const char* name;
+    bool modalEdit;
+    const char* typed;  // keys typed into the text first
+    bool saved;         // the text then saved to a file
+    bool closes;
+};
+
+class TextEditorEscape : public ShellFixture, public ::testing::WithParamInterface<EscapeCase> {};
+
+// Escape pressed in the text closes the window like Close or Cancel, but never drops a change the
+// user has not saved.
+TEST_P(TextEditorEscape, ClosesWhileNoChangeWouldBeLost) {
+    const EscapeCase& c = GetParam();
+    Tf_texteditor editor(Program());
+    editor.SetModalEdit(c.modalEdit);
+    editor.SetText("select 1");
+    editor.show();
+    QTest::keyClicks(&editor.Memo(), c.typed);
+    if (c.saved) {
+        editor.SaveFile(f.root / "saved.sql");
+    }
+    QTest::keyClick(&editor.Memo(), Qt::Key_Escape);
+    EXPECT_EQ(editor.isVisible(), !c.closes);
+    EXPECT_FALSE(editor.Accepted());
+    EXPECT_TRUE(editor.Text().startsWith(c.typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextEditorEscape,
+                         ::testing::Values(EscapeCase{"ViewUnchanged", false, "", false, true},
+                                           EscapeCase{"EditUnchanged", true, "", false, true},
+                                           EscapeCase{"ViewTyped", false, "x", false, false},
+                                           EscapeCase{"EditTyped", true, "x", false, false},
+                                           EscapeCase{"ViewTypedThenSaved", false, "x", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextEditorTest, FilesAreSavedInTheEncodingTheyWereReadIn) {
     const std::filesystem::path file = f.root / "script.sql";

@@ -30,8 +30,8 @@ void PrintPages(tgraphcontext& context, PrintJob& job, const PageRange& range, i
     }
 }
 
-void RenderPreviewPage(tgraphcontext& context, ICanvas& canvas, PageCode page, int32_t panelWidth,
-                       int32_t panelHeight, bool colour) {
+void RenderPreviewPage(tgraphcontext& context, ICanvas& canvas, PageCode page, int32_t panelWidth, int32_t panelHeight,
+                       bool colour) {
     const ScreenStateScope screen(context);
     context.SetSelectionHidden(true);
     context.SetPrinting(true);

@@ -10,8 +10,8 @@ namespace zentaro {
 class tgraphcontext;
 
 // The context's screen state, put back when the scope goes, also after a failure: its mapping,
-// window and viewport extents, printing flag, print colour choice and hidden selection; the page back to (1, 1) and the
-// shapes laid out again for the screen.
+// window and viewport extents, printing flag, print colour choice and hidden selection; the page
+// back to (1, 1) and the shapes laid out again for the screen.
 class ScreenStateScope {
 public:
     explicit ScreenStateScope(tgraphcontext& context);

@@ -118,8 +118,7 @@ void tgraph_entita::DrawRows() {
     ICanvas& canvas = context.Canvas();
     const ErdViewSettings& s = view_.settings;
     const Rect box{X, Y, X + W, Y + H};
-    const bool colours =
-        s.On(ViewFlag::AttributeHighlighting) && !context.PrintsWithoutColour();
+    const bool colours = s.On(ViewFlag::AttributeHighlighting) && !context.PrintsWithoutColour();
     for (const TGraph_Atribut& row : rows_) {
         canvas.TextFont().color = colours ? KindColor(row.kind) : colors::kBlack;
         const int32_t y = Y + row.y;

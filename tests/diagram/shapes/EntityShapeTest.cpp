@@ -387,12 +387,12 @@ TEST_P(PreviewColours, FollowTheChoiceNotTheSetting) {
 
 const std::vector<Color> kPreviewKeyColours = {colors::kRed, colors::kBlack, colors::kGreen};
 
-INSTANTIATE_TEST_SUITE_P(
-    Choices, PreviewColours,
-    ::testing::Values(PreviewCase{"BlackAndWhiteOverColourSetting", true, false, colors::kWhite,
-                                  std::vector<Color>(3, colors::kBlack)},
-                      PreviewCase{"ColourOverBlackAndWhiteSetting", false, true, kYellow, kPreviewKeyColours}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Choices, PreviewColours,
+                         ::testing::Values(PreviewCase{"BlackAndWhiteOverColourSetting", true, false, colors::kWhite,
+                                                       std::vector<Color>(3, colors::kBlack)},
+                                           PreviewCase{"ColourOverBlackAndWhiteSetting", false, true, kYellow,
+                                                       kPreviewKeyColours}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EntityDraw, ADependentEntityIsRoundedAndLosesItsHandleWhenDeselected) {
     ErdFixture f;

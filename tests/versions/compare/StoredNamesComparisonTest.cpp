@@ -706,6 +706,42 @@ TEST(StoredNamesComparison, TableChecksTheReaderWritesAreTheDesignedOnes) {
     }
 }
 
+// A serial column's sequence is of the column's own integer type: a designed MAXVALUE at that type's
+// greatest value is serial's own, which the reader leaves out, whether the sequence is named as
+// stored or delimited; the greatest value of another type stays a change.
+TEST(StoredNamesComparison, SerialSequencesGreatestValueIsItsColumnTypes) {
+    struct Case {
+        const char* type;
+        std::string designed;
+        bool differs;
+    };
+    const std::string sequence = "ALTER SEQUENCE \"objedn\xE1vka_\xC8\xEDslo_seq\" INCREMENT BY 10";
+    const Case cases[] = {
+        {"serial", sequence + " MAXVALUE 2147483647;", false},
+        {"smallserial", sequence + " MAXVALUE 32767 START WITH 1;", false},
+        {"bigserial", sequence + " MAXVALUE 9223372036854775807;", false},
+        {"serial", "alter sequence \"objedn\xE1vka_\xC8\xEDslo_seq\" maxvalue 2147483647 increment 10;", false},
+        {"bigserial", sequence + " MAXVALUE 2147483647;", true},
+        {"serial", sequence + " MAXVALUE 32767;", true},
+        {"serial", sequence + " MAXVALUE 9223372036854775807;", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + ": " + c.designed);
+        ShippedProject p(500);
+        BuildDesignedShopModel(p);
+        ColumnNamed(p.model, "Objedn\xE1vka", "\xC8\xEDslo").DATATYPEID = TypeByPhysicalName(p.model, c.type);
+        std::unique_ptr<TProjekt> read = AsReadBack(p.model);
+        EntityNamed(p.model, "Objedn\xE1vka").USERTRIGGER = {c.designed};
+        EntityNamed(*read, "objedn\xE1vka").USERTRIGGER = {sequence + ";"};
+        const auto expected = [&](const char* table) {
+            return c.differs ? std::vector<std::string>{std::string("Entities [") + table + "] 3"}
+                             : std::vector<std::string>{};
+        };
+        EXPECT_EQ(Changed(p.model, *read), expected("Objedn\xE1vka"));
+        EXPECT_EQ(Changed(*read, p.model), expected("objedn\xE1vka"));
+    }
+}
+
 // Letter case counts inside a literal, which the server stores as written, and nowhere else: a key
 // word, a function's name, a name the database folds.
 TEST(StoredNamesComparison, ALiteralsLetterCaseIsAChangeOfTheDefault) {

@@ -554,6 +554,18 @@ TEST(StoredNamesComparison, ASequenceDefaultTheDatabaseCastsToRegclassIsNoChange
     });
 }
 
+// A literal cast to its column's own type is the literal, as PostgreSQL gives it back; a cast to
+// another type, or another literal, stays a change.
+TEST(StoredNamesComparison, ALiteralCastToItsColumnsTypeIsNoChange) {
+    ExpectDefaultsCompare({
+        {500, "'nov\xE1'::varchar", "'nov\xE1'", false, "Stav"},
+        {500, "'it''s'::VARCHAR", "'it''s'", false, "Stav"},
+        {500, "'nov\xE1'::varchar", "'star\xE1'", true, "Stav"},
+        {500, "'nov\xE1'::bytea", "'nov\xE1'", true, "Stav"},
+        {500, "'a'::varchar || 'b'::varchar", "'a'::varchar", true, "Stav"},
+    });
+}
+
 // A domain's default as a column's: PostgreSQL gives its sequence back cast to regclass too.
 TEST(StoredNamesComparison, ADomainsSequenceDefaultTheDatabaseCastsToRegclassIsNoChange) {
     struct Case {
@@ -609,7 +621,8 @@ TEST(StoredNamesComparison, ADefaultMariaDbGivesBackInBracketsOrAtItsScaleIsNoCh
 }
 
 // An expression the server rebuilds from its parse: PostgreSQL's text casts of literals and brackets
-// round arithmetic beside a comparison, MariaDB's own names of functions, SQLite's brackets, which it
+// round arithmetic beside a comparison, MariaDB's own names of functions and the character set it
+// names in a cast to CHAR, SQLite's brackets, which it
 // takes an expression in and leaves out when it gives it back. Another value stays a change.
 TEST(StoredNamesComparison, AnExpressionTheServerRebuildsIsNoChange) {
     ExpectDefaultsCompare({
@@ -620,6 +633,9 @@ TEST(StoredNamesComparison, AnExpressionTheServerRebuildsIsNoChange) {
         {410, "lower('ABC')", "(lcase('ABC'))", false, "Stav"},
         {410, "upper('ABC')", "(lcase('ABC'))", true, "Stav"},
         {410, "now()", "current_timestamp()", false, "Stav"},
+        {410, "cast('it''s' as char(10))", "(cast('it\\'s' as char(10) charset utf8mb3))", false, "Stav"},
+        {410, "cast(1 as char)", "(cast(1 as char charset utf8mb4))", false, "Stav"},
+        {410, "cast('it''s' as char(10))", "(cast('it\\'s' as char(12) charset utf8mb3))", true, "Stav"},
         {4000, "((2 + 3) * -4)", "(2 + 3) * -4", false},
         {4000, "((2 + 3) * -4)", "(2 + 3) * -5", true},
         {4000, "(1) + (2)", "1) + (2", true},

@@ -1450,16 +1450,18 @@ const SchemaStep kPostgresReleaseSteps[] = {
      .kept = "INSERT INTO invoice (note) VALUES ('b') RETURNING id",
      .keptRows = {"11"}},
     // Serial sequences set apart under names that need quotes (accented letters, capitals, blanks),
-    // and one starting at its own minimum, which a serial made just now stands below: made again
-    // from the model read back, each as it was.
+    // one starting at its own minimum, which a serial made just now stands below, and two of a type
+    // narrower than their column's: made again from the model read back, each as it was.
     {.name = "serials_set_apart_under_quoted_names_made_again",
      .oldSql = "CREATE TABLE \"Faktura \xc4\x8d\" (\"\xc4\x8c\xc3\xadslo\" serial PRIMARY KEY, note text);"
                " ALTER SEQUENCE \"Faktura \xc4\x8d_\xc4\x8c\xc3\xadslo_seq\" INCREMENT 5 START 100 RESTART;"
                " CREATE TABLE \"Order\" (\"Line No\" serial PRIMARY KEY); ALTER SEQUENCE \"Order_Line No_seq\" CACHE 4;"
-               " CREATE TABLE tally (id serial PRIMARY KEY); ALTER SEQUENCE tally_id_seq MINVALUE 10 START 10 RESTART;",
+               " CREATE TABLE tally (id serial PRIMARY KEY); ALTER SEQUENCE tally_id_seq MINVALUE 10 START 10 RESTART;"
+               " CREATE TABLE tag (id serial PRIMARY KEY); ALTER SEQUENCE tag_id_seq AS smallint;"
+               " CREATE TABLE topic (id bigserial PRIMARY KEY); ALTER SEQUENCE topic_id_seq AS integer INCREMENT 2;",
      .rows = "INSERT INTO \"Faktura \xc4\x8d\" (note) VALUES ('a'); INSERT INTO tally DEFAULT VALUES;",
-     .alike = "SELECT seqrelid::regclass || ' ' || seqstart || ' ' || seqincrement || ' ' || seqmin || ' ' || seqmax"
-              " || ' ' || seqcache || ' ' || seqcycle FROM pg_sequence ORDER BY 1"},
+     .alike = "SELECT seqrelid::regclass || ' ' || seqtypid::regtype || ' ' || seqstart || ' ' || seqincrement || ' ' ||"
+              " seqmin || ' ' || seqmax || ' ' || seqcache || ' ' || seqcycle FROM pg_sequence ORDER BY 1"},
     // Settings a serial's sequence had and the model now leaves out go back to serial's own, over
     // rows: the numbers go on by the new step past those the first session cached (15 and 25, 105);
     // a sequence that gave no number yet begins at its new start, outside the bounds it stood in;

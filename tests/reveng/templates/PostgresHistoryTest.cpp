@@ -1460,8 +1460,8 @@ const SchemaStep kPostgresReleaseSteps[] = {
                " CREATE TABLE tag (id serial PRIMARY KEY); ALTER SEQUENCE tag_id_seq AS smallint;"
                " CREATE TABLE topic (id bigserial PRIMARY KEY); ALTER SEQUENCE topic_id_seq AS integer INCREMENT 2;",
      .rows = "INSERT INTO \"Faktura \xc4\x8d\" (note) VALUES ('a'); INSERT INTO tally DEFAULT VALUES;",
-     .alike = "SELECT seqrelid::regclass || ' ' || seqtypid::regtype || ' ' || seqstart || ' ' || seqincrement || ' ' ||"
-              " seqmin || ' ' || seqmax || ' ' || seqcache || ' ' || seqcycle FROM pg_sequence ORDER BY 1"},
+     .alike = "SELECT seqrelid::regclass || ' ' || seqtypid::regtype || ' ' || seqstart || ' ' || seqincrement"
+              " || ' ' || seqmin || ' ' || seqmax || ' ' || seqcache || ' ' || seqcycle FROM pg_sequence ORDER BY 1"},
     // Settings a serial's sequence had and the model now leaves out go back to serial's own, over
     // rows: the numbers go on by the new step past those the first session cached (15 and 25, 105);
     // a sequence that gave no number yet begins at its new start, outside the bounds it stood in;

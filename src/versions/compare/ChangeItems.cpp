@@ -356,7 +356,8 @@ bool TProjZmenaAtribut::DefaultsDiffer() const {
     const TTyp* type = NewColumnTypeOf(Owner(), n).type;
     const std::string_view newBare = WithoutOwnTypeCast(newDefault, type);
     const std::string_view oldBare = WithoutOwnTypeCast(oldDefault, type);
-    return (newBare.size() == TrimBlanksView(newDefault).size() && oldBare.size() == TrimBlanksView(oldDefault).size()) ||
+    return (newBare.size() == TrimBlanksView(newDefault).size() &&
+            oldBare.size() == TrimBlanksView(oldDefault).size()) ||
            DefaultDiffers(Owner().Stored(), newBare, oldBare, holds);
 }
 

@@ -405,19 +405,17 @@ TEST(KeptTexts, PostgresKeepsEveryTextAsWrittenThroughCreateAndAlter) {
                   "\"Amount \xc4\x8d\", 'it''s'::text AS \"Select\" FROM kept_texts;",
                   "'it''s'", "'that''s'"},
              },
-         .clauses =
-             Joined(TypedClauses("integer", "double precision", "date", true),
-                    {{Where::kDefault, kTexts, "df_today", "CURRENT_DATE", "CURRENT_DATE", "CURRENT_DATE + 1", "date"},
-                     {Where::kDefault, kTexts, "df_stamp", "now()", "now()", "statement_timestamp()", "timestamp"},
-                     {Where::kDefault, kTexts, "df_function", "lower('ABC')", "('ABC'", "('abc'"},
-                     {Where::kDefault, kTexts, "df_expression", "(2 + 3) * -4", "2 + 3", "2 + 5", "integer"},
-                     {Where::kDefault, kTexts, "df_cast", "12.50::numeric(6,2)", "12.5", "13.7", "double precision"},
-                     {Where::kDefault, kTexts, "df_text_cast", "'it''s'::text", "it''s", "that''s"},
-                     {Where::kDefault, kTexts, "df_cast_call", "'2024-02-29'::date", "2024-02-29", "2024-03-01",
-                      "date"},
-                     {Where::kCheck, kTexts, "ck_cast", "ck_cast::text <> 'it''s \"q\"'", "it''s \"q\"",
-                      "that''s \"q\""},
-                     {Where::kCheck, kTexts, "ck_cast_call", "CAST(ck_cast_call AS integer) > -3", "-3", "-4"}})});
+         .clauses = Joined(
+             TypedClauses("integer", "double precision", "date", true),
+             {{Where::kDefault, kTexts, "df_today", "CURRENT_DATE", "CURRENT_DATE", "CURRENT_DATE + 1", "date"},
+              {Where::kDefault, kTexts, "df_stamp", "now()", "now()", "statement_timestamp()", "timestamp"},
+              {Where::kDefault, kTexts, "df_function", "lower('ABC')", "('ABC'", "('abc'"},
+              {Where::kDefault, kTexts, "df_expression", "(2 + 3) * -4", "2 + 3", "2 + 5", "integer"},
+              {Where::kDefault, kTexts, "df_cast", "12.50::numeric(6,2)", "12.5", "13.7", "double precision"},
+              {Where::kDefault, kTexts, "df_text_cast", "'it''s'::text", "it''s", "that''s"},
+              {Where::kDefault, kTexts, "df_cast_call", "'2024-02-29'::date", "2024-02-29", "2024-03-01", "date"},
+              {Where::kCheck, kTexts, "ck_cast", "ck_cast::text <> 'it''s \"q\"'", "it''s \"q\"", "that''s \"q\""},
+              {Where::kCheck, kTexts, "ck_cast_call", "CAST(ck_cast_call AS integer) > -3", "-3", "-4"}})});
 }
 
 TEST(KeptTexts, MariaDbKeepsEveryTextAsWrittenThroughCreateAndAlter) {
@@ -517,8 +515,8 @@ TEST(KeptTexts, FirebirdKeepsEveryTextAsWrittenThroughCreateAndAlter) {
                  .clauses = Joined(
                      TypedClauses("INTEGER", "DOUBLE PRECISION", "DATE", true),
                      {{Where::kDefault, kTexts, "df_today", "CURRENT_DATE", "", "CURRENT_TIMESTAMP", "TIMESTAMP"},
-                      {Where::kCheck, kTexts, "ck_cast", "CAST(ck_cast AS VARCHAR(10)) <> 'it''s \"q\"'",
-                       "it''s \"q\"", "that''s \"q\""},
+                      {Where::kCheck, kTexts, "ck_cast", "CAST(ck_cast AS VARCHAR(10)) <> 'it''s \"q\"'", "it''s \"q\"",
+                       "that''s \"q\""},
                       {Where::kCheck, kTexts, "ck_cast_call", "CAST(ck_cast_call AS INTEGER) > -3", "-3", "-4"}})});
 }
 

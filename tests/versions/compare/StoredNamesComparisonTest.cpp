@@ -554,16 +554,34 @@ TEST(StoredNamesComparison, ASequenceDefaultTheDatabaseCastsToRegclassIsNoChange
     });
 }
 
-// A literal cast to its column's own type is the literal, as PostgreSQL gives it back; a cast to
-// another type, or another literal, stays a change.
+// A literal cast to its column's own type ('2024-02-29'::date in a date column) is the literal, as
+// PostgreSQL gives it back; a cast to another type, or another literal, stays a change.
 TEST(StoredNamesComparison, ALiteralCastToItsColumnsTypeIsNoChange) {
-    ExpectDefaultsCompare({
-        {500, "'nov\xE1'::varchar", "'nov\xE1'", false, "Stav"},
-        {500, "'it''s'::VARCHAR", "'it''s'", false, "Stav"},
-        {500, "'nov\xE1'::varchar", "'star\xE1'", true, "Stav"},
-        {500, "'nov\xE1'::bytea", "'nov\xE1'", true, "Stav"},
-        {500, "'a'::varchar || 'b'::varchar", "'a'::varchar", true, "Stav"},
-    });
+    struct Case {
+        const char* designed;
+        const char* read;
+        bool differs;
+    };
+    const Case cases[] = {
+        {"'2024-02-29'::date", "'2024-02-29'", false},    {" '2024-02-29' :: DATE ", "'2024-02-29'", false},
+        {"'2024-02-29'::date", "'2024-03-01'", true},     {"'2024-02-29'::timestamp", "'2024-02-29'", true},
+        {"'2024-02-29'::date + 1", "'2024-02-29'", true}, {"'2024'||'-02-29'::date", "'2024'||'-02-29'", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.designed) + " / " + c.read);
+        ShippedProject p(500);
+        BuildDesignedShopModel(p);
+        ColumnNamed(p.model, "Objedn\xE1vka", "Stav").DATATYPEID = TypeByPhysicalName(p.model, "date");
+        std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        ColumnNamed(p.model, "Objedn\xE1vka", "Stav").DEFAULT = c.designed;
+        ColumnNamed(*read, "Objedn\xE1vka", "Stav").DEFAULT = c.read;
+        const std::vector<std::string> expected =
+            c.differs ? std::vector<std::string>{"Entities [Objedn\xE1vka] 3", "  Attributes [Stav] 3"}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(Changed(p.model, *read), expected);
+        EXPECT_EQ(Changed(*read, p.model), expected);
+    }
 }
 
 // A domain's default as a column's: PostgreSQL gives its sequence back cast to regclass too.

@@ -213,6 +213,27 @@ StoredNames::ColumnHolds HoldsOf(const TTyp* type, std::string_view userType) {
     return StoredNames::ColumnHolds::Other;
 }
 
+// A default of one string literal cast to its column's own type ('2024-02-29'::date in a date
+// column) as the literal alone, as PostgreSQL gives it back; any other text as it stands.
+std::string_view WithoutOwnTypeCast(std::string_view text, const TTyp* type) {
+    text = TrimBlanksView(text);
+    const size_t cast = text.rfind("::");
+    if (type == nullptr || cast == std::string_view::npos ||
+        !cp1250::SameTextAscii(TrimBlanksView(text.substr(cast + 2)), TrimBlanksView(type->PHNAME))) {
+        return text;
+    }
+    const std::string_view literal = TrimBlanksView(text.substr(0, cast));
+    if (literal.size() < 2 || literal.front() != '\'' || literal.back() != '\'') {
+        return text;
+    }
+    for (size_t i = 1; i + 1 < literal.size(); ++i) {
+        if (literal[i] == '\'' && literal[++i] != '\'') {
+            return text;  // more than one literal
+        }
+    }
+    return literal;
+}
+
 }  // namespace
 
 bool TProjZmenaDict::IsChanged() const {
@@ -323,11 +344,21 @@ bool TProjZmenaAtribut::DefaultsDiffer() const {
     const TAtribut& o = *Old<TAtribut>();
     const TDict_item* newDict = Owner().DictType(ModelSide::New, n.DICTTYPEID);
     const TDict_item* oldDict = Owner().DictType(ModelSide::Old, o.DICTTYPEID);
-    return DefaultDiffers(Owner().Stored(), Effective(n, newDict, n.OVERRIDEDEFAULT, n.DEFAULT, &TDict_item::DEFAULT),
-                          Effective(o, oldDict, o.OVERRIDEDEFAULT, o.DEFAULT, &TDict_item::DEFAULT), [&] {
-                              const NewColumnType newColumn = NewColumnTypeOf(Owner(), n);
-                              return HoldsOf(newColumn.type, newColumn.written.userType);
-                          });
+    const std::string_view newDefault = Effective(n, newDict, n.OVERRIDEDEFAULT, n.DEFAULT, &TDict_item::DEFAULT);
+    const std::string_view oldDefault = Effective(o, oldDict, o.OVERRIDEDEFAULT, o.DEFAULT, &TDict_item::DEFAULT);
+    const auto holds = [&] {
+        const NewColumnType newColumn = NewColumnTypeOf(Owner(), n);
+        return HoldsOf(newColumn.type, newColumn.written.userType);
+    };
+    if (!DefaultDiffers(Owner().Stored(), newDefault, oldDefault, holds)) {
+        return false;
+    }
+    const TTyp* type = NewColumnTypeOf(Owner(), n).type;
+    const std::string_view newBare = WithoutOwnTypeCast(newDefault, type);
+    const std::string_view oldBare = WithoutOwnTypeCast(oldDefault, type);
+    return (newBare.size() == TrimBlanksView(newDefault).size() &&
+            oldBare.size() == TrimBlanksView(oldDefault).size()) ||
+           DefaultDiffers(Owner().Stored(), newBare, oldBare, holds);
 }
 
 bool TProjZmenaAtribut::ConstraintNamesDiffer(StoredNames::ColumnConstraint kind) const {
@@ -359,7 +390,8 @@ bool TProjZmenaAtribut::ChecksDiffer() const {
     const bool domainsHeld = Owner().DomainsHeld;
     const std::string newCheck = CheckOf(n, Owner().DictType(ModelSide::New, n.DICTTYPEID), domainsHeld);
     const std::string oldCheck = CheckOf(o, Owner().DictType(ModelSide::Old, o.DICTTYPEID), domainsHeld);
-    if (!SqlDiffers(Owner().Stored(), newCheck, oldCheck)) {
+    // The server may give the condition back rebuilt from its parse (casts, brackets, quotes).
+    if (!SqlDiffers(Owner().Stored(), newCheck, oldCheck) || Owner().Stored().SameExpression(newCheck, oldCheck)) {
         return false;
     }
     // A model read before kept a domain column's own check without the override mark: that text,

@@ -6,12 +6,14 @@
 #include "model/common/Cp1250.h"
 #include "model/common/ShortenedName.h"
 #include "model/common/SqlLetterCase.h"
+#include "model/common/SqlTokens.h"
 #include "model/common/Text.h"
 #include "model/objects/CodeCreatedName.h"
 #include "model/objects/TAtribut.h"
 #include "model/objects/TDict_item.h"
 #include "model/objects/TEntita.h"
 #include "model/objects/TTrigger.h"
+#include "model/objects/TTyp.h"
 #include "project/definitions/SqlQualifiedNames.h"
 #include "project/definitions/WrittenCodeText.h"
 #include "project/definitions/WrittenConstraintName.h"
@@ -284,6 +286,12 @@ StoredNames::StoredNames(TProjekt& model) {
         sequenceDefaults_ = SequenceDefaults::Read(definition->UserVariables().GetString("SequenceDefaults"),
                                                    definition->UserVariables().GetString("SequenceMaxima"));
         triggerDefaults_ = ReadTriggerDefaults(definition->UserVariables().GetString("TriggerDefaults"));
+        // "serial integer bigserial bigint ...": a serial type, then its sequence's.
+        const std::vector<SqlToken> serials = SqlTokens(definition->UserVariables().GetString("SerialTypes"));
+        for (size_t i = 0; i + 1 < serials.size(); i += 2) {
+            serialTypes_[cp1250::UpperCase(serials[i].text)] = serials[i + 1].text;
+        }
+        serialSequenceName_ = TrimBlanks(definition->UserVariables().GetString("SerialSequenceName"));
     }
 }
 
@@ -497,12 +505,22 @@ bool StoredNames::SameTableOthers(const TEntita& a, const TEntita& b) const {
     };
     // A serial column's sequence settings: the same options however written, each option left out
     // standing as serial gives it.
+    const auto serialSequence = [&](std::string_view statement, const TEntita& table) {
+        std::optional<SequenceText> sequence = ReadAlterSequence(statement, lexicon_);
+        if (sequence.has_value() && !sequence->options.contains("AS")) {
+            const std::string type = SerialSequenceType(table, sequence->name);
+            if (!type.empty()) {
+                sequence->options["AS"] = type;
+            }
+        }
+        return sequence;
+    };
     const auto sameSequence = [&](std::string_view x, std::string_view y) {
         if (!sequenceDefaults_.has_value()) {
             return false;
         }
-        const std::optional<SequenceText> xSequence = ReadAlterSequence(x, lexicon_);
-        const std::optional<SequenceText> ySequence = ReadAlterSequence(y, lexicon_);
+        const std::optional<SequenceText> xSequence = serialSequence(x, a);
+        const std::optional<SequenceText> ySequence = serialSequence(y, b);
         return xSequence.has_value() && ySequence.has_value() && Same(xSequence->name, ySequence->name) &&
                sequenceDefaults_->SameOptions(*xSequence, *ySequence);
     };
@@ -666,6 +684,28 @@ std::string StoredNames::DefaultKey(const std::string& pattern, const TBase& tab
     }
     const std::string stored = ReplaceTextPairs(pattern, {"%tablename%", tableName, "%colname%", columnName});
     return Key(rules_->Name(stored));
+}
+
+std::string StoredNames::SerialSequenceType(const TEntita& table, std::string_view sequence) const {
+    if (serialTypes_.empty() || serialSequenceName_.empty() || definition_ == nullptr || rules_ == nullptr) {
+        return {};
+    }
+    const std::vector<std::string> parts = SqlNameParts(*rules_, sequence);
+    if (parts.empty()) {
+        return {};
+    }
+    const std::string& key = Key(parts.back());
+    for (const TAtribut* column : table.OwnAttributes) {
+        const TTyp* type = definition_->DataTypes.FindById(column->DATATYPEID);
+        if (type == nullptr || column->DICTTYPEID != 0) {
+            continue;
+        }
+        const auto serial = serialTypes_.find(cp1250::UpperCase(TrimBlanks(type->PHNAME)));
+        if (serial != serialTypes_.end() && DefaultKey(serialSequenceName_, table, column) == key) {
+            return serial->second;
+        }
+    }
+    return {};
 }
 
 bool StoredNames::SamePkName(TProjekt& aModel, const TEntita& a, TProjekt& bModel, const TEntita& b) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,7 +99,8 @@ public:
     // gives them back: the same statements, in any order, each as SameText or alike but for letter
     // case outside literals (a check the reader writes for a designed one: its names delimited or
     // folded, its keywords in another case), a check's condition as SameExpression, an ALTER SEQUENCE
-    // (a serial column's sequence set apart) by the options it sets.
+    // (a serial column's sequence set apart) by the options it sets, its type where not named the one
+    // serial gives it (SerialSequenceType).
     bool SameTableOthers(const TEntita& a, const TEntita& b) const;
     // The RoutineKey of each routine a code object's text makes, in order, written as the scripts
     // write it; none without a definition.
@@ -151,6 +153,10 @@ private:
     // ("%tablename%_pkey") filled in with the names as stored; blank without a pattern (the reader
     // then drops the database's names, or there are none).
     std::string DefaultKey(const std::string& pattern, const TBase& table, const TBase* column) const;
+    // The type of the sequence `sequence` (schema perhaps first) where serial made it for a column of
+    // `table`: the definition's SerialTypes pairs a serial type with its sequence's type, and
+    // SerialSequenceName is the name serial gives it ("%tablename%_%colname%_seq"); empty for none.
+    std::string SerialSequenceType(const TEntita& table, std::string_view sequence) const;
 
     mutable std::array<KeyMap, 2> keys_;  // by kind, the name as written
 
@@ -169,6 +175,8 @@ private:
     // it is not (lLongNamesShortened, lNameLengthInBytes, ConstraintLength).
     size_t defaultNameBytes_ = 0;
     std::optional<SequenceDefaults> sequenceDefaults_;
+    std::map<std::string, std::string> serialTypes_;  // by the upper-cased serial type
+    std::string serialSequenceName_;
     std::vector<std::vector<std::string>> triggerDefaults_;  // the definition's TriggerDefaults
     SqlLexicon lexicon_ = SqlNames::LexiconOf(SqlNames::Style::None);
 };

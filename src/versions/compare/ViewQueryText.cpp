@@ -487,6 +487,14 @@ private:
     }
 
     // The names MariaDB keeps for the functions a query calls by another.
+    // Whether `t` ends in a cast's type CHAR or CHAR(n).
+    static bool CastToChar(const Toks& t) {
+        const size_t n = t.size();
+        return (n >= 2 && Is(t, n - 1, "CHAR") && Is(t, n - 2, "AS")) ||
+               (n >= 5 && IsOp(t, n - 1, ')') && IsNumber(t[n - 2]) && IsOp(t, n - 3, '(') && Is(t, n - 4, "CHAR") &&
+                Is(t, n - 5, "AS"));
+    }
+
     void Synonyms(Toks& t) const {
         // The server limits an EXISTS query to one row.
         std::set<size_t> limitOne;
@@ -528,6 +536,9 @@ private:
                 number.key = number.word;
                 out.push_back(number);
             } else if (Is(t, i, "LIMIT") && limitOne.count(i) != 0) {
+                ++i;
+            } else if (Is(t, i, "CHARSET") && i + 1 < t.size() && CastToChar(out)) {
+                // The server names the character set a cast to CHAR takes where the text left it out.
                 ++i;
             } else {
                 out.push_back(t[i]);

@@ -265,11 +265,13 @@ TEST_F(ShippedFileTest, EveryCapabilityAndIntegrityDefaultIsAPlainBoolean) {
             return it->second.size() == 1 ? it->second[0] : "<" + std::to_string(it->second.size()) + " lines>";
         };
         // Values that are no flags: lengths, versions, the patterns of names the database makes and the
-        // options it gives a sequence, the clauses it assumes in a trigger's head.
+        // options it gives a sequence (a serial column's among them), the clauses it assumes in a
+        // trigger's head.
         const std::set<std::string> lengths = {"CONSTRAINTLENGTH", "LATERNAMELENGTH"};
         const std::set<std::string> texts = {"SQLDIALECT",       "NAMELENGTHVERSION", "LATERNAMELENGTHVERSION",
                                              "DEFAULTPKNAME",    "DEFAULTCHECKNAME",  "DEFAULTUNIQUENAME",
-                                             "SEQUENCEDEFAULTS", "SEQUENCEMAXIMA",    "TRIGGERDEFAULTS"};
+                                             "SEQUENCEDEFAULTS", "SEQUENCEMAXIMA",    "TRIGGERDEFAULTS",
+                                             "SERIALTYPES",      "SERIALSEQUENCENAME"};
         for (const auto& [name, values] : raw) {
             // An empty value is the default of a text that objects of the model may hold as their own
             // user variable (PostgreSQL's "Generated" of columns).

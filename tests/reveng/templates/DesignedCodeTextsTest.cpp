@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "generator/databases/support/CreateScript.h"
+#include "model/common/Cp1250.h"
 #include "model/common/Text.h"
 #include "model/objects/TEntita.h"
 #include "model/objects/TTextObject.h"
@@ -191,41 +192,59 @@ TEST(DesignedCodeTexts, FirebirdHeadsWrittenShortOrToReplaceMeetTheirDatabase) {
 }
 
 // A serial column whose sequence the design sets apart in its table's Others (another start and
-// step), however the statement is written, meets its database read back; the numbers follow the
-// settings, and a new step goes through the alter script over the rows.
+// step), however the statement is written, with its type's greatest value named or not, under names
+// needing quotes, meets its database read back; the numbers follow the settings, and a new step goes
+// through the alter script over the rows.
 TEST(DesignedSerialSettings, PostgresSerialWithItsSequenceSetMeetsItsDatabase) {
     PostgresPlaces places;
     if (!places.Available()) {
         GTEST_SKIP() << "ZENTARO_TEST_PG is not set: start the servers with scripts/test-services.sh";
     }
-    const std::vector<std::string> designed = {
-        "ALTER SEQUENCE invoice_id_seq START WITH 1000 RESTART INCREMENT BY 10;",
-        "alter sequence invoice_id_seq increment 10 minvalue 1 start 1000 restart with 1000;",
+    struct Designed {
+        std::string table;
+        std::string column;
+        std::string type;
+        std::string statement;  // %s for the sequence's name
+    };
+    const std::string quoted = "\"Faktura \xc4\x8d_\xc4\x8c\xc3\xadslo_seq\"";
+    const std::vector<Designed> designed = {
+        {"invoice", "id", "serial", "ALTER SEQUENCE %s START WITH 1000 RESTART INCREMENT BY 10;"},
+        {"invoice", "id", "serial", "alter sequence %s increment 10 minvalue 1 start 1000 restart with 1000;"},
+        {"invoice", "id", "serial", "ALTER SEQUENCE %s INCREMENT BY 10 MAXVALUE 2147483647 START 1000 RESTART;"},
+        {"invoice", "id", "bigserial",
+         "ALTER SEQUENCE %s INCREMENT BY 10 MAXVALUE 9223372036854775807 START 1000 RESTART;"},
+        {"Faktura \xc4\x8d", "\xc4\x8c\xc3\xadslo", "serial",
+         "ALTER SEQUENCE %s INCREMENT 10 START WITH 1000 MAXVALUE 2147483647 RESTART;"},
     };
     for (size_t i = 0; i < designed.size(); ++i) {
-        SCOPED_TRACE(designed[i]);
+        const Designed& d = designed[i];
+        const std::string sequence = d.table == "invoice" ? "invoice_id_seq" : quoted;
+        SCOPED_TRACE(d.statement + " " + d.type);
         ShippedProject p(500);
-        TEntita& invoice = p.build.Entity("invoice");
-        KeyColumnOfType(p, invoice, "id", "serial");
+        TEntita& invoice = p.build.Entity(cp1250::FromUtf8(d.table));
+        KeyColumnOfType(p, invoice, cp1250::FromUtf8(d.column), d.type.c_str());
         ColumnOfType(p, invoice, "note", "varchar", 20);
-        invoice.USERTRIGGER = {designed[i]};
+        invoice.USERTRIGGER = {cp1250::FromUtf8(ReplaceTextAll(d.statement, "%s", sequence))};
+        const std::string table = "\"" + d.table + "\"";
+        const std::string column = "\"" + d.column + "\"";
         const RoundTripPlace holding = places.Make("serial_set_" + std::to_string(i));
         const std::string script = GenerateCreateScript(p.model).text;
         const ProgramResult made = holding.run(script);
         ASSERT_EQ(made.exitCode, 0) << made.output << "\n" << script;
-        ASSERT_EQ(holding.run("INSERT INTO invoice (note) VALUES ('a'), ('b');").exitCode, 0);
-        EXPECT_EQ(holding.query("SELECT string_agg(id::text, ' ' ORDER BY id) FROM invoice"),
+        ASSERT_EQ(holding.run("INSERT INTO " + table + " (note) VALUES ('a'), ('b');").exitCode, 0);
+        EXPECT_EQ(holding.query("SELECT string_agg(" + column + "::text, ' ' ORDER BY 1) FROM " + table),
                   std::vector<std::string>{"1000 1010"});
         const ReadModel read = ReadPlace(holding);
         ASSERT_NE(read.model, nullptr);
         EXPECT_EQ(ComparisonChanges(*read.model, p.model), std::vector<std::string>{}) << ModelText(*read.model);
+        EXPECT_EQ(ComparisonChanges(p.model, *read.model), std::vector<std::string>{}) << ModelText(*read.model);
 
         const std::unique_ptr<TProjekt> stepped = ReadBack(*read.model);
-        stepped->Entities.FindByName("invoice")->USERTRIGGER = {
-            "ALTER SEQUENCE invoice_id_seq START WITH 1000 INCREMENT BY 5;"};
+        (*stepped->Entities.Items().begin())->USERTRIGGER = {
+            cp1250::FromUtf8("ALTER SEQUENCE " + sequence + " START WITH 1000 INCREMENT BY 5;")};
         const AlterLeg leg = RunAlterLeg(*read.model, *stepped, holding, places.Make("serial_set_made"));
         ExpectAlteredAsMade(leg);
-        EXPECT_EQ(holding.query("INSERT INTO invoice (note) VALUES ('c') RETURNING id"),
+        EXPECT_EQ(holding.query("INSERT INTO " + table + " (note) VALUES ('c') RETURNING " + column),
                   std::vector<std::string>{"1015"})
             << leg.script;
     }

@@ -24,8 +24,9 @@
 // The texts a user writes (comments with quotes, backslashes, %, accented letters, tabs, every line
 // end, trailing blanks, empty lines, one blank; checks, defaults and code bodies holding ';', '--',
 // '/*' and quotes inside their strings; defaults of numbers below zero, dates, functions and
-// expressions, written without the brackets MariaDB needs; several checks of a table, its own among
-// them; names of mixed case, reserved words and blanks) go through the create script into the
+// expressions, written without the brackets MariaDB needs; defaults and checks with casts, which the
+// servers give back rebuilt; several checks of a table, its own among them; names of mixed case,
+// reserved words and blanks, a view's among them) go through the create script into the
 // database and come back as they were written; one change of each goes through the alter script, on
 // a table with a row.
 namespace zentaro::testing {
@@ -189,7 +190,7 @@ TAtribut* ColumnNamed(TProjekt& model, const std::string& table, const std::stri
 
 TTrigger* CodeNamed(TProjekt& model, const std::string& name) {
     for (TTrigger* code : model.Triggers.Items()) {
-        if (SameTextTrim(code->NAME, Cp(name))) {
+        if (Named(code->NAME, name)) {
             return code;
         }
     }
@@ -399,13 +400,22 @@ TEST(KeptTexts, PostgresKeepsEveryTextAsWrittenThroughCreateAndAlter) {
                   "$$;\n"
                   "CREATE TRIGGER kept_fill_tr BEFORE INSERT ON kept_texts FOR EACH ROW EXECUTE FUNCTION kept_fill();",
                   "RETURN NEW;", "RETURN NEW; -- ';'"},
+                 {Where::kView, "", "Kept View \xc4\x8d",
+                  "CREATE VIEW \"Kept View \xc4\x8d\" AS SELECT id, CAST(df_negative AS numeric(8,2)) AS "
+                  "\"Amount \xc4\x8d\", 'it''s'::text AS \"Select\" FROM kept_texts;",
+                  "'it''s'", "'that''s'"},
              },
-         .clauses =
-             Joined(TypedClauses("integer", "double precision", "date", true),
-                    {{Where::kDefault, kTexts, "df_today", "CURRENT_DATE", "CURRENT_DATE", "CURRENT_DATE + 1", "date"},
-                     {Where::kDefault, kTexts, "df_stamp", "now()", "now()", "statement_timestamp()", "timestamp"},
-                     {Where::kDefault, kTexts, "df_function", "lower('ABC')", "('ABC'", "('abc'"},
-                     {Where::kDefault, kTexts, "df_expression", "(2 + 3) * -4", "2 + 3", "2 + 5", "integer"}})});
+         .clauses = Joined(
+             TypedClauses("integer", "double precision", "date", true),
+             {{Where::kDefault, kTexts, "df_today", "CURRENT_DATE", "CURRENT_DATE", "CURRENT_DATE + 1", "date"},
+              {Where::kDefault, kTexts, "df_stamp", "now()", "now()", "statement_timestamp()", "timestamp"},
+              {Where::kDefault, kTexts, "df_function", "lower('ABC')", "('ABC'", "('abc'"},
+              {Where::kDefault, kTexts, "df_expression", "(2 + 3) * -4", "2 + 3", "2 + 5", "integer"},
+              {Where::kDefault, kTexts, "df_cast", "12.50::numeric(6,2)", "12.5", "13.7", "double precision"},
+              {Where::kDefault, kTexts, "df_text_cast", "'it''s'::text", "it''s", "that''s"},
+              {Where::kDefault, kTexts, "df_cast_call", "'2024-02-29'::date", "2024-02-29", "2024-03-01", "date"},
+              {Where::kCheck, kTexts, "ck_cast", "ck_cast::text <> 'it''s \"q\"'", "it''s \"q\"", "that''s \"q\""},
+              {Where::kCheck, kTexts, "ck_cast_call", "CAST(ck_cast_call AS integer) > -3", "-3", "-4"}})});
 }
 
 TEST(KeptTexts, MariaDbKeepsEveryTextAsWrittenThroughCreateAndAlter) {
@@ -443,6 +453,10 @@ TEST(KeptTexts, MariaDbKeepsEveryTextAsWrittenThroughCreateAndAlter) {
                   "  SET NEW.c_trig = 'x; y -- z /* w */';\n"
                   "END",
                   "'x; y -- z /* w */';", "'x; y -- z /* w */'; SET NEW.c_trig = CONCAT(NEW.c_trig, '');"},
+                 {Where::kView, "", "Kept View \xc4\x8d",
+                  "CREATE VIEW `Kept View \xc4\x8d` AS SELECT id, CAST(df_negative AS DECIMAL(8,2)) AS "
+                  "`Amount \xc4\x8d`, 'it''s' AS `Select` FROM kept_texts",
+                  "it", "that"},
              },
          .clauses = Joined(
              TypedClauses("INT", "DOUBLE", "DATE", true),
@@ -452,7 +466,11 @@ TEST(KeptTexts, MariaDbKeepsEveryTextAsWrittenThroughCreateAndAlter) {
               {Where::kDefault, kTexts, "df_function", "lower('ABC')", "('ABC')", "('abc')"},
               {Where::kDefault, kTexts, "df_expression", "(2 + 3) * -4", "2 + 3", "2 + 5", "INT"},
               {Where::kDefault, kTexts, "df_call_after", "abs(-4) * (2 + 3)", "abs(-4)", "abs(-6)", "INT"},
-              {Where::kDefault, kTexts, "df_two_groups", "(2 + 3) * (4 - 1)", "4 - 1", "4 - 2", "INT"}})});
+              {Where::kDefault, kTexts, "df_two_groups", "(2 + 3) * (4 - 1)", "4 - 1", "4 - 2", "INT"},
+              {Where::kDefault, kTexts, "df_cast", "cast('12' as signed)", "'12'", "'13'", "INT"},
+              {Where::kDefault, kTexts, "df_text_cast", "cast('it''s' as char(10))", "char(10)", "char(12)"},
+              {Where::kCheck, kTexts, "ck_cast", "cast(ck_cast as char(5)) <> 'it''s \"q\"'", "\"q\"", "\"r\""},
+              {Where::kCheck, kTexts, "ck_cast_call", "CAST(ck_cast_call AS signed) > -3", "-3", "-4"}})});
 }
 
 TEST(KeptTexts, FirebirdKeepsEveryTextAsWrittenThroughCreateAndAlter) {
@@ -489,10 +507,17 @@ TEST(KeptTexts, FirebirdKeepsEveryTextAsWrittenThroughCreateAndAlter) {
                           "  NEW.c_trig = 'x; y -- z /* w */';\n"
                           "END",
                           "'x; y -- z /* w */';", "'x; y -- z /* w */'; -- it's; /*"},
+                         {Where::kView, "", "Kept View \xc4\x8d",
+                          "CREATE VIEW \"Kept View \xc4\x8d\" (ID, \"Amount \xc4\x8d\", \"Select\") AS SELECT id, "
+                          "CAST(df_negative AS NUMERIC(8,2)), CAST('it''s' AS VARCHAR(10)) FROM kept_texts",
+                          "'it''s'", "'that''s'"},
                      },
                  .clauses = Joined(
                      TypedClauses("INTEGER", "DOUBLE PRECISION", "DATE", true),
-                     {{Where::kDefault, kTexts, "df_today", "CURRENT_DATE", "", "CURRENT_TIMESTAMP", "TIMESTAMP"}})});
+                     {{Where::kDefault, kTexts, "df_today", "CURRENT_DATE", "", "CURRENT_TIMESTAMP", "TIMESTAMP"},
+                      {Where::kCheck, kTexts, "ck_cast", "CAST(ck_cast AS VARCHAR(10)) <> 'it''s \"q\"'", "it''s \"q\"",
+                       "that''s \"q\""},
+                      {Where::kCheck, kTexts, "ck_cast_call", "CAST(ck_cast_call AS INTEGER) > -3", "-3", "-4"}})});
 }
 
 TEST(KeptTexts, SqliteKeepsEveryTextAsWrittenThroughCreateAndAlter) {

@@ -1449,6 +1449,42 @@ const SchemaStep kPostgresReleaseSteps[] = {
      .rows = "INSERT INTO invoice (note) VALUES ('a');",
      .kept = "INSERT INTO invoice (note) VALUES ('b') RETURNING id",
      .keptRows = {"11"}},
+    // Serial sequences set apart under names that need quotes (accented letters, capitals, blanks),
+    // one starting at its own minimum, which a serial made just now stands below, and two of a type
+    // narrower than their column's: made again from the model read back, each as it was.
+    {.name = "serials_set_apart_under_quoted_names_made_again",
+     .oldSql = "CREATE TABLE \"Faktura \xc4\x8d\" (\"\xc4\x8c\xc3\xadslo\" serial PRIMARY KEY, note text);"
+               " ALTER SEQUENCE \"Faktura \xc4\x8d_\xc4\x8c\xc3\xadslo_seq\" INCREMENT 5 START 100 RESTART;"
+               " CREATE TABLE \"Order\" (\"Line No\" serial PRIMARY KEY); ALTER SEQUENCE \"Order_Line No_seq\" CACHE 4;"
+               " CREATE TABLE tally (id serial PRIMARY KEY); ALTER SEQUENCE tally_id_seq MINVALUE 10 START 10 RESTART;"
+               " CREATE TABLE tag (id serial PRIMARY KEY); ALTER SEQUENCE tag_id_seq AS smallint;"
+               " CREATE TABLE topic (id bigserial PRIMARY KEY); ALTER SEQUENCE topic_id_seq AS integer INCREMENT 2;",
+     .rows = "INSERT INTO \"Faktura \xc4\x8d\" (note) VALUES ('a'); INSERT INTO tally DEFAULT VALUES;",
+     .alike = "SELECT seqrelid::regclass || ' ' || seqtypid::regtype || ' ' || seqstart || ' ' || seqincrement"
+              " || ' ' || seqmin || ' ' || seqmax || ' ' || seqcache || ' ' || seqcycle FROM pg_sequence ORDER BY 1"},
+    // Settings a serial's sequence had and the model now leaves out go back to serial's own, over
+    // rows: the numbers go on by the new step past those the first session cached (15 and 25, 105);
+    // a sequence that gave no number yet begins at its new start, outside the bounds it stood in;
+    // names needing quotes alike.
+    {.name = "serials_sequence_settings_left_out_set_back",
+     .oldSql = "CREATE TABLE invoice (id serial PRIMARY KEY, note text);"
+               " ALTER SEQUENCE invoice_id_seq INCREMENT 10 MINVALUE 5 MAXVALUE 100000 START 5 CACHE 3 CYCLE RESTART;"
+               " CREATE TABLE ticket (id serial PRIMARY KEY); ALTER SEQUENCE ticket_id_seq INCREMENT 5;"
+               " CREATE TABLE \"Faktura \xc4\x8d\" (\"\xc4\x8c\xc3\xadslo\" serial PRIMARY KEY, note text);"
+               " ALTER SEQUENCE \"Faktura \xc4\x8d_\xc4\x8c\xc3\xadslo_seq\" INCREMENT 5 START 100 CACHE 2 RESTART;",
+     .newSql = "CREATE TABLE invoice (id serial PRIMARY KEY, note text); ALTER SEQUENCE invoice_id_seq INCREMENT 2;"
+               " CREATE TABLE ticket (id serial PRIMARY KEY);"
+               " ALTER SEQUENCE ticket_id_seq MINVALUE 100 START 100 RESTART;"
+               " CREATE TABLE \"Faktura \xc4\x8d\" (\"\xc4\x8c\xc3\xadslo\" serial PRIMARY KEY, note text);"
+               " ALTER SEQUENCE \"Faktura \xc4\x8d_\xc4\x8c\xc3\xadslo_seq\" INCREMENT 7 START 100 RESTART;",
+     .rows = "INSERT INTO invoice (note) VALUES ('a'); INSERT INTO \"Faktura \xc4\x8d\" (note) VALUES ('a');",
+     .kept = "WITH i AS (INSERT INTO invoice (note) VALUES ('b') RETURNING id), t AS (INSERT INTO ticket DEFAULT "
+             "VALUES RETURNING id), f AS (INSERT INTO \"Faktura \xc4\x8d\" (note) VALUES ('b') RETURNING "
+             "\"\xc4\x8c\xc3\xadslo\") SELECT i.id || ' ' || t.id || ' ' || f.\"\xc4\x8c\xc3\xadslo\" FROM i, t, f",
+     .keptRows = {"27 100 112"},
+     .alike = "SELECT seqrelid::regclass || ' ' || seqstart || ' ' || seqincrement || ' ' || seqmin || ' ' || seqmax"
+              " || ' ' || seqcache || ' ' || seqcycle FROM pg_sequence ORDER BY 1",
+     .scriptLacks = {"run them by hand"}},
     // A table added with a serial column whose sequence is set apart: it begins at its start.
     {.name = "table_added_with_its_serial_set_apart",
      .oldSql = "CREATE TABLE note (id integer PRIMARY KEY);",

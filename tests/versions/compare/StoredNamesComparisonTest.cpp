@@ -554,6 +554,36 @@ TEST(StoredNamesComparison, ASequenceDefaultTheDatabaseCastsToRegclassIsNoChange
     });
 }
 
+// A literal cast to its column's own type ('2024-02-29'::date in a date column) is the literal, as
+// PostgreSQL gives it back; a cast to another type, or another literal, stays a change.
+TEST(StoredNamesComparison, ALiteralCastToItsColumnsTypeIsNoChange) {
+    struct Case {
+        const char* designed;
+        const char* read;
+        bool differs;
+    };
+    const Case cases[] = {
+        {"'2024-02-29'::date", "'2024-02-29'", false},    {" '2024-02-29' :: DATE ", "'2024-02-29'", false},
+        {"'2024-02-29'::date", "'2024-03-01'", true},     {"'2024-02-29'::timestamp", "'2024-02-29'", true},
+        {"'2024-02-29'::date + 1", "'2024-02-29'", true}, {"'2024'||'-02-29'::date", "'2024'||'-02-29'", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.designed) + " / " + c.read);
+        ShippedProject p(500);
+        BuildDesignedShopModel(p);
+        ColumnNamed(p.model, "Objedn\xE1vka", "Stav").DATATYPEID = TypeByPhysicalName(p.model, "date");
+        std::unique_ptr<TProjekt> read = Reloaded(p.model);
+        read->ModelGuid = *GuidFromString("{0F6B1C2D-3E4F-4A5B-8C7D-9E0F1A2B3C4D}");
+        ColumnNamed(p.model, "Objedn\xE1vka", "Stav").DEFAULT = c.designed;
+        ColumnNamed(*read, "Objedn\xE1vka", "Stav").DEFAULT = c.read;
+        const std::vector<std::string> expected =
+            c.differs ? std::vector<std::string>{"Entities [Objedn\xE1vka] 3", "  Attributes [Stav] 3"}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(Changed(p.model, *read), expected);
+        EXPECT_EQ(Changed(*read, p.model), expected);
+    }
+}
+
 // A domain's default as a column's: PostgreSQL gives its sequence back cast to regclass too.
 TEST(StoredNamesComparison, ADomainsSequenceDefaultTheDatabaseCastsToRegclassIsNoChange) {
     struct Case {
@@ -609,7 +639,8 @@ TEST(StoredNamesComparison, ADefaultMariaDbGivesBackInBracketsOrAtItsScaleIsNoCh
 }
 
 // An expression the server rebuilds from its parse: PostgreSQL's text casts of literals and brackets
-// round arithmetic beside a comparison, MariaDB's own names of functions, SQLite's brackets, which it
+// round arithmetic beside a comparison, MariaDB's own names of functions and the character set it
+// names in a cast to CHAR, SQLite's brackets, which it
 // takes an expression in and leaves out when it gives it back. Another value stays a change.
 TEST(StoredNamesComparison, AnExpressionTheServerRebuildsIsNoChange) {
     ExpectDefaultsCompare({
@@ -620,6 +651,9 @@ TEST(StoredNamesComparison, AnExpressionTheServerRebuildsIsNoChange) {
         {410, "lower('ABC')", "(lcase('ABC'))", false, "Stav"},
         {410, "upper('ABC')", "(lcase('ABC'))", true, "Stav"},
         {410, "now()", "current_timestamp()", false, "Stav"},
+        {410, "cast('it''s' as char(10))", "(cast('it\\'s' as char(10) charset utf8mb3))", false, "Stav"},
+        {410, "cast(1 as char)", "(cast(1 as char charset utf8mb4))", false, "Stav"},
+        {410, "cast('it''s' as char(10))", "(cast('it\\'s' as char(12) charset utf8mb3))", true, "Stav"},
         {4000, "((2 + 3) * -4)", "(2 + 3) * -4", false},
         {4000, "((2 + 3) * -4)", "(2 + 3) * -5", true},
         {4000, "(1) + (2)", "1) + (2", true},
@@ -703,6 +737,42 @@ TEST(StoredNamesComparison, TableChecksTheReaderWritesAreTheDesignedOnes) {
             c.differs ? std::vector<std::string>{"Entities [Objedn\xE1vka] 3"} : std::vector<std::string>{};
         EXPECT_EQ(Changed(p.model, *read), expected);
         EXPECT_EQ(Changed(*read, p.model), expected);
+    }
+}
+
+// A serial column's sequence is of the column's own integer type: a designed MAXVALUE at that type's
+// greatest value is serial's own, which the reader leaves out, whether the sequence is named as
+// stored or delimited; the greatest value of another type stays a change.
+TEST(StoredNamesComparison, SerialSequencesGreatestValueIsItsColumnTypes) {
+    struct Case {
+        const char* type;
+        std::string designed;
+        bool differs;
+    };
+    const std::string sequence = "ALTER SEQUENCE \"objedn\xE1vka_\xC8\xEDslo_seq\" INCREMENT BY 10";
+    const Case cases[] = {
+        {"serial", sequence + " MAXVALUE 2147483647;", false},
+        {"smallserial", sequence + " MAXVALUE 32767 START WITH 1;", false},
+        {"bigserial", sequence + " MAXVALUE 9223372036854775807;", false},
+        {"serial", "alter sequence \"objedn\xE1vka_\xC8\xEDslo_seq\" maxvalue 2147483647 increment 10;", false},
+        {"bigserial", sequence + " MAXVALUE 2147483647;", true},
+        {"serial", sequence + " MAXVALUE 32767;", true},
+        {"serial", sequence + " MAXVALUE 9223372036854775807;", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + ": " + c.designed);
+        ShippedProject p(500);
+        BuildDesignedShopModel(p);
+        ColumnNamed(p.model, "Objedn\xE1vka", "\xC8\xEDslo").DATATYPEID = TypeByPhysicalName(p.model, c.type);
+        std::unique_ptr<TProjekt> read = AsReadBack(p.model);
+        EntityNamed(p.model, "Objedn\xE1vka").USERTRIGGER = {c.designed};
+        EntityNamed(*read, "objedn\xE1vka").USERTRIGGER = {sequence + ";"};
+        const auto expected = [&](const char* table) {
+            return c.differs ? std::vector<std::string>{std::string("Entities [") + table + "] 3"}
+                             : std::vector<std::string>{};
+        };
+        EXPECT_EQ(Changed(p.model, *read), expected("Objedn\xE1vka"));
+        EXPECT_EQ(Changed(*read, p.model), expected("objedn\xE1vka"));
     }
 }
 

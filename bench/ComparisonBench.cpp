@@ -1,11 +1,15 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -191,31 +195,60 @@ void CompareModels(benchmark::State& state) {
     state.counters["peak_rss_mb"] = bench::StatusMb("VmHWM");
 }
 
+// Runs work in a child process, a copy of this one as it stands: what the child allocates and frees
+// leaves this process's heap as it was. The child's figures, or nothing after a failure.
+template <size_t N>
+std::optional<std::array<double, N>> InChild(const std::function<std::array<double, N>()>& work) {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return std::nullopt;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        const std::array<double, N> figures = work();
+        const bool written = ::write(ends[1], figures.data(), sizeof figures) == sizeof figures;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(ends[1]);
+    std::array<double, N> figures{};
+    const bool read = child > 0 && ::read(ends[0], figures.data(), sizeof figures) == sizeof figures;
+    ::close(ends[0]);
+    int status = 1;
+    if (child > 0) {
+        ::waitpid(child, &status, 0);
+    }
+    return read && status == 0 ? std::optional(figures) : std::nullopt;
+}
+
 // What the program does when the user compares: the changed model open in a model window of the
 // program's main window (read from its file), the comparison dialog opened on it and "Open older
 // version" choosing the saved model, which the dialog's session reads and compares by name, filling
 // the dialog's tree and grid. "open_compare_cpu_s" is that click; "load_cpu_s" the library's load of
-// the same file just before (the heap gives back its free pages before each, so that both take fresh
-// memory, as in a fresh program); "first_cpu_s" the click less the load, "x_load" its multiple of the
-// load. Run each size in a fresh process (bench/each-alone.sh).
+// the same file just before it, kept during the click so that both take fresh memory; "first_cpu_s"
+// the click less the load, "x_load" its multiple of the load. The two files are written by a child
+// process, so that the program starts on a heap no model was built in, as a user's does. Run each
+// size in a fresh process (bench/each-alone.sh).
 void CompareInProgram(benchmark::State& state) {
     const int entities = static_cast<int>(state.range(0));
-    bench::Program& program = bench::TheProgram();
     const std::filesystem::path older = bench::Folder() / "older.dm2";
     const std::filesystem::path newer = bench::Folder() / "newer.dm2";
-    {
+    const auto written = InChild<1>([&] {
         ShippedProject p{bench::kPostgresId};
         p.global.backup = false;
         bench::BuildRealShapedModel(p.model, entities);
-        SaveModelToFile(p.model, older);
         TProjekt changed(p.global);
-        if (!LoadModelFile(changed, older)) {
-            state.SkipWithError("the saved model did not load");
-            return;
+        if (!SaveModelToFile(p.model, older) || !LoadModelFile(changed, older)) {
+            return std::array<double, 1>{0};
         }
         Change(changed);
-        SaveModelToFile(changed, newer);
+        return std::array<double, 1>{SaveModelToFile(changed, newer) ? 1.0 : 0.0};
+    });
+    if (!written || (*written)[0] != 1.0) {
+        state.SkipWithError("the models were not written");
+        return;
     }
+    bench::Program& program = bench::TheProgram();
     IDesignWindow* design = program.window->OpenFile(newer.string());
     if (design == nullptr) {
         state.SkipWithError("the changed model did not open");
@@ -223,22 +256,20 @@ void CompareInProgram(benchmark::State& state) {
     }
     bench::RunEvents();
     for (auto _ : state) {
-        malloc_trim(0);
+        Tf_proj_compare dialog(*program.global, *design, nullptr, nullptr, design->Widget());
+        dialog.chooseFile = [&older](QWidget*, const QString&) { return QString::fromStdString(older.string()); };
+        dialog.show();
+        bench::RunEvents();
+        // Kept while the dialog compares, so that the dialog's load takes fresh memory too.
         const double loadStart = bench::ProcessCpuSeconds();
         const double loadFaultsBefore = bench::ProcessPageFaults();
-        std::unique_ptr<TProjekt> reference = LoadComparisonModel(*program.global, older);
+        const std::unique_ptr<TProjekt> reference = LoadComparisonModel(*program.global, older);
         const double loadSeconds = bench::ProcessCpuSeconds() - loadStart;
         const double loadFaults = bench::ProcessPageFaults() - loadFaultsBefore;
         if (reference == nullptr) {
             state.SkipWithError("the saved model did not load");
             return;
         }
-        reference.reset();
-        Tf_proj_compare dialog(*program.global, *design, nullptr, nullptr, design->Widget());
-        dialog.chooseFile = [&older](QWidget*, const QString&) { return QString::fromStdString(older.string()); };
-        dialog.show();
-        bench::RunEvents();
-        malloc_trim(0);
         const double start = bench::ProcessCpuSeconds();
         const double faultsBefore = bench::ProcessPageFaults();
         dialog.OpenOlderVersion();

@@ -1,11 +1,15 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -14,6 +18,7 @@
 
 #include "BenchClock.h"
 #include "BenchMemory.h"
+#include "BenchProgram.h"
 #include "RealShapedModel.h"
 #include "model/lists/ListScan.h"
 #include "model/objects/TTextObjectType.h"
@@ -24,29 +29,21 @@
 #include "versions/compare/TProjZmenaEntita.h"
 #include "versions/compare/TProjZmeny.h"
 #include "versions/comparison/ComparisonSession.h"
+#include "versions/ui/Tf_proj_compare.h"
 
 // Comparing two real-shaped models of 1,000 to 100,000 tables (bench::BuildRealShapedModel: a
 // reverse-engineered PostgreSQL schema of 25 columns, 1.5 foreign keys, an index and a check a
 // table): the second model is the first written and read back, with every hundredth table changed
-// (renamed, a column renamed, one retyped, one dropped, one added, its index dropped). Each mode
-// runs CompareProjects and then asks every pair and every part whether it changed, as the
-// comparison dialog's tree does. "first_cpu_s" is the first comparison's processor time, what a
-// user gets (the model objects' script handles are made then; run each case in a fresh process,
-// bench/each-alone.sh), "heap_mb" the heap its result holds; the timed rounds after it each free
-// the previous round's result first, as a new comparison does ("again_cpu_s" the median of three).
-// "items" counts the pairs made; "peak_rss_mb" is the process's peak so far (the two models
-// included). "load_cpu_s" is the load of the second model from its file as the program opens one
-// (LoadModelFile), in the same process; "x_load" the first comparison as a multiple of it;
-// "first_faults" and "load_faults" the page faults of each (fresh memory touched: firm where
-// processor time varies with the machine's load). One
-// size: --benchmark_filter=entities:10000/
-// CompareSavedModels is the comparison dialog's road: the changed model open, the dialog's session
-// opens the saved one from its file and compares them by name, making the dialog's tree
-// ("open_compare_cpu_s"); "first_cpu_s" is that less the load of the same file as the session
-// loads it ("load_cpu_s": made just before and kept; the heap gives back its free pages before
-// each, so that both take fresh memory as an open in the program does; "warm_load_cpu_s" is the
-// load above, into memory the model's building had freed),
-// "x_load" its multiple of the load. Run each size in a fresh process.
+// (renamed, a column renamed, one retyped, one dropped, one added, its index dropped).
+// CompareInProgram is what a user gets: the comparison dialog of the program, below. CompareModels
+// runs the library's comparison alone in each mode in a warm process (the models built, written and
+// read just before; the memory their building freed is reused) and then asks every pair and every
+// part whether it changed, as the comparison dialog's tree does: "first_cpu_s" is the first
+// comparison's processor time (the model objects' script handles are made then), "heap_mb" the heap
+// its result holds; the timed rounds after it each free the previous round's result first, as a new
+// comparison does ("again_cpu_s" the median of three). "items" counts the pairs made;
+// "peak_rss_mb" is the process's peak so far (the two models included); "first_faults" the page
+// faults of the first comparison. One size: --benchmark_filter=entities:10000/
 namespace {
 
 using namespace zentaro;
@@ -104,13 +101,9 @@ struct Models {
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         changed = std::make_unique<TProjekt>(p.global);
-        const double cpuBefore = bench::ProcessCpuSeconds();
-        const double faultsBefore = bench::ProcessPageFaults();
         if (!LoadModelFile(*changed, file)) {
             throw std::runtime_error("the model did not load");
         }
-        loadCpuSeconds = bench::ProcessCpuSeconds() - cpuBefore;
-        loadFaults = bench::ProcessPageFaults() - faultsBefore;
         Change(*changed);
     }
     ~Models() {
@@ -123,8 +116,6 @@ struct Models {
     int entities;
     std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("zentaro-bench-" + std::to_string(::getpid()) + "-compare.dm2");
-    double loadCpuSeconds = 0;
-    double loadFaults = 0;
     ShippedProject p{bench::kPostgresId};
     std::unique_ptr<TProjekt> changed;
 };
@@ -186,9 +177,6 @@ void CompareModels(benchmark::State& state) {
     const double firstCpuSeconds = bench::ProcessCpuSeconds() - cpuBefore;
     state.counters["first_cpu_s"] = firstCpuSeconds;
     state.counters["first_faults"] = bench::ProcessPageFaults() - faultsBefore;
-    state.counters["load_cpu_s"] = models.loadCpuSeconds;
-    state.counters["load_faults"] = models.loadFaults;
-    state.counters["x_load"] = firstCpuSeconds / models.loadCpuSeconds;
     state.counters["heap_mb"] = static_cast<double>(mallinfo2().uordblks - heapBefore) / (1024.0 * 1024.0);
 
     std::vector<double> again;
@@ -207,35 +195,103 @@ void CompareModels(benchmark::State& state) {
     state.counters["peak_rss_mb"] = bench::StatusMb("VmHWM");
 }
 
-void CompareSavedModels(benchmark::State& state) {
-    Models& models = GetModels(static_cast<int>(state.range(0)));
+// Runs work in a child process, a copy of this one as it stands: what the child allocates and frees
+// leaves this process's heap as it was. The child's figures, or nothing after a failure.
+template <size_t N>
+std::optional<std::array<double, N>> InChild(const std::function<std::array<double, N>()>& work) {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return std::nullopt;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        const std::array<double, N> figures = work();
+        const bool written = ::write(ends[1], figures.data(), sizeof figures) == sizeof figures;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(ends[1]);
+    std::array<double, N> figures{};
+    const bool read = child > 0 && ::read(ends[0], figures.data(), sizeof figures) == sizeof figures;
+    ::close(ends[0]);
+    int status = 1;
+    if (child > 0) {
+        ::waitpid(child, &status, 0);
+    }
+    return read && status == 0 ? std::optional(figures) : std::nullopt;
+}
+
+// What the program does when the user compares: the changed model open in a model window of the
+// program's main window (read from its file), the comparison dialog opened on it and "Open older
+// version" choosing the saved model, which the dialog's session reads and compares by name, filling
+// the dialog's tree and grid. "open_compare_cpu_s" is that click; "load_cpu_s" the library's load of
+// the same file just before it, kept during the click so that both take fresh memory; "first_cpu_s"
+// the click less the load, "x_load" its multiple of the load. The two files are written by a child
+// process, so that the program starts on a heap no model was built in, as a user's does. Run each
+// size in a fresh process (bench/each-alone.sh).
+void CompareInProgram(benchmark::State& state) {
+    const int entities = static_cast<int>(state.range(0));
+    const std::filesystem::path older = bench::Folder() / "older.dm2";
+    const std::filesystem::path newer = bench::Folder() / "newer.dm2";
+    const auto written = InChild<1>([&] {
+        ShippedProject p{bench::kPostgresId};
+        p.global.backup = false;
+        bench::BuildRealShapedModel(p.model, entities);
+        TProjekt changed(p.global);
+        if (!SaveModelToFile(p.model, older) || !LoadModelFile(changed, older)) {
+            return std::array<double, 1>{0};
+        }
+        Change(changed);
+        return std::array<double, 1>{SaveModelToFile(changed, newer) ? 1.0 : 0.0};
+    });
+    if (!written || (*written)[0] != 1.0) {
+        state.SkipWithError("the models were not written");
+        return;
+    }
+    bench::Program& program = bench::TheProgram();
+    IDesignWindow* design = program.window->OpenFile(newer.string());
+    if (design == nullptr) {
+        state.SkipWithError("the changed model did not open");
+        return;
+    }
+    bench::RunEvents();
     for (auto _ : state) {
-        // The same file loaded as the session loads it, kept while the session runs. The heap gives
-        // back its free pages before each, so both take fresh memory, as a program's open does.
-        malloc_trim(0);
+        Tf_proj_compare dialog(*program.global, *design, nullptr, nullptr, design->Widget());
+        dialog.chooseFile = [&older](QWidget*, const QString&) { return QString::fromStdString(older.string()); };
+        dialog.show();
+        bench::RunEvents();
+        // Kept while the dialog compares, so that the dialog's load takes fresh memory too.
         const double loadStart = bench::ProcessCpuSeconds();
         const double loadFaultsBefore = bench::ProcessPageFaults();
-        const std::unique_ptr<TProjekt> reference = LoadComparisonModel(models.p.global, models.file);
+        const std::unique_ptr<TProjekt> reference = LoadComparisonModel(*program.global, older);
         const double loadSeconds = bench::ProcessCpuSeconds() - loadStart;
         const double loadFaults = bench::ProcessPageFaults() - loadFaultsBefore;
-        ComparisonSession session(models.p.global, *models.changed, nullptr, nullptr);
-        malloc_trim(0);
-        const double start = bench::ProcessCpuSeconds();
-        const double faultsBefore = bench::ProcessPageFaults();
-        if (!reference || !session.OpenAndCompare(models.file)) {
+        if (reference == nullptr) {
             state.SkipWithError("the saved model did not load");
             return;
         }
+        const double start = bench::ProcessCpuSeconds();
+        const double faultsBefore = bench::ProcessPageFaults();
+        dialog.OpenOlderVersion();
+        bench::RunEvents();
         const double seconds = bench::ProcessCpuSeconds() - start;
+        if (!dialog.Session().OldLoaded()) {
+            state.SkipWithError("the dialog did not compare");
+            return;
+        }
         state.counters["open_compare_faults"] = bench::ProcessPageFaults() - faultsBefore;
         state.counters["load_faults"] = loadFaults;
         state.counters["load_cpu_s"] = loadSeconds;
         state.counters["open_compare_cpu_s"] = seconds;
         state.counters["first_cpu_s"] = seconds - loadSeconds;
         state.counters["x_load"] = (seconds - loadSeconds) / loadSeconds;
-        state.counters["warm_load_cpu_s"] = models.loadCpuSeconds;
-        state.counters["nodes"] = static_cast<double>(session.Tree().size());
+        state.counters["items"] = CountItems(dialog.Session().Changes());
+        state.counters["changed"] = CountChanged(dialog.Session().Changes());
+        state.counters["nodes"] = static_cast<double>(dialog.Tree()->topLevelItemCount());
+        dialog.hide();
     }
+    state.counters["peak_rss_mb"] = bench::StatusMb("VmHWM");
+    bench::CloseModelWindow(*design);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -247,7 +303,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(CompareModels)->ArgNames({"entities", "mode"})->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(CompareSavedModels)
+BENCHMARK(CompareInProgram)
     ->ArgNames({"entities"})
     ->Arg(1000)
     ->Arg(10000)

@@ -26,8 +26,12 @@ const char* ComparePictureName(ComparePicture picture) {
 
 }  // namespace
 
-QIcon ComparePictureIcon(ComparePicture picture) {
-    return ProgramIcon(ComparePictureName(picture));
+const QIcon& ComparePictureIcons::Of(ComparePicture picture) {
+    QIcon& icon = icons_.at(static_cast<size_t>(picture));
+    if (icon.isNull()) {
+        icon = ProgramIcon(ComparePictureName(picture));
+    }
+    return icon;
 }
 
 }  // namespace zentaro

@@ -1,12 +1,20 @@
 #pragma once
 
 #include <QIcon>
+#include <array>
 
 #include "versions/comparison/ComparisonTree.h"
 
 namespace zentaro {
 
-// The icon of a comparison picture: a pair's change, a part list, the dictionary, a root.
-QIcon ComparePictureIcon(ComparePicture picture);
+// The icons of the comparison pictures (a pair's change, a part list, the dictionary, a root), each
+// read from its file on its first use: a tree of many thousand pairs shows a handful of pictures.
+class ComparePictureIcons {
+public:
+    const QIcon& Of(ComparePicture picture);
+
+private:
+    std::array<QIcon, 10> icons_;  // by the picture's number
+};
 
 }  // namespace zentaro

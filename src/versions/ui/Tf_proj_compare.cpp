@@ -307,7 +307,7 @@ void Tf_proj_compare::BuildTree() {
 void Tf_proj_compare::AddNode(QTreeWidgetItem* parent, const CompareNode& node) {
     auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
     item->setText(0, ToQString(node.text));
-    item->setIcon(0, ComparePictureIcon(node.picture));
+    item->setIcon(0, icons_.Of(node.picture));
     item->setData(0, kNodeRole, QVariant::fromValue(static_cast<const void*>(&node)));
     if (const QColor colour = CompareColor(node.colour, palette()); colour.isValid()) {
         item->setBackground(0, colour);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "shell/forms/TForm_predek.h"
+#include "versions/ui/ComparisonIcons.h"
 
 class QAction;
 class QActionGroup;
@@ -86,6 +87,7 @@ private:
     TGlobal& global_;
     IDesignWindow& design_;
     std::unique_ptr<ComparisonSession> session_;
+    ComparePictureIcons icons_;
     bool buildingTree_ = false;
 
     QTreeWidget* tree_ = nullptr;

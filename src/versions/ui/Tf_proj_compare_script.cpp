@@ -87,11 +87,11 @@ void Tf_proj_compare_script::FillTree() {
     const std::vector<AlterScriptNode>& roots = session_->Tree();
     for (size_t r = 0; r < roots.size(); ++r) {
         auto* root = new QTreeWidgetItem(tree_, {ToQString(roots[r].text)});
-        root->setIcon(0, ComparePictureIcon(roots[r].picture));
+        root->setIcon(0, icons_.Of(roots[r].picture));
         for (size_t c = 0; c < roots[r].children.size(); ++c) {
             const AlterScriptNode& node = roots[r].children[c];
             auto* item = new QTreeWidgetItem(root, {ToQString(node.text)});
-            item->setIcon(0, ComparePictureIcon(node.picture));
+            item->setIcon(0, icons_.Of(node.picture));
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, IsTicked(node) ? Qt::Checked : Qt::Unchecked);
             item->setData(0, kAlterNodeRole, static_cast<int>(c));

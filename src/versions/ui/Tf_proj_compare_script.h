@@ -5,6 +5,7 @@
 
 #include "scripting/dialogs/AlterScriptSession.h"
 #include "shell/forms/TForm_predek.h"
+#include "versions/ui/ComparisonIcons.h"
 
 class QPlainTextEdit;
 class QTabWidget;
@@ -56,6 +57,7 @@ private:
     QToolButton* templates_ = nullptr;
     QToolButton* run_ = nullptr;
     std::unique_ptr<AlterScriptSession> session_;
+    ComparePictureIcons icons_;
 };
 
 // Fills the comparison dialog's alter-script entry; RemoveAlterScriptDialog empties it.

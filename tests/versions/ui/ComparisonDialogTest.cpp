@@ -185,6 +185,10 @@ TEST_F(ComparisonDialog, FileComparedIntoTreeAndColouredGrid) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->background(0).color(), kLime);
     EXPECT_TRUE(item->parent()->isExpanded());
+    // Each node shows its own picture: an added table's differs from a changed column's.
+    ASSERT_FALSE(audit->icon(0).isNull());
+    ASSERT_FALSE(item->icon(0).isNull());
+    EXPECT_NE(audit->icon(0).pixmap(16).toImage(), item->icon(0).pixmap(16).toImage());
     const TImpGrid& grid = *dialog.Grid();
     EXPECT_EQ(grid.RowCount(), 17);
     const QColor base = dialog.palette().color(QPalette::Base);

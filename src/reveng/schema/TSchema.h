@@ -45,10 +45,6 @@ enum class SchemaList : uint8_t {
 };
 inline constexpr int kSchemaListCount = 18;
 
-// The script object "Schema" of the universal reverse engineering: a script reads a database's
-// catalogue and adds one record per catalogue row, which the conversion then turns into a new
-// model. The schema does no querying of its own. It owns its lists and, through them, every
-// record; the model of the last conversion is only referred to.
 // The properties a script fills in each new record of a list, named once: a record's values then
 // come by position, and the members' ids are looked up with the first record only.
 struct FillLayout {
@@ -57,6 +53,10 @@ struct FillLayout {
     std::vector<DispId> ids;  // empty until the first record
 };
 
+// The script object "Schema" of the universal reverse engineering: a script reads a database's
+// catalogue and adds one record per catalogue row, which the conversion then turns into a new
+// model. The schema does no querying of its own. It owns its lists and, through them, every
+// record; the model of the last conversion is only referred to.
 class TSchema : public TZNAODb {
 public:
     // Receives every warning and error text of the conversion.

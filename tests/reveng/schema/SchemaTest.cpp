@@ -159,6 +159,8 @@ TEST(Schema, AddValuesWritesTheLayoutsPropertiesByPosition) {
     const std::vector<BadCall> bad = {
         {{Variant::FromI4(99), Variant::FromString("T")}, "AddValues: the first argument is no layout's number."},
         {{Variant::FromString("0")}, "AddValues: the first argument is no layout's number."},
+        {{Variant::FromI4(-1)}, "AddValues: the first argument is no layout's number."},
+        {{Variant::FromR8(0.5)}, "AddValues: the first argument is no layout's number."},
         {{layout.value, Variant::FromString("T")}, "AddValues: the layout takes 4 values, not 1."},
         {{layout.value, Variant::FromString("T"), Variant::FromI4(1), Variant(), Variant::MakeNull()},
          "The value given to DATATYPE is not of the expected type"},

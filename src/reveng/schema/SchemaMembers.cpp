@@ -120,6 +120,86 @@ void AddFilled(TSchema& schema, CallContext& ctx) {
     ctx.ReturnObject(&record);
 }
 
+const Named* AddMemberNamed(const Variant& name) {
+    const auto named = std::find_if(std::begin(kAddMembers), std::end(kAddMembers), [&](const Named& m) {
+        return name.Type() == VariantType::BStr && cp1250::SameTextAscii(m.first, name.AsString());
+    });
+    return named == std::end(kAddMembers) ? nullptr : named;
+}
+
+// "DefineFill": a layout of the Add member named by the first argument and the properties named by
+// the further ones; answers its number for AddValues.
+void DefineFill(TSchema& schema, CallContext& ctx) {
+    const Named* named = AddMemberNamed(ctx.RawArg(1));
+    if (named == nullptr) {
+        throw ZNAO_Exception("DefineFill: the first argument names no Add member of the schema.");
+    }
+    FillLayout layout{named->second, {}, {}};
+    for (int i = 2; i <= ctx.ArgCount(); ++i) {
+        if (ctx.RawArg(i).Type() != VariantType::BStr) {
+            throw ZNAO_Exception(Format("DefineFill: argument %d is no property's name.", i));
+        }
+        layout.names.push_back(ctx.RawArg(i).AsString());
+    }
+    schema.FillLayouts().push_back(std::move(layout));
+    ctx.ReturnInt(static_cast<int32_t>(schema.FillLayouts().size() - 1));
+}
+
+// The ids of the layout's properties on the record's class.
+void ResolveLayout(FillLayout& layout, TReTable& record) {
+    std::vector<DispId> ids;
+    for (const std::string& name : layout.names) {
+        DispId id = record.TableMemberId(name);
+        if (id == kDispIdUnknown && !record.GetIDsOfNames({name}, id).Succeeded()) {
+            throw ZNAO_Exception(
+                Format("AddValues: %s has no property %s.", record.GetInterfaceName().c_str(), name.c_str()));
+        }
+        ids.push_back(id);
+    }
+    layout.ids = std::move(ids);
+}
+
+// "AddValues": a new record of the layout numbered by the first argument, its properties written
+// from the further arguments in the layout's order; an undefined value is not written. Answers
+// nothing. A record whose writing fails is not kept.
+void AddValues(TSchema& schema, CallContext& ctx) {
+    const Variant& number = ctx.RawArg(1);
+    std::vector<FillLayout>& layouts = schema.FillLayouts();
+    if (number.Type() != VariantType::I4 || number.AsInt() < 0 ||
+        number.AsInt() >= static_cast<int32_t>(layouts.size())) {
+        throw ZNAO_Exception("AddValues: the first argument is no layout's number.");
+    }
+    FillLayout& layout = layouts[static_cast<size_t>(number.AsInt())];
+    if (ctx.ArgCount() - 1 != static_cast<int>(layout.names.size())) {
+        throw ZNAO_Exception(Format("AddValues: the layout takes %d values, not %d.",
+                                    static_cast<int>(layout.names.size()), ctx.ArgCount() - 1));
+    }
+    TWrkList& list = schema.List(layout.list);
+    TReTable& record = schema.AddRecord(layout.list);
+    try {
+        if (layout.ids.empty() && !layout.names.empty()) {
+            ResolveLayout(layout, record);
+        }
+        std::vector<Variant> value(1);
+        for (size_t i = 0; i < layout.ids.size(); ++i) {
+            const Variant& given = ctx.RawArg(static_cast<int>(i) + 2);
+            if (given.IsEmpty()) {
+                continue;
+            }
+            value[0] = given;
+            const DispResult written = record.Invoke(layout.ids[i], kDispatchPropertyPut, value, false);
+            if (!written.Succeeded()) {
+                throw ZNAO_Exception(written.status == DispStatus::Exception
+                                         ? written.excepInfo.description
+                                         : Format("AddValues: %s cannot be written.", layout.names[i].c_str()));
+            }
+        }
+    } catch (...) {
+        list.Delete(list.Count() - 1);
+        throw;
+    }
+}
+
 void AddStringProperty(MemberTableBuilder<TSchema>& b, const char* name, std::string TSchema::*member) {
     b.AddProperty(
         name, ZNST_STRING, [member](TSchema& s, CallContext& ctx) { s.*member = ctx.ArgAsString(1); },
@@ -143,6 +223,8 @@ const MemberTable& TSchema::ClassMembers() {
                                      [list](TSchema& s, CallContext& ctx) { ctx.ReturnObject(&s.AddRecord(list)); });
             }
             b.AddFunctionAnyArgs("AddFilled", AddFilled);
+            b.AddFunctionAnyArgs("DefineFill", DefineFill);
+            b.AddProcedureAnyArgs("AddValues", AddValues);
             for (const auto& member : kGetMembers) {
                 const auto list = member.second;
                 b.AddFunction(member.first, {ZNST_STRING}, [list](TSchema& s, CallContext& ctx) {

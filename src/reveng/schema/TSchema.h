@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/automation/TZNAO.h"
 #include "model/common/Text.h"
@@ -44,6 +45,14 @@ enum class SchemaList : uint8_t {
 };
 inline constexpr int kSchemaListCount = 18;
 
+// The properties a script fills in each new record of a list, named once: a record's values then
+// come by position, and the members' ids are looked up with the first record only.
+struct FillLayout {
+    SchemaList list;
+    std::vector<std::string> names;
+    std::vector<DispId> ids;  // empty until the first record
+};
+
 // The script object "Schema" of the universal reverse engineering: a script reads a database's
 // catalogue and adds one record per catalogue row, which the conversion then turns into a new
 // model. The schema does no querying of its own. It owns its lists and, through them, every
@@ -71,6 +80,9 @@ public:
     int TableCount() const { return List(SchemaList::Tables).Count(); }
     // The caller keeps the index in range.
     TSchemaTables& GetTable(int index) const { return List(SchemaList::Tables).As<TSchemaTables>(index); }
+
+    // The layouts the script defined (DefineFill), by number.
+    std::vector<FillLayout>& FillLayouts() { return fillLayouts_; }
 
     // Frees the records of every list but the tables.
     void Clear();
@@ -120,6 +132,7 @@ private:
     SchemaRunHost* host_;
     std::array<TWrkList, kSchemaListCount> lists_;
     DispatchHandle model_;
+    std::vector<FillLayout> fillLayouts_;
 };
 
 }  // namespace zentaro

@@ -122,6 +122,64 @@ TEST(Schema, AddFilledWritesItsPairsToTheNamedMembersNewRecord) {
     }
 }
 
+// A layout's record by position equals AddFilled's by pairs, an undefined value leaving its property
+// as it was; the call answers nothing, and a call that fails leaves no record behind.
+TEST(Schema, AddValuesWritesTheLayoutsPropertiesByPosition) {
+    SchemaFixture f;
+    const DispResult layout = CallMethod(f.schema, "DefineFill",
+                                         {Variant::FromString("addcolumn"), Variant::FromString("TableName"),
+                                          Variant::FromString("ORDINAL"), Variant::FromString("DEFAULT"),
+                                          Variant::FromString("DATATYPE")});
+    ASSERT_TRUE(layout.Succeeded());
+    ASSERT_EQ(layout.value.Type(), VariantType::I4);
+    TReTable* filled = RecordOf(CallMethod(
+        f.schema, "AddFilled",
+        {Variant::FromString("AddColumn"), Variant::FromString("TableName"), Variant::FromString("Orders"),
+         Variant::FromString("ORDINAL"), Variant::FromI4(3), Variant::FromString("DATATYPE"), Variant::FromI4(5)}));
+    ASSERT_NE(filled, nullptr);
+    for (int round = 0; round < 2; ++round) {  // the second finds the ids looked up
+        const DispResult added = CallProcedure(f.schema, "AddValues",
+                                            {layout.value, Variant::FromString("Orders"), Variant::FromI4(3),
+                                             Variant(), Variant::FromI4(5)});
+        ASSERT_TRUE(added.Succeeded()) << added.excepInfo.description;
+        EXPECT_TRUE(added.value.IsEmpty());
+        StringList filledLines, addedLines;
+        filled->WriteXmlElement(filledLines);
+        f.schema.List(SchemaList::Columns).At(round + 1).WriteXmlElement(addedLines);
+        EXPECT_EQ(addedLines, filledLines);
+    }
+
+    const Variant unknown = CallMethod(f.schema, "DefineFill",
+                                       {Variant::FromString("AddColumn"), Variant::FromString("Colour")})
+                                .value;
+    struct BadCall {
+        std::vector<Variant> args;
+        std::string message;
+    };
+    const std::vector<BadCall> bad = {
+        {{Variant::FromI4(99), Variant::FromString("T")}, "AddValues: the first argument is no layout's number."},
+        {{Variant::FromString("0")}, "AddValues: the first argument is no layout's number."},
+        {{Variant::FromI4(-1)}, "AddValues: the first argument is no layout's number."},
+        {{Variant::FromR8(0.5)}, "AddValues: the first argument is no layout's number."},
+        {{layout.value, Variant::FromString("T")}, "AddValues: the layout takes 4 values, not 1."},
+        {{layout.value, Variant::FromString("T"), Variant::FromI4(1), Variant(), Variant::MakeNull()},
+         "The value given to DATATYPE is not of the expected type"},
+        {{unknown, Variant::FromString("red")}, "AddValues: ISchemaColumn has no property Colour."},
+    };
+    for (const BadCall& c : bad) {
+        SCOPED_TRACE(c.message);
+        const DispResult r = CallProcedure(f.schema, "AddValues", c.args);
+        EXPECT_FALSE(r.Succeeded());
+        EXPECT_EQ(r.excepInfo.description.rfind(c.message, 0), 0u) << r.excepInfo.description;
+        EXPECT_EQ(f.schema.List(SchemaList::Columns).Count(), 3);
+    }
+    for (const std::vector<Variant>& args :
+         {std::vector<Variant>{Variant::FromString("AddNothing")},
+          std::vector<Variant>{Variant::FromString("AddColumn"), Variant::FromI4(1)}}) {
+        EXPECT_FALSE(CallMethod(f.schema, "DefineFill", args).Succeeded());
+    }
+}
+
 TEST(Schema, GetMembersCompareIdsExactlyAndAnswerTheFirst) {
     SchemaFixture f;
     TReTable& first = f.Add("AddTable");

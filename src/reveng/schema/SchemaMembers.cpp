@@ -71,6 +71,27 @@ constexpr IndexedMembers kIndexedMembers[] = {
     {"CountPrimaryKeys", "PrimaryKeys", SchemaList::PrimaryKeys},
 };
 
+// The id of the record's property `name`; `member` names the script member in the error.
+DispId PropertyId(TReTable& record, const std::string& name, const char* member) {
+    DispId id = record.TableMemberId(name);
+    if (id == kDispIdUnknown && !record.GetIDsOfNames({name}, id).Succeeded()) {
+        throw ZNAO_Exception(
+            Format("%s: %s has no property %s.", member, record.GetInterfaceName().c_str(), name.c_str()));
+    }
+    return id;
+}
+
+// Writes `value` to the record's property as the script's assignment would.
+void WriteProperty(TReTable& record, DispId id, std::vector<Variant>& value, const std::string& name,
+                   const char* member) {
+    const DispResult written = record.Invoke(id, kDispatchPropertyPut, value, false);
+    if (!written.Succeeded()) {
+        throw ZNAO_Exception(written.status == DispStatus::Exception
+                                 ? written.excepInfo.description
+                                 : Format("%s: %s cannot be written.", member, name.c_str()));
+    }
+}
+
 // Writes the arguments from `first` on, pairs of a property's name and its value, to the record as
 // the script's assignments of those properties would write them.
 void WriteFields(TReTable& record, const CallContext& ctx, int first) {
@@ -80,30 +101,26 @@ void WriteFields(TReTable& record, const CallContext& ctx, int first) {
         if (name.Type() != VariantType::BStr) {
             throw ZNAO_Exception(Format("AddFilled: argument %d is no property's name.", i));
         }
-        DispId id = record.TableMemberId(name.AsString());
-        if (id == kDispIdUnknown && !record.GetIDsOfNames({name.AsString()}, id).Succeeded()) {
-            throw ZNAO_Exception(Format("AddFilled: %s has no property %s.", record.GetInterfaceName().c_str(),
-                                        name.AsString().c_str()));
-        }
+        const DispId id = PropertyId(record, name.AsString(), "AddFilled");
         value[0] = ctx.RawArg(i + 1);
-        const DispResult written = record.Invoke(id, kDispatchPropertyPut, value, false);
-        if (!written.Succeeded()) {
-            throw ZNAO_Exception(written.status == DispStatus::Exception
-                                     ? written.excepInfo.description
-                                     : Format("AddFilled: %s cannot be written.", name.AsString().c_str()));
-        }
+        WriteProperty(record, id, value, name.AsString(), "AddFilled");
     }
+}
+
+// The Add member of the schema that `name` names; null for none.
+const Named* AddMemberNamed(const Variant& name) {
+    const auto named = std::find_if(std::begin(kAddMembers), std::end(kAddMembers), [&](const Named& m) {
+        return name.Type() == VariantType::BStr && cp1250::SameTextAscii(m.first, name.AsString());
+    });
+    return named == std::end(kAddMembers) ? nullptr : named;
 }
 
 // "AddFilled": what the Add member named by the first argument does, with the further arguments
 // (name, value, name, value...) written to the new record: one call in place of one per field. A
 // record whose writing fails is not kept.
 void AddFilled(TSchema& schema, CallContext& ctx) {
-    const Variant& addMember = ctx.RawArg(1);
-    const auto named = std::find_if(std::begin(kAddMembers), std::end(kAddMembers), [&](const Named& m) {
-        return addMember.Type() == VariantType::BStr && cp1250::SameTextAscii(m.first, addMember.AsString());
-    });
-    if (named == std::end(kAddMembers)) {
+    const Named* named = AddMemberNamed(ctx.RawArg(1));
+    if (named == nullptr) {
         throw ZNAO_Exception("AddFilled: the first argument names no Add member of the schema.");
     }
     if (ctx.ArgCount() % 2 == 0) {
@@ -118,13 +135,6 @@ void AddFilled(TSchema& schema, CallContext& ctx) {
         throw;
     }
     ctx.ReturnObject(&record);
-}
-
-const Named* AddMemberNamed(const Variant& name) {
-    const auto named = std::find_if(std::begin(kAddMembers), std::end(kAddMembers), [&](const Named& m) {
-        return name.Type() == VariantType::BStr && cp1250::SameTextAscii(m.first, name.AsString());
-    });
-    return named == std::end(kAddMembers) ? nullptr : named;
 }
 
 // "DefineFill": a layout of the Add member named by the first argument and the properties named by
@@ -149,12 +159,7 @@ void DefineFill(TSchema& schema, CallContext& ctx) {
 void ResolveLayout(FillLayout& layout, TReTable& record) {
     std::vector<DispId> ids;
     for (const std::string& name : layout.names) {
-        DispId id = record.TableMemberId(name);
-        if (id == kDispIdUnknown && !record.GetIDsOfNames({name}, id).Succeeded()) {
-            throw ZNAO_Exception(
-                Format("AddValues: %s has no property %s.", record.GetInterfaceName().c_str(), name.c_str()));
-        }
-        ids.push_back(id);
+        ids.push_back(PropertyId(record, name, "AddValues"));
     }
     layout.ids = std::move(ids);
 }
@@ -187,12 +192,7 @@ void AddValues(TSchema& schema, CallContext& ctx) {
                 continue;
             }
             value[0] = given;
-            const DispResult written = record.Invoke(layout.ids[i], kDispatchPropertyPut, value, false);
-            if (!written.Succeeded()) {
-                throw ZNAO_Exception(written.status == DispStatus::Exception
-                                         ? written.excepInfo.description
-                                         : Format("AddValues: %s cannot be written.", layout.names[i].c_str()));
-            }
+            WriteProperty(record, layout.ids[i], value, layout.names[i], "AddValues");
         }
     } catch (...) {
         list.Delete(list.Count() - 1);

@@ -14,7 +14,7 @@ public:
     const QIcon& Of(ComparePicture picture);
 
 private:
-    std::array<QIcon, 10> icons_;  // by the picture's number
+    std::array<QIcon, static_cast<size_t>(ComparePicture::Root) + 1> icons_;  // by the picture's number
 };
 
 }  // namespace zentaro
